@@ -1,0 +1,48 @@
+#pragma once
+
+// Everything the engine core asks of its host (the player, the test-play
+// engine, the editor). Set once at start-up; tests install a recording one.
+
+#include <QString>
+
+#include <vector>
+
+namespace tk {
+
+enum class MessageIcon { None, Information, Warning, Error, Question };
+
+class HostHooks {
+public:
+    virtual ~HostHooks() = default;
+
+    // A message box raised inside the core (caption empty: the program's title).
+    virtual void ShowMessage(const QString& text, const QString& caption, MessageIcon icon) = 0;
+};
+
+// The hooks every host implements as empty (the player's behaviour).
+class NullHostHooks : public HostHooks {
+public:
+    void ShowMessage(const QString&, const QString&, MessageIcon) override {}
+};
+
+// Keeps every call, for tests.
+class RecordingHostHooks : public HostHooks {
+public:
+    struct Message {
+        QString text;
+        QString caption;
+        MessageIcon icon;
+    };
+    void ShowMessage(const QString& text, const QString& caption, MessageIcon icon) override {
+        messages.push_back({text, caption, icon});
+    }
+    std::vector<Message> messages;
+};
+
+// The hooks in force; never null (a NullHostHooks until a host sets its own).
+HostHooks& Hooks();
+// Installs the host's hooks; nullptr restores the null hooks. The caller keeps
+// ownership and keeps the object alive while it is installed.
+void SetHostHooks(HostHooks* hooks);
+
+}  // namespace tk

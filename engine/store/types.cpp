@@ -1,0 +1,8 @@
+#include "engine/store/types.h"
+
+namespace tk {
+
+UniqueId UniqueIdNone{};
+UniqueId UniqueIdAny{};
+
+}  // namespace tk

@@ -1,0 +1,70 @@
+#pragma once
+
+// The records that cross between the programs and the Calvix library.
+// Plain data only: the library knows nothing of Qt or the engine, and the
+// engine uses these very records so that no call has to convert them.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace calvix {
+
+// Six Longs; the box covers x from x1 up to but not including x2, likewise y and z.
+struct CollisionBox {
+    int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0, z1 = 0, z2 = 0;
+    bool operator==(const CollisionBox&) const = default;
+};
+
+// Four Longs; the line tests read it as the segment (x1, y1)-(x2, y2).
+struct CollisionRect {
+    int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    bool operator==(const CollisionRect&) const = default;
+};
+
+// One polygon point: a pair of Longs.
+struct ShapePoint {
+    int32_t x = 0, y = 0;
+    bool operator==(const ShapePoint&) const = default;
+};
+
+// The collision of actors, sprites and tiles. The stored "point upper bound"
+// is points.size() - 1.
+struct CollisionShape {
+    int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0, z1 = 0, z2 = 0;
+    std::vector<ShapePoint> points;
+    int32_t polygonHeight = 0;
+    uint8_t rotates = 0;
+    bool operator==(const CollisionShape&) const = default;
+};
+
+// Opaque run-time objects that only their makers dereference.
+class Mesh;
+class TextureObject;
+
+// GraphicKind
+enum GraphicKind : uint8_t { GraphicNone = 0, GraphicPicture = 1, GraphicModel = 2 };
+
+// One texture of a model.
+struct ModelTexture {
+    std::u16string tgmtName;
+    std::array<uint8_t, 16> tgmtData{};
+    std::vector<uint8_t> tgmtPicture;
+    TextureObject* tgmtTexture = nullptr;  // run time only, made and released by the library
+};
+
+// One picture or three-dimensional model. The stored upper bound of
+// tgModelTextures is tgModelTextures.size() - 1.
+struct Graphic {
+    std::vector<uint8_t> tgModel;
+    std::vector<ModelTexture> tgModelTextures;
+    Mesh* tgMesh = nullptr;  // run time only, owned by the library from ModelLoad to ModelUnload
+    std::vector<uint8_t> tgPicture;
+    TextureObject* tgTexture = nullptr;  // run time only
+    uint8_t tgKind = GraphicNone;
+
+    int32_t tgModelTextureUBound() const { return static_cast<int32_t>(tgModelTextures.size()) - 1; }
+};
+
+}  // namespace calvix
