@@ -17,12 +17,17 @@ public:
 
     // A message box raised inside the core (caption empty: the program's title).
     virtual void ShowMessage(const QString& text, const QString& caption, MessageIcon icon) = 0;
+
+    // The error-log service: one entry of the error log (and, while playing,
+    // of the on-screen message log). Raises nothing.
+    virtual void ReportError(const QString& text) = 0;
 };
 
 // The hooks every host implements as empty (the player's behaviour).
 class NullHostHooks : public HostHooks {
 public:
     void ShowMessage(const QString&, const QString&, MessageIcon) override {}
+    void ReportError(const QString&) override {}
 };
 
 // Keeps every call, for tests.
@@ -36,7 +41,9 @@ public:
     void ShowMessage(const QString& text, const QString& caption, MessageIcon icon) override {
         messages.push_back({text, caption, icon});
     }
+    void ReportError(const QString& text) override { errors.push_back(text); }
     std::vector<Message> messages;
+    std::vector<QString> errors;
 };
 
 // The hooks in force; never null (a NullHostHooks until a host sets its own).

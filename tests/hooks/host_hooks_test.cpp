@@ -12,10 +12,14 @@ TEST(HostHooks, InstalledHooksReceiveCallsAndNullRestoresDefault) {
     ASSERT_EQ(recorder.messages.size(), 1u);
     EXPECT_EQ(recorder.messages[0].text, "Could not find:\nx");
     EXPECT_EQ(recorder.messages[0].icon, MessageIcon::Error);
+    Hooks().ReportError("Script error");
+    ASSERT_EQ(recorder.errors.size(), 1u);
 
     SetHostHooks(nullptr);
     Hooks().ShowMessage("ignored", "", MessageIcon::None);
+    Hooks().ReportError("ignored too");
     EXPECT_EQ(recorder.messages.size(), 1u);
+    EXPECT_EQ(recorder.errors.size(), 1u);
     EXPECT_NE(dynamic_cast<NullHostHooks*>(&Hooks()), nullptr);
 }
 
