@@ -39,6 +39,7 @@ public:
     BlockBuilder& RawDouble(double v) { return RawValue(5, &v, 8); }
     BlockBuilder& RawByte(uint8_t v) { return RawValue(17, &v, 1); }
     BlockBuilder& RawEmpty() { return RawValue(0, nullptr, 0); }
+    BlockBuilder& RawOfType(uint16_t type) { return RawValue(type, nullptr, 0); }
     // A tagged value: 1 and the raw form for numbers, 0 and the text for texts.
     BlockBuilder& TaggedLong(int32_t v) { return Byte(1).RawLong(v); }
     BlockBuilder& TaggedText(const QString& text) { return Byte(0).Text(text); }
