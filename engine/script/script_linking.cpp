@@ -1,5 +1,7 @@
 #include "engine/script/script_linking.h"
 
+#include <unordered_map>
+
 namespace tk {
 
 namespace {
@@ -13,44 +15,61 @@ public:
 const NoGameVariables EmptyLists;
 const GameVariableLists* InstalledLists = &EmptyLists;
 
-int32_t FindVariable(const std::vector<ScriptVariable>& list, int32_t symbol) {
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (list[i].Symbol == symbol) return static_cast<int32_t>(i);
+// The first index of each name in one of the script's own lists.
+class OwnList {
+public:
+    OwnList(const std::vector<ScriptVariable>& list, TokenKind kind) : kind(kind) {
+        for (size_t i = list.size(); i-- > 0;) first_[list[i].Symbol] = static_cast<int32_t>(i);
     }
-    return -1;
-}
+    int32_t Find(int32_t symbol) const {
+        auto found = first_.find(symbol);
+        return found == first_.end() ? -1 : found->second;
+    }
+    const TokenKind kind;
 
-// The bound kind and index of a name, or false when it names no variable.
-bool FindBinding(const EventScript& script, int32_t symbol, TokenKind& kind, int32_t& index) {
-    const struct {
-        const std::vector<ScriptVariable>& list;
-        TokenKind kind;
-    } own[] = {{script.LocalVariables, TokenKind::LocalVariable},
-               {script.StaticVariables, TokenKind::StaticVariable},
-               {script.Parameters, TokenKind::Parameter}};
-    for (const auto& entry : own) {
-        if ((index = FindVariable(entry.list, symbol)) >= 0) {
-            kind = entry.kind;
-            return true;
+private:
+    std::unordered_map<int32_t, int32_t> first_;
+};
+
+// Locals hide statics, statics parameters, and any of them the game state's
+// lists; within a list the first entry of a name wins.
+class Bindings {
+public:
+    explicit Bindings(const EventScript& script)
+        : own_{OwnList(script.LocalVariables, TokenKind::LocalVariable),
+               OwnList(script.StaticVariables, TokenKind::StaticVariable),
+               OwnList(script.Parameters, TokenKind::Parameter)} {}
+
+    // The bound kind and index of a name, or false when it names no variable.
+    bool Find(int32_t symbol, TokenKind& kind, int32_t& index) const {
+        for (const auto& list : own_) {
+            if ((index = list.Find(symbol)) >= 0) {
+                kind = list.kind;
+                return true;
+            }
         }
-    }
-    const struct {
-        GameListKind list;
-        TokenKind kind;
-    } game[] = {{GameListKind::GlobalVariables, TokenKind::GlobalVariable},
-                {GameListKind::Switches, TokenKind::Switch},
-                {GameListKind::Collections, TokenKind::Collection},
-                {GameListKind::Tables, TokenKind::Table}};
-    for (const auto& entry : game) {
-        if ((index = InstalledLists->Find(entry.list, symbol)) >= 0) {
-            kind = entry.kind;
-            return true;
+        static constexpr struct {
+            GameListKind list;
+            TokenKind kind;
+        } Game[] = {{GameListKind::GlobalVariables, TokenKind::GlobalVariable},
+                    {GameListKind::Switches, TokenKind::Switch},
+                    {GameListKind::Collections, TokenKind::Collection},
+                    {GameListKind::Tables, TokenKind::Table}};
+        for (const auto& entry : Game) {
+            if ((index = InstalledLists->Find(entry.list, symbol)) >= 0) {
+                kind = entry.kind;
+                return true;
+            }
         }
+        return false;
     }
-    return false;
-}
+
+private:
+    OwnList own_[3];
+};
 
 void BindVariables(EventScript& script) {
+    const Bindings bindings(script);
     for (auto& statement : script.Statements) {
         auto& tokens = statement.Tokens;
         for (size_t t = 0; t < tokens.size(); ++t) {
@@ -60,7 +79,7 @@ void BindVariables(EventScript& script) {
             if (t > 0 && tokens[t - 1].Kind == TokenKind::CallWithArguments) continue;
             TokenKind kind;
             int32_t index;
-            if (FindBinding(script, tokens[t].Value.asLong(), kind, index)) {
+            if (bindings.Find(tokens[t].Value.asLong(), kind, index)) {
                 tokens[t].Kind = kind;
                 tokens[t].Value = Variant(index);
             }

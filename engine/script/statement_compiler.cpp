@@ -111,6 +111,7 @@ void LineCompiler::RecordLabels() {
             ++next;
         }
     }
+    statements.reserve(static_cast<size_t>(next));
 }
 
 void LineCompiler::CompileLine(const SourceLine& line) {

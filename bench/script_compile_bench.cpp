@@ -1,0 +1,65 @@
+// Compiling a long script of mixed statements, and looking up identifiers in
+// symbol tables of growing size.
+
+#include "engine/script/script_linking.h"
+#include "engine/script/statement_compiler.h"
+#include "engine/script/symbol_table.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// Ten lines of the kinds an editor writes, repeated with their names varied.
+QString MixedScript(int lines) {
+    static const char* const Templates[] = {
+        "SET Actor(\"hero\").X = Actor(\"hero\").X + 32 * Math.Cos(angle%1)",
+        "IF Main.Money >= price%1 And Not Actor(\"this\").NonExistent = 1",
+        "MsgBox.Show(\"You found \" & Item(\"relate\").Name & \", well done!\", 1)",
+        "ELSEIF count%1 <> 0 Or Trigger.Toggle(flag%1)",
+        "' a comment line about step %1",
+        "SET total%1 = (total%1 + 1) Mod 7 - -3",
+        "ELSE",
+        "Music.Play(\"theme\", 0.5, -1)",
+        "ENDIF",
+        "LOCAL angle%1",
+    };
+    QString text;
+    for (int i = 0; i < lines; ++i) {
+        if (i) text += QStringLiteral("\r\n");
+        text += QString::fromLatin1(Templates[i % 10]).replace(QStringLiteral("%1"), QString::number(i % 97));
+    }
+    return text;
+}
+
+void BM_CompileMixedScript(benchmark::State& state) {
+    tk::InitializeSymbols();
+    const int lines = static_cast<int>(state.range(0));
+    tk::EventScript script;
+    script.Text = MixedScript(lines);
+    for (auto _ : state) {
+        tk::CompileEventScript(script);
+        tk::LinkEventScript(script, true);
+        benchmark::DoNotOptimize(script.Statements.data());
+    }
+    state.counters["lines/s"] = benchmark::Counter(double(lines) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_CompileMixedScript)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The time per lookup stays flat as the table grows.
+void BM_InternExistingName(benchmark::State& state) {
+    tk::SymbolTable table;
+    const int count = static_cast<int>(state.range(0));
+    std::vector<QString> names;
+    for (int i = 0; i < count; ++i) names.push_back(QStringLiteral("Name.%1").arg(i));
+    for (const auto& name : names) table.Intern(name);
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(table.Intern(names[i]));
+        i = (i * 7919 + 1) % names.size();
+    }
+}
+BENCHMARK(BM_InternExistingName)->Arg(1000)->Arg(100000)->Arg(1000000);
+
+}  // namespace
+
+BENCHMARK_MAIN();
