@@ -21,7 +21,7 @@ struct ConditionCase {
     const char* prefix;  // without "IF "; empty for no condition
 };
 
-void PrintTo(const ConditionCase& row, std::ostream* os) { *os << row.event; }
+void PrintTo(const ConditionCase& row, std::ostream* os) { *os << row.event << "/" << row.arguments.size(); }
 
 QString Q(const char* text) { return QString::fromUtf8(text); }
 
