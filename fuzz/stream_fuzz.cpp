@@ -20,6 +20,14 @@ void Try(const uint8_t* data, size_t size, Read read) {
     if (stream.cursor < 0 || stream.cursor > static_cast<int64_t>(size)) __builtin_trap();
 }
 
+// What was read is written back too. One stream for the whole run: a text
+// write keeps 4 MB free after the cursor, too costly to allocate per input.
+tk::ByteStream& Output() {
+    static tk::ByteStream out;
+    out.cursor = 0;
+    return out;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -28,10 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     });
     Try(data, size, [](tk::ByteStream& s) {
         tk::Variant value;
+        tk::ByteStream& out = Output();
         while (!s.atEnd()) {
             s.ReadVariant(value);
-            // What was read must be written back the same way.
-            tk::ByteStream out;
             out.WriteVariant(value);
         }
     });
@@ -42,10 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         });
     }
     Try(data, size, [](tk::ByteStream& s) {
+        tk::ByteStream& out = Output();
         while (!s.atEnd()) {
             tk::Graphic graphic;
             s.ReadGraphic(graphic);
-            tk::ByteStream out;
             out.WriteGraphic(graphic);
         }
     });

@@ -13,7 +13,7 @@ namespace {
 Variant::Raw StoredForm(uint16_t type, const void* value, size_t size) {
     Variant::Raw raw{};
     std::memcpy(raw.data(), &type, 2);
-    std::memcpy(raw.data() + 8, value, size);
+    if (size > 0) std::memcpy(raw.data() + 8, value, size);
     return raw;
 }
 
