@@ -1,6 +1,7 @@
 #include "engine/store/map_writer.h"
 
 #include "engine/script/event_script_block.h"
+#include "engine/script/symbol_table.h"
 #include "engine/store/error.h"
 
 #include <QSaveFile>
@@ -45,7 +46,7 @@ void WriteImageLayers(ByteStream& stream, const std::vector<ImageLayer>& layers)
 void WriteMapVariables(ByteStream& stream, const std::vector<ObjectVariable>& variables) {
     stream.WriteLong(UpperBoundOf(variables));
     for (const ObjectVariable& variable : variables) {
-        stream.WriteString(Directory().SymbolName(variable.Symbol));
+        stream.WriteString(SymbolName(variable.Symbol));
         stream.WriteVariant(variable.Value);
     }
 }
