@@ -3,8 +3,7 @@
 #include "engine/script/event_script_block.h"
 #include "engine/script/symbol_table.h"
 #include "engine/store/error.h"
-
-#include <QSaveFile>
+#include "engine/store/project_files.h"
 
 #include <algorithm>
 
@@ -180,13 +179,7 @@ Bytes BuildMapFile(GameMap& map) {
 }
 
 void WriteMapFile(const QString& path, int32_t mapIndex) {
-    const Bytes bytes = BuildMapFile(Maps[mapIndex]);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        Fail(QStringLiteral("Could not write map file \"%1\": %2").arg(path, file.errorString()));
-    const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size || !file.commit())
-        Fail(QStringLiteral("Could not write map file \"%1\": %2").arg(path, file.errorString()));
+    SaveFileAtomic(path, BuildMapFile(Maps[mapIndex]));
 }
 
 }  // namespace tk
