@@ -44,8 +44,23 @@ public:
     void Trim() { buffer.resize(static_cast<size_t>(cursor)); }
 
     // Raw bytes. A read past the end of the buffer fails and reads nothing.
-    void ReadBytes(void* destination, int64_t count);
-    void WriteBytes(const void* source, int64_t count);
+    // Both are inline: records are read and written a few bytes at a time.
+    void ReadBytes(void* destination, int64_t count) {
+        if (count <= 0 || cursor < 0 || count > remaining()) {
+            CheckRead(count);
+            if (count == 0) return;
+        }
+        std::memcpy(destination, buffer.data() + cursor, static_cast<size_t>(count));
+        cursor += count;
+    }
+    void WriteBytes(const void* source, int64_t count) {
+        if (count <= 0 || cursor < 0 || count > remaining()) {
+            Reserve(count);
+            if (count == 0) return;
+        }
+        std::memcpy(buffer.data() + cursor, source, static_cast<size_t>(count));
+        cursor += count;
+    }
     void Skip(int64_t count);
 
     // Fails unless count elements of elementSize bytes remain to be read;
@@ -113,6 +128,9 @@ public:
     void WriteGraphic(const Graphic& graphic);
 
 private:
+    // Fails unless count bytes can be read at the cursor.
+    void CheckRead(int64_t count) const;
+    // Makes room for count bytes at the cursor (amortised growth).
     void Reserve(int64_t count);
 };
 
