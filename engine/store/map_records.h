@@ -5,6 +5,7 @@
 // other lists: the identifiers of resources by index and the names of symbols.
 
 #include "engine/store/byte_stream.h"
+#include "engine/store/error.h"
 #include "engine/store/types.h"
 #include "engine/store/variant.h"
 
@@ -143,6 +144,13 @@ UniqueId StoredReferenceId(ResourceList list, int32_t category, int32_t index, c
                            InheritRule inherit = InheritRule::NoInherit);
 void WriteReference(ByteStream& stream, ResourceList list, int32_t category, int32_t index,
                     const UniqueId& keptId, InheritRule inherit = InheritRule::NoInherit);
+
+// The element a writer is asked for by index.
+template <typename T>
+T& ListElement(std::vector<T>& list, int32_t index) {
+    if (index < 0 || size_t(index) >= list.size()) Fail(QStringLiteral("Object index out of range."));
+    return list[size_t(index)];
+}
 
 // A list's stored upper bound.
 template <typename T>
