@@ -5,6 +5,7 @@
 // identifier that readers and linkers share.
 
 #include "engine/readers/resource_records.h"
+#include "engine/store/map_records.h"
 #include "engine/store/types.h"
 
 #include <array>
@@ -91,5 +92,10 @@ template <typename Record>
 UniqueId StoredId(const Reference& reference, const std::vector<Record>& records) {
     return StoredId(reference.Index, reference.Id, records);
 }
+
+// The map serialisers' view of these lists and of the game state's teams,
+// statistics and equipment areas, with the symbol table's names; the host
+// installs it with SetDirectory at start-up.
+ReferenceDirectory& GameDataDirectory();
 
 }  // namespace tk

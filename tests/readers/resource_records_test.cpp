@@ -1,5 +1,8 @@
 #include "engine/readers/resources.h"
 
+#include "engine/script/symbol_table.h"
+#include "engine/store/game_state.h"
+
 #include <gtest/gtest.h>
 
 namespace tk {
@@ -64,6 +67,33 @@ TEST(ResourceLookupTest, StoredIdentifierOfAReference) {
                           Case{-3, UniqueIdNone}, Case{-4, UniqueIdNone}, Case{2, UniqueIdNone}}) {
         EXPECT_EQ(c.expected, StoredId(Reference{c.index, kept}, effects)) << "index " << c.index;
     }
+}
+
+TEST(GameDataDirectoryTest, AnswersFromTheGlobalLists) {
+    ReferenceDirectory& directory = GameDataDirectory();
+    SpriteSets[PartHat].resize(2);
+    SpriteSets[PartHat][1].Id = Filled(4);
+    Teams.resize(1);
+    Teams[0].Id = Filled(5);
+    Fonts.SetUpperBound(0);
+    Fonts[0].Id = Filled(6);
+
+    EXPECT_EQ(1, directory.UpperBound(ResourceList::SpriteSets, PartHat));
+    EXPECT_EQ(-1, directory.UpperBound(ResourceList::SpriteSets, PartBody));
+    EXPECT_EQ(-1, directory.UpperBound(ResourceList::SpriteSets, SpriteCategoryCount));
+    EXPECT_EQ(Filled(4), directory.IdOf(ResourceList::SpriteSets, PartHat, 1));
+    EXPECT_EQ(Filled(5), directory.IdOf(ResourceList::Teams, 0, 0));
+    EXPECT_EQ(0, directory.UpperBound(ResourceList::Fonts, 0));
+    EXPECT_EQ(Filled(6), directory.IdOf(ResourceList::Fonts, 0, 0));
+    EXPECT_EQ(-1, directory.UpperBound(ResourceList::Items, 0));
+
+    const int32_t symbol = InternSymbol(u"directory test");
+    EXPECT_EQ(QStringLiteral("directory test"), directory.SymbolName(symbol));
+    EXPECT_TRUE(directory.SymbolName(Symbols.Count()).isEmpty());
+
+    SpriteSets[PartHat].clear();
+    Teams.clear();
+    Fonts.Reset();
 }
 
 }  // namespace
