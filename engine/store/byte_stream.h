@@ -46,20 +46,22 @@ public:
     // Raw bytes. A read past the end of the buffer fails and reads nothing.
     // Both are inline: records are read and written a few bytes at a time.
     void ReadBytes(void* destination, int64_t count) {
-        if (count <= 0 || cursor < 0 || count > remaining()) {
+        const int64_t at = cursor;
+        if (count <= 0 || at < 0 || count > static_cast<int64_t>(buffer.size()) - at) {
             CheckRead(count);
             if (count == 0) return;
         }
-        std::memcpy(destination, buffer.data() + cursor, static_cast<size_t>(count));
-        cursor += count;
+        cursor = at + count;
+        std::memcpy(destination, buffer.data() + at, static_cast<size_t>(count));
     }
     void WriteBytes(const void* source, int64_t count) {
-        if (count <= 0 || cursor < 0 || count > remaining()) {
+        const int64_t at = cursor;
+        if (count <= 0 || at < 0 || count > static_cast<int64_t>(buffer.size()) - at) {
             Reserve(count);
             if (count == 0) return;
         }
-        std::memcpy(buffer.data() + cursor, source, static_cast<size_t>(count));
-        cursor += count;
+        cursor = at + count;
+        std::memcpy(buffer.data() + at, source, static_cast<size_t>(count));
     }
     void Skip(int64_t count);
 
