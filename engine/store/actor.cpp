@@ -1,5 +1,6 @@
 #include "engine/store/actor.h"
 
+#include "engine/script/symbol_table.h"
 #include "engine/script/trigger_list.h"
 #include "engine/store/game_map.h"
 
@@ -58,7 +59,7 @@ void WriteEquipment(ByteStream& stream, const Actor& actor) {
 void WriteVariables(ByteStream& stream, const Actor& actor) {
     stream.WriteLong(UpperBoundOf(actor.Variables));
     for (const ObjectVariable& variable : actor.Variables) {
-        stream.WriteString(Directory().SymbolName(variable.Symbol));
+        stream.WriteString(SymbolName(variable.Symbol));
         stream.WriteVariant(variable.Value);
         stream.WriteByte(variable.Inherited);
     }
@@ -152,7 +153,7 @@ void WriteRunTimePart(const Actor& actor, ByteStream& stream) {
     stream.WriteByte(actor.FlashRepeat);
     for (int32_t value : {actor.FlashColor, actor.FlashCount, actor.FlashTime, actor.FlashPeriod})
         stream.WriteLong(value);
-    stream.WriteString(actor.PoseSymbol != 0 ? Directory().SymbolName(actor.PoseSymbol) : QString());
+    stream.WriteString(actor.PoseSymbol != 0 ? SymbolName(actor.PoseSymbol) : QString());
     stream.WriteLong(actor.PoseDuration);
     stream.WriteLong(actor.PoseTime);
     stream.WriteLong(actor.TimeSinceHurt);

@@ -8,7 +8,6 @@ class EmptyDirectory : public ReferenceDirectory {
 public:
     int32_t UpperBound(ResourceList, int32_t) const override { return -1; }
     UniqueId IdOf(ResourceList, int32_t, int32_t) const override { return UniqueIdNone; }
-    QString SymbolName(int32_t) const override { return {}; }
 };
 
 EmptyDirectory emptyDirectory;

@@ -113,7 +113,7 @@ enum class ResourceList {
 };
 
 // What the map serialisers need of the lists that other parts of the engine
-// own: their sizes, the identifiers of their entries and the symbol names.
+// own: their sizes and the identifiers of their entries.
 // The owner of those lists installs an implementation; until then, and in
 // tests that install none, every list is empty.
 class ReferenceDirectory {
@@ -124,8 +124,6 @@ public:
     virtual int32_t UpperBound(ResourceList list, int32_t category) const = 0;
     // Called only for 0 <= index <= UpperBound(list, category).
     virtual UniqueId IdOf(ResourceList list, int32_t category, int32_t index) const = 0;
-    // The name of a SymbolTable entry; empty for an index outside the table.
-    virtual QString SymbolName(int32_t symbol) const = 0;
 };
 
 // The directory in force; never null.

@@ -1,9 +1,9 @@
 #include "engine/store/map_writer.h"
 
 #include "engine/script/event_script_block.h"
+#include "engine/script/symbol_table.h"
 #include "engine/store/error.h"
-
-#include <QSaveFile>
+#include "engine/store/project_files.h"
 
 #include <algorithm>
 
@@ -45,7 +45,7 @@ void WriteImageLayers(ByteStream& stream, const std::vector<ImageLayer>& layers)
 void WriteMapVariables(ByteStream& stream, const std::vector<ObjectVariable>& variables) {
     stream.WriteLong(UpperBoundOf(variables));
     for (const ObjectVariable& variable : variables) {
-        stream.WriteString(Directory().SymbolName(variable.Symbol));
+        stream.WriteString(SymbolName(variable.Symbol));
         stream.WriteVariant(variable.Value);
     }
 }
@@ -179,13 +179,7 @@ Bytes BuildMapFile(GameMap& map) {
 }
 
 void WriteMapFile(const QString& path, int32_t mapIndex) {
-    const Bytes bytes = BuildMapFile(Maps[mapIndex]);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        Fail(QStringLiteral("Could not write map file \"%1\": %2").arg(path, file.errorString()));
-    const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size || !file.commit())
-        Fail(QStringLiteral("Could not write map file \"%1\": %2").arg(path, file.errorString()));
+    SaveFileAtomic(path, BuildMapFile(Maps[mapIndex]));
 }
 
 }  // namespace tk

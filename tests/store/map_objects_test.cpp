@@ -1,0 +1,232 @@
+// The record-level rules of the map serialisers: how references are stored,
+// the default actor's stored form, the fixed bullet size, zones without actor
+// templates, and the Maps list with its global map at -1.
+
+#include "engine/script/symbol_table.h"
+#include "engine/session/session.h"
+#include "engine/store/game_map.h"
+#include "map_byte_builder.h"
+
+#include <gtest/gtest.h>
+
+namespace tk {
+namespace {
+
+using testing::ByteBuilder;
+using testing::FakeDirectory;
+using testing::Filled;
+using testing::SameLayout;
+
+class MapObjectsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InitializeSymbols();
+        UniqueIdAny = Filled(0xFF);
+        SetDirectory(&directory);
+    }
+    void TearDown() override {
+        SetDirectory(nullptr);
+        PlayingFlag = false;
+        Maps = MapList();
+    }
+
+    FakeDirectory directory;
+};
+
+TEST_F(MapObjectsTest, ReferencesStoreTheTargetsIdentifierOrWhatTheyKept) {
+    directory.lists[{ResourceList::SpriteSets, 3}] = {Filled(0x21), Filled(0x22)};
+    const UniqueId kept = Filled(0xC1);
+    struct Case {
+        int32_t index;
+        InheritRule inherit;
+        UniqueId stored;
+        const char* why;
+    };
+    const Case cases[] = {
+        {1, InheritRule::NoInherit, Filled(0x22), "resolved"},
+        {2, InheritRule::NoInherit, UniqueIdNone, "index beyond the list"},
+        {-1, InheritRule::NoInherit, UniqueIdNone, "none"},
+        {-2, InheritRule::NoInherit, kept, "not found: written back unchanged"},
+        {-3, InheritRule::InheritAsAny, Filled(0xFF), "the template's"},
+        {-3, InheritRule::NoInherit, UniqueIdNone, "cannot inherit"},
+        {-4, InheritRule::InheritAsAny, UniqueIdNone, "stray value"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(StoredReferenceId(ResourceList::SpriteSets, 3, c.index, kept, c.inherit), c.stored) << c.why;
+        ByteStream stream;
+        WriteReference(stream, ResourceList::SpriteSets, 3, c.index, kept, c.inherit);
+        EXPECT_EQ(stream.cursor, 16) << c.why << ": a reference is always 16 bytes";
+    }
+}
+
+// The default actor, written for a game without statistics, areas, sprites
+// or teams.
+ByteBuilder ExpectedDefaultActor(bool full) {
+    const UniqueId none{};
+    ByteBuilder b;
+    b.Text({}, "Name");
+    b.Text({}, "Title");
+    b.Byte(0, "DisableLighting");
+    for (uint32_t c : {0xFFFFD060u, 0xFFFFD060u, 0xFF8C4800u, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFF2222FFu,
+                       0xFFFFFFFFu, 0xFFFF2222u, 0xFFFFD060u, 0xFFFF2222u, 0xFFFFFFFFu})
+        b.Long(int32_t(c), "SpritePartColor");
+    b.Long(0, "Specular");
+    b.Long(0, "AutoMoveStyle");
+    b.Single(0, "Direction");
+    b.Byte(0, "FlipHorizontal");
+    b.Byte(0, "FlipVertical");
+    b.Long(-1, "Statistics upper bound");
+    for (int i = 0; i < 3; ++i) b.Single(0, "position");
+    if (full) {
+        b.Long(0, "NavCellX");
+        b.Long(0, "NavCellY");
+        b.Single(0, "NavDirection");
+    }
+    b.Byte(1, "Shadow");
+    b.Long(0x22000000, "ShadowColor");
+    b.Long(0, "ShadowSpecular");
+    b.Single(0.2f, "Speed");
+    for (int part = 0; part < 10; ++part) b.Id(none, "sprite part");
+    b.Long(0, "AIFlags");
+    b.Single(1, "WeaponInterval");
+    b.Long(-1, "Inventory upper bound");
+    b.Long(-1, "EquipmentAreas upper bound");
+    b.Long(-1, "Route upper bound");
+    for (uint8_t v : {0, 0, 0, 1}) b.Byte(v, "NonExistent, NoDraw, NoRect, Block");
+    b.Id(none, "team 1 (no such team in this game)");
+    b.Long(0, "Experience");
+    b.Currency(0, "Money");
+    b.Long(0, "Points");
+    b.Id(none, "key item");
+    for (float v : {0.0f, 0.0f, -0.15f, 0.0f, 0.0f, 0.0f, 0.0f}) b.Single(v, "vehicle Singles");
+    b.Long(15, "Exits");
+    b.Long(65, "VehicleType");
+    b.Byte(0, "ManualControl");
+    for (int i = 0; i < 4; ++i) b.Integer(0, "Turning, Accelerating, Rising, Strafing");
+    b.Byte(0, "AutomaticControl");
+    b.Long(640, "VisualDistance");
+    b.Single(0.7853982f, "FieldOfView");
+    b.Single(6.2831855f, "TurningRange");
+    for (int i = 0; i < 3; ++i) b.Single(1, "scales");
+    b.Long(0, "Effects upper bound");
+    b.Id(none, "Effects[0] effect");
+    b.Long(0, "Effects[0] Elapsed");
+    b.Long(-1, "Effects[0] Color");
+    b.Long(0, "Effects[0] Specular");
+    b.Byte(1, "Effects[0] Looping");
+    b.Byte(1, "Effects[0] IsActorGraphic");
+    b.Byte(0, "Effects[0] Shadow");
+    b.Long(0, "Effects[0] ShadowColor");
+    b.Long(0, "Effects[0] ShadowSpecular");
+    b.Id(none, "template");
+    b.Text("*", "Interface name");
+    b.Id(Filled(0xFF), "action icon (the template's)");
+    b.Id(Filled(0xFF), "dead action icon (the template's)");
+    b.Long(-1, "Triggers upper bound");
+    b.Long(-1, "Variables upper bound");
+    b.Byte(0, "CursorIgnoreObstructions");
+    if (!full) return b;
+    for (int32_t v : {-1, -1, -1}) b.Long(v, "RemovalRequest, InVehicle, InTurret");
+    b.Byte(1, "CanMove");
+    for (int i = 0; i < 6; ++i) b.Long(0, "LifeState..StepParameter");
+    b.Single(0, "MoveTimer");
+    b.Long(-1, "Path upper bound");
+    b.Long(0, "RoutePosition");
+    for (int i = 0; i < 4; ++i) b.Long(0, "RegionBox");
+    b.Long(-1, "AIFocusActor");
+    b.Long(-1, "Zones upper bound");
+    for (int32_t v : {-1, -1, -1, -1, -1})
+        b.Long(v, "LastTouchedActor, FollowActor, PlayerIndex, PartySlot, SpawnPointIndex");
+    b.Long(0, "DyingTime");
+    b.Byte(0, "FlashRepeat");
+    for (int i = 0; i < 4; ++i) b.Long(0, "flash");
+    b.Text({}, "pose name (none)");
+    b.Long(0, "PoseDuration");
+    b.Long(0, "PoseTime");
+    b.Long(-1, "TimeSinceHurt");
+    b.Long(0, "AliveTime");
+    b.Long(-1, "Child");
+    b.Byte(0, "ActivityFlag");
+    for (int i = 0; i < 7; ++i) b.Single(0, "velocities and turning range");
+    b.Long(-1, "AttachedEffects upper bound");
+    for (int i = 0; i < 4; ++i) b.Byte(0, "map and camera flags");
+    b.Long(-1, "Supports upper bound");
+    return b;
+}
+
+TEST_F(MapObjectsTest, DefaultActorIsWrittenWithItsGivenDefaults) {
+    for (bool full : {false, true}) {
+        PlayingFlag = full;
+        Actor actor;
+        ByteStream stream;
+        WriteActor(actor, stream, full);
+        stream.Trim();
+        EXPECT_TRUE(SameLayout(stream.buffer, ExpectedDefaultActor(full))) << "full " << full;
+    }
+}
+
+TEST_F(MapObjectsTest, BulletIsNinetyThreeBytesWhateverItsMode) {
+    for (uint8_t mode : {0, 4, 99}) {
+        Bullet bullet;
+        bullet.Mode = mode;
+        bullet.ItemIndex = -1;  // the filler byte copies the low byte: 0xFF
+        ByteStream stream;
+        WriteBullet(stream, bullet);
+        stream.Trim();
+        ASSERT_EQ(stream.buffer.size(), size_t(BulletStoredSize)) << int(mode);
+        EXPECT_EQ(stream.buffer[48], mode);
+        EXPECT_EQ(stream.buffer[52], 0xFF) << "low byte of ItemIndex in the fourth byte of the ItemByte slot";
+    }
+}
+
+TEST_F(MapObjectsTest, ZoneOfAGameWithoutActorTemplatesWritesNoTemplateEntries) {
+    Zone zone;
+    zone.TemplatePasses = {1, 1};  // stale entries of templates that no longer exist
+    ByteStream stream;
+    WriteZone(stream, zone, false);
+    stream.Trim();
+    ByteBuilder expected;
+    expected.Text({}, "Name");
+    expected.Text({}, "Title");
+    for (int i = 0; i < 6; ++i) expected.Long(0, "box");
+    expected.Byte(0, "Block");
+    expected.Text({}, "Destination name");
+    for (int i = 0; i < 3; ++i) expected.Long(0, "destination position");
+    expected.Byte(0, "NoRect");
+    expected.Long(-1, "ActorTemplates upper bound");
+    expected.Long(-1, "Triggers upper bound");
+    EXPECT_TRUE(SameLayout(stream.buffer, expected));
+}
+
+TEST_F(MapObjectsTest, WritersByIndexRefuseAnIndexOutsideTheList) {
+    Maps.Append(GameMap{});
+    Maps[0].Lights.resize(1);
+    ByteStream stream;
+    EXPECT_NO_THROW(WriteLight(0, stream, 0));
+    EXPECT_THROW(WriteLight(0, stream, 1), Error);
+    EXPECT_THROW(WriteDoor(0, stream, 0, false), Error);
+    EXPECT_THROW(WriteLight(1, stream, 0), Error);
+}
+
+TEST(MapListTest, IndexMinusOneIsTheGlobalMap) {
+    MapList maps;
+    EXPECT_EQ(maps.UpperBound(), -1);
+    maps[-1].Name = "global";
+    EXPECT_EQ(maps.Append(GameMap{}), 0);
+    EXPECT_EQ(maps.Append(GameMap{}), 1);
+    maps[1].Name = "second";
+    EXPECT_EQ(maps.elements[0].Name, "global");
+    EXPECT_EQ(maps.elements[2].Name, "second");
+    maps.Remove(0);
+    EXPECT_EQ(maps.UpperBound(), 0);
+    EXPECT_EQ(maps[0].Name, "second");
+    EXPECT_THROW(maps[1], Error);
+    EXPECT_THROW(maps[-2], Error);
+    EXPECT_THROW(maps.Remove(-1), Error);  // the global map stays
+    maps.Resize(-1);
+    EXPECT_EQ(maps.UpperBound(), -1);
+    EXPECT_EQ(maps[-1].Name, "global");
+}
+
+}  // namespace
+}  // namespace tk
