@@ -1,0 +1,138 @@
+// Loading a 64 MB package of 2,000 entries against inflating the same
+// entries with zlib alone; the load should cost at most 1.2 times as much.
+
+#include "engine/store/data_package.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <zlib.h>
+
+#include <random>
+#include <string>
+
+namespace {
+
+constexpr int EntryCount = 2000;
+constexpr int DistinctEntries = 50;
+constexpr size_t PackageBytes = 64u << 20;
+
+struct StoredEntry {
+    std::string name;
+    int32_t size = 0;
+    tk::Bytes stream;
+};
+
+struct Fixture {
+    QTemporaryDir dir;
+    QString path;
+    std::vector<StoredEntry> entries;
+    size_t fileSize = 0;
+};
+
+// Text-like contents: words drawn at random, so entries compress about as
+// game data does rather than to nothing.
+tk::Bytes MakeContents(std::mt19937& random, size_t size) {
+    static const char* words[] = {"actor", "map", "door", "light ", "zone", "12", "345", "\r\n",
+                                  "script", "tile", "x=", "y=", "\x01\x00", "\xff\xfe", "item"};
+    tk::Bytes out;
+    out.reserve(size + 16);
+    std::uniform_int_distribution<int> pick(0, std::size(words) - 1);
+    std::uniform_int_distribution<int> noise(0, 255);
+    while (out.size() < size) {
+        const std::string w = words[pick(random)];
+        out.insert(out.end(), w.begin(), w.end());
+        out.push_back(static_cast<uint8_t>(noise(random)));
+    }
+    out.resize(size);
+    return out;
+}
+
+tk::Bytes Deflate(const tk::Bytes& data) {
+    uLongf size = compressBound(data.size());
+    tk::Bytes out(size);
+    compress2(out.data(), &size, data.data(), data.size(), 9);
+    out.resize(size);
+    return out;
+}
+
+void PutLong(tk::Bytes& out, int32_t v) {
+    const auto u = static_cast<uint32_t>(v);
+    out.insert(out.end(), {uint8_t(u), uint8_t(u >> 8), uint8_t(u >> 16), uint8_t(u >> 24)});
+}
+
+Fixture& TheFixture() {
+    static Fixture fixture = [] {
+        Fixture f;
+        std::mt19937 random(7);
+        const size_t perEntry = PackageBytes / EntryCount;
+        const tk::Bytes sample = MakeContents(random, 256 * 1024);
+        const double ratio = double(sample.size()) / double(Deflate(sample).size());
+        std::vector<StoredEntry> distinct;
+        for (int i = 0; i < DistinctEntries; ++i) {
+            const tk::Bytes contents = MakeContents(random, size_t(double(perEntry) * ratio));
+            distinct.push_back({"", static_cast<int32_t>(contents.size()), Deflate(contents)});
+        }
+        tk::Bytes file;
+        PutLong(file, 100001);
+        file.insert(file.end(), {1, 0, 0});
+        PutLong(file, EntryCount - 1);
+        for (int i = 0; i < EntryCount; ++i) {
+            StoredEntry e = distinct[size_t(i % DistinctEntries)];
+            e.name = std::to_string(i) + ".qt0";
+            PutLong(file, static_cast<int32_t>(e.name.size()));
+            file.insert(file.end(), e.name.begin(), e.name.end());
+            PutLong(file, e.size);
+            PutLong(file, static_cast<int32_t>(e.stream.size()));
+            file.insert(file.end(), e.stream.begin(), e.stream.end());
+            f.entries.push_back(std::move(e));
+        }
+        f.path = f.dir.filePath("DATA.qRC");
+        QFile out(f.path);
+        if (out.open(QIODevice::WriteOnly)) {
+            out.write(reinterpret_cast<const char*>(file.data()), static_cast<qint64>(file.size()));
+        }
+        f.fileSize = file.size();
+        return f;
+    }();
+    return fixture;
+}
+
+void BM_LoadDataPackage(benchmark::State& state) {
+    Fixture& f = TheFixture();
+    for (auto _ : state) {
+        const int32_t status = tk::LoadDataPackage(f.path);
+        if (status != 0 || tk::PackageEntries.size() != EntryCount) {
+            state.SkipWithError("the package did not load");
+            break;
+        }
+        benchmark::DoNotOptimize(tk::PackageEntries.data());
+    }
+    state.counters["package_MB"] = double(f.fileSize) / double(1 << 20);
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(f.fileSize));
+}
+
+void BM_InflateEntriesAlone(benchmark::State& state) {
+    Fixture& f = TheFixture();
+    std::vector<tk::Bytes> outputs;
+    for (auto _ : state) {
+        std::vector<tk::Bytes>().swap(outputs);  // fresh buffers, as a load makes
+        outputs.reserve(f.entries.size());
+        for (const StoredEntry& e : f.entries) {
+            tk::Bytes out(static_cast<size_t>(e.size));
+            uLongf produced = out.size();
+            uncompress(out.data(), &produced, e.stream.data(), e.stream.size());
+            outputs.push_back(std::move(out));
+        }
+        benchmark::DoNotOptimize(outputs.data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(f.fileSize));
+}
+
+}  // namespace
+
+BENCHMARK(BM_LoadDataPackage)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_InflateEntriesAlone)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,22 @@
+// Loads a data package from arbitrary bytes: it either loads or fails with
+// tk::Error, never reads out of bounds or allocates from an unchecked size.
+
+#include "engine/store/data_package.h"
+#include "engine/store/error.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // The first byte picks the old-form name width, as callers may pass any.
+    const int32_t width = size > 0 ? data[0] % 64 : 50;
+    try {
+        tk::PackageVersion version;
+        const auto entries = tk::ParseDataPackage(std::span(data, size), width, &version);
+        for (const tk::PackageEntry& entry : entries) {
+            tk::MatchesPackagePattern(entry.name, QStringLiteral("*.[a-z]?#"));
+        }
+    } catch (const tk::Error&) {
+    }
+    return 0;
+}
