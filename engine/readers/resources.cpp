@@ -1,6 +1,5 @@
 #include "engine/readers/resources.h"
 
-#include "engine/script/symbol_table.h"
 #include "engine/store/game_state.h"
 
 namespace tk {
@@ -87,10 +86,6 @@ public:
             case ResourceList::EquipmentAreas: return IdIn(&EquipmentAreas, index);
         }
         return UniqueIdNone;
-    }
-
-    QString SymbolName(int32_t symbol) const override {
-        return symbol >= 0 && symbol < Symbols.Count() ? Symbols.Name(symbol) : QString();
     }
 
 private:

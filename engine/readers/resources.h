@@ -94,8 +94,8 @@ UniqueId StoredId(const Reference& reference, const std::vector<Record>& records
 }
 
 // The map serialisers' view of these lists and of the game state's teams,
-// statistics and equipment areas, with the symbol table's names; the host
-// installs it with SetDirectory at start-up.
+// statistics and equipment areas; the host installs it with SetDirectory at
+// start-up.
 ReferenceDirectory& GameDataDirectory();
 
 }  // namespace tk

@@ -1,6 +1,5 @@
 #include "engine/readers/resources.h"
 
-#include "engine/script/symbol_table.h"
 #include "engine/store/game_state.h"
 
 #include <gtest/gtest.h>
@@ -86,10 +85,6 @@ TEST(GameDataDirectoryTest, AnswersFromTheGlobalLists) {
     EXPECT_EQ(0, directory.UpperBound(ResourceList::Fonts, 0));
     EXPECT_EQ(Filled(6), directory.IdOf(ResourceList::Fonts, 0, 0));
     EXPECT_EQ(-1, directory.UpperBound(ResourceList::Items, 0));
-
-    const int32_t symbol = InternSymbol(u"directory test");
-    EXPECT_EQ(QStringLiteral("directory test"), directory.SymbolName(symbol));
-    EXPECT_TRUE(directory.SymbolName(Symbols.Count()).isEmpty());
 
     SpriteSets[PartHat].clear();
     Teams.clear();
