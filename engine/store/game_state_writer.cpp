@@ -12,6 +12,7 @@
 #include "engine/store/project_files.h"
 
 #include <algorithm>
+#include <array>
 
 namespace tk {
 
