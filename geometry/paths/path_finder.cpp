@@ -4,6 +4,7 @@
 
 #include "library_state.h"
 #include "numeric.h"
+#include "paths/open_heap.h"
 #include "paths/path_work.h"
 
 #include <calvix/calvix.h>
@@ -17,7 +18,7 @@ namespace calvix {
 
 namespace {
 
-using detail::HeapEntry;
+using detail::PathNode;
 using detail::PathWork;
 
 // Per-cell flag bits.
@@ -74,26 +75,34 @@ IndexRange Within(int64_t base, int64_t first, int64_t last, int64_t extent) {
     return {std::max(first, -base), std::min(last, extent - 1 - base)};
 }
 
-class GridSearch {
+// Kind free: nothing in the mover's box blocks and, for a walker two layers
+// up or more, something supports it. Answers are kept per cell for the search.
+class Passability {
 public:
-    GridSearch(const ConstGridView& grid, PathWork& work, const CellBox& box, int64_t layer, bool flying)
-        : grid_(grid), work_(work), box_(box), layer_(layer), flying_(flying), width_(grid.columns) {}
+    Passability(const ConstGridView& grid, uint8_t* flags, const CellBox& box, int64_t layer, bool flying)
+        : grid_(grid), flags_(flags), box_(box), layer_(layer), flying_(flying) {}
 
-    // Kind free: nothing in the box blocks and, for a walker two layers up or
-    // more, something supports it.
-    bool Passable(int64_t x, int64_t y) {
-        uint8_t& flags = work_.flags[static_cast<size_t>(y * width_ + x)];
+    bool operator()(int32_t x, int32_t y, int32_t cell) const {
+        uint8_t& flags = flags_[cell];
         if (!(flags & PassKnown)) flags |= CellBoxPassable(x, y) ? (PassKnown | PassYes) : PassKnown;
         return flags & PassYes;
     }
 
-    // The cell the path leads to, or -1 when there is none.
-    int64_t Run(int64_t start, int64_t goal, int64_t gx, int64_t gy, Mode mode, bool nearest);
+    // The cells of the mover's layer when the mover is one cell that needs no
+    // support, so that a cell's own byte decides; else null.
+    const uint8_t* OneCellLayer() const {
+        const bool oneCell =
+            box_.x1 == 0 && box_.x2 == 0 && box_.y1 == 0 && box_.y2 == 0 && box_.z1 == 0 && box_.z2 == 0;
+        if (!oneCell || NeedsSupport() || layer_ < 0 || layer_ >= grid_.layers) return nullptr;
+        return grid_.data + layer_ * grid_.rows * grid_.columns;
+    }
 
 private:
+    bool NeedsSupport() const { return !flying_ && layer_ + box_.z1 >= 2; }
+
     bool CellBoxPassable(int64_t x, int64_t y) const {
         if (BoxHolds(x, y, layer_, [](int v) { return v > 0; })) return false;
-        if (!flying_ && layer_ + box_.z1 >= 2) {
+        if (NeedsSupport()) {
             const bool surface = BoxHolds(x, y, layer_, [](int v) { return v == -1; });
             if (!surface && !BoxHolds(x, y, layer_ - 1, [](int v) { return v > 0; })) return false;
         }
@@ -115,143 +124,122 @@ private:
         return false;
     }
 
-    uint8_t& StateOf(int64_t cell) { return work_.flags[static_cast<size_t>(cell)]; }
-
-    void Place(int32_t position, HeapEntry entry) {
-        work_.heap[static_cast<size_t>(position)] = entry;
-        work_.heapIndex[static_cast<size_t>(entry.cell)] = position;
-    }
-
-    // Equal values move down; between equal children the right one wins.
-    void SiftDown(int32_t u) {
-        std::vector<HeapEntry>& heap = work_.heap;
-        const HeapEntry moving = heap[static_cast<size_t>(u)];
-        for (;;) {
-            const int32_t left = 2 * u;
-            if (left > open_) break;
-            int32_t candidate = u;
-            int32_t candidateF = moving.f;
-            if (candidateF >= heap[static_cast<size_t>(left)].f) {
-                candidate = left;
-                candidateF = heap[static_cast<size_t>(left)].f;
-            }
-            if (left + 1 <= open_ && candidateF >= heap[static_cast<size_t>(left + 1)].f) candidate = left + 1;
-            if (candidate == u) break;
-            Place(u, heap[static_cast<size_t>(candidate)]);
-            u = candidate;
-        }
-        Place(u, moving);
-    }
-
-    // A new entry rises past equal values (the newest of equals comes first);
-    // an improved one only past larger values.
-    template <bool PastEqual>
-    void SiftUp(int32_t p) {
-        std::vector<HeapEntry>& heap = work_.heap;
-        const HeapEntry moving = heap[static_cast<size_t>(p)];
-        while (p > 1) {
-            const HeapEntry parent = heap[static_cast<size_t>(p / 2)];
-            if (PastEqual ? moving.f > parent.f : moving.f >= parent.f) break;
-            Place(p, parent);
-            p /= 2;
-        }
-        Place(p, moving);
-    }
-
-    int64_t Pop() {
-        const int64_t cell = work_.heap[1].cell;
-        const HeapEntry last = work_.heap[static_cast<size_t>(open_)];
-        --open_;
-        if (open_ > 0) {
-            Place(1, last);
-            SiftDown(1);
-        }
-        return cell;
-    }
-
     const ConstGridView& grid_;
-    PathWork& work_;
+    uint8_t* flags_;
     CellBox box_;
     int64_t layer_;
     bool flying_;
-    int64_t width_;
-    int32_t open_ = 0;
 };
 
-int64_t GridSearch::Run(int64_t start, int64_t goal, int64_t gx, int64_t gy, Mode mode, bool nearest) {
-    std::vector<int32_t>& cost = work_.cost;
-    const int64_t height = grid_.rows;
-    const int64_t sx = start % width_, sy = start / width_;
-    // Neighbours must leave room for the mover's box.
-    const int64_t xFirst = std::abs(box_.x1), xEnd = width_ - std::abs(box_.x2);
-    const int64_t yFirst = std::abs(box_.y1), yEnd = height - std::abs(box_.y2);
+struct OneCellPassability {
+    const uint8_t* cells;
+    bool operator()(int32_t, int32_t, int32_t cell) const { return static_cast<int8_t>(cells[cell]) <= 0; }
+};
 
-    cost[static_cast<size_t>(start)] = 0;
-    work_.heap[1] = HeapEntry{0, static_cast<int32_t>(start)};
-    open_ = 1;
-    int64_t best = (gx - sx) * (gx - sx) + (gy - sy) * (gy - sy);
-    int64_t bestCell = -1, nearCell = -1;
+struct Goal {
+    int32_t x, y, cell;
+};
+
+// The first open cell of the goal's box area, or -1.
+template <typename Free>
+int32_t OpenCellNearGoal(const ConstGridView& grid, const uint8_t* flags, const Free& passable,
+                         const CellBox& box, Goal goal) {
+    const IndexRange is = Within(goal.x, -box.x2, -box.x1, grid.columns);
+    const IndexRange js = Within(goal.y, -box.y2, -box.y1, grid.rows);
+    for (int64_t i = -is.last; i <= -is.first; ++i)
+        for (int64_t j = -js.last; j <= -js.first; ++j) {
+            const int32_t x = static_cast<int32_t>(goal.x - i), y = static_cast<int32_t>(goal.y - j);
+            const int32_t cell = y * grid.columns + x;
+            if ((flags[cell] & StateMask) == Open && passable(x, y, cell)) return cell;
+        }
+    return -1;
+}
+
+// The cell the path leads to, or -1 when there is none.
+template <typename Free>
+int32_t Search(const ConstGridView& grid, PathWork& work, const Free& passable, const CellBox& box, int32_t start,
+               Goal goal, Mode mode, bool nearest) {
+    uint8_t* const flags = work.flags.data();
+    PathNode* const nodes = work.nodes.data();
+    detail::OpenHeap open(work.heap.data(), nodes);
+    const int32_t width = grid.columns, height = grid.rows;
+    const int32_t sx = start % width, sy = start / width;
+    // Neighbours must leave room for the mover's box.
+    const int64_t xFirst = std::abs(box.x1), xEnd = width - std::abs(box.x2);
+    const int64_t yFirst = std::abs(box.y1), yEnd = height - std::abs(box.y2);
+
+    nodes[start].cost = 0;
+    open.Push(0, start);
+    int64_t best = int64_t{goal.x - sx} * (goal.x - sx) + int64_t{goal.y - sy} * (goal.y - sy);
+    int32_t bestCell = -1, nearCell = -1;
+
+    int32_t currentCost = 0;
+    // A passable neighbour that the step from the current cell may reach.
+    auto consider = [&](int32_t next, int32_t nx, int32_t ny, bool diagonal, uint8_t code) {
+        const uint8_t state = flags[next] & StateMask;
+        if (state == Closed) return;
+        const int32_t g = currentCost + (diagonal ? 14 : 10);
+        const int step = code << StepShift;
+        if (state == Open) {
+            if (g < nodes[next].cost) {
+                open.Improve(next, nodes[next].cost - g);
+                nodes[next].cost = g;
+                flags[next] = static_cast<uint8_t>((flags[next] & 0x0F) | step);
+            }
+            return;
+        }
+        nodes[next].cost = g;
+        open.Push(g + 10 * (std::abs(nx - goal.x) + std::abs(ny - goal.y)), next);
+        flags[next] = static_cast<uint8_t>((flags[next] & 0x0C) | Open | step);
+        if (nearest) {
+            const int64_t distance = int64_t{goal.x - nx} * (goal.x - nx) + int64_t{goal.y - ny} * (goal.y - ny);
+            if (distance < best) {
+                best = distance;
+                bestCell = next;
+            }
+        }
+    };
 
     for (;;) {
-        const int64_t current = Pop();
-        StateOf(current) = static_cast<uint8_t>((StateOf(current) & ~StateMask) | Closed);
-        const int64_t cx = current % width_, cy = current / width_;
-        const int32_t currentCost = cost[static_cast<size_t>(current)];
-        for (int64_t ny = cy - 1; ny <= cy + 1; ++ny) {
-            if (ny < yFirst || ny >= yEnd) continue;
-            for (int64_t nx = cx - 1; nx <= cx + 1; ++nx) {
-                if (nx < xFirst || nx >= xEnd) continue;
-                const int64_t next = ny * width_ + nx;
-                const uint8_t state = StateOf(next) & StateMask;
-                if (state == Closed || !Passable(nx, ny)) continue;
-                const bool diagonal = nx != cx && ny != cy;
-                // No corner cutting: both cells the diagonal passes must be free.
-                if (diagonal && !(Passable(nx, cy) && Passable(cx, ny))) continue;
-                const int32_t g = currentCost + (diagonal ? 14 : 10);
-                const uint8_t step = StepCode[(ny - cy + 1) * 3 + (nx - cx + 1)];
-                uint8_t& flags = StateOf(next);
-                if (state == Open) {
-                    int32_t& known = cost[static_cast<size_t>(next)];
-                    if (g < known) {
-                        const int32_t position = work_.heapIndex[static_cast<size_t>(next)];
-                        work_.heap[static_cast<size_t>(position)].f += g - known;
-                        known = g;
-                        flags = static_cast<uint8_t>((flags & 0x0F) | (step << StepShift));
-                        SiftUp<false>(position);
-                    }
-                    continue;
-                }
-                cost[static_cast<size_t>(next)] = g;
-                const int32_t h = static_cast<int32_t>(10 * (std::abs(nx - gx) + std::abs(ny - gy)));
-                ++open_;
-                Place(open_, HeapEntry{g + h, static_cast<int32_t>(next)});
-                if (open_ > 1) SiftUp<true>(open_);
-                flags = static_cast<uint8_t>((flags & 0x0C) | Open | (step << StepShift));
-                if (nearest) {
-                    const int64_t distance = (gx - nx) * (gx - nx) + (gy - ny) * (gy - ny);
-                    if (distance < best) {
-                        best = distance;
-                        bestCell = next;
-                    }
+        const int32_t current = open.Pop();
+        flags[current] = static_cast<uint8_t>((flags[current] & ~StateMask) | Closed);
+        const int32_t cx = current % width, cy = current / width;
+        currentCost = nodes[current].cost;
+        if (cx - 1 >= xFirst && cx + 1 < xEnd && cy - 1 >= yFirst && cy + 1 < yEnd) {
+            // Away from the edges every neighbour exists; each of the four
+            // sides is read once for the diagonals beside it (no corner cutting).
+            const int32_t up = current - width, down = current + width;
+            const bool n = passable(cx, cy - 1, up), s = passable(cx, cy + 1, down);
+            const bool w = passable(cx - 1, cy, current - 1), e = passable(cx + 1, cy, current + 1);
+            if (n && w && passable(cx - 1, cy - 1, up - 1)) consider(up - 1, cx - 1, cy - 1, true, DirectionNorthWest);
+            if (n) consider(up, cx, cy - 1, false, DirectionNorth);
+            if (n && e && passable(cx + 1, cy - 1, up + 1)) consider(up + 1, cx + 1, cy - 1, true, DirectionNorthEast);
+            if (w) consider(current - 1, cx - 1, cy, false, DirectionWest);
+            if (e) consider(current + 1, cx + 1, cy, false, DirectionEast);
+            if (s && w && passable(cx - 1, cy + 1, down - 1)) consider(down - 1, cx - 1, cy + 1, true, DirectionSouthWest);
+            if (s) consider(down, cx, cy + 1, false, DirectionSouth);
+            if (s && e && passable(cx + 1, cy + 1, down + 1)) consider(down + 1, cx + 1, cy + 1, true, DirectionSouthEast);
+        } else {
+            for (int32_t dy = -1; dy <= 1; ++dy) {
+                const int32_t ny = cy + dy;
+                if (ny < yFirst || ny >= yEnd) continue;
+                for (int32_t dx = -1; dx <= 1; ++dx) {
+                    const int32_t nx = cx + dx;
+                    if (nx < xFirst || nx >= xEnd || (dx == 0 && dy == 0)) continue;
+                    const int32_t next = current + dy * width + dx;
+                    if (!passable(nx, ny, next)) continue;
+                    const bool diagonal = dx != 0 && dy != 0;
+                    if (diagonal && !(passable(nx, cy, current + dx) && passable(cx, ny, current + dy * width)))
+                        continue;
+                    consider(next, nx, ny, diagonal, StepCode[(dy + 1) * 3 + (dx + 1)]);
                 }
             }
         }
-        if ((StateOf(goal) & StateMask) == Open) return goal;
+        if ((flags[goal.cell] & StateMask) == Open) return goal.cell;
         if (nearCell >= 0) return nearCell;
-        if (mode == Mode::NextStep) {
-            // An open cell of the goal's box area, built after one more expansion.
-            const IndexRange is = Within(gx, -box_.x2, -box_.x1, width_);
-            const IndexRange js = Within(gy, -box_.y2, -box_.y1, height);
-            for (int64_t i = -is.last; i <= -is.first && nearCell < 0; ++i)
-                for (int64_t j = -js.last; j <= -js.first; ++j) {
-                    const int64_t x = gx - i, y = gy - j;
-                    if ((StateOf(y * width_ + x) & StateMask) == Open && Passable(x, y)) {
-                        nearCell = y * width_ + x;
-                        break;
-                    }
-                }
-        }
-        if (open_ == 0) return nearCell >= 0 ? nearCell : bestCell;
+        // Next-step mode settles for an open cell of the goal's box area, after one more expansion.
+        if (mode == Mode::NextStep) nearCell = OpenCellNearGoal(grid, flags, passable, box, goal);
+        if (open.Size() == 0) return nearCell >= 0 ? nearCell : bestCell;
     }
 }
 
@@ -284,11 +272,14 @@ SearchResult FindGridPath(const ConstGridView& grid, int32_t x0, int32_t y0, int
     work.Fit(static_cast<int32_t>(width), static_cast<int32_t>(height));
     // Clearing the flags also forgets the passability of the last search.
     std::memset(work.flags.data(), 0, work.flags.size());
-    GridSearch search(grid, work, box, sz, flying);
-    if (mode == Mode::Path && !nearest && !search.Passable(gx, gy)) return {};
-    if (!search.Passable(sx, sy)) return {};
-    const int64_t start = sy * width + sx;
-    return {start, search.Run(start, gy * width + gx, gx, gy, mode, nearest)};
+    const Passability passable(grid, work.flags.data(), box, sz, flying);
+    const int32_t start = static_cast<int32_t>(sy * width + sx);
+    const Goal goal{static_cast<int32_t>(gx), static_cast<int32_t>(gy), static_cast<int32_t>(gy * width + gx)};
+    if (mode == Mode::Path && !nearest && !passable(goal.x, goal.y, goal.cell)) return {};
+    if (!passable(static_cast<int32_t>(sx), static_cast<int32_t>(sy), start)) return {};
+    if (const uint8_t* cells = passable.OneCellLayer())
+        return {start, Search(grid, work, OneCellPassability{cells}, box, start, goal, mode, nearest)};
+    return {start, Search(grid, work, passable, box, start, goal, mode, nearest)};
 }
 
 uint8_t StepInto(const PathWork& work, int64_t cell) {

@@ -14,20 +14,23 @@ struct HeapEntry {
     int32_t cell;  // y * width + x
 };
 
+struct PathNode {
+    int32_t cost;      // cost so far
+    int32_t position;  // while open: its place in the heap
+};
+
 struct PathWork {
     int32_t width = 0, height = 0;
-    std::vector<uint8_t> flags;      // per cell: search state, passability, step from the parent
-    std::vector<int32_t> cost;       // per cell: cost so far
-    std::vector<int32_t> heapIndex;  // per open cell: its position in the heap
-    std::vector<HeapEntry> heap;     // a binary heap in positions 1 to the open count
+    std::vector<uint8_t> flags;  // per cell: search state, passability, step from the parent
+    std::vector<PathNode> nodes;
+    std::vector<HeapEntry> heap;  // positions 1 to the number of cells, and one more
 
     void Fit(int32_t w, int32_t h) {
         if (w == width && h == height) return;
         const size_t cells = static_cast<size_t>(w) * static_cast<size_t>(h);
         flags.assign(cells, 0);
-        cost.assign(cells, 0);
-        heapIndex.assign(cells, 0);
-        heap.assign(cells + 1, HeapEntry{0, 0});
+        nodes.assign(cells, PathNode{0, 0});
+        heap.assign(cells + 2, HeapEntry{0, 0});
         width = w;
         height = h;
     }
