@@ -59,23 +59,55 @@ bool LeavesMap(const MapData& map, Point p0) {
     return false;
 }
 
-// One level: a cell of c blocks when the level's height inside its layer is
-// below c; a cell of -1 blocks every level above the shape's base.
-bool MarchLevel(const MapData& map, Point p0, Point p1, float level, bool aboveBase) {
-    const int64_t layer = detail::TruncClamped(level) / 32;
-    const uint8_t* cells = map.data + layer * map.rows * map.columns;
-    const float inLayer = std::fmod(level, 32.0f);
-    const double xLimit = static_cast<double>(map.lookColumns) * map.cellSize;
-    const double yLimit = static_cast<double>(map.lookRows) * map.cellSize;
+// One 32-unit level of a segment's march. A cell of c blocks when the
+// level's height inside its layer is below c (for whole c: when c exceeds its
+// floor); a cell of -1 blocks every level above the shape's base.
+struct Level {
+    const uint8_t* cells;
+    int32_t below;
+    bool aboveBase;
+
+    bool Blocks(int64_t at) const {
+        const uint8_t c = cells[at];
+        return (static_cast<int8_t>(c) > below) | (aboveBase & (c == 0xFF));
+    }
+};
+
+// The grid's extent in world units, as a Single when that is exact, so that
+// samples are compared without conversion.
+template <typename Real>
+bool InGrid(float x, float y, Real xLimit, Real yLimit) {
+    return x >= 0 && y >= 0 && x < xLimit && y < yLimit;
+}
+
+// Whether any sample of the segment meets a blocking cell at any of the
+// levels. A hit is a hit whichever level finds it first, so each sample is
+// looked up once for all of them.
+template <typename Real>
+bool MarchLevels(const MapData& map, Point p0, Point p1, const Level* levels, int count) {
+    const Real xLimit = static_cast<Real>(map.lookColumns * map.cellSize);
+    const Real yLimit = static_cast<Real>(map.lookRows * map.cellSize);
     const int64_t columns = map.columns;
     const int shift = map.shift;
+    int64_t last = -1;
     return detail::MarchSegment(p0.x, p0.y, p1.x, p1.y, [&](float x, float y) {
-        if (!(x >= 0 && y >= 0 && x < xLimit && y < yLimit)) return false;
-        const int64_t column = static_cast<int64_t>(x) >> shift;
-        const int64_t row = static_cast<int64_t>(y) >> shift;
-        const int c = static_cast<int8_t>(cells[row * columns + column]);
-        return inLayer < static_cast<float>(c) || (c == -1 && aboveBase);
+        // Outside the grid a sample reads as free.
+        if (!InGrid(x, y, xLimit, yLimit)) return false;
+        const int64_t at = (static_cast<int64_t>(y) >> shift) * columns + (static_cast<int64_t>(x) >> shift);
+        // Runs of samples fall in one cell, which gives the same answer each time.
+        if (at == last) return false;
+        last = at;
+        bool blocked = levels[0].Blocks(at);
+        for (int i = 1; i < count; ++i) blocked |= levels[i].Blocks(at);
+        return blocked;
     });
+}
+
+bool MarchLevels(const MapData& map, Point p0, Point p1, const Level* levels, int count) {
+    constexpr int64_t exactSingle = int64_t{1} << 24;
+    if (map.lookColumns * map.cellSize <= exactSingle && map.lookRows * map.cellSize <= exactSingle)
+        return MarchLevels<float>(map, p0, p1, levels, count);
+    return MarchLevels<double>(map, p0, p1, levels, count);
 }
 
 bool SegmentHitsGrid(const MapData& map, Point p0, Point p1, float z, float h) {
@@ -85,17 +117,27 @@ bool SegmentHitsGrid(const MapData& map, Point p0, Point p1, float z, float h) {
     if (map.boundaries[Ceiling] && map.heightLimit != 0 && static_cast<float>(map.heightLimit) <= reach &&
         map.top <= reach)
         return true;
+    constexpr int Batch = 8;
+    Level levels[Batch];
+    int count = 0;
+    const size_t layerSize = static_cast<size_t>(map.rows) * static_cast<size_t>(map.columns);
     float level = std::max(z, 0.0f);
     while (level < reach) {
         // Levels only rise: none after this one lies under the map or in the grid.
         if (!(level < map.top)) break;
-        if (detail::TruncClamped(level) / 32 >= map.lookLayers) break;
-        if (MarchLevel(map, p0, p1, level, z < level)) return true;
+        const int64_t layer = detail::TruncClamped(level) / 32;
+        if (layer >= map.lookLayers) break;
+        const int32_t below = static_cast<int32_t>(std::floor(std::fmod(level, 32.0f)));
+        levels[count++] = Level{map.data + static_cast<size_t>(layer) * layerSize, below, z < level};
+        if (count == Batch) {
+            if (MarchLevels(map, p0, p1, levels, count)) return true;
+            count = 0;
+        }
         const float next = static_cast<float>(detail::TruncClamped(level + 32.0f) / 32 * 32);
         if (!(next > level)) break;
         level = next;
     }
-    return false;
+    return count > 0 && MarchLevels(map, p0, p1, levels, count);
 }
 
 template <typename Box>
