@@ -39,6 +39,44 @@ struct CollisionShape {
     bool operator==(const CollisionShape&) const = default;
 };
 
+// Step directions of a path, from a cell to the next (x grows east, y south).
+enum DirectionCode : uint8_t {
+    DirectionWest = 0,
+    DirectionNorthWest = 1,
+    DirectionNorth = 2,
+    DirectionNorthEast = 3,
+    DirectionEast = 4,
+    DirectionSouthEast = 5,
+    DirectionSouth = 6,
+    DirectionSouthWest = 7,
+    DirectionNone = 8,
+};
+
+// A read-only three-dimensional byte grid indexed (column, row, layer), the
+// column varying fastest: the byte of (x, y, layer) is at
+// (layer * rows + y) * columns + x. `data` holds columns * rows * layers bytes.
+struct ConstGridView {
+    const uint8_t* data = nullptr;
+    int32_t columns = 0, rows = 0, layers = 0;
+};
+
+// The same view over a grid the library may paint.
+struct GridView {
+    uint8_t* data = nullptr;
+    int32_t columns = 0, rows = 0, layers = 0;
+
+    operator ConstGridView() const { return {data, columns, rows, layers}; }
+};
+
+// The head of a map that the grid tests read, filled by the caller per call.
+// UpperX/UpperY/UpperZ are the highest cell indices (cells - 1) of the map;
+// Boundaries are west, north, east, south, floor (not read), ceiling.
+struct MapHead {
+    int32_t UpperX = -1, UpperY = -1, UpperZ = -1;
+    ConstGridView CollisionGrid;
+    std::array<uint8_t, 6> Boundaries{};
+};
+
 // Opaque run-time objects that only their makers dereference.
 class Mesh;
 class TextureObject;

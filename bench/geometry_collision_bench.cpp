@@ -1,0 +1,122 @@
+// A moving actor's collision-shape test against a map's collision grid: a
+// 32 x 32 shape, 64 units high, on a map of 256 x 256 cells and 8 layers.
+// The walking actor moves on by a step every call, as it does from frame to
+// frame; the jumping one lands somewhere else on the map every call, with
+// the grid around it mostly out of the cache. The counter "allocs" counts
+// allocations per call and must stay 0.
+
+#include <calvix/calvix.h>
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <random>
+#include <vector>
+
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+// Counts every allocation of the process, the library's included.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
+
+namespace {
+
+constexpr int32_t Cells = 256, Layers = 8;
+
+struct Map {
+    std::vector<uint8_t> grid;
+    calvix::MapHead head;
+    std::vector<float> xs, ys;  // scattered positions for the jumping actor
+};
+
+// Low walls (8 units) in 2 % of the ground cells: the shape stands clear of
+// them, so every edge is marched at every level.
+Map MakeMap(int32_t cellSize) {
+    const int32_t side = Cells * (32 / cellSize);
+    Map map;
+    map.grid.assign(size_t(side) * side * Layers, 0);
+    std::mt19937 random(7);
+    for (int32_t y = 0; y < side; ++y)
+        for (int32_t x = 0; x < side; ++x)
+            if (random() % 100 < 2) map.grid[size_t(y) * side + x] = 8;
+    map.head.UpperX = Cells - 1;
+    map.head.UpperY = Cells - 1;
+    map.head.UpperZ = Layers - 1;
+    map.head.CollisionGrid = {map.grid.data(), side, side, Layers};
+    map.head.Boundaries = {1, 1, 1, 1, 0, 1};
+    for (int i = 0; i < 1024; ++i) {
+        map.xs.push_back(100.0f + float(random() % (Cells * 32 - 200)) + 0.25f);
+        map.ys.push_back(100.0f + float(random() % (Cells * 32 - 200)) + 0.5f);
+    }
+    return map;
+}
+
+// Standing on a low wall's top (z 8) the shape clears every wall below it, so
+// nothing ends a test early: three levels of four 32-sample edges each.
+constexpr float StandingZ = 8;
+
+void Report(benchmark::State& state, long allocationsBefore, long hits) {
+    state.counters["allocs"] =
+        benchmark::Counter(double(allocations - allocationsBefore), benchmark::Counter::kAvgIterations);
+    state.counters["hits"] = benchmark::Counter(double(-hits), benchmark::Counter::kAvgIterations);
+}
+
+// range(0): cell size; range(1): 1 for a shape that turns with the actor.
+void BM_WalkingActor(benchmark::State& state) {
+    const int32_t cellSize = int32_t(state.range(0));
+    calvix::MathInit(cellSize, 256);
+    const Map map = MakeMap(cellSize);
+    const calvix::CollisionShape shape{-16, -16, 16, 16, 0, 64, {}, 0, uint8_t(state.range(1))};
+    float x = 300, y = 300, dx = 1.5f, dy = 0.7f, angle = 0;
+    long hits = 0;
+    const long before = allocations;
+    for (auto _ : state) {
+        hits += calvix::IntersectArrayCollision(map.head, shape, angle, StandingZ, x, y, 1, 1, 1);
+        x += dx, y += dy, angle += 0.01f;
+        if (x < 100 || x > Cells * 32 - 100) dx = -dx;
+        if (y < 100 || y > Cells * 32 - 100) dy = -dy;
+    }
+    Report(state, before, hits);
+    calvix::MathInit(32, 256);
+}
+
+void BM_JumpingActor(benchmark::State& state) {
+    const int32_t cellSize = int32_t(state.range(0));
+    calvix::MathInit(cellSize, 256);
+    const Map map = MakeMap(cellSize);
+    const calvix::CollisionShape shape{-16, -16, 16, 16, 0, 64, {}, 0, uint8_t(state.range(1))};
+    size_t i = 0;
+    long hits = 0;
+    const long before = allocations;
+    for (auto _ : state) {
+        const size_t k = i++ & 1023;
+        hits += calvix::IntersectArrayCollision(map.head, shape, 0.001f * float(k), StandingZ, map.xs[k], map.ys[k],
+                                                1, 1, 1);
+    }
+    Report(state, before, hits);
+    calvix::MathInit(32, 256);
+}
+
+BENCHMARK(BM_WalkingActor)->ArgsProduct({{32, 16}, {0, 1}});
+BENCHMARK(BM_JumpingActor)->ArgsProduct({{32, 16}, {0, 1}});
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,320 @@
+// A* over the cells of the mover's layer of a path grid: eight neighbours,
+// step costs 10 and 14, a Manhattan estimate and a binary heap, every cell
+// checked against the mover's whole collision box.
+
+#include "library_state.h"
+#include "numeric.h"
+#include "paths/open_heap.h"
+#include "paths/path_work.h"
+
+#include <calvix/calvix.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace calvix {
+
+namespace {
+
+using detail::PathNode;
+using detail::PathWork;
+
+// Per-cell flag bits.
+constexpr uint8_t StateMask = 0x03, Open = 0x01, Closed = 0x02;
+constexpr uint8_t PassKnown = 0x04, PassYes = 0x08;
+constexpr int StepShift = 4;
+
+// Beyond this many cells in a layer the 32-bit costs could overflow.
+constexpr int64_t MaxLayerCells = int64_t{1} << 26;
+
+constexpr int StepX[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
+constexpr int StepY[8] = {0, -1, -1, -1, 0, 1, 1, 1};
+
+// The DirectionCode of the step (dx, dy), each -1..1, indexed (dy + 1) * 3 + dx + 1.
+constexpr uint8_t StepCode[9] = {DirectionNorthWest, DirectionNorth,     DirectionNorthEast,
+                                 DirectionWest,      DirectionNone,      DirectionEast,
+                                 DirectionSouthWest, DirectionSouth,     DirectionSouthEast};
+
+enum class Mode { Path, NextStep };
+
+// The cells the mover's box covers, as offsets from the mover's cell.
+struct CellBox {
+    int64_t x1 = 0, y1 = 0, z1 = 0, x2 = 0, y2 = 0, z2 = 0;
+};
+
+int64_t FloorQuotient(int64_t numerator, int32_t size) {
+    return detail::TruncClamped(std::floor(static_cast<float>(static_cast<double>(numerator) / size)));
+}
+
+int64_t CeilQuotient(int64_t numerator, int32_t size) {
+    return detail::TruncClamped(std::ceil(static_cast<float>(static_cast<double>(numerator) / size)));
+}
+
+CellBox MoverCells(const CollisionBox& box, int32_t x0, int32_t y0, int32_t z0, int32_t c) {
+    const int32_t d = 2 * c;
+    // The remainders carry the sign of the position, as the integer division does.
+    const int64_t rx = x0 % c, ry = y0 % c, rz = z0 % d;
+    CellBox b;
+    b.x1 = FloorQuotient(int64_t{box.x1} - x0 + rx, c);
+    b.y1 = FloorQuotient(int64_t{box.y1} - y0 + ry, c);
+    b.x2 = CeilQuotient(int64_t{box.x2} - c - x0 + rx, c);
+    b.y2 = CeilQuotient(int64_t{box.y2} - c - y0 + ry, c);
+    b.z1 = FloorQuotient(int64_t{box.z1} - z0 + rz, d);
+    b.z2 = CeilQuotient(int64_t{box.z2} - d - z0 + rz, d);
+    return b;
+}
+
+struct IndexRange {
+    int64_t first, last;  // inclusive
+};
+
+// The offsets from first to last whose cell base + offset lies in 0..extent - 1.
+IndexRange Within(int64_t base, int64_t first, int64_t last, int64_t extent) {
+    return {std::max(first, -base), std::min(last, extent - 1 - base)};
+}
+
+// Kind free: nothing in the mover's box blocks and, for a walker two layers
+// up or more, something supports it. Answers are kept per cell for the search.
+class Passability {
+public:
+    Passability(const ConstGridView& grid, uint8_t* flags, const CellBox& box, int64_t layer, bool flying)
+        : grid_(grid), flags_(flags), box_(box), layer_(layer), flying_(flying) {}
+
+    bool operator()(int32_t x, int32_t y, int32_t cell) const {
+        uint8_t& flags = flags_[cell];
+        if (!(flags & PassKnown)) flags |= CellBoxPassable(x, y) ? (PassKnown | PassYes) : PassKnown;
+        return flags & PassYes;
+    }
+
+    // The cells of the mover's layer when the mover is one cell that needs no
+    // support, so that a cell's own byte decides; else null.
+    const uint8_t* OneCellLayer() const {
+        const bool oneCell =
+            box_.x1 == 0 && box_.x2 == 0 && box_.y1 == 0 && box_.y2 == 0 && box_.z1 == 0 && box_.z2 == 0;
+        if (!oneCell || NeedsSupport() || layer_ < 0 || layer_ >= grid_.layers) return nullptr;
+        return grid_.data + layer_ * grid_.rows * grid_.columns;
+    }
+
+private:
+    bool NeedsSupport() const { return !flying_ && layer_ + box_.z1 >= 2; }
+
+    bool CellBoxPassable(int64_t x, int64_t y) const {
+        if (BoxHolds(x, y, layer_, [](int v) { return v > 0; })) return false;
+        if (NeedsSupport()) {
+            const bool surface = BoxHolds(x, y, layer_, [](int v) { return v == -1; });
+            if (!surface && !BoxHolds(x, y, layer_ - 1, [](int v) { return v > 0; })) return false;
+        }
+        return true;
+    }
+
+    // Cells outside the grid read as 0, which no test looks for.
+    template <typename Test>
+    bool BoxHolds(int64_t x, int64_t y, int64_t z, Test test) const {
+        const IndexRange is = Within(x, box_.x1, box_.x2, grid_.columns);
+        const IndexRange js = Within(y, box_.y1, box_.y2, grid_.rows);
+        const IndexRange ks = Within(z, box_.z1, box_.z2, grid_.layers);
+        for (int64_t i = is.first; i <= is.last; ++i)
+            for (int64_t j = js.first; j <= js.last; ++j)
+                for (int64_t k = ks.first; k <= ks.last; ++k) {
+                    const int64_t at = ((z + k) * grid_.rows + (y + j)) * grid_.columns + (x + i);
+                    if (test(static_cast<int8_t>(grid_.data[at]))) return true;
+                }
+        return false;
+    }
+
+    const ConstGridView& grid_;
+    uint8_t* flags_;
+    CellBox box_;
+    int64_t layer_;
+    bool flying_;
+};
+
+struct OneCellPassability {
+    const uint8_t* cells;
+    bool operator()(int32_t, int32_t, int32_t cell) const { return static_cast<int8_t>(cells[cell]) <= 0; }
+};
+
+struct Goal {
+    int32_t x, y, cell;
+};
+
+// The first open cell of the goal's box area, or -1.
+template <typename Free>
+int32_t OpenCellNearGoal(const ConstGridView& grid, const uint8_t* flags, const Free& passable,
+                         const CellBox& box, Goal goal) {
+    const IndexRange is = Within(goal.x, -box.x2, -box.x1, grid.columns);
+    const IndexRange js = Within(goal.y, -box.y2, -box.y1, grid.rows);
+    for (int64_t i = -is.last; i <= -is.first; ++i)
+        for (int64_t j = -js.last; j <= -js.first; ++j) {
+            const int32_t x = static_cast<int32_t>(goal.x - i), y = static_cast<int32_t>(goal.y - j);
+            const int32_t cell = y * grid.columns + x;
+            if ((flags[cell] & StateMask) == Open && passable(x, y, cell)) return cell;
+        }
+    return -1;
+}
+
+// The cell the path leads to, or -1 when there is none.
+template <typename Free>
+int32_t Search(const ConstGridView& grid, PathWork& work, const Free& passable, const CellBox& box, int32_t start,
+               Goal goal, Mode mode, bool nearest) {
+    uint8_t* const flags = work.flags.data();
+    PathNode* const nodes = work.nodes.data();
+    detail::OpenHeap open(work.heap.data(), nodes);
+    const int32_t width = grid.columns, height = grid.rows;
+    const int32_t sx = start % width, sy = start / width;
+    // Neighbours must leave room for the mover's box.
+    const int64_t xFirst = std::abs(box.x1), xEnd = width - std::abs(box.x2);
+    const int64_t yFirst = std::abs(box.y1), yEnd = height - std::abs(box.y2);
+
+    nodes[start].cost = 0;
+    open.Push(0, start);
+    int64_t best = int64_t{goal.x - sx} * (goal.x - sx) + int64_t{goal.y - sy} * (goal.y - sy);
+    int32_t bestCell = -1, nearCell = -1;
+
+    int32_t currentCost = 0;
+    // A passable neighbour that the step from the current cell may reach.
+    auto consider = [&](int32_t next, int32_t nx, int32_t ny, bool diagonal, uint8_t code) {
+        const uint8_t state = flags[next] & StateMask;
+        if (state == Closed) return;
+        const int32_t g = currentCost + (diagonal ? 14 : 10);
+        const int step = code << StepShift;
+        if (state == Open) {
+            if (g < nodes[next].cost) {
+                open.Improve(next, nodes[next].cost - g);
+                nodes[next].cost = g;
+                flags[next] = static_cast<uint8_t>((flags[next] & 0x0F) | step);
+            }
+            return;
+        }
+        nodes[next].cost = g;
+        open.Push(g + 10 * (std::abs(nx - goal.x) + std::abs(ny - goal.y)), next);
+        flags[next] = static_cast<uint8_t>((flags[next] & 0x0C) | Open | step);
+        if (nearest) {
+            const int64_t distance = int64_t{goal.x - nx} * (goal.x - nx) + int64_t{goal.y - ny} * (goal.y - ny);
+            if (distance < best) {
+                best = distance;
+                bestCell = next;
+            }
+        }
+    };
+
+    for (;;) {
+        const int32_t current = open.Pop();
+        flags[current] = static_cast<uint8_t>((flags[current] & ~StateMask) | Closed);
+        const int32_t cx = current % width, cy = current / width;
+        currentCost = nodes[current].cost;
+        if (cx - 1 >= xFirst && cx + 1 < xEnd && cy - 1 >= yFirst && cy + 1 < yEnd) {
+            // Away from the edges every neighbour exists; each of the four
+            // sides is read once for the diagonals beside it (no corner cutting).
+            const int32_t up = current - width, down = current + width;
+            const bool n = passable(cx, cy - 1, up), s = passable(cx, cy + 1, down);
+            const bool w = passable(cx - 1, cy, current - 1), e = passable(cx + 1, cy, current + 1);
+            if (n && w && passable(cx - 1, cy - 1, up - 1)) consider(up - 1, cx - 1, cy - 1, true, DirectionNorthWest);
+            if (n) consider(up, cx, cy - 1, false, DirectionNorth);
+            if (n && e && passable(cx + 1, cy - 1, up + 1)) consider(up + 1, cx + 1, cy - 1, true, DirectionNorthEast);
+            if (w) consider(current - 1, cx - 1, cy, false, DirectionWest);
+            if (e) consider(current + 1, cx + 1, cy, false, DirectionEast);
+            if (s && w && passable(cx - 1, cy + 1, down - 1)) consider(down - 1, cx - 1, cy + 1, true, DirectionSouthWest);
+            if (s) consider(down, cx, cy + 1, false, DirectionSouth);
+            if (s && e && passable(cx + 1, cy + 1, down + 1)) consider(down + 1, cx + 1, cy + 1, true, DirectionSouthEast);
+        } else {
+            for (int32_t dy = -1; dy <= 1; ++dy) {
+                const int32_t ny = cy + dy;
+                if (ny < yFirst || ny >= yEnd) continue;
+                for (int32_t dx = -1; dx <= 1; ++dx) {
+                    const int32_t nx = cx + dx;
+                    if (nx < xFirst || nx >= xEnd || (dx == 0 && dy == 0)) continue;
+                    const int32_t next = current + dy * width + dx;
+                    if (!passable(nx, ny, next)) continue;
+                    const bool diagonal = dx != 0 && dy != 0;
+                    if (diagonal && !(passable(nx, cy, current + dx) && passable(cx, ny, current + dy * width)))
+                        continue;
+                    consider(next, nx, ny, diagonal, StepCode[(dy + 1) * 3 + (dx + 1)]);
+                }
+            }
+        }
+        if ((flags[goal.cell] & StateMask) == Open) return goal.cell;
+        if (nearCell >= 0) return nearCell;
+        // Next-step mode settles for an open cell of the goal's box area, after one more expansion.
+        if (mode == Mode::NextStep) nearCell = OpenCellNearGoal(grid, flags, passable, box, goal);
+        if (open.Size() == 0) return nearCell >= 0 ? nearCell : bestCell;
+    }
+}
+
+struct SearchResult {
+    int64_t start = -1, target = -1;
+};
+
+SearchResult FindGridPath(const ConstGridView& grid, int32_t x0, int32_t y0, int32_t z0, int32_t x1, int32_t y1,
+                          const CollisionBox& mover, bool flying, Mode mode, bool nearest) {
+    if (grid.data == nullptr || grid.columns <= 0 || grid.rows <= 0 || grid.layers <= 0) return {};
+    const int64_t width = grid.columns, height = grid.rows;
+    if (width * height > MaxLayerCells) return {};
+    const int32_t c = detail::State().cellSize;
+    CellBox box = MoverCells(mover, x0, y0, z0, c);
+    const int64_t sx = x0 / c, sy = y0 / c, sz = z0 / (2 * c);
+    const int64_t gx = x1 / c, gy = y1 / c;
+    if (sx == gx && sy == gy) return {};
+    auto inArea = [&](int64_t x, int64_t y) {
+        return !(x < -box.x1 || y < -box.y1 || x >= width - box.x2 || y >= height - box.y2);
+    };
+    auto inGrid = [&](int64_t x, int64_t y) { return x >= 0 && y >= 0 && x < width && y < height; };
+    // The start and the goal must also lie on the grid: their cells are looked up.
+    if (!inArea(sx, sy) || !inGrid(sx, sy) || !inGrid(gx, gy)) return {};
+    if (mode == Mode::Path && !inArea(gx, gy)) return {};
+    if (sz + box.z1 < 0) {
+        box.z2 -= box.z1 + sz;
+        box.z1 = -sz;
+    }
+    PathWork& work = detail::State().path;
+    work.Fit(static_cast<int32_t>(width), static_cast<int32_t>(height));
+    // Clearing the flags also forgets the passability of the last search.
+    std::memset(work.flags.data(), 0, work.flags.size());
+    const Passability passable(grid, work.flags.data(), box, sz, flying);
+    const int32_t start = static_cast<int32_t>(sy * width + sx);
+    const Goal goal{static_cast<int32_t>(gx), static_cast<int32_t>(gy), static_cast<int32_t>(gy * width + gx)};
+    if (mode == Mode::Path && !nearest && !passable(goal.x, goal.y, goal.cell)) return {};
+    if (!passable(static_cast<int32_t>(sx), static_cast<int32_t>(sy), start)) return {};
+    if (const uint8_t* cells = passable.OneCellLayer())
+        return {start, Search(grid, work, OneCellPassability{cells}, box, start, goal, mode, nearest)};
+    return {start, Search(grid, work, passable, box, start, goal, mode, nearest)};
+}
+
+uint8_t StepInto(const PathWork& work, int64_t cell) {
+    return static_cast<uint8_t>(work.flags[static_cast<size_t>(cell)] >> StepShift);
+}
+
+int64_t ParentOf(const PathWork& work, int64_t cell) {
+    const uint8_t step = StepInto(work, cell);
+    return cell - StepX[step] - int64_t{StepY[step]} * work.width;
+}
+
+}  // namespace
+
+std::vector<uint8_t> AIFindPath(const ConstGridView& grid, int32_t x0, int32_t y0, int32_t z0, int32_t x1,
+                                int32_t y1, int32_t /*z1*/, const CollisionBox& mover, uint8_t flying,
+                                bool nearest) {
+    const SearchResult found = FindGridPath(grid, x0, y0, z0, x1, y1, mover, flying != 0, Mode::Path, nearest);
+    if (found.target < 0) return {};
+    const PathWork& work = detail::State().path;
+    size_t steps = 0;
+    for (int64_t cell = found.target; cell != found.start; cell = ParentOf(work, cell)) ++steps;
+    std::vector<uint8_t> path(steps);
+    int64_t cell = found.target;
+    for (size_t i = steps; i-- > 0; cell = ParentOf(work, cell)) path[i] = StepInto(work, cell);
+    return path;
+}
+
+uint8_t AIFindNext(const ConstGridView& grid, int32_t x0, int32_t y0, int32_t z0, int32_t x1, int32_t y1,
+                   int32_t /*z1*/, const CollisionBox& mover, uint8_t flying) {
+    const SearchResult found = FindGridPath(grid, x0, y0, z0, x1, y1, mover, flying != 0, Mode::NextStep, true);
+    if (found.target < 0) return DirectionNone;
+    const PathWork& work = detail::State().path;
+    int64_t cell = found.target;
+    for (int64_t parent = ParentOf(work, cell); parent != found.start; parent = ParentOf(work, cell)) cell = parent;
+    return StepInto(work, cell);
+}
+
+}  // namespace calvix
