@@ -432,10 +432,10 @@ struct Sound {
     uint8_t Kind = SoundSample;
     // Copies of a sample that may play at once; 1 for music.
     int32_t MaxOverlap = 1;
-    // 1: playback loops.
-    uint8_t IsMusic = 0;
+    // 1: playback loops (also for a sound effect).
+    uint8_t Loop = 0;
     // 1: placed in 3-D space when the game runs with 3-D sound.
-    uint8_t IsEffect = 0;
+    uint8_t Positional = 0;
     // Run time: the audio back-end's handle (0 none), the default frequency
     // of music, and the editor's end-of-song notification.
     int32_t Handle = 0;

@@ -101,6 +101,12 @@ public:
 
 constexpr std::array<int, 9> ScriptOrder{0, 8, 5, 1, 2, 9, 10, 11, 12};
 
+// The style colours a fresh settings record holds, by index.
+constexpr std::array<int32_t, 14> DefaultStyleColors{
+    int32_t(0xC00000FF), int32_t(0xFFFFFFFF), int32_t(0xFFFFFFFF), int32_t(0xFF909090), int32_t(0x80000000),
+    int32_t(0xC0808080), int32_t(0xC0808080), int32_t(0xC0808080), int32_t(0xA0FFFFFF), int32_t(0xC0909090),
+    int32_t(0xA0FFFFFF), int32_t(0xFFFF0000), int32_t(0xFF900000), int32_t(0xFFFFFFFF)};
+
 class GameStateWriterTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -170,7 +176,7 @@ TEST_F(GameStateWriterTest, EmptyStateWritesEveryListAsMinusOne) {
     for (int i = 0; i < 17; ++i) b.i16(0);
     b.i16(0).i16(0);
     b.f32(0.0f).i32(0).i32(0);
-    for (int32_t color : GameSettingsRecord{}.StyleColors) b.i32(color);
+    for (int32_t color : DefaultStyleColors) b.i32(color);
     b.text(u"").i32(0).i32(0).i32(0);
     for (int i = 0; i < 8; ++i) b.text(u"");
     for (int i = 0; i < 5; ++i) b.id(UniqueIdNone);
@@ -185,8 +191,25 @@ TEST_F(GameStateWriterTest, ProjectFormWritesSettingsListsAndPartyActors) {
     GameSettings.GenreKey = QStringLiteral("RPG Pro");
     GameSettings.MarkActionTargets = -1;
     GameSettings.DrawShadows = -1;
-    // Distinct values show the stored order of the legacy flags.
-    for (size_t i = 0; i < LegacyFlagFields.size(); ++i) GameSettings.*LegacyFlagFields[i] = int16_t(i + 1);
+    // Distinct values, set by name, show the stored order of the legacy flags.
+    GameSettingsRecord& s = GameSettings;
+    s.LegacyStableLighting = 1;
+    s.LegacyTurnOnMovementChange = 2;
+    s.LegacyWallTileFullBlock = 3;
+    s.LegacyBulletsFromFirearmPose = 4;
+    s.LegacyEffectsLightUp = 5;
+    s.LegacyRefreshActiveInterfaces = 6;
+    s.LegacyCollisionOnResponsibleActor = 7;
+    s.LegacyPathIgnoresZ = 8;
+    s.LegacyWeaponDamageScript = 9;
+    s.LegacyTypedEvents = 10;
+    s.LegacyJumpWhenDisabled = 11;
+    s.LegacyNoTouchInBlockingZones = 12;
+    s.LegacyAttackInfiniteHealth = 13;
+    s.LegacyImmediateResetMap = 14;
+    s.LegacySuppressRetrieveErrors = 15;
+    s.LegacyMainIsFirstMember = 16;
+    s.LegacyActorPWildcard = 17;
     GameSettings.FreezeWhenInactive = -1;
     GameSettings.ProcessingRadius = 2048.5f;
     GameSettings.MinimumCeiling = 256;
@@ -293,7 +316,7 @@ TEST_F(GameStateWriterTest, ProjectFormWritesSettingsListsAndPartyActors) {
     for (int16_t i = 1; i <= 17; ++i) b.i16(i);
     b.i16(-1).i16(0);
     b.f32(2048.5f).i32(256).i32(10);
-    for (int i = 0; i < 13; ++i) b.i32(GameSettingsRecord{}.StyleColors[static_cast<size_t>(i)]);
+    for (int i = 0; i < 13; ++i) b.i32(DefaultStyleColors[static_cast<size_t>(i)]);
     b.i32(0x01020304);
     b.text(u"Start").i32(1).i32(2).i32(3);
     b.text(u"Hud").text(u"Load").text(u"").text(u"").text(u"").text(u"").text(u"Inn").text(u"Full Screen");
