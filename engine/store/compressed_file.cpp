@@ -18,6 +18,9 @@ constexpr int CompressionLevel = 9;
 constexpr size_t FinishChunk = 4096;
 // zlib counts input in uInt; larger buffers go in slices.
 constexpr size_t MaxSlice = size_t(1) << 30;
+// Deflate never expands data by more than 1032 to 1: a larger size than that
+// is damage, refused before the destination is allocated for it.
+constexpr uint64_t MaxInflateRatio = 1032;
 
 struct CompressedFileState {
     std::unique_ptr<QSaveFile> file;
@@ -139,7 +142,7 @@ void CancelCompressedFile() { ReleaseCompressedFile(); }
 
 void InflateBytes(const uint8_t* source, size_t sourceSize, Bytes& destination, int32_t size) {
     destination.clear();
-    if (size < 0) {
+    if (size < 0 || static_cast<uint64_t>(size) / MaxInflateRatio > sourceSize) {
         Fail(QStringLiteral("Could not load resource file properly."));
     }
     if (size == 0) {

@@ -27,9 +27,10 @@ void EndCompressedFile();
 void CancelCompressedFile();
 
 // Makes the destination exactly size bytes inflated from the source's zlib
-// stream, then erases the source. A damaged stream, or one that does not
-// inflate to exactly size bytes, raises -1 "Could not load resource file
-// properly."; a size of 0 gives an empty destination.
+// stream, then erases the source. A damaged stream, one that does not
+// inflate to exactly size bytes, or a size more than deflate can produce from
+// the source (checked before allocating) raises -1 "Could not load resource
+// file properly."; a size of 0 gives an empty destination.
 void InflateBytes(Bytes& source, Bytes& destination, int32_t size);
 // The same from bytes held elsewhere; the source is left alone.
 void InflateBytes(const uint8_t* source, size_t sourceSize, Bytes& destination, int32_t size);

@@ -39,9 +39,34 @@ double DecimalToDouble(const Variant::Raw& raw) {
     return static_cast<double>((raw[3] & 0x80) ? -magnitude : magnitude);
 }
 
-// Folds angles too large for stepwise folding to reach in reasonable time
-// (or at all: a Single far beyond 2π no longer changes by subtracting it).
-constexpr float FoldLimit = 1024.0f * TwoPi;
+// Reduces a positive angle by 2π while it is above π, with the Single
+// rounding of every single step. While x - 2π stays in x's binade, each step
+// takes off the same multiple of x's unit in the last place, so such steps
+// are taken together; the result is that of stepping one at a time.
+float FoldDown(float x) {
+    while (x > Pi) {
+        int exponent = 0;
+        std::frexp(x, &exponent);
+        const double low = std::ldexp(1.0, exponent - 1);  // x lies in [low, 2 low)
+        const double ulp = std::ldexp(1.0, exponent - 24);
+        // From 16 up 2π is never halfway between two multiples of the ulp.
+        if (low >= 16.0) {
+            const double step = std::nearbyint(double(TwoPi) / ulp) * ulp;
+            // Beyond 2^27 a step rounds back to x and the fold would never
+            // end: the exact remainder stands in for it.
+            if (step == 0.0) return static_cast<float>(std::remainder(double(x), double(TwoPi)));
+            const double room = double(x) - double(TwoPi) - low;
+            if (room >= 0.0) {
+                double n = std::floor(room / step) + 1.0;
+                while (n > 1.0 && double(x) - (n - 1.0) * step - double(TwoPi) < low) n -= 1.0;
+                x = static_cast<float>(double(x) - n * step);
+                continue;
+            }
+        }
+        x -= TwoPi;
+    }
+    return x;
+}
 
 }  // namespace
 
@@ -56,13 +81,8 @@ float AngleToPoint(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
 
 float WrapAngle(float angle) {
     if (!std::isfinite(angle)) return angle;
-    if (std::fabs(angle) > FoldLimit) angle = static_cast<float>(std::remainder(double(angle), double(TwoPi)));
-    if (angle > 0) {
-        while (angle > Pi) angle -= TwoPi;
-    } else {
-        while (angle < -Pi) angle += TwoPi;
-    }
-    return angle;
+    // Adding 2π to a negative angle rounds as subtracting it from its negation.
+    return angle > 0 ? FoldDown(angle) : -FoldDown(-angle);
 }
 
 int32_t AngleToDirection(float angle) {

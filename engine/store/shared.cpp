@@ -10,6 +10,7 @@
 
 #include <bit>
 #include <cmath>
+#include <limits>
 
 namespace tk {
 
@@ -20,9 +21,16 @@ constexpr uint32_t TwoPiBits = 0x40C90FDA;
 }  // namespace
 
 int32_t RoundUp(double x) {
+    // Total: beyond the Long range the nearest Long, NaN 0.
     const double up = std::ceil(x);
-    if (!(up >= -2147483648.0 && up <= 2147483647.0)) {
-        throw Error(6, QStringLiteral("Overflow: %1 does not fit a Long.").arg(x));
+    if (std::isnan(up)) {
+        return 0;
+    }
+    if (up <= -2147483648.0) {
+        return std::numeric_limits<int32_t>::min();
+    }
+    if (up >= 2147483647.0) {
+        return std::numeric_limits<int32_t>::max();
     }
     return static_cast<int32_t>(up);
 }
@@ -37,14 +45,14 @@ float ModuloTwoPi(float angle) {
 }
 
 int32_t PositiveModulo(int32_t a, int32_t b) {
+    // Total: no divisor gives 0; a negative one folds by the same rule.
+    // Computed wide, so INT32_MIN mod -1 cannot trap.
     if (b == 0) {
-        throw Error(11, QStringLiteral("Division by zero."));
+        return 0;
     }
-    if (b < 0) {
-        throw Error(5, QStringLiteral("PositiveModulo needs a divisor above 0, not %1.").arg(b));
-    }
-    const int32_t r = a % b;
-    return r < 0 ? r + b : r;
+    const int64_t wideB = b;
+    const int64_t r = a % wideB;
+    return static_cast<int32_t>(a < 0 ? (wideB + r) % wideB : r);
 }
 
 int32_t MinLong(int32_t a, int32_t b) { return a < b ? a : b; }

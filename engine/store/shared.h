@@ -10,15 +10,15 @@
 
 namespace tk {
 
-// The smallest whole number not below x. Raises error 6 "Overflow" when that
-// number (or NaN) does not fit a Long.
+// The smallest whole number not below x; beyond the Long range the nearest
+// Long, and 0 for NaN.
 int32_t RoundUp(double x);
 
 // The angle folded into [0, c) with c the Single 0x40C90FDA (6.283185).
 float ModuloTwoPi(float angle);
 
-// a mod b folded into 0 .. b-1. Raises error 11 "Division by zero" for b = 0
-// and error 5 for a negative b.
+// a mod b folded into 0 .. b-1 (for negative a, (b + a mod b) mod b, mod
+// keeping the dividend's sign). Never fails: 0 for b = 0.
 int32_t PositiveModulo(int32_t a, int32_t b);
 
 int32_t MinLong(int32_t a, int32_t b);

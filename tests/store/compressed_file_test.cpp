@@ -178,6 +178,20 @@ TEST(InflateBytes, ChecksTheStreamAndTheSize) {
         }
     }
 
+    // A size beyond what deflate can make of the source is refused before it
+    // is allocated; the densest stream zlib makes still inflates.
+    for (const int32_t size : {2147483647, 300 * 1032}) {
+        Bytes s = Bytes(10, 0);
+        Bytes d;
+        EXPECT_THROW(InflateBytes(s, d, size), Error) << size;
+        EXPECT_TRUE(d.empty()) << size;
+    }
+    const Bytes zeros(4 * 1024 * 1024, 0);
+    Bytes dense = Deflate(zeros);
+    ASSERT_GT(zeros.size() / dense.size(), 1000u);
+    InflateBytes(dense, destination, static_cast<int32_t>(zeros.size()));
+    EXPECT_EQ(destination, zeros);
+
     Bytes damaged = stream;
     damaged[damaged.size() / 2] ^= 0xFF;
     EXPECT_THROW(InflateBytes(damaged, destination, 300), Error);

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <random>
+#include <vector>
 
 namespace tk {
 namespace {
@@ -51,6 +53,30 @@ TEST(Conversions, WrapAngleFoldsIntoMinusPiToPi) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.angle);
         EXPECT_EQ(WrapAngle(c.angle), c.expected);
+    }
+}
+
+// The fold as written: one Single subtraction or addition of 2π at a time.
+float SteppedWrap(float angle) {
+    if (angle > 0) {
+        while (angle > Pi) angle -= TwoPi;
+    } else {
+        while (angle < -Pi) angle += TwoPi;
+    }
+    return angle;
+}
+
+TEST(Conversions, WrapAngleOfLargeAnglesKeepsTheRoundingOfEachStep) {
+    std::vector<float> angles{7000.0f, 10000.0f, 123456.7f, 1e6f, 3e7f, 16.0f, 15.999f, 12.0f, 8.5f,
+                              std::nextafter(16.0f, 0.0f), 6434.0f, 65536.0f, 1.3e8f};
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> spread(-100000.0f, 100000.0f);
+    for (int i = 0; i < 300; ++i) angles.push_back(spread(random));
+    for (const float angle : angles) {
+        for (const float a : {angle, -angle}) {
+            SCOPED_TRACE(a);
+            EXPECT_EQ(std::bit_cast<uint32_t>(WrapAngle(a)), std::bit_cast<uint32_t>(SteppedWrap(a)));
+        }
     }
 }
 

@@ -31,15 +31,18 @@ TEST(Shared, RoundUp) {
     }
 }
 
-TEST(Shared, RoundUpBeyondLongRaisesOverflow) {
-    for (const double x : {2147483647.5, -2147483649.0, 1e300, std::numeric_limits<double>::quiet_NaN(),
-                           std::numeric_limits<double>::infinity()}) {
-        try {
-            RoundUp(x);
-            ADD_FAILURE() << x;
-        } catch (const Error& e) {
-            EXPECT_EQ(e.number, 6) << x;
-        }
+TEST(Shared, RoundUpIsTotal) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double x;
+        int32_t expected;
+    } cases[] = {
+        {2147483647.5, 2147483647}, {1e300, 2147483647}, {inf, 2147483647},
+        {-2147483649.0, -2147483647 - 1}, {-1e300, -2147483647 - 1}, {-inf, -2147483647 - 1}, {nan, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RoundUp(c.x), c.expected) << c.x;
     }
 }
 
@@ -73,15 +76,18 @@ TEST(Shared, PositiveModulo) {
     }
 }
 
-TEST(Shared, PositiveModuloRefusesDivisorsNotAboveZero) {
-    try {
-        PositiveModulo(5, 0);
-        ADD_FAILURE();
-    } catch (const Error& e) {
-        EXPECT_EQ(e.number, 11);
+TEST(Shared, PositiveModuloIsTotal) {
+    const int32_t lo = std::numeric_limits<int32_t>::min();
+    const struct {
+        int32_t a, b, expected;
+    } cases[] = {
+        {5, 0, 0}, {-5, 0, 0}, {lo, 0, 0},
+        // A negative divisor follows the same rule: (b + a mod b) mod b for negative a.
+        {5, -3, 2}, {-7, -3, -1}, {-6, -3, 0}, {lo, -1, 0}, {lo, lo, 0}, {-1, lo, -1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PositiveModulo(c.a, c.b), c.expected) << c.a << " mod " << c.b;
     }
-    EXPECT_THROW(PositiveModulo(5, -3), Error);
-    EXPECT_THROW(PositiveModulo(std::numeric_limits<int32_t>::min(), -1), Error);
 }
 
 TEST(Shared, MinMaxAndClamp) {
