@@ -72,6 +72,7 @@ private:
     void CompileArgument(qsizetype end);
     void HandleOperatorCharacter(qsizetype& i);
     bool HandleWordOperator(qsizetype& i);
+    bool PendingWordIsText() const;
     void Finish();
 
     ScriptStatement& statement_;
@@ -243,8 +244,16 @@ void ExpressionTokenizer::CompileArgument(qsizetype end) {
     ExpressionTokenizer(statement_, text_.sliced(argumentStart_, end - argumentStart_), nesting_ + 1).Run();
 }
 
+bool ExpressionTokenizer::PendingWordIsText() const {
+    if (argumentDepth_ > 0 || wordStart_ < 0) return false;
+    const QStringView word = text_.sliced(wordStart_);
+    return word.size() >= 2 && word.startsWith(u'"') && word.endsWith(u'"');
+}
+
 void ExpressionTokenizer::Finish() {
-    if (inQuotes_) Fail(QStringLiteral("A text is not closed by a double quote."));
+    // An odd count of quotes still makes a text when the last word begins and
+    // ends with one: the quotes inside it are part of the text.
+    if (inQuotes_ && !PendingWordIsText()) Fail(QStringLiteral("A text is not closed by a double quote."));
     if (argumentDepth_ > 0) Fail(QStringLiteral("A bracket is not closed."));
     if (wordStart_ >= 0) EmitWord(text_.size());
     if (openBrackets_ > 0) Fail(QStringLiteral("A bracket is not closed."));

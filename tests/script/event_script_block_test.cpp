@@ -138,6 +138,36 @@ TEST_F(ScriptTest, SavedGameFormRoundTripsWhilePlaying) {
     EXPECT_EQ(RenderStatement(unbound.Statements[0]), "Set@1[id:gold op:& \"a\" apply set local:0]");
 }
 
+// The saved-game form: no graph, the run state between the variables and the
+// statements, bound tokens under their variables' names.
+TEST_F(ScriptTest, EngineWritesGoldenSavedGameBlock) {
+    PlayingFlag = true;
+    EventScript script;
+    script.Text = ScriptText("LOCAL n|SET n = n + 1");
+    CompileEventScript(script);
+    LinkEventScript(script, true);
+    script.StaticVariables = {{InternSymbol(u"s"), Variant(QStringLiteral("v")), false}};
+    script.IsCompiled = true;
+    script.IsRunning = 1;
+    script.RunStateByte = 2;
+
+    BlockBuilder statements;
+    statements.Long(0).Long(1).Byte(1).Long(5);
+    statements.Byte(2).Text("n").Byte(6).RawByte('+').Byte(0).RawLong(1).Byte(7).Byte(8).Byte(2).Text("n");
+    BlockBuilder expected;
+    expected.Text(ScriptText("LOCAL n|SET n = n + 1")).Long(100014).Text("").Text("");
+    expected.Long(0).Text("n").TaggedLong(0);
+    expected.Long(0).Text("s").TaggedText("v");
+    expected.Byte(1).Byte(2).Integer(-1).Long(-1).Long(-1);
+    expected.Long(static_cast<int32_t>(statements.bytes.size())).Append(statements.bytes);
+    EXPECT_EQ(Written(script, true), expected.bytes);
+
+    EventScript back = ReadBlock(expected.bytes, true);
+    EXPECT_EQ(back.IsRunning, 1);
+    EXPECT_EQ(back.RunStateByte, 2);
+    EXPECT_EQ(RenderStatements(back.Statements), std::vector<std::string>{"Set@1[local:0 op:+ L1 apply set local:0]"});
+}
+
 TEST_F(ScriptTest, SavedScriptOfATemplateLeavesOutItsStatements) {
     PlayingFlag = true;
     EventScript script;

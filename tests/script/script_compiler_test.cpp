@@ -45,6 +45,7 @@ const CompileCase CompileCases[] = {
     // Calls.
     {"CallWithThreeArguments", "f(a, b, c)", {"Expression@0[args sep id:a sep id:b id:c call:f]"}},
     {"CallWithoutArguments", "Main.Save()", {"Expression@0[args call:Main.Save]"}},
+    {"TextHoldingAnOddQuote", "SET x = \"5\"\"", {"Set@0[\"5\"\" set id:x]"}},
     {"TextArgumentKeepsCommasAndBrackets", "Text.Combine(\"a, (b)\", g(1))",
      {"Expression@0[args sep \"a, (b)\" args L1 call:g call:Text.Combine]"}},
     // SET and LERP.
@@ -78,6 +79,7 @@ const CompileCase CompileCases[] = {
     {"SetWithoutTarget", "SET = 5", {}, "SET without a target"},
     {"LoneDoubleQuote", "x|\"", {}, "line 2: A text is not closed"},
     {"UnclosedText", "MsgBox.Show(\"Hi)", {}, "A text is not closed"},
+    {"TextRunsOnUnclosed", "x & \"ab", {}, "A text is not closed"},
     {"UnclosedBracket", "(a + b", {}, "A bracket is not closed"},
     {"UnopenedBracket", "a + b)", {}, "A closing bracket has no opening bracket"},
     {"UnclosedArgumentList", "f(a, b", {}, "A bracket is not closed"},

@@ -113,6 +113,17 @@ TEST_F(ScriptTest, ProjectListRoundTripsWithRebuiltConditions) {
     EXPECT_EQ(WrittenList(back, false), bytes);
 }
 
+TEST_F(ScriptTest, EditorWritesGoldenProjectList) {
+    std::vector<EventTrigger> list = {Trigger("Trigger.Zone.TouchedActor", {Q(""), Q("1")}, "")};
+    BlockBuilder expected;
+    expected.Long(0).Text("Trigger.Zone.TouchedActor").Long(1).Text("").Text("1");
+    // The condition lines are rebuilt before the block is written; a script
+    // without a graph is written as one empty cluster.
+    expected.Text("").Long(100014).Text("IF Actor(\"relate\").IsPlayer = (1)").Text("ENDIF");
+    expected.Long(0).Long(-1).Long(-1).Long(-1).Long(4).Long(-1);
+    EXPECT_EQ(WrittenList(list, false), expected.bytes);
+}
+
 // One trigger in the saved-game form: its event, optionally its arguments,
 // and a block of the current version that is not compiled.
 Bytes SavedTrigger(bool withArguments) {
