@@ -8,9 +8,10 @@ namespace tk {
 
 namespace {
 
-// Every actor reference may hold -3 (the template's), stored as UniqueIdAny.
-void WriteActorReference(ByteStream& stream, ResourceList list, int32_t category, int32_t index,
-                         const UniqueId& keptId) {
+// Sprite parts, equipment and action icons may hold -3 (the template's),
+// stored as UniqueIdAny; the other references cannot inherit.
+void WriteInheritableReference(ByteStream& stream, ResourceList list, int32_t category, int32_t index,
+                               const UniqueId& keptId) {
     WriteReference(stream, list, category, index, keptId, InheritRule::InheritAsAny);
 }
 
@@ -36,7 +37,7 @@ void WriteStatistics(ByteStream& stream, const Actor& actor) {
 void WriteInventory(ByteStream& stream, const Actor& actor) {
     stream.WriteLong(UpperBoundOf(actor.Inventory));
     for (const InventoryEntry& entry : actor.Inventory) {
-        WriteActorReference(stream, ResourceList::Items, 0, entry.ItemIndex, entry.ItemId);
+        WriteReference(stream, ResourceList::Items, 0, entry.ItemIndex, entry.ItemId);
         stream.WriteLong(entry.Count);
         stream.WriteByte(entry.DropChance);
         stream.WriteLong(entry.LoadedAmmo);
@@ -51,7 +52,7 @@ void WriteEquipment(ByteStream& stream, const Actor& actor) {
     for (int32_t i = 0; i <= upper; ++i) {
         const EquipmentSlot slot = size_t(i) < actor.Equipment.size() ? actor.Equipment[size_t(i)] : EquipmentSlot{};
         stream.WriteUniqueId(directory.IdOf(ResourceList::EquipmentAreas, 0, i));
-        WriteActorReference(stream, ResourceList::Items, 0, slot.ItemIndex, slot.ItemId);
+        WriteInheritableReference(stream, ResourceList::Items, 0, slot.ItemIndex, slot.ItemId);
         stream.WriteLong(slot.LoadedAmmo);
     }
 }
@@ -90,8 +91,8 @@ void WriteCommonPart(Actor& actor, ByteStream& stream, bool full) {
     stream.WriteSingle(actor.Speed);
     for (int part = 0; part < SpritePartCount; ++part) {
         if (part == PartArms || part == PartSleeves) continue;
-        WriteActorReference(stream, ResourceList::SpriteSets, part, actor.SpritePartIndex[size_t(part)],
-                            actor.SpritePartId[size_t(part)]);
+        WriteInheritableReference(stream, ResourceList::SpriteSets, part, actor.SpritePartIndex[size_t(part)],
+                                  actor.SpritePartId[size_t(part)]);
     }
     stream.WriteLong(actor.AIFlags);
     stream.WriteSingle(actor.WeaponInterval);
@@ -102,11 +103,11 @@ void WriteCommonPart(Actor& actor, ByteStream& stream, bool full) {
     stream.WriteByte(actor.NoDraw);
     stream.WriteByte(actor.NoRect);
     stream.WriteByte(actor.Block);
-    WriteActorReference(stream, ResourceList::Teams, 0, actor.TeamIndex, actor.TeamId);
+    WriteReference(stream, ResourceList::Teams, 0, actor.TeamIndex, actor.TeamId);
     stream.WriteLong(actor.Experience);
     stream.Write(actor.Money);
     stream.WriteLong(actor.Points);
-    WriteActorReference(stream, ResourceList::Items, 0, actor.KeyItemIndex, actor.KeyItemId);
+    WriteReference(stream, ResourceList::Items, 0, actor.KeyItemIndex, actor.KeyItemId);
     for (float value : {actor.Gas, actor.MaxGas, actor.ReverseSpeed, actor.Acceleration, actor.TurnSpeed,
                         actor.RiseSpeed, actor.FallSpeed})
         stream.WriteSingle(value);
@@ -125,10 +126,10 @@ void WriteCommonPart(Actor& actor, ByteStream& stream, bool full) {
     stream.WriteSingle(actor.ScaleY);
     stream.WriteSingle(actor.ScaleZ);
     WriteEffectInstances(stream, actor.Effects);
-    WriteActorReference(stream, ResourceList::ActorTemplates, 0, actor.TemplateIndex, actor.TemplateId);
+    WriteReference(stream, ResourceList::ActorTemplates, 0, actor.TemplateIndex, actor.TemplateId);
     stream.WriteString(StoredMapName(actor.Interface));
-    WriteActorReference(stream, ResourceList::Effects, 0, actor.ActionIconIndex, actor.ActionIconId);
-    WriteActorReference(stream, ResourceList::Effects, 0, actor.DeadActionIconIndex, actor.DeadActionIconId);
+    WriteInheritableReference(stream, ResourceList::Effects, 0, actor.ActionIconIndex, actor.ActionIconId);
+    WriteInheritableReference(stream, ResourceList::Effects, 0, actor.DeadActionIconIndex, actor.DeadActionIconId);
     WriteTriggerList(stream, actor.Triggers, full);
     WriteVariables(stream, actor);
     stream.WriteByte(actor.CursorIgnoreObstructions);

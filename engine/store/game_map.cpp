@@ -38,10 +38,10 @@ void MapList::Resize(int32_t upperBound) {
 }
 
 QString StoredMapName(int32_t index, const QString& keptName) {
-    if (index == -1) return {};
+    if (index >= 0) return Maps.Contains(index) ? Maps[index].Name : keptName;
+    if (index == -2) return keptName;
     if (index == -3) return QStringLiteral("*");
-    if (index >= 0 && Maps.Contains(index)) return Maps[index].Name;
-    return keptName;
+    return {};
 }
 
 QString StoredMapName(const MapReference& reference) { return StoredMapName(reference.Kind, reference.Name); }

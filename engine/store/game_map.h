@@ -169,8 +169,11 @@ public:
 extern MapList Maps;
 
 // The name under which a map reference is stored: empty for none, "*" for
-// any map, the target's name when resolved, otherwise the name it was read
-// with, so that an unresolved reference is written back unchanged.
+// any map, the target's name when resolved, the name it was read with when
+// named by name and not found, so that it is written back unchanged. One
+// named by identifier and never found has no name to store: it is written
+// as none rather than under whatever name the record held before, as is a
+// stray kind.
 QString StoredMapName(const MapReference& reference);
 // The same for a map named by its index alone, with the name kept beside it.
 QString StoredMapName(int32_t index, const QString& keptName);

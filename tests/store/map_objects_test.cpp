@@ -59,9 +59,20 @@ TEST_F(MapObjectsTest, ReferencesStoreTheTargetsIdentifierOrWhatTheyKept) {
     }
 }
 
-// The default actor, written for a game without statistics, areas, sprites
-// or teams.
-ByteBuilder ExpectedDefaultActor(bool full) {
+// What the references of an actor store; the defaults are the default
+// actor's in a game without statistics, areas, sprites or teams.
+struct StoredActorReferences {
+    UniqueId spritePart0{};
+    std::vector<UniqueId> inventory;  // the item of each entry; the entries hold the default values
+    std::vector<std::pair<UniqueId, UniqueId>> equipment;  // per area: its id, the item's
+    UniqueId team{};
+    UniqueId keyItem{};
+    UniqueId actorTemplate{};
+    QString interfaceName = QStringLiteral("*");
+    UniqueId actionIcon = Filled(0xFF), deadActionIcon = Filled(0xFF);  // the template's
+};
+
+ByteBuilder ExpectedDefaultActor(bool full, const StoredActorReferences& refs = {}) {
     const UniqueId none{};
     ByteBuilder b;
     b.Text({}, "Name");
@@ -86,18 +97,30 @@ ByteBuilder ExpectedDefaultActor(bool full) {
     b.Long(0x22000000, "ShadowColor");
     b.Long(0, "ShadowSpecular");
     b.Single(0.2f, "Speed");
-    for (int part = 0; part < 10; ++part) b.Id(none, "sprite part");
+    b.Id(refs.spritePart0, "sprite part 0");
+    for (int part = 1; part < 10; ++part) b.Id(none, "sprite part");
     b.Long(0, "AIFlags");
     b.Single(1, "WeaponInterval");
-    b.Long(-1, "Inventory upper bound");
-    b.Long(-1, "EquipmentAreas upper bound");
+    b.Long(int32_t(refs.inventory.size()) - 1, "Inventory upper bound");
+    for (const UniqueId& item : refs.inventory) {
+        b.Id(item, "Inventory item");
+        b.Long(1, "Inventory Count");
+        b.Byte(100, "Inventory DropChance");
+        b.Long(0, "Inventory LoadedAmmo");
+    }
+    b.Long(int32_t(refs.equipment.size()) - 1, "EquipmentAreas upper bound");
+    for (const auto& [area, item] : refs.equipment) {
+        b.Id(area, "area id");
+        b.Id(item, "area item");
+        b.Long(0, "area LoadedAmmo");
+    }
     b.Long(-1, "Route upper bound");
     for (uint8_t v : {0, 0, 0, 1}) b.Byte(v, "NonExistent, NoDraw, NoRect, Block");
-    b.Id(none, "team 1 (no such team in this game)");
+    b.Id(refs.team, "team (team 1: no such team in this game)");
     b.Long(0, "Experience");
     b.Currency(0, "Money");
     b.Long(0, "Points");
-    b.Id(none, "key item");
+    b.Id(refs.keyItem, "key item");
     for (float v : {0.0f, 0.0f, -0.15f, 0.0f, 0.0f, 0.0f, 0.0f}) b.Single(v, "vehicle Singles");
     b.Long(15, "Exits");
     b.Long(65, "VehicleType");
@@ -118,10 +141,10 @@ ByteBuilder ExpectedDefaultActor(bool full) {
     b.Byte(0, "Effects[0] Shadow");
     b.Long(0, "Effects[0] ShadowColor");
     b.Long(0, "Effects[0] ShadowSpecular");
-    b.Id(none, "template");
-    b.Text("*", "Interface name");
-    b.Id(Filled(0xFF), "action icon (the template's)");
-    b.Id(Filled(0xFF), "dead action icon (the template's)");
+    b.Id(refs.actorTemplate, "template");
+    b.Text(refs.interfaceName, "Interface name");
+    b.Id(refs.actionIcon, "action icon");
+    b.Id(refs.deadActionIcon, "dead action icon");
     b.Long(-1, "Triggers upper bound");
     b.Long(-1, "Variables upper bound");
     b.Byte(0, "CursorIgnoreObstructions");
@@ -163,6 +186,35 @@ TEST_F(MapObjectsTest, DefaultActorIsWrittenWithItsGivenDefaults) {
         stream.Trim();
         EXPECT_TRUE(SameLayout(stream.buffer, ExpectedDefaultActor(full))) << "full " << full;
     }
+}
+
+TEST_F(MapObjectsTest, OnlySpritePartsEquipmentAndActionIconsStoreTheTemplatesMarker) {
+    const UniqueId area = Filled(0xB1), any = Filled(0xFF), none{};
+    directory.lists[{ResourceList::EquipmentAreas, 0}] = {area};
+    Actor actor;
+    actor.SpritePartIndex[PartBody] = -3;
+    actor.Equipment.resize(1);
+    actor.Equipment[0].ItemIndex = -3;
+    // References that cannot inherit store none for -3.
+    actor.Inventory = {InventoryEntry{-3, Filled(0xC1), 100, 1, 0}};
+    actor.TeamIndex = -3;
+    actor.KeyItemIndex = -3;
+    actor.TemplateIndex = -3;
+    actor.Effects[0].EffectIndex = -3;
+    // Named by identifier and never found: no name to store, whatever the
+    // record held before (here the default's "*", which would read back as any).
+    actor.Interface.Kind = -4;
+    actor.Interface.Id = Filled(0xC2);
+
+    StoredActorReferences stored;
+    stored.spritePart0 = any;
+    stored.equipment = {{area, any}};
+    stored.inventory = {none};
+    stored.interfaceName = QString();
+    ByteStream stream;
+    WriteActor(actor, stream, false);
+    stream.Trim();
+    EXPECT_TRUE(SameLayout(stream.buffer, ExpectedDefaultActor(false, stored)));
 }
 
 TEST_F(MapObjectsTest, BulletIsNinetyThreeBytesWhateverItsMode) {

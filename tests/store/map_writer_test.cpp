@@ -1194,7 +1194,8 @@ TEST_F(MapWriterTest, MapReferencesAreStoredByName) {
         {{0, "OldName", {}}, "Cellar"},        // resolved: the target's name
         {{7, "Far", {}}, "Far"},               // index beyond Maps: the kept name
         {{-2, "Missing", {}}, "Missing"},      // by name, not found
-        {{-4, "ByIdName", Kept(1)}, "ByIdName"},  // by identifier, not found
+        {{-4, "Stale", Kept(1)}, ""},          // by identifier, not found: no name to keep
+        {{-5, "Stray", {}}, ""},               // no such kind
     };
     for (const Case& c : cases) EXPECT_EQ(StoredMapName(c.reference), c.stored) << c.reference.Kind;
 }
