@@ -43,10 +43,13 @@ TEST_F(MathInitTest, SetsCellSizeAndHeightLimit) {
 }
 
 TEST_F(MathInitTest, RefusesCellSizesThatDoNotDivide32) {
-    calvix::MathInit(16, 100);
     for (int32_t refused : {0, 12, -16, 64, 33}) {
+        calvix::MathInit(16, 100);
         calvix::MathInit(refused, 300);
         EXPECT_EQ(CellSizeSeen(), 16) << refused;
+        // The height limit is not part of the refusal.
+        EXPECT_FALSE(CeilingStopsAt104()) << refused;
+        calvix::MathInit(refused, 100);
         EXPECT_TRUE(CeilingStopsAt104()) << refused;
     }
 }

@@ -21,8 +21,9 @@ namespace calvix {
 // ---- State ----------------------------------------------------------------
 
 // Sets the grid cell size and the height limit of the grid tests. A cell
-// size that is not a positive divisor of 32 is refused and both old values
-// stay. Before any call the cell size is 32 and the height limit 256.
+// size that is not a positive divisor of 32 is refused (the old one stays);
+// the height limit is taken either way. Before any call the cell size is 32
+// and the height limit 256.
 CALVIX_API void MathInit(int32_t cellSize, int32_t heightLimit);
 
 // ---- Shape intersection -----------------------------------------------------
