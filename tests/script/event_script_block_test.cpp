@@ -55,17 +55,17 @@ EventScript GoldenScript() {
 
 // The statements item of the golden block, without its byte count.
 Bytes GoldenStatements() {
-    BlockBuilder b;
+    ByteBuilder b;
     b.Long(1);                                      // two statements
     b.Long(1).Byte(1).Long(5);                      // SET on line 1, six tokens
     b.Byte(2).Text("gold").Byte(6).RawByte('&').Byte(1).Text("a").Byte(7).Byte(8).Byte(2).Text("n");
     b.Long(2).Byte(0).Long(5);                      // an expression on line 2, six tokens
     b.Byte(4).Byte(9).Byte(2).Text("n").Byte(0).RawLong(1).Byte(3).Byte(5).Text("MsgBox.Show");
-    return b.bytes;
+    return b.bytes();
 }
 
 Bytes GoldenBlock() {
-    BlockBuilder b;
+    ByteBuilder b;
     b.Text(ScriptText(GoldenText)).Long(100014).Text("").Text("");
     b.Long(1);  // two clusters
     b.Long(1);  // two nodes
@@ -75,13 +75,13 @@ Bytes GoldenBlock() {
     b.Long(0).Text("n").TaggedLong(0);          // LOCAL n
     b.Long(-1);                                 // no statics
     const Bytes statements = GoldenStatements();
-    b.Long(static_cast<int32_t>(statements.size())).Append(statements);
-    return b.bytes;
+    b.Long(static_cast<int32_t>(statements.size())).Raw(statements);
+    return b.bytes();
 }
 
 TEST_F(ScriptTest, EditorWritesGoldenProjectBlock) {
     EventScript script = GoldenScript();
-    EXPECT_EQ(Written(script, false), GoldenBlock());
+    EXPECT_TRUE(SameBytes(Written(script, false), GoldenBlock()));
     EXPECT_FALSE(script.NeedsCompile);
 }
 
@@ -100,7 +100,7 @@ TEST_F(ScriptTest, ProjectBlockRoundTripsInTheEditor) {
     EXPECT_EQ(show.SubClusterText, "x");
     EXPECT_EQ(show.Tag, 2);
     EXPECT_EQ(script.NodeClusters[0].Nodes[0].Outputs, std::vector<int32_t>{1});
-    EXPECT_EQ(Written(script, false), GoldenBlock());
+    EXPECT_TRUE(SameBytes(Written(script, false), GoldenBlock()));
 }
 
 TEST_F(ScriptTest, ProjectBlockReadWhilePlayingBindsVariablesAndDropsTheGraph) {
@@ -130,7 +130,7 @@ TEST_F(ScriptTest, SavedGameFormRoundTripsWhilePlaying) {
     EXPECT_EQ(RenderStatements(back.Statements), RenderStatements(script.Statements));
     ASSERT_EQ(back.StaticVariables.size(), 1u);
     EXPECT_EQ(back.StaticVariables[0].Value, Variant(QStringLiteral("seven")));
-    EXPECT_EQ(Written(back, true), saved);
+    EXPECT_TRUE(SameBytes(Written(back, true), saved));
 
     // Bound tokens are written under their variables' names.
     gameVariables.globals.clear();
@@ -151,18 +151,18 @@ TEST_F(ScriptTest, EngineWritesGoldenSavedGameBlock) {
     script.IsRunning = 1;
     script.RunStateByte = 2;
 
-    BlockBuilder statements;
+    ByteBuilder statements;
     statements.Long(0).Long(1).Byte(1).Long(5);
     statements.Byte(2).Text("n").Byte(6).RawByte('+').Byte(0).RawLong(1).Byte(7).Byte(8).Byte(2).Text("n");
-    BlockBuilder expected;
+    ByteBuilder expected;
     expected.Text(ScriptText("LOCAL n|SET n = n + 1")).Long(100014).Text("").Text("");
     expected.Long(0).Text("n").TaggedLong(0);
     expected.Long(0).Text("s").TaggedText("v");
     expected.Byte(1).Byte(2).Integer(-1).Long(-1).Long(-1);
-    expected.Long(static_cast<int32_t>(statements.bytes.size())).Append(statements.bytes);
-    EXPECT_EQ(Written(script, true), expected.bytes);
+    expected.Long(static_cast<int32_t>(statements.size())).Raw(statements.bytes());
+    EXPECT_TRUE(SameLayout(Written(script, true), expected));
 
-    EventScript back = ReadBlock(expected.bytes, true);
+    EventScript back = ReadBlock(expected.bytes(), true);
     EXPECT_EQ(back.IsRunning, 1);
     EXPECT_EQ(back.RunStateByte, 2);
     EXPECT_EQ(RenderStatements(back.Statements), std::vector<std::string>{"Set@1[local:0 op:+ L1 apply set local:0]"});
@@ -176,14 +176,14 @@ TEST_F(ScriptTest, SavedScriptOfATemplateLeavesOutItsStatements) {
     script.IsCompiled = true;
     script.TemplateIndex = 3;
     script.TemplateTrigger = 1;
-    BlockBuilder expected;
+    ByteBuilder expected;
     expected.Text("x").Long(100014).Text("").Text("").Long(-1).Long(-1);
     expected.Byte(0).Byte(0).Integer(-1).Long(3).Long(1);
-    EXPECT_EQ(Written(script, true), expected.bytes);
+    EXPECT_TRUE(SameLayout(Written(script, true), expected));
 
     EventScript holder;
     holder.Statements.resize(2);
-    holder = ReadBlock(expected.bytes, true, holder);
+    holder = ReadBlock(expected.bytes(), true, holder);
     EXPECT_TRUE(holder.IsCompiled);
     EXPECT_EQ(holder.Statements.size(), 2u);
     EXPECT_EQ(holder.TemplateIndex, 3);
@@ -228,9 +228,9 @@ TEST_F(ScriptTest, SingleNodeGraphIsWrittenAsNoScript) {
     EventScript script;
     script.NodeClusters = {NodeCluster{{Node(0, 0, "_Start")}, false}};
     script.LocalVariables = {{InternSymbol(u"x"), Variant(int32_t(1)), false}};
-    BlockBuilder expected;
+    ByteBuilder expected;
     expected.Text("").Long(100014).Text("").Text("").Long(0).Long(-1).Long(-1).Long(-1).Long(4).Long(-1);
-    EXPECT_EQ(Written(script, false), expected.bytes);
+    EXPECT_TRUE(SameLayout(Written(script, false), expected));
     ASSERT_EQ(script.NodeClusters.size(), 1u);
     EXPECT_TRUE(script.NodeClusters[0].Nodes.empty());
     EXPECT_TRUE(script.LocalVariables.empty());
@@ -247,13 +247,13 @@ TEST_F(ScriptTest, EditorWriterReportsACompileFailureAndWritesNoStatements) {
 }
 
 TEST_F(ScriptTest, NodesNamingOneSubClusterGetCopies) {
-    BlockBuilder b;
+    ByteBuilder b;
     b.Text("").Long(100014).Text("").Text("").Long(1);
     b.Long(1);
     for (float x : {1.0f, 2.0f}) b.Single(x).Single(0).Text("_If").Text("").Long(-1).Long(0).Long(1).Text("").Long(0);
     b.Long(0).Single(5).Single(6).Text("_Call").Text("").Long(-1).Long(0).Long(-1).Text("").Long(0);
     b.Long(-1).Long(-1).Long(4).Long(-1);
-    EventScript script = ReadBlock(b.bytes, false);
+    EventScript script = ReadBlock(b.bytes(), false);
     ASSERT_EQ(script.NodeClusters.size(), 3u);
     EXPECT_EQ(script.NodeClusters[0].Nodes[0].SubCluster, 1);
     EXPECT_EQ(script.NodeClusters[0].Nodes[1].SubCluster, 2);
@@ -266,10 +266,10 @@ TEST_F(ScriptTest, NodesNamingOneSubClusterGetCopies) {
 
 // Compiled statements of an older block are never read: these bytes would
 // not read as statements.
-BlockBuilder& OldStatements(BlockBuilder& b) { return b.Long(3).Byte(0xFF).Byte(0xFF).Byte(0xFF); }
+ByteBuilder& OldStatements(ByteBuilder& b) { return b.Long(3).Byte(0xFF).Byte(0xFF).Byte(0xFF); }
 
 TEST_F(ScriptTest, Version100000HasNoGraphNoVariablesAndKeepsConditions) {
-    BlockBuilder b;
+    ByteBuilder b;
     b.Text("x").Long(100000);
     OldStatements(b);
     EventScript held;
@@ -277,7 +277,7 @@ TEST_F(ScriptTest, Version100000HasNoGraphNoVariablesAndKeepsConditions) {
     held.ConditionSuffix = QStringLiteral("ENDIF");
     held.NodeClusters.resize(1);
     held.LocalVariables = {{InternSymbol(u"old"), Variant(), false}};
-    EventScript script = ReadBlock(b.bytes, false, held);
+    EventScript script = ReadBlock(b.bytes(), false, held);
     EXPECT_EQ(RenderStatements(script.Statements),
               (std::vector<std::string>{"If@-1[id:a]->2", "Expression@0[id:x]", "EndIf@1[]"}));
     EXPECT_EQ(script.NodeClusters.size(), 1u);
@@ -287,11 +287,11 @@ TEST_F(ScriptTest, Version100000HasNoGraphNoVariablesAndKeepsConditions) {
 }
 
 TEST_F(ScriptTest, Version100001StoresOneClusterWithWholeNumberPositions) {
-    BlockBuilder b;
+    ByteBuilder b;
     b.Text("x").Long(100001);
     b.Long(0).Long(10).Long(20).Text("_Start").Text("c").Long(-1).Long(1).Long(-1);
     OldStatements(b);
-    EventScript script = ReadBlock(b.bytes, false);
+    EventScript script = ReadBlock(b.bytes(), false);
     ASSERT_EQ(script.NodeClusters.size(), 1u);
     const ScriptNode& node = script.NodeClusters[0].Nodes.at(0);
     EXPECT_EQ(node.X, 15.0f);
@@ -306,12 +306,12 @@ TEST_F(ScriptTest, Version100001StoresOneClusterWithWholeNumberPositions) {
 // declarations, so the stored values show in a saved game.
 TEST_F(ScriptTest, Version100003StoresVariableValuesAsText) {
     PlayingFlag = true;
-    BlockBuilder b;
+    ByteBuilder b;
     b.Text("x").Long(100003).Long(-1);
     b.Long(1).Text("a").Text(" 12.5").Text("b").Text("hello");
     b.Long(0).Text("s").Text("");
     b.Byte(0).Byte(0).Integer(0).Long(4).Long(-1);
-    EventScript script = ReadBlock(b.bytes, true);
+    EventScript script = ReadBlock(b.bytes(), true);
     ASSERT_EQ(script.LocalVariables.size(), 2u);
     EXPECT_EQ(SymbolName(script.LocalVariables[0].Symbol), "a");
     EXPECT_EQ(script.LocalVariables[0].Value, Variant(12.5));
@@ -322,11 +322,11 @@ TEST_F(ScriptTest, Version100003StoresVariableValuesAsText) {
 }
 
 TEST_F(ScriptTest, CompilingAnOldProjectBlockTakesTheTextsDeclarations) {
-    BlockBuilder b;
+    ByteBuilder b;
     b.Text(ScriptText("LOCAL n|n")).Long(100005).Long(-1);
     b.Long(0).Text("stored").TaggedLong(7).Long(-1);
     OldStatements(b);
-    EventScript script = ReadBlock(b.bytes, false);
+    EventScript script = ReadBlock(b.bytes(), false);
     ASSERT_EQ(script.LocalVariables.size(), 1u);
     EXPECT_EQ(SymbolName(script.LocalVariables[0].Symbol), "n");
     EXPECT_EQ(script.LocalVariables[0].Value, Variant(int32_t(0)));
@@ -343,7 +343,7 @@ class NodeVersions : public ScriptTest, public ::testing::WithParamInterface<Nod
 
 TEST_P(NodeVersions, NodeReadsAsItsVersionStoredIt) {
     const auto [version, x, y, tag] = GetParam();
-    BlockBuilder b;
+    ByteBuilder b;
     b.Text("").Long(version).Long(0).Long(0);
     if (version < 100006) {
         b.Long(2).Long(4);
@@ -354,7 +354,7 @@ TEST_P(NodeVersions, NodeReadsAsItsVersionStoredIt) {
     if (version >= 100009) b.Long(7);
     b.Long(0).Text("v").TaggedLong(7).Long(-1);
     OldStatements(b);
-    EventScript script = ReadBlock(b.bytes, false);
+    EventScript script = ReadBlock(b.bytes(), false);
     const ScriptNode& node = script.NodeClusters.at(0).Nodes.at(0);
     EXPECT_EQ(node.X, x);
     EXPECT_EQ(node.Y, y);
@@ -374,22 +374,23 @@ INSTANTIATE_TEST_SUITE_P(Blocks, NodeVersions,
 
 TEST_F(ScriptTest, OlderSavedGamesCarryTheGraphAndStoredStatements) {
     PlayingFlag = true;
-    BlockBuilder b;
+    ByteBuilder b;
     b.Text("x").Long(100007).Long(0).Long(0).Single(1).Single(1).Text("_Start").Text("").Long(-1).Long(0);
     b.Long(-1).Text("").Long(-1).Long(-1);
     b.Byte(1).Byte(0).Integer(-1);  // run state without template fields
-    const Bytes statements = BlockBuilder().Long(0).Long(0).Byte(0).Long(0).Byte(2).Text("y").bytes;
-    b.Long(static_cast<int32_t>(statements.size())).Append(statements);
-    EventScript script = ReadBlock(b.bytes, true);
+    const Bytes statements = ByteBuilder().Long(0).Long(0).Byte(0).Long(0).Byte(2).Text("y").bytes();
+    b.Long(static_cast<int32_t>(statements.size())).Raw(statements);
+    EventScript script = ReadBlock(b.bytes(), true);
     EXPECT_TRUE(script.NodeClusters.empty());
     EXPECT_EQ(script.IsRunning, 1);
     EXPECT_EQ(script.TemplateIndex, -1);
     EXPECT_EQ(RenderStatements(script.Statements), std::vector<std::string>{"Expression@0[id:y]"});
 
-    BlockBuilder newer;
+    ByteBuilder newer;
     newer.Text("x").Long(100008).Long(-1).Long(-1).Byte(0).Byte(0).Integer(0);
-    newer.Long(static_cast<int32_t>(statements.size())).Append(statements);
-    EXPECT_EQ(RenderStatements(ReadBlock(newer.bytes, true).Statements), std::vector<std::string>{"Expression@0[id:y]"});
+    newer.Long(static_cast<int32_t>(statements.size())).Raw(statements);
+    EXPECT_EQ(RenderStatements(ReadBlock(newer.bytes(), true).Statements),
+              std::vector<std::string>{"Expression@0[id:y]"});
 }
 
 TEST_F(ScriptTest, ConditionLinesByVersion) {
@@ -404,7 +405,7 @@ TEST_F(ScriptTest, ConditionLinesByVersion) {
         {100013, {QStringLiteral("IF b"), QStringLiteral("ENDIF")}, QStringLiteral("IF b"), QStringLiteral("ENDIF")},
     };
     for (const auto& row : rows) {
-        BlockBuilder b;
+        ByteBuilder b;
         b.Text("x").Long(row.version);
         for (const auto& text : row.stored) b.Text(text);
         b.Long(-1).Long(-1).Long(-1);
@@ -412,7 +413,7 @@ TEST_F(ScriptTest, ConditionLinesByVersion) {
         EventScript held;
         held.ConditionPrefix = QStringLiteral("IF held");
         held.ConditionSuffix = QStringLiteral("ENDIF");
-        EventScript script = ReadBlock(b.bytes, false, held);
+        EventScript script = ReadBlock(b.bytes(), false, held);
         EXPECT_EQ(script.ConditionPrefix, row.prefix) << row.version;
         EXPECT_EQ(script.ConditionSuffix, row.suffix) << row.version;
         // Older blocks are compiled again, condition lines included.
@@ -421,10 +422,10 @@ TEST_F(ScriptTest, ConditionLinesByVersion) {
 }
 
 TEST_F(ScriptTest, OldBlockThatFailsToCompileKeepsItsTextAndReports) {
-    BlockBuilder b;
+    ByteBuilder b;
     b.Text("IF a|x").Long(100013).Text("").Text("").Long(-1).Long(-1).Long(-1);
     OldStatements(b);
-    EventScript script = ReadBlock(b.bytes, false);
+    EventScript script = ReadBlock(b.bytes(), false);
     EXPECT_TRUE(script.Statements.empty());
     EXPECT_FALSE(script.IsCompiled);
     EXPECT_EQ(script.Text, "IF a|x");
@@ -435,10 +436,10 @@ TEST_F(ScriptTest, OldBlockThatFailsToCompileKeepsItsTextAndReports) {
 // --- corrupt blocks ---
 
 Bytes CurrentBlock(const Bytes& statements) {
-    BlockBuilder b;
+    ByteBuilder b;
     b.Text("").Long(100014).Text("").Text("").Long(-1).Long(-1).Long(-1);
-    b.Long(static_cast<int32_t>(statements.size())).Append(statements);
-    return b.bytes;
+    b.Long(static_cast<int32_t>(statements.size())).Raw(statements);
+    return b.bytes();
 }
 
 TEST_F(ScriptTest, TruncatedBlockFailsAtEveryLength) {
@@ -455,25 +456,28 @@ TEST_F(ScriptTest, CorruptBlocksFailWithAnError) {
         const char* name;
         Bytes bytes;
     } rows[] = {
-        {"newer version", BlockBuilder().Text("").Long(100015).Text("").Text("").bytes},
+        {"newer version", ByteBuilder().Text("").Long(100015).Text("").Text("").bytes()},
         {"node count beyond the data",
-         BlockBuilder().Text("").Long(100014).Text("").Text("").Long(0).Long(0x7FFFFFF0).bytes},
-        {"cluster count beyond the data", BlockBuilder().Text("").Long(100014).Text("").Text("").Long(0x10000000).bytes},
+         ByteBuilder().Text("").Long(100014).Text("").Text("").Long(0).Long(0x7FFFFFF0).bytes()},
+        {"cluster count beyond the data",
+         ByteBuilder().Text("").Long(100014).Text("").Text("").Long(0x10000000).bytes()},
         {"variable count beyond the data",
-         BlockBuilder().Text("").Long(100014).Text("").Text("").Long(-1).Long(0x10000000).bytes},
+         ByteBuilder().Text("").Long(100014).Text("").Text("").Long(-1).Long(0x10000000).bytes()},
         {"statement bytes beyond the data",
-         BlockBuilder().Text("").Long(100014).Text("").Text("").Long(-1).Long(-1).Long(-1).Long(100).bytes},
-        {"statements shorter than their bytes", CurrentBlock(BlockBuilder().Long(-1).Long(0).bytes)},
-        {"statement count beyond its bytes", CurrentBlock(BlockBuilder().Long(50000).bytes)},
-        {"token count beyond its bytes", CurrentBlock(BlockBuilder().Long(0).Long(0).Byte(0).Long(1000).bytes)},
-        {"bound token kind", CurrentBlock(BlockBuilder().Long(0).Long(0).Byte(0).Long(0).Byte(10).bytes)},
-        {"statement kind", CurrentBlock(BlockBuilder().Long(0).Long(0).Byte(8).Long(-1).bytes)},
-        {"literal type", CurrentBlock(BlockBuilder().Long(0).Long(0).Byte(0).Long(0).Byte(0).RawOfType(8).bytes)},
-        {"goto beyond the statements", CurrentBlock(BlockBuilder().Long(0).Long(0).Byte(2).Long(0).Byte(0).RawLong(2).bytes)},
-        {"goto before the statements", CurrentBlock(BlockBuilder().Long(0).Long(0).Byte(2).Long(0).Byte(0).RawLong(-1).bytes)},
-        {"goto without a target", CurrentBlock(BlockBuilder().Long(0).Long(0).Byte(2).Long(-1).bytes)},
+         ByteBuilder().Text("").Long(100014).Text("").Text("").Long(-1).Long(-1).Long(-1).Long(100).bytes()},
+        {"statements shorter than their bytes", CurrentBlock(ByteBuilder().Long(-1).Long(0).bytes())},
+        {"statement count beyond its bytes", CurrentBlock(ByteBuilder().Long(50000).bytes())},
+        {"token count beyond its bytes", CurrentBlock(ByteBuilder().Long(0).Long(0).Byte(0).Long(1000).bytes())},
+        {"bound token kind", CurrentBlock(ByteBuilder().Long(0).Long(0).Byte(0).Long(0).Byte(10).bytes())},
+        {"statement kind", CurrentBlock(ByteBuilder().Long(0).Long(0).Byte(8).Long(-1).bytes())},
+        {"literal type", CurrentBlock(ByteBuilder().Long(0).Long(0).Byte(0).Long(0).Byte(0).RawValue(8, 0, 0).bytes())},
+        {"goto beyond the statements",
+         CurrentBlock(ByteBuilder().Long(0).Long(0).Byte(2).Long(0).Byte(0).RawLong(2).bytes())},
+        {"goto before the statements",
+         CurrentBlock(ByteBuilder().Long(0).Long(0).Byte(2).Long(0).Byte(0).RawLong(-1).bytes())},
+        {"goto without a target", CurrentBlock(ByteBuilder().Long(0).Long(0).Byte(2).Long(-1).bytes())},
         {"old statement bytes beyond the data",
-         BlockBuilder().Text("").Long(100013).Text("").Text("").Long(-1).Long(-1).Long(-1).Long(9).bytes},
+         ByteBuilder().Text("").Long(100013).Text("").Text("").Long(-1).Long(-1).Long(-1).Long(9).bytes()},
     };
     for (const auto& row : rows) {
         EventScript script;
@@ -483,13 +487,13 @@ TEST_F(ScriptTest, CorruptBlocksFailWithAnError) {
 }
 
 TEST_F(ScriptTest, GotoToTheEndOfTheStatementsIsSound) {
-    const Bytes bytes = CurrentBlock(BlockBuilder().Long(0).Long(0).Byte(2).Long(0).Byte(0).RawLong(1).bytes);
+    const Bytes bytes = CurrentBlock(ByteBuilder().Long(0).Long(0).Byte(2).Long(0).Byte(0).RawLong(1).bytes());
     EXPECT_EQ(RenderStatements(ReadBlock(bytes, false).Statements), std::vector<std::string>{"Goto@0[L1]"});
 }
 
 TEST_F(ScriptTest, StoredJumpsWithoutTargetDropTheStatementsAndReport) {
-    const Bytes emptyGoto = CurrentBlock(BlockBuilder().Long(0).Long(4).Byte(2).Long(0).Byte(0).RawEmpty().bytes);
-    const Bytes openIf = CurrentBlock(BlockBuilder().Long(0).Long(0).Byte(3).Long(0).Byte(2).Text("a").bytes);
+    const Bytes emptyGoto = CurrentBlock(ByteBuilder().Long(0).Long(4).Byte(2).Long(0).Byte(0).RawEmpty().bytes());
+    const Bytes openIf = CurrentBlock(ByteBuilder().Long(0).Long(0).Byte(3).Long(0).Byte(2).Text("a").bytes());
     for (const Bytes& bytes : {emptyGoto, openIf}) {
         hooks.errors.clear();
         EventScript script = ReadBlock(bytes, false);
@@ -502,7 +506,7 @@ TEST_F(ScriptTest, StoredJumpsWithoutTargetDropTheStatementsAndReport) {
 
 TEST_F(ScriptTest, SharedSubClustersCannotGrowTheGraphWithoutBound) {
     // A chain of clusters each named by two nodes doubles at every step.
-    BlockBuilder b;
+    ByteBuilder b;
     const int32_t depth = 24;
     b.Text("").Long(100014).Text("").Text("").Long(depth);
     for (int32_t k = 0; k < depth; ++k) {
@@ -511,7 +515,7 @@ TEST_F(ScriptTest, SharedSubClustersCannotGrowTheGraphWithoutBound) {
     }
     b.Long(-1).Long(-1).Long(-1).Long(4).Long(-1);
     EventScript script;
-    ByteStream stream(b.bytes);
+    ByteStream stream(b.bytes());
     EXPECT_THROW(ReadEventScript(stream, script, false), Error);
 }
 

@@ -91,7 +91,7 @@ std::vector<EventTrigger> ReadList(const Bytes& bytes, int32_t fileVersion, bool
 }
 
 TEST_F(ScriptTest, EmptyListReadsBackEmpty) {
-    EXPECT_TRUE(ReadList(BlockBuilder().Long(-1).bytes, 100711, false).empty());
+    EXPECT_TRUE(ReadList(ByteBuilder().Long(-1).bytes(), 100711, false).empty());
 }
 
 TEST_F(ScriptTest, ProjectListRoundTripsWithRebuiltConditions) {
@@ -110,29 +110,29 @@ TEST_F(ScriptTest, ProjectListRoundTripsWithRebuiltConditions) {
     EXPECT_EQ(back[0].Script.ConditionSuffix, "ENDIF");
     EXPECT_EQ(RenderStatements(back[0].Script.Statements).size(), 4u);
     EXPECT_TRUE(back[1].Arguments.empty());
-    EXPECT_EQ(WrittenList(back, false), bytes);
+    EXPECT_TRUE(SameBytes(WrittenList(back, false), bytes));
 }
 
 TEST_F(ScriptTest, EditorWritesGoldenProjectList) {
     std::vector<EventTrigger> list = {Trigger("Trigger.Zone.TouchedActor", {Q(""), Q("1")}, "")};
-    BlockBuilder expected;
+    ByteBuilder expected;
     expected.Long(0).Text("Trigger.Zone.TouchedActor").Long(1).Text("").Text("1");
     // The condition lines are rebuilt before the block is written; a script
     // without a graph is written as one empty cluster.
     expected.Text("").Long(100014).Text("IF Actor(\"relate\").IsPlayer = (1)").Text("ENDIF");
     expected.Long(0).Long(-1).Long(-1).Long(-1).Long(4).Long(-1);
-    EXPECT_EQ(WrittenList(list, false), expected.bytes);
+    EXPECT_TRUE(SameLayout(WrittenList(list, false), expected));
 }
 
 // One trigger in the saved-game form: its event, optionally its arguments,
 // and a block of the current version that is not compiled.
 Bytes SavedTrigger(bool withArguments) {
-    BlockBuilder b;
+    ByteBuilder b;
     b.Long(0).Text("Trigger.Actor.Killed");
     if (withArguments) b.Long(0).Text("Orc");
     b.Text("").Long(100014).Text("").Text("").Long(-1).Long(-1).Byte(0).Byte(0).Integer(0).Long(-1).Long(-1);
     b.Long(4).Long(-1);
-    return b.bytes;
+    return b.bytes();
 }
 
 TEST_F(ScriptTest, SavedGamesStoreTriggerArgumentsFrom100673) {
@@ -142,21 +142,21 @@ TEST_F(ScriptTest, SavedGamesStoreTriggerArgumentsFrom100673) {
     EXPECT_TRUE(old[0].Arguments.empty());
     std::vector<EventTrigger> newer = ReadList(SavedTrigger(true), 100673, true);
     EXPECT_EQ(newer.at(0).Arguments, std::vector<QString>{Q("Orc")});
-    EXPECT_EQ(WrittenList(newer, true), SavedTrigger(true));
+    EXPECT_TRUE(SameBytes(WrittenList(newer, true), SavedTrigger(true)));
     // Map files always store them.
     PlayingFlag = false;
-    BlockBuilder project;
+    ByteBuilder project;
     project.Long(0).Text("Trigger.Actor.Killed").Long(0).Text("Orc");
     project.Text("").Long(100014).Text("").Text("").Long(-1).Long(-1).Long(-1).Long(4).Long(-1);
-    EXPECT_EQ(ReadList(project.bytes, 100300, false).at(0).Arguments, std::vector<QString>{Q("Orc")});
+    EXPECT_EQ(ReadList(project.bytes(), 100300, false).at(0).Arguments, std::vector<QString>{Q("Orc")});
 }
 
 TEST_F(ScriptTest, FilesBefore100662GetConditionsFromTheirArguments) {
     auto bytes = [](int32_t) {
-        BlockBuilder b;
+        ByteBuilder b;
         b.Long(0).Text("Trigger.Actor.Interval").Long(-1);
         b.Text("x").Long(100011).Long(-1).Long(-1).Long(-1).Long(0);  // a block without condition lines
-        return b.bytes;
+        return b.bytes();
     };
     std::vector<EventTrigger> old = ReadList(bytes(100661), 100661, false);
     EXPECT_EQ(old.at(0).Script.ConditionPrefix, "IF Trigger.TimePassed(1, 0)");
@@ -169,8 +169,9 @@ TEST_F(ScriptTest, FilesBefore100662GetConditionsFromTheirArguments) {
 }
 
 TEST_F(ScriptTest, CorruptTriggerListsFail) {
-    for (const Bytes& bytes : {BlockBuilder().Long(0x10000000).bytes, BlockBuilder().Long(0).Text("e").Long(0x10000000).bytes,
-                               BlockBuilder().Long(1).Text("e").Long(-1).bytes}) {
+    for (const Bytes& bytes :
+         {ByteBuilder().Long(0x10000000).bytes(), ByteBuilder().Long(0).Text("e").Long(0x10000000).bytes(),
+          ByteBuilder().Long(1).Text("e").Long(-1).bytes()}) {
         std::vector<EventTrigger> list;
         ByteStream stream(bytes);
         EXPECT_THROW(ReadTriggerList(stream, 100711, list, false), Error);

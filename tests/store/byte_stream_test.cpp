@@ -1,4 +1,5 @@
 #include "engine/store/byte_stream.h"
+#include "support/byte_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -8,61 +9,16 @@
 namespace tk {
 namespace {
 
-// Builds expected bytes from the documented layouts, independently of the
-// stream under test.
-struct Builder {
-    Bytes bytes;
-
-    Builder& u8(uint8_t v) {
-        bytes.push_back(v);
-        return *this;
-    }
-    Builder& le(uint64_t v, int width) {
-        for (int i = 0; i < width; ++i) u8(static_cast<uint8_t>(v >> (8 * i)));
-        return *this;
-    }
-    Builder& i16(int16_t v) { return le(static_cast<uint16_t>(v), 2); }
-    Builder& i32(int32_t v) { return le(static_cast<uint32_t>(v), 4); }
-    Builder& i64(int64_t v) { return le(static_cast<uint64_t>(v), 8); }
-    Builder& f32(float v) { return le(std::bit_cast<uint32_t>(v), 4); }
-    Builder& f64(double v) { return le(std::bit_cast<uint64_t>(v), 8); }
-    Builder& fill(uint8_t v, int count) {
-        bytes.insert(bytes.end(), count, v);
-        return *this;
-    }
-    Builder& raw(const Bytes& b) {
-        bytes.insert(bytes.end(), b.begin(), b.end());
-        return *this;
-    }
-    // A stored text: byte length, then UTF-16 code units.
-    Builder& text(const std::u16string& s) {
-        i32(static_cast<int32_t>(s.size() * 2));
-        for (char16_t c : s) le(c, 2);
-        return *this;
-    }
-    // The 16-byte stored form: type code, 6 reserved bytes, then the value.
-    Builder& scalar(uint16_t type, uint64_t value, int width) {
-        le(type, 2).fill(0, 6);
-        return le(value, width).fill(0, 8 - width);
-    }
-};
+using testing::ByteBuilder;
+using testing::Hex;
+using testing::SameBytes;
+using testing::SameLayout;
 
 Bytes Written(const std::function<void(ByteStream&)>& write) {
     ByteStream s;
     write(s);
     s.Trim();
     return s.buffer;
-}
-
-std::string Hex(const Bytes& b) {
-    static const char* digits = "0123456789ABCDEF";
-    std::string out;
-    for (uint8_t v : b) {
-        out += digits[v >> 4];
-        out += digits[v & 15];
-        out += ' ';
-    }
-    return out;
 }
 
 // ---------------------------------------------------------------- values
@@ -80,32 +36,37 @@ struct VariantCase {
 };
 
 std::vector<VariantCase> VariantCases() {
-    const Bytes decimal = Builder().le(Variant::Decimal, 2).u8(2).u8(0x80).i32(7).i64(12345).bytes;
-    const Bytes oddReserved = Builder().le(Variant::Integer, 2).fill(0xCC, 6).i16(5).fill(0xEE, 6).bytes;
+    const Bytes decimal =
+        ByteBuilder().Integer(int16_t(Variant::Decimal)).Byte(2).Byte(0x80).Long(7).Currency(12345).bytes();
+    const Bytes oddReserved =
+        ByteBuilder().Integer(int16_t(Variant::Integer)).Fill(0xCC, 6).Integer(5).Fill(0xEE, 6).bytes();
     return {
-        {"Empty", Variant(), Builder().u8(1).scalar(0, 0, 0).bytes},
-        {"Null", Variant::MakeNull(), Builder().u8(1).scalar(1, 0, 0).bytes},
-        {"Integer", Variant(int16_t(-2)), Builder().u8(1).scalar(2, 0xFFFE, 2).bytes},
-        {"Long", Variant(int32_t(-100000)), Builder().u8(1).scalar(3, uint32_t(-100000), 4).bytes},
-        {"Single", Variant(2.5f), Builder().u8(1).scalar(4, std::bit_cast<uint32_t>(2.5f), 4).bytes},
-        {"Double 1.5", Variant(1.5), Builder().u8(1).u8(0x05).u8(0x00).fill(0, 6).f64(1.5).bytes},
-        {"Currency", Variant::MakeCurrency(-125000), Builder().u8(1).scalar(6, uint64_t(-125000), 8).bytes},
-        {"Date", Variant::MakeDate(45000.25), Builder().u8(1).scalar(7, std::bit_cast<uint64_t>(45000.25), 8).bytes},
-        {"ErrorCode", Variant::MakeError(0x800A000D), Builder().u8(1).scalar(10, 0x800A000D, 4).bytes},
-        {"Boolean true", Variant(true), Builder().u8(1).scalar(11, 0xFFFF, 2).bytes},
-        {"Boolean false", Variant(false), Builder().u8(1).scalar(11, 0, 2).bytes},
-        {"Decimal", FromRawBytes(decimal), Builder().u8(1).raw(decimal).bytes},
-        {"Byte", Variant(uint8_t(200)), Builder().u8(1).scalar(17, 200, 1).bytes},
-        {"reserved bytes kept", FromRawBytes(oddReserved), Builder().u8(1).raw(oddReserved).bytes},
-        {"text abc", Variant("abc"), Builder().u8(0).i32(6).u8('a').u8(0).u8('b').u8(0).u8('c').u8(0).bytes},
-        {"empty text", Variant(QString()), Builder().u8(0).i32(0).bytes},
-        {"non-Latin text", Variant(QString::fromUtf16(u"\u00e9\U0001F600")), Builder().u8(0).text(u"\u00e9\U0001F600").bytes},
+        {"Empty", Variant(), ByteBuilder().Byte(1).RawValue(0, 0, 0).bytes()},
+        {"Null", Variant::MakeNull(), ByteBuilder().Byte(1).RawValue(1, 0, 0).bytes()},
+        {"Integer", Variant(int16_t(-2)), ByteBuilder().Byte(1).RawValue(2, 0xFFFE, 2).bytes()},
+        {"Long", Variant(int32_t(-100000)), ByteBuilder().Byte(1).RawValue(3, uint32_t(-100000), 4).bytes()},
+        {"Single", Variant(2.5f), ByteBuilder().Byte(1).RawValue(4, std::bit_cast<uint32_t>(2.5f), 4).bytes()},
+        {"Double 1.5", Variant(1.5), ByteBuilder().Byte(1).Byte(0x05).Byte(0x00).Fill(0, 6).Double(1.5).bytes()},
+        {"Currency", Variant::MakeCurrency(-125000), ByteBuilder().Byte(1).RawValue(6, uint64_t(-125000), 8).bytes()},
+        {"Date", Variant::MakeDate(45000.25),
+         ByteBuilder().Byte(1).RawValue(7, std::bit_cast<uint64_t>(45000.25), 8).bytes()},
+        {"ErrorCode", Variant::MakeError(0x800A000D), ByteBuilder().Byte(1).RawValue(10, 0x800A000D, 4).bytes()},
+        {"Boolean true", Variant(true), ByteBuilder().Byte(1).RawValue(11, 0xFFFF, 2).bytes()},
+        {"Boolean false", Variant(false), ByteBuilder().Byte(1).RawValue(11, 0, 2).bytes()},
+        {"Decimal", FromRawBytes(decimal), ByteBuilder().Byte(1).Raw(decimal).bytes()},
+        {"Byte", Variant(uint8_t(200)), ByteBuilder().Byte(1).RawValue(17, 200, 1).bytes()},
+        {"reserved bytes kept", FromRawBytes(oddReserved), ByteBuilder().Byte(1).Raw(oddReserved).bytes()},
+        {"text abc", Variant("abc"),
+         ByteBuilder().Byte(0).Long(6).Byte('a').Byte(0).Byte('b').Byte(0).Byte('c').Byte(0).bytes()},
+        {"empty text", Variant(QString()), ByteBuilder().Byte(0).Long(0).bytes()},
+        {"non-Latin text", Variant(QString::fromUtf16(u"\u00e9\U0001F600")),
+         ByteBuilder().Byte(0).Text(QString::fromUtf16(u"\u00e9\U0001F600")).bytes()},
         {"text array", Variant(std::vector<QString>{"a", "", "xyz"}),
-         Builder().u8(8).i32(2).text(u"a").text(u"").text(u"xyz").bytes},
+         ByteBuilder().Byte(8).Long(2).Text("a").Text("").Text("xyz").bytes()},
         {"Long array", Variant(std::vector<int32_t>{1, -1, 0x7FFFFFFF}),
-         Builder().u8(3).i32(2).i32(1).i32(-1).i32(0x7FFFFFFF).bytes},
-        {"empty Long array", Variant(std::vector<int32_t>{}), Builder().u8(3).i32(-1).bytes},
-        {"empty text array", Variant(std::vector<QString>{}), Builder().u8(8).i32(-1).bytes},
+         ByteBuilder().Byte(3).Long(2).Long(1).Long(-1).Long(0x7FFFFFFF).bytes()},
+        {"empty Long array", Variant(std::vector<int32_t>{}), ByteBuilder().Byte(3).Long(-1).bytes()},
+        {"empty text array", Variant(std::vector<QString>{}), ByteBuilder().Byte(8).Long(-1).bytes()},
     };
 }
 
@@ -113,7 +74,7 @@ TEST(ByteStreamVariant, EveryKindWritesItsGoldenBytesAndReadsBack) {
     for (const VariantCase& c : VariantCases()) {
         SCOPED_TRACE(c.name);
         const Bytes written = Written([&](ByteStream& s) { s.WriteVariant(c.value); });
-        EXPECT_EQ(Hex(written), Hex(c.stored));
+        EXPECT_TRUE(SameBytes(written, c.stored));
 
         ByteStream in(c.stored);
         Variant read(std::vector<QString>{"stale"});
@@ -123,7 +84,7 @@ TEST(ByteStreamVariant, EveryKindWritesItsGoldenBytesAndReadsBack) {
         EXPECT_EQ(read.type(), c.value.type());
 
         const Bytes again = Written([&](ByteStream& s) { s.WriteVariant(read); });
-        EXPECT_EQ(Hex(again), Hex(c.stored));
+        EXPECT_TRUE(SameBytes(again, c.stored));
     }
 }
 
@@ -132,7 +93,7 @@ TEST(ByteStreamVariant, StoredFormsThatWouldHoldReferencesAreRefused) {
     // unknown here, array and by-reference flags.
     for (uint16_t code : {8, 9, 12, 13, 16, 18, 19, 20, 0x2002, 0x2003, 0x4003, 0xFFFF}) {
         SCOPED_TRACE(code);
-        ByteStream in(Builder().u8(1).scalar(code, 0x1234, 8).bytes);
+        ByteStream in(ByteBuilder().Byte(1).RawValue(code, 0x1234, 8).bytes());
         Variant read("before");
         try {
             in.ReadVariant(read);
@@ -148,7 +109,7 @@ TEST(ByteStreamVariant, StoredFormsThatWouldHoldReferencesAreRefused) {
 TEST(ByteStreamVariant, UnknownArrayTagsAreRefusedAfterTheBound) {
     for (auto [tag, bound] : std::vector<std::pair<uint8_t, int32_t>>{{2, 0}, {5, -1}, {17, 3}, {255, -1}}) {
         SCOPED_TRACE(int(tag));
-        ByteStream in(Builder().u8(tag).i32(bound).fill(0, 16).bytes);
+        ByteStream in(ByteBuilder().Byte(tag).Long(bound).Fill(0, 16).bytes());
         Variant read;
         try {
             in.ReadVariant(read);
@@ -164,14 +125,14 @@ TEST(ByteStreamVariant, UnknownArrayTagsAreRefusedAfterTheBound) {
 
 TEST(ByteStreamText, EmptyTextIsFourZeroBytesAndReadsAtTheVeryEnd) {
     EXPECT_EQ(Hex(Written([](ByteStream& s) { s.WriteString(QString()); })), "00 00 00 00 ");
-    ByteStream in(Builder().i32(0).bytes);
+    ByteStream in(ByteBuilder().Long(0).bytes());
     EXPECT_EQ(in.ReadString(), QString());
     EXPECT_EQ(in.cursor, 4);
     EXPECT_TRUE(in.atEnd());
 }
 
 TEST(ByteStreamText, OddLengthFailsWithTheCursorAfterTheLength) {
-    ByteStream in(Builder().i32(3).fill('x', 8).bytes);
+    ByteStream in(ByteBuilder().Long(3).Fill('x', 8).bytes());
     try {
         in.ReadString();
         FAIL() << "accepted";
@@ -229,13 +190,13 @@ TEST(ByteStreamRaw, ValuesAreLittleEndianWithoutPaddingAndWritesGrow) {
         s.WriteUniqueId(id);
         s.WriteBox(box);
     });
-    Builder b;
-    b.u8(0xFE).i16(-2).i32(0x01020304).f32(1.0f).f64(-2.0).i16(-1).i16(0);
-    for (uint8_t v : id.bytes) b.u8(v);
-    for (int v = 1; v <= 6; ++v) b.i32(v);
-    EXPECT_EQ(Hex(written), Hex(b.bytes));
+    ByteBuilder b;
+    b.Byte(0xFE).Integer(-2).Long(0x01020304).Single(1.0f).Double(-2.0).Integer(-1).Integer(0);
+    b.Id(id);
+    for (int v = 1; v <= 6; ++v) b.Long(v);
+    EXPECT_TRUE(SameLayout(written, b));
 
-    ByteStream in(b.bytes);
+    ByteStream in(b.bytes());
     EXPECT_EQ(in.ReadByte(), 0xFE);
     EXPECT_EQ(in.ReadInteger(), -2);
     EXPECT_EQ(in.ReadLong(), 0x01020304);
@@ -249,7 +210,7 @@ TEST(ByteStreamRaw, ValuesAreLittleEndianWithoutPaddingAndWritesGrow) {
 }
 
 TEST(ByteStreamRaw, AnyNonZeroIntegerReadsAsTrue) {
-    ByteStream in(Builder().i16(1).i16(0x100).bytes);
+    ByteStream in(ByteBuilder().Integer(1).Integer(0x100).bytes());
     EXPECT_TRUE(in.ReadBoolean());
     EXPECT_TRUE(in.ReadBoolean());
 }
@@ -276,17 +237,19 @@ CollisionShape SampleShape() {
     return shape;
 }
 
-Builder& ShapeBox(Builder& b) { return b.i32(-4).i32(5).i32(32).i32(33).i32(-1).i32(48); }
-Builder& ShapePoints(Builder& b) { return b.i32(2).i32(1).i32(2).i32(-3).i32(4).i32(0x7FFFFFFF).i32(-0x7FFFFFFF); }
+ByteBuilder& ShapeBox(ByteBuilder& b) { return b.Long(-4).Long(5).Long(32).Long(33).Long(-1).Long(48); }
+ByteBuilder& ShapePoints(ByteBuilder& b) {
+    return b.Long(2).Long(1).Long(2).Long(-3).Long(4).Long(0x7FFFFFFF).Long(-0x7FFFFFFF);
+}
 
 TEST(ByteStreamShape, CurrentFormIsWrittenAndReadBack) {
     const CollisionShape shape = SampleShape();
-    Builder golden;
-    golden.u8(1);
-    ShapePoints(ShapeBox(golden)).i32(20);
+    ByteBuilder golden;
+    golden.Byte(1);
+    ShapePoints(ShapeBox(golden)).Long(20);
     const Bytes written = Written([&](ByteStream& s) { s.WriteCollisionShape(shape); });
     EXPECT_EQ(written.size(), 33u + 24u);
-    EXPECT_EQ(Hex(written), Hex(golden.bytes));
+    EXPECT_TRUE(SameLayout(written, golden));
 
     for (int32_t version : {100608, 100711}) {
         ByteStream in(written);
@@ -310,11 +273,11 @@ TEST(ByteStreamShape, OlderVersionsLackTheFlagAndTheHeight) {
     for (const Case c : {Case{100597, false, false}, Case{100598, true, false}, Case{100607, true, false},
                          Case{100608, true, true}}) {
         SCOPED_TRACE(c.version);
-        Builder b;
-        if (c.hasFlag) b.u8(0);
+        ByteBuilder b;
+        if (c.hasFlag) b.Byte(0);
         ShapePoints(ShapeBox(b));
-        if (c.hasHeight) b.i32(7);
-        ByteStream in(b.bytes);
+        if (c.hasHeight) b.Long(7);
+        ByteStream in(b.bytes());
         CollisionShape read;
         read.rotates = 9;  // kept when the file has no flag
         in.ReadCollisionShape(read, c.version);
@@ -328,10 +291,10 @@ TEST(ByteStreamShape, OlderVersionsLackTheFlagAndTheHeight) {
 
 TEST(ByteStreamShape, NegativePointBoundEmptiesThePoints) {
     for (int32_t bound : {-1, -7}) {
-        Builder b;
-        b.u8(0);
-        ShapeBox(b).i32(bound).i32(3);
-        ByteStream in(b.bytes);
+        ByteBuilder b;
+        b.Byte(0);
+        ShapeBox(b).Long(bound).Long(3);
+        ByteStream in(b.bytes());
         CollisionShape read = SampleShape();
         in.ReadCollisionShape(read, 100711);
         EXPECT_TRUE(read.points.empty());
@@ -388,41 +351,41 @@ std::vector<GraphicCase> GraphicCases() {
     const Bytes notPng{0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01, 0x00, 0xAE, 0x42};
     const Bytes swapped{0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x42, 0xAE};
     const std::vector<ModelTexture> textures{Texture(u"skin.png", 0x11, {1, 2, 3}), Texture(u"", 0x22, {})};
-    Builder withTextures;
-    withTextures.i32(-1).i32(2).u8(7).u8(8).i32(1);
-    withTextures.text(u"skin.png").fill(0x11, 16).i32(3).u8(1).u8(2).u8(3);
-    withTextures.text(u"").fill(0x22, 16).i32(0);
+    ByteBuilder withTextures;
+    withTextures.Long(-1).Long(2).Byte(7).Byte(8).Long(1);
+    withTextures.Text("skin.png").Fill(0x11, 16).Long(3).Byte(1).Byte(2).Byte(3);
+    withTextures.Text("").Fill(0x22, 16).Long(0);
     return {
-        {"none", Graphic(), Builder().i32(0).bytes, Graphic()},
-        {"picture", Picture({9, 8, 7}), Builder().i32(3).u8(9).u8(8).u8(7).bytes, Picture({9, 8, 7})},
-        {"PNG lost its tail", Picture(Png), Builder().i32(11).raw(Png).bytes, Picture(mended)},
-        {"not a PNG, ends AE 42", Picture(notPng), Builder().i32(12).raw(notPng).bytes, Picture(notPng)},
-        {"PNG ending 42 AE", Picture(swapped), Builder().i32(10).raw(swapped).bytes, Picture(swapped)},
-        {"one-byte picture", Picture({0x42}), Builder().i32(1).u8(0x42).bytes, Picture({0x42})},
-        {"picture without bytes", Picture({}), Builder().i32(0).bytes, Graphic()},
-        {"model without textures", Model({4, 5}, {}), Builder().i32(-1).i32(2).u8(4).u8(5).i32(-1).bytes,
+        {"none", Graphic(), ByteBuilder().Long(0).bytes(), Graphic()},
+        {"picture", Picture({9, 8, 7}), ByteBuilder().Long(3).Byte(9).Byte(8).Byte(7).bytes(), Picture({9, 8, 7})},
+        {"PNG lost its tail", Picture(Png), ByteBuilder().Long(11).Raw(Png).bytes(), Picture(mended)},
+        {"not a PNG, ends AE 42", Picture(notPng), ByteBuilder().Long(12).Raw(notPng).bytes(), Picture(notPng)},
+        {"PNG ending 42 AE", Picture(swapped), ByteBuilder().Long(10).Raw(swapped).bytes(), Picture(swapped)},
+        {"one-byte picture", Picture({0x42}), ByteBuilder().Long(1).Byte(0x42).bytes(), Picture({0x42})},
+        {"picture without bytes", Picture({}), ByteBuilder().Long(0).bytes(), Graphic()},
+        {"model without textures", Model({4, 5}, {}), ByteBuilder().Long(-1).Long(2).Byte(4).Byte(5).Long(-1).bytes(),
          Model({4, 5}, {})},
-        {"model without bytes", Model({}, {}), Builder().i32(-1).i32(0).i32(-1).bytes, Model({}, {})},
-        {"model with textures", Model({7, 8}, textures), withTextures.bytes, Model({7, 8}, textures)},
+        {"model without bytes", Model({}, {}), ByteBuilder().Long(-1).Long(0).Long(-1).bytes(), Model({}, {})},
+        {"model with textures", Model({7, 8}, textures), withTextures.bytes(), Model({7, 8}, textures)},
     };
 }
 
 TEST(ByteStreamGraphic, EveryKindWritesItsGoldenBytesAndReadsBack) {
     for (const GraphicCase& c : GraphicCases()) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Hex(Written([&](ByteStream& s) { s.WriteGraphic(c.graphic); })), Hex(c.stored));
+        EXPECT_TRUE(SameBytes(Written([&](ByteStream& s) { s.WriteGraphic(c.graphic); }), c.stored));
         ByteStream in(c.stored);
         Graphic read;
         in.ReadGraphic(read);
         EXPECT_TRUE(in.atEnd());
         EXPECT_EQ(Describe(read), Describe(c.read));
         const Bytes again = Written([&](ByteStream& s) { s.WriteGraphic(read); });
-        EXPECT_EQ(Hex(again), Hex(Written([&](ByteStream& s) { s.WriteGraphic(c.read); })));
+        EXPECT_TRUE(SameBytes(again, Written([&](ByteStream& s) { s.WriteGraphic(c.read); })));
     }
 }
 
 TEST(ByteStreamGraphic, UnknownNegativeCountLeavesTheGraphicAlone) {
-    ByteStream in(Builder().i32(-2).i32(5).bytes);
+    ByteStream in(ByteBuilder().Long(-2).Long(5).bytes());
     Graphic read = Picture({1});
     in.ReadGraphic(read);
     EXPECT_EQ(in.cursor, 4);
@@ -446,7 +409,7 @@ struct Reader {
 
 std::vector<Reader> Readers() {
     std::vector<Reader> readers;
-    readers.push_back({"text", [](ByteStream& s) { s.ReadString(); }, Builder().text(u"hello").bytes});
+    readers.push_back({"text", [](ByteStream& s) { s.ReadString(); }, ByteBuilder().Text("hello").bytes()});
     for (const VariantCase& c : VariantCases())
         readers.push_back({c.name, [](ByteStream& s) {
                                Variant v;
@@ -454,15 +417,15 @@ std::vector<Reader> Readers() {
                            },
                            c.stored});
     for (int32_t version : {100597, 100598, 100608}) {
-        Builder b;
-        if (version >= 100598) b.u8(1);
+        ByteBuilder b;
+        if (version >= 100598) b.Byte(1);
         ShapePoints(ShapeBox(b));
-        if (version >= 100608) b.i32(3);
+        if (version >= 100608) b.Long(3);
         readers.push_back({"shape", [version](ByteStream& s) {
                                CollisionShape shape;
                                s.ReadCollisionShape(shape, version);
                            },
-                           b.bytes});
+                           b.bytes()});
     }
     for (const GraphicCase& c : GraphicCases())
         readers.push_back({c.name, [](ByteStream& s) {
@@ -519,21 +482,24 @@ TEST(ByteStreamCorrupt, OversizedAndNegativeCountsFailBeforeAllocating) {
         CollisionShape c;
         s.ReadCollisionShape(c, 100711);
     };
-    Builder shapeBytes;
-    shapeBytes.u8(0);
-    ShapeBox(shapeBytes).i32(0x7FFFFFFF).i32(1).i32(2);
+    ByteBuilder shapeBytes;
+    shapeBytes.Byte(0);
+    ShapeBox(shapeBytes).Long(0x7FFFFFFF).Long(1).Long(2);
     const std::vector<Case> cases{
-        {"huge text", Builder().i32(0x7FFFFFFE).fill(0, 8).bytes, [](ByteStream& s) { s.ReadString(); }, "offset 0"},
-        {"negative text", Builder().i32(-4).fill(0, 8).bytes, [](ByteStream& s) { s.ReadString(); }, "-4"},
-        {"huge Long array", Builder().u8(3).i32(1000000000).i32(1).bytes, variant, "array elements"},
-        {"huge text array", Builder().u8(8).i32(0x7FFFFFFF).i32(0).bytes, variant, "array texts"},
-        {"array bound below -1", Builder().u8(3).i32(-2).bytes, variant, "-2"},
-        {"huge point bound", shapeBytes.bytes, shape, "collision points"},
-        {"huge picture", Builder().i32(0x7FFFFFFF).fill(1, 10).bytes, graphic, "picture bytes"},
-        {"huge model", Builder().i32(-1).i32(0x40000000).fill(1, 10).bytes, graphic, "model bytes"},
-        {"huge texture bound", Builder().i32(-1).i32(0).i32(0x7FFFFFFE).fill(0, 30).bytes, graphic, "model textures"},
-        {"huge texture picture", Builder().i32(-1).i32(0).i32(0).text(u"t").fill(0, 16).i32(0x7FFFFFFF).u8(1).bytes,
-         graphic, "texture picture bytes"},
+        {"huge text", ByteBuilder().Long(0x7FFFFFFE).Fill(0, 8).bytes(), [](ByteStream& s) { s.ReadString(); },
+         "offset 0"},
+        {"negative text", ByteBuilder().Long(-4).Fill(0, 8).bytes(), [](ByteStream& s) { s.ReadString(); }, "-4"},
+        {"huge Long array", ByteBuilder().Byte(3).Long(1000000000).Long(1).bytes(), variant, "array elements"},
+        {"huge text array", ByteBuilder().Byte(8).Long(0x7FFFFFFF).Long(0).bytes(), variant, "array texts"},
+        {"array bound below -1", ByteBuilder().Byte(3).Long(-2).bytes(), variant, "-2"},
+        {"huge point bound", shapeBytes.bytes(), shape, "collision points"},
+        {"huge picture", ByteBuilder().Long(0x7FFFFFFF).Fill(1, 10).bytes(), graphic, "picture bytes"},
+        {"huge model", ByteBuilder().Long(-1).Long(0x40000000).Fill(1, 10).bytes(), graphic, "model bytes"},
+        {"huge texture bound", ByteBuilder().Long(-1).Long(0).Long(0x7FFFFFFE).Fill(0, 30).bytes(), graphic,
+         "model textures"},
+        {"huge texture picture",
+         ByteBuilder().Long(-1).Long(0).Long(0).Text("t").Fill(0, 16).Long(0x7FFFFFFF).Byte(1).bytes(), graphic,
+         "texture picture bytes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

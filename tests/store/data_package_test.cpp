@@ -2,6 +2,7 @@
 
 #include "engine/hooks/host_hooks.h"
 #include "engine/store/error.h"
+#include "support/byte_builder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,6 +17,8 @@
 
 namespace tk {
 namespace {
+
+using testing::ByteBuilder;
 
 // Builds packages from the documented layout, with zlib, independently of
 // the reader.
@@ -36,41 +39,29 @@ public:
     }
 
     Bytes Build() const {
-        Bytes out;
+        ByteBuilder b;
         const auto upper = static_cast<int32_t>(entries_.size()) - 1;
-        if (form_ == Form::Versioned) {
-            Long(out, 100001);
-            out.insert(out.end(), {1, 2, 3});
-            Long(out, upper);
-        } else if (form_ == Form::Current) {
-            Long(out, 100000);
-            Long(out, upper);
-        } else {
-            Long(out, upper);
-        }
+        if (form_ == Form::Versioned) b.Long(100001, "marker").Raw({1, 2, 3}, "version");
+        if (form_ == Form::Current) b.Long(100000, "marker");
+        b.Long(upper, "upper bound");
         for (const TestEntry& e : entries_) {
             if (form_ == Form::Old) {
                 std::string padded = e.name;
                 padded.resize(static_cast<size_t>(width_), ' ');
-                out.insert(out.end(), padded.begin(), padded.end());
+                b.Raw(Bytes(padded.begin(), padded.end()), "blank-padded name");
             } else {
-                Long(out, static_cast<int32_t>(e.name.size()));
-                out.insert(out.end(), e.name.begin(), e.name.end());
+                b.Long(static_cast<int32_t>(e.name.size()), "name length")
+                    .Raw(Bytes(e.name.begin(), e.name.end()), "name");
             }
             uLongf size = compressBound(e.bytes.size());
             Bytes stream(size);
             EXPECT_EQ(compress2(stream.data(), &size, e.bytes.data(), e.bytes.size(), 9), Z_OK);
             stream.resize(size);
-            Long(out, static_cast<int32_t>(e.bytes.size()));
-            Long(out, static_cast<int32_t>(stream.size()));
-            out.insert(out.end(), stream.begin(), stream.end());
+            b.Long(static_cast<int32_t>(e.bytes.size()), "size")
+                .Long(static_cast<int32_t>(stream.size()), "stream size");
+            b.Raw(stream, "stream");
         }
-        return out;
-    }
-
-    static void Long(Bytes& out, int32_t v) {
-        const auto u = static_cast<uint32_t>(v);
-        out.insert(out.end(), {uint8_t(u), uint8_t(u >> 8), uint8_t(u >> 16), uint8_t(u >> 24)});
+        return b.bytes();
     }
 
 private:
@@ -393,19 +384,10 @@ TEST_F(DataPackage, RaiseErrorsHandsTheErrorToTheCaller) {
 }
 
 TEST(ParseDataPackage, EmptyPackageAndEmptyEntry) {
-    Bytes none;
-    PackageBuilder::Long(none, 100000);
-    PackageBuilder::Long(none, -1);
-    EXPECT_TRUE(ParseDataPackage(none).empty());
+    EXPECT_TRUE(ParseDataPackage(ByteBuilder().Long(100000).Long(-1).bytes()).empty());
 
     // An empty entry stored with no stream at all loads as empty too.
-    Bytes bare;
-    PackageBuilder::Long(bare, 100000);
-    PackageBuilder::Long(bare, 0);
-    PackageBuilder::Long(bare, 1);
-    bare.push_back('e');
-    PackageBuilder::Long(bare, 0);
-    PackageBuilder::Long(bare, 0);
+    const Bytes bare = ByteBuilder().Long(100000).Long(0).Long(1).Byte('e').Long(0).Long(0).bytes();
     const auto entries = ParseDataPackage(bare);
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].name, "e");

@@ -9,6 +9,7 @@
 #include "engine/store/error.h"
 #include "engine/store/game_map.h"
 #include "engine/store/map_records.h"
+#include "support/byte_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,76 +17,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <bit>
-#include <functional>
 #include <string>
 
 namespace tk {
 namespace {
 
-// Expected bytes, built from the documented layout of the state file.
-struct Builder {
-    Bytes bytes;
-
-    Builder& u8(uint8_t v) {
-        bytes.push_back(v);
-        return *this;
-    }
-    Builder& le(uint64_t v, int width) {
-        for (int i = 0; i < width; ++i) u8(static_cast<uint8_t>(v >> (8 * i)));
-        return *this;
-    }
-    Builder& i16(int16_t v) { return le(static_cast<uint16_t>(v), 2); }
-    Builder& i32(int32_t v) { return le(static_cast<uint32_t>(v), 4); }
-    Builder& i64(int64_t v) { return le(static_cast<uint64_t>(v), 8); }
-    Builder& f32(float v) { return le(std::bit_cast<uint32_t>(v), 4); }
-    Builder& id(const UniqueId& v) {
-        bytes.insert(bytes.end(), v.bytes.begin(), v.bytes.end());
-        return *this;
-    }
-    Builder& raw(const Bytes& b) {
-        bytes.insert(bytes.end(), b.begin(), b.end());
-        return *this;
-    }
-    Builder& text(const std::u16string& s) {
-        i32(static_cast<int32_t>(s.size() * 2));
-        for (char16_t c : s) le(c, 2);
-        return *this;
-    }
-    Builder& noGraphic() { return i32(0); }
-    // A tagged Long: tag 1, then the 16-byte stored form.
-    Builder& taggedLong(int32_t v) {
-        u8(1).le(Variant::Long, 2).le(0, 6);
-        return i32(v).i32(0);
-    }
-    Builder& empty() { return i32(-1); }
-};
-
-UniqueId Filled(uint8_t value) {
-    UniqueId id;
-    id.bytes.fill(value);
-    return id;
-}
-
-std::string Hex(const Bytes& b) {
-    static const char* digits = "0123456789ABCDEF";
-    std::string out;
-    for (size_t i = 0; i < b.size(); ++i) {
-        if (i % 32 == 0) out += "\n";
-        out += digits[b[i] >> 4];
-        out += digits[b[i] & 15];
-        out += ' ';
-    }
-    return out;
-}
-
-// Names the first differing offset, so a layout slip points at its field.
-void ExpectBytes(const Bytes& expected, const Bytes& actual) {
-    size_t at = 0;
-    while (at < expected.size() && at < actual.size() && expected[at] == actual[at]) ++at;
-    EXPECT_EQ(expected, actual) << "first difference at offset " << at << " of " << expected.size()
-                                << "\nexpected:" << Hex(expected) << "\nactual:" << Hex(actual);
-}
+using testing::ByteBuilder;
+using testing::Filled;
+using testing::SameLayout;
 
 class FakeChannels : public MusicChannels {
 public:
@@ -161,30 +100,34 @@ protected:
     }
 
     // Statistics, areas and controls empty, the scripts, no players.
-    static Builder& EmptyMiddle(Builder& b, bool savedGame) {
-        b.empty().empty().empty();
-        b.raw(ScriptBlocks(savedGame));
-        return b.empty();
+    static ByteBuilder& EmptyMiddle(ByteBuilder& b, bool savedGame) {
+        b.Long(-1, "Statistics upper bound").Long(-1, "EquipmentAreas upper bound");
+        b.Long(-1, "InputControls upper bound");
+        b.Raw(ScriptBlocks(savedGame), "GlobalScripts");
+        return b.Long(-1, "Players upper bound");
     }
 };
 
 TEST_F(GameStateWriterTest, EmptyStateWritesEveryListAsMinusOne) {
-    Builder b;
-    b.i32(100711);
-    b.text(u"");
-    b.i16(0).i16(0).i16(0);
-    for (int i = 0; i < 17; ++i) b.i16(0);
-    b.i16(0).i16(0);
-    b.f32(0.0f).i32(0).i32(0);
-    for (int32_t color : DefaultStyleColors) b.i32(color);
-    b.text(u"").i32(0).i32(0).i32(0);
-    for (int i = 0; i < 8; ++i) b.text(u"");
-    for (int i = 0; i < 5; ++i) b.id(UniqueIdNone);
-    b.i32(16).noGraphic();
+    ByteBuilder b;
+    b.Long(100711, "version");
+    b.Push("settings");
+    b.Text("", "GenreKey");
+    b.Integer(0, "MarkActionTargets").Integer(0, "ShowFloatingNumbers").Integer(0, "DrawShadows");
+    for (int i = 0; i < 17; ++i) b.Integer(0, "legacy flag");
+    b.Integer(0, "FreezeWhenInactive").Integer(0, "ConstrainMouse");
+    b.Single(0.0f, "ProcessingRadius").Long(0, "MinimumCeiling").Long(0, "MinimumFramerate");
+    for (int32_t color : DefaultStyleColors) b.Long(color, "StyleColors");
+    b.Text("", "StartMap").Long(0, "StartX").Long(0, "StartY").Long(0, "StartZ");
+    for (int i = 0; i < 8; ++i) b.Text("", "interface");
+    for (int i = 0; i < 5; ++i) b.Id(UniqueIdNone, "input sets and default team");
+    b.Long(16, "GridCellSize").Long(0, "GameIcon (none)");
+    b.Pop();
     EmptyMiddle(b, false);
-    b.empty().empty().empty().empty();  // variables, switches, collections, tables
-    b.empty();                          // teams
-    ExpectBytes(b.bytes, Write(false));
+    b.Long(-1, "GlobalVariables upper bound").Long(-1, "Switches upper bound");
+    b.Long(-1, "Collections upper bound").Long(-1, "Tables upper bound");
+    b.Long(-1, "Teams upper bound");
+    EXPECT_TRUE(SameLayout(Write(false), b));
 }
 
 TEST_F(GameStateWriterTest, ProjectFormWritesSettingsListsAndPartyActors) {
@@ -309,57 +252,68 @@ TEST_F(GameStateWriterTest, ProjectFormWritesSettingsListsAndPartyActors) {
     flat.Bounds = {2, -1, 3};
     Tables = {grid, flat};
 
-    Builder b;
-    b.i32(100711);
-    b.text(u"RPG Pro");
-    b.i16(-1).i16(0).i16(-1);
-    for (int16_t i = 1; i <= 17; ++i) b.i16(i);
-    b.i16(-1).i16(0);
-    b.f32(2048.5f).i32(256).i32(10);
-    for (int i = 0; i < 13; ++i) b.i32(DefaultStyleColors[static_cast<size_t>(i)]);
-    b.i32(0x01020304);
-    b.text(u"Start").i32(1).i32(2).i32(3);
-    b.text(u"Hud").text(u"Load").text(u"").text(u"").text(u"").text(u"").text(u"Inn").text(u"Full Screen");
-    b.id(Filled(0x11)).id(UniqueIdNone).id(Filled(0x42)).id(UniqueIdNone);  // game, vehicle, turret, interface
-    b.id(Filled(0x21));                                                     // default team
-    b.i32(16).i32(3).u8(7).u8(8).u8(9);
-    b.i32(0).id(Filled(0x30)).noGraphic().text(u"HP").text(u"Health").text(u"r");
-    b.i32(0).id(Filled(0x31)).noGraphic().text(u"Weapon").text(u"Hand").i32(0);
-    b.i32(0).id(Filled(0x32)).noGraphic().text(u"jump").text(u"Jump").i32(3);
-    b.i32(0).i32(2).i32(57);
-    b.empty();
-    b.i32(1).i32(4).i32(1).i32(8).i32(3);
-    b.empty();
-    b.raw(ScriptBlocks(false));
-    b.i32(0);  // one player
-    b.i64(123456).i32(7);
-    b.i32(0).id(Filled(0x40)).i32(3).i32(2);
-    b.i32(0);  // controlled member
-    b.i32(0);  // one member
-    b.i32(0).i32(2).i32(2).i32(3).i32(5).i32(100).i32(50);
-    b.i32(0).id(Filled(0x30)).i32(10).i32(20);
-    b.i32(0).id(Filled(0x41));  // level 2's magic
-    b.empty();                  // level 3's magic
-    b.i32(0).id(Filled(0x41));  // learnt magic
-    b.i32(1);
+    ByteBuilder b;
+    b.Long(100711, "version");
+    b.Push("settings");
+    b.Text("RPG Pro", "GenreKey");
+    b.Integer(-1, "MarkActionTargets").Integer(0, "ShowFloatingNumbers").Integer(-1, "DrawShadows");
+    for (int16_t i = 1; i <= 17; ++i) b.Integer(i, "legacy flag");
+    b.Integer(-1, "FreezeWhenInactive").Integer(0, "ConstrainMouse");
+    b.Single(2048.5f, "ProcessingRadius").Long(256, "MinimumCeiling").Long(10, "MinimumFramerate");
+    for (int i = 0; i < 13; ++i) b.Long(DefaultStyleColors[static_cast<size_t>(i)], "StyleColors");
+    b.Long(0x01020304, "StyleColors[13]");
+    b.Text("Start", "StartMap").Long(1, "StartX").Long(2, "StartY").Long(3, "StartZ");
+    b.Text("Hud", "HudInterface").Text("Load", "LoadingInterface");
+    for (int i = 0; i < 4; ++i) b.Text("", "character, vehicle, message box and shop interfaces");
+    b.Text("Inn", "InnInterface").Text("Full Screen", "DefaultInterface");
+    b.Id(Filled(0x11), "GameInput").Id(UniqueIdNone, "VehicleInput");
+    b.Id(Filled(0x42), "TurretInput (kept)").Id(UniqueIdNone, "InterfaceInput (stray)");
+    b.Id(Filled(0x21), "DefaultTeam");
+    b.Long(16, "GridCellSize").Long(3, "GameIcon byte count").Raw({7, 8, 9}, "GameIcon");
+    b.Pop();
+    b.Push("Statistics").Long(0).Id(Filled(0x30)).Long(0, "no icon").Text("HP").Text("Health").Text("r").Pop();
+    b.Push("EquipmentAreas").Long(0).Id(Filled(0x31)).Long(0, "no icon").Text("Weapon").Text("Hand").Long(0).Pop();
+    b.Push("InputControls").Long(0).Id(Filled(0x32)).Long(0, "no icon").Text("jump").Text("Jump");
+    b.Long(3, "Bindings upper bound");
+    b.Long(0).Long(2).Long(57);
+    b.Long(-1);
+    b.Long(1).Long(4).Long(1).Long(8).Long(3);
+    b.Long(-1);
+    b.Pop();
+    b.Raw(ScriptBlocks(false), "GlobalScripts");
+    b.Push("Players");
+    b.Long(0, "upper bound");  // one player
+    b.Currency(123456, "Money").Long(7, "Points");
+    b.Long(0, "Inventory upper bound").Id(Filled(0x40)).Long(3).Long(2);
+    b.Long(0, "ControlledMember");
+    b.Long(0, "Party upper bound");  // one member
+    b.Long(0).Long(2).Long(2).Long(3).Long(5).Long(100).Long(50);
+    b.Long(0).Id(Filled(0x30)).Long(10).Long(20);
+    b.Long(0).Id(Filled(0x41), "level 2's magic");
+    b.Long(-1, "level 3's magic");
+    b.Long(0).Id(Filled(0x41), "learnt magic");
+    b.Long(1, "PlayerNumber");
     {
         ByteStream actor;
         Actor copy = Maps[-1].Actors[0];
         WriteActor(copy, actor, false);
         actor.Trim();
-        b.raw(actor.buffer);
+        b.Raw(actor.buffer, "the member's actor");
     }
-    b.i32(0).text(u"gold").taggedLong(50);
-    b.i32(0).text(u"door").i16(-1);
-    b.i32(0).text(u"bag").i32(1).taggedLong(4).u8(0).text(u"x");
-    b.i32(1);
-    b.text(u"grid").i32(1).i32(0).i32(2);
-    for (int32_t v : {0, 1, 2, 10, 11, 12}) b.taggedLong(v);  // (0,0,0) (0,0,1) (0,0,2) (1,0,0) ...
-    b.text(u"flat").i32(2).i32(-1).i32(3);                    // no cells
-    b.i32(1);
-    b.id(Filled(0x20)).text(u"Heroes").i32(1).i32(-1);
-    b.id(Filled(0x21)).text(u"Monsters").i32(-1).i32(0);
-    ExpectBytes(b.bytes, Write(false));
+    b.Pop();
+    b.Push("GlobalVariables").Long(0).Text("gold").TaggedLong(50).Pop();
+    b.Push("Switches").Long(0).Text("door").Integer(-1).Pop();
+    b.Push("Collections").Long(0).Text("bag").Long(1).TaggedLong(4).TaggedText("x").Pop();
+    b.Push("Tables").Long(1, "upper bound");
+    b.Text("grid").Long(1).Long(0).Long(2);
+    for (int32_t v : {0, 1, 2, 10, 11, 12}) b.TaggedLong(v);  // (0,0,0) (0,0,1) (0,0,2) (1,0,0) ...
+    b.Text("flat").Long(2).Long(-1).Long(3);                  // no cells
+    b.Pop();
+    b.Push("Teams").Long(1, "upper bound");
+    b.Id(Filled(0x20)).Text("Heroes").Long(1).Long(-1);
+    b.Id(Filled(0x21)).Text("Monsters").Long(-1).Long(0);
+    b.Pop();
+    EXPECT_TRUE(SameLayout(Write(false), b));
 }
 
 TEST_F(GameStateWriterTest, SavedGameFormWritesSessionValuesAndCountsEachSave) {
@@ -406,35 +360,39 @@ TEST_F(GameStateWriterTest, SavedGameFormWritesSessionValuesAndCountsEachSave) {
     Players = {player};
 
     auto expected = [&](int32_t saveCount) {
-        Builder b;
-        b.i32(100711);
-        b.i32(60000).i32(saveCount).i32(12);
-        b.u8(1).u8(1);
-        b.i32(1);
-        b.id(Filled(0x52)).f32(0.5f).f32(22050.0f).i32(1002).u8(1);
-        b.id(Filled(0x50)).f32(0.5f).f32(22050.0f).i32(1000).u8(0);
-        b.i32(0).id(UniqueIdNone).f32(1.0f).f32(44100.0f).i32(9).u8(1);
-        b.u8(1).text(u"Menu");
-        b.id(Filled(0x61)).i32(-1).f32(1.5f);
-        b.i32(0).id(Filled(0x30)).noGraphic().text(u"").text(u"").text(u"");
-        b.empty().empty();
-        b.raw(ScriptBlocks(true));
-        b.i32(0);
-        b.i64(0).i32(0).empty().i32(-1);
-        b.i32(0);
+        ByteBuilder b;
+        b.Long(100711, "version");
+        b.Push("session");
+        b.Long(60000, "PlayTime").Long(saveCount, "SaveCount").Long(12, "StepCount");
+        b.Byte(1, "SaveDisabled").Byte(1, "GamePaused");
+        b.Long(1, "playing music upper bound");
+        b.Id(Filled(0x52)).Single(0.5f).Single(22050.0f).Long(1002).Byte(1);
+        b.Id(Filled(0x50)).Single(0.5f).Single(22050.0f).Long(1000).Byte(0);
+        b.Long(0, "MemorizedMusic upper bound").Id(UniqueIdNone).Single(1.0f).Single(44100.0f).Long(9).Byte(1);
+        b.Byte(1, "MusicLocked").Text("Menu", "FocusedInterfaceName");
+        b.Id(Filled(0x61), "CursorEffect").Long(-1, "CursorColor").Single(1.5f, "GameSpeed");
+        b.Pop();
+        b.Push("Statistics").Long(0).Id(Filled(0x30)).Long(0, "no icon").Text("").Text("").Text("").Pop();
+        b.Long(-1, "EquipmentAreas upper bound").Long(-1, "InputControls upper bound");
+        b.Raw(ScriptBlocks(true), "GlobalScripts");
+        b.Push("Players");
+        b.Long(0, "upper bound");
+        b.Currency(0, "Money").Long(0, "Points").Long(-1, "Inventory upper bound").Long(-1, "ControlledMember");
+        b.Long(0, "Party upper bound");
         // StartLevel equals LastLevel: one value per statistic and one magic list.
-        b.i32(-1).i32(0).i32(1).i32(1).i32(0).i32(0).i32(0);
-        b.i32(0).id(Filled(0x30)).i32(33);
-        b.empty();  // the level's magic
-        b.empty();  // learnt magic
-        b.i32(4);  // the player's map
-        b.empty().empty().empty().empty().empty();
-        b.i32(0).id(Filled(0x10)).u8(1).u8(0).u8(1).u8(0);
-        return b.bytes;
+        b.Long(-1).Long(0).Long(1).Long(1).Long(0).Long(0).Long(0);
+        b.Long(0).Id(Filled(0x30)).Long(33);
+        b.Long(-1, "the level's magic");
+        b.Long(-1, "learnt magic");
+        b.Long(4, "MapIndex");
+        b.Pop();
+        b.Long(-1).Long(-1).Long(-1).Long(-1).Long(-1);
+        b.Push("InputSets").Long(0).Id(Filled(0x10)).Byte(1).Byte(0).Byte(1).Byte(0).Pop();
+        return b;
     };
-    ExpectBytes(expected(5), Write(true));
+    EXPECT_TRUE(SameLayout(Write(true), expected(5)));
     EXPECT_EQ(5, SaveCount);
-    ExpectBytes(expected(6), Write(true));
+    EXPECT_TRUE(SameLayout(Write(true), expected(6)));
     EXPECT_EQ(6, SaveCount);
 }
 
@@ -443,7 +401,7 @@ TEST_F(GameStateWriterTest, NoMusicPlayingWritesAnEmptyList) {
     ByteStream stream;
     WriteMusicMemoryList(stream, {});
     stream.Trim();
-    ExpectBytes(Builder{}.empty().bytes, stream.buffer);
+    EXPECT_TRUE(SameLayout(stream.buffer, ByteBuilder().Long(-1, "upper bound")));
 
     std::vector<MusicMemoryEntry> memorized{MusicMemoryEntry{}};
     MemorizeMusic(memorized);

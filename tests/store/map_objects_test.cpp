@@ -5,7 +5,7 @@
 #include "engine/script/symbol_table.h"
 #include "engine/session/session.h"
 #include "engine/store/game_map.h"
-#include "map_byte_builder.h"
+#include "map_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -13,25 +13,10 @@ namespace tk {
 namespace {
 
 using testing::ByteBuilder;
-using testing::FakeDirectory;
 using testing::Filled;
 using testing::SameLayout;
 
-class MapObjectsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        InitializeSymbols();
-        UniqueIdAny = Filled(0xFF);
-        SetDirectory(&directory);
-    }
-    void TearDown() override {
-        SetDirectory(nullptr);
-        PlayingFlag = false;
-        Maps = MapList();
-    }
-
-    FakeDirectory directory;
-};
+class MapObjectsTest : public testing::MapTest {};
 
 TEST_F(MapObjectsTest, ReferencesStoreTheTargetsIdentifierOrWhatTheyKept) {
     directory.lists[{ResourceList::SpriteSets, 3}] = {Filled(0x21), Filled(0x22)};

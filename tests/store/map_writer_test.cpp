@@ -5,7 +5,7 @@
 #include "engine/session/session.h"
 #include "engine/store/game_map.h"
 #include "engine/store/map_writer.h"
-#include "map_byte_builder.h"
+#include "map_test_support.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,7 +17,6 @@ namespace tk {
 namespace {
 
 using testing::ByteBuilder;
-using testing::FakeDirectory;
 using testing::Filled;
 using testing::SameLayout;
 
@@ -71,11 +70,10 @@ void ExpectScript(ByteBuilder& b, const QString& text, bool full, const std::str
     b.Pop();
 }
 
-class MapWriterTest : public ::testing::Test {
+class MapWriterTest : public testing::MapTest {
 protected:
     void SetUp() override {
-        InitializeSymbols();
-        UniqueIdAny = AnyId;
+        MapTest::SetUp();
         directory.lists = {
             {{ResourceList::TileSets, 0}, {TileSet0}},
             {{ResourceList::SpriteSets, 0}, {Sprite0}},
@@ -89,15 +87,7 @@ protected:
             {{ResourceList::Statistics, 0}, {Statistic0, Statistic1}},
             {{ResourceList::EquipmentAreas, 0}, {Area0}},
         };
-        SetDirectory(&directory);
     }
-    void TearDown() override {
-        SetDirectory(nullptr);
-        PlayingFlag = false;
-        Maps = MapList();
-    }
-
-    FakeDirectory directory;
 };
 
 // ---- the hand-built 2 x 2 x 1 map -------------------------------------------
@@ -543,21 +533,19 @@ ByteBuilder ExpectedHeader(int32_t headerFlags) {
     b.Id(TileSet0, "slot 0 (resolved)");
     b.Id(NoneId, "slot 1 (none)");
     b.Id(Kept(1), "slot 2 (not found: kept id)");
-    const uint8_t slots0[] = {1, 2, 3, 0}, tiles0[] = {0x41, 0x80, 5, 0};
-    b.Raw(slots0, 4, "SlotGrid");
-    b.Raw(tiles0, 4, "TileGrid");
+    b.Raw({1, 2, 3, 0}, "SlotGrid");
+    b.Raw({0x41, 0x80, 5, 0}, "TileGrid");
     b.Pop();
     b.Push("TileLayers[1]");
     b.Byte(0, "SlotCount");
-    b.Zeros(4, "SlotGrid");
-    b.Zeros(4, "TileGrid");
+    b.Fill(0, 4, "SlotGrid");
+    b.Fill(0, 4, "TileGrid");
     b.Pop();
     b.Push("TileLayers[2]");
     b.Byte(1, "SlotCount");
     b.Id(NoneId, "slot 0 (index beyond the tile sets)");
-    const uint8_t slots2[] = {0, 0, 1, 1}, tiles2[] = {0, 0, 2, 3};
-    b.Raw(slots2, 4, "SlotGrid");
-    b.Raw(tiles2, 4, "TileGrid");
+    b.Raw({0, 0, 1, 1}, "SlotGrid");
+    b.Raw({0, 0, 2, 3}, "TileGrid");
     b.Pop();
     return b;
 }
@@ -601,7 +589,7 @@ ByteBuilder ExpectedSettings(bool full) {
     b.Byte(1, "AutoReload");
     b.Long(0, "Variables upper bound");
     b.Text("Visits", "Variables[0] name");
-    b.LongValue(7, "Variables[0] value");
+    b.TaggedLong(7, "Variables[0] value");
     b.Long(0, "SelectorField");
     b.Long(-1, "CancelField");
     b.Long(-3, "SelectorOffsetX");
@@ -623,8 +611,7 @@ ByteBuilder ExpectedSettings(bool full) {
     b.Byte(0, "Backgrounds[0] TileVertical");
     b.Long(-1, "Foregrounds upper bound");
     b.Long(2, "ViewMode");
-    const uint8_t boundaries[] = {1, 0, 1, 0, 1, 0};
-    b.Raw(boundaries, 6, "Boundaries");
+    b.Raw({1, 0, 1, 0, 1, 0}, "Boundaries");
     for (int i = 0; i < 6; ++i) ExpectScript(b, QStringLiteral("M%1").arg(i), full, "Scripts[" + std::to_string(i) + "]");
     if (full) {
         b.Byte(1, "Alarm");
@@ -805,7 +792,7 @@ ByteBuilder ExpectedActor(bool full) {
     b.Long(-1, "Triggers upper bound");
     b.Long(0, "Variables upper bound");
     b.Text("Mood", "Variables[0] name");
-    b.TextValue("calm", "Variables[0] value");
+    b.TaggedText("calm", "Variables[0] value");
     b.Byte(1, "Variables[0] Inherited");
     b.Byte(1, "CursorIgnoreObstructions");
     if (!full) return b;
@@ -946,7 +933,7 @@ ByteBuilder ExpectedBullet() {
     b.Long(0, "ItemValue1");
     b.Byte(4, "Mode");
     b.Byte(2, "ItemByte");
-    b.Zeros(2, "ItemByte filler");
+    b.Fill(0, 2, "ItemByte filler");
     b.Byte(0x34, "ItemByte filler (low byte of ItemIndex)");
     b.Long(15, "Damage");
     b.Long(100, "ItemValue3");
@@ -1012,8 +999,8 @@ ByteBuilder ExpectedField(bool full) {
     b.Long(2, "CollectionColumns");
     for (int script : {3, 4, 5, 6, 7, 8, 1, 2, 0, 9, 10, 11, 12, 13})
         ExpectScript(b, QStringLiteral("F%1").arg(script), full, "Scripts[" + std::to_string(script) + "]");
-    b.TextValue("v", "Value");
-    b.LongValue(10, "MaxValue");
+    b.TaggedText("v", "Value");
+    b.TaggedLong(10, "MaxValue");
     b.Byte(6, "Kind");
     b.Id(Kept(9), "font (kept)");
     b.Byte(1, "DisplayStyle");
