@@ -1,17 +1,14 @@
 #include "engine/readers/resources.h"
 
 #include "engine/store/game_state.h"
+#include "support/byte_builder.h"
 
 #include <gtest/gtest.h>
 
 namespace tk {
 namespace {
 
-UniqueId Filled(uint8_t value) {
-    UniqueId id;
-    id.bytes.fill(value);
-    return id;
-}
+using testing::Filled;
 
 TEST(FontListTest, KeepsTheProgramsOwnFontsBelowZero) {
     FontList fonts;
