@@ -170,7 +170,7 @@ struct SpriteVehicleSettings {
     float Acceleration = 0.0f;
     float TurnSpeed = 0.0f;
     int32_t Exits = 0;
-    int32_t VehicleType = 0;  // the driving specification
+    int32_t VehicleType = 0;  // driving flags: land, water, fly, submerge, ...
 
     bool operator==(const SpriteVehicleSettings&) const = default;
 };

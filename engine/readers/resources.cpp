@@ -91,7 +91,7 @@ public:
 private:
     template <typename Record>
     static int32_t Bound(const std::vector<Record>* records) {
-        return records ? static_cast<int32_t>(records->size()) - 1 : -1;
+        return records ? UpperBoundOf(*records) : -1;
     }
     template <typename Record>
     static UniqueId IdIn(const std::vector<Record>* records, int32_t index) {

@@ -83,9 +83,8 @@ int32_t FindEffectById(const UniqueId& id);
 // takes its 16 bytes.
 template <typename Record>
 UniqueId StoredId(int32_t index, const UniqueId& keptId, const std::vector<Record>& records) {
-    if (index == -2) return keptId;
-    if (index >= 0 && static_cast<size_t>(index) < records.size()) return records[static_cast<size_t>(index)].Id;
-    return UniqueIdNone;
+    return StoredReferenceId(index, keptId, UpperBoundOf(records),
+                             [&](int32_t i) { return records[static_cast<size_t>(i)].Id; });
 }
 
 template <typename Record>

@@ -35,8 +35,6 @@ constexpr int64_t MinTokenBytes = 1;
 // Copies made to give every cluster one owner may not grow a graph past this.
 constexpr size_t MaxGraphNodes = 65536;
 
-int32_t UpperBound(size_t size) { return static_cast<int32_t>(size) - 1; }
-
 void ReportDroppedStatements(const QString& why) {
     Hooks().ReportError(QStringLiteral("A script will not run until it is corrected: %1").arg(why));
 }
@@ -54,19 +52,19 @@ void CompileOrDrop(EventScript& script) {
 // --- writing ---
 
 void WriteGraph(ByteStream& stream, const EventScript& script) {
-    stream.WriteLong(UpperBound(script.NodeClusters.size()));
+    stream.WriteLong(UpperBoundOf(script.NodeClusters.size()));
     for (const auto& cluster : script.NodeClusters) {
         if (cluster.ShownAsText) {
             stream.WriteLong(-2);
             continue;
         }
-        stream.WriteLong(UpperBound(cluster.Nodes.size()));
+        stream.WriteLong(UpperBoundOf(cluster.Nodes.size()));
         for (const auto& node : cluster.Nodes) {
             stream.WriteSingle(node.X);
             stream.WriteSingle(node.Y);
             stream.WriteString(node.Path);
             stream.WriteString(node.SecondText);
-            stream.WriteLong(UpperBound(node.Arguments.size()));
+            stream.WriteLong(UpperBoundOf(node.Arguments.size()));
             for (const auto& argument : node.Arguments) stream.WriteString(argument);
             stream.WriteLong(static_cast<int32_t>(node.Outputs.size()));
             for (int32_t output : node.Outputs) stream.WriteLong(output);
@@ -78,7 +76,7 @@ void WriteGraph(ByteStream& stream, const EventScript& script) {
 }
 
 void WriteVariables(ByteStream& stream, const std::vector<ScriptVariable>& list) {
-    stream.WriteLong(UpperBound(list.size()));
+    stream.WriteLong(UpperBoundOf(list.size()));
     for (const auto& variable : list) {
         stream.WriteString(SymbolName(variable.Symbol));
         stream.WriteVariant(variable.Value);
@@ -142,11 +140,11 @@ void WriteToken(ByteStream& stream, const EventScript& script, const ScriptToken
 void WriteStatements(ByteStream& stream, const EventScript& script) {
     const int64_t countAt = stream.cursor;
     stream.WriteLong(0);
-    stream.WriteLong(UpperBound(script.Statements.size()));
+    stream.WriteLong(UpperBoundOf(script.Statements.size()));
     for (const auto& statement : script.Statements) {
         stream.WriteLong(statement.SourceLine);
         stream.WriteByte(static_cast<uint8_t>(statement.Kind));
-        stream.WriteLong(UpperBound(statement.Tokens.size()));
+        stream.WriteLong(UpperBoundOf(statement.Tokens.size()));
         for (const auto& token : statement.Tokens) WriteToken(stream, script, token);
     }
     const int64_t end = stream.cursor;

@@ -72,10 +72,10 @@ EventTrigger ReadTrigger(ByteStream& stream, int32_t fileVersion, bool saveGameF
 }  // namespace
 
 void WriteTriggerList(ByteStream& stream, std::vector<EventTrigger>& list, bool saveGameForm) {
-    stream.WriteLong(static_cast<int32_t>(list.size()) - 1);
+    stream.WriteLong(UpperBoundOf(list));
     for (auto& trigger : list) {
         stream.WriteString(SymbolName(trigger.Event));
-        stream.WriteLong(static_cast<int32_t>(trigger.Arguments.size()) - 1);
+        stream.WriteLong(UpperBoundOf(trigger.Arguments));
         for (const auto& argument : trigger.Arguments) stream.WriteString(argument);
         if (!saveGameForm) BuildTriggerCondition(trigger);
         WriteEventScript(stream, trigger.Script, saveGameForm);

@@ -22,16 +22,11 @@ void WriteLongList(ByteStream& stream, const std::vector<int32_t>& list) {
 
 // One entry per statistic of the game, matched by identifier when read back.
 void WriteStatistics(ByteStream& stream, const Actor& actor) {
-    const ReferenceDirectory& directory = Directory();
-    const int32_t upper = directory.UpperBound(ResourceList::Statistics, 0);
-    stream.WriteLong(upper);
-    for (int32_t i = 0; i <= upper; ++i) {
-        const StatisticValue value = size_t(i) < actor.StatisticValues.size() ? actor.StatisticValues[size_t(i)]
-                                                                               : StatisticValue{};
-        stream.WriteUniqueId(directory.IdOf(ResourceList::Statistics, 0, i));
+    WriteEntriesById(stream, ResourceList::Statistics, [&](int32_t i) {
+        const StatisticValue value = EntryOrDefault(actor.StatisticValues, i);
         stream.WriteLong(value.Current);
         stream.WriteLong(value.Maximum);
-    }
+    });
 }
 
 void WriteInventory(ByteStream& stream, const Actor& actor) {
@@ -46,15 +41,11 @@ void WriteInventory(ByteStream& stream, const Actor& actor) {
 
 // One entry per equipment area of the game, matched by identifier when read back.
 void WriteEquipment(ByteStream& stream, const Actor& actor) {
-    const ReferenceDirectory& directory = Directory();
-    const int32_t upper = directory.UpperBound(ResourceList::EquipmentAreas, 0);
-    stream.WriteLong(upper);
-    for (int32_t i = 0; i <= upper; ++i) {
-        const EquipmentSlot slot = size_t(i) < actor.Equipment.size() ? actor.Equipment[size_t(i)] : EquipmentSlot{};
-        stream.WriteUniqueId(directory.IdOf(ResourceList::EquipmentAreas, 0, i));
+    WriteEntriesById(stream, ResourceList::EquipmentAreas, [&](int32_t i) {
+        const EquipmentSlot slot = EntryOrDefault(actor.Equipment, i);
         WriteInheritableReference(stream, ResourceList::Items, 0, slot.ItemIndex, slot.ItemId);
         stream.WriteLong(slot.LoadedAmmo);
-    }
+    });
 }
 
 void WriteVariables(ByteStream& stream, const Actor& actor) {

@@ -226,7 +226,7 @@ struct Collection {
     // Scripts see them from 1.
     std::vector<Variant> Elements;
 
-    int32_t ElementUpperBound() const { return static_cast<int32_t>(Elements.size()) - 1; }
+    int32_t ElementUpperBound() const { return UpperBoundOf(Elements); }
 };
 
 // A three-dimensional array of values, every index from 0. Bounds are the

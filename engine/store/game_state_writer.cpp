@@ -21,9 +21,7 @@ namespace {
 // The system scripts in stored order; 3, 4, 6 and 7 are no longer stored.
 constexpr std::array<int32_t, 9> StoredGlobalScripts{0, 8, 5, 1, 2, 9, 10, 11, 12};
 
-int32_t UpperBound(size_t size) { return static_cast<int32_t>(size) - 1; }
-
-void WriteUpperBound(ByteStream& stream, size_t size) { stream.WriteLong(UpperBound(size)); }
+void WriteUpperBound(ByteStream& stream, size_t size) { stream.WriteLong(UpperBoundOf(size)); }
 
 template <typename Record>
 void WriteIdReference(ByteStream& stream, const Reference& reference, const std::vector<Record>& records) {

@@ -64,13 +64,8 @@ void WriteZone(ByteStream& stream, Zone& zone, bool full) {
     stream.WriteByte(zone.NoRect);
     // One flag per actor template of the game, named by its identifier; a
     // template the zone has no entry for yet does not pass.
-    const ReferenceDirectory& directory = Directory();
-    const int32_t templates = directory.UpperBound(ResourceList::ActorTemplates, 0);
-    stream.WriteLong(templates);
-    for (int32_t i = 0; i <= templates; ++i) {
-        stream.WriteUniqueId(directory.IdOf(ResourceList::ActorTemplates, 0, i));
-        stream.WriteByte(size_t(i) < zone.TemplatePasses.size() ? zone.TemplatePasses[size_t(i)] : uint8_t(0));
-    }
+    WriteEntriesById(stream, ResourceList::ActorTemplates,
+                     [&](int32_t i) { stream.WriteByte(EntryOrDefault(zone.TemplatePasses, i)); });
     WriteTriggerList(stream, zone.Triggers, full);
 }
 

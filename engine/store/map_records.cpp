@@ -23,14 +23,10 @@ void SetDirectory(ReferenceDirectory* directory) {
 
 UniqueId StoredReferenceId(ResourceList list, int32_t category, int32_t index, const UniqueId& keptId,
                            InheritRule inherit) {
-    if (index >= 0) {
-        const ReferenceDirectory& directory = Directory();
-        if (index <= directory.UpperBound(list, category)) return directory.IdOf(list, category, index);
-        return UniqueIdNone;
-    }
-    if (index == -2) return keptId;
-    if (index == -3 && inherit == InheritRule::InheritAsAny) return UniqueIdAny;
-    return UniqueIdNone;
+    const ReferenceDirectory& directory = Directory();
+    const int32_t upperBound = index >= 0 ? directory.UpperBound(list, category) : -1;
+    return StoredReferenceId(
+        index, keptId, upperBound, [&](int32_t i) { return directory.IdOf(list, category, i); }, inherit);
 }
 
 void WriteReference(ByteStream& stream, ResourceList list, int32_t category, int32_t index,

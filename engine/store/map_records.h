@@ -138,22 +138,47 @@ void SetDirectory(ReferenceDirectory* directory);
 // record can inherit, and UniqueIdNone for everything else, so that a
 // stray value never shifts the bytes that follow.
 enum class InheritRule { NoInherit, InheritAsAny };
+// The rule itself, for a list of upperBound + 1 entries whose identifiers
+// idOf(index) gives.
+template <typename IdOf>
+UniqueId StoredReferenceId(int32_t index, const UniqueId& keptId, int32_t upperBound, IdOf idOf,
+                           InheritRule inherit = InheritRule::NoInherit) {
+    if (index >= 0) return index <= upperBound ? idOf(index) : UniqueIdNone;
+    if (index == -2) return keptId;
+    if (index == -3 && inherit == InheritRule::InheritAsAny) return UniqueIdAny;
+    return UniqueIdNone;
+}
 UniqueId StoredReferenceId(ResourceList list, int32_t category, int32_t index, const UniqueId& keptId,
                            InheritRule inherit = InheritRule::NoInherit);
 void WriteReference(ByteStream& stream, ResourceList list, int32_t category, int32_t index,
                     const UniqueId& keptId, InheritRule inherit = InheritRule::NoInherit);
+
+// Writes the upper bound of one of the game's lists, then per entry of that
+// list its identifier followed by what writeEntry(index) appends, so that a
+// reader can match the entries by identifier when the list has changed.
+template <typename WriteEntry>
+void WriteEntriesById(ByteStream& stream, ResourceList list, WriteEntry writeEntry) {
+    const ReferenceDirectory& directory = Directory();
+    const int32_t upperBound = directory.UpperBound(list, 0);
+    stream.WriteLong(upperBound);
+    for (int32_t i = 0; i <= upperBound; ++i) {
+        stream.WriteUniqueId(directory.IdOf(list, 0, i));
+        writeEntry(i);
+    }
+}
+
+// A record's own entry for index i of a game list, or the default entry when
+// the record's list is shorter.
+template <typename T>
+T EntryOrDefault(const std::vector<T>& list, int32_t index) {
+    return size_t(index) < list.size() ? list[size_t(index)] : T{};
+}
 
 // The element a writer is asked for by index.
 template <typename T>
 T& ListElement(std::vector<T>& list, int32_t index) {
     if (index < 0 || size_t(index) >= list.size()) Fail(QStringLiteral("Object index out of range."));
     return list[size_t(index)];
-}
-
-// A list's stored upper bound.
-template <typename T>
-int32_t UpperBoundOf(const std::vector<T>& list) {
-    return static_cast<int32_t>(list.size()) - 1;
 }
 
 }  // namespace tk

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -17,6 +18,13 @@ struct UniqueId {
 };
 
 static_assert(sizeof(UniqueId) == 16);
+
+// The stored upper bound of a list: its size - 1, so -1 when it is empty.
+inline int32_t UpperBoundOf(size_t size) { return static_cast<int32_t>(size) - 1; }
+template <typename T>
+int32_t UpperBoundOf(const std::vector<T>& list) {
+    return UpperBoundOf(list.size());
+}
 
 // No target: all bytes 0.
 extern UniqueId UniqueIdNone;
