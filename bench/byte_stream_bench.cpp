@@ -3,7 +3,7 @@
 // allocated 4 MB buffer, as a writer starts from its first allocation; the
 // growth case (a stream that starts empty) is measured on its own.
 
-#include "engine/store/byte_stream.h"
+#include "engine/io/byte_stream.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,9 +1,9 @@
 // Building the file of a large map: 256 x 256 x 8 cells and 5,000 actors
 // without scripts, in a game of a few statistics, areas and sprite sets.
 
-#include "engine/script/symbol_table.h"
-#include "engine/store/game_map.h"
-#include "engine/store/map_writer.h"
+#include "engine/language/symbol_table.h"
+#include "engine/model/game_map.h"
+#include "engine/formats/map_file.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // Loading a 64 MB package of 2,000 entries against inflating the same
 // entries with zlib alone; the load should cost at most 1.2 times as much.
 
-#include "engine/store/data_package.h"
+#include "engine/io/data_package.h"
 
 #include <QFile>
 #include <QTemporaryDir>

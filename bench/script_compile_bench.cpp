@@ -1,9 +1,9 @@
 // Compiling a long script of mixed statements, and looking up identifiers in
 // symbol tables of growing size.
 
-#include "engine/script/script_linking.h"
-#include "engine/script/statement_compiler.h"
-#include "engine/script/symbol_table.h"
+#include "engine/language/script_linking.h"
+#include "engine/language/statement_compiler.h"
+#include "engine/language/symbol_table.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,22 +1,26 @@
-# Warnings that apply to our own targets only.
-add_library(tk_warnings INTERFACE)
-target_compile_options(tk_warnings INTERFACE -Wall -Wextra -Werror)
+# Flags of our own targets only: warnings as errors, and the sanitizer or
+# fuzzer instrumentation of the sanitize and fuzz builds. Every target of
+# ours links tk_flags; libraries from the system are left as they are.
+add_library(tk_flags INTERFACE)
+target_compile_options(tk_flags INTERFACE -Wall -Wextra -Werror)
 
 if(TK_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  add_link_options(-fsanitize=address,undefined)
+  target_compile_options(tk_flags INTERFACE
+    -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(tk_flags INTERFACE -fsanitize=address,undefined)
 endif()
 
 if(TK_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "TK_FUZZ needs clang (configure with CXX=clang++ CC=clang)")
   endif()
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined)
+  target_compile_options(tk_flags INTERFACE
+    -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  target_link_options(tk_flags INTERFACE -fsanitize=address,undefined)
 endif()
 
 # tk_add_test_folder(<name> LIBS <libs...>)
-# One test executable per folder of tests/, made of every *_test.cpp in it.
+# One test executable per folder of tests/, made of every *.cpp in it.
 function(tk_add_test_folder name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp")
@@ -25,8 +29,8 @@ function(tk_add_test_folder name)
   endif()
   set(target tests_${name})
   add_executable(${target} ${sources})
-  target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock tk_warnings)
-  target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock tk_flags)
+  target_include_directories(${target} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}")
   set(home "${CMAKE_BINARY_DIR}/test-home/${name}")
   file(MAKE_DIRECTORY "${home}")
   gtest_discover_tests(${target}

@@ -2,7 +2,7 @@
 // back. Parsing and writing back must give the same bytes, and a plain value
 // set must read back as set.
 
-#include "engine/store/ini.h"
+#include "engine/io/ini.h"
 
 #include <QByteArray>
 #include <QString>

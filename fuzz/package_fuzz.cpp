@@ -1,8 +1,8 @@
 // Loads a data package from arbitrary bytes: it either loads or fails with
 // tk::Error, never reads out of bounds or allocates from an unchecked size.
 
-#include "engine/store/data_package.h"
-#include "engine/store/error.h"
+#include "engine/io/data_package.h"
+#include "engine/base/error.h"
 
 #include <cstddef>
 #include <cstdint>

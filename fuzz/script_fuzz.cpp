@@ -1,13 +1,13 @@
 // Arbitrary text into the compiler and arbitrary bytes into the block and
 // trigger-list readers: nothing may crash or hang; failures are tk::Error.
 
-#include "engine/script/event_script_block.h"
-#include "engine/script/script_linking.h"
-#include "engine/script/statement_compiler.h"
-#include "engine/script/symbol_table.h"
-#include "engine/script/trigger_list.h"
-#include "engine/session/session.h"
-#include "engine/store/error.h"
+#include "engine/formats/event_script_block.h"
+#include "engine/language/script_linking.h"
+#include "engine/language/statement_compiler.h"
+#include "engine/language/symbol_table.h"
+#include "engine/formats/trigger_list.h"
+#include "engine/base/settings.h"
+#include "engine/base/error.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Arbitrary bytes through every reader of the byte stream. Only tk::Error may
 // leave a reader; anything else (or a read past the buffer) is a finding.
 
-#include "engine/store/byte_stream.h"
+#include "engine/io/byte_stream.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -30,22 +30,6 @@ public:
     void ReportError(const QString&) override {}
 };
 
-// Keeps every call, for tests.
-class RecordingHostHooks : public HostHooks {
-public:
-    struct Message {
-        QString text;
-        QString caption;
-        MessageIcon icon;
-    };
-    void ShowMessage(const QString& text, const QString& caption, MessageIcon icon) override {
-        messages.push_back({text, caption, icon});
-    }
-    void ReportError(const QString& text) override { errors.push_back(text); }
-    std::vector<Message> messages;
-    std::vector<QString> errors;
-};
-
 // The hooks in force; never null (a NullHostHooks until a host sets its own).
 HostHooks& Hooks();
 // Installs the host's hooks; nullptr restores the null hooks. The caller keeps

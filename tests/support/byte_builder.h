@@ -6,7 +6,7 @@
 // the 16-byte stored scalar and the tagged value). Each value may carry a
 // field name, so that a mismatch can say which field it fell in.
 
-#include "engine/store/types.h"
+#include "engine/base/types.h"
 
 #include <QString>
 

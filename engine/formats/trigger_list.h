@@ -1,0 +1,49 @@
+#pragma once
+
+// Trigger lists of zones and actors: each EventTrigger runs its script when
+// its event happens; its argument texts become the script's condition lines.
+
+#include "engine/language/script_records.h"
+#include "engine/io/byte_stream.h"
+#include "engine/base/variant.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace tk {
+
+// Writes the list; the project form first rebuilds every trigger's condition
+// lines from its arguments.
+void WriteTriggerList(ByteStream& stream, std::vector<EventTrigger>& list, bool saveGameForm);
+
+// Replaces the list with the one stored at the cursor. fileVersion is the
+// version of the containing file.
+void ReadTriggerList(ByteStream& stream, int32_t fileVersion, std::vector<EventTrigger>& list, bool saveGameForm);
+
+// Puts a copy of the script into the list as the trigger of that event and
+// those leading argument values, replacing an existing trigger that matches.
+// An uncompiled script is stored only with force set.
+void StoreTrigger(std::vector<EventTrigger>& list, const EventScript& script, int32_t eventSymbol, bool force,
+                  const std::vector<Variant>& arguments);
+
+// Sets the script's condition lines from the trigger's event and arguments.
+void BuildTriggerCondition(EventTrigger& trigger);
+
+// Appends to the condition the lead applied to each comma-separated part of
+// the argument (nothing for an empty argument).
+void AppendArgumentCondition(QString& condition, const QString& lead, const QString& argument);
+
+// The text naming a trigger in error reports and on the editor's map; empty
+// for a trigger without script text.
+QString FormatTriggerCaption(const EventTrigger& trigger);
+
+// The editor shows an event under the alias its object model gives it; the
+// lookup answers nothing for a name the model does not hold. Empty in the
+// engine's own programs.
+void SetTriggerEventAliases(std::function<std::optional<QString>(const QString& eventName)> lookup);
+
+}  // namespace tk

@@ -1,0 +1,139 @@
+#pragma once
+
+// The one encoding of every project file, saved game and game-state file:
+// a byte buffer and a cursor, raw little-endian values, length-prefixed
+// UTF-16 texts, tagged values and the CollisionShape and Graphic blocks.
+// Every write grows the buffer as needed; every read is bounded by the
+// buffer and fails with tk::Error (-1) rather than reading past it.
+
+#include "engine/base/error.h"
+#include "engine/base/types.h"
+#include "engine/base/variant.h"
+
+#include <calvix/records.h>
+
+#include <QString>
+
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+namespace tk {
+
+using calvix::CollisionBox;
+using calvix::CollisionRect;
+using calvix::CollisionShape;
+using calvix::Graphic;
+using calvix::ModelTexture;
+using calvix::ShapePoint;
+
+class ByteStream {
+public:
+    // WriteString keeps at least this much room free after the cursor.
+    static constexpr int64_t StringGrowth = 4194304;
+
+    ByteStream() = default;
+    explicit ByteStream(Bytes bytes) : buffer(std::move(bytes)) {}
+
+    Bytes buffer;
+    int64_t cursor = 0;
+
+    int64_t remaining() const { return static_cast<int64_t>(buffer.size()) - cursor; }
+    bool atEnd() const { return remaining() <= 0; }
+    // Cuts the buffer to the cursor, as a writer does before storing it.
+    void Trim() { buffer.resize(static_cast<size_t>(cursor)); }
+
+    // Raw bytes. A read past the end of the buffer fails and reads nothing.
+    // Both are inline: records are read and written a few bytes at a time.
+    void ReadBytes(void* destination, int64_t count) {
+        const int64_t at = cursor;
+        if (count <= 0 || at < 0 || count > static_cast<int64_t>(buffer.size()) - at) {
+            CheckRead(count);
+            if (count == 0) return;
+        }
+        cursor = at + count;
+        std::memcpy(destination, buffer.data() + at, static_cast<size_t>(count));
+    }
+    void WriteBytes(const void* source, int64_t count) {
+        const int64_t at = cursor;
+        if (count <= 0 || at < 0 || count > static_cast<int64_t>(buffer.size()) - at) {
+            Reserve(count);
+            if (count == 0) return;
+        }
+        cursor = at + count;
+        std::memcpy(buffer.data() + at, source, static_cast<size_t>(count));
+    }
+    void Skip(int64_t count);
+
+    // Fails unless count elements of elementSize bytes remain to be read;
+    // readers call it before they allocate from a size read from a file.
+    void RequireCount(int64_t count, int64_t elementSize, const char* what) const;
+
+    template <typename T>
+    T Read() {
+        static_assert(std::is_trivially_copyable_v<T>);
+        T value;
+        ReadBytes(&value, sizeof(T));
+        return value;
+    }
+    template <typename T>
+    void Write(const T& value) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        WriteBytes(&value, sizeof(T));
+    }
+
+    uint8_t ReadByte() { return Read<uint8_t>(); }
+    int16_t ReadInteger() { return Read<int16_t>(); }
+    int32_t ReadLong() { return Read<int32_t>(); }
+    float ReadSingle() { return Read<float>(); }
+    double ReadDouble() { return Read<double>(); }
+    // A boolean is stored as an Integer -1 (true) or 0 (false).
+    bool ReadBoolean() { return ReadInteger() != 0; }
+    UniqueId ReadUniqueId() { return Read<UniqueId>(); }
+    CollisionBox ReadBox() { return Read<CollisionBox>(); }
+
+    void WriteByte(uint8_t v) { Write(v); }
+    void WriteInteger(int16_t v) { Write(v); }
+    void WriteLong(int32_t v) { Write(v); }
+    void WriteSingle(float v) { Write(v); }
+    void WriteDouble(double v) { Write(v); }
+    void WriteBoolean(bool v) { WriteInteger(v ? int16_t(-1) : int16_t(0)); }
+    void WriteUniqueId(const UniqueId& v) { Write(v); }
+    void WriteBox(const CollisionBox& v) { Write(v); }
+
+    // A whole block of plain values (a grid), copied at once.
+    template <typename T>
+    void ReadArray(std::vector<T>& destination, int64_t count, const char* what) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        RequireCount(count, sizeof(T), what);
+        destination.resize(static_cast<size_t>(count));
+        ReadBytes(destination.data(), count * static_cast<int64_t>(sizeof(T)));
+    }
+    template <typename T>
+    void WriteArray(const std::vector<T>& source) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        WriteBytes(source.data(), static_cast<int64_t>(source.size() * sizeof(T)));
+    }
+
+    QString ReadString();
+    void WriteString(const QString& text);
+
+    void ReadVariant(Variant& destination);
+    void WriteVariant(const Variant& value);
+
+    // version: the version of the file being read (the rotate flag from
+    // 100598, the polygon height from 100608).
+    void ReadCollisionShape(CollisionShape& destination, int32_t version);
+    void WriteCollisionShape(const CollisionShape& shape);
+
+    void ReadGraphic(Graphic& destination);
+    void WriteGraphic(const Graphic& graphic);
+
+private:
+    // Fails unless count bytes can be read at the cursor.
+    void CheckRead(int64_t count) const;
+    // Makes room for count bytes at the cursor (amortised growth).
+    void Reserve(int64_t count);
+};
+
+}  // namespace tk

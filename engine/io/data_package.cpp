@@ -1,0 +1,426 @@
+#include "engine/io/data_package.h"
+
+#include "engine/hooks/host_hooks.h"
+#include "engine/io/compressed_file.h"
+#include "engine/base/error.h"
+#include "engine/io/project_files.h"
+#include "engine/base/shared.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <new>
+
+namespace tk {
+
+std::vector<PackageEntry> PackageEntries;
+QString PackageTempFolder;
+
+namespace {
+
+constexpr int32_t CurrentFormMarker = 100000;
+constexpr int32_t VersionedFormMarker = 100001;
+// Deflate cannot expand data by more than 1032 to 1, so a larger declared
+// size is damage and is refused before anything is allocated for it.
+constexpr int64_t MaxInflateRatio = 1032;
+constexpr int32_t CommonAppDataFolder = 35;
+
+// Windows-1252 for the bytes 0x80 to 0x9F; the rest equal Latin-1.
+constexpr char16_t Cp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+QString DecodeName(std::span<const uint8_t> bytes) {
+    QString name(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const uint8_t b = bytes[i];
+        name[static_cast<qsizetype>(i)] = (b >= 0x80 && b <= 0x9F) ? QChar(Cp1252High[b - 0x80]) : QChar(b);
+    }
+    return name;
+}
+
+// Sequential reads over the package bytes, each checked against what remains.
+class PackageReader {
+public:
+    explicit PackageReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+
+    size_t remaining() const { return bytes_.size() - offset_; }
+
+    std::span<const uint8_t> Take(int64_t count, const QString& what) {
+        if (count < 0 || static_cast<uint64_t>(count) > remaining()) {
+            Fail(QStringLiteral("The data package is truncated: %1 needs %2 bytes at offset %3, %4 remain.")
+                     .arg(what)
+                     .arg(count)
+                     .arg(offset_)
+                     .arg(remaining()));
+        }
+        const auto part = bytes_.subspan(offset_, static_cast<size_t>(count));
+        offset_ += static_cast<size_t>(count);
+        return part;
+    }
+
+    int32_t ReadLong(const QString& what) {
+        const auto b = Take(4, what);
+        return static_cast<int32_t>(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 |
+                                    uint32_t(b[3]) << 24);
+    }
+
+    uint8_t ReadByte(const QString& what) { return Take(1, what)[0]; }
+
+private:
+    std::span<const uint8_t> bytes_;
+    size_t offset_ = 0;
+};
+
+[[noreturn]] void FailDamaged(const QString& text) { Fail(QStringLiteral("The data package is damaged: ") + text); }
+
+QString EntryField(int64_t index, const char* field) {
+    return QStringLiteral("the %1 of entry %2").arg(QLatin1String(field)).arg(index);
+}
+
+PackageEntry ReadEntry(PackageReader& reader, int64_t index, bool oldForm, int32_t oldNameWidth) {
+    PackageEntry entry;
+    if (oldForm) {
+        entry.name = DecodeName(reader.Take(oldNameWidth, EntryField(index, "name")));
+        qsizetype end = entry.name.size();
+        while (end > 0 && entry.name[end - 1] == QLatin1Char(' ')) {
+            --end;
+        }
+        entry.name.truncate(end);
+    } else {
+        const int32_t length = reader.ReadLong(EntryField(index, "name length"));
+        if (length < 0) {
+            FailDamaged(QStringLiteral("entry %1 has a name length of %2.").arg(index).arg(length));
+        }
+        entry.name = DecodeName(reader.Take(length, EntryField(index, "name")));
+    }
+    const int32_t size = reader.ReadLong(EntryField(index, "uncompressed size"));
+    const int32_t compressedSize = reader.ReadLong(EntryField(index, "compressed size"));
+    if (compressedSize < 0) {
+        FailDamaged(QStringLiteral("entry %1 has a compressed size of %2.").arg(index).arg(compressedSize));
+    }
+    const auto data = reader.Take(compressedSize, EntryField(index, "data"));
+    if (size < 0 || size > (int64_t(compressedSize) + 1) * MaxInflateRatio) {
+        FailDamaged(QStringLiteral("entry %1 declares %2 bytes from %3 compressed bytes.")
+                        .arg(index)
+                        .arg(size)
+                        .arg(compressedSize));
+    }
+    InflateBytes(data.data(), data.size(), entry.bytes, size);
+    return entry;
+}
+
+void ReportLoadError(int32_t number, const QString& text) {
+    Hooks().ShowMessage(QStringLiteral("Internal error: %1\n%2").arg(number).arg(text),
+                        QCoreApplication::applicationName(), MessageIcon::Error);
+}
+
+QByteArray ReadWholeFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Fail(QStringLiteral("Could not open \"%1\": %2.").arg(path, file.errorString()));
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        Fail(QStringLiteral("Could not read \"%1\": %2.").arg(path, file.errorString()));
+    }
+    return bytes;
+}
+
+QString ProgramFolder() {
+    return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
+}
+
+QString TempFilePath() { return QDir(PackageTempFolder).filePath(QStringLiteral("TEMP.DAT")); }
+
+bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// One character of a pattern (or "*", which matches a run).
+struct PatternToken {
+    enum class Kind { Star, Any, Digit, Literal, List } kind = Kind::Literal;
+    char16_t literal = 0;
+    std::vector<std::pair<char16_t, char16_t>> ranges;
+    bool negated = false;
+};
+
+std::vector<PatternToken> ParsePattern(const QString& pattern) {
+    std::vector<PatternToken> tokens;
+    const qsizetype n = pattern.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = pattern[i].unicode();
+        PatternToken token;
+        if (c == u'*') {
+            token.kind = PatternToken::Kind::Star;
+        } else if (c == u'?') {
+            token.kind = PatternToken::Kind::Any;
+        } else if (c == u'#') {
+            token.kind = PatternToken::Kind::Digit;
+        } else if (c == u'[') {
+            const qsizetype close = pattern.indexOf(QLatin1Char(']'), i + 1);
+            if (close < 0) {
+                throw Error(93, QStringLiteral("Invalid pattern string: \"%1\".").arg(pattern));
+            }
+            token.kind = PatternToken::Kind::List;
+            qsizetype j = i + 1;
+            if (j < close && pattern[j] == QLatin1Char('!')) {
+                token.negated = true;
+                ++j;
+            }
+            while (j < close) {
+                const char16_t low = pattern[j].unicode();
+                if (j + 2 < close && pattern[j + 1] == QLatin1Char('-')) {
+                    token.ranges.emplace_back(low, pattern[j + 2].unicode());
+                    j += 3;
+                } else {
+                    token.ranges.emplace_back(low, low);
+                    ++j;
+                }
+            }
+            i = close;
+            if (token.ranges.empty() && !token.negated) {
+                continue;  // "[]" matches the empty run
+            }
+        } else {
+            token.literal = c;
+        }
+        tokens.push_back(std::move(token));
+    }
+    return tokens;
+}
+
+char16_t Lower(char16_t c) { return static_cast<char16_t>(QChar::toLower(char32_t(c))); }
+char16_t Upper(char16_t c) { return static_cast<char16_t>(QChar::toUpper(char32_t(c))); }
+
+bool InRange(char16_t c, const std::pair<char16_t, char16_t>& range) {
+    const auto within = [&](char16_t x) { return range.first <= x && x <= range.second; };
+    return within(c) || within(Lower(c)) || within(Upper(c));
+}
+
+bool MatchesOne(const PatternToken& token, char16_t c) {
+    switch (token.kind) {
+        case PatternToken::Kind::Any:
+            return true;
+        case PatternToken::Kind::Digit:
+            return c >= u'0' && c <= u'9';
+        case PatternToken::Kind::Literal:
+            return c == token.literal || Lower(c) == Lower(token.literal) || Upper(c) == Upper(token.literal);
+        case PatternToken::Kind::List: {
+            bool inList = false;
+            for (const auto& range : token.ranges) {
+                inList = inList || InRange(c, range);
+            }
+            return inList != token.negated;
+        }
+        case PatternToken::Kind::Star:
+            break;
+    }
+    return false;
+}
+
+// Every token but "*" takes one character, so one remembered "*" suffices.
+bool MatchTokens(const QString& text, const std::vector<PatternToken>& tokens) {
+    const size_t n = static_cast<size_t>(text.size());
+    const size_t m = tokens.size();
+    size_t t = 0;
+    size_t p = 0;
+    size_t starToken = m;
+    size_t starText = 0;
+    while (t < n) {
+        if (p < m && tokens[p].kind == PatternToken::Kind::Star) {
+            starToken = p++;
+            starText = t;
+        } else if (p < m && MatchesOne(tokens[p], text[static_cast<qsizetype>(t)].unicode())) {
+            ++p;
+            ++t;
+        } else if (starToken < m) {
+            p = starToken + 1;
+            t = ++starText;
+        } else {
+            return false;
+        }
+    }
+    while (p < m && tokens[p].kind == PatternToken::Kind::Star) {
+        ++p;
+    }
+    return p == m;
+}
+
+struct PatternScan {
+    int64_t position = -1;
+    std::vector<PatternToken> tokens;
+};
+
+PatternScan scan;
+
+// The k of a name "head" + k + "tail": decimal without leading zeros.
+int64_t NumberBetween(const QString& name, const QString& head, const QString& tail) {
+    const qsizetype digits = name.size() - head.size() - tail.size();
+    if (digits < 1 || digits > 10 || !name.startsWith(head, Qt::CaseInsensitive) ||
+        !name.endsWith(tail, Qt::CaseInsensitive)) {
+        return -1;
+    }
+    int64_t value = 0;
+    for (qsizetype i = head.size(); i < head.size() + digits; ++i) {
+        const char16_t c = name[i].unicode();
+        if (c < u'0' || c > u'9' || (c == u'0' && i == head.size() && digits > 1)) {
+            return -1;
+        }
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+}  // namespace
+
+std::vector<PackageEntry> ParseDataPackage(std::span<const uint8_t> bytes, int32_t oldNameWidth,
+                                           PackageVersion* version) {
+    if (oldNameWidth < 0) {
+        Fail(QStringLiteral("The old-form name width must be 0 or more, not %1.").arg(oldNameWidth));
+    }
+    PackageReader reader(bytes);
+    PackageVersion stored;
+    const int32_t marker = reader.ReadLong(QStringLiteral("the marker"));
+    if (marker >= VersionedFormMarker) {
+        stored.major = reader.ReadByte(QStringLiteral("the version"));
+        stored.minor = reader.ReadByte(QStringLiteral("the version"));
+        stored.revision = reader.ReadByte(QStringLiteral("the version"));
+    }
+    const bool oldForm = marker < CurrentFormMarker;
+    const int64_t upperBound = oldForm ? marker : reader.ReadLong(QStringLiteral("the entry upper bound"));
+    const int64_t count = upperBound + 1;
+    const int64_t smallestEntry = oldForm ? int64_t(oldNameWidth) + 8 : 12;
+    if (count < 0 || (count > 0 && count > static_cast<int64_t>(reader.remaining()) / smallestEntry)) {
+        FailDamaged(QStringLiteral("%1 entries cannot fit in the %2 bytes that follow.")
+                        .arg(count)
+                        .arg(reader.remaining()));
+    }
+    std::vector<PackageEntry> entries;
+    entries.reserve(static_cast<size_t>(count));
+    for (int64_t i = 0; i < count; ++i) {
+        entries.push_back(ReadEntry(reader, i, oldForm, oldNameWidth));
+    }
+    if (version) {
+        *version = stored;
+    }
+    return entries;
+}
+
+int32_t LoadDataPackage(const QString& path, bool raiseErrors, int32_t oldNameWidth, PackageVersion* version) {
+    if (!QFileInfo(path).isFile()) {
+        Hooks().ShowMessage(QStringLiteral("Could not find:\n") + path, QCoreApplication::applicationName(),
+                            MessageIcon::Error);
+        return PackageNotFound;
+    }
+    // Release the old entries first so two packages are never held at once.
+    std::vector<PackageEntry>().swap(PackageEntries);
+    scan = PatternScan{};
+    try {
+        try {
+            const QByteArray bytes = ReadWholeFile(path);
+            PackageEntries = ParseDataPackage(
+                std::span(reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size())),
+                oldNameWidth, version);
+        } catch (const std::bad_alloc&) {
+            throw Error(7, QStringLiteral("Out of memory."));
+        }
+    } catch (const Error& error) {
+        std::vector<PackageEntry>().swap(PackageEntries);
+        if (raiseErrors) {
+            throw;
+        }
+        const int32_t number = error.number != 0 ? error.number : -1;
+        ReportLoadError(number, error.text);
+        return number;
+    }
+    try {
+        PackageTempFolder = GetSpecialFolder(CommonAppDataFolder, true);
+    } catch (const Error&) {
+        PackageTempFolder = ProgramFolder();
+    }
+    return 0;
+}
+
+int32_t FindPackageEntry(const QString& name) {
+    // A plain name can only equal a plain name, so no path ever matches.
+    if (!IsPlainFileName(name)) {
+        return -1;
+    }
+    for (size_t i = 0; i < PackageEntries.size(); ++i) {
+        if (SameName(PackageEntries[i].name, name)) {
+            return static_cast<int32_t>(i);
+        }
+    }
+    return -1;
+}
+
+Bytes GetPackageEntry(const QString& name, int32_t count) {
+    const int32_t index = FindPackageEntry(name);
+    if (index < 0) {
+        Fail(QStringLiteral("Cannot find \"%1\" in package.").arg(name));
+    }
+    const Bytes& bytes = PackageEntries[static_cast<size_t>(index)].bytes;
+    if (count >= 0 && static_cast<size_t>(count) < bytes.size()) {
+        return Bytes(bytes.begin(), bytes.begin() + count);
+    }
+    return bytes;
+}
+
+QString NextPackageEntryLike(const QString& pattern) {
+    if (!pattern.isEmpty()) {
+        scan.tokens = ParsePattern(pattern);
+        scan.position = -1;
+    }
+    const auto size = static_cast<int64_t>(PackageEntries.size());
+    for (int64_t i = scan.position + 1; i < size; ++i) {
+        const QString& name = PackageEntries[static_cast<size_t>(i)].name;
+        if (IsPlainFileName(name) && MatchTokens(name, scan.tokens)) {
+            scan.position = i;
+            return name;
+        }
+    }
+    scan.position = size;
+    return {};
+}
+
+int32_t LastPackageNumber(const QString& pattern) {
+    const qsizetype star = pattern.indexOf(QLatin1Char('*'));
+    if (star < 0) {
+        Fail(QStringLiteral("LastPackageNumber needs a pattern with \"*\", not \"%1\".").arg(pattern));
+    }
+    const QString head = pattern.left(star);
+    const QString tail = pattern.mid(star + 1);
+    // A run 0..k needs k + 1 distinct entries, so only numbers up to the
+    // entry count can extend it.
+    std::vector<bool> present(PackageEntries.size() + 1, false);
+    for (const PackageEntry& entry : PackageEntries) {
+        const int64_t k = NumberBetween(entry.name, head, tail);
+        if (k >= 0 && static_cast<size_t>(k) < present.size()) {
+            present[static_cast<size_t>(k)] = true;
+        }
+    }
+    int32_t k = 0;
+    while (static_cast<size_t>(k) < present.size() && present[static_cast<size_t>(k)]) {
+        ++k;
+    }
+    return k - 1;
+}
+
+bool ExtractPackageEntry(const QString& name) {
+    const int32_t index = FindPackageEntry(name);
+    if (index < 0) {
+        return false;
+    }
+    SaveFileAtomic(TempFilePath(), PackageEntries[static_cast<size_t>(index)].bytes);
+    return true;
+}
+
+void DeletePackageTemp() { DeleteFileIfExists(TempFilePath()); }
+
+bool MatchesPackagePattern(const QString& text, const QString& pattern) {
+    return MatchTokens(text, ParsePattern(pattern));
+}
+
+}  // namespace tk

@@ -1,0 +1,86 @@
+#pragma once
+
+// The data package: every file of a built game in one file, each entry
+// compressed with zlib. The player loads it once, inflates every entry and
+// keeps them all in memory; every later read of game data is a lookup here.
+//
+// Layout (little-endian): Long marker; three version Bytes when the marker is
+// 100001 or more; Long entry upper bound when the marker is 100000 or more
+// (otherwise the marker is the upper bound); then per entry: the name (Long
+// length and that many bytes, or in the old form a fixed width padded with
+// blanks), Long uncompressed size, Long compressed size, the zlib stream.
+// Names are Windows-1252 bytes.
+
+#include "engine/base/types.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace tk {
+
+struct PackageEntry {
+    QString name;
+    Bytes bytes;
+};
+
+struct PackageVersion {
+    uint8_t major = 0;
+    uint8_t minor = 0;
+    uint8_t revision = 0;
+};
+
+// The entries of the loaded package in file order; empty before a load and
+// after a failed one.
+extern std::vector<PackageEntry> PackageEntries;
+// The folder that receives TEMP.DAT; set by a successful load.
+extern QString PackageTempFolder;
+
+// Status of a package path that is missing or not a file.
+constexpr int32_t PackageNotFound = 53;
+// A byte count that asks GetPackageEntry for the whole entry.
+constexpr int32_t WholePackageEntry = 2147483135;
+
+// Reads and inflates a whole package held in memory. Raises tk::Error on a
+// truncated or damaged package; never reads past the bytes given. The version
+// is {0, 0, 0} when the package does not store one.
+std::vector<PackageEntry> ParseDataPackage(std::span<const uint8_t> bytes, int32_t oldNameWidth = 50,
+                                           PackageVersion* version = nullptr);
+
+// Loads the package file into PackageEntries: 0 on success; 53 after the
+// message "Could not find:" when there is no file at the path; otherwise the
+// error number, after the message "Internal error: ", or raised to the caller
+// with raiseErrors. A failed load leaves PackageEntries empty.
+int32_t LoadDataPackage(const QString& path, bool raiseErrors = false, int32_t oldNameWidth = 50,
+                        PackageVersion* version = nullptr);
+
+// Index of the first entry of that name in any letter case; -1 when none.
+int32_t FindPackageEntry(const QString& name);
+
+// A copy of the entry's bytes, or of only its first count bytes when count
+// is 0 or more and below the entry's size. Raises when there is no entry.
+Bytes GetPackageEntry(const QString& name, int32_t count = WholePackageEntry);
+
+// With a pattern, restarts the scan; returns the next entry name that matches
+// the pattern given last, or the empty text when none remains. Patterns:
+// "*" any run, "?" any character, "#" a digit, "[a-z]" and "[!...]" lists;
+// letters match in any case.
+QString NextPackageEntryLike(const QString& pattern);
+
+// For a pattern with one "*": the last k of the unbroken run 0, 1, 2, ...
+// for which the pattern with "*" replaced by k names an entry; -1 when 0
+// names none.
+int32_t LastPackageNumber(const QString& pattern);
+
+// Writes the entry's bytes to TEMP.DAT in PackageTempFolder; false when
+// there is no such entry.
+bool ExtractPackageEntry(const QString& name);
+// Deletes TEMP.DAT from PackageTempFolder, ignoring every error.
+void DeletePackageTemp();
+
+// The pattern rules of NextPackageEntryLike, on one text.
+bool MatchesPackagePattern(const QString& text, const QString& pattern);
+
+}  // namespace tk

@@ -1,0 +1,190 @@
+#pragma once
+
+// The records of the script language: a compiled EventScript with its
+// statements, tokens, variables and the editor's node graph; the value that
+// scripts compute with; and the trigger that attaches a script to an event.
+
+#include "engine/base/variant.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace tk {
+
+// The Kind byte of a ScriptStatement.
+enum class StatementKind : uint8_t {
+    Expression = 0,
+    Set = 1,
+    Goto = 2,
+    If = 3,
+    ElseIf = 4,
+    Else = 5,
+    EndIf = 6,
+    Lerp = 7,
+};
+
+// The Kind byte of a ScriptToken. Kinds 10 to 16 are identifiers bound to a
+// variable list by the linker; their value is the index in that list.
+enum class TokenKind : uint8_t {
+    Literal = 0,
+    Text = 1,
+    Identifier = 2,
+    Negate = 3,
+    OpenArguments = 4,
+    CallWithArguments = 5,
+    Operator = 6,
+    ApplyOperator = 7,
+    SetMarker = 8,
+    ArgumentSeparator = 9,
+    LocalVariable = 10,
+    StaticVariable = 11,
+    Parameter = 12,
+    GlobalVariable = 13,
+    Switch = 14,
+    Collection = 15,
+    Table = 16,
+};
+
+struct ScriptToken {
+    TokenKind Kind = TokenKind::Literal;
+    // Literal: a Long or Double (a Goto's target statement index); Text: the
+    // text; Identifier and CallWithArguments: the symbol index as a Long;
+    // Operator: the OperatorCode as a Byte; bound kinds: the list index.
+    Variant Value;
+};
+
+struct ScriptStatement {
+    StatementKind Kind = StatementKind::Expression;
+    std::vector<ScriptToken> Tokens;
+    // 0-based line of the script text; -1 for the condition prefix.
+    int32_t SourceLine = 0;
+    // Where an If, ElseIf or Else continues when its branch is not taken or
+    // has ended; set by the linker, never stored.
+    int32_t JumpTarget = 0;
+};
+
+struct ScriptVariable {
+    int32_t Symbol = 0;
+    Variant Value;
+    // Editor only: in a LOCAL list, the variable is to be declared STATIC.
+    bool IsStatic = false;
+};
+
+// One node of the editor's graph. The engine only stores these fields.
+struct ScriptNode {
+    float X = 0.0f;
+    float Y = 0.0f;
+    // Object-model path without "SYSTEM.", or a built-in type beginning "_".
+    QString Path;
+    QString SecondText;
+    // 1-based argument that holds the pause, 0 none.
+    int32_t Tag = 0;
+    // Per exit the next node's index in the same cluster, -1 unconnected.
+    std::vector<int32_t> Outputs;
+    std::vector<QString> Arguments;
+    // The cluster holding this node's body, -1 none.
+    int32_t SubCluster = -1;
+    // The script text last compiled from that cluster.
+    QString SubClusterText;
+
+    // Editor only, never stored.
+    int32_t WorkIndex = 0;
+    bool Selected = false;
+    bool Marked = false;
+    int32_t Width = 0;
+    int32_t Height = 0;
+};
+
+struct NodeCluster {
+    std::vector<ScriptNode> Nodes;
+    // The editor switched the cluster to its text view: stored with the node
+    // upper bound -2 and without its nodes.
+    bool ShownAsText = false;
+};
+
+struct EventScript {
+    // At least one compiled statement; set by ReadEventScript at its end.
+    bool IsCompiled = false;
+    // The text changed since the statements were made.
+    bool NeedsCompile = false;
+    std::vector<ScriptStatement> Statements;
+    std::vector<ScriptVariable> StaticVariables;
+    std::vector<ScriptVariable> LocalVariables;
+    // Supplied by the owner (custom events); emptied by ReadEventScript.
+    std::vector<ScriptVariable> Parameters;
+    // Kept between runs by the trigger commands; never stored in blocks.
+    Variant MemoryValue;
+    // One line compiled before the text (normally "IF " and a condition) and
+    // one after it (normally "ENDIF").
+    QString ConditionPrefix;
+    QString ConditionSuffix;
+    // The source text, lines separated by CR LF.
+    QString Text;
+    // The editor's graph; dropped when read while playing.
+    std::vector<NodeCluster> NodeClusters;
+    uint8_t IsRunning = 0;
+    uint8_t RunStateByte = 0;
+    // The actor template whose trigger supplies the statements and text at
+    // run time, and that trigger's index in the template's list; -1 none.
+    int32_t TemplateIndex = -1;
+    int32_t TemplateTrigger = -1;
+};
+
+// One event of a zone or an actor and the script it runs.
+struct EventTrigger {
+    // Symbol of the event's name, such as "Trigger.Actor.Attacked".
+    int32_t Event = 0;
+    // Texts that narrow the event; their meaning depends on the event.
+    std::vector<QString> Arguments;
+    EventScript Script;
+};
+
+// What a ScriptValue refers to.
+enum class ObjectType : int32_t {
+    Value = 0,
+    CollectionHandle = 1,
+    TableHandle = 2,
+    ArgumentsMarker = 4,
+    SeparatorMarker = 5,
+    Signal = 6,
+    Map = 7,
+    Character = 8,
+    Team = 9,
+    PartyMember = 10,
+    Vehicle = 11,
+    Door = 12,
+    Turret = 13,
+    DynamicObject = 14,
+    Light = 16,
+    Zone = 18,
+    Spawn = 20,
+    Item = 21,
+    Effect = 22,
+    Interface = 24,
+    Field = 25,
+    EquipmentArea = 26,
+    Statistic = 27,
+    Input = 28,
+    Speaker = 29,
+    Actor = 30,
+    ActorTemplate = 31,
+    ViewField = 32,
+};
+
+// One value of the script language: a plain value or an object reference.
+struct ScriptValue {
+    tk::ObjectType ObjectType = tk::ObjectType::Value;
+    // A plain value (type Value), or the object's index in the list its type
+    // names (-1 none); a Team holds a Long array of actor indices.
+    Variant Value;
+    // The map or interface holding the object (-1 the global map), the
+    // player of a party member, or the type's constant.
+    int32_t Container = 0;
+};
+
+// What a resolver that finds nothing returns: its type, value -1, container -1.
+ScriptValue NoneValue(ObjectType type);
+
+}  // namespace tk

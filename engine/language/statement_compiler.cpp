@@ -1,0 +1,203 @@
+#include "engine/language/statement_compiler.h"
+
+#include "engine/language/expression_compiler.h"
+#include "engine/language/script_linking.h"
+#include "engine/language/symbol_table.h"
+#include "engine/base/error.h"
+
+#include <QHash>
+#include <QStringView>
+
+namespace tk {
+
+namespace {
+
+struct SourceLine {
+    QStringView text;  // leading spaces removed
+    int32_t number;    // SourceLine of a statement made from it
+};
+
+// The source split at every CR LF (a lone CR or LF ends no line).
+std::vector<SourceLine> SplitLines(QStringView source, int32_t offset) {
+    std::vector<SourceLine> lines;
+    qsizetype from = 0;
+    for (int32_t j = 0;; ++j) {
+        const qsizetype end = source.indexOf(u"\r\n", from);
+        QStringView line = source.sliced(from, (end < 0 ? source.size() : end) - from);
+        qsizetype spaces = 0;
+        while (spaces < line.size() && line[spaces] == u' ') ++spaces;
+        lines.push_back({line.sliced(spaces), j + offset});
+        if (end < 0) break;
+        from = end + 2;
+    }
+    return lines;
+}
+
+QStringView FirstWord(QStringView line) {
+    const qsizetype space = line.indexOf(u' ');
+    return space < 0 ? line : line.first(space);
+}
+
+// The line from a 0-based position on, empty when the line is shorter.
+QStringView From(QStringView line, qsizetype position) {
+    return position >= line.size() ? QStringView() : line.sliced(position);
+}
+
+bool MakesNoStatement(QStringView line, QStringView word) {
+    return line.isEmpty() || line.startsWith(u'\'') || line.startsWith(u':') || word == u"LOCAL" ||
+           word == u"STATIC";
+}
+
+[[noreturn]] void FailAt(int32_t sourceLine, const QString& what) {
+    // Lines are counted from 1, as error reports show them; the condition
+    // prefix is line 0.
+    Fail(QStringLiteral("Compile error in line %1: %2").arg(sourceLine + 1).arg(what));
+}
+
+class LineCompiler {
+public:
+    explicit LineCompiler(const EventScript& script);
+    void Compile();
+
+    std::vector<ScriptStatement> statements;
+    std::vector<ScriptVariable> locals;
+    std::vector<ScriptVariable> statics;
+
+private:
+    void RecordLabels();
+    void CompileLine(const SourceLine& line);
+    void CompileGoto(ScriptStatement& statement, QStringView line);
+    void CompileSet(ScriptStatement& statement, QStringView line);
+
+    QString source_;
+    int32_t offset_ = 0;
+    std::vector<SourceLine> lines_;
+    // Label name and the index of the statement after it; the first of a name wins.
+    QHash<QString, int32_t> labels_;
+};
+
+LineCompiler::LineCompiler(const EventScript& script) {
+    if (!script.Text.isEmpty() && (!script.ConditionPrefix.isEmpty() || !script.ConditionSuffix.isEmpty())) {
+        source_ = script.ConditionPrefix + QStringLiteral("\r\n") + script.Text + QStringLiteral("\r\n") + script.ConditionSuffix;
+        offset_ = -1;
+    } else {
+        source_ = script.Text;
+    }
+}
+
+void LineCompiler::Compile() {
+    // An empty text compiles to no statements, condition lines or not.
+    if (source_.isEmpty()) return;
+    lines_ = SplitLines(source_, offset_);
+    RecordLabels();
+    for (const auto& line : lines_) CompileLine(line);
+    if (const int32_t open = LinkJumpTargets(statements); open >= 0) {
+        const auto& statement = statements[static_cast<size_t>(open)];
+        const char* keyword = statement.Kind == StatementKind::If       ? "IF"
+                              : statement.Kind == StatementKind::ElseIf ? "ELSEIF"
+                                                                        : "ELSE";
+        FailAt(statement.SourceLine, QStringLiteral("%1 without a following ELSEIF, ELSE or ENDIF.").arg(keyword));
+    }
+}
+
+void LineCompiler::RecordLabels() {
+    int32_t next = 0;
+    for (const auto& line : lines_) {
+        const QStringView word = FirstWord(line.text);
+        if (line.text.startsWith(u':')) {
+            const QString name = line.text.sliced(1).toString();
+            if (!labels_.contains(name)) labels_.insert(name, next);
+        } else if (!MakesNoStatement(line.text, word)) {
+            ++next;
+        }
+    }
+    statements.reserve(static_cast<size_t>(next));
+}
+
+void LineCompiler::CompileLine(const SourceLine& line) {
+    const QStringView text = line.text;
+    const QStringView word = FirstWord(text);
+    if (word == u"STATIC" || word == u"LOCAL") {
+        // The name is the rest of the line as it stands.
+        auto& list = word == u"STATIC" ? statics : locals;
+        list.push_back({InternSymbol(From(text, word.size() + 1)), Variant(int32_t(0)), false});
+        return;
+    }
+    if (MakesNoStatement(text, word)) return;
+
+    ScriptStatement statement;
+    statement.SourceLine = line.number;
+    try {
+        if (word == u"GOTO") {
+            statement.Kind = StatementKind::Goto;
+            CompileGoto(statement, text);
+        } else if (word == u"LERP") {
+            statement.Kind = StatementKind::Lerp;
+            TokenizeExpression(statement, From(text, 5));
+        } else if (word == u"SET") {
+            statement.Kind = StatementKind::Set;
+            CompileSet(statement, text);
+        } else if (word == u"IF") {
+            statement.Kind = StatementKind::If;
+            TokenizeExpression(statement, From(text, 3));
+        } else if (word == u"ELSEIF") {
+            statement.Kind = StatementKind::ElseIf;
+            TokenizeExpression(statement, From(text, 7));
+        } else if (word == u"ELSE") {
+            statement.Kind = StatementKind::Else;
+        } else if (word == u"ENDIF") {
+            statement.Kind = StatementKind::EndIf;
+        } else {
+            statement.Kind = StatementKind::Expression;
+            TokenizeExpression(statement, text);
+        }
+    } catch (const Error& error) {
+        FailAt(line.number, error.text);
+    }
+    statements.push_back(std::move(statement));
+}
+
+void LineCompiler::CompileGoto(ScriptStatement& statement, QStringView line) {
+    const QString label = From(line, 5).toString();
+    const auto found = labels_.constFind(label);
+    if (found == labels_.constEnd()) Fail(QStringLiteral("GOTO names the label \"%1\", which no line declares.").arg(label));
+    statement.Tokens.push_back({TokenKind::Literal, Variant(found.value())});
+}
+
+// SET target = value: the value's tokens, a SetMarker, the target's tokens.
+void LineCompiler::CompileSet(ScriptStatement& statement, QStringView line) {
+    bool inQuotes = false;
+    int32_t depth = 0;
+    qsizetype sign = -1;
+    for (qsizetype i = 4; i < line.size() && sign < 0; ++i) {
+        const QChar c = line[i];
+        if (c == u'"') {
+            inQuotes = !inQuotes;
+        } else if (!inQuotes && c == u'(') {
+            ++depth;
+        } else if (!inQuotes && c == u')') {
+            --depth;
+        } else if (!inQuotes && depth == 0 && c == u'=') {
+            sign = i;
+        }
+    }
+    if (sign < 0) Fail(QStringLiteral("SET without \"=\"."));
+    // The target is what stands between "SET " and the blank before the sign.
+    const qsizetype targetLength = sign - 5;
+    if (targetLength < 0) Fail(QStringLiteral("SET without a target before \"=\"."));
+    TokenizeExpression(statement, From(line, sign + 2));
+    statement.Tokens.push_back({TokenKind::SetMarker, Variant()});
+    TokenizeExpression(statement, line.sliced(4, targetLength));
+}
+
+}  // namespace
+
+void CompileEventScript(EventScript& script) {
+    LineCompiler compiler(script);
+    compiler.Compile();
+    script.Statements = std::move(compiler.statements);
+    script.LocalVariables = std::move(compiler.locals);
+    script.StaticVariables = std::move(compiler.statics);
+}
+
+}  // namespace tk

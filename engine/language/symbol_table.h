@@ -1,0 +1,59 @@
+#pragma once
+
+// Every identifier of the script language is interned once and from then on
+// handled as its symbol index. The table only grows: an index, once handed
+// out, names the same text for the rest of the process. Names are compared
+// exactly, case included.
+
+#include "engine/language/builtin_symbols.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace tk {
+
+class SymbolTable {
+public:
+    // The index of the entry equal to the name, appending it when missing.
+    int32_t Intern(QStringView name);
+    // The index of the entry equal to the name, -1 when there is none.
+    int32_t Find(QStringView name) const;
+    // The name at a symbol index; fails for an index the table never gave.
+    const QString& Name(int32_t symbol) const;
+    int32_t Count() const { return static_cast<int32_t>(names_.size()); }
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(QStringView name) const noexcept { return qHash(name); }
+    };
+    struct Equal {
+        using is_transparent = void;
+        bool operator()(QStringView a, QStringView b) const noexcept { return a == b; }
+    };
+
+    // Names in first-interned order; the hash index beside them only finds them.
+    std::vector<QString> names_;
+    std::unordered_map<QString, int32_t, Hash, Equal> index_;
+};
+
+// The process's one symbol table.
+extern SymbolTable Symbols;
+
+inline int32_t InternSymbol(QStringView name) { return Symbols.Intern(name); }
+inline const QString& SymbolName(int32_t symbol) { return Symbols.Name(symbol); }
+
+// Interns the empty name and then the built-in names in their order into the
+// table, storing each index in its member of the built-in table.
+void InternBuiltInSymbols(SymbolTable& table, BuiltInSymbolTable& builtIns);
+
+// Fills the process's table and BuiltInSymbols; running it again changes
+// nothing.
+void InitializeSymbols();
+
+}  // namespace tk

@@ -1,0 +1,63 @@
+#include "engine/model/game_state.h"
+
+#include "engine/base/error.h"
+
+namespace tk {
+
+GameSettingsRecord GameSettings;
+std::vector<Statistic> Statistics;
+std::vector<EquipmentArea> EquipmentAreas;
+std::vector<InputControl> InputControls;
+std::array<EventScript, GlobalScriptCount> GlobalScripts;
+std::vector<Player> Players;
+std::vector<ScriptVariable> GlobalVariables;
+std::vector<Switch> Switches;
+std::vector<Collection> Collections;
+std::vector<Table> Tables;
+std::vector<Team> Teams;
+
+int32_t PlayTime = 0;
+int32_t SaveCount = 0;
+int32_t StepCount = 0;
+uint8_t SaveDisabled = 0;
+bool GamePaused = false;
+std::vector<int32_t> PlayingMusic;
+std::vector<MusicMemoryEntry> MemorizedMusic;
+uint8_t MusicLocked = 0;
+int32_t FocusedInterface = -1;
+QString FocusedInterfaceName;
+Reference CursorEffect;
+int32_t CursorColor = -1;
+float GameSpeed = 1.0f;
+
+void ResetSessionValues() {
+    PlayTime = 0;
+    SaveCount = 0;
+    PlayingMusic.clear();
+    MemorizedMusic.clear();
+    CursorEffect.Index = -1;
+    CursorColor = -1;
+    FocusedInterface = -1;
+    GamePaused = false;
+    MusicLocked = 0;
+    GameSpeed = 1.0f;
+}
+
+int64_t Table::CellCount() const {
+    if (Bounds[0] < 0 || Bounds[1] < 0 || Bounds[2] < 0) return 0;
+    return (int64_t(Bounds[0]) + 1) * (int64_t(Bounds[1]) + 1) * (int64_t(Bounds[2]) + 1);
+}
+
+void Table::Resize(int32_t upperX, int32_t upperY, int32_t upperZ) {
+    Bounds = {upperX, upperY, upperZ};
+    Cells.assign(static_cast<size_t>(CellCount()), Variant());
+}
+
+size_t Table::CellIndex(int32_t x, int32_t y, int32_t z) const {
+    if (x < 0 || y < 0 || z < 0 || x > Bounds[0] || y > Bounds[1] || z > Bounds[2]) {
+        Fail(QStringLiteral("Table cell (%1, %2, %3) is outside the table.").arg(x).arg(y).arg(z));
+    }
+    return static_cast<size_t>((int64_t(x) * (int64_t(Bounds[1]) + 1) + y) * (int64_t(Bounds[2]) + 1) + z);
+}
+
+}  // namespace tk

@@ -1,9 +1,0 @@
-#include "engine/script/operator_precedence.h"
-
-namespace tk {
-
-PrecedenceTable OperatorPrecedence = MakeOperatorPrecedence();
-
-void FillOperatorPrecedence() { OperatorPrecedence = MakeOperatorPrecedence(); }
-
-}  // namespace tk

@@ -1,0 +1,523 @@
+// Event-script blocks: golden bytes built from the stored layout, round
+// trips in both forms, the fixtures of every older version the reader gates
+// on, and corrupt blocks.
+
+#include "engine/formats/event_script_block.h"
+#include "engine/language/statement_compiler.h"
+#include "engine/base/error.h"
+#include "support/script_test_support.h"
+
+namespace tk::testing {
+namespace {
+
+constexpr const char* GoldenText = "LOCAL n|SET n = gold & \"a\"|MsgBox.Show(n, -1)";
+
+Bytes Written(EventScript& script, bool saveGameForm) {
+    ByteStream stream;
+    WriteEventScript(stream, script, saveGameForm);
+    stream.Trim();
+    return stream.buffer;
+}
+
+EventScript ReadBlock(const Bytes& bytes, bool saveGameForm, EventScript script = {}) {
+    ByteStream stream(bytes);
+    ReadEventScript(stream, script, saveGameForm);
+    EXPECT_EQ(stream.cursor, static_cast<int64_t>(bytes.size())) << "the block was not read whole";
+    return script;
+}
+
+ScriptNode Node(float x, float y, const char* path) {
+    ScriptNode node;
+    node.X = x;
+    node.Y = y;
+    node.Path = QString::fromUtf8(path);
+    return node;
+}
+
+// The editor's script of the golden block: two nodes and a text-view cluster.
+EventScript GoldenScript() {
+    EventScript script;
+    script.Text = ScriptText(GoldenText);
+    script.NeedsCompile = true;
+    ScriptNode start = Node(10, 20, "_Start");
+    start.Outputs = {1};
+    ScriptNode show = Node(30.5f, 40, "MsgBox.Show");
+    show.SecondText = QStringLiteral("note");
+    show.Arguments = {QStringLiteral("\"Hi\"")};
+    show.SubCluster = 1;
+    show.SubClusterText = QStringLiteral("x");
+    show.Tag = 2;
+    NodeCluster text;
+    text.ShownAsText = true;
+    script.NodeClusters = {NodeCluster{{start, show}, false}, text};
+    return script;
+}
+
+// The statements item of the golden block, without its byte count.
+Bytes GoldenStatements() {
+    ByteBuilder b;
+    b.Long(1);                                      // two statements
+    b.Long(1).Byte(1).Long(5);                      // SET on line 1, six tokens
+    b.Byte(2).Text("gold").Byte(6).RawByte('&').Byte(1).Text("a").Byte(7).Byte(8).Byte(2).Text("n");
+    b.Long(2).Byte(0).Long(5);                      // an expression on line 2, six tokens
+    b.Byte(4).Byte(9).Byte(2).Text("n").Byte(0).RawLong(1).Byte(3).Byte(5).Text("MsgBox.Show");
+    return b.bytes();
+}
+
+Bytes GoldenBlock() {
+    ByteBuilder b;
+    b.Text(ScriptText(GoldenText)).Long(100014).Text("").Text("");
+    b.Long(1);  // two clusters
+    b.Long(1);  // two nodes
+    b.Single(10).Single(20).Text("_Start").Text("").Long(-1).Long(1).Long(1).Long(-1).Text("").Long(0);
+    b.Single(30.5f).Single(40).Text("MsgBox.Show").Text("note").Long(0).Text("\"Hi\"").Long(0).Long(1).Text("x").Long(2);
+    b.Long(-2);                                 // the text-view cluster
+    b.Long(0).Text("n").TaggedLong(0);          // LOCAL n
+    b.Long(-1);                                 // no statics
+    const Bytes statements = GoldenStatements();
+    b.Long(static_cast<int32_t>(statements.size())).Raw(statements);
+    return b.bytes();
+}
+
+TEST_F(ScriptTest, EditorWritesGoldenProjectBlock) {
+    EventScript script = GoldenScript();
+    EXPECT_TRUE(SameBytes(Written(script, false), GoldenBlock()));
+    EXPECT_FALSE(script.NeedsCompile);
+}
+
+TEST_F(ScriptTest, ProjectBlockRoundTripsInTheEditor) {
+    EventScript script = ReadBlock(GoldenBlock(), false);
+    EXPECT_TRUE(script.IsCompiled);
+    EXPECT_EQ(RenderStatements(script.Statements),
+              (std::vector<std::string>{"Set@1[id:gold op:& \"a\" apply set id:n]",
+                                        "Expression@2[args sep id:n L1 neg call:MsgBox.Show]"}));
+    ASSERT_EQ(script.NodeClusters.size(), 2u);
+    EXPECT_TRUE(script.NodeClusters[1].ShownAsText);
+    const ScriptNode& show = script.NodeClusters[0].Nodes.at(1);
+    EXPECT_EQ(show.X, 30.5f);
+    EXPECT_EQ(show.SecondText, "note");
+    EXPECT_EQ(show.Arguments, std::vector<QString>{QStringLiteral("\"Hi\"")});
+    EXPECT_EQ(show.SubClusterText, "x");
+    EXPECT_EQ(show.Tag, 2);
+    EXPECT_EQ(script.NodeClusters[0].Nodes[0].Outputs, std::vector<int32_t>{1});
+    EXPECT_TRUE(SameBytes(Written(script, false), GoldenBlock()));
+}
+
+TEST_F(ScriptTest, ProjectBlockReadWhilePlayingBindsVariablesAndDropsTheGraph) {
+    PlayingFlag = true;
+    gameVariables.globals = {InternSymbol(u"silver"), InternSymbol(u"gold")};
+    EventScript script = ReadBlock(GoldenBlock(), false);
+    EXPECT_TRUE(script.NodeClusters.empty());
+    EXPECT_EQ(RenderStatements(script.Statements),
+              (std::vector<std::string>{"Set@1[global:1 op:& \"a\" apply set local:0]",
+                                        "Expression@2[args sep local:0 L1 neg call:MsgBox.Show]"}));
+    EXPECT_EQ(script.TemplateIndex, -1);
+}
+
+TEST_F(ScriptTest, SavedGameFormRoundTripsWhilePlaying) {
+    PlayingFlag = true;
+    gameVariables.globals = {InternSymbol(u"gold")};
+    EventScript script = ReadBlock(GoldenBlock(), false);
+    script.IsRunning = 1;
+    script.RunStateByte = 2;
+    script.StaticVariables = {{InternSymbol(u"count"), Variant(QStringLiteral("seven")), false}};
+    const Bytes saved = Written(script, true);
+
+    EventScript back = ReadBlock(saved, true);
+    EXPECT_EQ(back.IsRunning, 1);
+    EXPECT_EQ(back.RunStateByte, 2);
+    EXPECT_TRUE(back.IsCompiled);
+    EXPECT_EQ(RenderStatements(back.Statements), RenderStatements(script.Statements));
+    ASSERT_EQ(back.StaticVariables.size(), 1u);
+    EXPECT_EQ(back.StaticVariables[0].Value, Variant(QStringLiteral("seven")));
+    EXPECT_TRUE(SameBytes(Written(back, true), saved));
+
+    // Bound tokens are written under their variables' names.
+    gameVariables.globals.clear();
+    EventScript unbound = ReadBlock(saved, true);
+    EXPECT_EQ(RenderStatement(unbound.Statements[0]), "Set@1[id:gold op:& \"a\" apply set local:0]");
+}
+
+// The saved-game form: no graph, the run state between the variables and the
+// statements, bound tokens under their variables' names.
+TEST_F(ScriptTest, EngineWritesGoldenSavedGameBlock) {
+    PlayingFlag = true;
+    EventScript script;
+    script.Text = ScriptText("LOCAL n|SET n = n + 1");
+    CompileEventScript(script);
+    LinkEventScript(script, true);
+    script.StaticVariables = {{InternSymbol(u"s"), Variant(QStringLiteral("v")), false}};
+    script.IsCompiled = true;
+    script.IsRunning = 1;
+    script.RunStateByte = 2;
+
+    ByteBuilder statements;
+    statements.Long(0).Long(1).Byte(1).Long(5);
+    statements.Byte(2).Text("n").Byte(6).RawByte('+').Byte(0).RawLong(1).Byte(7).Byte(8).Byte(2).Text("n");
+    ByteBuilder expected;
+    expected.Text(ScriptText("LOCAL n|SET n = n + 1")).Long(100014).Text("").Text("");
+    expected.Long(0).Text("n").TaggedLong(0);
+    expected.Long(0).Text("s").TaggedText("v");
+    expected.Byte(1).Byte(2).Integer(-1).Long(-1).Long(-1);
+    expected.Long(static_cast<int32_t>(statements.size())).Raw(statements.bytes());
+    EXPECT_TRUE(SameLayout(Written(script, true), expected));
+
+    EventScript back = ReadBlock(expected.bytes(), true);
+    EXPECT_EQ(back.IsRunning, 1);
+    EXPECT_EQ(back.RunStateByte, 2);
+    EXPECT_EQ(RenderStatements(back.Statements), std::vector<std::string>{"Set@1[local:0 op:+ L1 apply set local:0]"});
+}
+
+TEST_F(ScriptTest, SavedScriptOfATemplateLeavesOutItsStatements) {
+    PlayingFlag = true;
+    EventScript script;
+    script.Text = QStringLiteral("x");
+    CompileEventScript(script);
+    script.IsCompiled = true;
+    script.TemplateIndex = 3;
+    script.TemplateTrigger = 1;
+    ByteBuilder expected;
+    expected.Text("x").Long(100014).Text("").Text("").Long(-1).Long(-1);
+    expected.Byte(0).Byte(0).Integer(-1).Long(3).Long(1);
+    EXPECT_TRUE(SameLayout(Written(script, true), expected));
+
+    EventScript holder;
+    holder.Statements.resize(2);
+    holder = ReadBlock(expected.bytes(), true, holder);
+    EXPECT_TRUE(holder.IsCompiled);
+    EXPECT_EQ(holder.Statements.size(), 2u);
+    EXPECT_EQ(holder.TemplateIndex, 3);
+    EXPECT_EQ(holder.TemplateTrigger, 1);
+}
+
+TEST_F(ScriptTest, WriterRefusesTheWrongFormForItsMode) {
+    EventScript script;
+    ByteStream stream;
+    PlayingFlag = true;
+    try {
+        WriteEventScript(stream, script, false);
+        FAIL();
+    } catch (const Error& error) {
+        EXPECT_EQ(error.text, "Trying to save full script within engine.");
+    }
+    EXPECT_EQ(stream.cursor, 0);
+    PlayingFlag = false;
+    EXPECT_THROW(WriteEventScript(stream, script, true), Error);
+    EXPECT_EQ(stream.cursor, 0);
+}
+
+TEST_F(ScriptTest, WriterRaisesInvalidPreVarForUnknownBindings) {
+    PlayingFlag = true;
+    for (ScriptToken token : {ScriptToken{static_cast<TokenKind>(17), Variant(int32_t(0))},
+                              ScriptToken{TokenKind::LocalVariable, Variant(int32_t(0))},
+                              ScriptToken{TokenKind::Table, Variant(int32_t(0))}}) {
+        EventScript script;
+        script.IsCompiled = true;
+        script.Statements = {ScriptStatement{StatementKind::Expression, {token}, 0, 0}};
+        ByteStream stream;
+        try {
+            WriteEventScript(stream, script, true);
+            FAIL();
+        } catch (const Error& error) {
+            EXPECT_EQ(error.text, "Invalid PreVar.");
+        }
+    }
+}
+
+TEST_F(ScriptTest, SingleNodeGraphIsWrittenAsNoScript) {
+    EventScript script;
+    script.NodeClusters = {NodeCluster{{Node(0, 0, "_Start")}, false}};
+    script.LocalVariables = {{InternSymbol(u"x"), Variant(int32_t(1)), false}};
+    ByteBuilder expected;
+    expected.Text("").Long(100014).Text("").Text("").Long(0).Long(-1).Long(-1).Long(-1).Long(4).Long(-1);
+    EXPECT_TRUE(SameLayout(Written(script, false), expected));
+    ASSERT_EQ(script.NodeClusters.size(), 1u);
+    EXPECT_TRUE(script.NodeClusters[0].Nodes.empty());
+    EXPECT_TRUE(script.LocalVariables.empty());
+}
+
+TEST_F(ScriptTest, EditorWriterReportsACompileFailureAndWritesNoStatements) {
+    EventScript script = GoldenScript();
+    script.Text = QStringLiteral("GOTO nowhere");
+    const Bytes bytes = Written(script, false);
+    EXPECT_TRUE(script.Statements.empty());
+    ASSERT_EQ(hooks.errors.size(), 1u);
+    EXPECT_NE(hooks.errors[0].indexOf(u"nowhere"), -1);
+    EXPECT_EQ(ReadBlock(bytes, false).Text, "GOTO nowhere");
+}
+
+TEST_F(ScriptTest, NodesNamingOneSubClusterGetCopies) {
+    ByteBuilder b;
+    b.Text("").Long(100014).Text("").Text("").Long(1);
+    b.Long(1);
+    for (float x : {1.0f, 2.0f}) b.Single(x).Single(0).Text("_If").Text("").Long(-1).Long(0).Long(1).Text("").Long(0);
+    b.Long(0).Single(5).Single(6).Text("_Call").Text("").Long(-1).Long(0).Long(-1).Text("").Long(0);
+    b.Long(-1).Long(-1).Long(4).Long(-1);
+    EventScript script = ReadBlock(b.bytes(), false);
+    ASSERT_EQ(script.NodeClusters.size(), 3u);
+    EXPECT_EQ(script.NodeClusters[0].Nodes[0].SubCluster, 1);
+    EXPECT_EQ(script.NodeClusters[0].Nodes[1].SubCluster, 2);
+    ASSERT_EQ(script.NodeClusters[2].Nodes.size(), 1u);
+    EXPECT_EQ(script.NodeClusters[2].Nodes[0].Path, "_Call");
+    EXPECT_EQ(script.NodeClusters[2].Nodes[0].X, 5.0f);
+}
+
+// --- blocks of older versions ---
+
+// Compiled statements of an older block are never read: these bytes would
+// not read as statements.
+ByteBuilder& OldStatements(ByteBuilder& b) { return b.Long(3).Byte(0xFF).Byte(0xFF).Byte(0xFF); }
+
+TEST_F(ScriptTest, Version100000HasNoGraphNoVariablesAndKeepsConditions) {
+    ByteBuilder b;
+    b.Text("x").Long(100000);
+    OldStatements(b);
+    EventScript held;
+    held.ConditionPrefix = QStringLiteral("IF a");
+    held.ConditionSuffix = QStringLiteral("ENDIF");
+    held.NodeClusters.resize(1);
+    held.LocalVariables = {{InternSymbol(u"old"), Variant(), false}};
+    EventScript script = ReadBlock(b.bytes(), false, held);
+    EXPECT_EQ(RenderStatements(script.Statements),
+              (std::vector<std::string>{"If@-1[id:a]->2", "Expression@0[id:x]", "EndIf@1[]"}));
+    EXPECT_EQ(script.NodeClusters.size(), 1u);
+    EXPECT_TRUE(script.LocalVariables.empty());
+    EXPECT_TRUE(script.NeedsCompile);
+    EXPECT_TRUE(script.IsCompiled);
+}
+
+TEST_F(ScriptTest, Version100001StoresOneClusterWithWholeNumberPositions) {
+    ByteBuilder b;
+    b.Text("x").Long(100001);
+    b.Long(0).Long(10).Long(20).Text("_Start").Text("c").Long(-1).Long(1).Long(-1);
+    OldStatements(b);
+    EventScript script = ReadBlock(b.bytes(), false);
+    ASSERT_EQ(script.NodeClusters.size(), 1u);
+    const ScriptNode& node = script.NodeClusters[0].Nodes.at(0);
+    EXPECT_EQ(node.X, 15.0f);
+    EXPECT_EQ(node.Y, 30.0f);
+    EXPECT_EQ(node.SecondText, "c");
+    EXPECT_EQ(node.Outputs, std::vector<int32_t>{-1});
+    EXPECT_EQ(node.SubCluster, -1);
+    EXPECT_EQ(node.Tag, 0);
+}
+
+// Compiling a project block replaces its variables with the text's
+// declarations, so the stored values show in a saved game.
+TEST_F(ScriptTest, Version100003StoresVariableValuesAsText) {
+    PlayingFlag = true;
+    ByteBuilder b;
+    b.Text("x").Long(100003).Long(-1);
+    b.Long(1).Text("a").Text(" 12.5").Text("b").Text("hello");
+    b.Long(0).Text("s").Text("");
+    b.Byte(0).Byte(0).Integer(0).Long(4).Long(-1);
+    EventScript script = ReadBlock(b.bytes(), true);
+    ASSERT_EQ(script.LocalVariables.size(), 2u);
+    EXPECT_EQ(SymbolName(script.LocalVariables[0].Symbol), "a");
+    EXPECT_EQ(script.LocalVariables[0].Value, Variant(12.5));
+    EXPECT_EQ(script.LocalVariables[1].Value, Variant(QStringLiteral("hello")));
+    ASSERT_EQ(script.StaticVariables.size(), 1u);
+    EXPECT_EQ(script.StaticVariables[0].Value, Variant(QString()));
+    EXPECT_TRUE(script.NeedsCompile);
+}
+
+TEST_F(ScriptTest, CompilingAnOldProjectBlockTakesTheTextsDeclarations) {
+    ByteBuilder b;
+    b.Text(ScriptText("LOCAL n|n")).Long(100005).Long(-1);
+    b.Long(0).Text("stored").TaggedLong(7).Long(-1);
+    OldStatements(b);
+    EventScript script = ReadBlock(b.bytes(), false);
+    ASSERT_EQ(script.LocalVariables.size(), 1u);
+    EXPECT_EQ(SymbolName(script.LocalVariables[0].Symbol), "n");
+    EXPECT_EQ(script.LocalVariables[0].Value, Variant(int32_t(0)));
+}
+
+// Versions 100005 to 100009: cluster lists, Single positions, the scale, Tag.
+struct NodeVersionCase {
+    int32_t version;
+    float x, y;
+    int32_t tag;
+};
+
+class NodeVersions : public ScriptTest, public ::testing::WithParamInterface<NodeVersionCase> {};
+
+TEST_P(NodeVersions, NodeReadsAsItsVersionStoredIt) {
+    const auto [version, x, y, tag] = GetParam();
+    ByteBuilder b;
+    b.Text("").Long(version).Long(0).Long(0);
+    if (version < 100006) {
+        b.Long(2).Long(4);
+    } else {
+        b.Single(2).Single(4);
+    }
+    b.Text("_Start").Text("").Long(0).Text("arg").Long(0).Long(-1).Text("sub");
+    if (version >= 100009) b.Long(7);
+    b.Long(0).Text("v").TaggedLong(7).Long(-1);
+    OldStatements(b);
+    EventScript script = ReadBlock(b.bytes(), false);
+    const ScriptNode& node = script.NodeClusters.at(0).Nodes.at(0);
+    EXPECT_EQ(node.X, x);
+    EXPECT_EQ(node.Y, y);
+    EXPECT_EQ(node.Tag, tag);
+    EXPECT_EQ(node.SubClusterText, "sub");
+    EXPECT_EQ(node.Arguments, std::vector<QString>{QStringLiteral("arg")});
+    EXPECT_FALSE(script.NeedsCompile);
+}
+
+void PrintTo(const NodeVersionCase& row, std::ostream* os) { *os << row.version; }
+
+INSTANTIATE_TEST_SUITE_P(Blocks, NodeVersions,
+                         ::testing::Values(NodeVersionCase{100005, 3, 6, 0}, NodeVersionCase{100006, 3, 6, 0},
+                                           NodeVersionCase{100007, 3, 6, 0}, NodeVersionCase{100008, 2, 4, 0},
+                                           NodeVersionCase{100009, 2, 4, 7}),
+                         [](const auto& info) { return std::to_string(info.param.version); });
+
+TEST_F(ScriptTest, OlderSavedGamesCarryTheGraphAndStoredStatements) {
+    PlayingFlag = true;
+    ByteBuilder b;
+    b.Text("x").Long(100007).Long(0).Long(0).Single(1).Single(1).Text("_Start").Text("").Long(-1).Long(0);
+    b.Long(-1).Text("").Long(-1).Long(-1);
+    b.Byte(1).Byte(0).Integer(-1);  // run state without template fields
+    const Bytes statements = ByteBuilder().Long(0).Long(0).Byte(0).Long(0).Byte(2).Text("y").bytes();
+    b.Long(static_cast<int32_t>(statements.size())).Raw(statements);
+    EventScript script = ReadBlock(b.bytes(), true);
+    EXPECT_TRUE(script.NodeClusters.empty());
+    EXPECT_EQ(script.IsRunning, 1);
+    EXPECT_EQ(script.TemplateIndex, -1);
+    EXPECT_EQ(RenderStatements(script.Statements), std::vector<std::string>{"Expression@0[id:y]"});
+
+    ByteBuilder newer;
+    newer.Text("x").Long(100008).Long(-1).Long(-1).Byte(0).Byte(0).Integer(0);
+    newer.Long(static_cast<int32_t>(statements.size())).Raw(statements);
+    EXPECT_EQ(RenderStatements(ReadBlock(newer.bytes(), true).Statements),
+              std::vector<std::string>{"Expression@0[id:y]"});
+}
+
+TEST_F(ScriptTest, ConditionLinesByVersion) {
+    struct Row {
+        int32_t version;
+        std::vector<QString> stored;
+        QString prefix, suffix;
+    } rows[] = {
+        {100011, {}, QStringLiteral("IF held"), QStringLiteral("ENDIF")},
+        {100012, {QString()}, QString(), QString()},
+        {100012, {QStringLiteral("Trigger.Toggle(1)")}, QStringLiteral("IF Trigger.Toggle(1)"), QStringLiteral("ENDIF")},
+        {100013, {QStringLiteral("IF b"), QStringLiteral("ENDIF")}, QStringLiteral("IF b"), QStringLiteral("ENDIF")},
+    };
+    for (const auto& row : rows) {
+        ByteBuilder b;
+        b.Text("x").Long(row.version);
+        for (const auto& text : row.stored) b.Text(text);
+        b.Long(-1).Long(-1).Long(-1);
+        OldStatements(b);
+        EventScript held;
+        held.ConditionPrefix = QStringLiteral("IF held");
+        held.ConditionSuffix = QStringLiteral("ENDIF");
+        EventScript script = ReadBlock(b.bytes(), false, held);
+        EXPECT_EQ(script.ConditionPrefix, row.prefix) << row.version;
+        EXPECT_EQ(script.ConditionSuffix, row.suffix) << row.version;
+        // Older blocks are compiled again, condition lines included.
+        EXPECT_EQ(script.Statements.size(), row.prefix.isEmpty() ? 1u : 3u) << row.version;
+    }
+}
+
+TEST_F(ScriptTest, OldBlockThatFailsToCompileKeepsItsTextAndReports) {
+    ByteBuilder b;
+    b.Text("IF a|x").Long(100013).Text("").Text("").Long(-1).Long(-1).Long(-1);
+    OldStatements(b);
+    EventScript script = ReadBlock(b.bytes(), false);
+    EXPECT_TRUE(script.Statements.empty());
+    EXPECT_FALSE(script.IsCompiled);
+    EXPECT_EQ(script.Text, "IF a|x");
+    ASSERT_EQ(hooks.errors.size(), 1u);
+    EXPECT_NE(hooks.errors[0].indexOf(u"IF without"), -1);
+}
+
+// --- corrupt blocks ---
+
+Bytes CurrentBlock(const Bytes& statements) {
+    ByteBuilder b;
+    b.Text("").Long(100014).Text("").Text("").Long(-1).Long(-1).Long(-1);
+    b.Long(static_cast<int32_t>(statements.size())).Raw(statements);
+    return b.bytes();
+}
+
+TEST_F(ScriptTest, TruncatedBlockFailsAtEveryLength) {
+    const Bytes whole = GoldenBlock();
+    for (size_t length = 0; length < whole.size(); ++length) {
+        EventScript script;
+        ByteStream stream(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length)));
+        EXPECT_THROW(ReadEventScript(stream, script, false), Error) << length;
+    }
+}
+
+TEST_F(ScriptTest, CorruptBlocksFailWithAnError) {
+    struct Row {
+        const char* name;
+        Bytes bytes;
+    } rows[] = {
+        {"newer version", ByteBuilder().Text("").Long(100015).Text("").Text("").bytes()},
+        {"node count beyond the data",
+         ByteBuilder().Text("").Long(100014).Text("").Text("").Long(0).Long(0x7FFFFFF0).bytes()},
+        {"cluster count beyond the data",
+         ByteBuilder().Text("").Long(100014).Text("").Text("").Long(0x10000000).bytes()},
+        {"variable count beyond the data",
+         ByteBuilder().Text("").Long(100014).Text("").Text("").Long(-1).Long(0x10000000).bytes()},
+        {"statement bytes beyond the data",
+         ByteBuilder().Text("").Long(100014).Text("").Text("").Long(-1).Long(-1).Long(-1).Long(100).bytes()},
+        {"statements shorter than their bytes", CurrentBlock(ByteBuilder().Long(-1).Long(0).bytes())},
+        {"statement count beyond its bytes", CurrentBlock(ByteBuilder().Long(50000).bytes())},
+        {"token count beyond its bytes", CurrentBlock(ByteBuilder().Long(0).Long(0).Byte(0).Long(1000).bytes())},
+        {"bound token kind", CurrentBlock(ByteBuilder().Long(0).Long(0).Byte(0).Long(0).Byte(10).bytes())},
+        {"statement kind", CurrentBlock(ByteBuilder().Long(0).Long(0).Byte(8).Long(-1).bytes())},
+        {"literal type", CurrentBlock(ByteBuilder().Long(0).Long(0).Byte(0).Long(0).Byte(0).RawValue(8, 0, 0).bytes())},
+        {"goto beyond the statements",
+         CurrentBlock(ByteBuilder().Long(0).Long(0).Byte(2).Long(0).Byte(0).RawLong(2).bytes())},
+        {"goto before the statements",
+         CurrentBlock(ByteBuilder().Long(0).Long(0).Byte(2).Long(0).Byte(0).RawLong(-1).bytes())},
+        {"goto without a target", CurrentBlock(ByteBuilder().Long(0).Long(0).Byte(2).Long(-1).bytes())},
+        {"old statement bytes beyond the data",
+         ByteBuilder().Text("").Long(100013).Text("").Text("").Long(-1).Long(-1).Long(-1).Long(9).bytes()},
+    };
+    for (const auto& row : rows) {
+        EventScript script;
+        ByteStream stream(row.bytes);
+        EXPECT_THROW(ReadEventScript(stream, script, false), Error) << row.name;
+    }
+}
+
+TEST_F(ScriptTest, GotoToTheEndOfTheStatementsIsSound) {
+    const Bytes bytes = CurrentBlock(ByteBuilder().Long(0).Long(0).Byte(2).Long(0).Byte(0).RawLong(1).bytes());
+    EXPECT_EQ(RenderStatements(ReadBlock(bytes, false).Statements), std::vector<std::string>{"Goto@0[L1]"});
+}
+
+TEST_F(ScriptTest, StoredJumpsWithoutTargetDropTheStatementsAndReport) {
+    const Bytes emptyGoto = CurrentBlock(ByteBuilder().Long(0).Long(4).Byte(2).Long(0).Byte(0).RawEmpty().bytes());
+    const Bytes openIf = CurrentBlock(ByteBuilder().Long(0).Long(0).Byte(3).Long(0).Byte(2).Text("a").bytes());
+    for (const Bytes& bytes : {emptyGoto, openIf}) {
+        hooks.errors.clear();
+        EventScript script = ReadBlock(bytes, false);
+        EXPECT_TRUE(script.Statements.empty());
+        EXPECT_FALSE(script.IsCompiled);
+        EXPECT_EQ(hooks.errors.size(), 1u);
+    }
+    EXPECT_NE(hooks.errors[0].indexOf(u"line 1"), -1);
+}
+
+TEST_F(ScriptTest, SharedSubClustersCannotGrowTheGraphWithoutBound) {
+    // A chain of clusters each named by two nodes doubles at every step.
+    ByteBuilder b;
+    const int32_t depth = 24;
+    b.Text("").Long(100014).Text("").Text("").Long(depth);
+    for (int32_t k = 0; k < depth; ++k) {
+        b.Long(1);
+        for (int n = 0; n < 2; ++n) b.Single(0).Single(0).Text("").Text("").Long(-1).Long(0).Long(k + 1).Text("").Long(0);
+    }
+    b.Long(-1).Long(-1).Long(-1).Long(4).Long(-1);
+    EventScript script;
+    ByteStream stream(b.bytes());
+    EXPECT_THROW(ReadEventScript(stream, script, false), Error);
+}
+
+}  // namespace
+}  // namespace tk::testing
