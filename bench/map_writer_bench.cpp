@@ -3,6 +3,8 @@
 
 #include "engine/language/symbol_table.h"
 #include "engine/model/game_map.h"
+#include "engine/model/game_state.h"
+#include "engine/model/resources.h"
 #include "engine/formats/map_file.h"
 
 #include <benchmark/benchmark.h>
@@ -11,24 +13,27 @@ namespace {
 
 using namespace tk;
 
-class BenchDirectory : public ReferenceDirectory {
-public:
-    int32_t UpperBound(ResourceList list, int32_t) const override {
-        switch (list) {
-            case ResourceList::Statistics: return 5;
-            case ResourceList::EquipmentAreas: return 3;
-            case ResourceList::SpriteSets: return 9;
-            default: return 19;
+// A game of 6 statistics, 4 equipment areas, 10 sprite sets per category
+// and 20 entries in every other list.
+void FillGameLists() {
+    auto fill = [](auto& records, size_t count, uint8_t list) {
+        records.resize(count);
+        for (size_t i = 0; i < count; ++i) {
+            records[i].Id.bytes[0] = list;
+            records[i].Id.bytes[2] = uint8_t(i);
         }
-    }
-    UniqueId IdOf(ResourceList list, int32_t category, int32_t index) const override {
-        UniqueId id;
-        id.bytes[0] = uint8_t(list);
-        id.bytes[1] = uint8_t(category);
-        id.bytes[2] = uint8_t(index);
-        return id;
-    }
-};
+    };
+    for (auto& sets : TileSets) fill(sets, 20, 0);
+    for (auto& sets : SpriteSets) fill(sets, 10, 1);
+    fill(Effects, 20, 2);
+    fill(Sounds, 20, 3);
+    fill(DoorSets, 20, 4);
+    fill(Items, 20, 5);
+    fill(Teams, 20, 7);
+    fill(ActorTemplates, 20, 8);
+    fill(Statistics, 6, 9);
+    fill(EquipmentAreas, 4, 10);
+}
 
 GameMap LargeMap() {
     GameMap map;
@@ -69,8 +74,7 @@ GameMap LargeMap() {
 
 void BM_BuildMapFile(benchmark::State& state) {
     InitializeSymbols();
-    BenchDirectory directory;
-    SetDirectory(&directory);
+    FillGameLists();
     GameMap map = LargeMap();
     size_t bytes = 0;
     for (auto _ : state) {
@@ -79,7 +83,6 @@ void BM_BuildMapFile(benchmark::State& state) {
         benchmark::DoNotOptimize(file.data());
     }
     state.counters["file_MB"] = double(bytes) / 1e6;
-    SetDirectory(nullptr);
 }
 BENCHMARK(BM_BuildMapFile)->Unit(benchmark::kMillisecond);
 

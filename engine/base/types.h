@@ -27,8 +27,9 @@ int32_t UpperBoundOf(const std::vector<T>& list) {
 }
 
 // No target: all bytes 0.
-extern UniqueId UniqueIdNone;
-// Any target: all bytes 255, filled when the data is initialised.
-extern UniqueId UniqueIdAny;
+inline constexpr UniqueId UniqueIdNone{};
+// Any target: all bytes 255.
+inline constexpr UniqueId UniqueIdAny{{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                       0xFF, 0xFF, 0xFF}};
 
 }  // namespace tk

@@ -375,26 +375,32 @@ void TakeStoredStatements(EventScript& script, std::vector<ScriptStatement> stat
 
 }  // namespace
 
-void WriteEventScript(ByteStream& stream, EventScript& script, bool saveGameForm) {
+void PrepareEventScriptForSave(EventScript& script) {
+    if (PlayingFlag || !script.NeedsCompile) return;
+    CompileOrDrop(script);
+    script.NeedsCompile = false;
+}
+
+void WriteEventScript(ByteStream& stream, const EventScript& script, bool saveGameForm) {
     if (PlayingFlag && !saveGameForm) Fail(QStringLiteral("Trying to save full script within engine."));
     if (!PlayingFlag && saveGameForm) Fail(QStringLiteral("Trying to save a running script outside the engine."));
-    if (!PlayingFlag && script.NeedsCompile) {
-        CompileOrDrop(script);
-        script.NeedsCompile = false;
-    }
     stream.WriteString(script.Text);
     stream.WriteLong(ScriptBlockVersion);
     stream.WriteString(script.ConditionPrefix);
     stream.WriteString(script.ConditionSuffix);
-    if (HoldsNoScript(script)) {
-        script.NodeClusters.assign(1, NodeCluster{});
-        script.LocalVariables.clear();
-        script.StaticVariables.clear();
-        script.Statements.clear();
+    // A script that holds nothing is stored as one empty cluster with no
+    // variables and no statements.
+    const bool empty = HoldsNoScript(script);
+    if (!saveGameForm) {
+        if (empty) {
+            stream.WriteLong(0);
+            stream.WriteLong(-1);
+        } else {
+            WriteGraph(stream, script);
+        }
     }
-    if (!saveGameForm) WriteGraph(stream, script);
-    WriteVariables(stream, script.LocalVariables);
-    WriteVariables(stream, script.StaticVariables);
+    WriteVariables(stream, empty ? std::vector<ScriptVariable>{} : script.LocalVariables);
+    WriteVariables(stream, empty ? std::vector<ScriptVariable>{} : script.StaticVariables);
     if (saveGameForm) {
         stream.WriteByte(script.IsRunning);
         stream.WriteByte(script.RunStateByte);
@@ -405,7 +411,13 @@ void WriteEventScript(ByteStream& stream, EventScript& script, bool saveGameForm
     // A script that takes its statements from its actor template at run time
     // leaves them out of a saved game.
     const bool fromTemplate = PlayingFlag && script.IsCompiled && script.TemplateIndex >= 0;
-    if (!fromTemplate) WriteStatements(stream, script);
+    if (fromTemplate) return;
+    if (empty) {
+        stream.WriteLong(4);
+        stream.WriteLong(-1);
+    } else {
+        WriteStatements(stream, script);
+    }
 }
 
 void ReadEventScript(ByteStream& stream, EventScript& script, bool saveGameForm) {

@@ -13,10 +13,14 @@ namespace tk {
 
 inline constexpr int32_t ScriptBlockVersion = 100014;
 
-// Appends one block. saveGameForm must be set exactly while playing. In the
-// editor a script whose text changed is compiled first, and a graph holding a
-// single node is written as no script; both change the record.
-void WriteEventScript(ByteStream& stream, EventScript& script, bool saveGameForm);
+// What the editor does to a script before it saves it: a script whose text
+// changed is compiled (on failure it keeps its text and has no statements).
+void PrepareEventScriptForSave(EventScript& script);
+
+// Appends one block. saveGameForm must be set exactly while playing. A graph
+// holding a single node is written as no script. The record is not changed:
+// the saving operation runs PrepareEventScriptForSave first.
+void WriteEventScript(ByteStream& stream, const EventScript& script, bool saveGameForm);
 
 // Reads one block at the cursor into the record, compiling blocks of older
 // versions from their text and linking the statements (binding variables

@@ -88,6 +88,11 @@ bool HoldsCameraView(const GameMap& map) {
 
 }  // namespace
 
+void WriteReference(ByteStream& stream, ResourceList list, int32_t category, int32_t index,
+                    const UniqueId& keptId, InheritRule inherit) {
+    stream.WriteUniqueId(StoredReferenceId(list, category, index, keptId, inherit));
+}
+
 void WriteMapHeader(ByteStream& stream, GameMap& map) {
     stream.WriteUniqueId(map.Id);
     stream.WriteString(StoredMapName(map.ParentMap));

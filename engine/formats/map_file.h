@@ -6,6 +6,7 @@
 
 #include "engine/io/byte_stream.h"
 #include "engine/model/game_map.h"
+#include "engine/model/resources.h"
 #include "engine/base/types.h"
 
 #include <QString>
@@ -13,6 +14,24 @@
 #include <cstdint>
 
 namespace tk {
+
+// ---- references into the game's lists
+
+void WriteReference(ByteStream& stream, ResourceList list, int32_t category, int32_t index,
+                    const UniqueId& keptId, InheritRule inherit = InheritRule::NoInherit);
+
+// Writes the upper bound of one of the game's lists, then per entry of that
+// list its identifier followed by what writeEntry(index) appends, so that a
+// reader can match the entries by identifier when the list has changed.
+template <typename WriteEntry>
+void WriteEntriesById(ByteStream& stream, ResourceList list, WriteEntry writeEntry) {
+    const int32_t upperBound = ListUpperBound(list, 0);
+    stream.WriteLong(upperBound);
+    for (int32_t i = 0; i <= upperBound; ++i) {
+        stream.WriteUniqueId(ListIdOf(list, 0, i));
+        writeEntry(i);
+    }
+}
 
 // ---- the object records
 

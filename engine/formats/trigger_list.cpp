@@ -71,13 +71,19 @@ EventTrigger ReadTrigger(ByteStream& stream, int32_t fileVersion, bool saveGameF
 
 }  // namespace
 
-void WriteTriggerList(ByteStream& stream, std::vector<EventTrigger>& list, bool saveGameForm) {
-    stream.WriteLong(UpperBoundOf(list));
+void PrepareTriggerListForSave(std::vector<EventTrigger>& list) {
     for (auto& trigger : list) {
+        BuildTriggerCondition(trigger);
+        PrepareEventScriptForSave(trigger.Script);
+    }
+}
+
+void WriteTriggerList(ByteStream& stream, const std::vector<EventTrigger>& list, bool saveGameForm) {
+    stream.WriteLong(UpperBoundOf(list));
+    for (const auto& trigger : list) {
         stream.WriteString(SymbolName(trigger.Event));
         stream.WriteLong(UpperBoundOf(trigger.Arguments));
         for (const auto& argument : trigger.Arguments) stream.WriteString(argument);
-        if (!saveGameForm) BuildTriggerCondition(trigger);
         WriteEventScript(stream, trigger.Script, saveGameForm);
     }
 }

@@ -16,9 +16,13 @@
 
 namespace tk {
 
-// Writes the list; the project form first rebuilds every trigger's condition
-// lines from its arguments.
-void WriteTriggerList(ByteStream& stream, std::vector<EventTrigger>& list, bool saveGameForm);
+// What the editor does to a trigger list before it saves it: every
+// trigger's condition lines are rebuilt from its arguments and its script is
+// compiled when its text changed.
+void PrepareTriggerListForSave(std::vector<EventTrigger>& list);
+
+// Writes the list as it is; the saving operation prepares it first.
+void WriteTriggerList(ByteStream& stream, const std::vector<EventTrigger>& list, bool saveGameForm);
 
 // Replaces the list with the one stored at the cursor. fileVersion is the
 // version of the containing file.

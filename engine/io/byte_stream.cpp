@@ -43,6 +43,21 @@ void MendPngTail(Bytes& picture) {
 
 }  // namespace
 
+QString ReadPlace::Describe() const {
+    QString text;
+    if (!File.isEmpty()) text += File + QStringLiteral(": ");
+    for (const Record& record : Records) {
+        text += record.Kind;
+        if (record.Index >= 0) text += QLatin1Char(' ') + QString::number(record.Index);
+        if (!record.Name.isEmpty()) text += QStringLiteral(" \"") + record.Name + QLatin1Char('"');
+        text += QStringLiteral(": ");
+    }
+    if (!Field.isEmpty()) text += Field + QStringLiteral(": ");
+    return text;
+}
+
+void ByteStream::Fail(const QString& text) const { tk::Fail(place ? place->Describe() + text : text); }
+
 void ByteStream::CheckRead(int64_t count) const {
     if (cursor < 0) Fail(QStringLiteral("Invalid read position %1.").arg(cursor));
     if (count < 0) Fail(QStringLiteral("Invalid byte count %1 to read at offset %2.").arg(count).arg(cursor));

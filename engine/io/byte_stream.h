@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
+#include <vector>
 
 namespace tk {
 
@@ -26,6 +27,23 @@ using calvix::CollisionShape;
 using calvix::Graphic;
 using calvix::ModelTexture;
 using calvix::ShapePoint;
+
+// Where a reader is in its file, for the texts of its errors: the file, the
+// records it is inside (kind, index, name) and the field being read, as in
+// "Sample.qmp: actor 3 "Guard": Inventory: ".
+struct ReadPlace {
+    struct Record {
+        QString Kind;
+        int32_t Index = -1;  // -1 a record that is not in a list
+        QString Name;
+    };
+    QString File;
+    std::vector<Record> Records;
+    QString Field;
+
+    // Empty when nothing is known; otherwise ends with ": ".
+    QString Describe() const;
+};
 
 class ByteStream {
 public:
@@ -37,6 +55,11 @@ public:
 
     Bytes buffer;
     int64_t cursor = 0;
+    // Set by a reader that knows where it is; every error of the stream names it.
+    const ReadPlace* place = nullptr;
+
+    // Raises the system's own failure, the text preceded by the place.
+    [[noreturn]] void Fail(const QString& text) const;
 
     int64_t remaining() const { return static_cast<int64_t>(buffer.size()) - cursor; }
     bool atEnd() const { return remaining() <= 0; }

@@ -1,8 +1,8 @@
 #pragma once
 
 // The small records shared across the map data model (maps, their objects,
-// actors, the game state), and what the map serialisers need of the game's
-// other lists: the identifiers of resources by index and the names of symbols.
+// actors, the game state), and the rule by which a reference into one of the
+// game's lists is stored.
 
 #include "engine/io/byte_stream.h"
 #include "engine/base/error.h"
@@ -110,27 +110,8 @@ enum class ResourceList {
     ActorTemplates,
     Statistics,
     EquipmentAreas,
+    InputSets,
 };
-
-// What the map serialisers need of the lists that other parts of the engine
-// own: their sizes and the identifiers of their entries.
-// The owner of those lists installs an implementation; until then, and in
-// tests that install none, every list is empty.
-class ReferenceDirectory {
-public:
-    virtual ~ReferenceDirectory() = default;
-
-    // -1 when the list is empty.
-    virtual int32_t UpperBound(ResourceList list, int32_t category) const = 0;
-    // Called only for 0 <= index <= UpperBound(list, category).
-    virtual UniqueId IdOf(ResourceList list, int32_t category, int32_t index) const = 0;
-};
-
-// The directory in force; never null.
-ReferenceDirectory& Directory();
-// nullptr restores the empty directory. The caller keeps the object alive
-// while it is installed.
-void SetDirectory(ReferenceDirectory* directory);
 
 // How a writer stores the reference (index, kept identifier) into a list:
 // the target's own identifier for an index in range, the kept identifier
@@ -147,24 +128,6 @@ UniqueId StoredReferenceId(int32_t index, const UniqueId& keptId, int32_t upperB
     if (index == -2) return keptId;
     if (index == -3 && inherit == InheritRule::InheritAsAny) return UniqueIdAny;
     return UniqueIdNone;
-}
-UniqueId StoredReferenceId(ResourceList list, int32_t category, int32_t index, const UniqueId& keptId,
-                           InheritRule inherit = InheritRule::NoInherit);
-void WriteReference(ByteStream& stream, ResourceList list, int32_t category, int32_t index,
-                    const UniqueId& keptId, InheritRule inherit = InheritRule::NoInherit);
-
-// Writes the upper bound of one of the game's lists, then per entry of that
-// list its identifier followed by what writeEntry(index) appends, so that a
-// reader can match the entries by identifier when the list has changed.
-template <typename WriteEntry>
-void WriteEntriesById(ByteStream& stream, ResourceList list, WriteEntry writeEntry) {
-    const ReferenceDirectory& directory = Directory();
-    const int32_t upperBound = directory.UpperBound(list, 0);
-    stream.WriteLong(upperBound);
-    for (int32_t i = 0; i <= upperBound; ++i) {
-        stream.WriteUniqueId(directory.IdOf(list, 0, i));
-        writeEntry(i);
-    }
 }
 
 // A record's own entry for index i of a game list, or the default entry when

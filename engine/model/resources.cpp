@@ -52,58 +52,58 @@ const std::vector<Record>* Category(const std::array<std::vector<Record>, N>& li
     return category >= 0 && static_cast<size_t>(category) < N ? &lists[static_cast<size_t>(category)] : nullptr;
 }
 
-class GameData : public ReferenceDirectory {
-public:
-    int32_t UpperBound(ResourceList list, int32_t category) const override {
-        switch (list) {
-            case ResourceList::TileSets: return Bound(Category(TileSets, category));
-            case ResourceList::SpriteSets: return Bound(Category(SpriteSets, category));
-            case ResourceList::Effects: return Bound(&Effects);
-            case ResourceList::Sounds: return Bound(&Sounds);
-            case ResourceList::DoorSets: return Bound(&DoorSets);
-            case ResourceList::Items: return Bound(&Items);
-            case ResourceList::Fonts: return Fonts.UpperBound();
-            case ResourceList::Teams: return Bound(&Teams);
-            case ResourceList::ActorTemplates: return Bound(&ActorTemplates);
-            case ResourceList::Statistics: return Bound(&Statistics);
-            case ResourceList::EquipmentAreas: return Bound(&EquipmentAreas);
-        }
-        return -1;
+// Calls visit(records) with the list that (list, category) names, or with
+// nullptr when there is none.
+template <typename Visit>
+auto WithList(ResourceList list, int32_t category, Visit visit) {
+    switch (list) {
+        case ResourceList::TileSets: return visit(Category(TileSets, category));
+        case ResourceList::SpriteSets: return visit(Category(SpriteSets, category));
+        case ResourceList::Effects: return visit(&Effects);
+        case ResourceList::Sounds: return visit(&Sounds);
+        case ResourceList::DoorSets: return visit(&DoorSets);
+        case ResourceList::Items: return visit(&Items);
+        case ResourceList::Fonts: break;
+        case ResourceList::Teams: return visit(&Teams);
+        case ResourceList::ActorTemplates: return visit(&ActorTemplates);
+        case ResourceList::Statistics: return visit(&Statistics);
+        case ResourceList::EquipmentAreas: return visit(&EquipmentAreas);
+        case ResourceList::InputSets: return visit(&InputSets);
     }
-
-    UniqueId IdOf(ResourceList list, int32_t category, int32_t index) const override {
-        switch (list) {
-            case ResourceList::TileSets: return IdIn(Category(TileSets, category), index);
-            case ResourceList::SpriteSets: return IdIn(Category(SpriteSets, category), index);
-            case ResourceList::Effects: return IdIn(&Effects, index);
-            case ResourceList::Sounds: return IdIn(&Sounds, index);
-            case ResourceList::DoorSets: return IdIn(&DoorSets, index);
-            case ResourceList::Items: return IdIn(&Items, index);
-            case ResourceList::Fonts: return index >= 0 && index <= Fonts.UpperBound() ? Fonts[index].Id : UniqueIdNone;
-            case ResourceList::Teams: return IdIn(&Teams, index);
-            case ResourceList::ActorTemplates: return IdIn(&ActorTemplates, index);
-            case ResourceList::Statistics: return IdIn(&Statistics, index);
-            case ResourceList::EquipmentAreas: return IdIn(&EquipmentAreas, index);
-        }
-        return UniqueIdNone;
-    }
-
-private:
-    template <typename Record>
-    static int32_t Bound(const std::vector<Record>* records) {
-        return records ? UpperBoundOf(*records) : -1;
-    }
-    template <typename Record>
-    static UniqueId IdIn(const std::vector<Record>* records, int32_t index) {
-        const Record* record = records ? At(*records, index) : nullptr;
-        return record ? record->Id : UniqueIdNone;
-    }
-};
-
-GameData gameData;
+    return visit(static_cast<const std::vector<Font>*>(nullptr));
+}
 
 }  // namespace
 
-ReferenceDirectory& GameDataDirectory() { return gameData; }
+// The project's fonts are the ones from index 0; the program's own below 0
+// are never stored.
+int32_t ListUpperBound(ResourceList list, int32_t category) {
+    if (list == ResourceList::Fonts) return Fonts.UpperBound();
+    return WithList(list, category, [](const auto* records) { return records ? UpperBoundOf(*records) : -1; });
+}
+
+UniqueId ListIdOf(ResourceList list, int32_t category, int32_t index) {
+    if (list == ResourceList::Fonts) return index >= 0 && index <= Fonts.UpperBound() ? Fonts[index].Id : UniqueIdNone;
+    return WithList(list, category, [&](const auto* records) {
+        const auto* record = records ? At(*records, index) : nullptr;
+        return record ? record->Id : UniqueIdNone;
+    });
+}
+
+int32_t FindInList(ResourceList list, int32_t category, const UniqueId& id) {
+    if (id == UniqueIdNone) return -1;
+    const int32_t upperBound = ListUpperBound(list, category);
+    for (int32_t i = 0; i <= upperBound; ++i) {
+        if (ListIdOf(list, category, i) == id) return i;
+    }
+    return -2;
+}
+
+UniqueId StoredReferenceId(ResourceList list, int32_t category, int32_t index, const UniqueId& keptId,
+                           InheritRule inherit) {
+    const int32_t upperBound = index >= 0 ? ListUpperBound(list, category) : -1;
+    return StoredReferenceId(
+        index, keptId, upperBound, [&](int32_t i) { return ListIdOf(list, category, i); }, inherit);
+}
 
 }  // namespace tk

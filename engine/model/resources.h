@@ -92,9 +92,16 @@ UniqueId StoredId(const Reference& reference, const std::vector<Record>& records
     return StoredId(reference.Index, reference.Id, records);
 }
 
-// The map serialisers' view of these lists and of the game state's teams,
-// statistics and equipment areas; the host installs it with SetDirectory at
-// start-up.
-ReferenceDirectory& GameDataDirectory();
+// The game's lists that stored records name by identifier, by ResourceList
+// (category: the tile-set type or the sprite category): the highest index
+// (-1 for an empty list or a category that does not exist), the identifier
+// of an entry (UniqueIdNone outside the list) and the linking rule.
+int32_t ListUpperBound(ResourceList list, int32_t category = 0);
+UniqueId ListIdOf(ResourceList list, int32_t category, int32_t index);
+int32_t FindInList(ResourceList list, int32_t category, const UniqueId& id);
+
+// The identifier a file stores for a reference into one of those lists.
+UniqueId StoredReferenceId(ResourceList list, int32_t category, int32_t index, const UniqueId& keptId,
+                           InheritRule inherit = InheritRule::NoInherit);
 
 }  // namespace tk

@@ -12,11 +12,17 @@ namespace {
 
 constexpr const char* GoldenText = "LOCAL n|SET n = gold & \"a\"|MsgBox.Show(n, -1)";
 
-Bytes Written(EventScript& script, bool saveGameForm) {
+Bytes Written(const EventScript& script, bool saveGameForm) {
     ByteStream stream;
     WriteEventScript(stream, script, saveGameForm);
     stream.Trim();
     return stream.buffer;
+}
+
+// What the editor's save does: prepare the script, then write it.
+Bytes SavedByEditor(EventScript& script) {
+    PrepareEventScriptForSave(script);
+    return Written(script, false);
 }
 
 EventScript ReadBlock(const Bytes& bytes, bool saveGameForm, EventScript script = {}) {
@@ -81,7 +87,7 @@ Bytes GoldenBlock() {
 
 TEST_F(ScriptTest, EditorWritesGoldenProjectBlock) {
     EventScript script = GoldenScript();
-    EXPECT_TRUE(SameBytes(Written(script, false), GoldenBlock()));
+    EXPECT_TRUE(SameBytes(SavedByEditor(script), GoldenBlock()));
     EXPECT_FALSE(script.NeedsCompile);
 }
 
@@ -231,15 +237,16 @@ TEST_F(ScriptTest, SingleNodeGraphIsWrittenAsNoScript) {
     ByteBuilder expected;
     expected.Text("").Long(100014).Text("").Text("").Long(0).Long(-1).Long(-1).Long(-1).Long(4).Long(-1);
     EXPECT_TRUE(SameLayout(Written(script, false), expected));
+    // Writing leaves the record as it was.
     ASSERT_EQ(script.NodeClusters.size(), 1u);
-    EXPECT_TRUE(script.NodeClusters[0].Nodes.empty());
-    EXPECT_TRUE(script.LocalVariables.empty());
+    EXPECT_EQ(script.NodeClusters[0].Nodes.size(), 1u);
+    EXPECT_EQ(script.LocalVariables.size(), 1u);
 }
 
 TEST_F(ScriptTest, EditorWriterReportsACompileFailureAndWritesNoStatements) {
     EventScript script = GoldenScript();
     script.Text = QStringLiteral("GOTO nowhere");
-    const Bytes bytes = Written(script, false);
+    const Bytes bytes = SavedByEditor(script);
     EXPECT_TRUE(script.Statements.empty());
     ASSERT_EQ(hooks.errors.size(), 1u);
     EXPECT_NE(hooks.errors[0].indexOf(u"nowhere"), -1);

@@ -74,7 +74,7 @@ class MapWriterTest : public testing::MapTest {
 protected:
     void SetUp() override {
         MapTest::SetUp();
-        directory.lists = {
+        testing::SetLists({
             {{ResourceList::TileSets, 0}, {TileSet0}},
             {{ResourceList::SpriteSets, 0}, {Sprite0}},
             {{ResourceList::Effects, 0}, {Effect0, Effect1}},
@@ -86,7 +86,7 @@ protected:
             {{ResourceList::ActorTemplates, 0}, {Template0, Template1}},
             {{ResourceList::Statistics, 0}, {Statistic0, Statistic1}},
             {{ResourceList::EquipmentAreas, 0}, {Area0}},
-        };
+        });
     }
 };
 

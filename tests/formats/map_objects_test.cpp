@@ -20,7 +20,7 @@ using testing::SameLayout;
 class MapObjectsTest : public testing::MapTest {};
 
 TEST_F(MapObjectsTest, ReferencesStoreTheTargetsIdentifierOrWhatTheyKept) {
-    directory.lists[{ResourceList::SpriteSets, 3}] = {Filled(0x21), Filled(0x22)};
+    testing::SetListIds(ResourceList::SpriteSets, 3, {Filled(0x21), Filled(0x22)});
     const UniqueId kept = Filled(0xC1);
     struct Case {
         int32_t index;
@@ -176,7 +176,7 @@ TEST_F(MapObjectsTest, DefaultActorIsWrittenWithItsGivenDefaults) {
 
 TEST_F(MapObjectsTest, OnlySpritePartsEquipmentAndActionIconsStoreTheTemplatesMarker) {
     const UniqueId area = Filled(0xB1), any = Filled(0xFF), none{};
-    directory.lists[{ResourceList::EquipmentAreas, 0}] = {area};
+    testing::SetListIds(ResourceList::EquipmentAreas, 0, {area});
     Actor actor;
     actor.SpritePartIndex[PartBody] = -3;
     actor.Equipment.resize(1);

@@ -1,12 +1,14 @@
 #pragma once
 
 // Helpers of the map serialiser tests: the game's lists as the writers see
-// them, and a fixture that installs them around each test.
+// them, filled by each test, and a fixture that empties them around each test.
 
 #include "engine/language/symbol_table.h"
 #include "engine/base/settings.h"
 #include "engine/model/game_map.h"
 #include "engine/model/map_records.h"
+#include "engine/model/game_state.h"
+#include "engine/model/resources.h"
 #include "support/byte_builder.h"
 
 #include <gtest/gtest.h>
@@ -17,36 +19,67 @@
 
 namespace tk::testing {
 
-// The game's lists as the map writers see them, filled by each test.
-class FakeDirectory : public ReferenceDirectory {
-public:
-    std::map<std::pair<ResourceList, int32_t>, std::vector<UniqueId>> lists;
-
-    int32_t UpperBound(ResourceList list, int32_t category) const override {
-        const auto found = lists.find({list, category});
-        return found == lists.end() ? -1 : int32_t(found->second.size()) - 1;
+// Gives one of the game's lists exactly the entries with these identifiers.
+inline void SetListIds(ResourceList list, int32_t category, const std::vector<UniqueId>& ids) {
+    auto fill = [&](auto& records) {
+        records.clear();
+        records.resize(ids.size());
+        for (size_t i = 0; i < ids.size(); ++i) records[i].Id = ids[i];
+    };
+    switch (list) {
+        case ResourceList::TileSets: fill(TileSets.at(size_t(category))); break;
+        case ResourceList::SpriteSets: fill(SpriteSets.at(size_t(category))); break;
+        case ResourceList::Effects: fill(Effects); break;
+        case ResourceList::Sounds: fill(Sounds); break;
+        case ResourceList::DoorSets: fill(DoorSets); break;
+        case ResourceList::Items: fill(Items); break;
+        case ResourceList::Teams: fill(Teams); break;
+        case ResourceList::ActorTemplates: fill(ActorTemplates); break;
+        case ResourceList::Statistics: fill(Statistics); break;
+        case ResourceList::EquipmentAreas: fill(EquipmentAreas); break;
+        case ResourceList::InputSets: fill(InputSets); break;
+        case ResourceList::Fonts:
+            Fonts.Reset(int32_t(ids.size()) - 1);
+            for (size_t i = 0; i < ids.size(); ++i) Fonts[int32_t(i)].Id = ids[i];
+            break;
     }
-    UniqueId IdOf(ResourceList list, int32_t category, int32_t index) const override {
-        return lists.at({list, category}).at(size_t(index));
-    }
-};
+}
 
-// The built-in symbols, "any" as sixteen 0xFF bytes and the directory in
-// place; the editor's mode and an empty map list afterwards.
+using ListIds = std::map<std::pair<ResourceList, int32_t>, std::vector<UniqueId>>;
+
+inline void SetLists(const ListIds& lists) {
+    for (const auto& [key, ids] : lists) SetListIds(key.first, key.second, ids);
+}
+
+// Empties every list a stored reference can name.
+inline void ClearGameLists() {
+    for (auto& sets : TileSets) sets.clear();
+    for (auto& sets : SpriteSets) sets.clear();
+    Effects.clear();
+    Sounds.clear();
+    DoorSets.clear();
+    Items.clear();
+    Fonts.Reset();
+    Teams.clear();
+    ActorTemplates.clear();
+    Statistics.clear();
+    EquipmentAreas.clear();
+    InputSets.clear();
+}
+
+// The built-in symbols and empty game lists; the editor's mode and an
+// empty map list afterwards.
 class MapTest : public ::testing::Test {
 protected:
     void SetUp() override {
         InitializeSymbols();
-        UniqueIdAny = Filled(0xFF);
-        SetDirectory(&directory);
+        ClearGameLists();
     }
     void TearDown() override {
-        SetDirectory(nullptr);
+        ClearGameLists();
         PlayingFlag = false;
         Maps = MapList();
     }
-
-    FakeDirectory directory;
 };
 
 }  // namespace tk::testing

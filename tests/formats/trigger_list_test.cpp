@@ -75,7 +75,7 @@ TEST_P(ConditionTable, ArgumentsBecomeConditionLinesThatCompile) {
 
 INSTANTIATE_TEST_SUITE_P(Events, ConditionTable, ::testing::ValuesIn(ConditionCases));
 
-Bytes WrittenList(std::vector<EventTrigger>& list, bool saveGameForm) {
+Bytes WrittenList(const std::vector<EventTrigger>& list, bool saveGameForm) {
     ByteStream stream;
     WriteTriggerList(stream, list, saveGameForm);
     stream.Trim();
@@ -100,6 +100,7 @@ TEST_F(ScriptTest, ProjectListRoundTripsWithRebuiltConditions) {
     // Edited as text in the editor; the second trigger's script is blank.
     list[0].Script.NeedsCompile = true;
     list[0].Script.NodeClusters = {NodeCluster{{}, true}};
+    PrepareTriggerListForSave(list);
     const Bytes bytes = WrittenList(list, false);
     EXPECT_EQ(list[0].Script.ConditionPrefix, "IF Actor(\"relate\").IsPlayer = (1)");
 
@@ -121,6 +122,7 @@ TEST_F(ScriptTest, EditorWritesGoldenProjectList) {
     // without a graph is written as one empty cluster.
     expected.Text("").Long(100014).Text("IF Actor(\"relate\").IsPlayer = (1)").Text("ENDIF");
     expected.Long(0).Long(-1).Long(-1).Long(-1).Long(4).Long(-1);
+    PrepareTriggerListForSave(list);
     EXPECT_TRUE(SameLayout(WrittenList(list, false), expected));
 }
 

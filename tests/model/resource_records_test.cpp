@@ -65,8 +65,7 @@ TEST(ResourceLookupTest, StoredIdentifierOfAReference) {
     }
 }
 
-TEST(GameDataDirectoryTest, AnswersFromTheGlobalLists) {
-    ReferenceDirectory& directory = GameDataDirectory();
+TEST(GameListsTest, AnswerFromTheGlobalLists) {
     SpriteSets[PartHat].resize(2);
     SpriteSets[PartHat][1].Id = Filled(4);
     Teams.resize(1);
@@ -74,14 +73,18 @@ TEST(GameDataDirectoryTest, AnswersFromTheGlobalLists) {
     Fonts.SetUpperBound(0);
     Fonts[0].Id = Filled(6);
 
-    EXPECT_EQ(1, directory.UpperBound(ResourceList::SpriteSets, PartHat));
-    EXPECT_EQ(-1, directory.UpperBound(ResourceList::SpriteSets, PartBody));
-    EXPECT_EQ(-1, directory.UpperBound(ResourceList::SpriteSets, SpriteCategoryCount));
-    EXPECT_EQ(Filled(4), directory.IdOf(ResourceList::SpriteSets, PartHat, 1));
-    EXPECT_EQ(Filled(5), directory.IdOf(ResourceList::Teams, 0, 0));
-    EXPECT_EQ(0, directory.UpperBound(ResourceList::Fonts, 0));
-    EXPECT_EQ(Filled(6), directory.IdOf(ResourceList::Fonts, 0, 0));
-    EXPECT_EQ(-1, directory.UpperBound(ResourceList::Items, 0));
+    EXPECT_EQ(1, ListUpperBound(ResourceList::SpriteSets, PartHat));
+    EXPECT_EQ(-1, ListUpperBound(ResourceList::SpriteSets, PartBody));
+    EXPECT_EQ(-1, ListUpperBound(ResourceList::SpriteSets, SpriteCategoryCount));
+    EXPECT_EQ(Filled(4), ListIdOf(ResourceList::SpriteSets, PartHat, 1));
+    EXPECT_EQ(Filled(5), ListIdOf(ResourceList::Teams, 0, 0));
+    EXPECT_EQ(0, ListUpperBound(ResourceList::Fonts, 0));
+    EXPECT_EQ(Filled(6), ListIdOf(ResourceList::Fonts, 0, 0));
+    EXPECT_EQ(-1, ListUpperBound(ResourceList::Items, 0));
+    EXPECT_EQ(UniqueIdNone, ListIdOf(ResourceList::Teams, 0, 1));
+    EXPECT_EQ(1, FindInList(ResourceList::SpriteSets, PartHat, Filled(4)));
+    EXPECT_EQ(-2, FindInList(ResourceList::SpriteSets, PartHat, Filled(9)));
+    EXPECT_EQ(-1, FindInList(ResourceList::Teams, 0, UniqueIdNone));
 
     SpriteSets[PartHat].clear();
     Teams.clear();

@@ -1,8 +1,0 @@
-#include "engine/base/types.h"
-
-namespace tk {
-
-UniqueId UniqueIdNone{};
-UniqueId UniqueIdAny{};
-
-}  // namespace tk
