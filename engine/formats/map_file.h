@@ -7,6 +7,7 @@
 #include "engine/io/byte_stream.h"
 #include "engine/model/game_map.h"
 #include "engine/model/resources.h"
+#include "engine/formats/fields.h"
 #include "engine/base/types.h"
 
 #include <QString>
@@ -66,7 +67,7 @@ void WriteField(int32_t mapIndex, ByteStream& stream, int32_t fieldIndex, bool f
 void WriteBullet(ByteStream& stream, const Bullet& bullet);
 void WriteBullet(int32_t mapIndex, ByteStream& stream, int32_t bulletIndex);
 
-inline constexpr int32_t FormatVersion = 100711;
+
 
 // Identity, size and tile layers; the same in map files and saved games.
 // Refreshes SavedDisplayName. Raises an error for a tile grid that does not

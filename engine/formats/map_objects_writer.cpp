@@ -1,4 +1,5 @@
 #include "engine/formats/map_file.h"
+#include "engine/formats/map_fields.h"
 #include "engine/model/map_objects.h"
 
 #include "engine/formats/event_script_block.h"
@@ -100,17 +101,8 @@ void WritePickUp(ByteStream& stream, const PickUp& pickUp, bool full) {
 }
 
 void WriteLight(ByteStream& stream, const Light& light) {
-    stream.WriteString(light.Name);
-    stream.WriteString(light.Title);
-    stream.WriteByte(light.On);
-    WritePosition(stream, light.X, light.Y, light.Z);
-    stream.WriteLong(light.Radius);
-    stream.WriteSingle(light.StartAngle);
-    stream.WriteSingle(light.EndAngle);
-    stream.WriteSingle(light.Sharpness);
-    for (uint8_t value : {light.Red, light.Green, light.Blue, light.Dark}) stream.WriteByte(value);
-    stream.WriteBytes(light.Amplitudes.data(), int64_t(light.Amplitudes.size()));
-    stream.WriteLong(light.TimeSpan);
+    FieldWriter writer(stream, {});
+    DescribeLight(writer, light);
 }
 
 void WriteSpeaker(ByteStream& stream, const Speaker& speaker) {

@@ -1,0 +1,399 @@
+#include "engine/formats/fields.h"
+
+#include "engine/formats/event_script_block.h"
+#include "engine/formats/trigger_list.h"
+#include "engine/language/symbol_table.h"
+#include "engine/model/game_map.h"
+
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tk {
+
+namespace {
+
+// A stored map name as the reference a reader keeps until it is linked.
+void TakeMapName(const QString& name, int32_t& index, QString& keptName) {
+    keptName = name;
+    if (name.isEmpty()) {
+        index = -1;
+    } else if (name == QStringLiteral("*")) {
+        index = -3;
+    } else {
+        index = -2;
+    }
+}
+
+}  // namespace
+
+QString IdText(const UniqueId& id) {
+    static const char digits[] = "0123456789abcdef";
+    QString text(32, Qt::Uninitialized);
+    for (size_t i = 0; i < id.bytes.size(); ++i) {
+        text[qsizetype(2 * i)] = QLatin1Char(digits[id.bytes[i] >> 4]);
+        text[qsizetype(2 * i + 1)] = QLatin1Char(digits[id.bytes[i] & 15]);
+    }
+    return text;
+}
+
+// ---------------------------------------------------------------- writing
+
+void FieldWriter::Grid(const char*, const Bytes& grid, int64_t cells) {
+    if (int64_t(grid.size()) != cells) Fail(QStringLiteral("Map grid does not match the map's size."));
+    if (cells > 0) stream.WriteArray(grid);
+}
+
+void FieldWriter::LongList(const char*, const std::vector<int32_t>& list) {
+    stream.WriteLong(UpperBoundOf(list));
+    if (!list.empty()) stream.WriteArray(list);
+}
+
+void FieldWriter::Reference(const char*, ResourceList list, int32_t category, int32_t index,
+                            const UniqueId& keptId, InheritRule inherit) {
+    stream.WriteUniqueId(StoredReferenceId(list, category, index, keptId, inherit));
+}
+
+void FieldWriter::MapName(const char*, const MapReference& reference) {
+    stream.WriteString(StoredMapName(reference));
+}
+
+void FieldWriter::MapName(const char*, int32_t index, const QString& keptName) {
+    stream.WriteString(StoredMapName(index, keptName));
+}
+
+void FieldWriter::Symbol(const char*, int32_t symbol) { stream.WriteString(SymbolName(symbol)); }
+
+void FieldWriter::Script(const char*, const EventScript& script) { WriteEventScript(stream, script, Saved()); }
+
+void FieldWriter::Triggers(const char*, const std::vector<EventTrigger>& triggers) {
+    WriteTriggerList(stream, triggers, Saved());
+}
+
+// ---------------------------------------------------------------- reading
+
+FieldReader::FieldReader(ByteStream& stream, FieldForm form, QString file)
+    : stream(stream), form(form), outerPlace_(stream.place) {
+    place.File = std::move(file);
+    stream.place = &place;
+}
+
+FieldReader::~FieldReader() { stream.place = outerPlace_; }
+
+void FieldReader::Enter(const QString& kind, int32_t index) {
+    place.Records.push_back({kind, index, {}});
+    place.Field.clear();
+}
+
+void FieldReader::Leave() {
+    place.Records.pop_back();
+    place.Field.clear();
+}
+
+int32_t FieldReader::ReadCount(int64_t minBytes) {
+    const int32_t upperBound = stream.ReadLong();
+    if (upperBound < -1) stream.Fail(QStringLiteral("invalid upper bound %1").arg(upperBound));
+    const int64_t count = int64_t(upperBound) + 1;
+    const int64_t left = std::max<int64_t>(stream.remaining(), 0);
+    if (minBytes > 0 && count > left / minBytes)
+        stream.Fail(QStringLiteral("upper bound %1 exceeds the %2 bytes left").arg(upperBound).arg(left));
+    return int32_t(count);
+}
+
+void FieldReader::Text(const char* name, QString& value) {
+    At(name);
+    value = stream.ReadString();
+    if (!place.Records.empty() && place.Field == QLatin1String("Name")) place.Records.back().Name = value;
+}
+
+void FieldReader::Grid(const char* name, Bytes& grid, int64_t cells) {
+    At(name);
+    if (cells <= 0) {
+        grid.clear();
+        return;
+    }
+    stream.ReadArray(grid, cells, name);
+}
+
+void FieldReader::LongList(const char* name, std::vector<int32_t>& list) {
+    At(name);
+    const int32_t count = ReadCount(4);
+    list.clear();
+    if (count > 0) stream.ReadArray(list, count, name);
+}
+
+void FieldReader::Reference(const char* name, ResourceList, int32_t, int32_t& index, UniqueId& keptId,
+                            InheritRule inherit) {
+    At(name);
+    keptId = stream.ReadUniqueId();
+    if (keptId == UniqueIdNone) {
+        index = -1;
+    } else if (keptId == UniqueIdAny && inherit == InheritRule::InheritAsAny) {
+        index = -3;
+    } else {
+        index = -2;
+    }
+}
+
+void FieldReader::MapName(const char* name, MapReference& reference) {
+    At(name);
+    TakeMapName(stream.ReadString(), reference.Kind, reference.Name);
+    reference.Id = UniqueIdNone;
+}
+
+void FieldReader::MapName(const char* name, int32_t& index, QString& keptName) {
+    At(name);
+    TakeMapName(stream.ReadString(), index, keptName);
+}
+
+void FieldReader::Symbol(const char* name, int32_t& symbol) {
+    At(name);
+    symbol = InternSymbol(stream.ReadString());
+}
+
+void FieldReader::Script(const char* name, EventScript& script) {
+    At(name);
+    ReadEventScript(stream, script, Saved());
+}
+
+void FieldReader::Triggers(const char* name, std::vector<EventTrigger>& triggers) {
+    At(name);
+    ReadTriggerList(stream, form.Version, triggers, Saved());
+}
+
+// ---------------------------------------------------------------- printing
+
+void JsonWriter::Newline() {
+    text_ += QLatin1Char('\n');
+    text_ += QString(qsizetype(2 * first_.size()), QLatin1Char(' '));
+}
+
+void JsonWriter::Member(const char* name) {
+    if (!first_.empty()) {
+        if (!first_.back()) text_ += QLatin1Char(',');
+        first_.back() = false;
+        Newline();
+    }
+    if (name != nullptr) {
+        String(nullptr, QString::fromLatin1(name));
+        text_ += QStringLiteral(": ");
+    }
+}
+
+void JsonWriter::BeginObject(const char* name) {
+    Member(name);
+    text_ += QLatin1Char('{');
+    first_.push_back(true);
+}
+
+void JsonWriter::EndObject() {
+    const bool empty = first_.back();
+    first_.pop_back();
+    if (!empty) Newline();
+    text_ += QLatin1Char('}');
+}
+
+void JsonWriter::BeginArray(const char* name) {
+    Member(name);
+    text_ += QLatin1Char('[');
+    first_.push_back(true);
+}
+
+void JsonWriter::EndArray() {
+    const bool empty = first_.back();
+    first_.pop_back();
+    if (!empty) Newline();
+    text_ += QLatin1Char(']');
+}
+
+void JsonWriter::Number(const char* name, int64_t value) {
+    Member(name);
+    text_ += QString::number(value);
+}
+
+// Singles and Doubles print in the shortest form that reads back to the same
+// value; JSON has no NaN or infinity, so those print as texts.
+void JsonWriter::Number(const char* name, double value) {
+    Member(name);
+    if (std::isnan(value)) {
+        text_ += QStringLiteral("\"NaN\"");
+    } else if (std::isinf(value)) {
+        text_ += value > 0 ? QStringLiteral("\"Infinity\"") : QStringLiteral("\"-Infinity\"");
+    } else {
+        text_ += QString::number(value, 'g', QLocale::FloatingPointShortest);
+    }
+}
+
+void JsonWriter::Bool(const char* name, bool value) {
+    Member(name);
+    text_ += value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+void JsonWriter::String(const char* name, const QString& value) {
+    if (name != nullptr || !first_.empty()) Member(name);
+    text_ += QLatin1Char('"');
+    for (QChar c : value) {
+        const char16_t u = c.unicode();
+        if (u == '"' || u == '\\') {
+            text_ += QLatin1Char('\\');
+            text_ += c;
+        } else if (u < 0x20) {
+            text_ += QStringLiteral("\\u%1").arg(int(u), 4, 16, QLatin1Char('0'));
+        } else {
+            text_ += c;
+        }
+    }
+    text_ += QLatin1Char('"');
+}
+
+void FieldPrinter::Id(const char* name, const UniqueId& value) { out.String(name, IdText(value)); }
+
+void FieldPrinter::Value(const char* name, const Variant& value) {
+    out.BeginObject(name);
+    out.Number("Type", int64_t(value.type()));
+    switch (value.type()) {
+        case Variant::String: out.String("Value", value.asText()); break;
+        case Variant::StringArray:
+            out.BeginArray("Value");
+            for (const QString& text : value.asTexts()) out.String(nullptr, text);
+            out.EndArray();
+            break;
+        case Variant::LongArray:
+            out.BeginArray("Value");
+            for (int32_t number : value.asLongs()) out.Number(nullptr, int64_t(number));
+            out.EndArray();
+            break;
+        case Variant::Integer: out.Number("Value", int64_t(value.asInteger())); break;
+        case Variant::Long: out.Number("Value", int64_t(value.asLong())); break;
+        case Variant::Byte: out.Number("Value", int64_t(value.asByte())); break;
+        case Variant::Boolean: out.Bool("Value", value.asBoolean()); break;
+        case Variant::Single: out.Number("Value", double(value.asSingle())); break;
+        case Variant::Double: out.Number("Value", value.asDouble()); break;
+        case Variant::Date: out.Number("Value", value.asDate()); break;
+        case Variant::Currency: out.Number("Value", value.asCurrency()); break;
+        case Variant::ErrorCode: out.Number("Value", int64_t(value.asErrorCode())); break;
+        default: {
+            // Decimals and the rest: the stored bytes.
+            QString bytes;
+            for (uint8_t byte : value.raw()) bytes += QStringLiteral("%1").arg(int(byte), 2, 16, QLatin1Char('0'));
+            out.String("Raw", bytes);
+            break;
+        }
+    }
+    out.EndObject();
+}
+
+void FieldPrinter::Box(const char* name, const CollisionBox& value) {
+    out.BeginObject(name);
+    out.Number("x1", int64_t(value.x1));
+    out.Number("y1", int64_t(value.y1));
+    out.Number("x2", int64_t(value.x2));
+    out.Number("y2", int64_t(value.y2));
+    out.Number("z1", int64_t(value.z1));
+    out.Number("z2", int64_t(value.z2));
+    out.EndObject();
+}
+
+void FieldPrinter::Shape(const char* name, const CollisionShape& value) {
+    out.BeginObject(name);
+    out.Number("rotates", int64_t(value.rotates));
+    out.Number("x1", int64_t(value.x1));
+    out.Number("y1", int64_t(value.y1));
+    out.Number("x2", int64_t(value.x2));
+    out.Number("y2", int64_t(value.y2));
+    out.Number("z1", int64_t(value.z1));
+    out.Number("z2", int64_t(value.z2));
+    out.BeginArray("points");
+    for (const ShapePoint& point : value.points) {
+        out.BeginArray();
+        out.Number(nullptr, int64_t(point.x));
+        out.Number(nullptr, int64_t(point.y));
+        out.EndArray();
+    }
+    out.EndArray();
+    out.Number("polygonHeight", int64_t(value.polygonHeight));
+    out.EndObject();
+}
+
+// Pictures and models print their kind and sizes, not their bytes.
+void FieldPrinter::Picture(const char* name, const Graphic& value) {
+    out.BeginObject(name);
+    out.Number("tgKind", int64_t(value.tgKind));
+    if (value.tgKind == calvix::GraphicPicture) out.Number("tgPicture", int64_t(value.tgPicture.size()));
+    if (value.tgKind == calvix::GraphicModel) {
+        out.Number("tgModel", int64_t(value.tgModel.size()));
+        out.Number("tgModelTextures", int64_t(value.tgModelTextures.size()));
+    }
+    out.EndObject();
+}
+
+void FieldPrinter::Grid(const char* name, const Bytes& grid, int64_t) {
+    out.BeginArray(name);
+    for (uint8_t cell : grid) out.Number(nullptr, int64_t(cell));
+    out.EndArray();
+}
+
+void FieldPrinter::LongList(const char* name, const std::vector<int32_t>& list) {
+    out.BeginArray(name);
+    for (int32_t value : list) out.Number(nullptr, int64_t(value));
+    out.EndArray();
+}
+
+void FieldPrinter::Reference(const char* name, ResourceList list, int32_t category, int32_t index,
+                             const UniqueId& keptId, InheritRule inherit) {
+    Id(name, StoredReferenceId(list, category, index, keptId, inherit));
+}
+
+void FieldPrinter::MapName(const char* name, const MapReference& reference) {
+    out.String(name, StoredMapName(reference));
+}
+
+void FieldPrinter::MapName(const char* name, int32_t index, const QString& keptName) {
+    out.String(name, StoredMapName(index, keptName));
+}
+
+void FieldPrinter::Symbol(const char* name, int32_t symbol) { out.String(name, SymbolName(symbol)); }
+
+void FieldPrinter::Script(const char* name, const EventScript& script) {
+    out.BeginObject(name);
+    out.String("Text", script.Text);
+    out.String("ConditionPrefix", script.ConditionPrefix);
+    out.String("ConditionSuffix", script.ConditionSuffix);
+    for (const auto& [listName, variables] : {std::pair{"LocalVariables", &script.LocalVariables},
+                                              std::pair{"StaticVariables", &script.StaticVariables}}) {
+        out.BeginArray(listName);
+        for (const ScriptVariable& variable : *variables) {
+            out.BeginObject();
+            Symbol("Symbol", variable.Symbol);
+            Value("Value", variable.Value);
+            out.EndObject();
+        }
+        out.EndArray();
+    }
+    if (Saved()) {
+        out.Number("IsRunning", int64_t(script.IsRunning));
+        out.Number("RunStateByte", int64_t(script.RunStateByte));
+        out.Bool("IsCompiled", script.IsCompiled);
+        out.Number("TemplateIndex", int64_t(script.TemplateIndex));
+        out.Number("TemplateTrigger", int64_t(script.TemplateTrigger));
+    }
+    out.Number("Statements", int64_t(script.Statements.size()));
+    out.EndObject();
+}
+
+void FieldPrinter::Triggers(const char* name, const std::vector<EventTrigger>& triggers) {
+    out.BeginArray(name);
+    for (const EventTrigger& trigger : triggers) {
+        out.BeginObject();
+        Symbol("Event", trigger.Event);
+        out.BeginArray("Arguments");
+        for (const QString& argument : trigger.Arguments) out.String(nullptr, argument);
+        out.EndArray();
+        Script("Script", trigger.Script);
+        out.EndObject();
+    }
+    out.EndArray();
+}
+
+}  // namespace tk

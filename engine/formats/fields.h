@@ -1,0 +1,342 @@
+#pragma once
+
+// The stored fields of each record are described once, as a function
+// template over a walker that visits them in stored order:
+//
+//     template <typename Io>
+//     void DescribeLight(Io& io, Rec<Io, Light>& light) {
+//         io.Text("Name", light.Name);
+//         io.Byte("On", light.On);
+//         ...
+//     }
+//
+// FieldWriter appends the fields to a stream, FieldReader reads them back
+// into the record, FieldPrinter prints them as JSON (tk-dump). Writers and
+// the printer see the record const. A description gates what only some
+// files hold on io.Version() and io.Saved(); a step only the reader takes
+// stands under `if constexpr (Io::Reads)`.
+//
+// Field names are the records' canonical member names. List and record
+// kinds ("actor", "door") name the records in a reader's error texts.
+
+#include "engine/base/types.h"
+#include "engine/base/variant.h"
+#include "engine/io/byte_stream.h"
+#include "engine/language/script_records.h"
+#include "engine/model/map_records.h"
+#include "engine/model/resources.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <type_traits>
+#include <vector>
+
+namespace tk {
+
+// The version every writer writes.
+inline constexpr int32_t FormatVersion = 100711;
+
+enum class StoredForm : uint8_t { Project, Saved };
+
+// What a walk is over: the file version (what the file holds) and the form.
+struct FieldForm {
+    int32_t Version = FormatVersion;
+    StoredForm Form = StoredForm::Project;
+
+    bool Saved() const { return Form == StoredForm::Saved; }
+};
+
+// The record as a description sees it: const unless the walker reads.
+template <typename Io, typename T>
+using Rec = std::conditional_t<Io::Reads, T, const T>;
+
+// ---------------------------------------------------------------- writing
+
+class FieldWriter {
+public:
+    static constexpr bool Reads = false;
+
+    FieldWriter(ByteStream& stream, FieldForm form) : stream(stream), form(form) {}
+
+    bool Saved() const { return form.Saved(); }
+    int32_t Version() const { return form.Version; }
+
+    void Byte(const char*, uint8_t value) { stream.WriteByte(value); }
+    void Integer(const char*, int16_t value) { stream.WriteInteger(value); }
+    void Long(const char*, int32_t value) { stream.WriteLong(value); }
+    void Single(const char*, float value) { stream.WriteSingle(value); }
+    void Double(const char*, double value) { stream.WriteDouble(value); }
+    void Currency(const char*, int64_t value) { stream.Write(value); }
+    void Boolean(const char*, bool value) { stream.WriteBoolean(value); }
+    void Text(const char*, const QString& value) { stream.WriteString(value); }
+    void Id(const char*, const UniqueId& value) { stream.WriteUniqueId(value); }
+    void Value(const char*, const Variant& value) { stream.WriteVariant(value); }
+    void Box(const char*, const CollisionBox& value) { stream.WriteBox(value); }
+    void Shape(const char*, const CollisionShape& value) { stream.WriteCollisionShape(value); }
+    void Picture(const char*, const Graphic& value) { stream.WriteGraphic(value); }
+    template <size_t N>
+    void ByteArray(const char*, const std::array<uint8_t, N>& value) {
+        stream.WriteBytes(value.data(), int64_t(N));
+    }
+    // A grid of cells bytes; one that does not fit the map's size fails
+    // rather than write a file that cannot be read back.
+    void Grid(const char* name, const Bytes& grid, int64_t cells);
+    // An upper bound, then the Longs.
+    void LongList(const char*, const std::vector<int32_t>& list);
+
+    // An upper bound, then each element as each(element) describes it.
+    template <typename T, typename Each>
+    void List(const char*, const char*, const std::vector<T>& list, int64_t, Each each) {
+        stream.WriteLong(UpperBoundOf(list));
+        for (const T& element : list) each(element);
+    }
+    // A group of fields inside a record; only the printer shows the group.
+    template <typename Each>
+    void Record(const char*, Each each) {
+        each();
+    }
+
+    // A reference into one of the game's lists, stored by identifier.
+    void Reference(const char*, ResourceList list, int32_t category, int32_t index, const UniqueId& keptId,
+                   InheritRule inherit = InheritRule::NoInherit);
+    // A map or interface, stored by name.
+    void MapName(const char*, const MapReference& reference);
+    void MapName(const char*, int32_t index, const QString& keptName);
+    // A script name, stored as its text (symbol indices differ between sessions).
+    void Symbol(const char*, int32_t symbol);
+    void Script(const char*, const EventScript& script);
+    void Triggers(const char*, const std::vector<EventTrigger>& triggers);
+
+    // One entry per entry of a game list, in that list's order: the upper
+    // bound of the game's list, then per entry its identifier and what
+    // each(entry) describes, so that a reader matches them by identifier.
+    // A record with fewer entries stores the default entry for the rest.
+    template <typename T, typename Each>
+    void EntriesById(const char*, const char*, ResourceList list, const std::vector<T>& entries, int64_t,
+                     Each each) {
+        const int32_t upperBound = ListUpperBound(list, 0);
+        stream.WriteLong(upperBound);
+        for (int32_t i = 0; i <= upperBound; ++i) {
+            stream.WriteUniqueId(ListIdOf(list, 0, i));
+            each(EntryOrDefault(entries, i));
+        }
+    }
+
+    ByteStream& stream;
+    FieldForm form;
+};
+
+// ---------------------------------------------------------------- reading
+
+// Reads the current layout into records. References come back unresolved
+// (index -2 with the stored identifier kept, -1 for none, -3 for "any"
+// where the record can inherit), maps by name (-2 with the name kept, -1
+// none, -3 "*"): linking them is a later step. Every error names the file,
+// the records the reader is inside and the field.
+class FieldReader {
+public:
+    static constexpr bool Reads = true;
+
+    FieldReader(ByteStream& stream, FieldForm form, QString file = {});
+    ~FieldReader();
+    FieldReader(const FieldReader&) = delete;
+    FieldReader& operator=(const FieldReader&) = delete;
+
+    bool Saved() const { return form.Saved(); }
+    int32_t Version() const { return form.Version; }
+
+    void Byte(const char* name, uint8_t& value) { At(name), value = stream.ReadByte(); }
+    void Integer(const char* name, int16_t& value) { At(name), value = stream.ReadInteger(); }
+    void Long(const char* name, int32_t& value) { At(name), value = stream.ReadLong(); }
+    void Single(const char* name, float& value) { At(name), value = stream.ReadSingle(); }
+    void Double(const char* name, double& value) { At(name), value = stream.ReadDouble(); }
+    void Currency(const char* name, int64_t& value) { At(name), value = stream.Read<int64_t>(); }
+    void Boolean(const char* name, bool& value) { At(name), value = stream.ReadBoolean(); }
+    // A text field called "Name" also names the record in error texts.
+    void Text(const char* name, QString& value);
+    void Id(const char* name, UniqueId& value) { At(name), value = stream.ReadUniqueId(); }
+    void Value(const char* name, Variant& value) { At(name), stream.ReadVariant(value); }
+    void Box(const char* name, CollisionBox& value) { At(name), value = stream.ReadBox(); }
+    void Shape(const char* name, CollisionShape& value) { At(name), stream.ReadCollisionShape(value, form.Version); }
+    void Picture(const char* name, Graphic& value) { At(name), stream.ReadGraphic(value); }
+    template <size_t N>
+    void ByteArray(const char* name, std::array<uint8_t, N>& value) {
+        At(name);
+        stream.ReadBytes(value.data(), int64_t(N));
+    }
+    void Grid(const char* name, Bytes& grid, int64_t cells);
+    void LongList(const char* name, std::vector<int32_t>& list);
+
+    // minBytes: the smallest stored element, to refuse a count the bytes
+    // left cannot hold before anything is allocated.
+    template <typename T, typename Each>
+    void List(const char* name, const char* kind, std::vector<T>& list, int64_t minBytes, Each each) {
+        At(name);
+        const int32_t count = ReadCount(minBytes);
+        list.clear();
+        list.resize(size_t(count));
+        for (int32_t i = 0; i < count; ++i) {
+            Enter(kind, i);
+            each(list[size_t(i)]);
+            Leave();
+        }
+    }
+    template <typename Each>
+    void Record(const char* name, Each each) {
+        Enter(QString::fromLatin1(name), -1);
+        each();
+        Leave();
+    }
+
+    void Reference(const char* name, ResourceList list, int32_t category, int32_t& index, UniqueId& keptId,
+                   InheritRule inherit = InheritRule::NoInherit);
+    void MapName(const char* name, MapReference& reference);
+    void MapName(const char* name, int32_t& index, QString& keptName);
+    void Symbol(const char* name, int32_t& symbol);
+    void Script(const char* name, EventScript& script);
+    void Triggers(const char* name, std::vector<EventTrigger>& triggers);
+
+    // Entries whose identifier the game's list holds land at that entry's
+    // index (the list grows to fit, new entries default); the others are
+    // read and dropped.
+    template <typename T, typename Each>
+    void EntriesById(const char* name, const char* kind, ResourceList list, std::vector<T>& entries,
+                     int64_t minBytes, Each each) {
+        At(name);
+        const int32_t count = ReadCount(minBytes + 16);
+        for (int32_t i = 0; i < count; ++i) {
+            Enter(kind, i);
+            UniqueId id;
+            Id("Id", id);
+            T entry{};
+            each(entry);
+            const int32_t index = FindInList(list, 0, id);
+            if (index >= 0) {
+                if (entries.size() <= size_t(index)) entries.resize(size_t(index) + 1);
+                entries[size_t(index)] = std::move(entry);
+            }
+            Leave();
+        }
+    }
+
+    ByteStream& stream;
+    FieldForm form;
+    ReadPlace place;
+
+private:
+    void At(const char* name) { place.Field = QString::fromLatin1(name); }
+    void Enter(const QString& kind, int32_t index);
+    void Enter(const char* kind, int32_t index) { Enter(QString::fromLatin1(kind), index); }
+    void Leave();
+    // An upper bound read at the cursor, as an element count checked
+    // against the bytes left.
+    int32_t ReadCount(int64_t minBytes);
+
+    const ReadPlace* outerPlace_ = nullptr;
+};
+
+// ---------------------------------------------------------------- printing
+
+// A JSON text written as it goes: members keep the order they are added in.
+class JsonWriter {
+public:
+    void BeginObject(const char* name = nullptr);
+    void EndObject();
+    void BeginArray(const char* name = nullptr);
+    void EndArray();
+    void Number(const char* name, double value);
+    void Number(const char* name, int64_t value);
+    void String(const char* name, const QString& value);
+    void Bool(const char* name, bool value);
+
+    const QString& text() const { return text_; }
+
+private:
+    void Member(const char* name);
+    void Newline();
+
+    QString text_;
+    std::vector<bool> first_;  // per open level: nothing written in it yet
+};
+
+// Prints every stored field as the writer would store it, under its name.
+class FieldPrinter {
+public:
+    static constexpr bool Reads = false;
+
+    FieldPrinter(JsonWriter& out, FieldForm form) : out(out), form(form) {}
+
+    bool Saved() const { return form.Saved(); }
+    int32_t Version() const { return form.Version; }
+
+    void Byte(const char* name, uint8_t value) { out.Number(name, int64_t(value)); }
+    void Integer(const char* name, int16_t value) { out.Number(name, int64_t(value)); }
+    void Long(const char* name, int32_t value) { out.Number(name, int64_t(value)); }
+    void Single(const char* name, float value) { out.Number(name, double(value)); }
+    void Double(const char* name, double value) { out.Number(name, value); }
+    void Currency(const char* name, int64_t value) { out.Number(name, value); }
+    void Boolean(const char* name, bool value) { out.Bool(name, value); }
+    void Text(const char* name, const QString& value) { out.String(name, value); }
+    void Id(const char* name, const UniqueId& value);
+    void Value(const char* name, const Variant& value);
+    void Box(const char* name, const CollisionBox& value);
+    void Shape(const char* name, const CollisionShape& value);
+    void Picture(const char* name, const Graphic& value);
+    template <size_t N>
+    void ByteArray(const char* name, const std::array<uint8_t, N>& value) {
+        out.BeginArray(name);
+        for (uint8_t byte : value) out.Number(nullptr, int64_t(byte));
+        out.EndArray();
+    }
+    void Grid(const char* name, const Bytes& grid, int64_t cells);
+    void LongList(const char* name, const std::vector<int32_t>& list);
+
+    template <typename T, typename Each>
+    void List(const char* name, const char*, const std::vector<T>& list, int64_t, Each each) {
+        out.BeginArray(name);
+        for (const T& element : list) {
+            out.BeginObject();
+            each(element);
+            out.EndObject();
+        }
+        out.EndArray();
+    }
+    template <typename Each>
+    void Record(const char* name, Each each) {
+        out.BeginObject(name);
+        each();
+        out.EndObject();
+    }
+
+    void Reference(const char* name, ResourceList list, int32_t category, int32_t index, const UniqueId& keptId,
+                   InheritRule inherit = InheritRule::NoInherit);
+    void MapName(const char* name, const MapReference& reference);
+    void MapName(const char* name, int32_t index, const QString& keptName);
+    void Symbol(const char* name, int32_t symbol);
+    void Script(const char* name, const EventScript& script);
+    void Triggers(const char* name, const std::vector<EventTrigger>& triggers);
+
+    template <typename T, typename Each>
+    void EntriesById(const char* name, const char*, ResourceList list, const std::vector<T>& entries, int64_t,
+                     Each each) {
+        out.BeginArray(name);
+        const int32_t upperBound = ListUpperBound(list, 0);
+        for (int32_t i = 0; i <= upperBound; ++i) {
+            out.BeginObject();
+            Id("Id", ListIdOf(list, 0, i));
+            each(EntryOrDefault(entries, i));
+            out.EndObject();
+        }
+        out.EndArray();
+    }
+
+    JsonWriter& out;
+    FieldForm form;
+};
+
+// The 32 hexadecimal digits of an identifier, byte by byte.
+QString IdText(const UniqueId& id);
+
+}  // namespace tk

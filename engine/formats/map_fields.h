@@ -1,0 +1,21 @@
+#pragma once
+
+// The stored fields of maps, interfaces and their objects, described once
+// (see fields.h) and walked by the map file's writer and reader and by
+// tk-dump.
+
+#include "engine/formats/fields.h"
+#include "engine/model/game_map.h"
+
+namespace tk {
+
+template <typename Io>
+void DescribeLight(Io& io, Rec<Io, Light>& light);
+
+// Each description is compiled once for each walker.
+#define TK_DESCRIBE_FOR_EVERY_WALKER(Describe, Record)          \
+    template void Describe<FieldWriter>(FieldWriter&, const Record&); \
+    template void Describe<FieldReader>(FieldReader&, Record&);       \
+    template void Describe<FieldPrinter>(FieldPrinter&, const Record&)
+
+}  // namespace tk
