@@ -41,16 +41,16 @@ public:
     using Raw = std::array<uint8_t, 16>;
 
     Variant() = default;  // Empty
-    Variant(int16_t v);
-    Variant(int32_t v);
-    Variant(float v);
-    Variant(double v);
-    Variant(bool v);  // Boolean: stored as the Integer -1 or 0
-    Variant(uint8_t v);
-    Variant(QString v);
-    Variant(const char* v) : Variant(QString::fromUtf8(v)) {}
-    Variant(std::vector<QString> v);
-    Variant(std::vector<int32_t> v);
+    explicit Variant(int16_t v);
+    explicit Variant(int32_t v);
+    explicit Variant(float v);
+    explicit Variant(double v);
+    explicit Variant(bool v);  // Boolean: stored as the Integer -1 or 0
+    explicit Variant(uint8_t v);
+    explicit Variant(QString v);
+    explicit Variant(const char* v) : Variant(QString::fromUtf8(v)) {}
+    explicit Variant(std::vector<QString> v);
+    explicit Variant(std::vector<int32_t> v);
 
     static Variant MakeNull();
     static Variant MakeCurrency(int64_t scaled);  // x 10,000

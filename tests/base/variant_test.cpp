@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 namespace tk {
 namespace {
@@ -21,6 +22,14 @@ template <typename T>
 Variant::Raw StoredForm(uint16_t type, T value) {
     return StoredForm(type, &value, sizeof value);
 }
+
+// A literal never picks a stored type by itself: every kind is named.
+static_assert(!std::is_convertible_v<int, Variant>);
+static_assert(!std::is_convertible_v<int32_t, Variant>);
+static_assert(!std::is_convertible_v<bool, Variant>);
+static_assert(!std::is_convertible_v<double, Variant>);
+static_assert(!std::is_convertible_v<const char*, Variant>);
+static_assert(!std::is_convertible_v<QString, Variant>);
 
 TEST(Variant, ScalarsAreHeldInTheStoredForm) {
     struct Case {
