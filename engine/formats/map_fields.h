@@ -9,6 +9,13 @@
 
 namespace tk {
 
+// The form decides: a saved game adds the actor's run-time state.
+template <typename Io>
+void DescribeActor(Io& io, Rec<Io, Actor>& actor);
+
+template <typename Io>
+void DescribeEffectInstances(Io& io, const char* name, Rec<Io, std::vector<EffectInstance>>& instances);
+
 template <typename Io>
 void DescribeLight(Io& io, Rec<Io, Light>& light);
 

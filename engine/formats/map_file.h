@@ -37,7 +37,7 @@ void WriteEntriesById(ByteStream& stream, ResourceList list, WriteEntry writeEnt
 // ---- the object records
 
 // Appends the stored form; full adds the run-time state of a saved game.
-void WriteActor(Actor& actor, ByteStream& stream, bool full);
+void WriteActor(const Actor& actor, ByteStream& stream, bool full);
 
 void WriteEffectInstances(ByteStream& stream, const std::vector<EffectInstance>& instances);
 

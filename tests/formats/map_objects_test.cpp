@@ -4,6 +4,7 @@
 
 #include "engine/language/symbol_table.h"
 #include "engine/base/settings.h"
+#include "engine/formats/map_fields.h"
 #include "engine/formats/map_file.h"
 #include "engine/model/game_map.h"
 #include "map_test_support.h"
@@ -264,6 +265,79 @@ TEST(MapListTest, IndexMinusOneIsTheGlobalMap) {
     maps.Resize(-1);
     EXPECT_EQ(maps.UpperBound(), -1);
     EXPECT_EQ(maps[-1].Name, "global");
+}
+
+}  // namespace
+}  // namespace tk
+
+namespace tk {
+namespace {
+
+// Every field distinct and away from its default, so a swapped pair or a
+// field the reader skips cannot pass.
+Actor DistinctActor() {
+    Actor actor;
+    actor.Name = "Character Guard";
+    actor.Title = "The guard";
+    actor.X = 1.5f, actor.Y = 2.5f, actor.Z = 3.5f;
+    actor.NavCellX = 4, actor.NavCellY = 5, actor.NavDirection = 6.5f;
+    for (int i = 0; i < SpritePartCount; ++i) actor.SpritePartColor[size_t(i)] = 0x100 + i;
+    actor.SpritePartIndex[PartHat] = -2;
+    actor.SpritePartId[PartHat] = testing::Filled(0xD1);
+    actor.SpritePartIndex[PartBody] = -3;
+    actor.Inventory = {InventoryEntry{-2, testing::Filled(0xD2), 7, 8, 9}};
+    actor.Route = {10, 11, 12};
+    actor.Path = {13, 14};
+    actor.Zones = {15};
+    actor.Money = 160000;
+    actor.PoseSymbol = InternSymbol(u"Attack");
+    actor.Supports = {Push{17.5f, 18.5f, 19.5f, 20}};
+    actor.AttachedEffects = {EffectInstance{}};
+    actor.AttachedEffects[0].Elapsed = 21;
+    actor.Variables = {ObjectVariable{InternSymbol(u"mood"), Variant(int32_t(22)), 1, 0}};
+    actor.RegionBox = {23, 24, 25, 26, 0, 0};
+    actor.Turning = -27;
+    return actor;
+}
+
+TEST_F(MapObjectsTest, ActorRoundTripsInBothForms) {
+    for (bool full : {false, true}) {
+        PlayingFlag = full;
+        ByteStream first;
+        WriteActor(DistinctActor(), first, full);
+        first.Trim();
+
+        ByteStream in(first.buffer);
+        FieldReader reader(in, {FormatVersion, full ? StoredForm::Saved : StoredForm::Project});
+        Actor back;
+        DescribeActor(reader, back);
+        EXPECT_TRUE(in.atEnd()) << "full " << full;
+
+        ByteStream second;
+        WriteActor(back, second, full);
+        second.Trim();
+        EXPECT_TRUE(testing::SameBytes(second.buffer, first.buffer)) << "full " << full;
+        EXPECT_EQ(back.Name, "Character Guard");
+        EXPECT_EQ(back.SpritePartIndex[PartBody], -3);
+        EXPECT_EQ(back.SpritePartIndex[PartHat], -2);
+        EXPECT_EQ(back.Turning, -27);
+    }
+}
+
+TEST_F(MapObjectsTest, TruncatedActorNamesWhereItStopped) {
+    ByteStream whole;
+    WriteActor(DistinctActor(), whole, false);
+    whole.Trim();
+    ByteStream in(Bytes(whole.buffer.begin(), whole.buffer.begin() + 40));
+    FieldReader reader(in, {}, QStringLiteral("Sample.qmp"));
+    reader.place.Records.push_back({QStringLiteral("actor"), 3, {}});
+    Actor back;
+    try {
+        DescribeActor(reader, back);
+        FAIL() << "read past the end";
+    } catch (const Error& error) {
+        EXPECT_TRUE(error.text.startsWith(u"Sample.qmp: actor 3 \"Character Guard\": ")) << error.what();
+    }
 }
 
 }  // namespace
