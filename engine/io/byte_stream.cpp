@@ -23,13 +23,6 @@ const uint8_t PngSignature[8] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A}
 
 QString Offset(int64_t offset) { return QString::number(offset); }
 
-// The stored count or upper bound of a list held in memory.
-int32_t StoredCount(size_t size, const char* what) {
-    if (size > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
-        Fail(QStringLiteral("Too many %1 to store (%2).").arg(QLatin1String(what)).arg(size));
-    return static_cast<int32_t>(size);
-}
-
 // A picture that lost the last two bytes of its PNG end chunk (which ends
 // AE 42 60 82) gets them back.
 void MendPngTail(Bytes& picture) {
