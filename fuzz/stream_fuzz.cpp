@@ -20,8 +20,7 @@ void Try(const uint8_t* data, size_t size, Read read) {
     if (stream.cursor < 0 || stream.cursor > static_cast<int64_t>(size)) __builtin_trap();
 }
 
-// What was read is written back too. One stream for the whole run: a text
-// write keeps 4 MB free after the cursor, too costly to allocate per input.
+// What was read is written back too, into one stream reused by every input.
 tk::ByteStream& Output() {
     static tk::ByteStream out;
     out.cursor = 0;

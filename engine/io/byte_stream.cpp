@@ -104,8 +104,6 @@ QString ByteStream::ReadString() {
 }
 
 void ByteStream::WriteString(const QString& text) {
-    const int64_t upperBound = static_cast<int64_t>(buffer.size()) - 1;
-    if (upperBound - cursor < StringGrowth) buffer.resize(static_cast<size_t>(upperBound + 1 + StringGrowth));
     const int64_t bytes = static_cast<int64_t>(text.size()) * 2;
     if (bytes > std::numeric_limits<int32_t>::max()) Fail(QStringLiteral("Text too long to store."));
     WriteLong(static_cast<int32_t>(bytes));

@@ -47,7 +47,8 @@ struct ReadPlace {
 
 class ByteStream {
 public:
-    // WriteString keeps at least this much room free after the cursor.
+    // Room a writer of a whole file may reserve ahead of its first write.
+    // The stream itself grows only as its writes need (doubling).
     static constexpr int64_t StringGrowth = 4194304;
 
     ByteStream() = default;

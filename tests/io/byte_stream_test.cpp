@@ -143,25 +143,7 @@ TEST(ByteStreamText, OddLengthFailsWithTheCursorAfterTheLength) {
     EXPECT_EQ(in.cursor, 4);
 }
 
-TEST(ByteStreamText, GrowthKeepsFourMegabytesFreeAfterTheCursor) {
-    struct Case {
-        int64_t roomAfterCursor;  // upper bound minus cursor
-        int64_t expectedGrowth;
-    };
-    for (const Case c : {Case{4194303, 4194304}, Case{4194304, 0}, Case{0, 4194304}, Case{-1, 4194304}}) {
-        SCOPED_TRACE(c.roomAfterCursor);
-        ByteStream s;
-        s.cursor = 10;
-        s.buffer.assign(static_cast<size_t>(s.cursor + c.roomAfterCursor + 1), 0xAB);
-        const size_t before = s.buffer.size();
-        s.WriteString(QString());
-        EXPECT_EQ(static_cast<int64_t>(s.buffer.size() - before), c.expectedGrowth);
-        EXPECT_EQ(s.cursor, 14);
-        EXPECT_EQ(s.buffer[9], 0xAB);  // contents kept
-    }
-}
-
-TEST(ByteStreamText, TextLargerThanTheFreeRoomIsWrittenWhole) {
+TEST(ByteStreamText, LargeTextIsWrittenWhole) {
     const QString big(3 * 1024 * 1024, QChar(u'\u4e2d'));  // 6 MB stored
     ByteStream s;
     s.WriteString(big);
