@@ -198,27 +198,42 @@ void ReadNode(ByteStream& stream, int32_t version, ScriptNode& node) {
     if (version >= TagVersion) node.Tag = stream.ReadLong();
 }
 
-// Every cluster but the shared one gets one owner: a further node naming a
-// cluster is pointed at a copy of it appended to the list.
+// Every cluster gets one owner: the first node naming it, in the order the
+// clusters (read ones, then copies) hold their nodes, clusters taken in
+// index order. Each further node naming it is pointed at a copy of it
+// appended to the list; a copy's own nodes name clusters as the original's
+// did, so those naming a cluster not yet handled queue up for it. One pass
+// over the nodes and the copies.
 void GiveEachClusterOneOwner(std::vector<NodeCluster>& clusters) {
+    struct Place {
+        size_t cluster;
+        size_t node;
+    };
+    const size_t readCount = clusters.size();
+    auto isRead = [readCount](int32_t named) { return named >= 0 && static_cast<size_t>(named) < readCount; };
     size_t nodes = 0;
-    for (const auto& cluster : clusters) nodes += cluster.Nodes.size();
-    const auto readUpper = static_cast<int32_t>(clusters.size()) - 1;
-    for (int32_t k = 0; k <= readUpper; ++k) {
-        bool owned = false;
-        const size_t walked = clusters.size();
-        for (size_t c = 0; c < walked; ++c) {
-            for (size_t n = 0; n < clusters[c].Nodes.size(); ++n) {
-                if (clusters[c].Nodes[n].SubCluster != k) continue;
-                if (!owned) {
-                    owned = true;
-                    continue;
-                }
-                nodes += clusters[static_cast<size_t>(k)].Nodes.size();
-                if (nodes > MaxGraphNodes || clusters.size() > MaxGraphNodes)
-                    Fail(QStringLiteral("Corrupt script block: its node graph shares too many sub-clusters."));
-                clusters.push_back(clusters[static_cast<size_t>(k)]);
-                clusters[c].Nodes[n].SubCluster = static_cast<int32_t>(clusters.size()) - 1;
+    std::vector<std::vector<Place>> namers(readCount);
+    for (size_t c = 0; c < readCount; ++c) {
+        const auto& list = clusters[c].Nodes;
+        nodes += list.size();
+        for (size_t n = 0; n < list.size(); ++n) {
+            if (isRead(list[n].SubCluster)) namers[static_cast<size_t>(list[n].SubCluster)].push_back({c, n});
+        }
+    }
+    for (size_t k = 0; k < readCount; ++k) {
+        // Copies made below queue only for later clusters, never for this one.
+        const std::vector<Place> places = std::move(namers[k]);
+        for (size_t i = 1; i < places.size(); ++i) {
+            nodes += clusters[k].Nodes.size();
+            if (nodes > MaxGraphNodes || clusters.size() > MaxGraphNodes)
+                Fail(QStringLiteral("Corrupt script block: its node graph shares too many sub-clusters."));
+            clusters.push_back(clusters[k]);
+            const size_t copy = clusters.size() - 1;
+            clusters[places[i].cluster].Nodes[places[i].node].SubCluster = static_cast<int32_t>(copy);
+            const auto& copied = clusters[copy].Nodes;
+            for (size_t n = 0; n < copied.size(); ++n) {
+                const int32_t named = copied[n].SubCluster;
+                if (isRead(named) && static_cast<size_t>(named) > k) namers[static_cast<size_t>(named)].push_back({copy, n});
             }
         }
     }

@@ -7,6 +7,9 @@
 #include "engine/base/error.h"
 #include "support/script_test_support.h"
 
+#include <random>
+#include <string>
+
 namespace tk::testing {
 namespace {
 
@@ -267,6 +270,129 @@ TEST_F(ScriptTest, NodesNamingOneSubClusterGetCopies) {
     ASSERT_EQ(script.NodeClusters[2].Nodes.size(), 1u);
     EXPECT_EQ(script.NodeClusters[2].Nodes[0].Path, "_Call");
     EXPECT_EQ(script.NodeClusters[2].Nodes[0].X, 5.0f);
+}
+
+// The reader's first form of giving each cluster one owner, quadratic in the
+// clusters and nodes, kept here as the reference the reader must agree with.
+void ReferenceOwners(std::vector<NodeCluster>& clusters) {
+    size_t nodes = 0;
+    for (const auto& cluster : clusters) nodes += cluster.Nodes.size();
+    const auto readUpper = static_cast<int32_t>(clusters.size()) - 1;
+    for (int32_t k = 0; k <= readUpper; ++k) {
+        bool owned = false;
+        const size_t walked = clusters.size();
+        for (size_t c = 0; c < walked; ++c) {
+            for (size_t n = 0; n < clusters[c].Nodes.size(); ++n) {
+                if (clusters[c].Nodes[n].SubCluster != k) continue;
+                if (!owned) {
+                    owned = true;
+                    continue;
+                }
+                nodes += clusters[static_cast<size_t>(k)].Nodes.size();
+                if (nodes > 65536 || clusters.size() > 65536) throw Error(-1, QStringLiteral("too many"));
+                clusters.push_back(clusters[static_cast<size_t>(k)]);
+                clusters[c].Nodes[n].SubCluster = static_cast<int32_t>(clusters.size()) - 1;
+            }
+        }
+    }
+}
+
+// A graph as one line per cluster: "text", or each node's X and sub-cluster.
+std::vector<std::string> GraphLines(const std::vector<NodeCluster>& clusters) {
+    std::vector<std::string> lines;
+    for (const auto& cluster : clusters) {
+        std::string line = cluster.ShownAsText ? "text" : "";
+        for (const auto& node : cluster.Nodes)
+            line += " " + std::to_string(static_cast<int>(node.X)) + "->" + std::to_string(node.SubCluster);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST_F(ScriptTest, SubClusterCopiesAgreeWithTheReferenceOnRandomGraphs) {
+    std::mt19937 random(20240611);
+    int shared = 0, refused = 0;
+    for (int round = 0; round < 3000; ++round) {
+        // Up to 10 clusters of up to 5 nodes: enough for some to pass the ceiling.
+        const int count = 1 + static_cast<int>(random() % 10);
+        std::vector<NodeCluster> graph(static_cast<size_t>(count));
+        int id = 0;
+        if (round % 250 == 0) {
+            // Every cluster names the next twice: the graph doubles at each step,
+            // to either side of the ceiling.
+            graph.assign(size_t(13 + round / 250 % 5), NodeCluster{});
+            for (size_t k = 0; k < graph.size(); ++k) {
+                for (int n = 0; n < 2; ++n) {
+                    ScriptNode node = Node(static_cast<float>(++id), 0, "");
+                    node.SubCluster = k + 1 < graph.size() ? static_cast<int32_t>(k + 1) : -1;
+                    graph[k].Nodes.push_back(node);
+                }
+            }
+        }
+        for (auto& cluster : graph) {
+            if (round % 250 == 0) break;
+            if (random() % 6 == 0) {
+                cluster.ShownAsText = true;
+                continue;
+            }
+            cluster.Nodes.resize(random() % 6);
+            for (auto& node : cluster.Nodes) {
+                node.X = static_cast<float>(++id);
+                node.SubCluster = static_cast<int32_t>(random() % static_cast<uint32_t>(count + 3)) - 1;
+            }
+        }
+        if (graph.size() == 1 && graph[0].Nodes.size() == 1) continue;  // written as no script
+        EventScript script;
+        script.NodeClusters = graph;
+        const Bytes block = Written(script, false);
+
+        std::vector<NodeCluster> expected = graph;
+        bool expectRefused = false;
+        try {
+            ReferenceOwners(expected);
+        } catch (const Error&) {
+            expectRefused = true;
+        }
+        EventScript back;
+        ByteStream stream(block);
+        if (expectRefused) {
+            ++refused;
+            EXPECT_THROW(ReadEventScript(stream, back, false), Error) << round;
+            continue;
+        }
+        ReadEventScript(stream, back, false);
+        if (expected.size() > graph.size()) ++shared;
+        ASSERT_EQ(GraphLines(back.NodeClusters), GraphLines(expected)) << "round " << round;
+    }
+    // The rounds reached both copies and the ceiling.
+    EXPECT_GT(shared, 100);
+    EXPECT_GT(refused, 0);
+}
+
+// A block of 20,000 clusters, each naming the next, the last naming the
+// second again: every cluster from the second on is copied once, a chain of
+// copies. Giving owners cluster by cluster over all nodes took seconds here.
+TEST_F(ScriptTest, ManyClustersAreGivenOwnersInOnePass) {
+    constexpr int32_t count = 20000;
+    ByteBuilder b;
+    b.Text("").Long(100014).Text("").Text("").Long(count - 1);
+    for (int32_t k = 0; k < count; ++k) {
+        const int32_t named = k + 1 < count ? k + 1 : 1;
+        b.Long(0).Single(static_cast<float>(k)).Single(0).Text("").Text("").Long(-1).Long(0).Long(named).Text("").Long(0);
+    }
+    b.Long(-1).Long(-1).Long(4).Long(-1);
+    const EventScript script = ReadBlock(b.bytes(), false);
+    const auto& clusters = script.NodeClusters;
+    ASSERT_EQ(clusters.size(), size_t(2 * count - 1));
+    for (int32_t k = 0; k + 1 < count; ++k) EXPECT_EQ(clusters[size_t(k)].Nodes.at(0).SubCluster, k + 1) << k;
+    // The last read cluster's node now names the copy of the second.
+    EXPECT_EQ(clusters[count - 1].Nodes.at(0).SubCluster, count);
+    // The copy of cluster k (from 1) stands at count + k - 1 and names the next copy.
+    for (int32_t k = 1; k < count; ++k) {
+        const ScriptNode& node = clusters[size_t(count + k - 1)].Nodes.at(0);
+        EXPECT_EQ(node.X, static_cast<float>(k)) << k;
+        EXPECT_EQ(node.SubCluster, k + 1 < count ? count + k : count) << k;
+    }
 }
 
 // --- blocks of older versions ---
