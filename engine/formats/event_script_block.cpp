@@ -153,10 +153,12 @@ void WriteStatements(ByteStream& stream, const EventScript& script) {
     stream.cursor = end;
 }
 
-// A graph holding a single node counts as no script.
+// An uncompiled script without a cluster list, or whose graph is a single
+// node, counts as no script. A list that exists but is empty does not: its
+// variables are kept.
 bool HoldsNoScript(const EventScript& script) {
     if (script.IsCompiled) return false;
-    if (script.NodeClusters.empty()) return true;
+    if (script.NodeClusters.empty()) return !script.HasClusterList;
     const auto& first = script.NodeClusters.front();
     return script.NodeClusters.size() == 1 && !first.ShownAsText && first.Nodes.size() == 1;
 }
@@ -451,8 +453,10 @@ void ReadEventScript(ByteStream& stream, EventScript& script, bool saveGameForm)
     }
 
     // Older saved games carried the graph too.
-    if (version >= FirstGraphVersion && (!saveGameForm || version < ProjectOnlyGraphVersion))
+    if (version >= FirstGraphVersion && (!saveGameForm || version < ProjectOnlyGraphVersion)) {
         script.NodeClusters = ReadGraph(stream, version);
+        script.HasClusterList = true;
+    }
 
     if (version < VariablesVersion) {
         script.LocalVariables.clear();
@@ -462,7 +466,10 @@ void ReadEventScript(ByteStream& stream, EventScript& script, bool saveGameForm)
         ReadVariables(stream, version, script.StaticVariables);
     }
     script.Parameters.clear();
-    if (PlayingFlag) script.NodeClusters.clear();
+    if (PlayingFlag) {
+        script.NodeClusters.clear();
+        script.HasClusterList = false;
+    }
 
     bool statementsStored = true;
     if (saveGameForm) {

@@ -17,8 +17,9 @@ inline constexpr int32_t ScriptBlockVersion = 100014;
 // changed is compiled (on failure it keeps its text and has no statements).
 void PrepareEventScriptForSave(EventScript& script);
 
-// Appends one block. saveGameForm must be set exactly while playing. A graph
-// holding a single node is written as no script. The record is not changed:
+// Appends one block. saveGameForm must be set exactly while playing. An
+// uncompiled script whose graph is a single node, or that never had a
+// cluster list, is written as no script. The record is not changed:
 // the saving operation runs PrepareEventScriptForSave first.
 void WriteEventScript(ByteStream& stream, const EventScript& script, bool saveGameForm);
 

@@ -124,6 +124,11 @@ struct EventScript {
     QString Text;
     // The editor's graph; dropped when read while playing.
     std::vector<NodeCluster> NodeClusters;
+    // The cluster list exists, even when it holds no cluster: set when a
+    // block's graph is read, cleared with the graph when read while playing.
+    // Only a script that never had a list, or whose graph is one node, is
+    // stored as no script.
+    bool HasClusterList = false;
     uint8_t IsRunning = 0;
     uint8_t RunStateByte = 0;
     // The actor template whose trigger supplies the statements and text at

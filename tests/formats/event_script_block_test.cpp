@@ -233,17 +233,74 @@ TEST_F(ScriptTest, WriterRaisesInvalidPreVarForUnknownBindings) {
     }
 }
 
-TEST_F(ScriptTest, SingleNodeGraphIsWrittenAsNoScript) {
-    EventScript script;
-    script.NodeClusters = {NodeCluster{{Node(0, 0, "_Start")}, false}};
-    script.LocalVariables = {{InternSymbol(u"x"), Variant(int32_t(1)), false}};
-    ByteBuilder expected;
-    expected.Text("").Long(100014).Text("").Text("").Long(0).Long(-1).Long(-1).Long(-1).Long(4).Long(-1);
-    EXPECT_TRUE(SameLayout(Written(script, false), expected));
-    // Writing leaves the record as it was.
-    ASSERT_EQ(script.NodeClusters.size(), 1u);
-    EXPECT_EQ(script.NodeClusters[0].Nodes.size(), 1u);
-    EXPECT_EQ(script.LocalVariables.size(), 1u);
+// What counts as no script: one node, or no cluster list at all; a list that
+// exists but is empty keeps the variables.
+TEST_F(ScriptTest, OnlyASingleNodeOrNoClusterListIsWrittenAsNoScript) {
+    const Bytes noScript =
+        ByteBuilder().Text("").Long(100014).Text("").Text("").Long(0).Long(-1).Long(-1).Long(-1).Long(4).Long(-1).bytes();
+    const Bytes emptyList = ByteBuilder()
+                                .Text("")
+                                .Long(100014)
+                                .Text("")
+                                .Text("")
+                                .Long(-1)
+                                .Long(0)
+                                .Text("x")
+                                .TaggedLong(1)
+                                .Long(-1)
+                                .Long(4)
+                                .Long(-1)
+                                .bytes();
+    struct Row {
+        const char* name;
+        std::vector<NodeCluster> clusters;
+        bool hasClusterList;
+        Bytes expected;
+    } rows[] = {
+        {"a single node", {NodeCluster{{Node(0, 0, "_Start")}, false}}, true, noScript},
+        {"no cluster list", {}, false, noScript},
+        {"an empty cluster list", {}, true, emptyList},
+    };
+    for (const Row& row : rows) {
+        EventScript script;
+        script.NodeClusters = row.clusters;
+        script.HasClusterList = row.hasClusterList;
+        script.LocalVariables = {{InternSymbol(u"x"), Variant(int32_t(1)), false}};
+        EXPECT_TRUE(SameBytes(Written(script, false), row.expected)) << row.name;
+        // Writing leaves the record as it was.
+        EXPECT_EQ(script.NodeClusters.size(), row.clusters.size()) << row.name;
+        EXPECT_EQ(script.LocalVariables.size(), 1u) << row.name;
+    }
+}
+
+TEST_F(ScriptTest, EmptyClusterListWithVariablesRoundTripsInTheEditor) {
+    const Bytes block = ByteBuilder()
+                            .Text("")
+                            .Long(100014)
+                            .Text("")
+                            .Text("")
+                            .Long(-1)
+                            .Long(0)
+                            .Text("n")
+                            .TaggedLong(3)
+                            .Long(0)
+                            .Text("s")
+                            .TaggedText("v")
+                            .Long(4)
+                            .Long(-1)
+                            .bytes();
+    EventScript script = ReadBlock(block, false);
+    EXPECT_FALSE(script.IsCompiled);
+    EXPECT_TRUE(script.NodeClusters.empty());
+    ASSERT_EQ(script.LocalVariables.size(), 1u);
+    ASSERT_EQ(script.StaticVariables.size(), 1u);
+    EXPECT_TRUE(SameBytes(Written(script, false), block));
+
+    // Read while playing, the graph and its list are dropped.
+    PlayingFlag = true;
+    EventScript playing = ReadBlock(block, false);
+    EXPECT_FALSE(playing.HasClusterList);
+    EXPECT_EQ(playing.LocalVariables.size(), 1u);
 }
 
 TEST_F(ScriptTest, EditorWriterReportsACompileFailureAndWritesNoStatements) {
