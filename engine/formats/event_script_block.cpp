@@ -35,17 +35,19 @@ constexpr int64_t MinTokenBytes = 1;
 // Copies made to give every cluster one owner may not grow a graph past this.
 constexpr size_t MaxGraphNodes = 65536;
 
-void ReportDroppedStatements(const QString& why) {
-    Hooks().ReportError(QStringLiteral("A script will not run until it is corrected: %1").arg(why));
+// The report names where the script is when the reader knows it.
+void ReportDroppedStatements(const QString& why, const ReadPlace* place) {
+    const QString text = QStringLiteral("A script will not run until it is corrected: %1").arg(why);
+    Hooks().ReportError(place ? place->Describe() + text : text);
 }
 
 // Compiles the text; on failure the script keeps its text and has no statements.
-void CompileOrDrop(EventScript& script) {
+void CompileOrDrop(EventScript& script, const ReadPlace* place) {
     try {
         CompileEventScript(script);
     } catch (const Error& error) {
         script.Statements.clear();
-        ReportDroppedStatements(error.text);
+        ReportDroppedStatements(error.text, place);
     }
 }
 
@@ -206,7 +208,7 @@ void ReadNode(ByteStream& stream, int32_t version, ScriptNode& node) {
 // appended to the list; a copy's own nodes name clusters as the original's
 // did, so those naming a cluster not yet handled queue up for it. One pass
 // over the nodes and the copies.
-void GiveEachClusterOneOwner(std::vector<NodeCluster>& clusters) {
+void GiveEachClusterOneOwner(const ByteStream& stream, std::vector<NodeCluster>& clusters) {
     struct Place {
         size_t cluster;
         size_t node;
@@ -228,7 +230,7 @@ void GiveEachClusterOneOwner(std::vector<NodeCluster>& clusters) {
         for (size_t i = 1; i < places.size(); ++i) {
             nodes += clusters[k].Nodes.size();
             if (nodes > MaxGraphNodes || clusters.size() > MaxGraphNodes)
-                Fail(QStringLiteral("Corrupt script block: its node graph shares too many sub-clusters."));
+                stream.Fail(QStringLiteral("Corrupt script block: its node graph shares too many sub-clusters."));
             clusters.push_back(clusters[k]);
             const size_t copy = clusters.size() - 1;
             clusters[places[i].cluster].Nodes[places[i].node].SubCluster = static_cast<int32_t>(copy);
@@ -257,7 +259,7 @@ std::vector<NodeCluster> ReadGraph(ByteStream& stream, int32_t version) {
         cluster.Nodes.resize(static_cast<size_t>(nodeUpper) + 1);
         for (auto& node : cluster.Nodes) ReadNode(stream, version, node);
     }
-    GiveEachClusterOneOwner(clusters);
+    GiveEachClusterOneOwner(stream, clusters);
     return clusters;
 }
 
@@ -289,14 +291,14 @@ Variant ReadRawValue(ByteStream& stream) {
     uint8_t raw[16];
     stream.ReadBytes(raw, sizeof raw);
     Variant value;
-    if (!Variant::FromRaw(raw, value)) Fail(QStringLiteral("Unsupported variant to read."));
+    if (!Variant::FromRaw(raw, value)) stream.Fail(QStringLiteral("Unsupported variant to read."));
     return value;
 }
 
 void ReadToken(ByteStream& stream, ScriptToken& token) {
     const uint8_t kind = stream.ReadByte();
     if (kind > static_cast<uint8_t>(TokenKind::ArgumentSeparator))
-        Fail(QStringLiteral("Corrupt script block: invalid token kind %1.").arg(kind));
+        stream.Fail(QStringLiteral("Corrupt script block: invalid token kind %1.").arg(kind));
     token.Kind = static_cast<TokenKind>(kind);
     switch (token.Kind) {
         case TokenKind::Literal:
@@ -318,7 +320,7 @@ std::vector<ScriptStatement> ReadStatementList(ByteStream& stream) {
         statement.SourceLine = stream.ReadLong();
         const uint8_t kind = stream.ReadByte();
         if (kind > static_cast<uint8_t>(StatementKind::Lerp))
-            Fail(QStringLiteral("Corrupt script block: invalid statement kind %1.").arg(kind));
+            stream.Fail(QStringLiteral("Corrupt script block: invalid statement kind %1.").arg(kind));
         statement.Kind = static_cast<StatementKind>(kind);
         const int32_t tokenUpper = stream.ReadLong();
         if (tokenUpper < 0) continue;
@@ -334,13 +336,14 @@ std::vector<ScriptStatement> ReadStatements(ByteStream& stream) {
     const int64_t at = stream.cursor;
     const int32_t count = stream.ReadLong();
     if (count < 0 || count > stream.remaining())
-        Fail(QStringLiteral("Corrupt script block: statement byte count %1 at offset %2.").arg(count).arg(at));
+        stream.Fail(QStringLiteral("Corrupt script block: statement byte count %1 at offset %2.").arg(count).arg(at));
     const auto begin = stream.buffer.begin() + stream.cursor;
     ByteStream item(Bytes(begin, begin + count));
+    item.place = stream.place;
     stream.Skip(count);
     auto statements = ReadStatementList(item);
     if (!item.atEnd())
-        Fail(QStringLiteral("Corrupt script block: the statements at offset %1 do not fill their %2 bytes.")
+        stream.Fail(QStringLiteral("Corrupt script block: the statements at offset %1 do not fill their %2 bytes.")
                  .arg(at)
                  .arg(count));
     return statements;
@@ -349,7 +352,7 @@ std::vector<ScriptStatement> ReadStatements(ByteStream& stream) {
 // A GOTO's token is its target statement; the last label may stand after the
 // last statement. Returns false for the empty target that older compilers
 // gave a GOTO to a missing label.
-bool CheckGotoTargets(const std::vector<ScriptStatement>& statements, QString& why) {
+bool CheckGotoTargets(const ByteStream& stream, const std::vector<ScriptStatement>& statements, QString& why) {
     const auto count = static_cast<int32_t>(statements.size());
     for (const auto& statement : statements) {
         if (statement.Kind != StatementKind::Goto) continue;
@@ -361,20 +364,21 @@ bool CheckGotoTargets(const std::vector<ScriptStatement>& statements, QString& w
         const Variant::Type type = target ? target->Value.type() : Variant::Empty;
         if (!target || target->Kind != TokenKind::Literal ||
             (type != Variant::Long && type != Variant::Integer && type != Variant::Byte))
-            Fail(QStringLiteral("Corrupt script block: a GOTO without a target statement."));
+            stream.Fail(QStringLiteral("Corrupt script block: a GOTO without a target statement."));
         const int32_t index = type == Variant::Long ? target->Value.asLong()
                               : type == Variant::Integer ? target->Value.asInteger()
                                                          : target->Value.asByte();
         if (index < 0 || index > count)
-            Fail(QStringLiteral("Corrupt script block: GOTO target %1 outside its %2 statements.").arg(index).arg(count));
+            stream.Fail(
+                QStringLiteral("Corrupt script block: GOTO target %1 outside its %2 statements.").arg(index).arg(count));
     }
     return true;
 }
 
 // Stored statements are taken as they are, once their jumps are sound.
-void TakeStoredStatements(EventScript& script, std::vector<ScriptStatement> statements) {
+void TakeStoredStatements(const ByteStream& stream, EventScript& script, std::vector<ScriptStatement> statements) {
     QString why;
-    bool sound = CheckGotoTargets(statements, why);
+    bool sound = CheckGotoTargets(stream, statements, why);
     if (sound) {
         if (const int32_t open = LinkJumpTargets(statements); open >= 0) {
             why = QStringLiteral("the IF, ELSEIF or ELSE in line %1 has no following ELSEIF, ELSE or ENDIF.")
@@ -386,7 +390,7 @@ void TakeStoredStatements(EventScript& script, std::vector<ScriptStatement> stat
         script.Statements = std::move(statements);
     } else {
         script.Statements.clear();
-        ReportDroppedStatements(why);
+        ReportDroppedStatements(why, stream.place);
     }
 }
 
@@ -394,7 +398,7 @@ void TakeStoredStatements(EventScript& script, std::vector<ScriptStatement> stat
 
 void PrepareEventScriptForSave(EventScript& script) {
     if (PlayingFlag || !script.NeedsCompile) return;
-    CompileOrDrop(script);
+    CompileOrDrop(script, nullptr);
     script.NeedsCompile = false;
 }
 
@@ -441,7 +445,7 @@ void ReadEventScript(ByteStream& stream, EventScript& script, bool saveGameForm)
     script.Text = stream.ReadString();
     const int32_t version = stream.ReadLong();
     if (version > ScriptBlockVersion)
-        Fail(QStringLiteral("Script block of version %1 is too new for this version.").arg(version));
+        stream.Fail(QStringLiteral("Script block of version %1 is too new for this version.").arg(version));
 
     if (version >= ConditionLinesVersion) {
         script.ConditionPrefix = stream.ReadString();
@@ -494,12 +498,12 @@ void ReadEventScript(ByteStream& stream, EventScript& script, bool saveGameForm)
 
     if (version != ScriptBlockVersion && !saveGameForm) {
         // Older compiled statements are never interpreted.
-        CompileOrDrop(script);
+        CompileOrDrop(script, stream.place);
         const int32_t count = stream.ReadLong();
-        if (count < 0) Fail(QStringLiteral("Corrupt script block: statement byte count %1.").arg(count));
+        if (count < 0) stream.Fail(QStringLiteral("Corrupt script block: statement byte count %1.").arg(count));
         stream.Skip(count);
     } else {
-        TakeStoredStatements(script, ReadStatements(stream));
+        TakeStoredStatements(stream, script, ReadStatements(stream));
     }
     LinkEventScript(script, PlayingFlag);
     if (version < TaggedVariablesVersion) script.NeedsCompile = true;

@@ -669,10 +669,22 @@ TEST_F(ScriptTest, CorruptBlocksFailWithAnError) {
         {"old statement bytes beyond the data",
          ByteBuilder().Text("").Long(100013).Text("").Text("").Long(-1).Long(-1).Long(-1).Long(9).bytes()},
     };
+    // Every failure names the place the reader was given.
+    ReadPlace place;
+    place.File = QStringLiteral("Sample.qmp");
+    place.Records = {{QStringLiteral("actor"), 3, QStringLiteral("Guard")}};
+    place.Field = QStringLiteral("Script");
     for (const auto& row : rows) {
         EventScript script;
         ByteStream stream(row.bytes);
-        EXPECT_THROW(ReadEventScript(stream, script, false), Error) << row.name;
+        stream.place = &place;
+        try {
+            ReadEventScript(stream, script, false);
+            ADD_FAILURE() << row.name;
+        } catch (const Error& error) {
+            EXPECT_TRUE(error.text.startsWith(u"Sample.qmp: actor 3 \"Guard\": Script: "))
+                << row.name << ": " << error.text.toStdString();
+        }
     }
 }
 
@@ -706,7 +718,38 @@ TEST_F(ScriptTest, SharedSubClustersCannotGrowTheGraphWithoutBound) {
     b.Long(-1).Long(-1).Long(-1).Long(4).Long(-1);
     EventScript script;
     ByteStream stream(b.bytes());
-    EXPECT_THROW(ReadEventScript(stream, script, false), Error);
+    ReadPlace place;
+    place.File = QStringLiteral("Sample.qmp");
+    stream.place = &place;
+    try {
+        ReadEventScript(stream, script, false);
+        ADD_FAILURE();
+    } catch (const Error& error) {
+        EXPECT_EQ(error.text, "Sample.qmp: Corrupt script block: its node graph shares too many sub-clusters.");
+    }
+}
+
+// A script dropped because it does not compile is reported with where it is.
+TEST_F(ScriptTest, DroppedScriptsAreReportedWithTheirPlace) {
+    ByteBuilder old;
+    old.Text("IF a|x").Long(100013).Text("").Text("").Long(-1).Long(-1).Long(-1);
+    OldStatements(old);
+    const Bytes openIf = CurrentBlock(ByteBuilder().Long(0).Long(0).Byte(3).Long(0).Byte(2).Text("a").bytes());
+    ReadPlace place;
+    place.File = QStringLiteral("Sample.qmp");
+    place.Records = {{QStringLiteral("zone"), 0, QString()}};
+    place.Field = QStringLiteral("Triggers");
+    for (const Bytes& bytes : {old.bytes(), openIf}) {
+        hooks.errors.clear();
+        EventScript script;
+        ByteStream stream(bytes);
+        stream.place = &place;
+        ReadEventScript(stream, script, false);
+        ASSERT_EQ(hooks.errors.size(), 1u);
+        EXPECT_TRUE(hooks.errors[0].startsWith(
+            u"Sample.qmp: zone 0: Triggers: A script will not run until it is corrected: "))
+            << hooks.errors[0].toStdString();
+    }
 }
 
 }  // namespace

@@ -170,13 +170,25 @@ TEST_F(ScriptTest, FilesBefore100662GetConditionsFromTheirArguments) {
     EXPECT_EQ(newer[0].Script.Statements.size(), 1u);
 }
 
-TEST_F(ScriptTest, CorruptTriggerListsFail) {
+TEST_F(ScriptTest, CorruptTriggerListsFailNamingTheirPlace) {
+    ReadPlace place;
+    place.File = QStringLiteral("Sample.qmp");
+    place.Records = {{QStringLiteral("actor"), 2, QStringLiteral("Guard")}};
+    place.Field = QStringLiteral("Triggers");
+    // The last has a block of a newer version than this one reads.
     for (const Bytes& bytes :
          {ByteBuilder().Long(0x10000000).bytes(), ByteBuilder().Long(0).Text("e").Long(0x10000000).bytes(),
-          ByteBuilder().Long(1).Text("e").Long(-1).bytes()}) {
+          ByteBuilder().Long(1).Text("e").Long(-1).bytes(),
+          ByteBuilder().Long(0).Text("e").Long(-1).Text("").Long(100015).bytes()}) {
         std::vector<EventTrigger> list;
         ByteStream stream(bytes);
-        EXPECT_THROW(ReadTriggerList(stream, 100711, list, false), Error);
+        stream.place = &place;
+        try {
+            ReadTriggerList(stream, 100711, list, false);
+            ADD_FAILURE();
+        } catch (const Error& error) {
+            EXPECT_TRUE(error.text.startsWith(u"Sample.qmp: actor 2 \"Guard\": Triggers: ")) << error.text.toStdString();
+        }
     }
 }
 
