@@ -8,6 +8,9 @@
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // Well inside the run's memory limit: a 1 MB input may declare a gigabyte.
+    static const bool ceilingSet = (tk::SetPackageSizeCeiling(int64_t(256) << 20), true);
+    (void)ceilingSet;
     // The first byte picks the old-form name width, as callers may pass any.
     const int32_t width = size > 0 ? data[0] % 64 : 50;
     try {

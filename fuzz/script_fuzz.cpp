@@ -43,8 +43,10 @@ void ReadTriggers(const uint8_t* data, size_t size, int32_t fileVersion, bool sa
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool initialized = (tk::InitializeSymbols(), true);
-    (void)initialized;
+    // Every input starts from the built-in names alone: the names one input
+    // interns are dropped before the next, or a long run fills the memory.
+    static const int32_t builtInCount = (tk::InitializeSymbols(), tk::Symbols.Count());
+    tk::Symbols.ShrinkForTests(builtInCount);
     if (size == 0) return 0;
     const uint8_t mode = data[0];
     ++data;

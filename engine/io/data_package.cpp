@@ -11,6 +11,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <unistd.h>
+
+#include <limits>
 #include <new>
 
 namespace tk {
@@ -81,8 +84,15 @@ QString EntryField(int64_t index, const char* field) {
     return QStringLiteral("the %1 of entry %2").arg(QLatin1String(field)).arg(index);
 }
 
-PackageEntry ReadEntry(PackageReader& reader, int64_t index, bool oldForm, int32_t oldNameWidth) {
-    PackageEntry entry;
+// An entry as stored: its name, the size it inflates to and its stream.
+struct StoredEntry {
+    QString name;
+    int32_t size = 0;
+    std::span<const uint8_t> data;
+};
+
+StoredEntry ReadEntryHeader(PackageReader& reader, int64_t index, bool oldForm, int32_t oldNameWidth) {
+    StoredEntry entry;
     if (oldForm) {
         entry.name = DecodeName(reader.Take(oldNameWidth, EntryField(index, "name")));
         qsizetype end = entry.name.size();
@@ -97,21 +107,31 @@ PackageEntry ReadEntry(PackageReader& reader, int64_t index, bool oldForm, int32
         }
         entry.name = DecodeName(reader.Take(length, EntryField(index, "name")));
     }
-    const int32_t size = reader.ReadLong(EntryField(index, "uncompressed size"));
+    entry.size = reader.ReadLong(EntryField(index, "uncompressed size"));
     const int32_t compressedSize = reader.ReadLong(EntryField(index, "compressed size"));
     if (compressedSize < 0) {
         FailDamaged(QStringLiteral("entry %1 has a compressed size of %2.").arg(index).arg(compressedSize));
     }
-    const auto data = reader.Take(compressedSize, EntryField(index, "data"));
-    if (size < 0 || size > (int64_t(compressedSize) + 1) * MaxInflateRatio) {
+    entry.data = reader.Take(compressedSize, EntryField(index, "data"));
+    if (entry.size < 0 || entry.size > (int64_t(compressedSize) + 1) * MaxInflateRatio) {
         FailDamaged(QStringLiteral("entry %1 declares %2 bytes from %3 compressed bytes.")
                         .arg(index)
-                        .arg(size)
+                        .arg(entry.size)
                         .arg(compressedSize));
     }
-    InflateBytes(data.data(), data.size(), entry.bytes, size);
     return entry;
 }
+
+int64_t MachineMemory() {
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0 || pages > std::numeric_limits<int64_t>::max() / pageSize) {
+        return std::numeric_limits<int64_t>::max();
+    }
+    return int64_t(pages) * pageSize;
+}
+
+int64_t sizeCeiling = 0;
 
 void ReportLoadError(int32_t number, const QString& text) {
     Hooks().ShowMessage(QStringLiteral("Internal error: %1\n%2").arg(number).arg(text),
@@ -275,6 +295,10 @@ int64_t NumberBetween(const QString& name, const QString& head, const QString& t
 
 }  // namespace
 
+int64_t PackageSizeCeiling() { return sizeCeiling > 0 ? sizeCeiling : MachineMemory(); }
+
+void SetPackageSizeCeiling(int64_t bytes) { sizeCeiling = bytes; }
+
 std::vector<PackageEntry> ParseDataPackage(std::span<const uint8_t> bytes, int32_t oldNameWidth,
                                            PackageVersion* version) {
     if (oldNameWidth < 0) {
@@ -297,10 +321,25 @@ std::vector<PackageEntry> ParseDataPackage(std::span<const uint8_t> bytes, int32
                         .arg(count)
                         .arg(reader.remaining()));
     }
-    std::vector<PackageEntry> entries;
-    entries.reserve(static_cast<size_t>(count));
+    // Every entry is checked, and their sizes added up, before any is inflated.
+    std::vector<StoredEntry> headers;
+    headers.reserve(static_cast<size_t>(count));
+    int64_t total = 0;
     for (int64_t i = 0; i < count; ++i) {
-        entries.push_back(ReadEntry(reader, i, oldForm, oldNameWidth));
+        headers.push_back(ReadEntryHeader(reader, i, oldForm, oldNameWidth));
+        total += headers.back().size;
+    }
+    const int64_t ceiling = PackageSizeCeiling();
+    if (total > ceiling) {
+        Fail(QStringLiteral("The data package is too large: its entries inflate to %1 bytes, more than the %2 "
+                            "bytes of memory it may take.")
+                 .arg(total)
+                 .arg(ceiling));
+    }
+    std::vector<PackageEntry> entries(headers.size());
+    for (size_t i = 0; i < headers.size(); ++i) {
+        entries[i].name = std::move(headers[i].name);
+        InflateBytes(headers[i].data.data(), headers[i].data.size(), entries[i].bytes, headers[i].size);
     }
     if (version) {
         *version = stored;

@@ -43,9 +43,17 @@ constexpr int32_t PackageNotFound = 53;
 // A byte count that asks GetPackageEntry for the whole entry.
 constexpr int32_t WholePackageEntry = 2147483135;
 
+// The most bytes the entries of one package may inflate to in all: the
+// machine's physical memory, unless set. A package declaring more is refused
+// before anything is inflated.
+int64_t PackageSizeCeiling();
+// Sets that ceiling (tests, fuzzing); 0 or less restores the machine's memory.
+void SetPackageSizeCeiling(int64_t bytes);
+
 // Reads and inflates a whole package held in memory. Raises tk::Error on a
-// truncated or damaged package; never reads past the bytes given. The version
-// is {0, 0, 0} when the package does not store one.
+// truncated or damaged package, or one larger than PackageSizeCeiling; never
+// reads past the bytes given. The version is {0, 0, 0} when the package does
+// not store one.
 std::vector<PackageEntry> ParseDataPackage(std::span<const uint8_t> bytes, int32_t oldNameWidth = 50,
                                            PackageVersion* version = nullptr);
 

@@ -25,6 +25,14 @@ const QString& SymbolTable::Name(int32_t symbol) const {
     return names_[static_cast<size_t>(symbol)];
 }
 
+void SymbolTable::ShrinkForTests(int32_t count) {
+    if (count < 0) count = 0;
+    while (Count() > count) {
+        index_.erase(names_.back());
+        names_.pop_back();
+    }
+}
+
 void InternBuiltInSymbols(SymbolTable& table, BuiltInSymbolTable& builtIns) {
     table.Intern(QStringView());
 #define TK_INTERN_BUILTIN(member, name) builtIns.member = table.Intern(u"" name);

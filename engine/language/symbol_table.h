@@ -2,8 +2,8 @@
 
 // Every identifier of the script language is interned once and from then on
 // handled as its symbol index. The table only grows: an index, once handed
-// out, names the same text for the rest of the process. Names are compared
-// exactly, case included.
+// out, names the same text for the rest of the process (tests and fuzzers
+// alone may shrink it back). Names are compared exactly, case included.
 
 #include "engine/language/builtin_symbols.h"
 
@@ -26,6 +26,10 @@ public:
     // The name at a symbol index; fails for an index the table never gave.
     const QString& Name(int32_t symbol) const;
     int32_t Count() const { return static_cast<int32_t>(names_.size()); }
+    // For tests and fuzzers only, which intern names without end: drops every
+    // entry from the count on, so the table is as it was at that count. Any
+    // index handed out since names nothing afterwards.
+    void ShrinkForTests(int32_t count);
 
 private:
     struct Hash {

@@ -95,6 +95,7 @@ protected:
         SetHostHooks(&hooks);
     }
     void TearDown() override {
+        SetPackageSizeCeiling(0);
         SetHostHooks(nullptr);
         PackageEntries.clear();
         QCoreApplication::setOrganizationName(QString());
@@ -366,6 +367,28 @@ TEST_F(DataPackage, DamagedPackagesFailCleanly) {
                                                                                       << text.toStdString();
         EXPECT_EQ(hooks.messages[0].icon, MessageIcon::Error) << c.what;
     }
+}
+
+TEST_F(DataPackage, TotalSizeIsCheckedAgainstTheCeilingBeforeInflating) {
+    SetPackageSizeCeiling(1000);
+    const Bytes fits = PackageBuilder(Form::Versioned).Add("a", Sequence(600, 1)).Add("b", Sequence(400, 2)).Build();
+    Bytes tooLarge = PackageBuilder(Form::Versioned).Add("a", Sequence(600, 1)).Add("b", Sequence(401, 2)).Build();
+    tooLarge[4 + 3 + 4 + 4 + 1 + 4 + 4 + 2] ^= 0x5A;  // the first stream is damaged too, but never inflated
+    EXPECT_EQ(Load(fits), 0);
+    EXPECT_EQ(PackageEntries.size(), 2u);
+    hooks.messages.clear();
+    EXPECT_EQ(Load(tooLarge), -1);
+    EXPECT_TRUE(PackageEntries.empty());
+    ASSERT_EQ(hooks.messages.size(), 1u);
+    EXPECT_EQ(hooks.messages[0].text,
+              "Internal error: -1\nThe data package is too large: its entries inflate to 1001 bytes, more than the "
+              "1000 bytes of memory it may take.");
+    // Without a ceiling of its own the loader takes the machine's memory.
+    SetPackageSizeCeiling(0);
+    EXPECT_GT(PackageSizeCeiling(), int64_t(1) << 24);
+    EXPECT_EQ(Load(tooLarge), -1);
+    const QString damaged = hooks.messages.back().text;
+    EXPECT_TRUE(damaged.contains(u"Could not load resource file properly.")) << damaged.toStdString();
 }
 
 TEST_F(DataPackage, RaiseErrorsHandsTheErrorToTheCaller) {

@@ -28,6 +28,26 @@ TEST(SymbolTable, NamesCompareExactlyAndKeepFirstInternedOrder) {
     EXPECT_THROW(table.Name(-1), Error);
 }
 
+TEST(SymbolTable, ShrinkingForTestsForgetsTheLaterNamesOnly) {
+    SymbolTable table;
+    BuiltInSymbolTable builtIns;
+    InternBuiltInSymbols(table, builtIns);
+    const int32_t saved = table.Count();
+    const int32_t first = table.Intern(u"fuzzName");
+    table.Intern(u"another");
+    table.ShrinkForTests(saved);
+    EXPECT_EQ(table.Count(), saved);
+    EXPECT_EQ(table.Find(u"fuzzName"), -1);
+    EXPECT_EQ(table.Find(u"another"), -1);
+    EXPECT_THROW(table.Name(first), Error);
+    // The kept names are still found, and a new name takes the freed index.
+    EXPECT_EQ(table.Find(u"Trigger.Zone.MouseUp"), builtIns.TriggerZoneMouseUp);
+    EXPECT_EQ(table.Intern(u"Actor"), builtIns.Actor);
+    EXPECT_EQ(table.Intern(u"later"), first);
+    table.ShrinkForTests(saved + 5);  // past the end: nothing changes
+    EXPECT_EQ(table.Count(), saved + 1);
+}
+
 TEST(SymbolTable, BuiltInNamesTakeTheirOrderInAFreshTable) {
     SymbolTable table;
     BuiltInSymbolTable builtIns;
