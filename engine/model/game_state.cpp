@@ -2,6 +2,8 @@
 
 #include "engine/base/error.h"
 
+#include <new>
+
 namespace tk {
 
 GameSettingsRecord GameSettings;
@@ -43,14 +45,42 @@ void ResetSessionValues() {
     GameSpeed = 1.0f;
 }
 
-int64_t Table::CellCount() const {
-    if (Bounds[0] < 0 || Bounds[1] < 0 || Bounds[2] < 0) return 0;
-    return (int64_t(Bounds[0]) + 1) * (int64_t(Bounds[1]) + 1) * (int64_t(Bounds[2]) + 1);
+namespace {
+
+// The cells of those bounds, checked against the ceiling one factor at a
+// time: each factor is at most 2^31, so no product before the check can
+// overflow.
+int64_t CellsFor(const std::array<int32_t, 3>& bounds) {
+    if (bounds[0] < 0 || bounds[1] < 0 || bounds[2] < 0) return 0;
+    int64_t cells = 1;
+    for (int32_t bound : bounds) {
+        cells *= int64_t(bound) + 1;
+        if (cells > Table::MaxCells) {
+            Fail(QStringLiteral("A table of bounds (%1, %2, %3) would hold more than %4 cells.")
+                     .arg(bounds[0])
+                     .arg(bounds[1])
+                     .arg(bounds[2])
+                     .arg(Table::MaxCells));
+        }
+    }
+    return cells;
 }
 
+}  // namespace
+
+int64_t Table::CellCount() const { return CellsFor(Bounds); }
+
 void Table::Resize(int32_t upperX, int32_t upperY, int32_t upperZ) {
-    Bounds = {upperX, upperY, upperZ};
-    Cells.assign(static_cast<size_t>(CellCount()), Variant());
+    const std::array<int32_t, 3> bounds{upperX, upperY, upperZ};
+    const int64_t cells = CellsFor(bounds);
+    std::vector<Variant> fresh;
+    try {
+        fresh.resize(static_cast<size_t>(cells));
+    } catch (const std::bad_alloc&) {
+        Fail(QStringLiteral("Not enough memory for a table of %1 cells.").arg(cells));
+    }
+    Cells = std::move(fresh);
+    Bounds = bounds;
 }
 
 size_t Table::CellIndex(int32_t x, int32_t y, int32_t z) const {

@@ -233,13 +233,20 @@ struct Collection {
 // upper bounds of the three indices; when any is below 0 the table has no
 // cells. Cells holds cell (x, y, z) at (x * (Bounds[1] + 1) + y) * (Bounds[2] + 1) + z.
 struct Table {
+    // The most cells one table may hold: 2^24, some 1.6 GB of Variants in
+    // memory, more than any game asks for and less than a machine holds.
+    static constexpr int64_t MaxCells = int64_t(1) << 24;
+
     int32_t Symbol = 0;
     std::array<int32_t, 3> Bounds{-1, -1, -1};
     std::vector<Variant> Cells;
 
-    // Number of cells the bounds call for (0 when any bound is below 0).
+    // Number of cells the bounds call for (0 when any bound is below 0);
+    // fails for more than MaxCells.
     int64_t CellCount() const;
-    // Makes Cells fit the bounds, every cell empty.
+    // Makes Cells fit the bounds, every cell empty. Bounds calling for more
+    // than MaxCells, or for cells that cannot be allocated, fail and leave the
+    // table as it was.
     void Resize(int32_t upperX, int32_t upperY, int32_t upperZ);
     Variant& Cell(int32_t x, int32_t y, int32_t z) { return Cells.at(CellIndex(x, y, z)); }
     const Variant& Cell(int32_t x, int32_t y, int32_t z) const { return Cells.at(CellIndex(x, y, z)); }
