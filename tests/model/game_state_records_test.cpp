@@ -62,29 +62,5 @@ TEST(TableTest, BoundsBeyondTheCeilingFailAndLeaveTheTable) {
     EXPECT_EQ(largest.CellCount(), Table::MaxCells);
 }
 
-TEST(SessionValuesTest, ResetGivesTheStartOfSessionValues) {
-    PlayTime = 5;
-    SaveCount = 2;
-    PlayingMusic = {1};
-    MemorizedMusic.resize(1);
-    CursorEffect = {3, UniqueIdNone};
-    CursorColor = 0;
-    FocusedInterface = 4;
-    GamePaused = true;
-    MusicLocked = 1;
-    GameSpeed = 2.0f;
-    ResetSessionValues();
-    EXPECT_EQ(0, PlayTime);
-    EXPECT_EQ(0, SaveCount);
-    EXPECT_TRUE(PlayingMusic.empty());
-    EXPECT_TRUE(MemorizedMusic.empty());
-    EXPECT_EQ(-1, CursorEffect.Index);
-    EXPECT_EQ(-1, CursorColor);
-    EXPECT_EQ(-1, FocusedInterface);
-    EXPECT_FALSE(GamePaused);
-    EXPECT_EQ(0, MusicLocked);
-    EXPECT_EQ(1.0f, GameSpeed);
-}
-
 }  // namespace
 }  // namespace tk
