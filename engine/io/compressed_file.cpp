@@ -22,123 +22,129 @@ constexpr size_t MaxSlice = size_t(1) << 30;
 // is damage, refused before the destination is allocated for it.
 constexpr uint64_t MaxInflateRatio = 1032;
 
-struct CompressedFileState {
-    std::unique_ptr<QSaveFile> file;
+}  // namespace
+
+struct CompressedFileWriter::State {
+    QSaveFile file;
     z_stream stream{};
     Bytes output;
+
+    explicit State(const QString& path) : file(path) {}
+    ~State() {
+        deflateEnd(&stream);
+        file.cancelWriting();
+    }
 };
 
-CompressedFileState current;
+CompressedFileWriter::CompressedFileWriter() = default;
 
-void ReleaseCompressedFile() {
-    if (current.file) {
-        deflateEnd(&current.stream);
-        current.file->cancelWriting();
-        current.file.reset();
-    }
-    current.stream = z_stream{};
-    Bytes().swap(current.output);
-}
+CompressedFileWriter::~CompressedFileWriter() { Cancel(); }
 
-[[noreturn]] void FailWriting(const QString& text) {
-    ReleaseCompressedFile();
+bool CompressedFileWriter::IsOpen() const { return state_ != nullptr; }
+
+void CompressedFileWriter::Cancel() { state_.reset(); }
+
+void CompressedFileWriter::FailWriting(const QString& text) {
+    Cancel();
     Fail(text);
 }
 
-QSaveFile& OpenFile() {
-    if (!current.file) {
-        Fail(QStringLiteral("No compressed file is being written."));
-    }
-    return *current.file;
-}
-
-void WriteRaw(const void* data, size_t size) {
-    QSaveFile& file = OpenFile();
+void CompressedFileWriter::WriteRaw(const void* data, size_t size) {
     if (size == 0) {
         return;
     }
+    QSaveFile& file = state_->file;
     const auto count = static_cast<qint64>(size);
     if (file.write(static_cast<const char*>(data), count) != count) {
         FailWriting(QStringLiteral("Could not write \"%1\": %2.").arg(file.fileName(), file.errorString()));
     }
 }
 
-void WriteLongAtStart(int32_t value) {
-    const auto v = static_cast<uint32_t>(value);
-    const uint8_t bytes[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
-    QSaveFile& file = OpenFile();
-    if (!file.seek(0)) {
-        FailWriting(QStringLiteral("Could not write \"%1\": %2.").arg(file.fileName(), file.errorString()));
-    }
-    WriteRaw(bytes, sizeof bytes);
-}
-
-}  // namespace
-
-void BeginCompressedFile(const QString& path) {
-    ReleaseCompressedFile();
-    if (deflateInit(&current.stream, CompressionLevel) != Z_OK) {
-        current.stream = z_stream{};
+void CompressedFileWriter::Begin(const QString& path) {
+    Cancel();
+    auto state = std::make_unique<State>(path);
+    if (deflateInit(&state->stream, CompressionLevel) != Z_OK) {
+        state->stream = z_stream{};
         Fail(QStringLiteral("ZLib deflateInit error."));
     }
-    current.file = std::make_unique<QSaveFile>(path);
-    if (!current.file->open(QIODevice::WriteOnly)) {
-        FailWriting(QStringLiteral("Could not create \"%1\": %2.").arg(path, current.file->errorString()));
+    if (!state->file.open(QIODevice::WriteOnly)) {
+        Fail(QStringLiteral("Could not create \"%1\": %2.").arg(path, state->file.errorString()));
     }
+    state_ = std::move(state);
     const uint8_t placeholder[4] = {0, 0, 0, 0};
     WriteRaw(placeholder, sizeof placeholder);
 }
 
-void WriteCompressedBytes(const Bytes& bytes) {
-    OpenFile();
-    z_stream& s = current.stream;
+void CompressedFileWriter::Write(const Bytes& bytes) {
+    if (!state_) {
+        Fail(QStringLiteral("No compressed file is being written."));
+    }
+    z_stream& s = state_->stream;
+    Bytes& output = state_->output;
     size_t offset = 0;
     while (offset < bytes.size()) {
         const size_t slice = std::min(bytes.size() - offset, MaxSlice);
         s.next_in = const_cast<Bytef*>(bytes.data() + offset);
         s.avail_in = static_cast<uInt>(slice);
         while (s.avail_in > 0) {
-            current.output.resize(deflateBound(&s, s.avail_in));
-            s.next_out = current.output.data();
-            s.avail_out = static_cast<uInt>(current.output.size());
+            output.resize(deflateBound(&s, s.avail_in));
+            s.next_out = output.data();
+            s.avail_out = static_cast<uInt>(output.size());
             if (deflate(&s, Z_NO_FLUSH) != Z_OK) {
                 FailWriting(QStringLiteral("ZLib deflate error."));
             }
-            WriteRaw(current.output.data(), current.output.size() - s.avail_out);
+            WriteRaw(output.data(), output.size() - s.avail_out);
         }
         offset += slice;
     }
 }
 
-void EndCompressedFile() {
-    OpenFile();
-    z_stream& s = current.stream;
-    current.output.resize(FinishChunk);
+void CompressedFileWriter::End() {
+    if (!state_) {
+        Fail(QStringLiteral("No compressed file is being written."));
+    }
+    z_stream& s = state_->stream;
+    Bytes& output = state_->output;
+    output.resize(FinishChunk);
     int result = Z_OK;
     while (result != Z_STREAM_END) {
-        s.next_out = current.output.data();
-        s.avail_out = static_cast<uInt>(current.output.size());
+        s.next_out = output.data();
+        s.avail_out = static_cast<uInt>(output.size());
         result = deflate(&s, Z_FINISH);
         if (result != Z_OK && result != Z_STREAM_END) {
             FailWriting(QStringLiteral("ZLib deflate error."));
         }
-        WriteRaw(current.output.data(), current.output.size() - s.avail_out);
+        WriteRaw(output.data(), output.size() - s.avail_out);
     }
     if (s.total_in > static_cast<uLong>(std::numeric_limits<int32_t>::max())) {
         FailWriting(QStringLiteral("Compressed file too large: %1 bytes do not fit its size field.").arg(s.total_in));
     }
-    WriteLongAtStart(static_cast<int32_t>(s.total_in));
-    QSaveFile& file = *current.file;
+    QSaveFile& file = state_->file;
+    if (!file.seek(0)) {
+        FailWriting(QStringLiteral("Could not write \"%1\": %2.").arg(file.fileName(), file.errorString()));
+    }
+    const auto v = static_cast<uint32_t>(s.total_in);
+    const uint8_t size[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
+    WriteRaw(size, sizeof size);
     if (!file.commit()) {
         FailWriting(QStringLiteral("Could not write \"%1\": %2.").arg(file.fileName(), file.errorString()));
     }
-    deflateEnd(&s);
-    current.file.reset();
-    current.stream = z_stream{};
-    Bytes().swap(current.output);
+    state_.reset();  // committed: cancelling the committed file does nothing
 }
 
-void CancelCompressedFile() { ReleaseCompressedFile(); }
+namespace {
+
+CompressedFileWriter& ProcessWriter() {
+    static CompressedFileWriter writer;
+    return writer;
+}
+
+}  // namespace
+
+void BeginCompressedFile(const QString& path) { ProcessWriter().Begin(path); }
+void WriteCompressedBytes(const Bytes& bytes) { ProcessWriter().Write(bytes); }
+void EndCompressedFile() { ProcessWriter().End(); }
+void CancelCompressedFile() { ProcessWriter().Cancel(); }
 
 void InflateBytes(const uint8_t* source, size_t sourceSize, Bytes& destination, int32_t size) {
     destination.clear();

@@ -12,18 +12,44 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace tk {
 
-// Starts the deflate stream and the file (a placeholder size of 0). A file
-// still open from an earlier call is discarded first.
+// Writes one compressed file at a time. One destroyed with a file still
+// unfinished drops that file, so a save abandoned by an error leaves the
+// target as it was.
+class CompressedFileWriter {
+public:
+    CompressedFileWriter();
+    ~CompressedFileWriter();
+    CompressedFileWriter(const CompressedFileWriter&) = delete;
+    CompressedFileWriter& operator=(const CompressedFileWriter&) = delete;
+
+    // Starts the deflate stream and the file (a placeholder size of 0). A
+    // file still open from an earlier call is discarded first.
+    void Begin(const QString& path);
+    // Compresses the bytes into the open file; an empty array writes nothing.
+    void Write(const Bytes& bytes);
+    // Finishes the stream, writes the total size at the start and puts the
+    // file in place of the target.
+    void End();
+    // Drops the file being written, if any; the target keeps its old contents.
+    void Cancel();
+    bool IsOpen() const;
+
+private:
+    struct State;
+    [[noreturn]] void FailWriting(const QString& text);
+    void WriteRaw(const void* data, size_t size);
+    std::unique_ptr<State> state_;
+};
+
+// The same over one writer kept for the process, for callers that begin,
+// write and end a file in separate steps.
 void BeginCompressedFile(const QString& path);
-// Compresses the bytes into the open file; an empty array writes nothing.
 void WriteCompressedBytes(const Bytes& bytes);
-// Finishes the stream, writes the total size at the start and puts the file
-// in place of the target.
 void EndCompressedFile();
-// Drops the file being written, if any; the target keeps its old contents.
 void CancelCompressedFile();
 
 // Makes the destination exactly size bytes inflated from the source's zlib

@@ -268,12 +268,11 @@ bool MatchTokens(const QString& text, const std::vector<PatternToken>& tokens) {
     return p == m;
 }
 
-struct PatternScan {
-    int64_t position = -1;
-    std::vector<PatternToken> tokens;
-};
-
-PatternScan scan;
+// The scan NextPackageEntryLike continues from call to call.
+PackageEntryScan& ProcessScan() {
+    static PackageEntryScan scan;
+    return scan;
+}
 
 // The k of a name "head" + k + "tail": decimal without leading zeros.
 int64_t NumberBetween(const QString& name, const QString& head, const QString& tail) {
@@ -355,7 +354,7 @@ int32_t LoadDataPackage(const QString& path, bool raiseErrors, int32_t oldNameWi
     }
     // Release the old entries first so two packages are never held at once.
     std::vector<PackageEntry>().swap(PackageEntries);
-    scan = PatternScan{};
+    ProcessScan().Reset();
     try {
         try {
             const QByteArray bytes = ReadWholeFile(path);
@@ -407,22 +406,36 @@ Bytes GetPackageEntry(const QString& name, int32_t count) {
     return bytes;
 }
 
-QString NextPackageEntryLike(const QString& pattern) {
+struct PackageEntryScan::Pattern {
+    std::vector<PatternToken> tokens;
+};
+
+PackageEntryScan::PackageEntryScan() : pattern_(std::make_unique<Pattern>()) {}
+PackageEntryScan::~PackageEntryScan() = default;
+
+void PackageEntryScan::Reset() {
+    pattern_->tokens.clear();
+    position_ = -1;
+}
+
+QString PackageEntryScan::Next(const std::vector<PackageEntry>& entries, const QString& pattern) {
     if (!pattern.isEmpty()) {
-        scan.tokens = ParsePattern(pattern);
-        scan.position = -1;
+        pattern_->tokens = ParsePattern(pattern);
+        position_ = -1;
     }
-    const auto size = static_cast<int64_t>(PackageEntries.size());
-    for (int64_t i = scan.position + 1; i < size; ++i) {
-        const QString& name = PackageEntries[static_cast<size_t>(i)].name;
-        if (IsPlainFileName(name) && MatchTokens(name, scan.tokens)) {
-            scan.position = i;
+    const auto size = static_cast<int64_t>(entries.size());
+    for (int64_t i = position_ + 1; i < size; ++i) {
+        const QString& name = entries[static_cast<size_t>(i)].name;
+        if (IsPlainFileName(name) && MatchTokens(name, pattern_->tokens)) {
+            position_ = i;
             return name;
         }
     }
-    scan.position = size;
+    position_ = size;
     return {};
 }
+
+QString NextPackageEntryLike(const QString& pattern) { return ProcessScan().Next(PackageEntries, pattern); }
 
 int32_t LastPackageNumber(const QString& pattern) {
     const qsizetype star = pattern.indexOf(QLatin1Char('*'));

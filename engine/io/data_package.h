@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -71,10 +72,30 @@ int32_t FindPackageEntry(const QString& name);
 // is 0 or more and below the entry's size. Raises when there is no entry.
 Bytes GetPackageEntry(const QString& name, int32_t count = WholePackageEntry);
 
-// With a pattern, restarts the scan; returns the next entry name that matches
-// the pattern given last, or the empty text when none remains. Patterns:
-// "*" any run, "?" any character, "#" a digit, "[a-z]" and "[!...]" lists;
-// letters match in any case.
+// A scan of entry names against a pattern, continued from call to call.
+class PackageEntryScan {
+public:
+    PackageEntryScan();
+    ~PackageEntryScan();
+    PackageEntryScan(const PackageEntryScan&) = delete;
+    PackageEntryScan& operator=(const PackageEntryScan&) = delete;
+
+    // With a pattern, restarts the scan; returns the name of the next entry
+    // of the list that matches the pattern given last, or the empty text when
+    // none remains. Patterns: "*" any run, "?" any character, "#" a digit,
+    // "[a-z]" and "[!...]" lists; letters match in any case.
+    QString Next(const std::vector<PackageEntry>& entries, const QString& pattern);
+    // As new: no pattern, at the start.
+    void Reset();
+
+private:
+    struct Pattern;
+    std::unique_ptr<Pattern> pattern_;
+    int64_t position_ = -1;
+};
+
+// The scan of one process-wide PackageEntryScan over PackageEntries; a load
+// resets it.
 QString NextPackageEntryLike(const QString& pattern);
 
 // For a pattern with one "*": the last k of the unbroken run 0, 1, 2, ...

@@ -134,6 +134,42 @@ TEST_F(CompressedFile, AnUnfinishedFileLeavesTheOldOneAndNoTemporary) {
     EXPECT_EQ(Files(), (QStringList{"game.qsv", "other.qsv"}));
 }
 
+TEST_F(CompressedFile, AWriterDestroyedUnfinishedDropsItsFile) {
+    const QString path = dir.filePath("game.qsv");
+    {
+        CompressedFileWriter writer;
+        writer.Begin(path);
+        writer.Write(Bytes{1, 2, 3});
+        writer.End();
+        EXPECT_FALSE(writer.IsOpen());
+    }
+    const Bytes saved = ReadFileBytes(path);
+    EXPECT_EQ(saved, CompressedFileOf(Bytes{1, 2, 3}));
+
+    // A save abandoned by an error part-way.
+    try {
+        CompressedFileWriter writer;
+        writer.Begin(path);
+        writer.Write(Bytes(100000, 9));
+        EXPECT_TRUE(writer.IsOpen());
+        throw Error(-1, QStringLiteral("the game state could not be written"));
+    } catch (const Error&) {
+    }
+    EXPECT_EQ(ReadFileBytes(path), saved);
+    EXPECT_EQ(Files(), QStringList{"game.qsv"});
+
+    // Two writers at once do not disturb each other.
+    CompressedFileWriter first, second;
+    first.Begin(dir.filePath("a.qsv"));
+    second.Begin(dir.filePath("b.qsv"));
+    first.Write(Bytes{7});
+    second.Write(Bytes{8, 9});
+    second.End();
+    first.End();
+    EXPECT_EQ(ReadFileBytes(dir.filePath("a.qsv")), CompressedFileOf(Bytes{7}));
+    EXPECT_EQ(ReadFileBytes(dir.filePath("b.qsv")), CompressedFileOf(Bytes{8, 9}));
+}
+
 TEST_F(CompressedFile, FailedCreateRaisesAndWritesNothing) {
     QFile blocker(dir.filePath("blocker"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));

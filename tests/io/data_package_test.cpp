@@ -246,6 +246,19 @@ TEST_F(DataPackage, NextPackageEntryLikeEnumeratesInPackageOrder) {
     EXPECT_EQ(NextPackageEntryLike("*.qui"), "menu.qui");
 }
 
+TEST(PackageEntryScanTest, ScansKeepTheirOwnPlace) {
+    const std::vector<PackageEntry> entries = {{"menu.qui", {}}, {"start.qmp", {}}, {"HUD.QUI", {}}, {"end.qmp", {}}};
+    PackageEntryScan interfaces, maps;
+    EXPECT_EQ(interfaces.Next(entries, "*.qui"), "menu.qui");
+    EXPECT_EQ(maps.Next(entries, "*.qmp"), "start.qmp");
+    EXPECT_EQ(interfaces.Next(entries, ""), "HUD.QUI");
+    EXPECT_EQ(maps.Next(entries, ""), "end.qmp");
+    EXPECT_EQ(interfaces.Next(entries, ""), "");
+    maps.Reset();
+    EXPECT_EQ(maps.Next(entries, ""), "");  // no pattern: only an empty name would match
+    EXPECT_EQ(maps.Next(entries, "s*"), "start.qmp");
+}
+
 TEST_F(DataPackage, LastPackageNumber) {
     ASSERT_EQ(Load(PackageBuilder(Form::Versioned)
                        .Add("0.qit", {})
