@@ -382,10 +382,7 @@ int32_t LoadDataPackage(const QString& path, bool raiseErrors, int32_t oldNameWi
 }
 
 int32_t FindPackageEntry(const QString& name) {
-    // A plain name can only equal a plain name, so no path ever matches.
-    if (!IsPlainFileName(name)) {
-        return -1;
-    }
+    // A look-up in memory leaves no folder: every stored name can be found.
     for (size_t i = 0; i < PackageEntries.size(); ++i) {
         if (SameName(PackageEntries[i].name, name)) {
             return static_cast<int32_t>(i);
@@ -426,7 +423,7 @@ QString PackageEntryScan::Next(const std::vector<PackageEntry>& entries, const Q
     const auto size = static_cast<int64_t>(entries.size());
     for (int64_t i = position_ + 1; i < size; ++i) {
         const QString& name = entries[static_cast<size_t>(i)].name;
-        if (IsPlainFileName(name) && MatchTokens(name, pattern_->tokens)) {
+        if (MatchTokens(name, pattern_->tokens)) {
             position_ = i;
             return name;
         }
@@ -461,7 +458,8 @@ int32_t LastPackageNumber(const QString& pattern) {
 }
 
 bool ExtractPackageEntry(const QString& name) {
-    const int32_t index = FindPackageEntry(name);
+    // Only a plain file name is taken out of the package onto the disk.
+    const int32_t index = IsPlainFileName(name) ? FindPackageEntry(name) : -1;
     if (index < 0) {
         return false;
     }

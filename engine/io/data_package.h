@@ -104,7 +104,7 @@ QString NextPackageEntryLike(const QString& pattern);
 int32_t LastPackageNumber(const QString& pattern);
 
 // Writes the entry's bytes to TEMP.DAT in PackageTempFolder; false when
-// there is no such entry.
+// there is no such entry or the name is not a plain file name.
 bool ExtractPackageEntry(const QString& name);
 // Deletes TEMP.DAT from PackageTempFolder, ignoring every error.
 void DeletePackageTemp();

@@ -279,20 +279,29 @@ TEST_F(DataPackage, LastPackageNumber) {
     EXPECT_THROW(LastPackageNumber(".qit"), Error);
 }
 
-TEST_F(DataPackage, EntryNamesThatAreNotFileNamesAreNeverMatched) {
-    ASSERT_EQ(Load(PackageBuilder(Form::Versioned)
-                       .Add("../evil.qui", {1})
-                       .Add("sub/x.qui", {2})
-                       .Add("a\\b.qui", {3})
-                       .Add("good.qui", {4})
-                       .Build()),
-              0);
-    EXPECT_EQ(PackageEntries.size(), 4u);
-    EXPECT_EQ(FindPackageEntry("../evil.qui"), -1);
-    EXPECT_EQ(FindPackageEntry("sub/x.qui"), -1);
-    EXPECT_THROW(GetPackageEntry("a\\b.qui"), Error);
-    EXPECT_EQ(NextPackageEntryLike("*"), "good.qui");
-    EXPECT_EQ(NextPackageEntryLike(""), "");
+// Every entry that loads can be found, whatever its name holds; only
+// extraction to the disk refuses a name that is not a plain file name.
+TEST_F(DataPackage, EveryStoredNameIsFoundButOnlyPlainNamesAreExtracted) {
+    const std::vector<std::string> names = {"../evil.qui", "sub/x.qui", "a\\b.qui", ".", "..", "good.qui"};
+    PackageBuilder builder(Form::Versioned);
+    for (size_t i = 0; i < names.size(); ++i) builder.Add(names[i], {uint8_t(i + 1)});
+    builder.Add(std::string("nul\0.qui", 8), {9});
+    ASSERT_EQ(Load(builder.Build()), 0);
+    ASSERT_EQ(PackageEntries.size(), names.size() + 1);
+    for (size_t i = 0; i < names.size(); ++i) {
+        const QString name = QString::fromStdString(names[i]);
+        EXPECT_EQ(FindPackageEntry(name), int32_t(i)) << names[i];
+        EXPECT_EQ(GetPackageEntry(name), Bytes{uint8_t(i + 1)}) << names[i];
+        EXPECT_EQ(ExtractPackageEntry(name), name == "good.qui") << names[i];
+    }
+    EXPECT_EQ(FindPackageEntry(QString::fromUtf16(u"nul\0.qui", 8)), int32_t(names.size()));
+    EXPECT_FALSE(ExtractPackageEntry(QString::fromUtf16(u"nul\0.qui", 8)));
+    EXPECT_EQ(NextPackageEntryLike("*"), "../evil.qui");
+    EXPECT_EQ(NextPackageEntryLike("*.qui"), "../evil.qui");
+    EXPECT_EQ(NextPackageEntryLike(""), "sub/x.qui");
+    EXPECT_EQ(NextPackageEntryLike(""), "a\\b.qui");
+    EXPECT_EQ(NextPackageEntryLike(""), "good.qui");
+    DeletePackageTemp();
 }
 
 TEST_F(DataPackage, ExtractsToTheTemporaryFileAndDeletesIt) {
