@@ -237,7 +237,8 @@ void GiveEachClusterOneOwner(const ByteStream& stream, std::vector<NodeCluster>&
             const auto& copied = clusters[copy].Nodes;
             for (size_t n = 0; n < copied.size(); ++n) {
                 const int32_t named = copied[n].SubCluster;
-                if (isRead(named) && static_cast<size_t>(named) > k) namers[static_cast<size_t>(named)].push_back({copy, n});
+                if (isRead(named) && static_cast<size_t>(named) > k)
+                    namers[static_cast<size_t>(named)].push_back({copy, n});
             }
         }
     }
