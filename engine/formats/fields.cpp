@@ -75,7 +75,12 @@ void FieldWriter::Triggers(const char*, const std::vector<EventTrigger>& trigger
 
 FieldReader::FieldReader(ByteStream& stream, FieldForm form, QString file)
     : stream(stream), form(form), outerPlace_(stream.place) {
-    place.File = std::move(file);
+    if (file.isEmpty() && outerPlace_ != nullptr) {
+        place.File = outerPlace_->File;
+        place.Records = outerPlace_->Records;
+    } else {
+        place.File = std::move(file);
+    }
     stream.place = &place;
 }
 

@@ -4,12 +4,7 @@ namespace tk {
 
 namespace {
 
-template <typename Io, typename Record>
-void DescribePosition(Io& io, Record& record) {
-    io.Single("X", record.X);
-    io.Single("Y", record.Y);
-    io.Single("Z", record.Z);
-}
+using map_fields::DescribePosition;
 
 // Smallest stored elements, to check counts against the bytes left.
 constexpr int64_t MinEffectInstanceBytes = 16 + 4 * 3 + 3 + 4 * 2;
@@ -238,6 +233,12 @@ void DescribeLight(Io& io, Rec<Io, Light>& light) {
     io.Byte("Dark", light.Dark);
     io.ByteArray("Amplitudes", light.Amplitudes);
     io.Long("TimeSpan", light.TimeSpan);
+    if constexpr (Io::Reads) {
+        // The working values a read light starts from.
+        light.Amplitude = 1;
+        light.AppliedAmplitude = 1;
+        light.LightingCache = {0, float(light.Radius) * float(light.Radius) + 1};
+    }
 }
 TK_DESCRIBE_FOR_EVERY_WALKER(DescribeLight, Light);
 
