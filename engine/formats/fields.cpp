@@ -181,7 +181,7 @@ void JsonWriter::Member(const char* name) {
         Newline();
     }
     if (name != nullptr) {
-        String(nullptr, QString::fromLatin1(name));
+        Quote(QString::fromLatin1(name));
         text_ += QStringLiteral(": ");
     }
 }
@@ -236,7 +236,11 @@ void JsonWriter::Bool(const char* name, bool value) {
 }
 
 void JsonWriter::String(const char* name, const QString& value) {
-    if (name != nullptr || !first_.empty()) Member(name);
+    Member(name);
+    Quote(value);
+}
+
+void JsonWriter::Quote(const QString& value) {
     text_ += QLatin1Char('"');
     for (QChar c : value) {
         const char16_t u = c.unicode();

@@ -273,6 +273,7 @@ public:
 private:
     void Member(const char* name);
     void Newline();
+    void Quote(const QString& value);
 
     QString text_;
     std::vector<bool> first_;  // per open level: nothing written in it yet

@@ -55,11 +55,35 @@ void DescribeField(Io& io, Rec<Io, InterfaceField>& field);
 template <typename Io>
 void DescribeEffectInstances(Io& io, const char* name, Rec<Io, std::vector<EffectInstance>>& instances);
 
-// Each description is compiled once for each walker.
+// Each description is compiled once for each of the engine's walkers, in
+// map_fields*.cpp; map_fields_templates.h has the definitions for others.
 #define TK_DESCRIBE_FOR_EVERY_WALKER(Describe, Record)          \
     template void Describe<FieldWriter>(FieldWriter&, const Record&); \
     template void Describe<FieldReader>(FieldReader&, Record&);       \
     template void Describe<FieldPrinter>(FieldPrinter&, const Record&)
+#define TK_DESCRIBED_FOR_EVERY_WALKER(Describe, Record)                   \
+    extern template void Describe<FieldWriter>(FieldWriter&, const Record&); \
+    extern template void Describe<FieldReader>(FieldReader&, Record&);       \
+    extern template void Describe<FieldPrinter>(FieldPrinter&, const Record&)
+
+TK_DESCRIBED_FOR_EVERY_WALKER(DescribeMapHeader, GameMap);
+TK_DESCRIBED_FOR_EVERY_WALKER(DescribeMapBody, GameMap);
+TK_DESCRIBED_FOR_EVERY_WALKER(DescribeMapObjects, GameMap);
+TK_DESCRIBED_FOR_EVERY_WALKER(DescribeDoor, Door);
+TK_DESCRIBED_FOR_EVERY_WALKER(DescribeZone, Zone);
+TK_DESCRIBED_FOR_EVERY_WALKER(DescribeBlockingBox, BlockingBox);
+TK_DESCRIBED_FOR_EVERY_WALKER(DescribeActor, Actor);
+TK_DESCRIBED_FOR_EVERY_WALKER(DescribePickUp, PickUp);
+TK_DESCRIBED_FOR_EVERY_WALKER(DescribeLight, Light);
+TK_DESCRIBED_FOR_EVERY_WALKER(DescribeSpeaker, Speaker);
+TK_DESCRIBED_FOR_EVERY_WALKER(DescribeBullet, Bullet);
+TK_DESCRIBED_FOR_EVERY_WALKER(DescribeSpawnPoint, SpawnPoint);
+TK_DESCRIBED_FOR_EVERY_WALKER(DescribeField, InterfaceField);
+extern template void DescribeEffectInstances<FieldWriter>(FieldWriter&, const char*,
+                                                          const std::vector<EffectInstance>&);
+extern template void DescribeEffectInstances<FieldReader>(FieldReader&, const char*, std::vector<EffectInstance>&);
+extern template void DescribeEffectInstances<FieldPrinter>(FieldPrinter&, const char*,
+                                                           const std::vector<EffectInstance>&);
 
 // What the descriptions share.
 namespace map_fields {
