@@ -12,28 +12,35 @@
 
 namespace {
 
-// Names read from the inputs grow the process's one symbol table; past this
-// many it starts again from the built-in names.
-constexpr int32_t SymbolsKept = 100000;
+// Names read from the inputs grow the process's one symbol table; once the
+// names it holds beyond the built-in ones reach this many characters, it
+// starts again from the built-in names.
+constexpr int64_t SymbolCharactersKept = 16 * 1024 * 1024;
+int64_t symbolCharacters = 0;
 
-void ResetProcessState(int32_t builtInSymbols) {
+void ResetProcessState(int32_t symbolsBefore) {
     tk::Maps = tk::MapList();
     tk::PlayingFlag = false;
-    if (tk::Symbols.Count() > builtInSymbols + SymbolsKept) {
+    for (int32_t symbol = symbolsBefore; symbol < tk::Symbols.Count(); ++symbol)
+        symbolCharacters += tk::SymbolName(symbol).size() + 1;
+    if (symbolCharacters > SymbolCharactersKept) {
         tk::Symbols = tk::SymbolTable();
         tk::InitializeSymbols();
+        symbolCharacters = 0;
     }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const int32_t builtInSymbols = (tk::InitializeSymbols(), tk::Symbols.Count());
+    static const bool initialized = (tk::InitializeSymbols(), true);
+    (void)initialized;
+    const int32_t symbolsBefore = tk::Symbols.Count();
     try {
         const tk::GameMap map = tk::ReadMapFile(tk::Bytes(data, data + size), QStringLiteral("Fuzz.qmp"));
         (void)tk::BuildMapFile(map);
     } catch (const tk::Error&) {
     }
-    ResetProcessState(builtInSymbols);
+    ResetProcessState(symbolsBefore);
     return 0;
 }
