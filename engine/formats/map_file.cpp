@@ -42,9 +42,10 @@ void Read(ByteStream& stream, GameMap& map, FieldForm form, Describe describe) {
 // A first size for the file's buffer, from what the map holds; the stream
 // grows past it when scripts or texts are longer than guessed.
 int64_t EstimateMapFileSize(const GameMap& map) {
-    const int64_t cells = MapCellCount(map);
-    int64_t size = 4096 + 2 * TileSetTypeCount * cells;
-    for (const TileLayer& layer : map.TileLayers) size += 16 * int64_t(layer.SlotCount);
+    // The grids as they are: the writer refuses any that do not match the size.
+    int64_t size = 4096;
+    for (const TileLayer& layer : map.TileLayers)
+        size += int64_t(layer.SlotGrid.size() + layer.TileGrid.size()) + 16 * int64_t(layer.SlotCount);
     size += 1024 * int64_t(map.Actors.size()) + 2048 * int64_t(map.Doors.size() + map.Fields.size());
     size += 512 * int64_t(map.Zones.size() + map.Lights.size() + map.Speakers.size() + map.SpawnPoints.size());
     size += 128 * int64_t(map.PickUps.size()) + 24 * int64_t(map.BlockingBoxes.size());

@@ -210,6 +210,49 @@ TEST_F(MapRoundTripTest, MapWithoutCellsOrLevelsReadsBack) {
     }
 }
 
+TEST_F(MapRoundTripTest, ReaderSetsTheWorkingValuesThatFollowFromTheStoredOnes) {
+    GameMap map;
+    map.Doors.resize(1);
+    map.Doors[0].OpenAmount = 0.75f;
+    map.Doors[0].OpenTarget = -1;  // not stored in a map file
+    map.SpawnPoints.resize(2);
+    map.SpawnPoints[0].Interval = 0;
+    map.SpawnPoints[1].Interval = 40;
+    map.Fields.resize(1);
+    map.Fields[0].Name = QStringLiteral("  Health Bar ");
+    map.Lights.resize(1);
+    map.Lights[0].Radius = 3;
+    map.Speakers.resize(1);
+    map.DisplayName = QStringLiteral("Shown name");
+
+    const GameMap back = ReadMapFile(BuildMapFile(map), QStringLiteral("Village.qmp"));
+    EXPECT_EQ(back.Doors[0].OpenAmountAtLoad, 0.75f);
+    EXPECT_EQ(back.Doors[0].OpenTarget, 0.75f) << "a door of a map file is at rest";
+    EXPECT_EQ(back.SpawnPoints[0].Interval, 1) << "a spawn point ticks at least every millisecond";
+    EXPECT_EQ(back.SpawnPoints[1].Interval, 40);
+    EXPECT_EQ(back.Fields[0].LookupName, "health bar");
+    EXPECT_EQ(back.Lights[0].LightingCache[1], 10.0f);
+    EXPECT_EQ(back.Lights[0].Amplitude, 1.0f);
+    EXPECT_EQ(back.Speakers[0].Volume, 1.0f);
+    EXPECT_EQ(back.SavedDisplayName, "Shown name");
+
+    // A saved game's selected field is kept while the map holds it.
+    Play(true);
+    map.SelectedField = 0;
+    map.Doors.clear();
+    for (int32_t fields : {1, 0}) {
+        map.Fields.resize(size_t(fields));
+        ByteStream stream;
+        WriteMapBody(stream, map, true);
+        WriteMapObjects(stream, map, true);
+        stream.cursor = 0;
+        GameMap saved;
+        ReadMapBody(stream, saved, FormOf(true));
+        ReadMapObjects(stream, saved, FormOf(true));
+        EXPECT_EQ(saved.SelectedField, fields == 1 ? 0 : -1) << fields << " fields";
+    }
+}
+
 // ---- errors ---------------------------------------------------------------
 
 TEST_F(MapRoundTripTest, TruncatedFileFailsNamingTheFileAtEveryLength) {
