@@ -75,7 +75,12 @@ void FieldWriter::Triggers(const char*, const std::vector<EventTrigger>& trigger
 
 FieldReader::FieldReader(ByteStream& stream, FieldForm form, QString file)
     : stream(stream), form(form), outerPlace_(stream.place) {
-    place.File = std::move(file);
+    if (file.isEmpty() && outerPlace_ != nullptr) {
+        place.File = outerPlace_->File;
+        place.Records = outerPlace_->Records;
+    } else {
+        place.File = std::move(file);
+    }
     stream.place = &place;
 }
 
@@ -176,7 +181,7 @@ void JsonWriter::Member(const char* name) {
         Newline();
     }
     if (name != nullptr) {
-        String(nullptr, QString::fromLatin1(name));
+        Quote(QString::fromLatin1(name));
         text_ += QStringLiteral(": ");
     }
 }
@@ -231,7 +236,11 @@ void JsonWriter::Bool(const char* name, bool value) {
 }
 
 void JsonWriter::String(const char* name, const QString& value) {
-    if (name != nullptr || !first_.empty()) Member(name);
+    Member(name);
+    Quote(value);
+}
+
+void JsonWriter::Quote(const QString& value) {
     text_ += QLatin1Char('"');
     for (QChar c : value) {
         const char16_t u = c.unicode();

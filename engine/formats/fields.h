@@ -97,6 +97,12 @@ public:
     void Record(const char*, Each each) {
         each();
     }
+    // count elements one after another, with no bound of their own (the
+    // count is a field stored before them); each(i) describes element i.
+    template <typename Each>
+    void Repeat(const char*, const char*, size_t count, Each each) {
+        for (size_t i = 0; i < count; ++i) each(i);
+    }
 
     // A reference into one of the game's lists, stored by identifier.
     void Reference(const char*, ResourceList list, int32_t category, int32_t index, const UniqueId& keptId,
@@ -134,7 +140,9 @@ public:
 // (index -2 with the stored identifier kept, -1 for none, -3 for "any"
 // where the record can inherit), maps by name (-2 with the name kept, -1
 // none, -3 "*"): linking them is a later step. Every error names the file,
-// the records the reader is inside and the field.
+// the records the reader is inside and the field. A reader made without a
+// file name on a stream another reader is walking goes on from that one's
+// place.
 class FieldReader {
 public:
     static constexpr bool Reads = true;
@@ -188,6 +196,15 @@ public:
         Enter(QString::fromLatin1(name), -1);
         each();
         Leave();
+    }
+    template <typename Each>
+    void Repeat(const char* name, const char* kind, size_t count, Each each) {
+        At(name);
+        for (size_t i = 0; i < count; ++i) {
+            Enter(kind, int32_t(i));
+            each(i);
+            Leave();
+        }
     }
 
     void Reference(const char* name, ResourceList list, int32_t category, int32_t& index, UniqueId& keptId,
@@ -256,6 +273,7 @@ public:
 private:
     void Member(const char* name);
     void Newline();
+    void Quote(const QString& value);
 
     QString text_;
     std::vector<bool> first_;  // per open level: nothing written in it yet
@@ -308,6 +326,16 @@ public:
         out.BeginObject(name);
         each();
         out.EndObject();
+    }
+    template <typename Each>
+    void Repeat(const char* name, const char*, size_t count, Each each) {
+        out.BeginArray(name);
+        for (size_t i = 0; i < count; ++i) {
+            out.BeginObject();
+            each(i);
+            out.EndObject();
+        }
+        out.EndArray();
     }
 
     void Reference(const char* name, ResourceList list, int32_t category, int32_t index, const UniqueId& keptId,

@@ -1,9 +1,12 @@
 #include "engine/formats/map_file.h"
 
 #include "engine/formats/event_script_block.h"
-#include "engine/language/symbol_table.h"
+#include "engine/formats/map_fields.h"
+#include "engine/formats/trigger_list.h"
 #include "engine/base/error.h"
 #include "engine/io/project_files.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -11,69 +14,38 @@ namespace tk {
 
 namespace {
 
-// A tile-set slot: -1 none, an index, or -2 with the identifier it was read
-// with; anything else stores no tile set rather than shift the file.
-UniqueId SlotId(const TileLayer& layer, int type, size_t slot) {
-    if (slot >= layer.Slots.size()) return UniqueIdNone;
-    const UniqueId kept = slot < layer.SlotIds.size() ? layer.SlotIds[slot] : UniqueIdNone;
-    return StoredReferenceId(ResourceList::TileSets, type, layer.Slots[slot], kept);
+FieldForm FormOf(bool full) { return {FormatVersion, full ? StoredForm::Saved : StoredForm::Project}; }
+
+// Walks one description with a writer over the record.
+template <typename Record, typename Describe>
+void Write(ByteStream& stream, const Record& record, bool full, Describe describe) {
+    FieldWriter writer(stream, FormOf(full));
+    describe(writer, record);
 }
 
-void WriteGrid(ByteStream& stream, const Bytes& grid, int64_t cells) {
-    if (int64_t(grid.size()) != cells) Fail(QStringLiteral("Map grid does not match the map's size."));
-    if (cells > 0) stream.WriteArray(grid);
+// Older versions come with a reader of their own.
+void RequireCurrentVersion(const ByteStream& stream, int32_t version) {
+    if (version == FormatVersion) return;
+    if (version < 100100 || version > 100999) stream.Fail(QStringLiteral("Corrupt/empty map (version %1).").arg(version));
+    stream.Fail(QStringLiteral("Map version %1 cannot be read: this reader reads version %2.")
+                    .arg(version)
+                    .arg(FormatVersion));
 }
 
-void WriteTileLayer(ByteStream& stream, const TileLayer& layer, int type, int64_t cells) {
-    stream.WriteByte(layer.SlotCount);
-    for (size_t slot = 0; slot < layer.SlotCount; ++slot) stream.WriteUniqueId(SlotId(layer, type, slot));
-    WriteGrid(stream, layer.SlotGrid, cells);
-    WriteGrid(stream, layer.TileGrid, cells);
-}
-
-void WriteImageLayers(ByteStream& stream, const std::vector<ImageLayer>& layers) {
-    stream.WriteLong(UpperBoundOf(layers));
-    for (const ImageLayer& layer : layers) {
-        WriteReference(stream, ResourceList::Effects, 0, layer.Effect, layer.EffectId);
-        for (float value : {layer.ScrollX, layer.ScrollY, layer.SpeedX, layer.SpeedY}) stream.WriteSingle(value);
-        stream.WriteByte(layer.TileHorizontal);
-        stream.WriteByte(layer.TileVertical);
-    }
-}
-
-// A map's variables store their names and values; their flag is not stored.
-void WriteMapVariables(ByteStream& stream, const std::vector<ObjectVariable>& variables) {
-    stream.WriteLong(UpperBoundOf(variables));
-    for (const ObjectVariable& variable : variables) {
-        stream.WriteString(SymbolName(variable.Symbol));
-        stream.WriteVariant(variable.Value);
-    }
-}
-
-void WriteSettingsRunTime(ByteStream& stream, const GameMap& map) {
-    stream.WriteByte(map.Alarm);
-    stream.WriteLong(map.SelectedField);
-    stream.WriteLong(map.SavedStateA);
-    stream.WriteLong(map.SavedStateB);
-    stream.WriteByte(map.ResetRequest);
-    stream.WriteLong(map.MapTime);
-    stream.WriteBoolean(map.Preloaded);
-    stream.WriteSingle(map.ScreenX);
-    stream.WriteSingle(map.ScreenY);
-}
-
-template <typename T, typename Writer>
-void WriteList(ByteStream& stream, std::vector<T>& list, Writer write) {
-    stream.WriteLong(UpperBoundOf(list));
-    for (T& element : list) write(element);
+template <typename Describe>
+void Read(ByteStream& stream, GameMap& map, FieldForm form, Describe describe) {
+    FieldReader reader(stream, form);
+    RequireCurrentVersion(stream, form.Version);
+    describe(reader, map);
 }
 
 // A first size for the file's buffer, from what the map holds; the stream
 // grows past it when scripts or texts are longer than guessed.
 int64_t EstimateMapFileSize(const GameMap& map) {
-    const int64_t cells = MapCellCount(map);
-    int64_t size = 4096 + 2 * TileSetTypeCount * cells;
-    for (const TileLayer& layer : map.TileLayers) size += 16 * int64_t(layer.SlotCount);
+    // The grids as they are: the writer refuses any that do not match the size.
+    int64_t size = 4096;
+    for (const TileLayer& layer : map.TileLayers)
+        size += int64_t(layer.SlotGrid.size() + layer.TileGrid.size()) + 16 * int64_t(layer.SlotCount);
     size += 1024 * int64_t(map.Actors.size()) + 2048 * int64_t(map.Doors.size() + map.Fields.size());
     size += 512 * int64_t(map.Zones.size() + map.Lights.size() + map.Speakers.size() + map.SpawnPoints.size());
     size += 128 * int64_t(map.PickUps.size()) + 24 * int64_t(map.BlockingBoxes.size());
@@ -86,76 +58,115 @@ bool HoldsCameraView(const GameMap& map) {
     });
 }
 
+template <typename Scripts>
+void PrepareScripts(Scripts& scripts) {
+    for (EventScript& script : scripts) PrepareEventScriptForSave(script);
+}
+
 }  // namespace
 
 void WriteReference(ByteStream& stream, ResourceList list, int32_t category, int32_t index,
                     const UniqueId& keptId, InheritRule inherit) {
-    stream.WriteUniqueId(StoredReferenceId(list, category, index, keptId, inherit));
+    FieldWriter writer(stream, {});
+    writer.Reference(nullptr, list, category, index, keptId, inherit);
 }
 
-void WriteMapHeader(ByteStream& stream, GameMap& map) {
-    stream.WriteUniqueId(map.Id);
-    stream.WriteString(StoredMapName(map.ParentMap));
-    stream.WriteString(map.DisplayName);
-    map.SavedDisplayName = map.DisplayName;
-    for (int32_t value : {map.HeaderFlags, map.UpperX, map.UpperY, map.UpperZ}) stream.WriteLong(value);
-    if (map.UpperX < 0 || map.UpperY < 0) return;
-    const int64_t cells = MapCellCount(map);
-    for (int type = 0; type < TileSetTypeCount; ++type)
-        WriteTileLayer(stream, map.TileLayers[size_t(type)], type, cells);
+// ---------------------------------------------------------------- records
+
+void WriteEffectInstances(ByteStream& stream, const std::vector<EffectInstance>& instances) {
+    FieldWriter writer(stream, {});
+    DescribeEffectInstances(writer, "Effects", instances);
 }
 
-void WriteMapBody(ByteStream& stream, GameMap& map, bool full) {
-    stream.WriteByte(map.Shown);
-    stream.WriteBoolean(map.IsInterface);
-    for (int32_t value : {map.DesignWidth, map.DesignHeight, map.SunColor, map.Priority}) stream.WriteLong(value);
-    stream.WriteByte(map.ChangeMusic);
-    WriteReference(stream, ResourceList::Sounds, 0, map.Music, map.MusicId);
-    stream.WriteSingle(map.Wind);
-    stream.WriteSingle(map.Clouds);
-    for (size_t i = 0; i < map.CloudEffects.size(); ++i)
-        WriteReference(stream, ResourceList::Effects, 0, map.CloudEffects[i], map.CloudEffectIds[i]);
-    for (float value : {map.CloudMinSpeed, map.CloudMaxSpeed, map.CloudSizeVariation}) stream.WriteSingle(value);
-    // The vertical flip is stored before the horizontal one.
-    for (uint8_t value : {map.CloudMinOpacity, map.CloudMaxOpacity, map.CloudFlipVertical, map.CloudFlipHorizontal})
-        stream.WriteByte(value);
-    stream.WriteSingle(map.Rain);
-    WriteReference(stream, ResourceList::Effects, 0, map.RainEffect, map.RainEffectId);
-    for (float value : {map.RainMinSpeed, map.RainMaxSpeed, map.RainSizeVariation, map.RainMoveVariation})
-        stream.WriteSingle(value);
-    stream.WriteByte(map.RainMinOpacity);
-    stream.WriteByte(map.RainMaxOpacity);
-    stream.WriteByte(map.FogOn);
-    stream.WriteLong(map.FogColor);
-    stream.WriteSingle(map.FogStart);
-    stream.WriteSingle(map.FogEnd);
-    for (uint8_t value : {map.FreeCamera, map.Paused, map.AutoReload}) stream.WriteByte(value);
-    WriteMapVariables(stream, map.Variables);
-    for (int32_t value : {map.SelectorField, map.CancelField, map.SelectorOffsetX, map.SelectorOffsetY})
-        stream.WriteLong(value);
-    stream.WriteSingle(map.SelectorSpeed);
-    const CollisionRect& scroll = map.ScrollingRectangle;
-    for (int32_t value : {scroll.x1, scroll.y1, scroll.x2, scroll.y2, map.BackgroundColor1, map.BackgroundColor2})
-        stream.WriteLong(value);
-    WriteImageLayers(stream, map.Backgrounds);
-    WriteImageLayers(stream, map.Foregrounds);
-    stream.WriteLong(map.ViewMode);
-    stream.WriteBytes(map.Boundaries.data(), int64_t(map.Boundaries.size()));
-    for (EventScript& script : map.Scripts) WriteEventScript(stream, script, full);
-    if (full) WriteSettingsRunTime(stream, map);
+void WriteActor(const Actor& actor, ByteStream& stream, bool full) {
+    Write(stream, actor, full, [](FieldWriter& io, const Actor& record) { DescribeActor(io, record); });
 }
 
-void WriteMapObjects(ByteStream& stream, GameMap& map, bool full) {
-    WriteList(stream, map.Doors, [&](Door& door) { WriteDoor(stream, door, full); });
-    WriteList(stream, map.Zones, [&](Zone& zone) { WriteZone(stream, zone, full); });
-    WriteList(stream, map.BlockingBoxes, [&](BlockingBox& box) { WriteBlockingBox(stream, box); });
-    WriteList(stream, map.Actors, [&](Actor& actor) { WriteActor(actor, stream, full); });
-    WriteList(stream, map.PickUps, [&](PickUp& pickUp) { WritePickUp(stream, pickUp, full); });
-    WriteList(stream, map.Lights, [&](Light& light) { WriteLight(stream, light); });
-    WriteList(stream, map.Speakers, [&](Speaker& speaker) { WriteSpeaker(stream, speaker); });
-    if (full) WriteList(stream, map.Bullets, [&](Bullet& bullet) { WriteBullet(stream, bullet); });
-    WriteList(stream, map.SpawnPoints, [&](SpawnPoint& spawnPoint) { WriteSpawnPoint(stream, spawnPoint, full); });
-    WriteList(stream, map.Fields, [&](InterfaceField& field) { WriteField(stream, field, full); });
+void WriteDoor(ByteStream& stream, const Door& door, bool full) {
+    Write(stream, door, full, [](FieldWriter& io, const Door& record) { DescribeDoor(io, record); });
+}
+
+void WriteZone(ByteStream& stream, const Zone& zone, bool full) {
+    Write(stream, zone, full, [](FieldWriter& io, const Zone& record) { DescribeZone(io, record); });
+}
+
+void WriteBlockingBox(ByteStream& stream, const BlockingBox& box) {
+    Write(stream, box, false, [](FieldWriter& io, const BlockingBox& record) { DescribeBlockingBox(io, record); });
+}
+
+void WritePickUp(ByteStream& stream, const PickUp& pickUp, bool full) {
+    Write(stream, pickUp, full, [](FieldWriter& io, const PickUp& record) { DescribePickUp(io, record); });
+}
+
+void WriteLight(ByteStream& stream, const Light& light) {
+    Write(stream, light, false, [](FieldWriter& io, const Light& record) { DescribeLight(io, record); });
+}
+
+void WriteSpeaker(ByteStream& stream, const Speaker& speaker) {
+    Write(stream, speaker, false, [](FieldWriter& io, const Speaker& record) { DescribeSpeaker(io, record); });
+}
+
+void WriteSpawnPoint(ByteStream& stream, const SpawnPoint& spawnPoint, bool full) {
+    Write(stream, spawnPoint, full,
+          [](FieldWriter& io, const SpawnPoint& record) { DescribeSpawnPoint(io, record); });
+}
+
+void WriteField(ByteStream& stream, const InterfaceField& field, bool full) {
+    Write(stream, field, full, [](FieldWriter& io, const InterfaceField& record) { DescribeField(io, record); });
+}
+
+void WriteBullet(ByteStream& stream, const Bullet& bullet) {
+    Write(stream, bullet, true, [](FieldWriter& io, const Bullet& record) { DescribeBullet(io, record); });
+}
+
+void WriteDoor(int32_t mapIndex, ByteStream& stream, int32_t doorIndex, bool full) {
+    WriteDoor(stream, ListElement(Maps[mapIndex].Doors, doorIndex), full);
+}
+
+void WriteZone(int32_t mapIndex, ByteStream& stream, int32_t zoneIndex, bool full) {
+    WriteZone(stream, ListElement(Maps[mapIndex].Zones, zoneIndex), full);
+}
+
+void WriteBlockingBox(int32_t mapIndex, ByteStream& stream, int32_t boxIndex) {
+    WriteBlockingBox(stream, ListElement(Maps[mapIndex].BlockingBoxes, boxIndex));
+}
+
+void WritePickUp(int32_t mapIndex, ByteStream& stream, int32_t pickUpIndex, bool full) {
+    WritePickUp(stream, ListElement(Maps[mapIndex].PickUps, pickUpIndex), full);
+}
+
+void WriteLight(int32_t mapIndex, ByteStream& stream, int32_t lightIndex) {
+    WriteLight(stream, ListElement(Maps[mapIndex].Lights, lightIndex));
+}
+
+void WriteSpeaker(int32_t mapIndex, ByteStream& stream, int32_t speakerIndex) {
+    WriteSpeaker(stream, ListElement(Maps[mapIndex].Speakers, speakerIndex));
+}
+
+void WriteSpawnPoint(int32_t mapIndex, ByteStream& stream, int32_t spawnPointIndex, bool full) {
+    WriteSpawnPoint(stream, ListElement(Maps[mapIndex].SpawnPoints, spawnPointIndex), full);
+}
+
+void WriteField(int32_t mapIndex, ByteStream& stream, int32_t fieldIndex, bool full) {
+    WriteField(stream, ListElement(Maps[mapIndex].Fields, fieldIndex), full);
+}
+
+void WriteBullet(int32_t mapIndex, ByteStream& stream, int32_t bulletIndex) {
+    WriteBullet(stream, ListElement(Maps[mapIndex].Bullets, bulletIndex));
+}
+
+// ---------------------------------------------------------------- sections
+
+void WriteMapHeader(ByteStream& stream, const GameMap& map) {
+    Write(stream, map, false, [](FieldWriter& io, const GameMap& record) { DescribeMapHeader(io, record); });
+}
+
+void WriteMapBody(ByteStream& stream, const GameMap& map, bool full) {
+    Write(stream, map, full, [](FieldWriter& io, const GameMap& record) { DescribeMapBody(io, record); });
+}
+
+void WriteMapObjects(ByteStream& stream, const GameMap& map, bool full) {
+    Write(stream, map, full, [](FieldWriter& io, const GameMap& record) { DescribeMapObjects(io, record); });
 }
 
 void WriteMapHeader(ByteStream& stream, int32_t mapIndex) { WriteMapHeader(stream, Maps[mapIndex]); }
@@ -166,25 +177,84 @@ void WriteMapObjects(ByteStream& stream, int32_t mapIndex, bool full) {
     WriteMapObjects(stream, Maps[mapIndex], full);
 }
 
-Bytes BuildMapFile(GameMap& map) {
+void ReadMapHeader(ByteStream& stream, GameMap& map, FieldForm form) {
+    Read(stream, map, form, [](FieldReader& io, GameMap& record) { DescribeMapHeader(io, record); });
+}
+
+void ReadMapBody(ByteStream& stream, GameMap& map, FieldForm form) {
+    Read(stream, map, form, [](FieldReader& io, GameMap& record) { DescribeMapBody(io, record); });
+}
+
+void ReadMapObjects(ByteStream& stream, GameMap& map, FieldForm form) {
+    Read(stream, map, form, [](FieldReader& io, GameMap& record) { DescribeMapObjects(io, record); });
+}
+
+// ---------------------------------------------------------------- saving
+
+void PrepareMapHeaderForSave(GameMap& map) { map.SavedDisplayName = map.DisplayName; }
+
+void PrepareMapForSave(GameMap& map) {
     map.FileName = map.Name;
     if (HoldsCameraView(map))
         map.HeaderFlags |= HasMapViewField;
     else
         map.HeaderFlags &= ~HasMapViewField;
+    PrepareMapHeaderForSave(map);
+    PrepareScripts(map.Scripts);
+    for (Door& door : map.Doors) PrepareScripts(door.Scripts);
+    for (Zone& zone : map.Zones) PrepareTriggerListForSave(zone.Triggers);
+    for (Actor& actor : map.Actors) PrepareTriggerListForSave(actor.Triggers);
+    for (SpawnPoint& spawnPoint : map.SpawnPoints) PrepareScripts(spawnPoint.Scripts);
+    for (InterfaceField& field : map.Fields) PrepareScripts(field.Scripts);
+}
+
+// ---------------------------------------------------------------- the file
+
+Bytes BuildMapFile(const GameMap& map) {
     Bytes buffer;
     buffer.reserve(size_t(EstimateMapFileSize(map) + ByteStream::StringGrowth));
     ByteStream stream(std::move(buffer));
-    stream.WriteLong(FormatVersion);
-    WriteMapHeader(stream, map);
-    WriteMapBody(stream, map, false);
-    WriteMapObjects(stream, map, false);
+    FieldWriter writer(stream, FormOf(false));
+    writer.Long("Version", FormatVersion);
+    DescribeMapHeader(writer, map);
+    DescribeMapBody(writer, map);
+    DescribeMapObjects(writer, map);
     stream.Trim();
     return std::move(stream.buffer);
 }
 
 void WriteMapFile(const QString& path, int32_t mapIndex) {
-    SaveFileAtomic(path, BuildMapFile(Maps[mapIndex]));
+    GameMap& map = Maps[mapIndex];
+    PrepareMapForSave(map);
+    SaveFileAtomic(path, BuildMapFile(map));
+}
+
+GameMap ReadMapFile(const Bytes& bytes, const QString& fileName) {
+    ByteStream stream(bytes);
+    FieldReader reader(stream, FormOf(false), fileName);
+    int32_t version = 0;
+    reader.Long("Version", version);
+    RequireCurrentVersion(stream, version);
+    GameMap map;
+    map.Name = QFileInfo(fileName).completeBaseName();
+    map.FileName = map.Name;
+    DescribeMapHeader(reader, map);
+    DescribeMapBody(reader, map);
+    DescribeMapObjects(reader, map);
+    return map;
+}
+
+QString PrintMapFile(const Bytes& bytes, const QString& fileName) {
+    const GameMap map = ReadMapFile(bytes, fileName);
+    JsonWriter out;
+    out.BeginObject();
+    FieldPrinter printer(out, FormOf(false));
+    printer.Long("Version", FormatVersion);
+    DescribeMapHeader(printer, map);
+    DescribeMapBody(printer, map);
+    DescribeMapObjects(printer, map);
+    out.EndObject();
+    return out.text();
 }
 
 }  // namespace tk

@@ -3,6 +3,7 @@
 // The three sections of a map or interface as files and saved games store
 // them (header, settings, object lists), and the editor's map file: the
 // format version followed by the three sections in their project form.
+// Every writer and reader here walks the descriptions of map_fields.h.
 
 #include "engine/io/byte_stream.h"
 #include "engine/model/game_map.h"
@@ -21,19 +22,6 @@ namespace tk {
 void WriteReference(ByteStream& stream, ResourceList list, int32_t category, int32_t index,
                     const UniqueId& keptId, InheritRule inherit = InheritRule::NoInherit);
 
-// Writes the upper bound of one of the game's lists, then per entry of that
-// list its identifier followed by what writeEntry(index) appends, so that a
-// reader can match the entries by identifier when the list has changed.
-template <typename WriteEntry>
-void WriteEntriesById(ByteStream& stream, ResourceList list, WriteEntry writeEntry) {
-    const int32_t upperBound = ListUpperBound(list, 0);
-    stream.WriteLong(upperBound);
-    for (int32_t i = 0; i <= upperBound; ++i) {
-        stream.WriteUniqueId(ListIdOf(list, 0, i));
-        writeEntry(i);
-    }
-}
-
 // ---- the object records
 
 // Appends the stored form; full adds the run-time state of a saved game.
@@ -43,13 +31,13 @@ void WriteEffectInstances(ByteStream& stream, const std::vector<EffectInstance>&
 
 // The stored forms; full adds the run-time state of a saved game. Lights,
 // speakers and blocking boxes have none.
-void WriteDoor(ByteStream& stream, Door& door, bool full);
-void WriteZone(ByteStream& stream, Zone& zone, bool full);
+void WriteDoor(ByteStream& stream, const Door& door, bool full);
+void WriteZone(ByteStream& stream, const Zone& zone, bool full);
 void WriteBlockingBox(ByteStream& stream, const BlockingBox& box);
 void WritePickUp(ByteStream& stream, const PickUp& pickUp, bool full);
 void WriteLight(ByteStream& stream, const Light& light);
 void WriteSpeaker(ByteStream& stream, const Speaker& speaker);
-void WriteSpawnPoint(ByteStream& stream, SpawnPoint& spawnPoint, bool full);
+void WriteSpawnPoint(ByteStream& stream, const SpawnPoint& spawnPoint, bool full);
 
 // The same for an element of a map's list.
 void WriteDoor(int32_t mapIndex, ByteStream& stream, int32_t doorIndex, bool full);
@@ -61,36 +49,72 @@ void WriteSpeaker(int32_t mapIndex, ByteStream& stream, int32_t speakerIndex);
 void WriteSpawnPoint(int32_t mapIndex, ByteStream& stream, int32_t spawnPointIndex, bool full);
 
 // Appends the stored form; full adds the run-time state of a saved game.
-void WriteField(ByteStream& stream, InterfaceField& field, bool full);
+void WriteField(ByteStream& stream, const InterfaceField& field, bool full);
 void WriteField(int32_t mapIndex, ByteStream& stream, int32_t fieldIndex, bool full);
 
+// The fixed 93-byte form of a saved game.
 void WriteBullet(ByteStream& stream, const Bullet& bullet);
 void WriteBullet(int32_t mapIndex, ByteStream& stream, int32_t bulletIndex);
 
-
+// ---- the three sections
 
 // Identity, size and tile layers; the same in map files and saved games.
-// Refreshes SavedDisplayName. Raises an error for a tile grid that does not
-// match the map's size rather than write a file that cannot be read back.
-void WriteMapHeader(ByteStream& stream, GameMap& map);
+// Raises an error for a tile grid that does not match the map's size rather
+// than write a file that cannot be read back.
+void WriteMapHeader(ByteStream& stream, const GameMap& map);
 void WriteMapHeader(ByteStream& stream, int32_t mapIndex);
 
 // The settings; full adds the run-time state of a saved game.
-void WriteMapBody(ByteStream& stream, GameMap& map, bool full);
+void WriteMapBody(ByteStream& stream, const GameMap& map, bool full);
 void WriteMapBody(ByteStream& stream, int32_t mapIndex, bool full);
 
 // The object lists; full adds the bullets and every object's run-time state.
-void WriteMapObjects(ByteStream& stream, GameMap& map, bool full);
+void WriteMapObjects(ByteStream& stream, const GameMap& map, bool full);
 void WriteMapObjects(ByteStream& stream, int32_t mapIndex, bool full);
 
-// The bytes of a map file: FormatVersion, then the three sections in their
-// project form. Sets FileName to Name and the camera-view bit of HeaderFlags
-// from the map's fields, as the editor does when it saves.
-Bytes BuildMapFile(GameMap& map);
+// Read the sections at the cursor into the map, in the form given; only the
+// current FormatVersion is read. References come back unresolved (see
+// FieldReader); linking them to the game's lists is a later step. The header
+// reader makes SavedDisplayName the DisplayName read. A reader started
+// inside another reader's walk names that one's place in its errors.
+void ReadMapHeader(ByteStream& stream, GameMap& map, FieldForm form);
+void ReadMapBody(ByteStream& stream, GameMap& map, FieldForm form);
+void ReadMapObjects(ByteStream& stream, GameMap& map, FieldForm form);
 
-// Writes the map (Maps[0] by default, the one the editor edits) to its file
-// through a temporary file in the same folder, renamed over the old one only
-// once every byte is written: a failed save leaves the old file as it was.
+// ---- what changes before a save
+
+// What the editor does to a map before it saves it: FileName becomes Name,
+// the camera-view bit of HeaderFlags follows the fields, every script of
+// the map and of its objects is compiled when its text changed, the trigger
+// conditions of zones and actors are rebuilt, and PrepareMapHeaderForSave.
+void PrepareMapForSave(GameMap& map);
+
+// The one change a save makes to what the header stores: SavedDisplayName
+// becomes the DisplayName that is written. The saved-game writer runs it for
+// each map it stores; PrepareMapForSave runs it for a map file.
+void PrepareMapHeaderForSave(GameMap& map);
+
+// ---- the map file
+
+// The bytes of a map file: FormatVersion, then the three sections in their
+// project form, as the map stands (PrepareMapForSave comes first).
+Bytes BuildMapFile(const GameMap& map);
+
+// Prepares the map (Maps[0] by default, the one the editor edits) and
+// writes it to its file through a temporary file in the same folder,
+// renamed over the old one only once every byte is written: a failed save
+// leaves the old file as it was.
 void WriteMapFile(const QString& path, int32_t mapIndex = 0);
+
+// Reads a map file's bytes: the version, then the three sections in their
+// project form. Name and FileName become the file name without its
+// extension. Fails with a tk::Error naming the file, the record and the
+// field on a short or corrupt file, and on any version but FormatVersion.
+GameMap ReadMapFile(const Bytes& bytes, const QString& fileName);
+
+// The map file as JSON: "Version", then every stored field of the three
+// sections under its name in stored order, the objects in their lists.
+// Fails as ReadMapFile does.
+QString PrintMapFile(const Bytes& bytes, const QString& fileName);
 
 }  // namespace tk

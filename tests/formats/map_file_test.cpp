@@ -1091,6 +1091,7 @@ ByteBuilder ExpectedMap(bool full, int32_t headerFlags) {
 
 TEST_F(MapWriterTest, MapFileHoldsTheVersionThenTheThreeSectionsInProjectForm) {
     GameMap map = TestMap();
+    PrepareMapForSave(map);
     const Bytes bytes = BuildMapFile(map);
     // The camera-view field sets bit 0 of the header flags.
     EXPECT_TRUE(SameLayout(bytes, ExpectedMap(false, HasMapViewField)));
@@ -1115,7 +1116,7 @@ TEST_F(MapWriterTest, MapFileClearsTheCameraViewBitWithoutSuchAField) {
     GameMap map = TestMap();
     map.HeaderFlags = HasMapViewField | 4;
     map.Fields[0].Kind = uint8_t(FieldKind::Window);
-    BuildMapFile(map);
+    PrepareMapForSave(map);
     EXPECT_EQ(map.HeaderFlags, 4);
 }
 
