@@ -414,16 +414,19 @@ TEST_F(GameStateReaderTest, EntriesOfUnknownIdentifiersAreDropped) {
     EXPECT_EQ(SavedPlayingMusic[0].SoundIndex, -1);
     EXPECT_EQ(SavedPlayingMusic[1].SoundIndex, 0);
 
-    // A statistic renamed by identifier: its row is dropped and the member's
-    // table still covers every statistic and level.
-    const Bytes again = Write(true);
+    // A file whose second statistic has another identifier than the rows
+    // stored for it: those rows are dropped, and the member's table still
+    // covers every statistic and level.
+    Bytes renamed = Write(true);
+    const Bytes statisticId(16, 0x31);
+    const size_t at = Find(renamed, statisticId);
+    std::fill(renamed.begin() + std::ptrdiff_t(at), renamed.begin() + std::ptrdiff_t(at + 16), uint8_t(0x39));
     ClearStateGlobals();
-    Statistics.clear();
-    Read(again, true);
+    Read(renamed, true);
     ASSERT_EQ(Statistics.size(), 2u);
-    const PartyMemberRecord& member = Players[0].Party[0];
-    EXPECT_EQ(member.StatisticProgression,
-              (std::vector<std::vector<int32_t>>{{101, 102, 103}, {111, 112, 113}}));
+    EXPECT_EQ(Statistics[1].Id, Filled(0x39));
+    EXPECT_EQ(Players[0].Party[0].StatisticProgression,
+              (std::vector<std::vector<int32_t>>{{101, 102, 103}, {0, 0, 0}}));
 }
 
 TEST_F(GameStateReaderTest, ProjectFormStartsEachMemberWithItsFirstLevel) {
