@@ -32,6 +32,8 @@ Reference CursorEffect;
 int32_t CursorColor = -1;
 float GameSpeed = 1.0f;
 
+void CountCommittedSave() { ++SaveCount; }
+
 void ResetSessionValues() {
     PlayTime = 0;
     SaveCount = 0;

@@ -280,6 +280,9 @@ extern std::vector<Team> Teams;
 // Session values, reset for every session by the data defaults.
 extern int32_t PlayTime;   // ms played
 extern int32_t SaveCount;  // saves made in this game
+// Counts one save, once its file is committed: a saved game stores the count
+// that includes it, and a save that fails leaves the count as it was.
+void CountCommittedSave();
 extern int32_t StepCount;
 extern uint8_t SaveDisabled;
 extern bool GamePaused;

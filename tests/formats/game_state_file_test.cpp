@@ -317,7 +317,7 @@ TEST_F(GameStateWriterTest, ProjectFormWritesSettingsListsAndPartyActors) {
     EXPECT_TRUE(SameLayout(Write(false), b));
 }
 
-TEST_F(GameStateWriterTest, SavedGameFormWritesSessionValuesAndCountsEachSave) {
+TEST_F(GameStateWriterTest, SavedGameFormWritesSessionValuesAndTheCountIncludingTheSave) {
     PlayingFlag = true;
     FakeChannels channels;
     SetMusicChannels(&channels);
@@ -391,9 +391,14 @@ TEST_F(GameStateWriterTest, SavedGameFormWritesSessionValuesAndCountsEachSave) {
         b.Push("InputSets").Long(0).Id(Filled(0x10)).Byte(1).Byte(0).Byte(1).Byte(0).Pop();
         return b;
     };
+    // The state stores the count that includes the save; the count itself
+    // moves once the save is committed.
     EXPECT_TRUE(SameLayout(Write(true), expected(5)));
+    EXPECT_EQ(4, SaveCount);
+    CountCommittedSave();
     EXPECT_EQ(5, SaveCount);
     EXPECT_TRUE(SameLayout(Write(true), expected(6)));
+    CountCommittedSave();
     EXPECT_EQ(6, SaveCount);
 }
 

@@ -1,0 +1,89 @@
+// Arbitrary bytes into the game-state reader, in either form: nothing may
+// crash, hang or grow; failures are tk::Error. A state that reads is written
+// back, read and written again: the writer must take what the reader gives,
+// and the second write must equal the first.
+//
+// The first byte chooses: bit 0 the saved-game form (read while playing),
+// bit 1 a play session reading the project form.
+
+#include "engine/base/error.h"
+#include "engine/base/settings.h"
+#include "engine/formats/game_state_file.h"
+#include "engine/language/symbol_table.h"
+#include "engine/model/game_map.h"
+#include "engine/model/game_state.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+// Everything a state fills, so that one input leaves nothing for the next.
+void ResetState() {
+    tk::GameSettings = tk::GameSettingsRecord{};
+    tk::Statistics.clear();
+    tk::EquipmentAreas.clear();
+    tk::InputControls.clear();
+    tk::GlobalScripts = {};
+    tk::Players.clear();
+    tk::GlobalVariables.clear();
+    tk::Switches.clear();
+    tk::Collections.clear();
+    tk::Tables.clear();
+    tk::Teams.clear();
+    tk::ResetSessionValues();
+    tk::StepCount = 0;
+    tk::SaveDisabled = 0;
+    tk::FocusedInterfaceName.clear();
+    tk::CursorEffect = tk::Reference{};
+    tk::SavedPlayingMusic.clear();
+    tk::Maps = tk::MapList();
+}
+
+// One stream for the whole run: a text write keeps 4 MB free after the
+// cursor, too costly to allocate per input.
+tk::Bytes WriteBack(bool saved) {
+    static tk::ByteStream out;
+    out.cursor = 0;
+    tk::WriteGameState(out, saved);
+    return tk::Bytes(out.buffer.begin(), out.buffer.begin() + std::ptrdiff_t(out.cursor));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // The table only grows; names the inputs bring are dropped now and then.
+    static const tk::SymbolTable builtIns = (tk::InitializeSymbols(), tk::Symbols);
+    if (size == 0) return 0;
+    const bool saved = (data[0] & 1) != 0;
+    const bool playing = saved || (data[0] & 2) != 0;
+    ResetState();
+    tk::PlayingFlag = playing;
+    bool read = false;
+    try {
+        tk::ByteStream in(tk::Bytes(data + 1, data + size));
+        in.buffer.shrink_to_fit();
+        tk::ReadGameState(in, saved, QStringLiteral("fuzz.qst"));
+        read = true;
+    } catch (const tk::Error&) {
+    }
+    // Only the editor writes the project form.
+    if (read && (saved || !playing)) {
+        try {
+            const tk::Bytes first = WriteBack(saved);
+            ResetState();
+            tk::ByteStream again(first);
+            tk::ReadGameState(again, saved, QStringLiteral("fuzz.qst"));
+            if (!again.atEnd()) __builtin_trap();
+            // Writing counts the save once more.
+            if (saved) --tk::SaveCount;
+            if (WriteBack(saved) != first) __builtin_trap();
+        } catch (const tk::Error&) {
+            __builtin_trap();
+        }
+    }
+    ResetState();
+    tk::PlayingFlag = false;
+    if (tk::Symbols.Count() > builtIns.Count() + 1000) tk::Symbols = builtIns;
+    return 0;
+}
