@@ -1,0 +1,97 @@
+// tk-dump run as a program on files our writers make: it prints JSON and
+// exits 0, or prints the reader's error and exits 1.
+
+#include "engine/formats/game_state_file.h"
+#include "engine/formats/map_file.h"
+#include "engine/language/symbol_table.h"
+#include "engine/model/game_map.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace tk {
+namespace {
+
+struct DumpRun {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+DumpRun Dump(const QString& path) {
+    QProcess process;
+    process.start(QStringLiteral(TK_DUMP_PATH), {path});
+    EXPECT_TRUE(process.waitForFinished(30000));
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+void WriteBytes(const QString& path, const Bytes& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+}
+
+class TkDumpTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InitializeSymbols();
+        ASSERT_TRUE(folder.isValid());
+    }
+    QTemporaryDir folder;
+};
+
+TEST_F(TkDumpTest, PrintsAMapAndAnInterfaceFile) {
+    GameMap map;
+    map.Name = QStringLiteral("Village");
+    map.DisplayName = QStringLiteral("The Village");
+    map.Doors.resize(1);
+    map.Doors[0].Name = QStringLiteral("Gate");
+    for (const QString& name : {QStringLiteral("Village.qmp"), QStringLiteral("Menu.qui")}) {
+        const QString path = folder.filePath(name);
+        WriteBytes(path, BuildMapFile(map));
+        const DumpRun run = Dump(path);
+        ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(run.out, &error);
+        ASSERT_EQ(error.error, QJsonParseError::NoError) << run.out.constData();
+        EXPECT_NE(run.out.indexOf("\"DisplayName\": \"The Village\""), -1);
+        EXPECT_NE(run.out.indexOf("\"Name\": \"Gate\""), -1);
+    }
+}
+
+TEST_F(TkDumpTest, PrintsAGameStateFile) {
+    const QString path = folder.filePath(GameStateFile);
+    WriteGameStateFile(path);
+    const DumpRun run = Dump(path);
+    ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_FALSE(QJsonDocument::fromJson(run.out).isNull()) << run.out.constData();
+}
+
+TEST_F(TkDumpTest, ABadFileFailsWithTheReadersError) {
+    GameMap map;
+    map.Name = QStringLiteral("Village");
+    Bytes bytes = BuildMapFile(map);
+    bytes.resize(bytes.size() / 2);
+    const QString path = folder.filePath(QStringLiteral("Cut.qmp"));
+    WriteBytes(path, bytes);
+    const DumpRun run = Dump(path);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.out.isEmpty());
+    EXPECT_NE(run.err.indexOf("Cut.qmp: "), -1) << run.err.constData();
+}
+
+TEST_F(TkDumpTest, RefusesAKindItDoesNotRead) {
+    const QString path = folder.filePath(QStringLiteral("notes.txt"));
+    WriteBytes(path, Bytes{1, 2, 3});
+    const DumpRun run = Dump(path);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.indexOf("not a file kind"), -1) << run.err.constData();
+}
+
+}  // namespace
+}  // namespace tk

@@ -1,0 +1,56 @@
+// tk-dump FILE: prints a project file as JSON, every stored field under its
+// name in stored order. Fails with the reader's error on a bad file.
+
+#include "engine/base/error.h"
+#include "engine/formats/game_state_file.h"
+#include "engine/formats/map_file.h"
+#include "engine/language/symbol_table.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace {
+
+using namespace tk;
+
+// The file kind goes by the extension, as the project's folders name them.
+QString Print(const Bytes& bytes, const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("qmp") || suffix == QLatin1String("qui")) return PrintMapFile(bytes, name);
+    if (suffix == QLatin1String("qst")) return PrintGameStateFile(bytes, name);
+    Fail(QStringLiteral("%1: not a file kind tk-dump reads (maps .qmp, interfaces .qui, game states .qst).")
+             .arg(name));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList arguments = app.arguments();
+    if (arguments.size() != 2) {
+        std::fprintf(stderr, "usage: tk-dump FILE\n");
+        return 2;
+    }
+    const QString path = arguments[1];
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "tk-dump: %s: %s\n", qPrintable(path), qPrintable(file.errorString()));
+        return 1;
+    }
+    const QByteArray data = file.readAll();
+    const Bytes bytes(data.begin(), data.end());
+    try {
+        InitializeSymbols();
+        const QString json = Print(bytes, path);
+        std::fputs(json.toUtf8().constData(), stdout);
+        std::fputc('\n', stdout);
+    } catch (const Error& error) {
+        std::fprintf(stderr, "tk-dump: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
