@@ -5,7 +5,6 @@
 
 #include "engine/formats/map_fields.h"
 
-#include <limits>
 
 namespace tk {
 
@@ -33,16 +32,6 @@ constexpr int64_t MinSpawnPointBytes = 2 * TextBytes + 3 * 4 + 4 * ScriptBytes +
 constexpr int64_t MinFieldBytes = 2 * TextBytes + 1 + 10 * 4 + 3 * 4 + 4 * 4 + 1 + 5 * 4 + 2 + 3 * 4 +
                                   FieldScriptCount * ScriptBytes + 2 * ValueBytes + 1 + IdBytes + 1 + IdBytes +
                                   2 + 2 * 4 + 3 + 4 + 1 + 2 * 4 + 4 + 5 + 4 + ListBytes + 4;
-
-// The cells of each tile grid the header stores, saturating rather than
-// overflowing for sizes no file can hold.
-inline int64_t StoredCellCount(int32_t upperX, int32_t upperY, int32_t upperZ) {
-    if (upperX < 0 || upperY < 0 || upperZ < 0) return 0;
-    constexpr int64_t most = std::numeric_limits<int64_t>::max();
-    const int64_t x = int64_t(upperX) + 1, y = int64_t(upperY) + 1, z = int64_t(upperZ) + 1;
-    const int64_t xy = x * y;  // at most 2^62
-    return xy > most / z ? most : xy * z;
-}
 
 template <typename Io>
 void DescribeTileLayer(Io& io, Rec<Io, TileLayer>& layer, int type, int64_t cells) {
@@ -112,7 +101,7 @@ void DescribeMapHeader(Io& io, Rec<Io, GameMap>& map) {
     io.Long("UpperZ", map.UpperZ);
     // A map without columns or rows stores no tile layers.
     if (map.UpperX < 0 || map.UpperY < 0) return;
-    const int64_t cells = StoredCellCount(map.UpperX, map.UpperY, map.UpperZ);
+    const int64_t cells = MapCellCount(map);
     for (int type = 0; type < TileSetTypeCount; ++type) {
         io.Record(TileLayerNames[type], [&] { DescribeTileLayer(io, map.TileLayers[size_t(type)], type, cells); });
     }

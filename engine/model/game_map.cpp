@@ -3,6 +3,7 @@
 #include "engine/base/error.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace tk {
 
@@ -10,7 +11,10 @@ MapList Maps;
 
 int64_t MapCellCount(const GameMap& map) {
     if (map.UpperX < 0 || map.UpperY < 0 || map.UpperZ < 0) return 0;
-    return (int64_t(map.UpperX) + 1) * (int64_t(map.UpperY) + 1) * (int64_t(map.UpperZ) + 1);
+    constexpr int64_t most = std::numeric_limits<int64_t>::max();
+    const int64_t x = int64_t(map.UpperX) + 1, y = int64_t(map.UpperY) + 1, z = int64_t(map.UpperZ) + 1;
+    const int64_t xy = x * y;  // at most 2^62
+    return xy > most / z ? most : xy * z;
 }
 
 GameMap& MapList::operator[](int32_t index) {

@@ -144,7 +144,8 @@ struct GameMap {
     uint8_t FieldsRefresh = 0;    // run time: evaluate every field once
 };
 
-// The cells of a map's tile grids; 0 for a map without cells.
+// The cells of a map's tile grids; 0 for a map without cells. Saturates
+// rather than overflows for sizes no file can hold.
 int64_t MapCellCount(const GameMap& map);
 
 // Maps with the global map at index -1; index i is element i + 1.
