@@ -1,0 +1,76 @@
+#pragma once
+
+// Helpers of the editor's widget tests: answering modal dialogs from inside
+// their event loop, and a fresh user folder for every test.
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace tk::test {
+
+// Runs the action on the first modal dialog of the type once it is shown,
+// from inside that dialog's own event loop. Gives up after five seconds.
+template <typename Dialog = QWidget>
+void OnModal(std::function<void(Dialog*)> action) {
+    auto* timer = new QTimer(qApp);
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, clock, action] {
+        auto* modal = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (modal && modal->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            action(modal);
+        } else if (clock->elapsed() > 5000) {
+            timer->stop();
+            timer->deleteLater();
+            ADD_FAILURE() << "no modal dialog of the expected type appeared";
+        }
+    });
+    timer->start();
+}
+
+// The child of the widget with that object name.
+template <typename Child>
+Child* Find(QWidget* parent, const char* name) {
+    Child* child = parent->findChild<Child*>(QLatin1String(name));
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+}
+
+// HOME (and with it the documents folder) points at a new empty folder for
+// the test's lifetime.
+class TemporaryHome : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home_.isValid());
+        oldHome_ = qgetenv("HOME");
+        oldConfig_ = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", home_.path().toUtf8());
+        qunsetenv("XDG_DOCUMENTS_DIR");
+        qputenv("XDG_CONFIG_HOME", (home_.path() + QStringLiteral("/.config")).toUtf8());
+    }
+    void TearDown() override {
+        qputenv("HOME", oldHome_);
+        qputenv("XDG_CONFIG_HOME", oldConfig_);
+    }
+
+    QString Home() const { return home_.path(); }
+
+private:
+    QTemporaryDir home_;
+    QByteArray oldHome_;
+    QByteArray oldConfig_;
+};
+
+}  // namespace tk::test
