@@ -92,13 +92,16 @@ QStringList clsCommonDialog::ShowFileDialog(QWidget* owner, const QString& capti
         ApplyFilter(dialog, static_cast<int32_t>(filters.indexOf(chosen)) + 1);
     });
     if (!initPath_.isEmpty()) dialog.setDirectory(initPath_);
-    if (!fileName_.isEmpty()) dialog.selectFile(fileName_);
+    if (QFileInfo(fileName_).isDir())
+        dialog.setDirectory(fileName_);
+    else if (!fileName_.isEmpty())
+        dialog.selectFile(fileName_);
     if (dialog.exec() != QDialog::Accepted) return {};
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty()) return {};
     const qsizetype chosenFilter = filters.indexOf(dialog.selectedNameFilter());
     if (chosenFilter >= 0) filterIndex_ = static_cast<int32_t>(chosenFilter) + 1;
-    fileName_ = files.size() == 1 ? files.front() : QFileInfo(files.front()).absolutePath();
+    fileName_ = files.front();
     fileTitle_ = QFileInfo(files.front()).fileName();
     return files;
 }

@@ -47,8 +47,8 @@ public:
     // The pattern of the selected filter, "" when there is none.
     QString Filter() const;
 
-    // The proposed name before a dialog, the chosen path after it (with
-    // several files chosen, their folder).
+    // The proposed name (or folder) before a dialog, the chosen path after it
+    // (with several files chosen, the first).
     QString filename() const { return fileName_; }
     void setFilename(const QString& name) { fileName_ = name; }
     // The chosen file's name without its folder.

@@ -4,6 +4,8 @@
 // their event loop, and a fresh user folder for every test.
 
 #include <QApplication>
+#include <QDialog>
+#include <QPointer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -15,10 +17,17 @@
 #include <functional>
 #include <memory>
 
+#include <ostream>
+
+// Failures show texts as texts.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
 namespace tk::test {
 
 // Runs the action on the first modal dialog of the type once it is shown,
-// from inside that dialog's own event loop. Gives up after five seconds.
+// from inside that dialog's own event loop. Gives up after five seconds, and
+// closes a dialog that the action left open for three, so a failing test
+// cannot hang.
 template <typename Dialog = QWidget>
 void OnModal(std::function<void(Dialog*)> action) {
     auto* timer = new QTimer(qApp);
@@ -31,6 +40,15 @@ void OnModal(std::function<void(Dialog*)> action) {
             timer->stop();
             timer->deleteLater();
             action(modal);
+            QPointer<QWidget> left = modal;
+            QTimer::singleShot(3000, [left] {
+                if (!left || !left->isVisible()) return;
+                ADD_FAILURE() << "the dialog stayed open";
+                if (auto* dialog = qobject_cast<QDialog*>(left.data()))
+                    dialog->reject();
+                else
+                    left->close();
+            });
         } else if (clock->elapsed() > 5000) {
             timer->stop();
             timer->deleteLater();
