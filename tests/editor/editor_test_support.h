@@ -58,6 +58,27 @@ void OnModal(std::function<void(Dialog*)> action) {
     timer->start();
 }
 
+// While it lives, any modal dialog that opens is noted and closed at once:
+// for calls that must not show one.
+class ModalGuard {
+public:
+    ModalGuard() {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                ++shown_;
+                dialog->reject();
+            }
+        });
+        timer_.start();
+    }
+    int Shown() const { return shown_; }
+
+private:
+    QTimer timer_;
+    int shown_ = 0;
+};
+
 // The child of the widget with that object name.
 template <typename Child>
 Child* Find(QWidget* parent, const char* name) {
