@@ -113,3 +113,25 @@ private:
 };
 
 }  // namespace tk::test
+
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+namespace tk::test {
+
+// Sends a mouse event at a point of the widget.
+inline void SendMouse(QWidget* widget, QEvent::Type type, QPointF at, Qt::MouseButton button,
+                      Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QMouseEvent event(type, at, widget->mapToGlobal(at), button, buttons, modifiers);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+// Sends one wheel turn over a point of the widget; returns whether it was taken.
+inline bool SendWheel(QWidget* widget, QPointF at, int rotation, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWheelEvent event(at, widget->mapToGlobal(at), QPoint(), QPoint(0, rotation), Qt::NoButton, modifiers,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(widget, &event);
+    return event.isAccepted();
+}
+
+}  // namespace tk::test
