@@ -154,6 +154,27 @@ TEST_F(TimeControl, ChangeCountsTheFieldTextsThatChange) {
     EXPECT_EQ(changes_, 2);
 }
 
+TEST_F(TimeControl, TypingIsLimitedButTheControlsOwnTextsAreWhole) {
+    ucTime& time = Make(0);
+    time.setMin(0);
+    time.setMax(2147483647);
+    time.setValue(2147483647);
+    EXPECT_EQ(Text(Seconds), QStringLiteral("2147483.647"));
+    time.setValue(1000000000);
+    EXPECT_EQ(time.value(), 1000000000) << "written as 1,000,000.000 before it is normalised";
+    const struct {
+        int field;
+        const char* typed;
+        const char* kept;
+    } cases[] = {{Seconds, "123456789012", "12345678901"}, {Minutes, "123456", "12345"}, {Hours, "1234", "123"}};
+    Make(2);
+    for (const auto& c : cases) {
+        Box(c.field)->clear();
+        for (const char* key = c.typed; *key; ++key) Box(c.field)->insert(QString(QLatin1Char(*key)));
+        EXPECT_EQ(Text(c.field), QString::fromUtf8(c.kept)) << c.typed;
+    }
+}
+
 TEST_F(TimeControl, UnitTextsReplaceOnlyGreyFields) {
     ucTime& time = Make(2);
     time.setValue(61000);

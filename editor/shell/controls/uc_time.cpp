@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QTimer>
+#include <QValidator>
 
 #include <cmath>
 
@@ -24,6 +25,17 @@ namespace {
 constexpr std::array<int64_t, 4> FieldMaximum = {59999, 59, 23, 2147483647};
 constexpr std::array<int, 3> FieldLength = {11, 5, 3};
 constexpr int IndicatorWidth = 18;
+
+// How many characters the user may type into a field. Unlike a maximum
+// length it leaves the texts the control writes itself whole.
+class TypingLimit : public QValidator {
+public:
+    TypingLimit(int limit, QObject* parent) : QValidator(parent), limit_(limit) {}
+    State validate(QString& input, int&) const override { return input.size() <= limit_ ? Acceptable : Invalid; }
+
+private:
+    int limit_;
+};
 
 Qt::Alignment TextAlignment(int16_t alignment) {
     switch (alignment) {
@@ -43,7 +55,7 @@ ucTime::ucTime(QWidget* parent, int16_t highestUnit)
         auto* box = new QLineEdit(unitText_[static_cast<size_t>(i)], this);
         box->setObjectName(QStringLiteral("txtTime"));
         box->setProperty("Index", i);
-        box->setMaxLength(FieldLength[static_cast<size_t>(i)]);
+        box->setValidator(new TypingLimit(FieldLength[static_cast<size_t>(i)], box));
         box->setAlignment(TextAlignment(alignment_));
         box->installEventFilter(this);
         txtTime[static_cast<size_t>(i)] = box;
@@ -53,6 +65,7 @@ ucTime::ucTime(QWidget* parent, int16_t highestUnit)
             emit Change();
         });
         SetBoxColor(i, boxColor_[static_cast<size_t>(i)]);
+        if (i > highestUnit_) box->hide();
     }
     setTabOrder(txtTime[2], txtTime[1]);
     setTabOrder(txtTime[1], txtTime[0]);
