@@ -80,7 +80,6 @@ void ucGraphicList::setBackColor(uint32_t color) {
 
 void ucGraphicList::setBackStyle(int16_t style) {
     backStyle_ = style;
-    setAttribute(Qt::WA_TranslucentBackground, style == 0);
     Refresh();
 }
 

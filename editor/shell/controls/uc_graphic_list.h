@@ -53,7 +53,7 @@ public:
 
     uint32_t BackColor() const { return backColor_; }
     void setBackColor(uint32_t color);
-    // 0 transparent, 1 opaque.
+    // 0 transparent (the surface is not filled with BackColor), 1 opaque.
     int16_t BackStyle() const { return backStyle_; }
     void setBackStyle(int16_t style);
     // 0 no border, 1 a single line.
