@@ -1,0 +1,10 @@
+#include "editor/shell/editor_globals.h"
+
+namespace tk {
+
+bool DialogAccepted = false;
+int32_t ImportChoice = -1;
+int32_t InterfaceActionChoice = -1;
+QString ProjectListFolder;
+
+}  // namespace tk

@@ -1,0 +1,25 @@
+#pragma once
+
+// Editor-wide state that windows exchange: the answer of the last modal
+// dialog and the choices of the main window's pop-up menus.
+
+#include <QString>
+
+#include <cstdint>
+
+namespace tk {
+
+// Set by every modal editor dialog: true on OK, false on Cancel or its close box.
+extern bool DialogAccepted;
+
+// The item last clicked in the "Resource Import" and "Interface" pop-up
+// menus; the opener sets -1 before it opens the menu, and -1 afterwards
+// means the menu was dismissed.
+extern int32_t ImportChoice;
+extern int32_t InterfaceActionChoice;
+
+// The project list's current sub-folder below the projects folder: empty at
+// the top level, else a relative path beginning with "/".
+extern QString ProjectListFolder;
+
+}  // namespace tk

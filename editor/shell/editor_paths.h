@@ -1,0 +1,30 @@
+#pragma once
+
+// Where the editor keeps its own files: the user folder with the editor
+// settings file, and the folder of the designer's projects; and the
+// editor's version text.
+
+#include <QString>
+
+#include <cstdint>
+
+namespace tk {
+
+// "Qel" in the user's documents folder, created when missing; the program's
+// folder when there is no documents folder.
+QString GetUserFolder();
+
+// "SETTINGS.INI" in the user folder: the editor's own preferences.
+QString EditorSettingsFile();
+
+// The folder the project list shows: the "Project Folder" setting (default
+// "My Qel Games" in the documents folder, which is created on every call,
+// else the program's folder) followed by the project list's sub-folder.
+QString GetProjectsFolder();
+
+// major "." minor "." revision, the last two with at least three digits.
+QString VersionText(int32_t major, int32_t minor, int32_t revision);
+// The version text of this editor.
+QString EditorVersionText();
+
+}  // namespace tk
