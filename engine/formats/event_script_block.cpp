@@ -32,8 +32,11 @@ constexpr int64_t MinVariableBytes = 8;
 constexpr int64_t MinStatementBytes = 9;
 constexpr int64_t MinTokenBytes = 1;
 
-// Copies made to give every cluster one owner may not grow a graph past this.
+// Copies made to give every cluster one owner may not grow a graph past this
+// many nodes, nor add more than this many outputs and arguments: a node's
+// lists are bounded by the bytes read, its copies are not.
 constexpr size_t MaxGraphNodes = 65536;
+constexpr size_t MaxCopiedElements = size_t(1) << 20;
 
 // The report names where the script is when the reader knows it.
 void ReportDroppedStatements(const QString& why, const ReadPlace* place) {
@@ -216,11 +219,14 @@ void GiveEachClusterOneOwner(const ByteStream& stream, std::vector<NodeCluster>&
     const size_t readCount = clusters.size();
     auto isRead = [readCount](int32_t named) { return named >= 0 && static_cast<size_t>(named) < readCount; };
     size_t nodes = 0;
+    size_t copiedElements = 0;
+    std::vector<size_t> elements(readCount, 0);
     std::vector<std::vector<Place>> namers(readCount);
     for (size_t c = 0; c < readCount; ++c) {
         const auto& list = clusters[c].Nodes;
         nodes += list.size();
         for (size_t n = 0; n < list.size(); ++n) {
+            elements[c] += list[n].Outputs.size() + list[n].Arguments.size();
             if (isRead(list[n].SubCluster)) namers[static_cast<size_t>(list[n].SubCluster)].push_back({c, n});
         }
     }
@@ -229,7 +235,8 @@ void GiveEachClusterOneOwner(const ByteStream& stream, std::vector<NodeCluster>&
         const std::vector<Place> places = std::move(namers[k]);
         for (size_t i = 1; i < places.size(); ++i) {
             nodes += clusters[k].Nodes.size();
-            if (nodes > MaxGraphNodes || clusters.size() > MaxGraphNodes)
+            copiedElements += elements[k];
+            if (nodes > MaxGraphNodes || clusters.size() > MaxGraphNodes || copiedElements > MaxCopiedElements)
                 stream.Fail(QStringLiteral("Corrupt script block: its node graph shares too many sub-clusters."));
             clusters.push_back(clusters[k]);
             const size_t copy = clusters.size() - 1;

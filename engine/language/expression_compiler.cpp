@@ -66,7 +66,13 @@ public:
 private:
     int32_t LastIndex() const { return static_cast<int32_t>(statement_.Tokens.size()) - 1; }
     void Append(TokenKind kind, Variant value = Variant()) { statement_.Tokens.push_back({kind, std::move(value)}); }
-    void AppendOperator(uint8_t code) { Append(TokenKind::Operator, Variant(code)); }
+    // An operator, or an opening bracket, waits on the stack until applied.
+    void AppendOperator(uint8_t code) {
+        Append(TokenKind::Operator, Variant(code));
+        pending_.push_back(code);
+    }
+    void AppendCloseBracket() { Append(TokenKind::Operator, Variant(OperatorCode::CloseBracket)); }
+    void ApplyPending(uint8_t code);
     void AppendPendingNegation();
     void EmitWord(qsizetype end);
     void CompileArgument(qsizetype end);
@@ -88,6 +94,10 @@ private:
     bool expectOperand_ = true;
     bool pendingNegation_ = false;
     int32_t openBrackets_ = 0;
+    // The operators not yet applied, innermost last, each bracket level
+    // opened by "(": what a scan back over the tokens would find, kept so
+    // that no operator is looked at more than once.
+    std::vector<uint8_t> pending_;
 };
 
 void ExpressionTokenizer::Run() {
@@ -123,8 +133,9 @@ void ExpressionTokenizer::Run() {
             if (wordStart_ >= 0) EmitWord(i);
             if (openBrackets_ == 0) Fail(QStringLiteral("A closing bracket has no opening bracket."));
             --openBrackets_;
-            ApplyPendingOperators(statement_, OperatorCode::CloseBracket, start_);
-            AppendOperator(OperatorCode::CloseBracket);
+            ApplyPending(OperatorCode::CloseBracket);
+            pending_.pop_back();  // the bracket's own "("
+            AppendCloseBracket();
         } else if (c == u',') {
             if (!inQuotes_ && argumentDepth_ == 1) {
                 Append(TokenKind::ArgumentSeparator);
@@ -146,6 +157,18 @@ void ExpressionTokenizer::Run() {
         }
     }
     Finish();
+}
+
+// Applies the waiting operators of the current bracket level that bind at
+// least as tightly as the arriving one, innermost first, stopping at one that
+// binds more loosely or at the level's "(".
+void ExpressionTokenizer::ApplyPending(uint8_t code) {
+    while (!pending_.empty()) {
+        const uint8_t op = pending_.back();
+        if (op == OperatorCode::OpenBracket || OperatorPrecedence[op] > OperatorPrecedence[code]) return;
+        Append(TokenKind::ApplyOperator);
+        pending_.pop_back();
+    }
 }
 
 void ExpressionTokenizer::AppendPendingNegation() {
@@ -177,7 +200,7 @@ void ExpressionTokenizer::HandleOperatorCharacter(qsizetype& i) {
     }
     if (code != c.unicode()) skip = 2;
     // The two-character operators share the number of their first character.
-    ApplyPendingOperators(statement_, static_cast<uint8_t>(c.unicode()), start_);
+    ApplyPending(static_cast<uint8_t>(c.unicode()));
     AppendOperator(code);
     i += skip;  // the second character and the blank after the operator
     expectOperand_ = true;
@@ -189,7 +212,7 @@ bool ExpressionTokenizer::HandleWordOperator(qsizetype& i) {
     const uint8_t code = WordOperatorCode(text_.sliced(i, blank - i));
     if (code == 0) return false;
     AppendPendingNegation();
-    ApplyPendingOperators(statement_, code, start_);
+    ApplyPending(code);
     AppendOperator(code);
     i = blank;
     // Also after Not, so that a sign may follow it.
@@ -258,7 +281,7 @@ void ExpressionTokenizer::Finish() {
     if (wordStart_ >= 0) EmitWord(text_.size());
     if (openBrackets_ > 0) Fail(QStringLiteral("A bracket is not closed."));
     AppendPendingNegation();
-    ApplyPendingOperators(statement_, OperatorCode::End, start_);
+    ApplyPending(OperatorCode::End);
     auto& tokens = statement_.Tokens;
     tokens.erase(std::remove_if(tokens.begin() + (start_ + 1), tokens.end(), IsBracket), tokens.end());
 }
@@ -266,31 +289,5 @@ void ExpressionTokenizer::Finish() {
 }  // namespace
 
 void TokenizeExpression(ScriptStatement& statement, QStringView text) { ExpressionTokenizer(statement, text, 0).Run(); }
-
-void ApplyPendingOperators(ScriptStatement& statement, uint8_t code, int32_t start) {
-    int32_t bracketDepth = 0;
-    int32_t applied = 0;
-    for (int32_t k = static_cast<int32_t>(statement.Tokens.size()) - 1; k > start; --k) {
-        const TokenKind kind = statement.Tokens[k].Kind;
-        if (kind == TokenKind::ApplyOperator) {
-            ++applied;
-            continue;
-        }
-        if (kind != TokenKind::Operator) continue;
-        const uint8_t op = statement.Tokens[k].Value.asByte();
-        if (op == OperatorCode::OpenBracket) {
-            if (bracketDepth == 0) return;
-            --bracketDepth;
-        } else if (op == OperatorCode::CloseBracket) {
-            ++bracketDepth;
-        } else if (applied > 0) {
-            --applied;  // that operator is applied already
-        } else if (OperatorPrecedence[op] > OperatorPrecedence[code]) {
-            return;
-        } else {
-            statement.Tokens.push_back({TokenKind::ApplyOperator, Variant()});
-        }
-    }
-}
 
 }  // namespace tk

@@ -37,9 +37,4 @@ inline constexpr uint8_t End = 0;
 // tk::Error whose text says what is wrong.
 void TokenizeExpression(ScriptStatement& statement, QStringView text);
 
-// Appends the ApplyOperator tokens that an arriving operator code (or ")" or
-// the end, code 0) requires. start is the index of the last token before the
-// expression.
-void ApplyPendingOperators(ScriptStatement& statement, uint8_t code, int32_t start);
-
 }  // namespace tk

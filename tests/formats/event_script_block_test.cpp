@@ -729,6 +729,28 @@ TEST_F(ScriptTest, SharedSubClustersCannotGrowTheGraphWithoutBound) {
     }
 }
 
+// A node's outputs are bounded by the bytes read; its copies are not, so the
+// outputs and arguments the copies add have a ceiling of their own.
+TEST_F(ScriptTest, CopiesOfALargeNodeHaveACeiling) {
+    auto block = [](int32_t namers) {
+        ByteBuilder b;
+        b.Text("").Long(100014).Text("").Text("").Long(1);
+        b.Long(namers - 1);
+        for (int32_t n = 0; n < namers; ++n)
+            b.Single(0).Single(0).Text("").Text("").Long(-1).Long(0).Long(1).Text("").Long(0);
+        b.Long(0).Single(0).Single(0).Text("").Text("").Long(-1).Long(10000);
+        for (int32_t o = 0; o < 10000; ++o) b.Long(-1);
+        b.Long(-1).Text("").Long(0);
+        b.Long(-1).Long(-1).Long(4).Long(-1);
+        return b.bytes();
+    };
+    // 100 nodes naming the large one: 99 copies, 990,000 outputs.
+    EXPECT_EQ(ReadBlock(block(100), false).NodeClusters.size(), 101u);
+    EventScript script;
+    ByteStream stream(block(106));
+    EXPECT_THROW(ReadEventScript(stream, script, false), Error);
+}
+
 // A script dropped because it does not compile is reported with where it is.
 TEST_F(ScriptTest, DroppedScriptsAreReportedWithTheirPlace) {
     ByteBuilder old;

@@ -8,6 +8,8 @@
 #include "engine/base/error.h"
 #include "support/script_test_support.h"
 
+#include <algorithm>
+
 namespace tk::testing {
 namespace {
 
@@ -147,6 +149,34 @@ TEST_F(ScriptTest, NestingBeyondReasonIsACompileError) {
     for (int i = 0; i < 300; ++i) deep += u')';
     script.Text = deep;
     EXPECT_THROW(CompileEventScript(script), Error);
+}
+
+// Each operator waits on a stack until applied, so a long chain or a deep
+// bracket costs one look at each operator. Scanning back over the tokens at
+// every operator took tens of seconds on these.
+TEST_F(ScriptTest, LongChainsAndDeepBracketsCompileInOnePass) {
+    constexpr int terms = 60000;
+    QString chain = QStringLiteral("a");
+    for (int i = 1; i < terms; ++i) chain += i % 2 ? QStringLiteral(" + b") : QStringLiteral(" * c");
+    EventScript script;
+    script.Text = chain;
+    CompileEventScript(script);
+    ASSERT_EQ(script.Statements.size(), 1u);
+    const auto& tokens = script.Statements[0].Tokens;
+    ASSERT_EQ(tokens.size(), size_t(1 + 3 * (terms - 1)));
+    // a + b * c + b ...: each product applies at once, each sum at the next sum.
+    std::vector<ScriptToken> head(tokens.begin(), tokens.begin() + 10);
+    ScriptStatement start{StatementKind::Expression, head, 0, 0};
+    EXPECT_EQ(RenderStatement(start), "Expression@0[id:a op:+ id:b op:* id:c apply apply op:+ id:b op:*]");
+    EXPECT_EQ(std::count_if(tokens.begin(), tokens.end(),
+                            [](const ScriptToken& token) { return token.Kind == TokenKind::ApplyOperator; }),
+              terms - 1);
+
+    constexpr int depth = 50000;
+    script.Text = QString(depth, u'(') + QStringLiteral("a + b) * c") + QString(depth - 1, u')');
+    CompileEventScript(script);
+    EXPECT_EQ(RenderStatements(script.Statements),
+              std::vector<std::string>{"Expression@0[id:a op:+ id:b apply op:* id:c apply]"});
 }
 
 TEST(OperatorPrecedence, TableHoldsTheGivenNumbers) {
