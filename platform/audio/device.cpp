@@ -178,7 +178,24 @@ struct Device::State {
     std::vector<Raised> raised;
 
     ~State();
-    void Bind() const { alcSetThreadContext(context); }
+    // Makes the context current on the calling thread for the scope, and puts
+    // back what was there: a thread must not end with our context current.
+    class Scope {
+    public:
+        explicit Scope(ALCcontext* context) : previous_(alcGetThreadContext()), context_(context) {
+            if (previous_ != context_) alcSetThreadContext(context_);
+        }
+        ~Scope() {
+            if (previous_ != context_) alcSetThreadContext(previous_);
+        }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        ALCcontext* previous_;
+        ALCcontext* context_;
+    };
+    Scope Bind() const { return Scope(context); }
     Handle NewHandle() {
         Handle h = nextHandle++;
         if (nextHandle == 0 || nextHandle > 0x7FFFFFFF) nextHandle = 1;  // the engine keeps handles in a Long
@@ -216,7 +233,7 @@ struct Device::State {
 };
 
 Device::State::~State() {
-    Bind();
+    const auto scope = Bind();
     for (auto& [handle, stream] : streams) FreeStream(*stream);
     streams.clear();
     for (auto& [handle, sample] : samples) FreeSample(*sample);
@@ -540,7 +557,7 @@ Handle Device::State::AddSample(const Pcm& pcm, int maxPlaybacks, uint32_t flags
     if (pcm.samples.size() * sizeof(int16_t) > size_t(0x7FFFFFFF)) return 0;
     // OpenAL places only one-channel sounds.
     if (is3D && (flags & Flag3D) && pcm.channels != 1) return 0;
-    Bind();
+    const auto scope = Bind();
     alGetError();
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
@@ -641,7 +658,7 @@ void Device::State::Update(double elapsedMs) {
 
 void Device::State::RunThread() {
     std::unique_lock lock(mutex);
-    Bind();
+    const auto scope = Bind();
     lastUpdate = std::chrono::steady_clock::now();
     while (!quit) {
         wake.wait_for(lock, UpdatePeriod);
@@ -651,7 +668,6 @@ void Device::State::RunThread() {
         lastUpdate = now;
         if (!paused) Update(elapsed);
     }
-    alcSetThreadContext(nullptr);
 }
 
 // ------------------------------------------------------------------ device
@@ -690,7 +706,7 @@ std::unique_ptr<Device> Device::Open(const DeviceOptions& options) {
     state->context = alcCreateContext(state->device, attributes.data());
     if (!state->context) return nullptr;
     state->is3D = options.want3D;
-    state->Bind();
+    const auto scope = state->Bind();
     ALCint actual = frequency;
     alcGetIntegerv(state->device, ALC_FREQUENCY, 1, &actual);
     state->frequency = actual > 0 ? actual : frequency;
@@ -718,7 +734,7 @@ bool Device::SetSoundFont(const std::string& path) {
 void Device::Set3DFactors(float distance, float rolloff, float doppler) {
     std::lock_guard lock(state_->mutex);
     State& s = *state_;
-    s.Bind();
+    const auto scope = s.Bind();
     if (distance > 0.0f) alSpeedOfSound(SpeedOfSound / distance);
     if (doppler >= 0.0f) alDopplerFactor(doppler);
     if (rolloff >= 0.0f) {
@@ -731,7 +747,7 @@ void Device::Set3DFactors(float distance, float rolloff, float doppler) {
 void Device::SetListener(const Vector3& position, const Vector3& velocity, const Vector3& front, const Vector3& top) {
     std::lock_guard lock(state_->mutex);
     State& s = *state_;
-    s.Bind();
+    const auto scope = s.Bind();
     ALfloat v[3];
     ToAl(position, v);
     alListenerfv(AL_POSITION, v);
@@ -751,7 +767,7 @@ void Device::SetListener(const Vector3& position, const Vector3& velocity, const
 void Device::SetGlobalVolume(VolumeGroup group, float level) {
     std::lock_guard lock(state_->mutex);
     State& s = *state_;
-    s.Bind();
+    const auto scope = s.Bind();
     s.globalVolume[int(group)] = std::clamp(level, 0.0f, 1.0f);
     for (auto& [handle, stream] : s.streams) s.ApplyGain(*stream);
     for (auto& [handle, slot] : s.sampleChannels) s.ApplyGain(*slot);
@@ -851,7 +867,7 @@ bool Device::EndPush(Handle handle) {
 bool Device::Free(Handle handle) {
     std::lock_guard lock(state_->mutex);
     State& s = *state_;
-    s.Bind();
+    const auto scope = s.Bind();
     if (auto it = s.streams.find(handle); it != s.streams.end()) {
         s.FreeStream(*it->second);
         s.streams.erase(it);
@@ -868,7 +884,7 @@ bool Device::Free(Handle handle) {
 Handle Device::SampleGetChannel(Handle handle) {
     std::lock_guard lock(state_->mutex);
     State& s = *state_;
-    s.Bind();
+    const auto scope = s.Bind();
     auto it = s.samples.find(handle);
     if (it == s.samples.end()) return 0;
     Sample& sample = *it->second;
@@ -905,7 +921,7 @@ Handle Device::SampleGetChannel(Handle handle) {
 bool Device::SampleStop(Handle handle) {
     std::lock_guard lock(state_->mutex);
     State& s = *state_;
-    s.Bind();
+    const auto scope = s.Bind();
     auto it = s.samples.find(handle);
     if (it == s.samples.end()) return false;
     for (auto& slot : it->second->slots) s.StopChannel(*slot);
@@ -914,14 +930,14 @@ bool Device::SampleStop(Handle handle) {
 
 bool Device::Play(Handle handle, bool restart) {
     std::lock_guard lock(state_->mutex);
-    state_->Bind();
+    const auto scope = state_->Bind();
     Channel* channel = state_->FindChannel(handle);
     return channel && state_->PlayChannel(*channel, restart);
 }
 
 bool Device::Stop(Handle handle) {
     std::lock_guard lock(state_->mutex);
-    state_->Bind();
+    const auto scope = state_->Bind();
     Channel* channel = state_->FindChannel(handle);
     if (!channel) return false;
     channel->slides[0] = Slide{};
@@ -937,7 +953,7 @@ bool Device::IsPlaying(Handle handle) const {
 
 bool Device::SetAttribute(Handle handle, Attribute attribute, float value) {
     std::lock_guard lock(state_->mutex);
-    state_->Bind();
+    const auto scope = state_->Bind();
     Channel* channel = state_->FindChannel(handle);
     if (!channel) return false;
     channel->slides[AttributeIndex(attribute)] = Slide{};
@@ -960,7 +976,7 @@ float Device::GetAttribute(Handle handle, Attribute attribute) const {
 
 bool Device::SlideAttribute(Handle handle, Attribute attribute, float value, int milliseconds) {
     std::lock_guard lock(state_->mutex);
-    state_->Bind();
+    const auto scope = state_->Bind();
     Channel* channel = state_->FindChannel(handle);
     if (!channel) return false;
     Slide& slide = channel->slides[AttributeIndex(attribute)];
@@ -981,7 +997,7 @@ bool Device::IsSliding(Handle handle, Attribute attribute) const {
 
 bool Device::SetLoop(Handle handle, bool loop) {
     std::lock_guard lock(state_->mutex);
-    state_->Bind();
+    const auto scope = state_->Bind();
     Channel* channel = state_->FindChannel(handle);
     if (!channel) return false;
     channel->loop = loop;
@@ -1005,7 +1021,7 @@ bool Device::IsLooping(Handle handle) const {
 
 int64_t Device::Position(Handle handle) const {
     std::lock_guard lock(state_->mutex);
-    state_->Bind();
+    const auto scope = state_->Bind();
     const Channel* channel = state_->FindChannel(handle);
     if (!channel) return -1;
     if (const auto* stream = dynamic_cast<const Stream*>(channel))
@@ -1020,7 +1036,7 @@ int64_t Device::Position(Handle handle) const {
 bool Device::SetPosition(Handle handle, int64_t bytes) {
     std::lock_guard lock(state_->mutex);
     State& s = *state_;
-    s.Bind();
+    const auto scope = s.Bind();
     Channel* channel = s.FindChannel(handle);
     if (!channel || bytes < 0) return false;
     const int64_t frame = bytes / channel->BytesPerFrame();
@@ -1093,7 +1109,7 @@ float Device::DefaultFrequency(Handle handle) const {
 bool Device::Set3DAttributes(Handle handle, Mode3D mode, float minDistance, float maxDistance, int innerAngle,
                              int outerAngle, float outsideVolume) {
     std::lock_guard lock(state_->mutex);
-    state_->Bind();
+    const auto scope = state_->Bind();
     Channel* channel = state_->FindChannel(handle);
     if (!channel || !channel->threeD) return false;
     Placement& p = channel->place;
@@ -1111,7 +1127,7 @@ bool Device::Set3DAttributes(Handle handle, Mode3D mode, float minDistance, floa
 bool Device::Set3DPosition(Handle handle, const Vector3* position, const Vector3* orientation,
                            const Vector3* velocity) {
     std::lock_guard lock(state_->mutex);
-    state_->Bind();
+    const auto scope = state_->Bind();
     Channel* channel = state_->FindChannel(handle);
     if (!channel || !channel->threeD) return false;
     if (position) channel->place.position = *position;
@@ -1162,7 +1178,7 @@ bool Device::Render(float* out, size_t frames) {
         const size_t n = std::min(step, frames);
         {
             std::lock_guard lock(s.mutex);
-            s.Bind();
+            const auto scope = s.Bind();
             if (s.paused) {
                 std::fill_n(out, n * 2, 0.0f);
             } else {
