@@ -1,6 +1,7 @@
 #include "platform_audio/encoded_fixtures.h"
 
 extern "C" {
+#include <libavutil/samplefmt.h>
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
@@ -20,10 +21,11 @@ bool Supports(const AVCodec* codec, AVSampleFormat format) {
     return false;
 }
 
+// One channel: packed and planar layouts are the same.
 void Fill(AVFrame* frame, const int16_t* samples, int count) {
     for (int i = 0; i < frame->nb_samples; ++i) {
         const int16_t s = i < count ? samples[i] : 0;
-        switch (frame->format) {
+        switch (av_get_packed_sample_fmt(AVSampleFormat(frame->format))) {
             case AV_SAMPLE_FMT_S16:
                 reinterpret_cast<int16_t*>(frame->data[0])[i] = s;
                 break;
@@ -37,7 +39,36 @@ void Fill(AVFrame* frame, const int16_t* samples, int count) {
     }
 }
 
+// A seekable file in memory, so that muxers go back and fill in their
+// headers (sizes, packet counts, lengths) as they would in a real file.
+struct MemoryFile {
+    std::vector<uint8_t> bytes;
+    size_t position = 0;
+
+    static int Write(void* opaque, uint8_t* data, int size) {
+        auto* file = static_cast<MemoryFile*>(opaque);
+        if (size <= 0) return 0;
+        if (file->position + size_t(size) > file->bytes.size()) file->bytes.resize(file->position + size_t(size));
+        std::memcpy(file->bytes.data() + file->position, data, size_t(size));
+        file->position += size_t(size);
+        return size;
+    }
+    static int64_t Seek(void* opaque, int64_t offset, int whence) {
+        auto* file = static_cast<MemoryFile*>(opaque);
+        if (whence & AVSEEK_SIZE) return int64_t(file->bytes.size());
+        whence &= ~AVSEEK_FORCE;
+        const int64_t base = whence == SEEK_CUR ? int64_t(file->position)
+                             : whence == SEEK_END ? int64_t(file->bytes.size())
+                                                  : 0;
+        if (base + offset < 0) return AVERROR(EINVAL);
+        file->position = size_t(base + offset);
+        return int64_t(file->position);
+    }
+};
+
 struct Encoder {
+    MemoryFile file;
+    AVIOContext* io = nullptr;
     AVFormatContext* format = nullptr;
     AVCodecContext* codec = nullptr;
     AVPacket* packet = nullptr;
@@ -48,13 +79,10 @@ struct Encoder {
         av_frame_free(&frame);
         av_packet_free(&packet);
         avcodec_free_context(&codec);
-        if (format) {
-            if (format->pb) {
-                uint8_t* buffer = nullptr;
-                avio_close_dyn_buf(format->pb, &buffer);
-                av_free(buffer);
-            }
-            avformat_free_context(format);
+        if (format) avformat_free_context(format);
+        if (io) {
+            av_freep(&io->buffer);
+            avio_context_free(&io);
         }
     }
 
@@ -85,14 +113,22 @@ std::optional<std::vector<uint8_t>> EncodeMono(const std::string& container, con
     if (!e.stream || !e.codec) return std::nullopt;
     e.codec->sample_rate = frequency;
     av_channel_layout_default(&e.codec->ch_layout, 1);
-    e.codec->sample_fmt = Supports(codec, AV_SAMPLE_FMT_S16) ? AV_SAMPLE_FMT_S16 : codec->sample_fmts[0];
+    e.codec->sample_fmt = Supports(codec, AV_SAMPLE_FMT_S16)    ? AV_SAMPLE_FMT_S16
+                          : Supports(codec, AV_SAMPLE_FMT_S16P) ? AV_SAMPLE_FMT_S16P
+                                                                : codec->sample_fmts[0];
     e.codec->time_base = AVRational{1, frequency};
     e.codec->strict_std_compliance = FF_COMPLIANCE_EXPERIMENTAL;
     if (e.format->oformat->flags & AVFMT_GLOBALHEADER) e.codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     if (avcodec_open2(e.codec, codec, nullptr) < 0) return std::nullopt;
     if (avcodec_parameters_from_context(e.stream->codecpar, e.codec) < 0) return std::nullopt;
     e.stream->time_base = e.codec->time_base;
-    if (avio_open_dyn_buf(&e.format->pb) < 0) return std::nullopt;
+    auto* buffer = static_cast<uint8_t*>(av_malloc(4096));
+    e.io = avio_alloc_context(buffer, 4096, 1, &e.file, nullptr, &MemoryFile::Write, &MemoryFile::Seek);
+    if (!e.io) {
+        av_free(buffer);
+        return std::nullopt;
+    }
+    e.format->pb = e.io;
     if (avformat_write_header(e.format, nullptr) < 0) return std::nullopt;
     e.packet = av_packet_alloc();
     e.frame = av_frame_alloc();
@@ -112,12 +148,8 @@ std::optional<std::vector<uint8_t>> EncodeMono(const std::string& container, con
     }
     if (avcodec_send_frame(e.codec, nullptr) < 0 || !e.Drain()) return std::nullopt;
     if (av_write_trailer(e.format) < 0) return std::nullopt;
-    uint8_t* buffer = nullptr;
-    const int size = avio_close_dyn_buf(e.format->pb, &buffer);
-    e.format->pb = nullptr;
-    std::vector<uint8_t> bytes(buffer, buffer + std::max(0, size));
-    av_free(buffer);
-    return bytes;
+    avio_flush(e.io);
+    return e.file.bytes;
 }
 
 }  // namespace tk::testing

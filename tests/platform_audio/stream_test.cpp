@@ -174,13 +174,17 @@ TEST(StreamTest, MonoFlagDownMixesAStream) {
     EXPECT_NEAR(Rms(out, 0, 0, 2000), Rms(out, 1, 0, 2000), 1e-3);
 }
 
-TEST(StreamTest, FlacAndOggDecode) {
+TEST(StreamTest, CompressedFormatsDecode) {
     const auto samples = testing::Sine(22050, 22050, 330.0, {0.6});
     const struct {
         const char* name;
         std::optional<std::vector<uint8_t>> bytes;
         bool lossless;
-    } cases[] = {{"flac", testing::Flac(samples, 22050), true}, {"ogg", testing::OggVorbis(samples, 22050), false}};
+    } cases[] = {{"flac", testing::Flac(samples, 22050), true},
+                 {"wavpack", testing::WavPack(samples, 22050), true},
+                 {"ogg", testing::OggVorbis(samples, 22050), false},
+                 {"mp3", testing::Mp3(samples, 22050), false},
+                 {"wma", testing::Wma(samples, 22050), false}};
     auto device = OpenLoopback();
     ASSERT_TRUE(device);
     for (const auto& c : cases) {
@@ -195,7 +199,8 @@ TEST(StreamTest, FlacAndOggDecode) {
         if (c.lossless) {
             EXPECT_EQ(samples, pcm.samples) << c.name;
         } else {
-            EXPECT_NEAR(22050.0, double(pcm.Frames()), 2048.0) << c.name;
+            // Lossy coders add frames of delay and padding.
+            EXPECT_NEAR(22050.0, double(pcm.Frames()), 4096.0) << c.name;
         }
         const Handle stream = device->CreateStream(c.bytes->data(), c.bytes->size(), 0);
         ASSERT_NE(0u, stream) << c.name;
@@ -203,7 +208,35 @@ TEST(StreamTest, FlacAndOggDecode) {
         EXPECT_GT(Rms(RenderMs(*device, 100)), 0.1) << c.name;
         RenderMs(*device, 1100);
         EXPECT_FALSE(device->IsPlaying(stream)) << c.name;
-        EXPECT_NEAR(22050.0 * 2, double(device->Position(stream)), c.lossless ? 0.0 : 4096.0) << c.name;
+        EXPECT_NEAR(22050.0 * 2, double(device->Position(stream)), c.lossless ? 0.0 : 8192.0) << c.name;
+    }
+}
+
+TEST(StreamTest, SeekingInACompressedStreamLandsOnTheFrame) {
+    auto device = OpenLoopback();
+    ASSERT_TRUE(device);
+    const auto samples = Noise(44100, 1);
+    const auto wav = testing::Wav(samples, 1, 44100);
+    const auto renderFrom = [&](const std::vector<uint8_t>& file, int64_t frame) {
+        const Handle stream = device->CreateStream(file.data(), file.size(), 0);
+        EXPECT_TRUE(device->SetPosition(stream, frame * 2));
+        device->Play(stream, false);
+        auto out = RenderFrames(*device, 2000);
+        EXPECT_EQ((frame + 2000) * 2, device->Position(stream));
+        device->Free(stream);
+        return out;
+    };
+    const struct {
+        const char* name;
+        std::optional<std::vector<uint8_t>> bytes;
+    } cases[] = {{"flac", testing::Flac(samples, 44100)}, {"wavpack", testing::WavPack(samples, 44100)}};
+    for (const auto& c : cases) {
+        if (!c.bytes) {
+            std::cout << "no " << c.name << " encoder: case skipped\n";
+            continue;
+        }
+        for (int64_t frame : {int64_t(1), int64_t(12345), int64_t(30001)})
+            EXPECT_LT(MaxDifference(renderFrom(wav, frame), renderFrom(*c.bytes, frame)), 1e-4) << c.name << " " << frame;
     }
 }
 

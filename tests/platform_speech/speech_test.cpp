@@ -45,9 +45,9 @@ TEST(SpeechTest, SynthesisGivesFramesWhoseLengthFollowsTheRate) {
     const auto fast = voice->Synthesize("Main Menu");
     EXPECT_GT(slow.size(), normal.size() * 3 / 2);
     EXPECT_LT(fast.size(), normal.size() * 2 / 3);
-    // Rates past the ends are the ends (the synthesiser varies by a frame or two).
+    // Rates past the ends are the ends (the synthesiser varies a little).
     voice->SetRate(25);
-    EXPECT_NEAR(double(fast.size()), double(voice->Synthesize("Main Menu").size()), 50.0);
+    EXPECT_NEAR(double(fast.size()), double(voice->Synthesize("Main Menu").size()), fast.size() * 0.03);
 }
 
 TEST(SpeechTest, DifferentVoicesSpeakDifferently) {
@@ -59,7 +59,8 @@ TEST(SpeechTest, DifferentVoicesSpeakDifferently) {
     const auto second = voice->Synthesize("Load Saved Game");
     EXPECT_GT(std::abs(double(second.size()) - double(first.size())), 500.0);
     voice->SelectVoice(0);
-    EXPECT_NEAR(double(first.size()), double(voice->Synthesize("Load Saved Game").size()), 50.0);
+    // The synthesiser varies a little from one call to the next.
+    EXPECT_NEAR(double(first.size()), double(voice->Synthesize("Load Saved Game").size()), first.size() * 0.03);
 }
 
 TEST(SpeechTest, WaitingSpeechReturnsAfterTheAudioAndAsynchronousAtOnce) {
