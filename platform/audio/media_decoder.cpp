@@ -61,6 +61,7 @@ private:
     size_t ioPos_ = 0;
     AVIOContext* io_ = nullptr;
     AVFormatContext* format_ = nullptr;
+    const AVInputFormat* inputFormat_ = nullptr;
     AVCodecContext* codec_ = nullptr;
     SwrContext* swr_ = nullptr;
     AVPacket* packet_ = nullptr;
@@ -146,10 +147,11 @@ bool MediaDecoder::Open() {
     if (!format_) return false;
     format_->pb = io_;
     format_->flags |= AVFMT_FLAG_CUSTOM_IO;
-    if (avformat_open_input(&format_, nullptr, nullptr, nullptr) < 0) {
+    if (avformat_open_input(&format_, nullptr, inputFormat_, nullptr) < 0) {
         format_ = nullptr;  // freed by FFmpeg on failure
         return false;
     }
+    inputFormat_ = format_->iformat;  // a reopening need not probe again
     if (avformat_find_stream_info(format_, nullptr) < 0) return false;
     const AVCodec* codec = nullptr;
     stream_ = av_find_best_stream(format_, AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
@@ -329,19 +331,18 @@ bool MediaDecoder::Seek(int64_t frame) {
     frame = std::max<int64_t>(0, frame);
     pending_.clear();
     pendingStart_ = 0;
-    if (frame == 0 || !codec_ || ended_) {
-        if (!Reopen()) return false;
-        skipTo_ = frame;
-        return true;
-    }
+    // Back to the packet at or before the frame; the decoded frames' times
+    // then say how many to drop. Where the file cannot seek, decode again
+    // from the start.
     const int64_t ts = av_rescale_q(frame, AVRational{1, rate_}, timeBase_) + startTime_;
-    if (av_seek_frame(format_, stream_, ts, AVSEEK_FLAG_BACKWARD) < 0) {
+    if (!codec_ || av_seek_frame(format_, stream_, ts, AVSEEK_FLAG_BACKWARD) < 0) {
         if (!Reopen()) return false;
         skipTo_ = frame;
         return true;
     }
     avcodec_flush_buffers(codec_);
     flushed_ = false;
+    ended_ = false;
     afterSeek_ = true;
     skipTo_ = frame;
     return true;

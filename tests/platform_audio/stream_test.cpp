@@ -209,6 +209,15 @@ TEST(StreamTest, CompressedFormatsDecode) {
         RenderMs(*device, 1100);
         EXPECT_FALSE(device->IsPlaying(stream)) << c.name;
         EXPECT_NEAR(22050.0 * 2, double(device->Position(stream)), c.lossless ? 0.0 : 8192.0) << c.name;
+        device->Free(stream);
+        // Looping goes back to the start of the file and on.
+        const Handle looping = device->CreateStream(c.bytes->data(), c.bytes->size(), FlagLoop);
+        device->Play(looping, true);
+        RenderMs(*device, 1500);
+        EXPECT_TRUE(device->IsPlaying(looping)) << c.name;
+        EXPECT_GT(Rms(RenderMs(*device, 100)), 0.1) << c.name;
+        EXPECT_LT(device->Position(looping), 22050 * 2) << c.name;
+        device->Free(looping);
     }
 }
 
