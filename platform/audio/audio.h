@@ -170,9 +170,9 @@ public:
     // A null vector leaves that part as it is.
     bool Set3DPosition(Handle channel, const Vector3* position, const Vector3* orientation, const Vector3* velocity);
 
-    // A one-time notice when the channel reaches its end (also when it loops
-    // there); delivered by Pump. Answers its handle, 0 when the channel does
-    // not exist.
+    // A one-time notice when the channel reaches its end (a stream's also
+    // when it loops there; a looping sample's playback never ends); delivered
+    // by Pump. Answers its handle, 0 when the channel does not exist.
     uint32_t SetEndNotice(Handle channel, NoticeProc proc);
     bool RemoveNotice(Handle channel, uint32_t notice);
     // Delivers the notices raised since the last call, on the calling thread.

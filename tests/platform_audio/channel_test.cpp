@@ -202,6 +202,34 @@ TEST_F(ChannelTest, PositionedSoundIsHeardOnItsSide) {
     EXPECT_GT(Rms(out, 1, 0, 2205), 2 * Rms(out, 0, 0, 2205));
 }
 
+TEST_F(ChannelTest, ApproachingSoundIsHigherByTheDopplerFactor) {
+    device->SetListener({0.0f, 0.0f, 0.0f}, {}, {0.0f, 0.0f, 1.0f}, {0.0f, 1.0f, 0.0f});
+    // Sign changes of the right side (where the sound is) over 100 ms: twice
+    // the pitch heard.
+    const auto crossings = [&](const Vector3& velocity) {
+        const Handle channel = device->SampleGetChannel(Sample(Flag3D));
+        device->Set3DAttributes(channel, Mode3D::Normal, 32.0f, 1024.0f, 360, 360, 1.0f);
+        const Vector3 at{100.0f, 0.0f, 0.0f};
+        device->Set3DPosition(channel, &at, nullptr, &velocity);
+        device->Play(channel, true);
+        RenderMs(*device, 20);
+        const auto out = RenderMs(*device, 100);
+        device->Stop(channel);
+        int count = 0;
+        for (size_t i = 3; i < out.size(); i += 2) count += (out[i] >= 0.0f) != (out[i - 2] >= 0.0f);
+        return count;
+    };
+    const Vector3 still{}, approaching{-100.0f, 0.0f, 0.0f};
+    EXPECT_NEAR(88, crossings(still), 3);
+    // 440 Hz * 343.3 / (343.3 - 100), sound going 343.3 units a second.
+    EXPECT_NEAR(124, crossings(approaching), 4);
+    device->Set3DFactors(1.0f, -1.0f, 0.0f);
+    EXPECT_NEAR(88, crossings(approaching), 3) << "no Doppler";
+    // Two units to the metre: sound covers twice the units, the shift is smaller.
+    device->Set3DFactors(0.5f, -1.0f, 1.0f);
+    EXPECT_NEAR(88.0 * 686.6 / 586.6, crossings(approaching), 4);
+}
+
 TEST_F(ChannelTest, RemovedNoticeIsNotDelivered) {
     const auto shortWav = SineWav(441, 44100, {0.5});
     const Handle sample = device->LoadSample(shortWav.data(), shortWav.size(), 2, 0);
