@@ -251,3 +251,49 @@ TEST(PictureDecoding, TheColourKeyMakesTransparentBlackAndRowsComeTopFirst) {
 
 }  // namespace
 }  // namespace tk::gfx::test
+
+namespace tk::gfx::test {
+namespace {
+
+TEST_F(GlDeviceTest, FixedFunctionPointLightsLightTheMaterial) {
+    struct LitVertex {
+        float x, y, z, nx, ny, nz;
+    };
+    ASSERT_EQ(device->SetVertexShader(FvfXyz | FvfNormal), Ok);
+    device->SetTransform(TransformProjection, MatrixOrthoOffCenterLH(0, 32, 16, 0, -200, 200));
+    Material material;
+    material.diffuse = {1.0f, 0.5f, 0.25f, 1.0f};
+    material.ambient = {1, 1, 1, 1};
+    ASSERT_EQ(device->SetMaterial(material), Ok);
+    Light light;
+    light.type = LightPoint;
+    light.diffuse = {1, 1, 1, 1};
+    light.position = {8, 8, -100};
+    light.range = 1000;
+    light.attenuation0 = 1;
+    ASSERT_EQ(device->SetLight(0, light), Ok);
+    ASSERT_EQ(device->LightEnable(0, true), Ok);
+    device->SetRenderState(RsAmbient, 0xFF202020u);
+    ASSERT_EQ(device->BeginScene(), Ok);
+    auto quad = [&](float left, float right) {
+        const std::array<LitVertex, 4> q{{{left, 16, 0, 0, 0, -1},
+                                          {left, 0, 0, 0, 0, -1},
+                                          {right, 16, 0, 0, 0, -1},
+                                          {right, 0, 0, 0, 0, -1}}};
+        ASSERT_EQ(device->DrawPrimitiveUP(TriangleStrip, 2, q.data(), sizeof(LitVertex)), Ok);
+    };
+    quad(0, 16);
+    // Out of the light's range only the ambient remains.
+    light.range = 50;
+    ASSERT_EQ(device->SetLight(0, light), Ok);
+    quad(16, 32);
+    const Image image = Read();
+    const uint32_t lit = image.At(8, 8);
+    EXPECT_NEAR(int((lit >> 16) & 0xFF), 255, 1);
+    EXPECT_NEAR(int((lit >> 8) & 0xFF), 128 + 32, 2);
+    EXPECT_NEAR(int(lit & 0xFF), 64 + 32, 2);
+    EXPECT_EQ(image.At(24, 8), 0xFF202020u);
+}
+
+}  // namespace
+}  // namespace tk::gfx::test
