@@ -72,7 +72,8 @@ void HeadlessPlatform::DestroyContext() {
     if (!context_) return;
     eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroyContext(display_, context_);
-    eglTerminate(display_);
+    // The display stays initialised: EGL keeps one per process, and ending it
+    // would unload the driver under any other context of the process.
     context_ = nullptr;
     display_ = nullptr;
 }
