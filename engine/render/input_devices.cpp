@@ -1,0 +1,80 @@
+#include "engine/render/input_devices.h"
+
+#include "engine/render/direct3d.h"
+
+#include <cstring>
+
+namespace tk {
+
+std::unique_ptr<input::InputSystem> DirectInput;
+std::unique_ptr<input::InputDevice> KeyboardDevice;
+std::unique_ptr<input::InputDevice> MouseDevice;
+std::unique_ptr<input::InputDevice> JoystickDevice;
+
+input::KeyStates KeyStates{};
+input::MouseState MouseState{};
+input::JoystickState JoystickState{};
+
+namespace {
+
+// Creates the device, sets its format, then its cooperative level; the
+// device variable keeps whatever was made before an error.
+int32_t CreateInputDevice(std::unique_ptr<input::InputDevice>& device, const std::string& guid, uint32_t format,
+                          gfx::WindowHandle window, uint32_t flags) {
+    device.reset();
+    if (!DirectInput) return ObjectNotSet;
+    if (input::Result r = DirectInput->CreateDevice(guid, device); r != input::Ok) return r;
+    if (input::Result r = device->SetDataFormat(format); r != input::Ok) return r;
+    if (input::Result r = device->SetCooperativeLevel(window, flags); r != input::Ok) return r;
+    return 0;
+}
+
+// Acquire and poll (their errors ignored), then read; a failed read clears the record.
+void PollDevice(input::InputDevice* device, uint32_t size, void* record) {
+    if (device) {
+        device->Acquire();
+        device->Poll();
+        if (device->GetDeviceState(size, record) == input::Ok) return;
+    }
+    std::memset(record, 0, size);
+}
+
+}  // namespace
+
+int32_t CreateDirectInput() {
+    if (!DirectXCreated || !CurrentMediaPlatform().createInput) return ObjectNotSet;
+    DirectInput = CurrentMediaPlatform().createInput();
+    return DirectInput ? 0 : ObjectNotSet;
+}
+
+void ReleaseDirectInput() {
+    KeyboardDevice.reset();
+    MouseDevice.reset();
+    JoystickDevice.reset();
+    DirectInput.reset();
+}
+
+int32_t CreateKeyboard(gfx::WindowHandle window, uint32_t cooperativeFlags) {
+    return CreateInputDevice(KeyboardDevice, input::SysKeyboard, input::FormatKeyboard, window, cooperativeFlags);
+}
+
+int32_t CreateMouse(gfx::WindowHandle window, bool eightButtons, uint32_t cooperativeFlags) {
+    return CreateInputDevice(MouseDevice, input::SysMouse, eightButtons ? input::FormatMouse2 : input::FormatMouse,
+                             window, cooperativeFlags);
+}
+
+int32_t CreateJoystick(gfx::WindowHandle window, const std::string& instanceGuid, bool extended,
+                       uint32_t cooperativeFlags) {
+    return CreateInputDevice(JoystickDevice, instanceGuid, extended ? input::FormatJoystick2 : input::FormatJoystick,
+                             window, cooperativeFlags);
+}
+
+void PollKeyboard() { PollDevice(KeyboardDevice.get(), sizeof KeyStates, KeyStates.data()); }
+
+// Always the eight-button state, whatever form the mouse was made in.
+void PollMouse() { PollDevice(MouseDevice.get(), sizeof MouseState, &MouseState); }
+
+// Always the basic state.
+void PollJoystick() { PollDevice(JoystickDevice.get(), sizeof JoystickState, &JoystickState); }
+
+}  // namespace tk

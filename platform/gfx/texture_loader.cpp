@@ -1,0 +1,144 @@
+#include "gfx/texture_loader.h"
+
+#include "gfx/resources.h"
+
+#include <FreeImage.h>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace tk::gfx {
+
+namespace {
+
+// Packs an ARGB pixel into a texture format's bytes.
+void StorePixel(uint32_t format, uint32_t argb, uint8_t* out) {
+    const uint32_t a = argb >> 24, r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;
+    uint16_t v16 = 0;
+    switch (format) {
+        case FormatA8R8G8B8:
+        case FormatX8R8G8B8: std::memcpy(out, &argb, 4); return;
+        case FormatR8G8B8: out[0] = static_cast<uint8_t>(b), out[1] = static_cast<uint8_t>(g), out[2] = static_cast<uint8_t>(r); return;
+        case FormatR5G6B5: v16 = static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3)); break;
+        case FormatX1R5G5B5:
+        case FormatA1R5G5B5:
+            v16 = static_cast<uint16_t>(((a >= 128 ? 1u : 0u) << 15) | ((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3));
+            break;
+        case FormatA4R4G4B4:
+        case FormatX4R4G4B4: v16 = static_cast<uint16_t>(((a >> 4) << 12) | ((r >> 4) << 8) | ((g >> 4) << 4) | (b >> 4)); break;
+        case FormatA8: out[0] = static_cast<uint8_t>(a); return;
+        default: return;
+    }
+    std::memcpy(out, &v16, 2);
+}
+
+std::vector<uint32_t> Rescale(const std::vector<uint32_t>& pixels, uint32_t width, uint32_t height, uint32_t newWidth,
+                              uint32_t newHeight, bool point) {
+    std::vector<uint32_t> out(static_cast<size_t>(newWidth) * newHeight);
+    for (uint32_t y = 0; y < newHeight; ++y)
+        for (uint32_t x = 0; x < newWidth; ++x) {
+            if (point) {
+                const uint32_t sx = static_cast<uint32_t>((static_cast<uint64_t>(x) * width) / newWidth);
+                const uint32_t sy = static_cast<uint32_t>((static_cast<uint64_t>(y) * height) / newHeight);
+                out[static_cast<size_t>(y) * newWidth + x] = pixels[static_cast<size_t>(sy) * width + sx];
+                continue;
+            }
+            // Box: the mean of the source pixels the target pixel covers.
+            const uint32_t x0 = static_cast<uint32_t>(static_cast<uint64_t>(x) * width / newWidth);
+            const uint32_t y0 = static_cast<uint32_t>(static_cast<uint64_t>(y) * height / newHeight);
+            const uint32_t x1 = std::max(x0 + 1, static_cast<uint32_t>(static_cast<uint64_t>(x + 1) * width / newWidth));
+            const uint32_t y1 = std::max(y0 + 1, static_cast<uint32_t>(static_cast<uint64_t>(y + 1) * height / newHeight));
+            uint64_t sum[4] = {0, 0, 0, 0};
+            for (uint32_t sy = y0; sy < y1; ++sy)
+                for (uint32_t sx = x0; sx < x1; ++sx) {
+                    const uint32_t p = pixels[static_cast<size_t>(sy) * width + sx];
+                    for (int c = 0; c < 4; ++c) sum[c] += (p >> (8 * c)) & 0xFF;
+                }
+            const uint64_t n = static_cast<uint64_t>(x1 - x0) * (y1 - y0);
+            uint32_t p = 0;
+            for (int c = 0; c < 4; ++c) p |= static_cast<uint32_t>((sum[c] + n / 2) / n) << (8 * c);
+            out[static_cast<size_t>(y) * newWidth + x] = p;
+        }
+    return out;
+}
+
+}  // namespace
+
+bool DecodePicture(std::span<const uint8_t> bytes, uint32_t colorKey, uint32_t& width, uint32_t& height,
+                   std::vector<uint32_t>& pixels, bool* hasAlpha) {
+    if (bytes.empty() || bytes.size() > std::numeric_limits<DWORD>::max()) return false;
+    FIMEMORY* memory = FreeImage_OpenMemory(const_cast<BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()));
+    if (!memory) return false;
+    const FREE_IMAGE_FORMAT type = FreeImage_GetFileTypeFromMemory(memory, static_cast<int>(bytes.size()));
+    FIBITMAP* picture = nullptr;
+    if (type != FIF_UNKNOWN && FreeImage_FIFSupportsReading(type)) picture = FreeImage_LoadFromMemory(type, memory, 0);
+    FreeImage_CloseMemory(memory);
+    if (!picture) return false;
+    const bool alpha = FreeImage_IsTransparent(picture) || FreeImage_GetBPP(picture) == 32;
+    FIBITMAP* converted = FreeImage_ConvertTo32Bits(picture);
+    FreeImage_Unload(picture);
+    if (!converted) return false;
+    width = FreeImage_GetWidth(converted);
+    height = FreeImage_GetHeight(converted);
+    if (width == 0 || height == 0 || width > MaxTextureSide || height > MaxTextureSide) {
+        FreeImage_Unload(converted);
+        return false;
+    }
+    pixels.resize(static_cast<size_t>(width) * height);
+    for (uint32_t y = 0; y < height; ++y) {
+        // FreeImage keeps the bottom row first; its 32-bit pixels are B, G, R, A bytes.
+        const BYTE* row = FreeImage_GetScanLine(converted, static_cast<int>(height - 1 - y));
+        std::memcpy(pixels.data() + static_cast<size_t>(y) * width, row, static_cast<size_t>(width) * 4);
+    }
+    FreeImage_Unload(converted);
+    if (colorKey != 0)
+        for (uint32_t& pixel : pixels)
+            if (pixel == colorKey) pixel = 0;
+    if (hasAlpha) *hasAlpha = alpha;
+    return true;
+}
+
+HResult CreateTextureFromFileInMemoryEx(Device& device, std::span<const uint8_t> bytes, uint32_t width,
+                                        uint32_t height, uint32_t mipLevels, uint32_t usage, uint32_t format,
+                                        uint32_t pool, uint32_t filter, uint32_t mipFilter, uint32_t colorKey,
+                                        std::shared_ptr<Texture>& texture, ImageInfo* info) {
+    (void)mipFilter;
+    texture.reset();
+    uint32_t ownWidth = 0, ownHeight = 0;
+    std::vector<uint32_t> pixels;
+    bool alpha = false;
+    if (!DecodePicture(bytes, colorKey, ownWidth, ownHeight, pixels, &alpha)) return ErrInvalidCall;
+    if (info) *info = {ownWidth, ownHeight};
+    if (width == 0) width = ownWidth;
+    if (height == 0) height = ownHeight;
+    if (width > MaxTextureSide || height > MaxTextureSide) return ErrInvalidCall;
+    if (format == FormatUnknown) format = alpha || colorKey != 0 ? FormatA8R8G8B8 : FormatX8R8G8B8;
+    if (BytesPerPixel(format) == 0) return ErrWrongTextureFormat;
+    if (width != ownWidth || height != ownHeight)
+        pixels = Rescale(pixels, ownWidth, ownHeight, width, height, filter <= ImageFilterPoint);
+    std::shared_ptr<Texture> made;
+    if (HResult r = device.CreateTexture(width, height, mipLevels, usage, format, pool, made); r != Ok) return r;
+    uint32_t levelWidth = width, levelHeight = height;
+    for (uint32_t level = 0; level < made->LevelCount(); ++level) {
+        if (level > 0) {
+            const uint32_t w = made->Width(level), h = made->Height(level);
+            pixels = Rescale(pixels, levelWidth, levelHeight, w, h, false);
+            levelWidth = w;
+            levelHeight = h;
+        }
+        LockedRect locked;
+        if (HResult r = made->LockRect(level, locked); r != Ok) return r;
+        const int32_t bpp = BytesPerPixel(format);
+        for (uint32_t y = 0; y < levelHeight; ++y)
+            for (uint32_t x = 0; x < levelWidth; ++x)
+                StorePixel(format, pixels[static_cast<size_t>(y) * levelWidth + x],
+                           locked.bits + static_cast<size_t>(y) * static_cast<size_t>(locked.pitch) +
+                               static_cast<size_t>(x) * static_cast<size_t>(bpp));
+        made->UnlockRect(level);
+    }
+    texture = std::move(made);
+    return Ok;
+}
+
+}  // namespace tk::gfx

@@ -1,0 +1,37 @@
+#pragma once
+
+// Textures from image files held in memory (BMP, PNG, JPEG, GIF, TGA, ...),
+// decoded with FreeImage, in the shape of the platform's utility call.
+
+#include "gfx/device.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+namespace tk::gfx {
+
+// Rescaling filters.
+enum ImageFilter : uint32_t { ImageFilterNone = 1, ImageFilterPoint = 2, ImageFilterLinear = 3, ImageFilterBox = 5 };
+
+struct ImageInfo {
+    uint32_t width = 0, height = 0;
+};
+
+// Width or height 0 take the picture's own; levels 0 make the whole chain;
+// format 0 takes A8R8G8B8 for a picture with an alpha channel or when a
+// colour key is given, else X8R8G8B8. Pixels of exactly the colour key's
+// ARGB become transparent black (key 0: none). Fails with an error number
+// (and no texture) on bytes that are not a picture, or a picture larger
+// than the device's largest texture.
+HResult CreateTextureFromFileInMemoryEx(Device& device, std::span<const uint8_t> bytes, uint32_t width,
+                                        uint32_t height, uint32_t mipLevels, uint32_t usage, uint32_t format,
+                                        uint32_t pool, uint32_t filter, uint32_t mipFilter, uint32_t colorKey,
+                                        std::shared_ptr<Texture>& texture, ImageInfo* info = nullptr);
+
+// The picture's pixels as packed ARGB, rows top first, with the colour key
+// applied; false for bytes that are not a picture.
+bool DecodePicture(std::span<const uint8_t> bytes, uint32_t colorKey, uint32_t& width, uint32_t& height,
+                   std::vector<uint32_t>& pixels, bool* hasAlpha = nullptr);
+
+}  // namespace tk::gfx

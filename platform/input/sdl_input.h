@@ -1,0 +1,36 @@
+#pragma once
+
+// The input system fed by SDL2: the host hands it every SDL event it pumps
+// (keys, mouse motion, wheel and buttons, window focus); the joystick is
+// read from SDL's joystick subsystem when polled. Losing the focus
+// unacquires every foreground device and lets go of every key and button,
+// so that nothing stays held.
+
+#include "input/input.h"
+
+#include <SDL.h>
+
+namespace tk::input {
+
+class SdlInput : public InputSystem {
+public:
+    SdlInput();
+    ~SdlInput() override;
+
+    void HandleEvent(const SDL_Event& event);
+    // The focus as the host knows it; the system starts focused.
+    void SetFocus(bool focused);
+
+    Result CreateDevice(const std::string& guid, std::unique_ptr<InputDevice>& device) override;
+    std::vector<DeviceInstance> EnumDevices(uint32_t deviceClass, uint32_t flags) override;
+
+    struct Shared;
+
+private:
+    std::shared_ptr<Shared> shared_;
+};
+
+// The instance GUID text of a joystick's SDL GUID and index.
+std::string JoystickInstanceGuid(const SDL_JoystickGUID& guid, int index);
+
+}  // namespace tk::input

@@ -1,0 +1,126 @@
+#pragma once
+
+// Set-up shared by the renderer's tests: a recording device in place of
+// RenderDevice, or a recording or headless Direct3D object behind the media
+// platform, and the renderer's globals put back afterwards.
+
+#include "engine/base/settings.h"
+#include "engine/hooks/host_hooks.h"
+#include "engine/render/device_setup.h"
+#include "engine/render/direct3d.h"
+#include "engine/render/input_devices.h"
+#include "engine/render/primitives.h"
+
+#include "gfx/recording.h"
+#include "gfx/resources.h"
+#include "support/recording_host_hooks.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace tk::test {
+
+inline void ResetRenderGlobals() {
+    TerminateGraphics();
+    ReleaseDirectInput();
+    ReleaseDirect3D();
+    ReleaseDirectX();
+    SetMediaPlatform({});
+    SetRenderLog({});
+    SetLibraryGraphics({}, {});
+    Windowed = true;
+    ScreenWidth = 800;
+    ScreenHeight = 600;
+    ScreenFormat = gfx::FormatX8R8G8B8;
+    ScreenRefresh = 0;
+    AdapterIndex = 0;
+    DeviceKind = gfx::DeviceHardware;
+    StartVertexFormat = 0;
+    DepthBufferFormat = 0;
+    PresentParameters = {};
+    DisplayModes.clear();
+    Adapters.clear();
+    LogoPicture.clear();
+    TestModeSet = false;
+    PlayingFlag = false;
+    CurrentHost = HostProgram::Player;
+    SetHostHooks(nullptr);
+}
+
+// A recording device as RenderDevice, in a scene, drawing screen vertices.
+class RecordedDrawing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gfx::PresentParameters p;
+        p.backBufferWidth = 64;
+        p.backBufferHeight = 32;
+        p.windowed = 1;
+        auto made = std::make_unique<gfx::RecordingDevice>(p);
+        device = made.get();
+        RenderDevice = std::move(made);
+        ASSERT_EQ(RenderDevice->BeginScene(), gfx::Ok);
+        ASSERT_EQ(RenderDevice->SetVertexShader(ScreenVertexFormat), gfx::Ok);
+        device->ClearCalls();
+    }
+    void TearDown() override { ResetRenderGlobals(); }
+
+    template <typename Vertex>
+    std::vector<Vertex> LastVertices(const char* name = "DrawPrimitiveUP") const {
+        const auto calls = device->CallsNamed(name);
+        EXPECT_FALSE(calls.empty());
+        if (calls.empty()) return {};
+        std::vector<Vertex> vertices(calls.back().data.size() / sizeof(Vertex));
+        std::memcpy(vertices.data(), calls.back().data.data(), vertices.size() * sizeof(Vertex));
+        return vertices;
+    }
+
+    gfx::RecordingDevice* device = nullptr;
+};
+
+// A fake adapter: its desktop, its modes and the depth formats it accepts.
+inline gfx::AdapterInfo FakeAdapter(gfx::DisplayMode desktop, std::vector<gfx::DisplayMode> modes,
+                                    std::vector<uint32_t> depthFormats) {
+    gfx::AdapterInfo adapter;
+    adapter.identifier.description = "Fake adapter";
+    adapter.desktop = desktop;
+    adapter.modes = std::move(modes);
+    adapter.depthFormats = std::move(depthFormats);
+    return adapter;
+}
+
+// Installs a media platform whose Direct3D object is a recording one over
+// the adapters, and creates the root and Direct3D objects.
+class RecordedPlatform : public ::testing::Test {
+protected:
+    void Install(std::vector<gfx::AdapterInfo> adapters) {
+        auto made = std::make_unique<gfx::RecordingGraphics>(std::move(adapters));
+        graphics = made.get();
+        pending = std::move(made);
+        MediaPlatform platform;
+        platform.createGraphics = [this]() -> std::unique_ptr<gfx::Graphics> { return std::move(pending); };
+        SetMediaPlatform(platform);
+        SetHostHooks(&hooks);
+        ASSERT_EQ(CreateDirectX(), 0);
+        ASSERT_EQ(CreateDirect3D(), 0);
+    }
+    void TearDown() override { ResetRenderGlobals(); }
+
+    // The arguments of the last CreateDevice: adapter, type, focus window,
+    // behaviour, then the presentation parameters in their order.
+    std::vector<uint32_t> LastCreateDevice() const {
+        for (auto it = graphics->Calls().rbegin(); it != graphics->Calls().rend(); ++it)
+            if (it->name == "CreateDevice") return it->args;
+        return {};
+    }
+    size_t CreateDeviceCalls() const {
+        return static_cast<size_t>(std::count_if(graphics->Calls().begin(), graphics->Calls().end(),
+                                                 [](const gfx::RecordedCall& c) { return c.name == "CreateDevice"; }));
+    }
+
+    std::unique_ptr<gfx::RecordingGraphics> pending;
+    gfx::RecordingGraphics* graphics = nullptr;
+    RecordingHostHooks hooks;
+};
+
+}  // namespace tk::test
