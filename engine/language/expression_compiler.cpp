@@ -65,7 +65,11 @@ public:
 
 private:
     int32_t LastIndex() const { return static_cast<int32_t>(statement_.Tokens.size()) - 1; }
-    void Append(TokenKind kind, Variant value = Variant()) { statement_.Tokens.push_back({kind, std::move(value)}); }
+    void Append(TokenKind kind, Variant value = Variant()) {
+        InternPendingName();
+        statement_.Tokens.push_back({kind, std::move(value)});
+    }
+    void InternPendingName();
     // An operator, or an opening bracket, waits on the stack until applied.
     void AppendOperator(uint8_t code) {
         Append(TokenKind::Operator, Variant(code));
@@ -98,6 +102,12 @@ private:
     // opened by "(": what a scan back over the tokens would find, kept so
     // that no operator is looked at more than once.
     std::vector<uint8_t> pending_;
+    // The last name, interned only once no further word can continue it, so
+    // that a run of words costs its length and not the square of it.
+    int32_t nameToken_ = -1;
+    QString name_;
+    // The points in name_: a strict number holds at most one.
+    qsizetype namePoints_ = 0;
 };
 
 void ExpressionTokenizer::Run() {
@@ -207,8 +217,13 @@ void ExpressionTokenizer::HandleOperatorCharacter(qsizetype& i) {
 }
 
 bool ExpressionTokenizer::HandleWordOperator(qsizetype& i) {
-    const qsizetype blank = text_.indexOf(u' ', i);
-    if (blank < 0) return false;  // a word operator at the very end is a name
+    // Word operators are two or three letters and a blank; one at the very
+    // end is a name.
+    const qsizetype size = text_.size();
+    const qsizetype blank = i + 2 < size && text_[i + 2] == u' '   ? i + 2
+                            : i + 3 < size && text_[i + 3] == u' ' ? i + 3
+                                                                   : -1;
+    if (blank < 0) return false;
     const uint8_t code = WordOperatorCode(text_.sliced(i, blank - i));
     if (code == 0) return false;
     AppendPendingNegation();
@@ -220,6 +235,13 @@ bool ExpressionTokenizer::HandleWordOperator(qsizetype& i) {
     return true;
 }
 
+void ExpressionTokenizer::InternPendingName() {
+    if (nameToken_ < 0) return;
+    statement_.Tokens[static_cast<size_t>(nameToken_)].Value = Variant(InternSymbol(name_));
+    nameToken_ = -1;
+    name_.clear();
+}
+
 void ExpressionTokenizer::EmitWord(qsizetype end) {
     const QStringView word = text_.sliced(wordStart_, end - wordStart_);
     wordStart_ = -1;
@@ -228,42 +250,56 @@ void ExpressionTokenizer::EmitWord(qsizetype end) {
     // A word right after a name of this expression continues that name, unless
     // the name is a member after a call or the first token of an argument.
     const int32_t last = LastIndex();
-    QString joined;
-    QStringView name = word;
     ScriptToken* token = nullptr;
     if (last > start_ && statement_.Tokens[last].Kind == TokenKind::Identifier) {
         const bool separate = last - 1 > start_ &&
                               (statement_.Tokens[last - 1].Kind == TokenKind::ArgumentSeparator ||
                                statement_.Tokens[last - 1].Kind == TokenKind::CallWithArguments);
         if (!separate) {
-            joined = SymbolName(statement_.Tokens[last].Value.asLong());
-            joined += u'.';
-            joined += word;
-            name = joined;
+            if (nameToken_ != last) {
+                InternPendingName();
+                name_ = SymbolName(statement_.Tokens[last].Value.asLong());
+                namePoints_ = name_.count(u'.');
+                nameToken_ = last;
+            }
+            name_ += u'.';
+            name_ += word;
+            namePoints_ += 1 + word.count(u'.');
             token = &statement_.Tokens[last];
         }
     }
-    if (!token) token = &statement_.Tokens.emplace_back();
+    if (!token) {
+        InternPendingName();
+        token = &statement_.Tokens.emplace_back();
+        name_ = word.toString();
+        namePoints_ = word.count(u'.');
+        nameToken_ = LastIndex();
+    }
+    const QStringView name = name_;
 
     if (callPending_) {
         token->Kind = TokenKind::OpenArguments;
         token->Value = Variant();
-        callee_ = name.toString();
+        callee_ = name_;
         callPending_ = false;
     } else if (name.startsWith(u'"') && name.endsWith(u'"')) {
         if (name.size() < 2) Fail(QStringLiteral("A text is not closed by a double quote."));
         token->Kind = TokenKind::Text;
         token->Value = Variant(name.sliced(1, name.size() - 2).toString());
-    } else if (IsStrictNumber(name)) {
+    } else if (namePoints_ <= 1 && IsStrictNumber(name)) {
         token->Kind = TokenKind::Literal;
-        token->Value = ParseNumber(name.toString());
+        token->Value = ParseNumber(name_);
     } else {
         token->Kind = TokenKind::Identifier;
-        token->Value = Variant(InternSymbol(name));
+        token->Value = Variant();
+        return;  // interned once complete
     }
+    nameToken_ = -1;
+    name_.clear();
 }
 
 void ExpressionTokenizer::CompileArgument(qsizetype end) {
+    InternPendingName();
     ExpressionTokenizer(statement_, text_.sliced(argumentStart_, end - argumentStart_), nesting_ + 1).Run();
 }
 
@@ -282,6 +318,7 @@ void ExpressionTokenizer::Finish() {
     if (openBrackets_ > 0) Fail(QStringLiteral("A bracket is not closed."));
     AppendPendingNegation();
     ApplyPending(OperatorCode::End);
+    InternPendingName();
     auto& tokens = statement_.Tokens;
     tokens.erase(std::remove_if(tokens.begin() + (start_ + 1), tokens.end(), IsBracket), tokens.end());
 }

@@ -179,6 +179,32 @@ TEST_F(ScriptTest, LongChainsAndDeepBracketsCompileInOnePass) {
               std::vector<std::string>{"Expression@0[id:a op:+ id:b apply op:* id:c apply]"});
 }
 
+// Words after a name continue it ("a b" is "a.b"). Each longer name was
+// interned on the way, so a run of words filled the symbol table with the
+// square of its length; now only the whole name is.
+TEST_F(ScriptTest, ARunOfWordsBecomesOneNameInternedOnce) {
+    constexpr int words = 10000;
+    for (const char* separator : {" ", "."}) {
+        QString text = QStringLiteral("x");
+        QString expected = QStringLiteral("x");
+        for (int i = 1; i < words; ++i) {
+            const QString word = i % 3 ? QStringLiteral("b") : QStringLiteral("Ore");  // no word operator
+            text += QLatin1String(separator) + word;
+            expected += u'.' + word;
+        }
+        const int32_t before = Symbols.Count();
+        EventScript script;
+        script.Text = text;
+        CompileEventScript(script);
+        ASSERT_EQ(script.Statements.size(), 1u) << separator;
+        ASSERT_EQ(script.Statements[0].Tokens.size(), 1u) << separator;
+        const ScriptToken& name = script.Statements[0].Tokens[0];
+        EXPECT_EQ(name.Kind, TokenKind::Identifier) << separator;
+        EXPECT_EQ(SymbolName(name.Value.asLong()), expected) << separator;
+        EXPECT_LE(Symbols.Count() - before, 1) << separator;
+    }
+}
+
 TEST(OperatorPrecedence, TableHoldsTheGivenNumbers) {
     FillOperatorPrecedence();
     const std::pair<char, int> expected[] = {{'^', 1}, {'n', 2}, {'*', 3}, {'/', 3}, {'M', 4}, {'+', 5},
