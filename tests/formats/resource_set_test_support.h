@@ -93,8 +93,7 @@ public:
                             .arg(width)
                             .arg(height)
                             .arg(bitsPerPixel)
-                            .arg(uint32_t(color), 8, 16, QLatin1Char('0'))
-                            .toUpper()
+                            .arg(QStringLiteral("%1").arg(uint32_t(color), 8, 16, QLatin1Char('0')).toUpper())
                             .toStdString());
         return std::make_unique<FakeImage>(*this, number, width, height);
     }
