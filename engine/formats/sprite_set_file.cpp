@@ -122,7 +122,7 @@ private:
     void AllowFrames(int64_t frames, const char* field) {
         if (frames < 0) Refuse(field, QStringLiteral("Frame count %1 is negative.").arg(frames));
         if (frames > frameAllowance_)
-            Refuse(field, QStringLiteral("%1 more frames than a file of this size can hold.").arg(frames));
+            Refuse(field, QStringLiteral("%1 frames are more than a file of this size can hold.").arg(frames));
         frameAllowance_ -= frames;
     }
 
