@@ -724,7 +724,7 @@ Bytes BuildSpriteSetFile(const SpriteSet& set, const SpriteSet* partner, int32_t
     CheckCategory(category);
     const SpriteSet none;
     if (PartnerCategory(category) >= 0 && partner == nullptr) partner = &none;
-    return BuildFile(int64_t(4194305), [&](FieldWriter& io) {
+    return BuildFile(65536, [&](FieldWriter& io) {
         SpriteSetWalk<FieldWriter>(io).DescribeFile(set, partner, category);
     });
 }

@@ -413,7 +413,7 @@ template void DescribeTileSet<FieldPrinter>(FieldPrinter&, const TileSet&, int32
 
 Bytes BuildTileSetFile(const TileSet& set, int32_t tileSetType) {
     CheckType(tileSetType);
-    return BuildFile(int64_t(4194305), [&](FieldWriter& io) { DescribeTileSet(io, set, tileSetType); });
+    return BuildFile(65536, [&](FieldWriter& io) { DescribeTileSet(io, set, tileSetType); });
 }
 
 void WriteTileSetFile(const QString& path, int32_t tileSetType, int32_t index) {
