@@ -57,10 +57,13 @@ public:
 
 constexpr int32_t SpriteCategories[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 11};
 
-// Names read from the inputs grow the process's one symbol table; once the
-// names beyond the built-in ones reach this many characters it starts again.
-constexpr int64_t SymbolCharactersKept = 16 * 1024 * 1024;
-int64_t symbolCharacters = 0;
+// Names read from the inputs (custom pose names) grow the process's one
+// symbol table; once the names beyond the built-in ones hold about this many
+// bytes, each counted with what the table spends on an entry, it starts
+// again. Pose names are short and many, so the entries weigh most.
+constexpr int64_t SymbolBytesKept = 32 * 1024 * 1024;
+constexpr int64_t SymbolEntryBytes = 256;
+int64_t symbolBytes = 0;
 
 void ResetProcessState(int32_t symbolsBefore) {
     for (auto& sets : TileSets) sets.clear();
@@ -69,11 +72,11 @@ void ResetProcessState(int32_t symbolsBefore) {
     Effects.clear();
     ActorTemplates.clear();
     for (int32_t symbol = symbolsBefore; symbol < Symbols.Count(); ++symbol)
-        symbolCharacters += SymbolName(symbol).size() + 1;
-    if (symbolCharacters > SymbolCharactersKept) {
+        symbolBytes += 2 * SymbolName(symbol).size() + SymbolEntryBytes;
+    if (symbolBytes > SymbolBytesKept) {
         Symbols = SymbolTable();
         InitializeSymbols();
-        symbolCharacters = 0;
+        symbolBytes = 0;
     }
 }
 
