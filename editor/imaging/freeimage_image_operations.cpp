@@ -36,6 +36,14 @@ struct MemoryHolder {
     }
 };
 
+// Images are at most MaxSide pixels a side and MaxPixels in all.
+void CheckSize(int64_t width, int64_t height) {
+    using Operations = FreeImageImageOperations;
+    if (width <= 0 || height <= 0 || width > Operations::MaxSide || height > Operations::MaxSide ||
+        width * height > Operations::MaxPixels)
+        Fail(QStringLiteral("An image of %1 x %2 pixels is beyond what the editor rebuilds.").arg(width).arg(height));
+}
+
 // The same pixels at another depth (24 or 32 bits).
 FIBITMAP* ConvertedTo(FIBITMAP* bitmap, unsigned bitsPerPixel) {
     return bitsPerPixel == 32 ? FreeImage_ConvertTo32Bits(bitmap) : FreeImage_ConvertTo24Bits(bitmap);
@@ -51,9 +59,19 @@ ImagePtr FreeImageImageOperations::GraphicToBitmap(const Graphic& graphic) {
     if (memory.memory == nullptr) return nullptr;
     const FREE_IMAGE_FORMAT format = FreeImage_GetFileTypeFromMemory(memory.memory, 0);
     if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format)) return nullptr;
+    // A small file can hold a picture of any size: its header is read
+    // first, where the format allows, so that no such picture is unpacked.
+    if (FreeImage_FIFSupportsNoPixels(format)) {
+        BitmapHolder header{FreeImage_LoadFromMemory(format, memory.memory, FIF_LOAD_NOPIXELS)};
+        if (header.bitmap == nullptr) return nullptr;
+        CheckSize(int64_t(FreeImage_GetWidth(header.bitmap)), int64_t(FreeImage_GetHeight(header.bitmap)));
+        FreeImage_SeekMemory(memory.memory, 0, SEEK_SET);
+    }
     FIBITMAP* bitmap = FreeImage_LoadFromMemory(format, memory.memory, 0);
     if (bitmap == nullptr) return nullptr;
-    return std::make_unique<FreeImageImage>(bitmap);
+    auto image = std::make_unique<FreeImageImage>(bitmap);
+    CheckSize(int64_t(FreeImage_GetWidth(bitmap)), int64_t(FreeImage_GetHeight(bitmap)));
+    return image;
 }
 
 void FreeImageImageOperations::GetBitmapSize(const Image& image, int32_t& width, int32_t& height) {
@@ -64,8 +82,7 @@ void FreeImageImageOperations::GetBitmapSize(const Image& image, int32_t& width,
 ImagePtr FreeImageImageOperations::NewBitmap(int32_t width, int32_t height, int32_t bitsPerPixel, int32_t color) {
     if (bitsPerPixel != 24 && bitsPerPixel != 32)
         Fail(QStringLiteral("Images of %1 bits per pixel cannot be made.").arg(bitsPerPixel));
-    if (width <= 0 || height <= 0 || width > MaxSide || height > MaxSide || int64_t(width) * height > MaxPixels)
-        Fail(QStringLiteral("An image of %1 x %2 pixels cannot be made.").arg(width).arg(height));
+    CheckSize(width, height);
     FIBITMAP* bitmap = FreeImage_Allocate(width, height, bitsPerPixel);
     if (bitmap == nullptr) Fail(QStringLiteral("Not enough memory for an image of %1 x %2 pixels.").arg(width).arg(height));
     auto image = std::make_unique<FreeImageImage>(bitmap);

@@ -15,6 +15,7 @@ public:
 
     // Null for no graphic, for bytes that are no picture FreeImage reads,
     // and for a model (there is no renderer here to draw it off-screen).
+    // Raises for a picture larger than MaxSide or MaxPixels.
     ImagePtr GraphicToBitmap(const Graphic& graphic) override;
     void GetBitmapSize(const Image& image, int32_t& width, int32_t& height) override;
     // 24 or 32 bits per pixel; raises for another depth and for a size

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace tk {
@@ -39,14 +40,15 @@ struct Decoded {
 // Colour of pixel (x, y) of the test sheet.
 uint32_t SheetColor(int x, int y) { return 0xFF000000u | uint32_t(40 * x) << 16 | uint32_t(40 * y) << 8 | 0x11; }
 
-// A 4 x 4 PNG whose every pixel has its own colour, at the depth given.
-Graphic Sheet(int bitsPerPixel) {
-    FIBITMAP* bitmap = FreeImage_Allocate(4, 4, bitsPerPixel);
-    for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x) {
+// A PNG (4 x 4 unless given) whose every pixel of the first 4 x 4 has its
+// own colour, at the depth given.
+Graphic Sheet(int bitsPerPixel, int width = 4, int height = 4) {
+    FIBITMAP* bitmap = FreeImage_Allocate(width, height, bitsPerPixel);
+    for (int y = 0; y < std::min(height, 4); ++y)
+        for (int x = 0; x < std::min(width, 4); ++x) {
             const uint32_t c = SheetColor(x, y);
             RGBQUAD q{BYTE(c), BYTE(c >> 8), BYTE(c >> 16), BYTE(c >> 24)};
-            FreeImage_SetPixelColor(bitmap, unsigned(x), unsigned(3 - y), &q);
+            FreeImage_SetPixelColor(bitmap, unsigned(x), unsigned(height - 1 - y), &q);
         }
     FIMEMORY* memory = FreeImage_OpenMemory();
     FreeImage_SaveToMemory(FIF_PNG, bitmap, memory, 0);
@@ -81,6 +83,10 @@ TEST(FreeImageImageOperationsTest, DecodesPicturesOnly) {
     EXPECT_FALSE(images.GraphicToBitmap(garbage));
     EXPECT_FALSE(images.GraphicToBitmap(model));
     EXPECT_FALSE(images.GraphicToBitmap(Graphic{}));
+
+    // A small file of a picture too large to rebuild is refused before its pixels are unpacked.
+    EXPECT_THROW(images.GraphicToBitmap(Sheet(24, FreeImageImageOperations::MaxSide + 1, 1)), Error);
+    EXPECT_TRUE(images.GraphicToBitmap(Sheet(24, FreeImageImageOperations::MaxSide, 1)));
 }
 
 TEST(FreeImageImageOperationsTest, NewImagesAreFilledAndEncodedAsPng) {
