@@ -84,7 +84,8 @@ ImagePtr FreeImageImageOperations::NewBitmap(int32_t width, int32_t height, int3
         Fail(QStringLiteral("Images of %1 bits per pixel cannot be made.").arg(bitsPerPixel));
     CheckSize(width, height);
     FIBITMAP* bitmap = FreeImage_Allocate(width, height, bitsPerPixel);
-    if (bitmap == nullptr) Fail(QStringLiteral("Not enough memory for an image of %1 x %2 pixels.").arg(width).arg(height));
+    if (bitmap == nullptr)
+        Fail(QStringLiteral("Not enough memory for an image of %1 x %2 pixels.").arg(width).arg(height));
     auto image = std::make_unique<FreeImageImage>(bitmap);
     const uint32_t argb = uint32_t(color);
     RGBQUAD fill;
@@ -135,7 +136,8 @@ Graphic FreeImageImageOperations::EncodeGraphicPicture(const Image& image) {
         Fail(QStringLiteral("Could not encode an image as PNG."));
     BYTE* data = nullptr;
     DWORD size = 0;
-    if (!FreeImage_AcquireMemory(memory.memory, &data, &size)) Fail(QStringLiteral("Could not encode an image as PNG."));
+    if (!FreeImage_AcquireMemory(memory.memory, &data, &size))
+        Fail(QStringLiteral("Could not encode an image as PNG."));
     Graphic graphic;
     graphic.tgKind = calvix::GraphicPicture;
     graphic.tgPicture.assign(data, data + size);

@@ -86,7 +86,8 @@ public:
 
     void DescribeFile(Rec<Io, SpriteSet>& set, Rec<Io, SpriteSet>* partner, int32_t category) {
         const bool paired = category == PartBody || category == PartShirt;
-        if (paired && partner == nullptr) Fail(QStringLiteral("A sprite set of category %1 needs its partner.").arg(category));
+        if (paired && partner == nullptr)
+            Fail(QStringLiteral("A sprite set of category %1 needs its partner.").arg(category));
         if constexpr (Writes<Io>) base_ = io.stream.cursor;
         DescribeRecord(set, category, false, 0);
         if (paired && v_ >= 100357) DescribeRecord(*partner, category == PartBody ? PartArms : PartSleeves, true, 1);

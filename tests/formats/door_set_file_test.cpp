@@ -97,7 +97,8 @@ TEST_F(DoorSetFileTest, ABadFileFailsNamingTheFileAndLeavesTheElement) {
 
     Bytes cut(good.begin(), good.end() - 5);
     const QString error = ErrorOf([&] { ReadDoorSet(cut, 0, QStringLiteral("0.qdo")); });
-    EXPECT_TRUE(error.startsWith(QStringLiteral("0.qdo: door set \"Gate\": column 7: row 2: Cell: Unexpected end of data"))) << error.toStdString();
+    EXPECT_TRUE(error.startsWith(QStringLiteral("0.qdo: door set \"Gate\": column 7: row 2: Cell: Unexpected end of data")))
+        << error.toStdString();
     EXPECT_EQ(DoorSets[0].Name, QStringLiteral("Before"));
 
     Bytes newer = good;

@@ -44,7 +44,8 @@ SpritePose DistinctPose(int32_t p, int32_t count, std::initializer_list<size_t> 
         direction.Frames.resize(size_t(count));
         for (int32_t f = 0; f < count; ++f) {
             SpriteFrame& frame = direction.Frames[size_t(f)];
-            for (int32_t h = 0; h < 4; ++h) frame.HoldingPoints[size_t(h)] = Point(1000 * p + 100 * int32_t(d) + 10 * f + h);
+            for (int32_t h = 0; h < 4; ++h)
+                frame.HoldingPoints[size_t(h)] = Point(1000 * p + 100 * int32_t(d) + 10 * f + h);
             frame.ExtensionPoint = Point(-(1000 * p + 100 * int32_t(d) + 10 * f));
         }
     }
@@ -218,7 +219,8 @@ TEST_F(SpriteSetFileTest, TheFittingBodiesListCountsOnlyKnownBodies) {
         file.Poses(hat, false, 0);
         SpriteSets[3][0].FittingBodies = {1, 1, 1};
         ReadSpriteSet(file.b.bytes(), 3, 0);
-        EXPECT_EQ(SpriteSets[3][0].FittingBodies, (std::vector<uint8_t>{0, c.fits})) << c.version << " " << int(c.first);
+        EXPECT_EQ(SpriteSets[3][0].FittingBodies, (std::vector<uint8_t>{0, c.fits}))
+            << c.version << " " << int(c.first);
     }
 }
 
@@ -326,7 +328,8 @@ TEST_F(SpriteSetFileTest, AFileOf100630ReadsItsPartsButChoosesNone) {
     body.Poses.resize(14);
     SpriteFileBuilder file(100630);
     file.Head(body);
-    file.Body(body, {{Template1, 1}}, {Face0, Face0, LostHair, Face0, Face0, Face0, Face0, Face0, Face0, Face0, Face0, Face0});
+    file.Body(body, {{Template1, 1}},
+              {Face0, Face0, LostHair, Face0, Face0, Face0, Face0, Face0, Face0, Face0, Face0, Face0});
     file.Poses(body, true, 0);
     file.Poses(DistinctArms(), false, 1);
     ReadBody(file.b.bytes());
@@ -406,7 +409,8 @@ TEST_F(SpriteSetFileTest, FrameCountsAreCheckedBeforeFramesAreMade) {
         int32_t count;
         const char* error;
     };
-    const Case cases[] = {{-1, "Frame count -1 is negative."}, {0x7FFFFFFF, "are more than a file of this size can hold"}};
+    const Case cases[] = {{-1, "Frame count -1 is negative."},
+                          {0x7FFFFFFF, "are more than a file of this size can hold"}};
     for (const Case& c : cases) {
         hat.Poses[2].FrameCount = c.count;
         SpriteFileBuilder file(100711);

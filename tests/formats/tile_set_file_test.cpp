@@ -290,8 +290,10 @@ TEST_F(TileSetFileTest, OldModesBecomeLayersAndDistances) {
             const Case& c = cases[k];
             if (c.type != type) continue;
             const Tile& tile = TileSets[size_t(type)][0].Tiles[k];
-            EXPECT_EQ(tile.Layer, c.layer) << "mode " << int(c.mode) << ", shadow " << c.shadow << ", height " << c.height;
-            EXPECT_EQ(tile.Distance, c.distance) << "mode " << int(c.mode) << ", shadow " << c.shadow << ", height " << c.height;
+            const std::string what = "mode " + std::to_string(c.mode) + ", shadow " + std::to_string(c.shadow) +
+                                     ", height " + std::to_string(c.height);
+            EXPECT_EQ(tile.Layer, c.layer) << what;
+            EXPECT_EQ(tile.Distance, c.distance) << what;
         }
     }
 }

@@ -27,7 +27,8 @@ uint32_t PixelOf(FIBITMAP* bitmap, int x, int y) {
 // The picture decoded by FreeImage, for looking at its pixels.
 struct Decoded {
     explicit Decoded(const Graphic& graphic) {
-        FIMEMORY* memory = FreeImage_OpenMemory(const_cast<BYTE*>(graphic.tgPicture.data()), DWORD(graphic.tgPicture.size()));
+        FIMEMORY* memory =
+            FreeImage_OpenMemory(const_cast<BYTE*>(graphic.tgPicture.data()), DWORD(graphic.tgPicture.size()));
         bitmap = FreeImage_LoadFromMemory(FIF_PNG, memory, 0);
         FreeImage_CloseMemory(memory);
     }

@@ -90,7 +90,8 @@ TEST(ResourceSetDumpTest, PrintsEveryKind) {
     }
     // The body's preview names pose 2's direction 4.
     const DumpResult body0 = Dump(folder.filePath(QStringLiteral("1.qc0")), BuildSpriteSetFile(body, nullptr, 0));
-    const QJsonArray preview = QJsonDocument::fromJson(body0.out).object().value(QStringLiteral("PreviewIndex")).toArray();
+    const QJsonArray preview =
+        QJsonDocument::fromJson(body0.out).object().value(QStringLiteral("PreviewIndex")).toArray();
     ASSERT_EQ(preview.size(), 10);
     EXPECT_GT(preview[0].toInt(), 0);
     EXPECT_EQ(preview[1].toInt(), 1);
