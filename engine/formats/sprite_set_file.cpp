@@ -688,7 +688,9 @@ void RaiseMaxFrameSize(const SpriteSet& set) {
 
 template <typename Io>
 void DescribeSpriteSetFile(Io& io, Rec<Io, SpriteSet>& set, Rec<Io, SpriteSet>* partner, int32_t category) {
-    SpriteSetWalk<Io>(io).DescribeFile(set, partner, category);
+    int64_t allowance = 0;
+    if constexpr (Reads<Io>) allowance = FrameAllowance(io.stream.buffer);
+    SpriteSetWalk<Io>(io, nullptr, allowance).DescribeFile(set, partner, category);
 }
 
 template void DescribeSpriteSetFile<FieldWriter>(FieldWriter&, const SpriteSet&, const SpriteSet*, int32_t);

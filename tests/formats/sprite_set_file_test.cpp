@@ -490,6 +490,22 @@ TEST_F(SpriteSetFileTest, TheEditorTakesInLegacyPoses) {
     EXPECT_EQ(images.calls.at(1), "size 1");
 }
 
+TEST_F(SpriteSetFileTest, TheDescriptionReadsWhatItWrites) {
+    const SpriteSet body = DistinctBody();
+    const SpriteSet arms = DistinctArms();
+    ByteStream stream;
+    FieldWriter writer(stream, {});
+    DescribeSpriteSetFile(writer, body, &arms, PartBody);
+    stream.Trim();
+    ByteStream input(stream.buffer);
+    FieldReader reader(input, {});
+    SpriteSet readBody, readArms;
+    DescribeSpriteSetFile(reader, readBody, &readArms, PartBody);
+    EXPECT_TRUE(input.atEnd());
+    EXPECT_EQ(readBody.Poses[2].Directions[6].Frames, body.Poses[2].Directions[6].Frames);
+    EXPECT_EQ(readArms.Poses[3].FrameCount, 1);
+}
+
 TEST_F(SpriteSetFileTest, ABodyFileFillsTwoRecordsAndNoMore) {
     const SpriteSet body = DistinctBody();
     const Bytes bytes = BuildSpriteSetFile(body, nullptr, PartBody);
