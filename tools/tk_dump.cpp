@@ -2,8 +2,13 @@
 // name in stored order. Fails with the reader's error on a bad file.
 
 #include "engine/base/error.h"
+#include "engine/formats/door_set_file.h"
+#include "engine/formats/effect_file.h"
 #include "engine/formats/game_state_file.h"
 #include "engine/formats/map_file.h"
+#include "engine/formats/resource_set_file.h"
+#include "engine/formats/sprite_set_file.h"
+#include "engine/formats/tile_set_file.h"
 #include "engine/language/symbol_table.h"
 
 #include <QCoreApplication>
@@ -22,7 +27,17 @@ QString Print(const Bytes& bytes, const QString& path) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == QLatin1String("qmp") || suffix == QLatin1String("qui")) return PrintMapFile(bytes, name);
     if (suffix == QLatin1String("qst")) return PrintGameStateFile(bytes, name);
-    Fail(QStringLiteral("%1: not a file kind tk-dump reads (maps .qmp, interfaces .qui, game states .qst).")
+    if (suffix == QLatin1String("qdo")) return PrintDoorSetFile(bytes, name);
+    if (suffix == QLatin1String("qdy")) return PrintEffectFile(bytes, name);
+    // Tile sets .qt0 to .qt2 by type; sprite sets .qc0 to .qc11 by category
+    // (arms and sleeves, 9 and 10, live in the files of bodies and shirts).
+    for (int32_t type = 0; type < TileSetTypeCount; ++type)
+        if (suffix == TileSetExtension(type)) return PrintTileSetFile(bytes, type, name);
+    for (int32_t category = 0; category < SpriteCategoryCount; ++category)
+        if (category != PartArms && category != PartSleeves && suffix == SpriteSetExtension(category))
+            return PrintSpriteSetFile(bytes, category, name);
+    Fail(QStringLiteral("%1: not a file kind tk-dump reads (maps .qmp, interfaces .qui, game states .qst, tile sets "
+                        ".qt0 to .qt2, sprite sets .qc0 to .qc8 and .qc11, door sets .qdo, effects .qdy).")
              .arg(name));
 }
 

@@ -130,6 +130,22 @@ public:
         }
     }
 
+    // Fixed arrays of Longs and Singles, stored as their elements in index
+    // order with no count (resource-set files).
+    template <size_t N>
+    void LongArray(const char*, const std::array<int32_t, N>& values) {
+        stream.WriteBytes(values.data(), int64_t(4 * N));
+    }
+    // An upper bound, then the Bytes.
+    void ByteList(const char*, const std::vector<uint8_t>& list) {
+        stream.WriteLong(UpperBoundOf(list));
+        if (!list.empty()) stream.WriteArray(list);
+    }
+    template <size_t N>
+    void SingleArray(const char*, const std::array<float, N>& values) {
+        stream.WriteBytes(values.data(), int64_t(4 * N));
+    }
+
     ByteStream& stream;
     FieldForm form;
 };
@@ -236,6 +252,28 @@ public:
             }
             Leave();
         }
+    }
+
+    template <size_t N>
+    void LongArray(const char* name, std::array<int32_t, N>& values) {
+        At(name);
+        stream.ReadBytes(values.data(), int64_t(4 * N));
+    }
+    template <size_t N>
+    void SingleArray(const char* name, std::array<float, N>& values) {
+        At(name);
+        stream.ReadBytes(values.data(), int64_t(4 * N));
+    }
+    void ByteList(const char* name, std::vector<uint8_t>& list) {
+        At(name);
+        const int32_t count = ReadCount(1);
+        list.clear();
+        if (count > 0) stream.ReadArray(list, count, name);
+    }
+    // Passes over bytes an old layout stores and nothing reads.
+    void Skip(const char* name, int64_t count) {
+        At(name);
+        stream.Skip(count);
     }
 
     ByteStream& stream;
@@ -357,6 +395,24 @@ public:
             each(EntryOrDefault(entries, i));
             out.EndObject();
         }
+        out.EndArray();
+    }
+
+    template <size_t N>
+    void LongArray(const char* name, const std::array<int32_t, N>& values) {
+        out.BeginArray(name);
+        for (int32_t value : values) out.Number(nullptr, int64_t(value));
+        out.EndArray();
+    }
+    void ByteList(const char* name, const std::vector<uint8_t>& list) {
+        out.BeginArray(name);
+        for (uint8_t value : list) out.Number(nullptr, int64_t(value));
+        out.EndArray();
+    }
+    template <size_t N>
+    void SingleArray(const char* name, const std::array<float, N>& values) {
+        out.BeginArray(name);
+        for (float value : values) out.Number(nullptr, double(value));
         out.EndArray();
     }
 

@@ -1,0 +1,147 @@
+#include "editor/imaging/freeimage_image_operations.h"
+
+#include "engine/base/error.h"
+
+#include <FreeImage.h>
+
+#include <algorithm>
+
+namespace tk {
+
+namespace {
+
+class FreeImageImage final : public Image {
+public:
+    explicit FreeImageImage(FIBITMAP* bitmap) : bitmap(bitmap) {}
+    ~FreeImageImage() override { FreeImage_Unload(bitmap); }
+    FreeImageImage(const FreeImageImage&) = delete;
+    FreeImageImage& operator=(const FreeImageImage&) = delete;
+
+    FIBITMAP* bitmap;
+};
+
+FIBITMAP* BitmapOf(const Image& image) { return static_cast<const FreeImageImage&>(image).bitmap; }
+
+// Owns a bitmap or a memory stream of FreeImage for the length of a call.
+struct BitmapHolder {
+    FIBITMAP* bitmap = nullptr;
+    ~BitmapHolder() {
+        if (bitmap != nullptr) FreeImage_Unload(bitmap);
+    }
+};
+struct MemoryHolder {
+    FIMEMORY* memory = nullptr;
+    ~MemoryHolder() {
+        if (memory != nullptr) FreeImage_CloseMemory(memory);
+    }
+};
+
+// Images are at most MaxSide pixels a side and MaxPixels in all.
+void CheckSize(int64_t width, int64_t height) {
+    using Operations = FreeImageImageOperations;
+    if (width <= 0 || height <= 0 || width > Operations::MaxSide || height > Operations::MaxSide ||
+        width * height > Operations::MaxPixels)
+        Fail(QStringLiteral("An image of %1 x %2 pixels is beyond what the editor rebuilds.").arg(width).arg(height));
+}
+
+// The same pixels at another depth (24 or 32 bits).
+FIBITMAP* ConvertedTo(FIBITMAP* bitmap, unsigned bitsPerPixel) {
+    return bitsPerPixel == 32 ? FreeImage_ConvertTo32Bits(bitmap) : FreeImage_ConvertTo24Bits(bitmap);
+}
+
+}  // namespace
+
+ImagePtr FreeImageImageOperations::GraphicToBitmap(const Graphic& graphic) {
+    if (graphic.tgKind != calvix::GraphicPicture || graphic.tgPicture.empty()) return nullptr;
+    if (graphic.tgPicture.size() > size_t(0xFFFFFFFFu)) return nullptr;
+    MemoryHolder memory{FreeImage_OpenMemory(const_cast<BYTE*>(graphic.tgPicture.data()),
+                                             DWORD(graphic.tgPicture.size()))};
+    if (memory.memory == nullptr) return nullptr;
+    const FREE_IMAGE_FORMAT format = FreeImage_GetFileTypeFromMemory(memory.memory, 0);
+    if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format)) return nullptr;
+    // A small file can hold a picture of any size: its header is read
+    // first, where the format allows, so that no such picture is unpacked.
+    if (FreeImage_FIFSupportsNoPixels(format)) {
+        BitmapHolder header{FreeImage_LoadFromMemory(format, memory.memory, FIF_LOAD_NOPIXELS)};
+        if (header.bitmap == nullptr) return nullptr;
+        CheckSize(int64_t(FreeImage_GetWidth(header.bitmap)), int64_t(FreeImage_GetHeight(header.bitmap)));
+        FreeImage_SeekMemory(memory.memory, 0, SEEK_SET);
+    }
+    FIBITMAP* bitmap = FreeImage_LoadFromMemory(format, memory.memory, 0);
+    if (bitmap == nullptr) return nullptr;
+    auto image = std::make_unique<FreeImageImage>(bitmap);
+    CheckSize(int64_t(FreeImage_GetWidth(bitmap)), int64_t(FreeImage_GetHeight(bitmap)));
+    return image;
+}
+
+void FreeImageImageOperations::GetBitmapSize(const Image& image, int32_t& width, int32_t& height) {
+    width = int32_t(FreeImage_GetWidth(BitmapOf(image)));
+    height = int32_t(FreeImage_GetHeight(BitmapOf(image)));
+}
+
+ImagePtr FreeImageImageOperations::NewBitmap(int32_t width, int32_t height, int32_t bitsPerPixel, int32_t color) {
+    if (bitsPerPixel != 24 && bitsPerPixel != 32)
+        Fail(QStringLiteral("Images of %1 bits per pixel cannot be made.").arg(bitsPerPixel));
+    CheckSize(width, height);
+    FIBITMAP* bitmap = FreeImage_Allocate(width, height, bitsPerPixel);
+    if (bitmap == nullptr)
+        Fail(QStringLiteral("Not enough memory for an image of %1 x %2 pixels.").arg(width).arg(height));
+    auto image = std::make_unique<FreeImageImage>(bitmap);
+    const uint32_t argb = uint32_t(color);
+    RGBQUAD fill;
+    fill.rgbBlue = BYTE(argb);
+    fill.rgbGreen = BYTE(argb >> 8);
+    fill.rgbRed = BYTE(argb >> 16);
+    fill.rgbReserved = BYTE(argb >> 24);
+    FreeImage_FillBackground(bitmap, &fill, 0);
+    return image;
+}
+
+void FreeImageImageOperations::PasteBitmapRect(Image& destination, const Image& source, int32_t x, int32_t y,
+                                               int32_t sourceX, int32_t sourceY, int32_t width, int32_t height) {
+    FIBITMAP* target = BitmapOf(destination);
+    FIBITMAP* from = BitmapOf(source);
+    // The rectangle as it falls inside both images, in 64 bits so that no
+    // sum of stored numbers overflows.
+    int64_t left = sourceX, top = sourceY, right = int64_t(sourceX) + width, bottom = int64_t(sourceY) + height;
+    int64_t toX = x, toY = y;
+    const auto clip = [&](int64_t& low, int64_t& high, int64_t& to, int64_t limit, int64_t targetLimit) {
+        if (low < 0) {
+            to -= low;
+            low = 0;
+        }
+        if (to < 0) {
+            low -= to;
+            to = 0;
+        }
+        high = std::min({high, limit, low + (targetLimit - to)});
+    };
+    clip(left, right, toX, FreeImage_GetWidth(from), FreeImage_GetWidth(target));
+    clip(top, bottom, toY, FreeImage_GetHeight(from), FreeImage_GetHeight(target));
+    if (left >= right || top >= bottom) return;
+    BitmapHolder piece{FreeImage_Copy(from, int(left), int(top), int(right), int(bottom))};
+    if (piece.bitmap == nullptr) Fail(QStringLiteral("Could not copy a part of an image."));
+    const unsigned depth = FreeImage_GetBPP(target);
+    if (FreeImage_GetBPP(piece.bitmap) != depth) {
+        BitmapHolder converted{ConvertedTo(piece.bitmap, depth)};
+        std::swap(piece.bitmap, converted.bitmap);
+    }
+    if (piece.bitmap == nullptr || !FreeImage_Paste(target, piece.bitmap, int(toX), int(toY), 256))
+        Fail(QStringLiteral("Could not copy a part of an image."));
+}
+
+Graphic FreeImageImageOperations::EncodeGraphicPicture(const Image& image) {
+    MemoryHolder memory{FreeImage_OpenMemory()};
+    if (memory.memory == nullptr || !FreeImage_SaveToMemory(FIF_PNG, BitmapOf(image), memory.memory, PNG_DEFAULT))
+        Fail(QStringLiteral("Could not encode an image as PNG."));
+    BYTE* data = nullptr;
+    DWORD size = 0;
+    if (!FreeImage_AcquireMemory(memory.memory, &data, &size))
+        Fail(QStringLiteral("Could not encode an image as PNG."));
+    Graphic graphic;
+    graphic.tgKind = calvix::GraphicPicture;
+    graphic.tgPicture.assign(data, data + size);
+    return graphic;
+}
+
+}  // namespace tk

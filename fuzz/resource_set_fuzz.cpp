@@ -1,0 +1,138 @@
+// Arbitrary bytes as a tile-set, sprite-set, door-set or effect file: nothing
+// may crash, hang or allocate past the input's means; failures are
+// tk::Error. The first byte chooses the kind (bits 0-1), the tile-set type
+// or sprite category (bits 2-5) and whether the editor's reader, with
+// image operations that only keep sizes, or the player's reads it (bit 6).
+// What is read is written back.
+
+#include "engine/base/error.h"
+#include "engine/base/settings.h"
+#include "engine/formats/door_set_file.h"
+#include "engine/formats/effect_file.h"
+#include "engine/formats/sprite_set_file.h"
+#include "engine/formats/tile_set_file.h"
+#include "engine/io/image_operations.h"
+#include "engine/language/symbol_table.h"
+#include "engine/model/resources.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace {
+
+using namespace tk;
+
+// Images that are only sizes: the rebuild steps run without pixels.
+class SizeImage : public Image {
+public:
+    SizeImage(int32_t width, int32_t height) : width(width), height(height) {}
+    int32_t width, height;
+};
+
+class SizeImageOperations : public ImageOperations {
+public:
+    ImagePtr GraphicToBitmap(const Graphic& graphic) override {
+        const Bytes& p = graphic.tgPicture;
+        if (graphic.tgKind != calvix::GraphicPicture || p.size() < 4) return nullptr;
+        return std::make_unique<SizeImage>(p[0] | (p[1] << 8), p[2] | (p[3] << 8));
+    }
+    void GetBitmapSize(const Image& image, int32_t& width, int32_t& height) override {
+        width = static_cast<const SizeImage&>(image).width;
+        height = static_cast<const SizeImage&>(image).height;
+    }
+    ImagePtr NewBitmap(int32_t width, int32_t height, int32_t, int32_t) override {
+        return std::make_unique<SizeImage>(width, height);
+    }
+    void PasteBitmapRect(Image&, const Image&, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) override {}
+    Graphic EncodeGraphicPicture(const Image& image) override {
+        const auto& size = static_cast<const SizeImage&>(image);
+        Graphic graphic;
+        graphic.tgKind = calvix::GraphicPicture;
+        graphic.tgPicture = {uint8_t(size.width), uint8_t(size.width >> 8), uint8_t(size.height),
+                             uint8_t(size.height >> 8)};
+        return graphic;
+    }
+};
+
+constexpr int32_t SpriteCategories[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 11};
+
+// Names read from the inputs (custom pose names) grow the process's one
+// symbol table; once the names beyond the built-in ones hold about this many
+// bytes, each counted with what the table spends on an entry, it starts
+// again. Pose names are short and many, so the entries weigh most.
+constexpr int64_t SymbolBytesKept = 32 * 1024 * 1024;
+constexpr int64_t SymbolEntryBytes = 256;
+int64_t symbolBytes = 0;
+
+void ResetProcessState(int32_t symbolsBefore) {
+    for (auto& sets : TileSets) sets.clear();
+    for (auto& sets : SpriteSets) sets.clear();
+    DoorSets.clear();
+    Effects.clear();
+    ActorTemplates.clear();
+    for (int32_t symbol = symbolsBefore; symbol < Symbols.Count(); ++symbol)
+        symbolBytes += 2 * SymbolName(symbol).size() + SymbolEntryBytes;
+    if (symbolBytes > SymbolBytesKept) {
+        Symbols = SymbolTable();
+        InitializeSymbols();
+        symbolBytes = 0;
+    }
+}
+
+void ReadAndWrite(uint8_t selector, const Bytes& file) {
+    const QString name = QStringLiteral("0.fuzz");
+    switch (selector & 3) {
+        case 0: {
+            const int32_t type = (selector >> 2) % TileSetTypeCount;
+            TileSets[size_t(type)].resize(1);
+            ReadTileSet(file, type, 0, name);
+            (void)BuildTileSetFile(TileSets[size_t(type)][0], type);
+            break;
+        }
+        case 1: {
+            const int32_t category = SpriteCategories[((selector >> 2) & 15) % std::size(SpriteCategories)];
+            // Two bodies and two templates for the lists by identifier.
+            SpriteSets[0].resize(2);
+            SpriteSets[0][1].Id.bytes.fill(1);
+            ActorTemplates.resize(2);
+            ActorTemplates[1].Id.bytes.fill(1);
+            SpriteSets[size_t(category)].resize(1);
+            SpriteSets[PartArms].resize(1);
+            SpriteSets[PartSleeves].resize(1);
+            ReadSpriteSet(file, category, 0, name);
+            const int32_t partner = category == PartBody ? PartArms : category == PartShirt ? PartSleeves : -1;
+            (void)BuildSpriteSetFile(SpriteSets[size_t(category)][0],
+                                     partner >= 0 ? &SpriteSets[size_t(partner)][0] : nullptr, category);
+            break;
+        }
+        case 2:
+            DoorSets.resize(1);
+            ReadDoorSet(file, 0, name);
+            (void)BuildDoorSetFile(DoorSets[0]);
+            break;
+        default:
+            Effects.resize(1);
+            ReadEffect(file, 0, name);
+            (void)BuildEffectFile(Effects[0]);
+            break;
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static SizeImageOperations images;
+    static const bool initialized = (InitializeSymbols(), SetImageOperations(&images), true);
+    (void)initialized;
+    if (size == 0) return 0;
+    const uint8_t selector = data[0];
+    CurrentHost = (selector & 64) != 0 ? HostProgram::Editor : HostProgram::Player;
+    const int32_t symbolsBefore = Symbols.Count();
+    try {
+        ReadAndWrite(selector, Bytes(data + 1, data + size));
+    } catch (const Error&) {
+    }
+    ResetProcessState(symbolsBefore);
+    return 0;
+}
