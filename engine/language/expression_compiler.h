@@ -9,7 +9,9 @@
 
 #include <QStringView>
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace tk {
 
@@ -37,9 +39,22 @@ inline constexpr uint8_t End = 0;
 // tk::Error whose text says what is wrong.
 void TokenizeExpression(ScriptStatement& statement, QStringView text);
 
+// The Operator tokens of the expressions being compiled that are not applied
+// yet, oldest first, with "(" for every bracket still open. A call's argument
+// keeps its own part above the part of the expression that holds it.
+using PendingOperators = std::vector<uint8_t>;
+
 // Appends the ApplyOperator tokens that an arriving operator code (or ")" or
-// the end, code 0) requires. start is the index of the last token before the
-// expression.
-void ApplyPendingOperators(ScriptStatement& statement, uint8_t code, int32_t start);
+// the end, code 0) requires: the newest pending operators above base, one
+// after another, while their precedence number is not greater than the
+// arriving code's, never past an open bracket; those leave the pending ones.
+// The same as walking the expression's tokens back from the last, counting
+// the ApplyOperator tokens met against the operators met, but in time that
+// does not grow with the length of the expression.
+void ApplyPendingOperators(ScriptStatement& statement, PendingOperators& pending, size_t base, uint8_t code);
+
+// Whether the text is strictly one number, as IsStrictNumber answers for
+// it, without copying it.
+bool IsStrictNumberText(QStringView text);
 
 }  // namespace tk

@@ -3,10 +3,13 @@
 #include "engine/language/expression_compiler.h"
 #include "engine/language/script_linking.h"
 #include "engine/language/symbol_table.h"
+#include "engine/language/text_scan.h"
 #include "engine/base/error.h"
 
 #include <QHash>
 #include <QStringView>
+
+#include <iterator>
 
 namespace tk {
 
@@ -22,7 +25,8 @@ std::vector<SourceLine> SplitLines(QStringView source, int32_t offset) {
     std::vector<SourceLine> lines;
     qsizetype from = 0;
     for (int32_t j = 0;; ++j) {
-        const qsizetype end = source.indexOf(u"\r\n", from);
+        qsizetype end = IndexOfChar(source, u'\r', from);
+        while (end >= 0 && (end + 1 == source.size() || source[end + 1] != u'\n')) end = IndexOfChar(source, u'\r', end + 1);
         QStringView line = source.sliced(from, (end < 0 ? source.size() : end) - from);
         qsizetype spaces = 0;
         while (spaces < line.size() && line[spaces] == u' ') ++spaces;
@@ -34,7 +38,7 @@ std::vector<SourceLine> SplitLines(QStringView source, int32_t offset) {
 }
 
 QStringView FirstWord(QStringView line) {
-    const qsizetype space = line.indexOf(u' ');
+    const qsizetype space = IndexOfChar(line, u' ');
     return space < 0 ? line : line.first(space);
 }
 
@@ -43,9 +47,15 @@ QStringView From(QStringView line, qsizetype position) {
     return position >= line.size() ? QStringView() : line.sliced(position);
 }
 
+// The keywords, their lengths known at compile time so that most
+// comparisons end at the length.
+constexpr QStringView KeywordLocal = u"LOCAL", KeywordStatic = u"STATIC", KeywordGoto = u"GOTO",
+                      KeywordLerp = u"LERP", KeywordSet = u"SET", KeywordIf = u"IF", KeywordElseIf = u"ELSEIF",
+                      KeywordElse = u"ELSE", KeywordEndIf = u"ENDIF";
+
 bool MakesNoStatement(QStringView line, QStringView word) {
-    return line.isEmpty() || line.startsWith(u'\'') || line.startsWith(u':') || word == u"LOCAL" ||
-           word == u"STATIC";
+    return line.isEmpty() || line.startsWith(QChar(u'\'')) || line.startsWith(QChar(u':')) || word == KeywordLocal ||
+           word == KeywordStatic;
 }
 
 [[noreturn]] void FailAt(int32_t sourceLine, const QString& what) {
@@ -74,6 +84,9 @@ private:
     std::vector<SourceLine> lines_;
     // Label name and the index of the statement after it; the first of a name wins.
     QHash<QString, int32_t> labels_;
+    // Each line's tokens are made here and then copied to a list of their own
+    // size, so that no statement's list grows step by step.
+    ScriptStatement work_;
 };
 
 LineCompiler::LineCompiler(const EventScript& script) {
@@ -104,7 +117,7 @@ void LineCompiler::RecordLabels() {
     int32_t next = 0;
     for (const auto& line : lines_) {
         const QStringView word = FirstWord(line.text);
-        if (line.text.startsWith(u':')) {
+        if (line.text.startsWith(QChar(u':'))) {
             const QString name = line.text.sliced(1).toString();
             if (!labels_.contains(name)) labels_.insert(name, next);
         } else if (!MakesNoStatement(line.text, word)) {
@@ -117,35 +130,35 @@ void LineCompiler::RecordLabels() {
 void LineCompiler::CompileLine(const SourceLine& line) {
     const QStringView text = line.text;
     const QStringView word = FirstWord(text);
-    if (word == u"STATIC" || word == u"LOCAL") {
+    if (word == KeywordStatic || word == KeywordLocal) {
         // The name is the rest of the line as it stands.
-        auto& list = word == u"STATIC" ? statics : locals;
+        auto& list = word == KeywordStatic ? statics : locals;
         list.push_back({InternSymbol(From(text, word.size() + 1)), Variant(int32_t(0)), false});
         return;
     }
     if (MakesNoStatement(text, word)) return;
 
-    ScriptStatement statement;
-    statement.SourceLine = line.number;
+    ScriptStatement& statement = work_;
+    statement.Tokens.clear();
     try {
-        if (word == u"GOTO") {
+        if (word == KeywordGoto) {
             statement.Kind = StatementKind::Goto;
             CompileGoto(statement, text);
-        } else if (word == u"LERP") {
+        } else if (word == KeywordLerp) {
             statement.Kind = StatementKind::Lerp;
             TokenizeExpression(statement, From(text, 5));
-        } else if (word == u"SET") {
+        } else if (word == KeywordSet) {
             statement.Kind = StatementKind::Set;
             CompileSet(statement, text);
-        } else if (word == u"IF") {
+        } else if (word == KeywordIf) {
             statement.Kind = StatementKind::If;
             TokenizeExpression(statement, From(text, 3));
-        } else if (word == u"ELSEIF") {
+        } else if (word == KeywordElseIf) {
             statement.Kind = StatementKind::ElseIf;
             TokenizeExpression(statement, From(text, 7));
-        } else if (word == u"ELSE") {
+        } else if (word == KeywordElse) {
             statement.Kind = StatementKind::Else;
-        } else if (word == u"ENDIF") {
+        } else if (word == KeywordEndIf) {
             statement.Kind = StatementKind::EndIf;
         } else {
             statement.Kind = StatementKind::Expression;
@@ -154,7 +167,10 @@ void LineCompiler::CompileLine(const SourceLine& line) {
     } catch (const Error& error) {
         FailAt(line.number, error.text);
     }
-    statements.push_back(std::move(statement));
+    ScriptStatement& made = statements.emplace_back();
+    made.Kind = statement.Kind;
+    made.SourceLine = line.number;
+    made.Tokens.assign(std::make_move_iterator(statement.Tokens.begin()), std::make_move_iterator(statement.Tokens.end()));
 }
 
 void LineCompiler::CompileGoto(ScriptStatement& statement, QStringView line) {
