@@ -105,16 +105,19 @@ private:
     bool digit_ = false, point_ = false, minus_ = false, plus_ = false, exponent_ = false;
 };
 
-// ParseNumber of the text; a plain run of up to nine digits, the common
-// case, is read here without a copy of the text.
-Variant ParseNumberText(QStringView text) {
+// A Literal token of ParseNumber of the text; a plain run of up to nine
+// digits, the common case, is read here without a copy of the text.
+DraftToken NumberToken(QStringView text) {
     if (text.size() <= 9) {
         int32_t value = 0;
         qsizetype i = 0;
         for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) value = value * 10 + (text[i].unicode() - u'0');
-        if (i == text.size() && i > 0) return Variant(value);
+        if (i == text.size() && i > 0) return {TokenKind::Literal, DraftToken::Value::Long, value};
     }
-    return ParseNumber(text.toString());
+    // ParseNumber makes a Long or a Double.
+    const Variant number = ParseNumber(text.toString());
+    if (number.type() == Variant::Long) return {TokenKind::Literal, DraftToken::Value::Long, number.asLong()};
+    return {TokenKind::Literal, DraftToken::Value::Double, 0, number.asDouble()};
 }
 
 // Every Operator token made ready once: copying one costs less than making it.
@@ -127,18 +130,17 @@ const ScriptToken& OperatorToken(uint8_t code) {
     return tokens[code];
 }
 
-bool IsBracket(const ScriptToken& token) {
-    if (token.Kind != TokenKind::Operator) return false;
-    const uint8_t code = token.Value.asByte();
-    return code == OperatorCode::OpenBracket || code == OperatorCode::CloseBracket;
+bool IsBracket(const DraftToken& token) {
+    return token.kind == TokenKind::Operator &&
+           (token.number == OperatorCode::OpenBracket || token.number == OperatorCode::CloseBracket);
 }
 
 // One run over one expression; a call's arguments each get a run of their own
 // on the same statement and the same pending operators.
 class ExpressionTokenizer {
 public:
-    ExpressionTokenizer(ScriptStatement& statement, QStringView text, int32_t nesting, PendingOperators& pending)
-        : statement_(statement),
+    ExpressionTokenizer(TokenDraft& draft, QStringView text, int32_t nesting, PendingOperators& pending)
+        : draft_(draft),
           text_(text),
           nesting_(nesting),
           start_(LastIndex()),
@@ -150,14 +152,14 @@ public:
     void Run();
 
 private:
-    int32_t LastIndex() const { return static_cast<int32_t>(statement_.Tokens.size()) - 1; }
-    void Append(TokenKind kind, Variant value = Variant()) {
+    int32_t LastIndex() const { return static_cast<int32_t>(draft_.tokens.size()) - 1; }
+    void Append(TokenKind kind) {
         FlushIdentifier();
-        statement_.Tokens.emplace_back(kind, std::move(value));
+        draft_.Add(kind);
     }
     void AppendOperatorToken(uint8_t code) {
         FlushIdentifier();
-        statement_.Tokens.push_back(OperatorToken(code));
+        draft_.tokens.push_back({TokenKind::Operator, DraftToken::Value::Byte, code});
     }
     void AppendOperator(uint8_t code) {
         AppendOperatorToken(code);
@@ -165,7 +167,7 @@ private:
     }
     void ApplyPending(uint8_t code) {
         FlushIdentifier();
-        ApplyPendingOperators(statement_, pending_, base_, code);
+        ApplyPendingOperators(draft_, pending_, base_, code);
     }
     void FlushIdentifier();
     void AppendPendingNegation();
@@ -176,7 +178,7 @@ private:
     bool PendingWordIsText() const;
     void Finish();
 
-    ScriptStatement& statement_;
+    TokenDraft& draft_;
     QStringView text_;
     int32_t nesting_;
     int32_t start_;
@@ -258,7 +260,8 @@ void ExpressionTokenizer::Run() {
             if (argumentDepth_ > 0) {
                 if (--argumentDepth_ == 0) {
                     CompileArgument(i);
-                    Append(TokenKind::CallWithArguments, Variant(InternSymbol(calleeName_)));
+                    FlushIdentifier();
+                    draft_.AddLong(TokenKind::CallWithArguments, InternSymbol(calleeName_));
                     calleeName_ = QStringView();
                 }
                 continue;
@@ -299,7 +302,9 @@ void ExpressionTokenizer::Run() {
 void ExpressionTokenizer::FlushIdentifier() {
     if (identifier_ < 0) return;
     const QStringView name = identifierJoined_ ? QStringView(identifierName_) : identifierWord_;
-    statement_.Tokens[static_cast<size_t>(identifier_)].Value = Variant(InternSymbol(name));
+    DraftToken& token = draft_.tokens[static_cast<size_t>(identifier_)];
+    token.value = DraftToken::Value::Long;
+    token.number = InternSymbol(name);
     identifier_ = -1;
 }
 
@@ -366,11 +371,12 @@ void ExpressionTokenizer::EmitWord(qsizetype end) {
     // the name is a member after a call or the first token of an argument.
     const int32_t last = LastIndex();
     bool join = false;
-    if (last > start_ && statement_.Tokens[last].Kind == TokenKind::Identifier) {
-        join = !(last - 1 > start_ && (statement_.Tokens[last - 1].Kind == TokenKind::ArgumentSeparator ||
-                                       statement_.Tokens[last - 1].Kind == TokenKind::CallWithArguments));
+    auto& tokens = draft_.tokens;
+    if (last > start_ && tokens[last].kind == TokenKind::Identifier) {
+        join = !(last - 1 > start_ && (tokens[last - 1].kind == TokenKind::ArgumentSeparator ||
+                                       tokens[last - 1].kind == TokenKind::CallWithArguments));
     }
-    ScriptToken* token = nullptr;
+    DraftToken* token = nullptr;
     QStringView name = word;
     if (join) {
         identifierScan_.Feed(u".");
@@ -382,7 +388,7 @@ void ExpressionTokenizer::EmitWord(qsizetype end) {
             name = identifierWord_;
         } else {
             if (identifier_ != last) {
-                identifierName_ = SymbolName(statement_.Tokens[last].Value.asLong());
+                identifierName_ = SymbolName(tokens[last].number);
                 identifierScan_ = NumberScan();
                 identifierScan_.Feed(identifierName_);
                 identifierScan_.Feed(u".");
@@ -395,21 +401,20 @@ void ExpressionTokenizer::EmitWord(qsizetype end) {
             identifierName_ += word;
             name = identifierName_;
         }
-        token = &statement_.Tokens[last];
+        token = &tokens[last];
     } else {
         FlushIdentifier();
         identifierWord_ = word;
         identifierJoined_ = false;
         identifierScan_ = NumberScan();
         identifierScan_.Feed(word);
-        token = &statement_.Tokens.emplace_back();
+        token = &tokens.emplace_back();
     }
-    const int32_t index = static_cast<int32_t>(token - statement_.Tokens.data());
+    const int32_t index = static_cast<int32_t>(token - tokens.data());
     identifier_ = -1;
 
     if (callPending_) {
-        token->Kind = TokenKind::OpenArguments;
-        token->Value = Variant();
+        *token = {TokenKind::OpenArguments};
         if (join && identifierJoined_) {
             callee_ = std::move(identifierName_);
             calleeName_ = callee_;
@@ -419,20 +424,22 @@ void ExpressionTokenizer::EmitWord(qsizetype end) {
         callPending_ = false;
     } else if (name.startsWith(QChar(u'"')) && name.endsWith(QChar(u'"'))) {
         if (name.size() < 2) Fail(QStringLiteral("A text is not closed by a double quote."));
-        token->Kind = TokenKind::Text;
-        token->Value = Variant(name.sliced(1, name.size() - 2).toString());
+        // A text joined from words stands nowhere as it is: the draft keeps it.
+        const QStringView text = name.data() == identifierName_.constData() && identifierJoined_
+                                     ? draft_.Keep(name.sliced(1, name.size() - 2).toString())
+                                     : name.sliced(1, name.size() - 2);
+        *token = {TokenKind::Text, DraftToken::Value::Text, 0, 0, text.data(), text.size()};
     } else if (identifierScan_.IsNumber()) {
-        token->Kind = TokenKind::Literal;
-        token->Value = ParseNumberText(name);
+        *token = NumberToken(name);
     } else {
-        token->Kind = TokenKind::Identifier;
+        *token = {TokenKind::Identifier};
         identifier_ = index;
     }
 }
 
 void ExpressionTokenizer::CompileArgument(qsizetype end) {
     FlushIdentifier();
-    ExpressionTokenizer(statement_, text_.sliced(argumentStart_, end - argumentStart_), nesting_ + 1, pending_).Run();
+    ExpressionTokenizer(draft_, text_.sliced(argumentStart_, end - argumentStart_), nesting_ + 1, pending_).Run();
 }
 
 bool ExpressionTokenizer::PendingWordIsText() const {
@@ -454,26 +461,59 @@ void ExpressionTokenizer::Finish() {
     pending_.resize(base_);
     // Brackets balance, so an expression without "(" holds no ")" either.
     if (!hadBracket_) return;
-    auto& tokens = statement_.Tokens;
+    auto& tokens = draft_.tokens;
     tokens.erase(std::remove_if(tokens.begin() + (start_ + 1), tokens.end(), IsBracket), tokens.end());
 }
 
 }  // namespace
 
-void TokenizeExpression(ScriptStatement& statement, QStringView text) {
+void TokenizeExpression(TokenDraft& draft, QStringView text) {
     // Reused from expression to expression: compiling allocates no stack once warm.
     thread_local PendingOperators pending;
     pending.clear();
-    ExpressionTokenizer(statement, text, 0, pending).Run();
+    ExpressionTokenizer(draft, text, 0, pending).Run();
 }
 
-void ApplyPendingOperators(ScriptStatement& statement, PendingOperators& pending, size_t base, uint8_t code) {
+void TokenizeExpression(ScriptStatement& statement, QStringView text) {
+    TokenDraft draft;
+    TokenizeExpression(draft, text);
+    draft.AppendTo(statement.Tokens);
+}
+
+void ApplyPendingOperators(TokenDraft& draft, PendingOperators& pending, size_t base, uint8_t code) {
     const uint8_t arriving = OperatorPrecedence[code];
     while (pending.size() > base) {
         const uint8_t op = pending.back();
         if (op == OperatorCode::OpenBracket || OperatorPrecedence[op] > arriving) return;
         pending.pop_back();
-        statement.Tokens.emplace_back().Kind = TokenKind::ApplyOperator;
+        draft.Add(TokenKind::ApplyOperator);
+    }
+}
+
+void TokenDraft::AppendTo(std::vector<ScriptToken>& list) const {
+    list.reserve(list.size() + tokens.size());
+    for (const DraftToken& token : tokens) {
+        switch (token.value) {
+            case DraftToken::Value::Empty:
+                list.emplace_back().Kind = token.kind;
+                break;
+            case DraftToken::Value::Byte:
+                if (token.kind == TokenKind::Operator) {
+                    list.push_back(OperatorToken(static_cast<uint8_t>(token.number)));
+                } else {
+                    list.emplace_back(token.kind, Variant(static_cast<uint8_t>(token.number)));
+                }
+                break;
+            case DraftToken::Value::Long:
+                list.emplace_back(token.kind, Variant(token.number));
+                break;
+            case DraftToken::Value::Double:
+                list.emplace_back(token.kind, Variant(token.real));
+                break;
+            case DraftToken::Value::Text:
+                list.emplace_back(token.kind, Variant(QString(token.text, token.size)));
+                break;
+        }
     }
 }
 

@@ -9,7 +9,6 @@
 #include <QHash>
 #include <QStringView>
 
-#include <iterator>
 
 namespace tk {
 
@@ -76,17 +75,17 @@ public:
 private:
     void RecordLabels();
     void CompileLine(const SourceLine& line);
-    void CompileGoto(ScriptStatement& statement, QStringView line);
-    void CompileSet(ScriptStatement& statement, QStringView line);
+    void CompileGoto(TokenDraft& draft, QStringView line);
+    void CompileSet(TokenDraft& draft, QStringView line);
 
     QString source_;
     int32_t offset_ = 0;
     std::vector<SourceLine> lines_;
     // Label name and the index of the statement after it; the first of a name wins.
     QHash<QString, int32_t> labels_;
-    // Each line's tokens are made here and then copied to a list of their own
+    // Each line's tokens are drafted here and then made in a list of their own
     // size, so that no statement's list grows step by step.
-    ScriptStatement work_;
+    TokenDraft draft_;
 };
 
 LineCompiler::LineCompiler(const EventScript& script) {
@@ -138,50 +137,51 @@ void LineCompiler::CompileLine(const SourceLine& line) {
     }
     if (MakesNoStatement(text, word)) return;
 
-    ScriptStatement& statement = work_;
-    statement.Tokens.clear();
+    StatementKind kind = StatementKind::Expression;
+    TokenDraft& draft = draft_;
+    draft.Clear();
     try {
         if (word == KeywordGoto) {
-            statement.Kind = StatementKind::Goto;
-            CompileGoto(statement, text);
+            kind = StatementKind::Goto;
+            CompileGoto(draft, text);
         } else if (word == KeywordLerp) {
-            statement.Kind = StatementKind::Lerp;
-            TokenizeExpression(statement, From(text, 5));
+            kind = StatementKind::Lerp;
+            TokenizeExpression(draft, From(text, 5));
         } else if (word == KeywordSet) {
-            statement.Kind = StatementKind::Set;
-            CompileSet(statement, text);
+            kind = StatementKind::Set;
+            CompileSet(draft, text);
         } else if (word == KeywordIf) {
-            statement.Kind = StatementKind::If;
-            TokenizeExpression(statement, From(text, 3));
+            kind = StatementKind::If;
+            TokenizeExpression(draft, From(text, 3));
         } else if (word == KeywordElseIf) {
-            statement.Kind = StatementKind::ElseIf;
-            TokenizeExpression(statement, From(text, 7));
+            kind = StatementKind::ElseIf;
+            TokenizeExpression(draft, From(text, 7));
         } else if (word == KeywordElse) {
-            statement.Kind = StatementKind::Else;
+            kind = StatementKind::Else;
         } else if (word == KeywordEndIf) {
-            statement.Kind = StatementKind::EndIf;
+            kind = StatementKind::EndIf;
         } else {
-            statement.Kind = StatementKind::Expression;
-            TokenizeExpression(statement, text);
+            kind = StatementKind::Expression;
+            TokenizeExpression(draft, text);
         }
     } catch (const Error& error) {
         FailAt(line.number, error.text);
     }
     ScriptStatement& made = statements.emplace_back();
-    made.Kind = statement.Kind;
+    made.Kind = kind;
     made.SourceLine = line.number;
-    made.Tokens.assign(std::make_move_iterator(statement.Tokens.begin()), std::make_move_iterator(statement.Tokens.end()));
+    draft.AppendTo(made.Tokens);
 }
 
-void LineCompiler::CompileGoto(ScriptStatement& statement, QStringView line) {
+void LineCompiler::CompileGoto(TokenDraft& draft, QStringView line) {
     const QString label = From(line, 5).toString();
     const auto found = labels_.constFind(label);
     if (found == labels_.constEnd()) Fail(QStringLiteral("GOTO names the label \"%1\", which no line declares.").arg(label));
-    statement.Tokens.push_back({TokenKind::Literal, Variant(found.value())});
+    draft.AddLong(TokenKind::Literal, found.value());
 }
 
 // SET target = value: the value's tokens, a SetMarker, the target's tokens.
-void LineCompiler::CompileSet(ScriptStatement& statement, QStringView line) {
+void LineCompiler::CompileSet(TokenDraft& draft, QStringView line) {
     bool inQuotes = false;
     int32_t depth = 0;
     qsizetype sign = -1;
@@ -201,9 +201,9 @@ void LineCompiler::CompileSet(ScriptStatement& statement, QStringView line) {
     // The target is what stands between "SET " and the blank before the sign.
     const qsizetype targetLength = sign - 5;
     if (targetLength < 0) Fail(QStringLiteral("SET without a target before \"=\"."));
-    TokenizeExpression(statement, From(line, sign + 2));
-    statement.Tokens.push_back({TokenKind::SetMarker, Variant()});
-    TokenizeExpression(statement, line.sliced(4, targetLength));
+    TokenizeExpression(draft, From(line, sign + 2));
+    draft.Add(TokenKind::SetMarker);
+    TokenizeExpression(draft, line.sliced(4, targetLength));
 }
 
 }  // namespace
