@@ -1,6 +1,8 @@
 // AIFindPath against a plain textbook A* (binary heap with lazy deletion,
 // the same step costs, Manhattan estimate and corner rule) on 512 x 512
-// grids with 30 % random obstacles. Both reuse their work arrays.
+// grids with 30 % random obstacles: four searches corner to corner, and one
+// that searches all it can reach because the goal is walled in. Both reuse
+// their work arrays. AIFindPath should take at most half the time.
 
 #include <calvix/calvix.h>
 
@@ -92,9 +94,19 @@ const std::vector<Grid>& Grids() {
     return grids;
 }
 
+// Grid range(0), or for 4 the first grid with the cells around its goal filled.
+Grid GridFor(int64_t index) {
+    if (index < 4) return Grids()[size_t(index)];
+    Grid grid = Grids()[0];
+    for (int32_t dy = -1; dy <= 1; ++dy)
+        for (int32_t dx = -1; dx <= 1; ++dx)
+            if (dx != 0 || dy != 0) grid.cells[size_t((grid.gy + dy) * Side + grid.gx + dx)] = 1;
+    return grid;
+}
+
 void BM_AIFindPath(benchmark::State& state) {
     calvix::MathInit(32, 256);
-    Grid grid = Grids()[size_t(state.range(0))];
+    Grid grid = GridFor(state.range(0));
     const calvix::ConstGridView view{grid.cells.data(), Side, Side, 1};
     const int32_t x0 = grid.sx * 32 + 16, y0 = grid.sy * 32 + 16;
     const calvix::CollisionBox mover{x0 - 12, y0 - 12, x0 + 12, y0 + 12, 0, 64};
@@ -109,7 +121,7 @@ void BM_AIFindPath(benchmark::State& state) {
 }
 
 void BM_TextbookAStar(benchmark::State& state) {
-    const Grid& grid = Grids()[size_t(state.range(0))];
+    const Grid grid = GridFor(state.range(0));
     TextbookAStar search;
     size_t steps = 0;
     for (auto _ : state) {
@@ -119,8 +131,9 @@ void BM_TextbookAStar(benchmark::State& state) {
     state.counters["steps"] = double(steps);
 }
 
-BENCHMARK(BM_AIFindPath)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TextbookAStar)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+// 0 to 3 corner to corner; 4 the walled-in goal.
+BENCHMARK(BM_AIFindPath)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TextbookAStar)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

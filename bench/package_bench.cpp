@@ -1,5 +1,7 @@
 // Loading a 64 MB package of 2,000 entries against inflating the same
-// entries with zlib alone; the load should cost at most 1.2 times as much.
+// entries with zlib's uncompress alone on one core. On one thread the load
+// should cost at most 0.5 times as much; on the threads the loader chooses
+// (up to 8), at most 0.2 times.
 
 #include "engine/io/data_package.h"
 
@@ -7,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <random>
@@ -99,8 +102,10 @@ Fixture& TheFixture() {
     return fixture;
 }
 
+// range(0): the loader's thread count, 0 for its own choice.
 void BM_LoadDataPackage(benchmark::State& state) {
     Fixture& f = TheFixture();
+    tk::SetPackageLoadThreads(static_cast<int32_t>(state.range(0)));
     for (auto _ : state) {
         const int32_t status = tk::LoadDataPackage(f.path);
         if (status != 0 || tk::PackageEntries.size() != EntryCount) {
@@ -109,6 +114,7 @@ void BM_LoadDataPackage(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(tk::PackageEntries.data());
     }
+    tk::SetPackageLoadThreads(0);
     state.counters["package_MB"] = double(f.fileSize) / double(1 << 20);
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(f.fileSize));
 }
@@ -130,9 +136,31 @@ void BM_InflateEntriesAlone(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(f.fileSize));
 }
 
+void BM_InflateEntriesLibdeflate(benchmark::State& state) {
+    Fixture& f = TheFixture();
+    std::vector<tk::Bytes> outputs;
+    libdeflate_decompressor* d = libdeflate_alloc_decompressor();
+    size_t total = 0;
+    for (auto _ : state) {
+        std::vector<tk::Bytes>().swap(outputs);
+        outputs.reserve(f.entries.size());
+        total = 0;
+        for (const StoredEntry& e : f.entries) {
+            tk::Bytes out(static_cast<size_t>(e.size));
+            libdeflate_zlib_decompress(d, e.stream.data(), e.stream.size(), out.data(), out.size(), nullptr);
+            total += out.size();
+            outputs.push_back(std::move(out));
+        }
+        benchmark::DoNotOptimize(outputs.data());
+    }
+    libdeflate_free_decompressor(d);
+    state.counters["inflated_MB"] = double(total) / double(1 << 20);
+}
+
 }  // namespace
 
-BENCHMARK(BM_LoadDataPackage)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_InflateEntriesLibdeflate)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_LoadDataPackage)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 BENCHMARK(BM_InflateEntriesAlone)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 BENCHMARK_MAIN();

@@ -1,5 +1,7 @@
-// Compiling a long script of mixed statements, and looking up identifiers in
-// symbol tables of growing size.
+// Compiling a long script of mixed statements (at least 1.5 million lines a
+// second), one expression of growing length (the time grows with the
+// length, not faster), and looking up identifiers in symbol tables of
+// growing size.
 
 #include "engine/language/script_linking.h"
 #include "engine/language/statement_compiler.h"
@@ -44,6 +46,37 @@ void BM_CompileMixedScript(benchmark::State& state) {
     state.counters["lines/s"] = benchmark::Counter(double(lines) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_CompileMixedScript)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// One expression of about n characters: names and numbers joined by
+// operators of every precedence, with brackets, so that every operator waits
+// for some that follow it.
+QString LongExpression(int64_t characters) {
+    static const char* const Operators[] = {"+", "*", "-", "^", "And", "=", "Mod", "&", "Or", "/"};
+    QString text = QStringLiteral("a0");
+    for (int i = 1; text.size() < characters; ++i) {
+        text += QStringLiteral(" %1 ").arg(QLatin1String(Operators[i % 10]));
+        text += i % 7 == 0 ? QStringLiteral("(b%1 + %2)").arg(i % 13).arg(i) : QStringLiteral("a%1").arg(i % 29);
+    }
+    return text;
+}
+
+void BM_CompileLongExpression(benchmark::State& state) {
+    tk::InitializeSymbols();
+    tk::EventScript script;
+    script.Text = LongExpression(state.range(0));
+    for (auto _ : state) {
+        tk::CompileEventScript(script);
+        benchmark::DoNotOptimize(script.Statements.data());
+    }
+    state.SetComplexityN(state.range(0));
+    state.counters["chars/s"] =
+        benchmark::Counter(double(script.Text.size()) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_CompileLongExpression)
+    ->RangeMultiplier(2)
+    ->Range(12500, 100000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity(benchmark::oN);
 
 // The time per lookup stays flat as the table grows.
 void BM_InternExistingName(benchmark::State& state) {

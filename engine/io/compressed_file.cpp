@@ -4,11 +4,13 @@
 
 #include <QSaveFile>
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <new>
 
 namespace tk {
 
@@ -146,7 +148,13 @@ void WriteCompressedBytes(const Bytes& bytes) { ProcessWriter().Write(bytes); }
 void EndCompressedFile() { ProcessWriter().End(); }
 void CancelCompressedFile() { ProcessWriter().Cancel(); }
 
-void InflateBytes(const uint8_t* source, size_t sourceSize, Bytes& destination, int32_t size) {
+Inflater::Inflater() : decompressor_(libdeflate_alloc_decompressor()) {
+    if (!decompressor_) throw std::bad_alloc();
+}
+
+Inflater::~Inflater() { libdeflate_free_decompressor(decompressor_); }
+
+void Inflater::Inflate(const uint8_t* source, size_t sourceSize, Bytes& destination, int32_t size) {
     destination.clear();
     if (size < 0 || static_cast<uint64_t>(size) / MaxInflateRatio > sourceSize) {
         Fail(QStringLiteral("Could not load resource file properly."));
@@ -155,6 +163,13 @@ void InflateBytes(const uint8_t* source, size_t sourceSize, Bytes& destination, 
         return;
     }
     destination.resize(static_cast<size_t>(size));
+    // A null count asks for exactly size bytes.
+    if (libdeflate_zlib_decompress(decompressor_, source, sourceSize, destination.data(), destination.size(),
+                                   nullptr) == LIBDEFLATE_SUCCESS) {
+        return;
+    }
+    // zlib has the last word on a stream libdeflate refuses, so that whatever
+    // zlib accepts still loads.
     uLongf produced = static_cast<uLongf>(size);
     uLong consumed = static_cast<uLong>(sourceSize);
     const int result = uncompress2(destination.data(), &produced, source, &consumed);
@@ -162,6 +177,11 @@ void InflateBytes(const uint8_t* source, size_t sourceSize, Bytes& destination, 
         Bytes().swap(destination);
         Fail(QStringLiteral("Could not load resource file properly."));
     }
+}
+
+void InflateBytes(const uint8_t* source, size_t sourceSize, Bytes& destination, int32_t size) {
+    thread_local Inflater inflater;
+    inflater.Inflate(source, sourceSize, destination, size);
 }
 
 void InflateBytes(Bytes& source, Bytes& destination, int32_t size) {

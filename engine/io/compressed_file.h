@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <memory>
 
+struct libdeflate_decompressor;
+
 namespace tk {
 
 // Writes one compressed file at a time. One destroyed with a file still
@@ -51,6 +53,22 @@ void BeginCompressedFile(const QString& path);
 void WriteCompressedBytes(const Bytes& bytes);
 void EndCompressedFile();
 void CancelCompressedFile();
+
+// Inflates zlib streams of known size one after another, keeping its working
+// state from one to the next. Not shared between threads: one per thread.
+class Inflater {
+public:
+    Inflater();
+    ~Inflater();
+    Inflater(const Inflater&) = delete;
+    Inflater& operator=(const Inflater&) = delete;
+
+    // As InflateBytes below.
+    void Inflate(const uint8_t* source, size_t sourceSize, Bytes& destination, int32_t size);
+
+private:
+    libdeflate_decompressor* decompressor_;
+};
 
 // Makes the destination exactly size bytes inflated from the source's zlib
 // stream, then erases the source. A damaged stream, one that does not

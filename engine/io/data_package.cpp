@@ -13,8 +13,16 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
 #include <limits>
+#include <mutex>
 #include <new>
+#include <system_error>
+#include <thread>
 
 namespace tk {
 
@@ -132,20 +140,124 @@ int64_t MachineMemory() {
 }
 
 int64_t sizeCeiling = 0;
+int32_t loadThreads = 0;
+
+// The most threads an automatic choice takes, and the compressed bytes that
+// make one more thread worth starting.
+constexpr int32_t MaxAutomaticThreads = 8;
+constexpr int64_t BytesPerThread = int64_t(1) << 20;
+
+// The threads for work on this many bytes in this many pieces.
+int32_t ThreadsFor(int64_t bytes, int64_t pieces) {
+    int64_t threads = loadThreads;
+    if (threads <= 0) {
+        const int64_t cores = std::max<int64_t>(1, std::thread::hardware_concurrency());
+        threads = std::min({cores, int64_t(MaxAutomaticThreads), 1 + bytes / BytesPerThread});
+    }
+    return static_cast<int32_t>(std::clamp<int64_t>(threads, 1, std::max<int64_t>(pieces, 1)));
+}
+
+// Runs work on the calling thread and up to threads - 1 more, all joined
+// before it returns. Starting a thread can fail; those started share the work.
+template <typename Work>
+void RunOnThreads(int32_t threads, const Work& work) {
+    std::vector<std::thread> helpers;
+    helpers.reserve(static_cast<size_t>(std::max(threads - 1, 0)));
+    try {
+        while (helpers.size() + 1 < static_cast<size_t>(threads)) helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+    }
+    work();
+    for (std::thread& helper : helpers) helper.join();
+}
+
+// Inflates every entry, on several threads when that pays. Each thread takes
+// the next entry not yet taken, so entries are taken in file order; after a
+// failure no new entry is taken, and the failure of the first entry in file
+// order is the one raised, as on one thread.
+void InflateEntries(const std::vector<StoredEntry>& headers, std::vector<PackageEntry>& entries) {
+    const size_t count = headers.size();
+    int64_t compressed = 0;
+    for (const StoredEntry& entry : headers) compressed += static_cast<int64_t>(entry.data.size());
+    const int32_t threads = ThreadsFor(compressed, static_cast<int64_t>(count));
+    if (threads <= 1) {
+        Inflater inflater;
+        for (size_t i = 0; i < count; ++i) {
+            inflater.Inflate(headers[i].data.data(), headers[i].data.size(), entries[i].bytes, headers[i].size);
+        }
+        return;
+    }
+    std::atomic<size_t> next{0};
+    std::atomic<bool> failed{false};
+    std::mutex failureLock;
+    size_t failedEntry = count;
+    std::exception_ptr failure;
+    auto work = [&] {
+        size_t i = count;
+        try {
+            Inflater inflater;
+            while (!failed.load(std::memory_order_relaxed) && (i = next.fetch_add(1)) < count) {
+                inflater.Inflate(headers[i].data.data(), headers[i].data.size(), entries[i].bytes, headers[i].size);
+            }
+        } catch (...) {
+            failed = true;
+            const std::lock_guard<std::mutex> hold(failureLock);
+            // An inflater that could not be made has taken no entry: it ranks last.
+            if (!failure || i < failedEntry) {
+                failedEntry = i;
+                failure = std::current_exception();
+            }
+        }
+    };
+    RunOnThreads(threads, work);
+    if (failure) std::rethrow_exception(failure);
+}
 
 void ReportLoadError(int32_t number, const QString& text) {
     Hooks().ShowMessage(QStringLiteral("Internal error: %1\n%2").arg(number).arg(text),
                         QCoreApplication::applicationName(), MessageIcon::Error);
 }
 
+// A large file is read in parts, each on a thread of its own, so that the
+// copying and the first touch of the buffer's pages are shared out too.
 QByteArray ReadWholeFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         Fail(QStringLiteral("Could not open \"%1\": %2.").arg(path, file.errorString()));
     }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        Fail(QStringLiteral("Could not read \"%1\": %2.").arg(path, file.errorString()));
+    const qint64 size = file.size();
+    QByteArray bytes(size, Qt::Uninitialized);
+    constexpr int64_t MinPart = int64_t(4) << 20;
+    const int32_t threads = ThreadsFor(size, size / MinPart);
+    const int handle = file.handle();
+    if (threads <= 1 || handle < 0) {
+        if (file.read(bytes.data(), size) != size || file.error() != QFileDevice::NoError) {
+            Fail(QStringLiteral("Could not read \"%1\": %2.").arg(path, file.errorString()));
+        }
+        return bytes;
+    }
+    std::atomic<int32_t> nextPart{0};
+    std::atomic<int> readError{0};
+    const auto work = [&] {
+        for (int32_t part; (part = nextPart.fetch_add(1)) < threads && readError == 0;) {
+            const qint64 from = size * part / threads, to = size * (part + 1) / threads;
+            for (qint64 at = from; at < to;) {
+                const ssize_t got = pread(handle, bytes.data() + at, static_cast<size_t>(std::min<qint64>(to - at, 1 << 30)),
+                                          static_cast<off_t>(at));
+                if (got < 0 && errno == EINTR) continue;
+                if (got <= 0) {
+                    // A file cut short while it is read ends early.
+                    int expected = 0;
+                    readError.compare_exchange_strong(expected, got < 0 ? errno : EIO);
+                    return;
+                }
+                at += got;
+            }
+        }
+    };
+    RunOnThreads(threads, work);
+    if (readError != 0) {
+        Fail(QStringLiteral("Could not read \"%1\": %2.").arg(path, qt_error_string(readError)));
     }
     return bytes;
 }
@@ -298,6 +410,10 @@ int64_t PackageSizeCeiling() { return sizeCeiling > 0 ? sizeCeiling : MachineMem
 
 void SetPackageSizeCeiling(int64_t bytes) { sizeCeiling = bytes; }
 
+int32_t PackageLoadThreads() { return loadThreads; }
+
+void SetPackageLoadThreads(int32_t threads) { loadThreads = std::max(threads, 0); }
+
 std::vector<PackageEntry> ParseDataPackage(std::span<const uint8_t> bytes, int32_t oldNameWidth,
                                            PackageVersion* version) {
     if (oldNameWidth < 0) {
@@ -336,10 +452,8 @@ std::vector<PackageEntry> ParseDataPackage(std::span<const uint8_t> bytes, int32
                  .arg(ceiling));
     }
     std::vector<PackageEntry> entries(headers.size());
-    for (size_t i = 0; i < headers.size(); ++i) {
-        entries[i].name = std::move(headers[i].name);
-        InflateBytes(headers[i].data.data(), headers[i].data.size(), entries[i].bytes, headers[i].size);
-    }
+    for (size_t i = 0; i < headers.size(); ++i) entries[i].name = std::move(headers[i].name);
+    InflateEntries(headers, entries);
     if (version) {
         *version = stored;
     }

@@ -51,6 +51,13 @@ int64_t PackageSizeCeiling();
 // Sets that ceiling (tests, fuzzing); 0 or less restores the machine's memory.
 void SetPackageSizeCeiling(int64_t bytes);
 
+// How many threads may inflate the entries of one load: 0 (the default)
+// chooses from the machine's cores and the package's size, 1 inflates on the
+// calling thread alone. The loaded entries are the same whatever it is; the
+// threads are joined before the load returns.
+int32_t PackageLoadThreads();
+void SetPackageLoadThreads(int32_t threads);
+
 // Reads and inflates a whole package held in memory. Raises tk::Error on a
 // truncated or damaged package, or one larger than PackageSizeCeiling; never
 // reads past the bytes given. The version is {0, 0, 0} when the package does

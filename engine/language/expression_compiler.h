@@ -9,7 +9,9 @@
 
 #include <QStringView>
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace tk {
 
@@ -32,9 +34,61 @@ inline constexpr uint8_t CloseBracket = ')';
 inline constexpr uint8_t End = 0;
 }  // namespace OperatorCode
 
-// Appends the expression's tokens to the statement. Malformed text (an
+// A token while its statement is compiled: small and plain, so that making,
+// reusing and dropping one costs little. The statement's own list is made
+// from the draft once, at its final length.
+struct DraftToken {
+    enum class Value : uint8_t { Empty, Byte, Long, Double, Text };
+    TokenKind kind = TokenKind::Literal;
+    Value value = Value::Empty;
+    int32_t number = 0;            // Byte, Long
+    double real = 0;               // Double
+    const QChar* text = nullptr;   // Text: its characters, in a source text or kept by the draft
+    qsizetype size = 0;
+};
+
+class TokenDraft {
+public:
+    std::vector<DraftToken> tokens;
+
+    void Clear() {
+        tokens.clear();
+        kept_.clear();
+    }
+    void Add(TokenKind kind) { tokens.push_back({kind}); }
+    void AddLong(TokenKind kind, int32_t number) { tokens.push_back({kind, DraftToken::Value::Long, number}); }
+    // A text that stands in no source text as it is: the draft keeps it.
+    QStringView Keep(QString text) { return kept_.emplace_back(std::move(text)); }
+    // Appends the drafted tokens to the list, which grows once.
+    void AppendTo(std::vector<ScriptToken>& list) const;
+
+private:
+    std::vector<QString> kept_;
+};
+
+// Appends the expression's tokens to the statement (or to a draft, whose
+// texts point into the given text until it is appended). Malformed text (an
 // unclosed text, unbalanced brackets, nesting beyond reason) raises a
 // tk::Error whose text says what is wrong.
 void TokenizeExpression(ScriptStatement& statement, QStringView text);
+void TokenizeExpression(TokenDraft& draft, QStringView text);
+
+// The Operator tokens of the expressions being compiled that are not applied
+// yet, oldest first, with "(" for every bracket still open. A call's argument
+// keeps its own part above the part of the expression that holds it.
+using PendingOperators = std::vector<uint8_t>;
+
+// Appends the ApplyOperator tokens that an arriving operator code (or ")" or
+// the end, code 0) requires: the newest pending operators above base, one
+// after another, while their precedence number is not greater than the
+// arriving code's, never past an open bracket; those leave the pending ones.
+// The same as walking the expression's tokens back from the last, counting
+// the ApplyOperator tokens met against the operators met, but in time that
+// does not grow with the length of the expression.
+void ApplyPendingOperators(TokenDraft& draft, PendingOperators& pending, size_t base, uint8_t code);
+
+// Whether the text is strictly one number, as IsStrictNumber answers for
+// it, without copying it.
+bool IsStrictNumberText(QStringView text);
 
 }  // namespace tk

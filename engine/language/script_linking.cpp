@@ -1,6 +1,7 @@
 #include "engine/language/script_linking.h"
 
-#include <unordered_map>
+#include <cstdint>
+#include <vector>
 
 namespace tk {
 
@@ -15,39 +16,31 @@ public:
 const NoGameVariables EmptyLists;
 const GameVariableLists* InstalledLists = &EmptyLists;
 
-// The first index of each name in one of the script's own lists.
-class OwnList {
-public:
-    OwnList(const std::vector<ScriptVariable>& list, TokenKind kind) : kind(kind) {
-        for (size_t i = list.size(); i-- > 0;) first_[list[i].Symbol] = static_cast<int32_t>(i);
-    }
-    int32_t Find(int32_t symbol) const {
-        auto found = first_.find(symbol);
-        return found == first_.end() ? -1 : found->second;
-    }
-    const TokenKind kind;
-
-private:
-    std::unordered_map<int32_t, int32_t> first_;
-};
-
 // Locals hide statics, statics parameters, and any of them the game state's
-// lists; within a list the first entry of a name wins.
+// lists; within a list the first entry of a name wins. The script's own
+// variables are found through one open-addressing index by symbol.
 class Bindings {
 public:
-    explicit Bindings(const EventScript& script)
-        : own_{OwnList(script.LocalVariables, TokenKind::LocalVariable),
-               OwnList(script.StaticVariables, TokenKind::StaticVariable),
-               OwnList(script.Parameters, TokenKind::Parameter)} {}
+    explicit Bindings(const EventScript& script) {
+        const size_t count = script.LocalVariables.size() + script.StaticVariables.size() + script.Parameters.size();
+        size_t capacity = 16;
+        while (capacity < 2 * count) capacity *= 2;
+        slots_.assign(capacity, Slot{});
+        Add(script.LocalVariables, TokenKind::LocalVariable);
+        Add(script.StaticVariables, TokenKind::StaticVariable);
+        Add(script.Parameters, TokenKind::Parameter);
+    }
 
     // The bound kind and index of a name, or false when it names no variable.
     bool Find(int32_t symbol, TokenKind& kind, int32_t& index) const {
-        for (const auto& list : own_) {
-            if ((index = list.Find(symbol)) >= 0) {
-                kind = list.kind;
-                return true;
-            }
+        const Slot& own = slots_[Place(symbol)];
+        if (own.symbol >= 0) {
+            kind = own.kind;
+            index = own.index;
+            return true;
         }
+        // The lists of a game state; before one is installed they are all empty.
+        if (InstalledLists == &EmptyLists) return false;
         static constexpr struct {
             GameListKind list;
             TokenKind kind;
@@ -65,7 +58,30 @@ public:
     }
 
 private:
-    OwnList own_[3];
+    struct Slot {
+        int32_t symbol = -1;  // -1: a free place
+        int32_t index = 0;
+        TokenKind kind = TokenKind::LocalVariable;
+    };
+
+    // The symbol's place, or the free place where it would go.
+    size_t Place(int32_t symbol) const {
+        const size_t mask = slots_.size() - 1;
+        size_t place = (static_cast<uint32_t>(symbol) * 2654435761u) & mask;
+        while (slots_[place].symbol >= 0 && slots_[place].symbol != symbol) place = (place + 1) & mask;
+        return place;
+    }
+
+    void Add(const std::vector<ScriptVariable>& list, TokenKind kind) {
+        for (size_t i = 0; i < list.size(); ++i) {
+            // A symbol below 0 names nothing and would read as a free place.
+            if (list[i].Symbol < 0) continue;
+            Slot& slot = slots_[Place(list[i].Symbol)];
+            if (slot.symbol < 0) slot = Slot{list[i].Symbol, static_cast<int32_t>(i), kind};
+        }
+    }
+
+    std::vector<Slot> slots_;
 };
 
 void BindVariables(EventScript& script) {

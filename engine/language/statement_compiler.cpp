@@ -3,10 +3,12 @@
 #include "engine/language/expression_compiler.h"
 #include "engine/language/script_linking.h"
 #include "engine/language/symbol_table.h"
+#include "engine/language/text_scan.h"
 #include "engine/base/error.h"
 
 #include <QHash>
 #include <QStringView>
+
 
 namespace tk {
 
@@ -22,7 +24,8 @@ std::vector<SourceLine> SplitLines(QStringView source, int32_t offset) {
     std::vector<SourceLine> lines;
     qsizetype from = 0;
     for (int32_t j = 0;; ++j) {
-        const qsizetype end = source.indexOf(u"\r\n", from);
+        qsizetype end = IndexOfChar(source, u'\r', from);
+        while (end >= 0 && (end + 1 == source.size() || source[end + 1] != u'\n')) end = IndexOfChar(source, u'\r', end + 1);
         QStringView line = source.sliced(from, (end < 0 ? source.size() : end) - from);
         qsizetype spaces = 0;
         while (spaces < line.size() && line[spaces] == u' ') ++spaces;
@@ -34,7 +37,7 @@ std::vector<SourceLine> SplitLines(QStringView source, int32_t offset) {
 }
 
 QStringView FirstWord(QStringView line) {
-    const qsizetype space = line.indexOf(u' ');
+    const qsizetype space = IndexOfChar(line, u' ');
     return space < 0 ? line : line.first(space);
 }
 
@@ -43,9 +46,15 @@ QStringView From(QStringView line, qsizetype position) {
     return position >= line.size() ? QStringView() : line.sliced(position);
 }
 
+// The keywords, their lengths known at compile time so that most
+// comparisons end at the length.
+constexpr QStringView KeywordLocal = u"LOCAL", KeywordStatic = u"STATIC", KeywordGoto = u"GOTO",
+                      KeywordLerp = u"LERP", KeywordSet = u"SET", KeywordIf = u"IF", KeywordElseIf = u"ELSEIF",
+                      KeywordElse = u"ELSE", KeywordEndIf = u"ENDIF";
+
 bool MakesNoStatement(QStringView line, QStringView word) {
-    return line.isEmpty() || line.startsWith(u'\'') || line.startsWith(u':') || word == u"LOCAL" ||
-           word == u"STATIC";
+    return line.isEmpty() || line.startsWith(QChar(u'\'')) || line.startsWith(QChar(u':')) || word == KeywordLocal ||
+           word == KeywordStatic;
 }
 
 [[noreturn]] void FailAt(int32_t sourceLine, const QString& what) {
@@ -66,14 +75,17 @@ public:
 private:
     void RecordLabels();
     void CompileLine(const SourceLine& line);
-    void CompileGoto(ScriptStatement& statement, QStringView line);
-    void CompileSet(ScriptStatement& statement, QStringView line);
+    void CompileGoto(TokenDraft& draft, QStringView line);
+    void CompileSet(TokenDraft& draft, QStringView line);
 
     QString source_;
     int32_t offset_ = 0;
     std::vector<SourceLine> lines_;
     // Label name and the index of the statement after it; the first of a name wins.
     QHash<QString, int32_t> labels_;
+    // Each line's tokens are drafted here and then made in a list of their own
+    // size, so that no statement's list grows step by step.
+    TokenDraft draft_;
 };
 
 LineCompiler::LineCompiler(const EventScript& script) {
@@ -104,7 +116,7 @@ void LineCompiler::RecordLabels() {
     int32_t next = 0;
     for (const auto& line : lines_) {
         const QStringView word = FirstWord(line.text);
-        if (line.text.startsWith(u':')) {
+        if (line.text.startsWith(QChar(u':'))) {
             const QString name = line.text.sliced(1).toString();
             if (!labels_.contains(name)) labels_.insert(name, next);
         } else if (!MakesNoStatement(line.text, word)) {
@@ -117,55 +129,59 @@ void LineCompiler::RecordLabels() {
 void LineCompiler::CompileLine(const SourceLine& line) {
     const QStringView text = line.text;
     const QStringView word = FirstWord(text);
-    if (word == u"STATIC" || word == u"LOCAL") {
+    if (word == KeywordStatic || word == KeywordLocal) {
         // The name is the rest of the line as it stands.
-        auto& list = word == u"STATIC" ? statics : locals;
+        auto& list = word == KeywordStatic ? statics : locals;
         list.push_back({InternSymbol(From(text, word.size() + 1)), Variant(int32_t(0)), false});
         return;
     }
     if (MakesNoStatement(text, word)) return;
 
-    ScriptStatement statement;
-    statement.SourceLine = line.number;
+    StatementKind kind = StatementKind::Expression;
+    TokenDraft& draft = draft_;
+    draft.Clear();
     try {
-        if (word == u"GOTO") {
-            statement.Kind = StatementKind::Goto;
-            CompileGoto(statement, text);
-        } else if (word == u"LERP") {
-            statement.Kind = StatementKind::Lerp;
-            TokenizeExpression(statement, From(text, 5));
-        } else if (word == u"SET") {
-            statement.Kind = StatementKind::Set;
-            CompileSet(statement, text);
-        } else if (word == u"IF") {
-            statement.Kind = StatementKind::If;
-            TokenizeExpression(statement, From(text, 3));
-        } else if (word == u"ELSEIF") {
-            statement.Kind = StatementKind::ElseIf;
-            TokenizeExpression(statement, From(text, 7));
-        } else if (word == u"ELSE") {
-            statement.Kind = StatementKind::Else;
-        } else if (word == u"ENDIF") {
-            statement.Kind = StatementKind::EndIf;
+        if (word == KeywordGoto) {
+            kind = StatementKind::Goto;
+            CompileGoto(draft, text);
+        } else if (word == KeywordLerp) {
+            kind = StatementKind::Lerp;
+            TokenizeExpression(draft, From(text, 5));
+        } else if (word == KeywordSet) {
+            kind = StatementKind::Set;
+            CompileSet(draft, text);
+        } else if (word == KeywordIf) {
+            kind = StatementKind::If;
+            TokenizeExpression(draft, From(text, 3));
+        } else if (word == KeywordElseIf) {
+            kind = StatementKind::ElseIf;
+            TokenizeExpression(draft, From(text, 7));
+        } else if (word == KeywordElse) {
+            kind = StatementKind::Else;
+        } else if (word == KeywordEndIf) {
+            kind = StatementKind::EndIf;
         } else {
-            statement.Kind = StatementKind::Expression;
-            TokenizeExpression(statement, text);
+            kind = StatementKind::Expression;
+            TokenizeExpression(draft, text);
         }
     } catch (const Error& error) {
         FailAt(line.number, error.text);
     }
-    statements.push_back(std::move(statement));
+    ScriptStatement& made = statements.emplace_back();
+    made.Kind = kind;
+    made.SourceLine = line.number;
+    draft.AppendTo(made.Tokens);
 }
 
-void LineCompiler::CompileGoto(ScriptStatement& statement, QStringView line) {
+void LineCompiler::CompileGoto(TokenDraft& draft, QStringView line) {
     const QString label = From(line, 5).toString();
     const auto found = labels_.constFind(label);
     if (found == labels_.constEnd()) Fail(QStringLiteral("GOTO names the label \"%1\", which no line declares.").arg(label));
-    statement.Tokens.push_back({TokenKind::Literal, Variant(found.value())});
+    draft.AddLong(TokenKind::Literal, found.value());
 }
 
 // SET target = value: the value's tokens, a SetMarker, the target's tokens.
-void LineCompiler::CompileSet(ScriptStatement& statement, QStringView line) {
+void LineCompiler::CompileSet(TokenDraft& draft, QStringView line) {
     bool inQuotes = false;
     int32_t depth = 0;
     qsizetype sign = -1;
@@ -185,9 +201,9 @@ void LineCompiler::CompileSet(ScriptStatement& statement, QStringView line) {
     // The target is what stands between "SET " and the blank before the sign.
     const qsizetype targetLength = sign - 5;
     if (targetLength < 0) Fail(QStringLiteral("SET without a target before \"=\"."));
-    TokenizeExpression(statement, From(line, sign + 2));
-    statement.Tokens.push_back({TokenKind::SetMarker, Variant()});
-    TokenizeExpression(statement, line.sliced(4, targetLength));
+    TokenizeExpression(draft, From(line, sign + 2));
+    draft.Add(TokenKind::SetMarker);
+    TokenizeExpression(draft, line.sliced(4, targetLength));
 }
 
 }  // namespace

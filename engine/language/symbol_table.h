@@ -7,12 +7,10 @@
 
 #include "engine/language/builtin_symbols.h"
 
-#include <QHash>
 #include <QString>
 #include <QStringView>
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace tk {
@@ -32,18 +30,22 @@ public:
     void ShrinkForTests(int32_t count);
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        size_t operator()(QStringView name) const noexcept { return qHash(name); }
-    };
-    struct Equal {
-        using is_transparent = void;
-        bool operator()(QStringView a, QStringView b) const noexcept { return a == b; }
+    // One place of the index: a name's hash and its symbol, -1 for a free place.
+    struct Slot {
+        uint32_t hash = 0;
+        int32_t symbol = -1;
     };
 
-    // Names in first-interned order; the hash index beside them only finds them.
+    static uint32_t HashOf(QStringView name);
+    // The place holding the name, or the free place where it would go.
+    size_t Locate(QStringView name, uint32_t hash) const;
+    void Grow();
+    void Remove(size_t place);
+
+    // Names in first-interned order; the index beside them (open addressing,
+    // at most half full) only finds them.
     std::vector<QString> names_;
-    std::unordered_map<QString, int32_t, Hash, Equal> index_;
+    std::vector<Slot> slots_;
 };
 
 // The process's one symbol table.

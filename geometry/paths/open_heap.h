@@ -1,8 +1,8 @@
 #pragma once
 
-// The open list of the path search: a binary heap of (estimate, cell) used
-// from position 1, with the position of every open cell kept beside the cell
-// so that an improved cell is found at once.
+// The open list of the path search: a binary heap of (estimate, open entry)
+// used from position 1, with the heap position of every open entry kept so
+// that an improved cell is found at once.
 //
 // The tie rules decide which of equal routes is found, so they are fixed:
 // a new entry rises past equal estimates (the newest of equals comes first),
@@ -20,50 +20,56 @@ class OpenHeap {
 public:
     // `entries` has room for one entry past the last: a sentinel that no
     // estimate reaches stands behind the heap so a missing right child loses.
-    OpenHeap(HeapEntry* entries, PathNode* nodes) : entries_(entries), nodes_(nodes) { entries_[1] = Sentinel; }
+    OpenHeap(HeapEntry* entries, PathNode* nodes, OpenEntry* opened)
+        : entries_(entries), nodes_(nodes), opened_(opened) {
+        entries_[1] = Sentinel;
+    }
 
     int32_t Size() const { return size_; }
 
+    // The cell opens: it becomes the next open entry.
     void Push(int32_t f, int32_t cell) {
+        const int32_t entry = openedCount_++;
+        opened_[entry].cell = cell;
+        nodes_[cell].entry = entry;
         ++size_;
         entries_[size_ + 1] = Sentinel;
-        Place(size_, HeapEntry{f, cell});
-        if (size_ > 1) Rise<true>(size_);
+        Rise<true>(size_, HeapEntry{f, entry});
     }
 
-    // The cell's estimate fell by `drop`.
+    // The open cell's estimate fell by `drop`.
     void Improve(int32_t cell, int32_t drop) {
-        const int32_t position = nodes_[cell].position;
-        entries_[position].f -= drop;
-        Rise<false>(position);
+        const int32_t entry = nodes_[cell].entry;
+        const int32_t position = opened_[entry].position;
+        Rise<false>(position, HeapEntry{entries_[position].f - drop, entry});
     }
 
+    // The cell of the smallest estimate, which leaves the heap.
     int32_t Pop() {
-        const int32_t cell = entries_[1].cell;
+        const int32_t cell = opened_[entries_[1].entry].cell;
         const HeapEntry last = entries_[size_];
         entries_[size_] = Sentinel;
         --size_;
-        if (size_ > 0) {
-            Place(1, last);
-            Sink(1);
-        }
+        if (size_ > 0) Sink(last);
         return cell;
     }
 
 private:
     void Place(int32_t position, HeapEntry entry) {
         entries_[position] = entry;
-        nodes_[entry.cell].position = position;
+        opened_[entry.entry].position = position;
     }
 
+    // The entry moves up from p past larger estimates (and past equal ones
+    // with PastEqual) and is placed where it stops. Positions are 1 or more:
+    // halving is a shift.
     template <bool PastEqual>
-    void Rise(int32_t p) {
-        const HeapEntry moving = entries_[p];
+    void Rise(int32_t p, HeapEntry moving) {
         while (p > 1) {
-            const HeapEntry parent = entries_[p / 2];
+            const HeapEntry parent = entries_[p >> 1];
             if (PastEqual ? moving.f > parent.f : moving.f >= parent.f) break;
             Place(p, parent);
-            p /= 2;
+            p >>= 1;
         }
         Place(p, moving);
     }
@@ -72,16 +78,27 @@ private:
     // toward the right child unless the left one is smaller) picks the child
     // without looking at the entry, so the path to a leaf is walked first and
     // the entry's place found on the way back: the same place, fewer branches.
-    void Sink(int32_t u) {
-        const HeapEntry moving = entries_[u];
-        int32_t p = u;
+    //
+    // The walk takes two levels at a time while all four grandchildren are in
+    // the heap or the sentinel: their estimates are read at once, so the walk
+    // waits on memory half as often. Then single levels to the leaf. The
+    // entries on the way from the root to the entry's place each move up one.
+    void Sink(HeapEntry moving) {
+        int32_t p = 1;
+        while (4 * p + 3 <= size_ + 1) {
+            const int32_t left = 2 * p, grand = 4 * p;
+            const bool right = entries_[left + 1].f <= entries_[left].f;
+            const bool rightOfLeft = entries_[grand + 1].f <= entries_[grand].f;
+            const bool rightOfRight = entries_[grand + 3].f <= entries_[grand + 2].f;
+            p = right ? grand + 2 + rightOfRight : grand + rightOfLeft;
+        }
         for (int32_t left = 2 * p; left <= size_; left = 2 * p)
             p = entries_[left + 1].f <= entries_[left].f ? left + 1 : left;
-        while (p > u && entries_[p].f > moving.f) p /= 2;
+        while (p > 1 && entries_[p].f > moving.f) p >>= 1;
         HeapEntry carried = entries_[p];
         Place(p, moving);
-        while (p > u) {
-            p /= 2;
+        while (p > 1) {
+            p >>= 1;
             const HeapEntry above = entries_[p];
             Place(p, carried);
             carried = above;
@@ -92,7 +109,9 @@ private:
 
     HeapEntry* entries_;
     PathNode* nodes_;
+    OpenEntry* opened_;
     int32_t size_ = 0;
+    int32_t openedCount_ = 0;
 };
 
 }  // namespace calvix::detail

@@ -10,6 +10,8 @@
 #include <calvix/calvix.h>
 
 #include <algorithm>
+#include <array>
+#include <type_traits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -38,6 +40,31 @@ constexpr uint8_t StepCode[9] = {DirectionNorthWest, DirectionNorth,     Directi
                                  DirectionSouthWest, DirectionSouth,     DirectionSouthEast};
 
 enum class Mode { Path, NextStep };
+
+// The eight neighbours of a cell as bits, in the order they are considered.
+constexpr unsigned BitNW = 1, BitN = 2, BitNE = 4, BitW = 8, BitE = 16, BitSW = 32, BitS = 64, BitSE = 128;
+constexpr unsigned DiagonalBits = BitNW | BitNE | BitSW | BitSE;
+constexpr int NeighbourX[8] = {-1, 0, 1, -1, 1, -1, 0, 1};
+constexpr int NeighbourY[8] = {-1, -1, -1, 0, 0, 1, 1, 1};
+constexpr uint8_t NeighbourCode[8] = {DirectionNorthWest, DirectionNorth,     DirectionNorthEast, DirectionWest,
+                                      DirectionEast,      DirectionSouthWest, DirectionSouth,     DirectionSouthEast};
+
+// Of the free neighbours, those a step may reach: a diagonal needs both
+// sides beside it free as well.
+constexpr std::array<uint8_t, 256> MakeReachable() {
+    std::array<uint8_t, 256> reachable{};
+    for (unsigned free = 0; free < 256; ++free) {
+        unsigned r = free & ~DiagonalBits;
+        const auto all = [&](unsigned bits) { return (free & bits) == bits; };
+        if (all(BitNW | BitN | BitW)) r |= BitNW;
+        if (all(BitNE | BitN | BitE)) r |= BitNE;
+        if (all(BitSW | BitS | BitW)) r |= BitSW;
+        if (all(BitSE | BitS | BitE)) r |= BitSE;
+        reachable[free] = static_cast<uint8_t>(r);
+    }
+    return reachable;
+}
+constexpr std::array<uint8_t, 256> Reachable = MakeReachable();
 
 // The cells the mover's box covers, as offsets from the mover's cell.
 struct CellBox {
@@ -161,7 +188,7 @@ int32_t Search(const ConstGridView& grid, PathWork& work, const Free& passable, 
                Goal goal, Mode mode, bool nearest) {
     uint8_t* const flags = work.flags.data();
     PathNode* const nodes = work.nodes.data();
-    detail::OpenHeap open(work.heap.data(), nodes);
+    detail::OpenHeap open(work.heap.data(), nodes, work.opened.data());
     const int32_t width = grid.columns, height = grid.rows;
     const int32_t sx = start % width, sy = start / width;
     // Neighbours must leave room for the mover's box.
@@ -173,9 +200,11 @@ int32_t Search(const ConstGridView& grid, PathWork& work, const Free& passable, 
     int64_t best = int64_t{goal.x - sx} * (goal.x - sx) + int64_t{goal.y - sy} * (goal.y - sy);
     int32_t bestCell = -1, nearCell = -1;
 
+    const int32_t offsets[8] = {-width - 1, -width, -width + 1, -1, 1, width - 1, width, width + 1};
+    const detail::Divider byWidth(width);
     int32_t currentCost = 0;
     // A passable neighbour that the step from the current cell may reach.
-    auto consider = [&](int32_t next, int32_t nx, int32_t ny, bool diagonal, uint8_t code) {
+    auto consider = [&](int32_t next, int32_t nx, int32_t ny, bool diagonal, uint8_t code) __attribute__((always_inline)) {
         const uint8_t state = flags[next] & StateMask;
         if (state == Closed) return;
         const int32_t g = currentCost + (diagonal ? 14 : 10);
@@ -203,22 +232,39 @@ int32_t Search(const ConstGridView& grid, PathWork& work, const Free& passable, 
     for (;;) {
         const int32_t current = open.Pop();
         flags[current] = static_cast<uint8_t>((flags[current] & ~StateMask) | Closed);
-        const int32_t cx = current % width, cy = current / width;
+        const int32_t cy = byWidth(current), cx = current - cy * width;
         currentCost = nodes[current].cost;
         if (cx - 1 >= xFirst && cx + 1 < xEnd && cy - 1 >= yFirst && cy + 1 < yEnd) {
-            // Away from the edges every neighbour exists; each of the four
-            // sides is read once for the diagonals beside it (no corner cutting).
+            // Away from the edges every neighbour exists. The neighbours free
+            // to step on, then those the step may reach (no corner cutting),
+            // then those not closed, are found as masks, and those left are
+            // considered in the order of their bits.
             const int32_t up = current - width, down = current + width;
-            const bool n = passable(cx, cy - 1, up), s = passable(cx, cy + 1, down);
-            const bool w = passable(cx - 1, cy, current - 1), e = passable(cx + 1, cy, current + 1);
-            if (n && w && passable(cx - 1, cy - 1, up - 1)) consider(up - 1, cx - 1, cy - 1, true, DirectionNorthWest);
-            if (n) consider(up, cx, cy - 1, false, DirectionNorth);
-            if (n && e && passable(cx + 1, cy - 1, up + 1)) consider(up + 1, cx + 1, cy - 1, true, DirectionNorthEast);
-            if (w) consider(current - 1, cx - 1, cy, false, DirectionWest);
-            if (e) consider(current + 1, cx + 1, cy, false, DirectionEast);
-            if (s && w && passable(cx - 1, cy + 1, down - 1)) consider(down - 1, cx - 1, cy + 1, true, DirectionSouthWest);
-            if (s) consider(down, cx, cy + 1, false, DirectionSouth);
-            if (s && e && passable(cx + 1, cy + 1, down + 1)) consider(down + 1, cx + 1, cy + 1, true, DirectionSouthEast);
+            unsigned free;
+            if constexpr (std::is_same_v<Free, OneCellPassability>) {
+                const uint8_t* const c = passable.cells;
+                const auto bit = [](uint8_t v, int k) { return unsigned(static_cast<int8_t>(v) <= 0) << k; };
+                free = bit(c[up - 1], 0) | bit(c[up], 1) | bit(c[up + 1], 2) | bit(c[current - 1], 3) |
+                       bit(c[current + 1], 4) | bit(c[down - 1], 5) | bit(c[down], 6) | bit(c[down + 1], 7);
+            } else {
+                // Each side is read once; a diagonal only when both sides beside it are free.
+                const bool n = passable(cx, cy - 1, up), s = passable(cx, cy + 1, down);
+                const bool w = passable(cx - 1, cy, current - 1), e = passable(cx + 1, cy, current + 1);
+                free = (n ? BitN : 0u) | (s ? BitS : 0u) | (w ? BitW : 0u) | (e ? BitE : 0u);
+                if (n && w && passable(cx - 1, cy - 1, up - 1)) free |= BitNW;
+                if (n && e && passable(cx + 1, cy - 1, up + 1)) free |= BitNE;
+                if (s && w && passable(cx - 1, cy + 1, down - 1)) free |= BitSW;
+                if (s && e && passable(cx + 1, cy + 1, down + 1)) free |= BitSE;
+            }
+            const auto isClosed = [&](int32_t cell, int k) { return unsigned((flags[cell] & StateMask) == Closed) << k; };
+            const unsigned closed = isClosed(up - 1, 0) | isClosed(up, 1) | isClosed(up + 1, 2) |
+                                    isClosed(current - 1, 3) | isClosed(current + 1, 4) | isClosed(down - 1, 5) |
+                                    isClosed(down, 6) | isClosed(down + 1, 7);
+            for (unsigned todo = Reachable[free] & ~closed; todo != 0; todo &= todo - 1) {
+                const int k = __builtin_ctz(todo);
+                consider(current + offsets[k], cx + NeighbourX[k], cy + NeighbourY[k], (DiagonalBits >> k) & 1,
+                         NeighbourCode[k]);
+            }
         } else {
             for (int32_t dy = -1; dy <= 1; ++dy) {
                 const int32_t ny = cy + dy;

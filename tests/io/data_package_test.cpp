@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <random>
 #include <string>
 
 namespace tk {
@@ -31,7 +32,8 @@ struct TestEntry {
 
 class PackageBuilder {
 public:
-    explicit PackageBuilder(Form form, int32_t oldNameWidth = 50) : form_(form), width_(oldNameWidth) {}
+    explicit PackageBuilder(Form form, int32_t oldNameWidth = 50, int level = 9)
+        : form_(form), width_(oldNameWidth), level_(level) {}
 
     PackageBuilder& Add(std::string name, Bytes bytes) {
         entries_.push_back({std::move(name), std::move(bytes)});
@@ -55,7 +57,7 @@ public:
             }
             uLongf size = compressBound(e.bytes.size());
             Bytes stream(size);
-            EXPECT_EQ(compress2(stream.data(), &size, e.bytes.data(), e.bytes.size(), 9), Z_OK);
+            EXPECT_EQ(compress2(stream.data(), &size, e.bytes.data(), e.bytes.size(), level_), Z_OK);
             stream.resize(size);
             b.Long(static_cast<int32_t>(e.bytes.size()), "size")
                 .Long(static_cast<int32_t>(stream.size()), "stream size");
@@ -67,6 +69,7 @@ public:
 private:
     Form form_;
     int32_t width_;
+    int level_;
     std::vector<TestEntry> entries_;
 };
 
@@ -96,6 +99,7 @@ protected:
     }
     void TearDown() override {
         SetPackageSizeCeiling(0);
+        SetPackageLoadThreads(0);
         SetHostHooks(nullptr);
         PackageEntries.clear();
         QCoreApplication::setOrganizationName(QString());
@@ -426,6 +430,79 @@ TEST_F(DataPackage, RaiseErrorsHandsTheErrorToTheCaller) {
     }
     EXPECT_TRUE(hooks.messages.empty());
     EXPECT_TRUE(PackageEntries.empty());
+}
+
+// Entries of every kind of contents and size, so that the threads finish
+// their entries out of order.
+PackageBuilder MixedPackage(size_t entries, int level = 9, uint32_t large = 200000) {
+    std::mt19937 random(11);
+    PackageBuilder builder(Form::Versioned, 50, level);
+    for (size_t i = 0; i < entries; ++i) {
+        const size_t size = (i % 7 == 3) ? 0 : random() % (i % 5 == 0 ? large : 3000);
+        Bytes bytes(size);
+        for (size_t k = 0; k < size; ++k) {
+            bytes[k] = i % 3 == 0 ? uint8_t(random()) : i % 3 == 1 ? uint8_t(k / 64) : uint8_t("actor door "[k % 11]);
+        }
+        builder.Add("entry" + std::to_string(i) + ".qmp", std::move(bytes));
+    }
+    return builder;
+}
+
+TEST_F(DataPackage, EveryThreadCountLoadsTheSameEntries) {
+    const Bytes package = MixedPackage(97).Build();
+    SetPackageLoadThreads(1);
+    const std::vector<PackageEntry> alone = ParseDataPackage(package);
+    ASSERT_EQ(alone.size(), 97u);
+    for (const int32_t threads : {2, 3, 8, 200, 0}) {
+        SetPackageLoadThreads(threads);
+        const std::vector<PackageEntry> shared = ParseDataPackage(package);
+        ASSERT_EQ(shared.size(), alone.size()) << threads;
+        for (size_t i = 0; i < alone.size(); ++i) {
+            EXPECT_EQ(shared[i].name, alone[i].name) << threads << " threads, entry " << i;
+            EXPECT_EQ(shared[i].bytes, alone[i].bytes) << threads << " threads, entry " << i;
+        }
+    }
+    SetPackageLoadThreads(0);
+}
+
+// A file large enough to be read in parts, on one thread and on several.
+TEST_F(DataPackage, LargeFileReadInPartsLoadsTheSame) {
+    const Bytes package = MixedPackage(240, 0, 600000).Build();
+    ASSERT_GT(package.size(), size_t(12) << 20);  // three parts of 4 MB
+    const QString path = Write(package);
+    std::vector<PackageEntry> alone;
+    for (const int32_t threads : {1, 3, 7}) {
+        SetPackageLoadThreads(threads);
+        ASSERT_EQ(LoadDataPackage(path), 0) << threads;
+        if (threads == 1) {
+            alone = PackageEntries;
+            continue;
+        }
+        ASSERT_EQ(PackageEntries.size(), alone.size()) << threads;
+        for (size_t i = 0; i < alone.size(); ++i) {
+            EXPECT_EQ(PackageEntries[i].bytes, alone[i].bytes) << threads << " threads, entry " << i;
+        }
+    }
+    SetPackageLoadThreads(0);
+}
+
+TEST_F(DataPackage, DamagedEntriesFailTheSameOnEveryThreadCount) {
+    Bytes package = MixedPackage(60).Build();
+    // Damage two streams far apart; the load fails as a whole either way.
+    package[package.size() / 3] ^= 0x55;
+    package[package.size() - 30] ^= 0x55;
+    QString expected;
+    for (const int32_t threads : {1, 2, 5, 16}) {
+        SetPackageLoadThreads(threads);
+        ASSERT_EQ(Load(MixedPackage(3).Build()), 0);
+        hooks.messages.clear();
+        EXPECT_EQ(Load(package), -1) << threads;
+        EXPECT_TRUE(PackageEntries.empty()) << threads;
+        ASSERT_EQ(hooks.messages.size(), 1u) << threads;
+        if (threads == 1) expected = hooks.messages[0].text;
+        EXPECT_EQ(hooks.messages[0].text, expected) << threads;
+    }
+    SetPackageLoadThreads(0);
 }
 
 TEST(ParseDataPackage, EmptyPackageAndEmptyEntry) {

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <vector>
+
 namespace tk {
 namespace {
 
@@ -90,6 +94,33 @@ TEST(SymbolTable, NamesInternedBeforeInitializingKeepTheirIndex) {
     InternBuiltInSymbols(table, builtIns);
     EXPECT_EQ(table.Intern(u"gold"), early);
     EXPECT_EQ(builtIns.Actor, 2);
+}
+
+// Names come and go in every order the index can hold them; every kept name
+// is found at its index and every dropped one is gone.
+TEST(SymbolTable, ShrinkingKeepsTheIndexWhole) {
+    SymbolTable table;
+    std::vector<QString> names;
+    std::mt19937 random(5);
+    for (int round = 0; round < 300; ++round) {
+        const int grow = int(random() % 200);
+        for (int i = 0; i < grow; ++i) {
+            const QString name = QStringLiteral("n%1").arg(random() % 2000);
+            const int32_t symbol = table.Intern(name);
+            if (symbol == static_cast<int32_t>(names.size())) names.push_back(name);
+            ASSERT_EQ(table.Name(symbol), name);
+        }
+        const int32_t keep = static_cast<int32_t>(random() % (names.size() + 1));
+        table.ShrinkForTests(keep);
+        names.resize(static_cast<size_t>(keep));
+        ASSERT_EQ(table.Count(), keep);
+        for (int32_t i = 0; i < keep; ++i) ASSERT_EQ(table.Find(names[static_cast<size_t>(i)]), i) << round;
+        for (int probe = 0; probe < 50; ++probe) {
+            const QString name = QStringLiteral("n%1").arg(random() % 2000);
+            const auto at = std::find(names.begin(), names.end(), name);
+            ASSERT_EQ(table.Find(name), at == names.end() ? -1 : int32_t(at - names.begin())) << round;
+        }
+    }
 }
 
 }  // namespace
