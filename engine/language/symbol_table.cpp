@@ -39,8 +39,10 @@ size_t SymbolTable::Locate(QStringView name, uint32_t hash) const {
         if (slot.symbol < 0) return place;
         if (slot.hash != hash) continue;
         const QString& stored = names_[static_cast<size_t>(slot.symbol)];
+        // The empty name has no characters to compare (and may have no data).
         if (stored.size() == name.size() &&
-            std::memcmp(stored.constData(), name.data(), static_cast<size_t>(name.size()) * sizeof(QChar)) == 0)
+            (name.isEmpty() ||
+             std::memcmp(stored.constData(), name.data(), static_cast<size_t>(name.size()) * sizeof(QChar)) == 0))
             return place;
     }
 }
