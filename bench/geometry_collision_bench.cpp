@@ -1,15 +1,17 @@
 // A moving actor's collision-shape test against a map's collision grid: a
-// 32 x 32 shape, 64 units high, on a map of 256 x 256 cells and 8 layers.
-// The walking actor moves on by a step every call, as it does from frame to
-// frame; the jumping one lands somewhere else on the map every call, with
-// the grid around it mostly out of the cache. The counter "allocs" counts
-// allocations per call and must stay 0.
+// 32 x 32 shape, 64 units high, on a map of 256 x 256 cells and 8 layers,
+// under 300 ns a call. The walking actor moves on by a step every call, as it
+// does from frame to frame; the jumping one lands somewhere else on the map
+// every call, with the grid around it mostly out of the cache. Then a turned
+// box against a turned polygon prism beside it, under 600 ns. The counter
+// "allocs" counts allocations per call and must stay 0.
 
 #include <calvix/calvix.h>
 
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -114,8 +116,30 @@ void BM_JumpingActor(benchmark::State& state) {
     calvix::MathInit(32, 256);
 }
 
+// range(0): the prism's points (a ring, closed by its first point again). The
+// box stands beside the prism within its height and width, so every corner is
+// tested against every edge and no test ends early.
+void BM_BoxBesidePrism(benchmark::State& state) {
+    const int32_t n = int32_t(state.range(0));
+    calvix::CollisionShape prism{0, 0, 0, 0, 0, 0, {}, 64, 1};
+    for (int32_t i = 0; i <= n; ++i) {
+        const double a = 6.283185307179586 * (i % n) / n;
+        prism.points.push_back({int32_t(std::lround(40 * std::cos(a))), int32_t(std::lround(40 * std::sin(a)))});
+    }
+    const calvix::CollisionBox box{50, -12, 90, 12, 0, 40};
+    float angle = 0.7f;
+    long hits = 0;
+    const long before = allocations;
+    for (auto _ : state) {
+        hits += calvix::IntersectCollisionRect(prism, 0, 0, 0, angle, 1, 1, 1, box, 0.3f);
+        angle += 1e-6f;
+    }
+    Report(state, before, hits);
+}
+
 BENCHMARK(BM_WalkingActor)->ArgsProduct({{32, 16}, {0, 1}});
 BENCHMARK(BM_JumpingActor)->ArgsProduct({{32, 16}, {0, 1}});
+BENCHMARK(BM_BoxBesidePrism)->Arg(16)->Arg(32)->Arg(64);
 
 }  // namespace
 

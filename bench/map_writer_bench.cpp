@@ -1,5 +1,7 @@
 // Building the file of a large map: 256 x 256 x 8 cells and 5,000 actors
-// without scripts, in a game of a few statistics, areas and sprite sets.
+// without scripts, in a game of a few statistics, areas and sprite sets,
+// against copying the same number of bytes into a fresh buffer, as a writer
+// that only copied would: at most twice that.
 
 #include "engine/language/symbol_table.h"
 #include "engine/model/game_map.h"
@@ -85,6 +87,18 @@ void BM_BuildMapFile(benchmark::State& state) {
     state.counters["file_MB"] = double(bytes) / 1e6;
 }
 BENCHMARK(BM_BuildMapFile)->Unit(benchmark::kMillisecond);
+
+void BM_CopySameBytes(benchmark::State& state) {
+    InitializeSymbols();
+    FillGameLists();
+    const Bytes file = BuildMapFile(LargeMap());
+    for (auto _ : state) {
+        Bytes copy(file.begin(), file.end());
+        benchmark::DoNotOptimize(copy.data());
+    }
+    state.counters["file_MB"] = double(file.size()) / 1e6;
+}
+BENCHMARK(BM_CopySameBytes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

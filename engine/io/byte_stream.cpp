@@ -68,9 +68,29 @@ void ByteStream::Reserve(int64_t count) {
     const int64_t needed = cursor + count;
     const int64_t size = static_cast<int64_t>(buffer.size());
     if (needed <= size) return;
-    // Doubling keeps many small writes from reallocating every time.
-    const int64_t grown = std::max(needed, std::min(2 * size, std::numeric_limits<int64_t>::max() / 2));
-    buffer.resize(static_cast<size_t>(std::max<int64_t>(grown, 256)));
+    // The bytes grow by as much as they hold, up to a megabyte, so that few
+    // writes grow them and few bytes are cleared ahead of use; the vector
+    // grows its capacity by doubling.
+    constexpr int64_t MaxStep = int64_t(1) << 20;
+    const int64_t step = std::clamp<int64_t>(size, 256, MaxStep);
+    buffer.resize(static_cast<size_t>(std::max(needed, std::min(size + step, std::numeric_limits<int64_t>::max() / 2))));
+}
+
+void ByteStream::WriteBeyond(const void* source, int64_t count) {
+    // A large block at the end is copied in without clearing its room first.
+    constexpr int64_t LargeBlock = int64_t(1) << 16;
+    if (count >= LargeBlock && cursor >= 0 && cursor <= static_cast<int64_t>(buffer.size()) &&
+        count <= std::numeric_limits<int64_t>::max() - cursor) {
+        const auto* bytes = static_cast<const uint8_t*>(source);
+        buffer.resize(static_cast<size_t>(cursor));
+        buffer.insert(buffer.end(), bytes, bytes + count);
+        cursor += count;
+        return;
+    }
+    Reserve(count);
+    if (count == 0) return;
+    std::memcpy(buffer.data() + cursor, source, static_cast<size_t>(count));
+    cursor += count;
 }
 
 void ByteStream::Skip(int64_t count) {

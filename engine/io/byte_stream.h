@@ -48,7 +48,10 @@ struct ReadPlace {
 class ByteStream {
 public:
     // Room a writer of a whole file may reserve ahead of its first write.
-    // The stream itself grows only as its writes need (doubling).
+    // The stream itself grows only as its writes need: its bytes by at most a
+    // megabyte at a time (each new byte is cleared before it is written), its
+    // capacity as the vector grows it; a large block written at the end is
+    // copied straight in.
     static constexpr int64_t StringGrowth = 4194304;
 
     ByteStream() = default;
@@ -78,14 +81,16 @@ public:
         cursor = at + count;
         std::memcpy(destination, buffer.data() + at, static_cast<size_t>(count));
     }
+    // The cursor is stored after the bytes, so that a run of writes keeps it
+    // in a register: a byte store may alias the cursor, a load after it not.
     void WriteBytes(const void* source, int64_t count) {
         const int64_t at = cursor;
         if (count <= 0 || at < 0 || count > static_cast<int64_t>(buffer.size()) - at) {
-            Reserve(count);
-            if (count == 0) return;
+            WriteBeyond(source, count);
+            return;
         }
-        cursor = at + count;
         std::memcpy(buffer.data() + at, source, static_cast<size_t>(count));
+        cursor = at + count;
     }
     void Skip(int64_t count);
 
@@ -158,6 +163,8 @@ private:
     void CheckRead(int64_t count) const;
     // Makes room for count bytes at the cursor (amortised growth).
     void Reserve(int64_t count);
+    // A write the buffer has no room for yet.
+    void WriteBeyond(const void* source, int64_t count);
 };
 
 }  // namespace tk

@@ -5,7 +5,9 @@
 
 #include <calvix/calvix.h>
 
-#include <vector>
+#include <cstddef>
+#include <new>
+#include <span>
 
 namespace calvix {
 
@@ -67,32 +69,49 @@ PlacedPolygon ShapePolygon(const CollisionShape& s, float x, float y, float z, f
     return {s.points, ShapeAngle(s, angle), x, y, z, s.polygonHeight, sx, sy, sz};
 }
 
-// The placed points live in per-thread scratch that only grows, so the tests
-// allocate nothing once warm.
-std::span<const Point> Place(const PlacedPolygon& p, std::vector<Point>& scratch) {
-    scratch.resize(p.points.size());
+// A polygon's placed points, as the tests read them: a run of points in a
+// buffer of the call's own for every usual size, or placed again point by
+// point when asked for beyond it. Nothing is allocated either way.
+struct PointRun {
+    const Point* points;
+    size_t count;
+    size_t size() const { return count; }
+    Point operator[](size_t i) const { return points[i]; }
+};
+
+struct PointsPlacedOnDemand {
+    std::span<const ShapePoint> points;
+    detail::PolygonPlacement place;
+    size_t size() const { return points.size(); }
+    Point operator[](size_t i) const { return place(points[i]); }
+};
+
+constexpr size_t PlacedCapacity = 256;
+
+// Calls body with the polygon's placed points.
+template <typename Body>
+bool WithPlaced(const PlacedPolygon& p, const Body& body) {
     const detail::PolygonPlacement place{detail::RotationOf(p.angle), p.x, p.y, p.sx, p.sy};
-    for (size_t i = 0; i < p.points.size(); ++i) scratch[i] = place(p.points[i]);
-    return scratch;
+    if (p.points.size() > PlacedCapacity) return body(PointsPlacedOnDemand{p.points, place});
+    // Raw storage: the points are made as they are placed, not cleared first.
+    alignas(Point) std::byte storage[PlacedCapacity * sizeof(Point)];
+    Point* const placed = reinterpret_cast<Point*>(storage);
+    for (size_t i = 0; i < p.points.size(); ++i) new (placed + i) Point(place(p.points[i]));
+    return body(PointRun{std::launder(placed), p.points.size()});
 }
 
-std::vector<Point>& ScratchA() {
-    thread_local std::vector<Point> scratch;
-    return scratch;
+bool AnyEdgeCrosses(Point a0, Point a1, const PointRun& chain) {
+    return detail::SegmentCrossesRun(a0, a1, chain.points, chain.count);
 }
 
-std::vector<Point>& ScratchB() {
-    thread_local std::vector<Point> scratch;
-    return scratch;
-}
-
-bool AnyEdgeCrosses(Point a0, Point a1, std::span<const Point> chain) {
+bool AnyEdgeCrosses(Point a0, Point a1, const PointsPlacedOnDemand& chain) {
     for (size_t j = 0; j + 1 < chain.size(); ++j)
         if (SegmentsIntersect(a0, a1, chain[j], chain[j + 1])) return true;
     return false;
 }
 
-ptrdiff_t EdgeCount(std::span<const Point> chain) {
+template <typename Chain>
+ptrdiff_t EdgeCount(const Chain& chain) {
     return static_cast<ptrdiff_t>(chain.size()) - 1;
 }
 
@@ -114,7 +133,7 @@ bool BoxesIntersect(const PlacedBox& a, const PlacedBox& b) {
     if (a.b.y1 >= a.b.y2 || b.b.y1 >= b.b.y2) return false;
     const BoxOutline ca = a.Corners(), cb = b.Corners();
     for (int i = 0; i < 4; ++i) {
-        if (PointInPolygon(ca.data(), 4, cb[i].x, cb[i].y)) return true;
+        if (PointInPolygon(ca, 4, cb[i].x, cb[i].y)) return true;
         for (int j = 0; j < 4; ++j)
             if (SegmentsIntersect(ca[i], ca[i + 1], cb[j], cb[j + 1])) return true;
     }
@@ -128,7 +147,7 @@ bool BoxSegmentIntersect(const PlacedBox& p, const CollisionRect& segment, float
     const BoxOutline c = p.Corners();
     const Point s0{static_cast<float>(segment.x1), static_cast<float>(segment.y1)};
     const Point s1{static_cast<float>(segment.x2), static_cast<float>(segment.y2)};
-    if (PointInPolygon(c.data(), 4, s0.x, s0.y) || PointInPolygon(c.data(), 4, s1.x, s1.y)) return true;
+    if (PointInPolygon(c, 4, s0.x, s0.y) || PointInPolygon(c, 4, s1.x, s1.y)) return true;
     for (int e = 0; e < 4; ++e)
         if (SegmentsIntersect(s0, s1, c[e], c[e + 1])) return true;
     return false;
@@ -140,42 +159,45 @@ bool PolygonBoxIntersect(const PlacedPolygon& poly, const PlacedBox& box) {
     if (box.b.x1 >= box.b.x2 || box.b.y1 >= box.b.y2 || poly.points.empty()) return false;
     if (!detail::Unbounded(box.b) && !(poly.Top() > box.Bottom() && box.Top() > poly.z)) return false;
     const BoxOutline c = box.Corners();
-    const std::span<const Point> placed = Place(poly, ScratchA());
-    bool crossed = false;
-    for (int k = 0; k < 4; ++k) {
-        if (PointInPolygon(placed.data(), EdgeCount(placed), c[k].x, c[k].y)) return true;
-        if (!crossed) crossed = AnyEdgeCrosses(c[k], c[k + 1], placed);
-    }
-    return crossed;
+    return WithPlaced(poly, [&](const auto& placed) {
+        bool crossed = false;
+        for (int k = 0; k < 4; ++k) {
+            if (PointInPolygon(placed, EdgeCount(placed), c[k].x, c[k].y)) return true;
+            if (!crossed) crossed = AnyEdgeCrosses(c[k], c[k + 1], placed);
+        }
+        return crossed;
+    });
 }
 
 bool PolygonSegmentIntersect(const PlacedPolygon& poly, const CollisionRect& segment, float segmentZ) {
     if (poly.points.empty()) return false;
     if (!poly.Unbounded() && !(poly.z < segmentZ && segmentZ < poly.Top())) return false;
-    const std::span<const Point> placed = Place(poly, ScratchA());
-    const ptrdiff_t edges = EdgeCount(placed);
-    if (edges < 1) return false;
-    const Point s0{static_cast<float>(segment.x1), static_cast<float>(segment.y1)};
-    const Point s1{static_cast<float>(segment.x2), static_cast<float>(segment.y2)};
-    if (PointInPolygon(placed.data(), edges, s0.x, s0.y) || PointInPolygon(placed.data(), edges, s1.x, s1.y))
-        return true;
-    for (ptrdiff_t i = 0; i < edges; ++i)
-        if (SegmentsIntersect(s0, s1, placed[i], placed[i + 1])) return true;
-    return false;
+    return WithPlaced(poly, [&](const auto& placed) {
+        const ptrdiff_t edges = EdgeCount(placed);
+        if (edges < 1) return false;
+        const Point s0{static_cast<float>(segment.x1), static_cast<float>(segment.y1)};
+        const Point s1{static_cast<float>(segment.x2), static_cast<float>(segment.y2)};
+        if (PointInPolygon(placed, edges, s0.x, s0.y) || PointInPolygon(placed, edges, s1.x, s1.y)) return true;
+        for (ptrdiff_t i = 0; i < edges; ++i)
+            if (SegmentsIntersect(s0, s1, placed[i], placed[i + 1])) return true;
+        return false;
+    });
 }
 
 // A's last point closes its outline and is not tested.
 bool PolygonsIntersect(const PlacedPolygon& a, const PlacedPolygon& b) {
     if (a.points.empty() || b.points.empty()) return false;
     if (!a.Unbounded() && !b.Unbounded() && !(b.z < a.Top() && a.z < b.Top())) return false;
-    const std::span<const Point> pa = Place(a, ScratchA());
-    const std::span<const Point> pb = Place(b, ScratchB());
-    bool crossed = false;
-    for (size_t i = 0; i + 1 < pa.size(); ++i) {
-        if (PointInPolygon(pb.data(), EdgeCount(pb), pa[i].x, pa[i].y)) return true;
-        if (!crossed) crossed = AnyEdgeCrosses(pa[i], pa[i + 1], pb);
-    }
-    return crossed;
+    return WithPlaced(a, [&](const auto& pa) {
+        return WithPlaced(b, [&](const auto& pb) {
+            bool crossed = false;
+            for (size_t i = 0; i + 1 < pa.size(); ++i) {
+                if (PointInPolygon(pb, EdgeCount(pb), pa[i].x, pa[i].y)) return true;
+                if (!crossed) crossed = AnyEdgeCrosses(pa[i], pa[i + 1], pb);
+            }
+            return crossed;
+        });
+    });
 }
 
 int16_t Answer(bool hit) {

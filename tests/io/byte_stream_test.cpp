@@ -197,6 +197,40 @@ TEST(ByteStreamRaw, AnyNonZeroIntegerReadsAsTrue) {
     EXPECT_TRUE(in.ReadBoolean());
 }
 
+// Writes that grow the buffer, in small steps and by large blocks, at the end
+// and from a cursor set back into it: the bytes are the same either way.
+TEST(ByteStreamRaw, GrowingWritesLandWhereTheCursorIs) {
+    Bytes block(200000);
+    for (size_t i = 0; i < block.size(); ++i) block[i] = uint8_t(i * 7 + 1);
+    const struct {
+        const char* what;
+        int64_t prefix;  // Longs written first
+        int64_t rewind;  // bytes the cursor goes back before the block
+    } cases[] = {{"block at the very start", 0, 0},
+                 {"block after small writes", 1000, 0},
+                 {"block from inside the written part", 1000, 300},
+                 {"block from inside a grown buffer", 70000, 4}};
+    for (const auto& c : cases) {
+        ByteStream s;
+        Bytes expected;
+        for (int64_t i = 0; i < c.prefix; ++i) {
+            s.WriteLong(int32_t(i));
+            for (int k = 0; k < 4; ++k) expected.push_back(uint8_t(uint32_t(i) >> (8 * k)));
+        }
+        s.cursor -= c.rewind;
+        expected.resize(expected.size() - size_t(c.rewind));
+        s.WriteArray(block);
+        expected.insert(expected.end(), block.begin(), block.end());
+        for (int i = 0; i < 10; ++i) {
+            s.WriteByte(uint8_t(0xC0 + i));
+            expected.push_back(uint8_t(0xC0 + i));
+        }
+        EXPECT_EQ(s.cursor, int64_t(expected.size())) << c.what;
+        s.Trim();
+        EXPECT_EQ(s.buffer, expected) << c.what;
+    }
+}
+
 TEST(ByteStreamRaw, BlockLargerThanAnyFreeRoomIsWritten) {
     const Bytes grid(5 * 1024 * 1024 + 3, 0x5A);
     ByteStream s;
