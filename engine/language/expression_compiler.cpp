@@ -501,17 +501,17 @@ void TokenDraft::AppendTo(std::vector<ScriptToken>& list) const {
                 if (token.kind == TokenKind::Operator) {
                     list.push_back(OperatorToken(static_cast<uint8_t>(token.number)));
                 } else {
-                    list.emplace_back(token.kind, Variant(static_cast<uint8_t>(token.number)));
+                    list.push_back(ScriptToken{token.kind, Variant(static_cast<uint8_t>(token.number))});
                 }
                 break;
             case DraftToken::Value::Long:
-                list.emplace_back(token.kind, Variant(token.number));
+                list.push_back(ScriptToken{token.kind, Variant(token.number)});
                 break;
             case DraftToken::Value::Double:
-                list.emplace_back(token.kind, Variant(token.real));
+                list.push_back(ScriptToken{token.kind, Variant(token.real)});
                 break;
             case DraftToken::Value::Text:
-                list.emplace_back(token.kind, Variant(QString(token.text, token.size)));
+                list.push_back(ScriptToken{token.kind, Variant(QString(token.text, token.size))});
                 break;
         }
     }

@@ -103,8 +103,8 @@ struct Level {
 inline __attribute__((always_inline)) bool BlocksAt(const Level* levels, int count, int64_t at) {
     switch (count) {
         case 1: return levels[0].Blocks(at);
-        case 2: return levels[0].Blocks(at) | levels[1].Blocks(at);
-        case 3: return levels[0].Blocks(at) | levels[1].Blocks(at) | levels[2].Blocks(at);
+        case 2: return (int(levels[0].Blocks(at)) | int(levels[1].Blocks(at))) != 0;
+        case 3: return (int(levels[0].Blocks(at)) | int(levels[1].Blocks(at)) | int(levels[2].Blocks(at))) != 0;
         default: break;
     }
     bool blocked = levels[0].Blocks(at);
