@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <numeric>
 
@@ -62,6 +63,34 @@ void BM_MemcpyLongs(benchmark::State& state) {
 }
 BENCHMARK(BM_MemcpyLongs)->Unit(benchmark::kMillisecond);
 
+// The least a stream that checks every read and write can cost: the same
+// loops with the buffer, the cursor and the bound in registers, a call to grow
+// on the path not taken. No stream whose state lives in memory beats it.
+__attribute__((noinline)) void Grow(tk::Bytes& buffer) { buffer.resize(buffer.size() * 2 + 256); }
+
+int64_t ThroughRegisters(const std::vector<int32_t>& values, tk::Bytes buffer) {
+    uint8_t* data = buffer.data();
+    int64_t size = static_cast<int64_t>(buffer.size()), at = 0;
+    for (int32_t v : values) {
+        if (at + 4 > size) {
+            Grow(buffer);
+            data = buffer.data();
+            size = static_cast<int64_t>(buffer.size());
+        }
+        std::memcpy(data + at, &v, 4);
+        at += 4;
+    }
+    int64_t sum = 0;
+    for (int64_t read = 0; read < at;) {
+        if (read + 4 > size) std::abort();
+        int32_t v;
+        std::memcpy(&v, data + read, 4);
+        read += 4;
+        sum += v;
+    }
+    return sum;
+}
+
 // Both in one loop, so that the ratio compares runs under the same conditions.
 void BM_StreamToMemcpyRatio(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
@@ -80,6 +109,24 @@ void BM_StreamToMemcpyRatio(benchmark::State& state) {
     state.counters["ratio"] = double(stream.count()) / double(copy.count());
 }
 BENCHMARK(BM_StreamToMemcpyRatio)->Unit(benchmark::kMillisecond);
+
+void BM_RegisterLoopToMemcpyRatio(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const auto values = Source();
+    std::vector<int32_t> back(Count);
+    Clock::duration loops{}, copy{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(ThroughRegisters(values, tk::Bytes(Size)));
+        const auto t1 = Clock::now();
+        benchmark::DoNotOptimize(ThroughMemcpy(values, back));
+        const auto t2 = Clock::now();
+        loops += t1 - t0;
+        copy += t2 - t1;
+    }
+    state.counters["ratio"] = double(loops.count()) / double(copy.count());
+}
+BENCHMARK(BM_RegisterLoopToMemcpyRatio)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

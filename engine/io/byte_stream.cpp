@@ -76,10 +76,10 @@ void ByteStream::Reserve(int64_t count) {
     buffer.resize(static_cast<size_t>(std::max(needed, std::min(size + step, std::numeric_limits<int64_t>::max() / 2))));
 }
 
-void ByteStream::WriteBeyond(const void* source, int64_t count) {
-    // A large block at the end is copied in without clearing its room first.
-    constexpr int64_t LargeBlock = int64_t(1) << 16;
-    if (count >= LargeBlock && cursor >= 0 && cursor <= static_cast<int64_t>(buffer.size()) &&
+void ByteStream::WriteLargeBlock(const void* source, int64_t count) {
+    // At the end (or running past it) the block is copied in without its
+    // room being cleared first.
+    if (cursor >= 0 && cursor <= static_cast<int64_t>(buffer.size()) &&
         count <= std::numeric_limits<int64_t>::max() - cursor) {
         const auto* bytes = static_cast<const uint8_t*>(source);
         buffer.resize(static_cast<size_t>(cursor));
@@ -88,7 +88,6 @@ void ByteStream::WriteBeyond(const void* source, int64_t count) {
         return;
     }
     Reserve(count);
-    if (count == 0) return;
     std::memcpy(buffer.data() + cursor, source, static_cast<size_t>(count));
     cursor += count;
 }

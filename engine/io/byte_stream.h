@@ -86,8 +86,13 @@ public:
     void WriteBytes(const void* source, int64_t count) {
         const int64_t at = cursor;
         if (count <= 0 || at < 0 || count > static_cast<int64_t>(buffer.size()) - at) {
-            WriteBeyond(source, count);
-            return;
+            // (For the fixed sizes of single values this branch folds away.)
+            if (count >= LargeBlock) {
+                WriteLargeBlock(source, count);
+                return;
+            }
+            Reserve(count);
+            if (count == 0) return;
         }
         std::memcpy(buffer.data() + at, source, static_cast<size_t>(count));
         cursor = at + count;
@@ -163,8 +168,9 @@ private:
     void CheckRead(int64_t count) const;
     // Makes room for count bytes at the cursor (amortised growth).
     void Reserve(int64_t count);
-    // A write the buffer has no room for yet.
-    void WriteBeyond(const void* source, int64_t count);
+    // A large block the buffer has no room for yet.
+    static constexpr int64_t LargeBlock = int64_t(1) << 16;
+    void WriteLargeBlock(const void* source, int64_t count);
 };
 
 }  // namespace tk
