@@ -587,4 +587,59 @@ bool MatchesPackagePattern(const QString& text, const QString& pattern) {
     return MatchTokens(text, ParsePattern(pattern));
 }
 
+QString PackageFilePath(const QString& folder) { return ProjectFilePath(folder, PackageFileName); }
+
+bool EncodePackageName(const QString& name, Bytes& bytes) {
+    bytes.resize(static_cast<size_t>(name.size()));
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            bytes[static_cast<size_t>(i)] = static_cast<uint8_t>(c);
+            continue;
+        }
+        const auto* const found = std::find(std::begin(Cp1252High), std::end(Cp1252High), c);
+        if (found == std::end(Cp1252High)) {
+            return false;
+        }
+        bytes[static_cast<size_t>(i)] = static_cast<uint8_t>(0x80 + (found - std::begin(Cp1252High)));
+    }
+    return true;
+}
+
+std::vector<PackageEntryInfo> ListDataPackage(std::span<const uint8_t> bytes, int32_t oldNameWidth,
+                                              PackageVersion* version, int32_t* marker) {
+    if (oldNameWidth < 0) {
+        Fail(QStringLiteral("The old-form name width must be 0 or more, not %1.").arg(oldNameWidth));
+    }
+    PackageReader reader(bytes);
+    PackageVersion stored;
+    const int32_t first = reader.ReadLong(QStringLiteral("the marker"));
+    if (first >= VersionedFormMarker) {
+        stored.major = reader.ReadByte(QStringLiteral("the version"));
+        stored.minor = reader.ReadByte(QStringLiteral("the version"));
+        stored.revision = reader.ReadByte(QStringLiteral("the version"));
+    }
+    const bool oldForm = first < CurrentFormMarker;
+    const int64_t count = (oldForm ? first : reader.ReadLong(QStringLiteral("the entry upper bound"))) + int64_t(1);
+    const int64_t smallestEntry = oldForm ? int64_t(oldNameWidth) + 8 : 12;
+    if (count < 0 || (count > 0 && count > static_cast<int64_t>(reader.remaining()) / smallestEntry)) {
+        FailDamaged(QStringLiteral("%1 entries cannot fit in the %2 bytes that follow.")
+                        .arg(count)
+                        .arg(reader.remaining()));
+    }
+    std::vector<PackageEntryInfo> entries;
+    entries.reserve(static_cast<size_t>(count));
+    for (int64_t i = 0; i < count; ++i) {
+        StoredEntry entry = ReadEntryHeader(reader, i, oldForm, oldNameWidth);
+        entries.push_back({std::move(entry.name), entry.size, static_cast<int32_t>(entry.data.size())});
+    }
+    if (version) {
+        *version = stored;
+    }
+    if (marker) {
+        *marker = first;
+    }
+    return entries;
+}
+
 }  // namespace tk

@@ -119,4 +119,30 @@ void DeletePackageTemp();
 // The pattern rules of NextPackageEntryLike, on one text.
 bool MatchesPackagePattern(const QString& text, const QString& pattern);
 
+// The one name of the package file. Projects and games come from
+// case-insensitive file systems, so it is looked up in any letter case.
+inline const QString PackageFileName = QStringLiteral("DATA.qRC");
+
+// The package file in a folder: the existing file named PackageFileName in
+// any letter case, else the folder followed by PackageFileName. The editor
+// writes the package there and the player opens it from there.
+QString PackageFilePath(const QString& folder);
+
+// A name as the package stores it: one Windows-1252 byte per character.
+// False when a character has no such byte; the bytes are then unspecified.
+bool EncodePackageName(const QString& name, Bytes& bytes);
+
+// What a package says of one entry, without inflating it.
+struct PackageEntryInfo {
+    QString name;
+    int32_t size = 0;        // uncompressed
+    int32_t packedSize = 0;  // the zlib stream
+};
+
+// The entries of a package held in memory, read as ParseDataPackage reads
+// them but not inflated; the marker is the package's first Long. Raises
+// tk::Error as ParseDataPackage does on a truncated or damaged package.
+std::vector<PackageEntryInfo> ListDataPackage(std::span<const uint8_t> bytes, int32_t oldNameWidth = 50,
+                                              PackageVersion* version = nullptr, int32_t* marker = nullptr);
+
 }  // namespace tk
