@@ -1,14 +1,17 @@
 // tk-dump FILE: prints a project file as JSON, every stored field under its
-// name in stored order. Fails with the reader's error on a bad file.
+// name in stored order, or a data package's entries with their sizes. Fails
+// with the reader's error on a bad file.
 
 #include "engine/base/error.h"
 #include "engine/formats/door_set_file.h"
 #include "engine/formats/effect_file.h"
+#include "engine/formats/fields.h"
 #include "engine/formats/game_state_file.h"
 #include "engine/formats/map_file.h"
 #include "engine/formats/resource_set_file.h"
 #include "engine/formats/sprite_set_file.h"
 #include "engine/formats/tile_set_file.h"
+#include "engine/io/data_package.h"
 #include "engine/language/symbol_table.h"
 
 #include <QCoreApplication>
@@ -21,6 +24,40 @@ namespace {
 
 using namespace tk;
 
+// A data package lists its entries; every one is inflated as the player's
+// load would, so a damaged stream fails the dump.
+QString PrintDataPackage(const Bytes& bytes, const QString& name) {
+    PackageVersion version;
+    int32_t marker = 0;
+    std::vector<PackageEntryInfo> entries;
+    try {
+        entries = ListDataPackage(bytes, 50, &version, &marker);
+        ParseDataPackage(bytes);
+    } catch (const Error& error) {
+        throw Error(error.number, name + QStringLiteral(": ") + error.text);
+    }
+    JsonWriter out;
+    out.BeginObject();
+    out.String("File", name);
+    out.Number("Marker", int64_t(marker));
+    out.BeginObject("Version");
+    out.Number("Major", int64_t(version.major));
+    out.Number("Minor", int64_t(version.minor));
+    out.Number("Revision", int64_t(version.revision));
+    out.EndObject();
+    out.BeginArray("Entries");
+    for (const PackageEntryInfo& entry : entries) {
+        out.BeginObject();
+        out.String("Name", entry.name);
+        out.Number("UncompressedLength", int64_t(entry.size));
+        out.Number("PackedLength", int64_t(entry.packedSize));
+        out.EndObject();
+    }
+    out.EndArray();
+    out.EndObject();
+    return out.text();
+}
+
 // The file kind goes by the extension, as the project's folders name them.
 QString Print(const Bytes& bytes, const QString& path) {
     const QString name = QFileInfo(path).fileName();
@@ -29,6 +66,7 @@ QString Print(const Bytes& bytes, const QString& path) {
     if (suffix == QLatin1String("qst")) return PrintGameStateFile(bytes, name);
     if (suffix == QLatin1String("qdo")) return PrintDoorSetFile(bytes, name);
     if (suffix == QLatin1String("qdy")) return PrintEffectFile(bytes, name);
+    if (suffix == QLatin1String("qrc")) return PrintDataPackage(bytes, name);
     // Tile sets .qt0 to .qt2 by type; sprite sets .qc0 to .qc11 by category
     // (arms and sleeves, 9 and 10, live in the files of bodies and shirts).
     for (int32_t type = 0; type < TileSetTypeCount; ++type)
@@ -37,7 +75,7 @@ QString Print(const Bytes& bytes, const QString& path) {
         if (category != PartArms && category != PartSleeves && suffix == SpriteSetExtension(category))
             return PrintSpriteSetFile(bytes, category, name);
     Fail(QStringLiteral("%1: not a file kind tk-dump reads (maps .qmp, interfaces .qui, game states .qst, tile sets "
-                        ".qt0 to .qt2, sprite sets .qc0 to .qc8 and .qc11, door sets .qdo, effects .qdy).")
+                        ".qt0 to .qt2, sprite sets .qc0 to .qc8 and .qc11, door sets .qdo, effects .qdy, data packages .qRC).")
              .arg(name));
 }
 

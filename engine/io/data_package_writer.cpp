@@ -34,7 +34,7 @@ constexpr int32_t MaxAutomaticThreads = 8;
 constexpr int64_t MaxLong = std::numeric_limits<int32_t>::max();
 // How many entries past the next one to write may be packed and held; it
 // bounds the memory a pack takes while keeping every thread busy.
-constexpr size_t EntriesAheadPerThread = 4;
+constexpr size_t EntriesAheadPerThread = 8;
 
 int32_t writeThreads = 0;
 PackageCompressor compressor = nullptr;
@@ -176,8 +176,9 @@ private:
     QTemporaryFile file_;
 };
 
-// Packs the entries on the given number of threads, the calling one among
-// them, and hands each to the sink in file order on the calling thread.
+// Packs the entries on the given number of threads and hands each to the
+// sink in file order on the calling thread. That thread packs entries itself
+// only when it runs alone or no helper has taken the next one to write.
 // Entries are taken in file order, so the first failure in file order is
 // the one raised, as on one thread; after a failure no entry is taken.
 template <typename Sink>
@@ -232,7 +233,7 @@ void PackEntries(const QStringList& files, const std::vector<Bytes>& names, int3
         }
     } joiner{helpers, lock, changed, stop};
     try {
-        while (helpers.size() + 1 < static_cast<size_t>(threads)) helpers.emplace_back(help);
+        while (threads > 1 && helpers.size() < static_cast<size_t>(threads)) helpers.emplace_back(help);
     } catch (const std::system_error&) {
         // The threads started share the work; the calling thread packs too.
     }
@@ -241,10 +242,12 @@ void PackEntries(const QStringList& files, const std::vector<Bytes>& names, int3
         PackedEntry entry;
         {
             std::unique_lock<std::mutex> held(lock);
+            // The calling thread packs an entry only when no other thread
+            // has taken the one it must write next: busy with a later one, it
+            // would hold up the writing and so every helper.
             while (!entries[k].done) {
-                const size_t i = takeEntry();
-                if (i != count) {
-                    pack(held, i);
+                if (next == k && takeEntry() == k) {
+                    pack(held, k);
                 } else {
                     changed.wait(held);
                 }
