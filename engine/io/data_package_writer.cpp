@@ -374,8 +374,21 @@ void ExtractDataPackage(const QString& folder) {
                      .arg(entry.name));
         }
     }
+    // The files already there by name in any case, listed once: an entry
+    // replaces the file of its name exactly, else the first of its name in
+    // another case, as a project's file look-up finds it.
+    const QDir dir(folder);
+    QHash<QString, QString> existing;
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+        if (!existing.contains(name.toCaseFolded())) existing.insert(name.toCaseFolded(), name);
+    }
     for (const PackageEntry& entry : PackageEntries) {
-        SaveFileAtomic(ProjectFilePath(folder, entry.name), entry.bytes);
+        const QString key = entry.name.toCaseFolded();
+        const QString exact = dir.filePath(entry.name);
+        const bool exactFile = QFileInfo(exact).isFile();
+        const QString path = exactFile || !existing.contains(key) ? exact : dir.filePath(existing.value(key));
+        SaveFileAtomic(path, entry.bytes);
+        if (!existing.contains(key)) existing.insert(key, entry.name);
     }
     PackageTempFolder.clear();
 }

@@ -395,14 +395,17 @@ TEST_F(PackageWriter, ExtractsEveryEntryReplacingFilesWhole) {
     const Bytes package = BuildPackage({{"INTRO.qst", Sequence(300, 1)},
                                         {"Wait....qmp", Sequence(20, 2)},
                                         {"empty.qsc", {}},
-                                        {"caf\xE9.qui", {9}}});
+                                        {"caf\xE9.qui", {9}},
+                                        {"Twice.qmp", {1}},
+                                        {"TWICE.qmp", {2}}});  // the second replaces the first
     WriteFile(dir.filePath("DATA.qRC"), package);
     ASSERT_EQ(LoadDataPackage(dir.filePath("DATA.qRC")), 0);
     ASSERT_FALSE(PackageTempFolder.isEmpty());
     ExtractDataPackage(out);
     EXPECT_TRUE(PackageTempFolder.isEmpty());
-    EXPECT_EQ(Tree(out), (QStringList{"Wait....qmp", QString::fromUtf8("café.qui"), "empty.qsc", "intro.qst",
-                                      "other.txt"}));
+    EXPECT_EQ(Tree(out), (QStringList{"Twice.qmp", "Wait....qmp", QString::fromUtf8("café.qui"), "empty.qsc",
+                                      "intro.qst", "other.txt"}));
+    EXPECT_EQ(ReadFile(QDir(out).filePath("Twice.qmp")), Bytes{2});
     EXPECT_EQ(ReadFile(QDir(out).filePath("intro.qst")), Sequence(300, 1));
     EXPECT_EQ(ReadFile(QDir(out).filePath("Wait....qmp")), Sequence(20, 2));
     EXPECT_TRUE(QFileInfo(QDir(out).filePath("empty.qsc")).isFile());
