@@ -1,0 +1,535 @@
+#include "models/x_format.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <string_view>
+
+namespace calvix::detail {
+
+namespace {
+
+// Sizes no model needs, so that no count from a file asks for unbounded memory.
+constexpr uint64_t MaxVertices = 1u << 24;
+constexpr uint64_t MaxTriangles = 1u << 24;
+constexpr uint64_t MaxMaterials = 1u << 16;
+constexpr int MaxFrameDepth = 64;
+
+[[noreturn]] void Fail(const std::string& what, size_t offset) {
+    throw XFormatError(".x data: " + what + " at byte " + std::to_string(offset));
+}
+
+enum class TokenKind { End, Name, Number, String, Guid, Open, Close, Other };
+
+struct Token {
+    TokenKind kind = TokenKind::End;
+    std::string_view text;
+    size_t offset = 0;
+};
+
+// Separators (',' and ';') and comments are skipped: every array of the
+// format is preceded by its count.
+class Lexer {
+public:
+    Lexer(std::span<const uint8_t> bytes, size_t start)
+        : text_(reinterpret_cast<const char*>(bytes.data()), bytes.size()), pos_(start) {}
+
+    Token Next() {
+        if (peeked_) {
+            peeked_ = false;
+            return peek_;
+        }
+        return Scan();
+    }
+    const Token& Peek() {
+        if (!peeked_) {
+            peek_ = Scan();
+            peeked_ = true;
+        }
+        return peek_;
+    }
+    size_t Remaining() const { return text_.size() - pos_; }
+
+private:
+    static bool IsNameChar(char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+               c == '.';
+    }
+
+    Token Scan() {
+        for (;;) {
+            while (pos_ < text_.size()) {
+                const char c = text_[pos_];
+                if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ',' || c == ';' || c == '\f' ||
+                    c == '\v' || c == '\0')
+                    ++pos_;
+                else
+                    break;
+            }
+            if (pos_ >= text_.size()) return {TokenKind::End, {}, pos_};
+            const char c = text_[pos_];
+            const bool slashes = c == '/' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '/';
+            if (c != '#' && !slashes) break;
+            while (pos_ < text_.size() && text_[pos_] != '\n') ++pos_;
+        }
+        const size_t start = pos_;
+        const char c = text_[pos_];
+        if (c == '{') return {TokenKind::Open, text_.substr(pos_++, 1), start};
+        if (c == '}') return {TokenKind::Close, text_.substr(pos_++, 1), start};
+        if (c == '"') {
+            const size_t end = text_.find('"', pos_ + 1);
+            if (end == std::string_view::npos) Fail("a text without its closing quote", start);
+            pos_ = end + 1;
+            return {TokenKind::String, text_.substr(start + 1, end - start - 1), start};
+        }
+        if (c == '<') {
+            const size_t end = text_.find('>', pos_ + 1);
+            if (end == std::string_view::npos) Fail("an identifier without its closing '>'", start);
+            pos_ = end + 1;
+            return {TokenKind::Guid, text_.substr(start, end + 1 - start), start};
+        }
+        const bool number = (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.';
+        if (number || IsNameChar(c)) {
+            while (pos_ < text_.size() && (IsNameChar(text_[pos_]) || (number && text_[pos_] == '+'))) ++pos_;
+            return {number ? TokenKind::Number : TokenKind::Name, text_.substr(start, pos_ - start), start};
+        }
+        return {TokenKind::Other, text_.substr(pos_++, 1), start};
+    }
+
+    std::string_view text_;
+    size_t pos_;
+    Token peek_;
+    bool peeked_ = false;
+};
+
+struct SourceMesh {
+    std::vector<float> positions;  // three per vertex
+    std::vector<float> uvs;        // two per vertex, or none
+    std::vector<float> normals;    // three per normal, or none
+    std::vector<std::vector<uint32_t>> faces;
+    std::vector<std::vector<uint32_t>> normalFaces;  // or none
+    bool hasMaterialList = false;
+    std::vector<uint32_t> faceMaterials;
+    std::vector<XMaterial> materials;
+};
+
+class Reader {
+public:
+    explicit Reader(std::span<const uint8_t> bytes) : bytes_(bytes), lex_(bytes, 16) {}
+
+    XMesh Read() {
+        if (bytes_.size() < 16 || std::memcmp(bytes_.data(), "xof ", 4) != 0) Fail("no \"xof \" header", 0);
+        const std::string_view format(reinterpret_cast<const char*>(bytes_.data()) + 8, 4);
+        if (format != "txt ") Fail("only the text form is read, not \"" + std::string(format) + "\"", 8);
+        const std::string_view floats(reinterpret_cast<const char*>(bytes_.data()) + 12, 4);
+        if (floats != "0032" && floats != "0064") Fail("an unknown float size", 12);
+        for (Token t = lex_.Next(); t.kind != TokenKind::End; t = lex_.Next()) Object(t, 0);
+        return std::move(out_);
+    }
+
+private:
+    Token Expect(TokenKind kind, const char* what) {
+        Token t = lex_.Next();
+        if (t.kind != kind) Fail(std::string("expected ") + what, t.offset);
+        return t;
+    }
+
+    // The optional name and identifier of a data object, then its '{'.
+    std::string_view Head() {
+        std::string_view name;
+        Token t = lex_.Next();
+        if (t.kind == TokenKind::Name) {
+            name = t.text;
+            t = lex_.Next();
+        }
+        if (t.kind == TokenKind::Guid) t = lex_.Next();
+        if (t.kind != TokenKind::Open) Fail("expected '{'", t.offset);
+        return name;
+    }
+
+    // Skips to the '}' that closes a block whose '{' was read.
+    void Skip() {
+        size_t depth = 1;
+        while (depth > 0) {
+            const Token t = lex_.Next();
+            if (t.kind == TokenKind::End) Fail("a block without its closing '}'", t.offset);
+            if (t.kind == TokenKind::Open) ++depth;
+            if (t.kind == TokenKind::Close) --depth;
+        }
+    }
+
+    uint64_t Count(uint64_t bytesPerItem, const char* what) {
+        const Token t = Expect(TokenKind::Number, what);
+        uint64_t value = 0;
+        const auto [end, ec] = std::from_chars(t.text.data(), t.text.data() + t.text.size(), value);
+        if (ec != std::errc() || end != t.text.data() + t.text.size()) Fail(std::string("a bad ") + what, t.offset);
+        // Every item takes at least this many bytes of what is left.
+        if (value > lex_.Remaining() / bytesPerItem) Fail(std::string("a ") + what + " past the end", t.offset);
+        return value;
+    }
+
+    uint32_t Index(uint64_t limit, const char* what) {
+        const Token t = Expect(TokenKind::Number, what);
+        uint64_t value = 0;
+        const auto [end, ec] = std::from_chars(t.text.data(), t.text.data() + t.text.size(), value);
+        if (ec != std::errc() || end != t.text.data() + t.text.size() || value >= limit)
+            Fail(std::string("a bad ") + what, t.offset);
+        return static_cast<uint32_t>(value);
+    }
+
+    float Float() {
+        const Token t = Expect(TokenKind::Number, "a number");
+        std::string_view text = t.text;
+        if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+        float value = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+            Fail("a bad number \"" + std::string(t.text) + "\"", t.offset);
+        return value;
+    }
+
+    void Object(const Token& t, int depth) {
+        if (t.kind == TokenKind::Open) {  // a reference where none is used
+            Skip();
+            return;
+        }
+        if (t.kind != TokenKind::Name) Fail("expected a data object", t.offset);
+        if (t.text == "template") {
+            Expect(TokenKind::Name, "a template name");
+            Expect(TokenKind::Open, "'{'");
+            Skip();
+            return;
+        }
+        const std::string_view name = Head();
+        if (t.text == "Frame") {
+            Frame(depth);
+        } else if (t.text == "Mesh") {
+            Mesh();
+        } else if (t.text == "Material") {
+            XMaterial material = MaterialBody();
+            if (!name.empty()) named_[std::string(name)] = std::move(material);
+        } else {
+            Skip();
+        }
+    }
+
+    void Frame(int depth) {
+        if (depth >= MaxFrameDepth) Fail("frames nested too deep", lex_.Peek().offset);
+        const size_t firstVertex = out_.vertices.size();
+        std::array<float, 16> matrix{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+        bool moved = false;
+        for (Token t = lex_.Next(); t.kind != TokenKind::Close; t = lex_.Next()) {
+            if (t.kind == TokenKind::End) Fail("a frame without its closing '}'", t.offset);
+            if (t.kind == TokenKind::Name && t.text == "FrameTransformMatrix") {
+                Head();
+                for (float& m : matrix) m = Float();
+                Expect(TokenKind::Close, "'}'");
+                moved = matrix != std::array<float, 16>{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+            } else {
+                Object(t, depth + 1);
+            }
+        }
+        // Inner frames have placed their vertices already; this frame's
+        // transform follows theirs.
+        if (!moved) return;
+        const auto& m = matrix;
+        for (size_t i = firstVertex; i < out_.vertices.size(); ++i) {
+            MeshVertex& v = out_.vertices[i];
+            const MeshVertex o = v;
+            v.x = o.x * m[0] + o.y * m[4] + o.z * m[8] + m[12];
+            v.y = o.x * m[1] + o.y * m[5] + o.z * m[9] + m[13];
+            v.z = o.x * m[2] + o.y * m[6] + o.z * m[10] + m[14];
+            v.nx = o.nx * m[0] + o.ny * m[4] + o.nz * m[8];
+            v.ny = o.nx * m[1] + o.ny * m[5] + o.nz * m[9];
+            v.nz = o.nx * m[2] + o.ny * m[6] + o.nz * m[10];
+        }
+    }
+
+    XMaterial MaterialBody() {
+        XMaterial out;
+        tk::gfx::Material& m = out.material;
+        m.diffuse = {Float(), Float(), Float(), Float()};
+        m.power = Float();
+        m.specular = {Float(), Float(), Float(), 0};
+        m.emissive = {Float(), Float(), Float(), 0};
+        for (Token t = lex_.Next(); t.kind != TokenKind::Close; t = lex_.Next()) {
+            if (t.kind == TokenKind::End) Fail("a material without its closing '}'", t.offset);
+            if (t.kind == TokenKind::Name && (t.text == "TextureFilename" || t.text == "TextureFileName")) {
+                Head();
+                out.texture = std::string(Expect(TokenKind::String, "a texture file name").text);
+                Expect(TokenKind::Close, "'}'");
+            } else if (t.kind == TokenKind::Name) {
+                Head();
+                Skip();
+            } else if (t.kind == TokenKind::Open) {
+                Skip();
+            } else {
+                Fail("expected '}'", t.offset);
+            }
+        }
+        return out;
+    }
+
+    // The rest of a face list: count, then each face's count and indices.
+    std::vector<std::vector<uint32_t>> Faces(uint64_t vertexLimit) {
+        const uint64_t count = Count(2, "face count");
+        std::vector<std::vector<uint32_t>> faces(count);
+        for (auto& face : faces) {
+            const Token at = lex_.Peek();
+            const uint64_t corners = Count(2, "face size");
+            if (corners < 3) Fail("a face of fewer than three vertices", at.offset);
+            face.resize(corners);
+            for (uint32_t& index : face) index = Index(vertexLimit, "vertex index");
+        }
+        return faces;
+    }
+
+    void Mesh() {
+        SourceMesh mesh;
+        const uint64_t vertexCount = Count(5, "vertex count");
+        mesh.positions.resize(vertexCount * 3);
+        for (float& p : mesh.positions) p = Float();
+        mesh.faces = Faces(vertexCount);
+        for (Token t = lex_.Next(); t.kind != TokenKind::Close; t = lex_.Next()) {
+            if (t.kind == TokenKind::End) Fail("a mesh without its closing '}'", t.offset);
+            if (t.kind == TokenKind::Open) {
+                Skip();
+                continue;
+            }
+            if (t.kind != TokenKind::Name) Fail("expected a data object", t.offset);
+            Head();
+            if (t.text == "MeshNormals") {
+                const uint64_t count = Count(5, "normal count");
+                mesh.normals.resize(count * 3);
+                for (float& n : mesh.normals) n = Float();
+                const Token at = lex_.Peek();
+                mesh.normalFaces = Faces(count);
+                if (mesh.normalFaces.size() != mesh.faces.size()) Fail("normals for another number of faces", at.offset);
+                for (size_t f = 0; f < mesh.faces.size(); ++f)
+                    if (mesh.normalFaces[f].size() != mesh.faces[f].size())
+                        Fail("normals for a face of another size", at.offset);
+                Expect(TokenKind::Close, "'}'");
+            } else if (t.text == "MeshTextureCoords") {
+                const Token at = lex_.Peek();
+                if (Count(3, "texture coordinate count") != vertexCount)
+                    Fail("texture coordinates for another number of vertices", at.offset);
+                mesh.uvs.resize(vertexCount * 2);
+                for (float& c : mesh.uvs) c = Float();
+                Expect(TokenKind::Close, "'}'");
+            } else if (t.text == "MeshMaterialList") {
+                MaterialList(mesh);
+            } else {
+                Skip();
+            }
+        }
+        Join(mesh);
+    }
+
+    void MaterialList(SourceMesh& mesh) {
+        const Token at = lex_.Peek();
+        const uint64_t materialCount = Count(2, "material count");
+        if (materialCount > MaxMaterials) Fail("too many materials", at.offset);
+        const Token faceAt = lex_.Peek();
+        const uint64_t faceCount = Count(2, "material face count");
+        if (faceCount > mesh.faces.size()) Fail("materials for more faces than the mesh has", faceAt.offset);
+        mesh.faceMaterials.resize(faceCount);
+        for (uint32_t& m : mesh.faceMaterials) m = Index(materialCount, "material index");
+        for (Token t = lex_.Next(); t.kind != TokenKind::Close; t = lex_.Next()) {
+            if (t.kind == TokenKind::End) Fail("a material list without its closing '}'", t.offset);
+            if (mesh.materials.size() >= materialCount) Fail("more materials than counted", t.offset);
+            if (t.kind == TokenKind::Open) {
+                const Token name = Expect(TokenKind::Name, "a material name");
+                if (lex_.Peek().kind == TokenKind::Guid) lex_.Next();
+                Expect(TokenKind::Close, "'}'");
+                const auto found = named_.find(std::string(name.text));
+                if (found == named_.end()) Fail("an unknown material \"" + std::string(name.text) + "\"", name.offset);
+                mesh.materials.push_back(found->second);
+            } else if (t.kind == TokenKind::Name && t.text == "Material") {
+                Head();
+                mesh.materials.push_back(MaterialBody());
+            } else {
+                Fail("expected a material", t.offset);
+            }
+        }
+        if (mesh.materials.size() != materialCount) Fail("fewer materials than counted", lex_.Peek().offset);
+        mesh.hasMaterialList = true;
+    }
+
+    // Appends a mesh to the joined one: splits vertices whose faces give
+    // them different normals, makes fans of larger faces, and numbers its
+    // materials after those before it.
+    void Join(const SourceMesh& mesh) {
+        const size_t vertexCount = mesh.positions.size() / 3;
+        const uint32_t base = static_cast<uint32_t>(out_.vertices.size());
+        const uint32_t materialBase = static_cast<uint32_t>(out_.materials.size());
+        if (out_.vertices.size() + vertexCount > MaxVertices) Fail("too many vertices", 0);
+        for (size_t i = 0; i < vertexCount; ++i) {
+            MeshVertex v;
+            v.x = mesh.positions[i * 3];
+            v.y = mesh.positions[i * 3 + 1];
+            v.z = mesh.positions[i * 3 + 2];
+            if (!mesh.uvs.empty()) {
+                v.u = mesh.uvs[i * 2];
+                v.v = mesh.uvs[i * 2 + 1];
+            }
+            out_.vertices.push_back(v);
+        }
+        std::vector<int64_t> normalOf(vertexCount, -1);
+        std::map<std::pair<uint32_t, uint32_t>, uint32_t> copies;
+        const bool normals = !mesh.normals.empty() || !mesh.normalFaces.empty();
+        const bool defaultMaterial = !mesh.hasMaterialList || mesh.materials.empty();
+        if (defaultMaterial && !mesh.faces.empty()) {
+            XMaterial white;
+            white.material.diffuse = {1, 1, 1, 1};
+            out_.materials.push_back(white);
+        }
+        if (out_.materials.size() > MaxMaterials) Fail("too many materials", 0);
+        std::vector<uint32_t> corners;
+        for (size_t f = 0; f < mesh.faces.size(); ++f) {
+            const auto& face = mesh.faces[f];
+            corners.clear();
+            for (size_t j = 0; j < face.size(); ++j) {
+                uint32_t index = base + face[j];
+                if (normals) {
+                    const uint32_t n = mesh.normalFaces[f][j];
+                    const uint32_t p = face[j];
+                    if (normalOf[p] < 0) {
+                        normalOf[p] = n;
+                        MeshVertex& v = out_.vertices[index];
+                        v.nx = mesh.normals[n * 3];
+                        v.ny = mesh.normals[n * 3 + 1];
+                        v.nz = mesh.normals[n * 3 + 2];
+                    } else if (normalOf[p] != n) {
+                        const auto [it, added] = copies.try_emplace({p, n}, static_cast<uint32_t>(out_.vertices.size()));
+                        if (added) {
+                            if (out_.vertices.size() >= MaxVertices) Fail("too many vertices", 0);
+                            MeshVertex v = out_.vertices[index];
+                            v.nx = mesh.normals[n * 3];
+                            v.ny = mesh.normals[n * 3 + 1];
+                            v.nz = mesh.normals[n * 3 + 2];
+                            out_.vertices.push_back(v);
+                        }
+                        index = it->second;
+                    }
+                }
+                corners.push_back(index);
+            }
+            uint32_t attribute = materialBase;
+            if (!defaultMaterial && !mesh.faceMaterials.empty())
+                attribute += mesh.faceMaterials[std::min(f, mesh.faceMaterials.size() - 1)];
+            if (out_.attributes.size() + (corners.size() - 2) > MaxTriangles) Fail("too many faces", 0);
+            for (size_t j = 1; j + 1 < corners.size(); ++j) {
+                out_.indices.insert(out_.indices.end(), {corners[0], corners[j], corners[j + 1]});
+                out_.attributes.push_back(attribute);
+            }
+        }
+        if (!defaultMaterial)
+            out_.materials.insert(out_.materials.end(), mesh.materials.begin(), mesh.materials.end());
+    }
+
+    std::span<const uint8_t> bytes_;
+    Lexer lex_;
+    XMesh out_;
+    std::map<std::string, XMaterial> named_;
+};
+
+void Put(std::string& out, float value) {
+    if (!std::isfinite(value)) throw XFormatError("a value that is not a finite number");
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, end);
+}
+
+void Put(std::string& out, uint64_t value) {
+    char buffer[24];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, end);
+}
+
+// Items of a list end with ",\n", the last with ";\n", as the format writes them.
+void EndItem(std::string& out, size_t i, size_t count) { out += i + 1 < count ? ",\n" : ";\n"; }
+
+}  // namespace
+
+XMesh ReadXFile(std::span<const uint8_t> bytes) { return Reader(bytes).Read(); }
+
+std::string WriteXFile(std::span<const MeshVertex> vertices, std::span<const uint32_t> indices,
+                       std::span<const uint32_t> attributes, std::span<const XMaterial> materials) {
+    const size_t faces = indices.size() / 3;
+    if (indices.size() % 3 != 0) throw XFormatError("indices that are not whole triangles");
+    if (attributes.size() != faces) throw XFormatError("not one material number per triangle");
+    for (const uint32_t index : indices)
+        if (index >= vertices.size()) throw XFormatError("an index past the vertices");
+    if (!materials.empty())
+        for (const uint32_t attribute : attributes)
+            if (attribute >= materials.size()) throw XFormatError("a material number past the materials");
+    for (const XMaterial& material : materials)
+        if (material.texture && material.texture->find_first_of(std::string_view("\"\0", 2)) != std::string::npos)
+            throw XFormatError("a texture file name holding a quote or a 0");
+
+    std::string out = "xof 0303txt 0032\nMesh {\n";
+    Put(out, uint64_t(vertices.size()));
+    out += ";\n";
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const MeshVertex& v = vertices[i];
+        Put(out, v.x), out += ';', Put(out, v.y), out += ';', Put(out, v.z), out += ';';
+        EndItem(out, i, vertices.size());
+    }
+    const auto faceList = [&](std::string& text) {
+        Put(text, uint64_t(faces));
+        text += ";\n";
+        for (size_t f = 0; f < faces; ++f) {
+            text += "3;";
+            Put(text, uint64_t(indices[f * 3])), text += ',', Put(text, uint64_t(indices[f * 3 + 1])), text += ',';
+            Put(text, uint64_t(indices[f * 3 + 2]));
+            text += ';';
+            EndItem(text, f, faces);
+        }
+    };
+    faceList(out);
+    out += "MeshNormals {\n";
+    Put(out, uint64_t(vertices.size()));
+    out += ";\n";
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const MeshVertex& v = vertices[i];
+        Put(out, v.nx), out += ';', Put(out, v.ny), out += ';', Put(out, v.nz), out += ';';
+        EndItem(out, i, vertices.size());
+    }
+    faceList(out);
+    out += "}\nMeshTextureCoords {\n";
+    Put(out, uint64_t(vertices.size()));
+    out += ";\n";
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        Put(out, vertices[i].u), out += ';', Put(out, vertices[i].v), out += ';';
+        EndItem(out, i, vertices.size());
+    }
+    out += "}\nMeshMaterialList {\n";
+    Put(out, uint64_t(materials.size()));
+    out += ";\n";
+    const size_t listed = materials.empty() ? 0 : faces;
+    Put(out, uint64_t(listed));
+    out += ";\n";
+    for (size_t f = 0; f < listed; ++f) {
+        Put(out, uint64_t(attributes[f]));
+        EndItem(out, f, listed);
+    }
+    for (const XMaterial& material : materials) {
+        const tk::gfx::Material& m = material.material;
+        out += "Material {\n";
+        Put(out, m.diffuse.r), out += ';', Put(out, m.diffuse.g), out += ';', Put(out, m.diffuse.b), out += ';';
+        Put(out, m.diffuse.a), out += ";;\n";
+        Put(out, m.power), out += ";\n";
+        Put(out, m.specular.r), out += ';', Put(out, m.specular.g), out += ';', Put(out, m.specular.b);
+        out += ";;\n";
+        Put(out, m.emissive.r), out += ';', Put(out, m.emissive.g), out += ';', Put(out, m.emissive.b);
+        out += ";;\n";
+        if (material.texture) out += "TextureFilename {\n\"" + *material.texture + "\";\n}\n";
+        out += "}\n";
+    }
+    out += "}\n}\n";
+    return out;
+}
+
+}  // namespace calvix::detail
