@@ -126,6 +126,7 @@ public:
         const std::string_view floats(reinterpret_cast<const char*>(bytes_.data()) + 12, 4);
         if (floats != "0032" && floats != "0064") Fail("an unknown float size", 12);
         for (Token t = lex_.Next(); t.kind != TokenKind::End; t = lex_.Next()) Object(t, 0);
+        if (meshes_ == 0) Fail("no mesh", bytes_.size());
         return std::move(out_);
     }
 
@@ -287,6 +288,7 @@ private:
     }
 
     void Mesh() {
+        ++meshes_;
         SourceMesh mesh;
         const uint64_t vertexCount = Count(5, "vertex count");
         mesh.positions.resize(vertexCount * 3);
@@ -433,6 +435,7 @@ private:
     Lexer lex_;
     XMesh out_;
     std::map<std::string, XMaterial> named_;
+    size_t meshes_ = 0;
 };
 
 void Put(std::string& out, float value) {

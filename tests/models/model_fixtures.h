@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -173,6 +174,17 @@ protected:
 
     TrackingDevice device;
     TempFolder folder;
+};
+
+// Names parameterised cases after their `name` field.
+struct CaseName {
+    template <typename Info>
+    std::string operator()(const Info& info) const {
+        std::string out;
+        for (const char* c = info.param.name; *c; ++c)
+            if (std::isalnum(static_cast<unsigned char>(*c))) out += *c;
+        return out;
+    }
 };
 
 inline std::u16string Wide(const std::string& text) { return std::u16string(text.begin(), text.end()); }

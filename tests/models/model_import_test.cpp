@@ -262,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(Models, FirstByteTest,
                                            FirstByteCase{"byte order mark", "e.obj", "\xEF\xBB\xBF" + Triangle, 0},
                                            FirstByteCase{"empty file", "f.obj", "", 0},
                                            FirstByteCase{"missing file", "missing/g.obj", "", 0}),
-                         [](const auto& info) { return std::to_string(info.index); });
+                         CaseName{});
 
 TEST_F(ModelImportTest, ReaderRefusalLeavesNoMeshAndEmptyTextures) {
     folder.Write("bad.x", std::string("xof 0303txt 0032\nMesh {\n 3;\n 1;2;"));
