@@ -4,8 +4,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <string_view>
+
+#include <zlib.h>
 
 namespace calvix::detail {
 
@@ -16,6 +19,7 @@ constexpr uint64_t MaxVertices = 1u << 24;
 constexpr uint64_t MaxTriangles = 1u << 24;
 constexpr uint64_t MaxMaterials = 1u << 16;
 constexpr int MaxFrameDepth = 64;
+constexpr uint32_t MaxInflatedBytes = 64u << 20;
 
 [[noreturn]] void Fail(const std::string& what, size_t offset) {
     throw XFormatError(".x data: " + what + " at byte " + std::to_string(offset));
@@ -23,17 +27,22 @@ constexpr int MaxFrameDepth = 64;
 
 enum class TokenKind { End, Name, Number, String, Guid, Open, Close, Other };
 
+// A number of the binary form carries its value; one of the text form its text.
 struct Token {
     TokenKind kind = TokenKind::End;
     std::string_view text;
     size_t offset = 0;
+    bool hasValue = false;
+    bool integer = false;
+    uint64_t whole = 0;
+    double real = 0;
 };
 
 // Separators (',' and ';') and comments are skipped: every array of the
 // format is preceded by its count.
-class Lexer {
+class TextLexer {
 public:
-    Lexer(std::span<const uint8_t> bytes, size_t start)
+    TextLexer(std::span<const uint8_t> bytes, size_t start)
         : text_(reinterpret_cast<const char*>(bytes.data()), bytes.size()), pos_(start) {}
 
     Token Next() {
@@ -104,6 +113,128 @@ private:
     bool peeked_ = false;
 };
 
+// The binary form: 16-bit token numbers, each followed by what it carries.
+// The items of an integer or float list are handed out one by one.
+class BinaryLexer {
+public:
+    BinaryLexer(std::span<const uint8_t> bytes, size_t start, bool doubles)
+        : bytes_(bytes), doubles_(doubles), pos_(start) {}
+
+    Token Next() {
+        if (peeked_) {
+            peeked_ = false;
+            return peek_;
+        }
+        return Scan();
+    }
+    const Token& Peek() {
+        if (!peeked_) {
+            peek_ = Scan();
+            peeked_ = true;
+        }
+        return peek_;
+    }
+    size_t Remaining() const { return bytes_.size() - pos_; }
+
+private:
+    enum : uint16_t {
+        TokenName = 1, TokenString = 2, TokenInteger = 3, TokenGuid = 5, TokenIntegerList = 6, TokenFloatList = 7,
+        TokenOpenBrace = 10, TokenCloseBrace = 11, TokenComma = 19, TokenSemicolon = 20, TokenTemplate = 31,
+    };
+
+    uint32_t Take(size_t size) {
+        if (size > Remaining()) Fail("a binary token cut short", pos_);
+        uint32_t value = 0;
+        for (size_t i = 0; i < size && i < 4; ++i) value |= uint32_t(bytes_[pos_ + i]) << (8 * i);
+        return value;
+    }
+    uint32_t Word() {
+        const uint32_t value = Take(2);
+        pos_ += 2;
+        return value;
+    }
+    uint32_t Dword() {
+        const uint32_t value = Take(4);
+        pos_ += 4;
+        return value;
+    }
+    std::string_view Text(uint32_t length) {
+        if (length > Remaining()) Fail("a binary text cut short", pos_);
+        const std::string_view text(reinterpret_cast<const char*>(bytes_.data()) + pos_, length);
+        pos_ += length;
+        return text;
+    }
+
+    Token Scan() {
+        if (listLeft_ > 0) {
+            --listLeft_;
+            Token t{TokenKind::Number, {}, pos_, true, !listFloats_};
+            if (!listFloats_) {
+                t.whole = Dword();
+            } else if (doubles_) {
+                Take(8);
+                double value;
+                std::memcpy(&value, bytes_.data() + pos_, 8);
+                pos_ += 8;
+                t.real = value;
+            } else {
+                float value;
+                Take(4);
+                std::memcpy(&value, bytes_.data() + pos_, 4);
+                pos_ += 4;
+                t.real = value;
+            }
+            return t;
+        }
+        for (;;) {
+            if (pos_ >= bytes_.size()) return {TokenKind::End, {}, pos_};
+            const size_t start = pos_;
+            const uint32_t token = Word();
+            switch (token) {
+                case TokenName: return {TokenKind::Name, Text(Dword()), start};
+                case TokenString: {
+                    const std::string_view text = Text(Dword());
+                    const uint32_t end = Word();
+                    if (end != TokenComma && end != TokenSemicolon) Fail("a binary text without its end", pos_ - 2);
+                    return {TokenKind::String, text, start};
+                }
+                case TokenInteger: {
+                    Token t{TokenKind::Number, {}, start, true, true};
+                    t.whole = Dword();
+                    return t;
+                }
+                case TokenGuid: return {TokenKind::Guid, Text(16), start};
+                case TokenIntegerList:
+                case TokenFloatList: {
+                    listFloats_ = token == TokenFloatList;
+                    listLeft_ = Dword();
+                    const uint64_t itemBytes = listFloats_ && doubles_ ? 8 : 4;
+                    if (listLeft_ > Remaining() / itemBytes) Fail("a binary list past the end", start);
+                    if (listLeft_ > 0) return Scan();
+                    continue;
+                }
+                case TokenOpenBrace: return {TokenKind::Open, "{", start};
+                case TokenCloseBrace: return {TokenKind::Close, "}", start};
+                case TokenComma:
+                case TokenSemicolon: continue;
+                case TokenTemplate: return {TokenKind::Name, "template", start};
+                default:
+                    // Punctuation and type words appear only inside templates, which are skipped.
+                    if ((token >= 12 && token <= 18) || (token >= 40 && token <= 53)) return {TokenKind::Other, {}, start};
+                    Fail("an unknown binary token " + std::to_string(token), start);
+            }
+        }
+    }
+
+    std::span<const uint8_t> bytes_;
+    bool doubles_;
+    size_t pos_;
+    uint64_t listLeft_ = 0;
+    bool listFloats_ = false;
+    Token peek_;
+    bool peeked_ = false;
+};
+
 struct SourceMesh {
     std::vector<float> positions;  // three per vertex
     std::vector<float> uvs;        // two per vertex, or none
@@ -115,18 +246,14 @@ struct SourceMesh {
     std::vector<XMaterial> materials;
 };
 
+template <typename Lexer>
 class Reader {
 public:
-    explicit Reader(std::span<const uint8_t> bytes) : bytes_(bytes), lex_(bytes, 16) {}
+    explicit Reader(Lexer lexer) : lex_(std::move(lexer)) {}
 
     XMesh Read() {
-        if (bytes_.size() < 16 || std::memcmp(bytes_.data(), "xof ", 4) != 0) Fail("no \"xof \" header", 0);
-        const std::string_view format(reinterpret_cast<const char*>(bytes_.data()) + 8, 4);
-        if (format != "txt ") Fail("only the text form is read, not \"" + std::string(format) + "\"", 8);
-        const std::string_view floats(reinterpret_cast<const char*>(bytes_.data()) + 12, 4);
-        if (floats != "0032" && floats != "0064") Fail("an unknown float size", 12);
         for (Token t = lex_.Next(); t.kind != TokenKind::End; t = lex_.Next()) Object(t, 0);
-        if (meshes_ == 0) Fail("no mesh", bytes_.size());
+        if (meshes_ == 0) Fail("no mesh", 0);
         return std::move(out_);
     }
 
@@ -161,30 +288,44 @@ private:
         }
     }
 
-    uint64_t Count(uint64_t bytesPerItem, const char* what) {
+    uint64_t Whole(const char* what) {
         const Token t = Expect(TokenKind::Number, what);
+        if (t.hasValue) {
+            if (!t.integer) Fail(std::string("a bad ") + what, t.offset);
+            return t.whole;
+        }
         uint64_t value = 0;
         const auto [end, ec] = std::from_chars(t.text.data(), t.text.data() + t.text.size(), value);
         if (ec != std::errc() || end != t.text.data() + t.text.size()) Fail(std::string("a bad ") + what, t.offset);
+        return value;
+    }
+
+    uint64_t Count(uint64_t bytesPerItem, const char* what) {
+        const size_t at = lex_.Peek().offset;
+        const uint64_t value = Whole(what);
         // Every item takes at least this many bytes of what is left.
-        if (value > lex_.Remaining() / bytesPerItem) Fail(std::string("a ") + what + " past the end", t.offset);
+        if (value > lex_.Remaining() / bytesPerItem) Fail(std::string("a ") + what + " past the end", at);
         return value;
     }
 
     uint32_t Index(uint64_t limit, const char* what) {
-        const Token t = Expect(TokenKind::Number, what);
-        uint64_t value = 0;
-        const auto [end, ec] = std::from_chars(t.text.data(), t.text.data() + t.text.size(), value);
-        if (ec != std::errc() || end != t.text.data() + t.text.size() || value >= limit)
-            Fail(std::string("a bad ") + what, t.offset);
+        const size_t at = lex_.Peek().offset;
+        const uint64_t value = Whole(what);
+        if (value >= limit) Fail(std::string("a bad ") + what, at);
         return static_cast<uint32_t>(value);
     }
 
     float Float() {
         const Token t = Expect(TokenKind::Number, "a number");
+        float value = 0;
+        if (t.hasValue) {
+            const double real = t.integer ? static_cast<double>(t.whole) : t.real;
+            if (!std::isfinite(real) || std::fabs(real) > std::numeric_limits<float>::max())
+                Fail("a bad number", t.offset);
+            return static_cast<float>(real);
+        }
         std::string_view text = t.text;
         if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-        float value = 0;
         const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
         if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
             Fail("a bad number \"" + std::string(t.text) + "\"", t.offset);
@@ -431,7 +572,6 @@ private:
             out_.materials.insert(out_.materials.end(), mesh.materials.begin(), mesh.materials.end());
     }
 
-    std::span<const uint8_t> bytes_;
     Lexer lex_;
     XMesh out_;
     std::map<std::string, XMaterial> named_;
@@ -456,7 +596,65 @@ void EndItem(std::string& out, size_t i, size_t count) { out += i + 1 < count ? 
 
 }  // namespace
 
-XMesh ReadXFile(std::span<const uint8_t> bytes) { return Reader(bytes).Read(); }
+// The compressed forms: after the header the size of the whole file as it
+// would be uncompressed, then blocks of at most 32 KB, each a 16-bit size
+// before and after compression and "CK" before raw deflate data that may
+// refer back into the block before it.
+std::vector<uint8_t> Inflate(std::span<const uint8_t> bytes) {
+    if (bytes.size() < 20) Fail("a compressed file cut short", bytes.size());
+    const uint32_t whole = bytes[16] | (bytes[17] << 8) | (bytes[18] << 16) | (uint32_t(bytes[19]) << 24);
+    if (whole < 16 || whole - 16 > MaxInflatedBytes) Fail("a bad uncompressed size", 16);
+    // Deflate makes at most about 1032 bytes of each byte it reads.
+    if (uint64_t(whole - 16) > uint64_t(bytes.size()) * 1032) Fail("an uncompressed size past what the file holds", 16);
+    std::vector<uint8_t> out;
+    out.reserve(whole - 16);
+    size_t pos = 20;
+    while (out.size() < whole - 16) {
+        if (bytes.size() - pos < 4) Fail("a compressed block cut short", pos);
+        const size_t plain = bytes[pos] | (bytes[pos + 1] << 8);
+        const size_t packed = bytes[pos + 2] | (bytes[pos + 3] << 8);
+        pos += 4;
+        if (packed < 2 || packed > bytes.size() - pos || bytes[pos] != 'C' || bytes[pos + 1] != 'K')
+            Fail("a bad compressed block", pos);
+        if (plain == 0 || plain > whole - 16 - out.size()) Fail("a bad compressed block size", pos - 4);
+        z_stream stream{};
+        if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) Fail("no inflater", pos);
+        const size_t dictionary = std::min<size_t>(out.size(), 32768);
+        if (dictionary > 0 &&
+            inflateSetDictionary(&stream, out.data() + out.size() - dictionary, static_cast<uInt>(dictionary)) != Z_OK) {
+            inflateEnd(&stream);
+            Fail("a bad compressed block", pos);
+        }
+        const size_t before = out.size();
+        out.resize(before + plain);
+        stream.next_in = const_cast<Bytef*>(bytes.data() + pos + 2);
+        stream.avail_in = static_cast<uInt>(packed - 2);
+        stream.next_out = out.data() + before;
+        stream.avail_out = static_cast<uInt>(plain);
+        const int result = inflate(&stream, Z_FINISH);
+        inflateEnd(&stream);
+        if (result != Z_STREAM_END || stream.avail_out != 0) Fail("a compressed block that does not inflate", pos);
+        pos += packed;
+    }
+    return out;
+}
+
+XMesh ReadXFile(std::span<const uint8_t> bytes) {
+    if (bytes.size() < 16 || std::memcmp(bytes.data(), "xof ", 4) != 0) Fail("no \"xof \" header", 0);
+    const std::string_view format(reinterpret_cast<const char*>(bytes.data()) + 8, 4);
+    const std::string_view floats(reinterpret_cast<const char*>(bytes.data()) + 12, 4);
+    if (floats != "0032" && floats != "0064") Fail("an unknown float size", 12);
+    const bool doubles = floats == "0064";
+    if (format == "txt ") return Reader(TextLexer(bytes, 16)).Read();
+    if (format == "bin ") return Reader(BinaryLexer(bytes, 16, doubles)).Read();
+    // The offsets of errors in a compressed file are those of its inflated body.
+    if (format == "tzip" || format == "bzip") {
+        const std::vector<uint8_t> body = Inflate(bytes);
+        if (format == "tzip") return Reader(TextLexer(body, 0)).Read();
+        return Reader(BinaryLexer(body, 0, doubles)).Read();
+    }
+    Fail("an unknown form \"" + std::string(format) + "\"", 8);
+}
 
 std::string WriteXFile(std::span<const MeshVertex> vertices, std::span<const uint32_t> indices,
                        std::span<const uint32_t> attributes, std::span<const XMaterial> materials) {

@@ -1,8 +1,9 @@
 #pragma once
 
-// The DirectX .x mesh format, text form: the reader of stored models and of
-// imported .x files, and the writer of stored models. Both work on one mesh
-// in the position, normal, texture-coordinate layout with 32-bit indices.
+// The DirectX .x mesh format: the reader of stored models and of imported .x
+// files (text, binary and their compressed forms), and the writer of stored
+// models (text form). Both work on one mesh in the position, normal,
+// texture-coordinate layout with 32-bit indices.
 
 #include "gfx/types.h"
 
@@ -48,7 +49,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Reads text .x data. Faces of more than three vertices become fans of
+// Reads .x data. Faces of more than three vertices become fans of
 // triangles; a vertex whose faces give it different normals is split, the
 // copies following the file's vertices. Throws XFormatError on bytes that
 // are not such a file or are cut short.

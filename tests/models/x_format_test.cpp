@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -160,8 +163,9 @@ INSTANTIATE_TEST_SUITE_P(
     Models, XCorruptTest,
     ::testing::Values(
         CorruptCase{"empty", ""}, CorruptCase{"short header", "xof 0303txt"},
-        CorruptCase{"not xof", "xyz 0303txt 0032\n"}, CorruptCase{"binary", "xof 0303bin 0032\n"},
-        CorruptCase{"compressed", "xof 0303tzip0032\n"}, CorruptCase{"float size", "xof 0303txt 0016\n"},
+        CorruptCase{"not xof", "xyz 0303txt 0032\n"}, CorruptCase{"binary cut short", "xof 0303bin 0032\n"},
+        CorruptCase{"compressed cut short", "xof 0303tzip0032\n"},
+        CorruptCase{"unknown form", "xof 0303abc 0032\n"}, CorruptCase{"float size", "xof 0303txt 0016\n"},
         CorruptCase{"no mesh", Head + "Material M { 1;1;1;1;; 0; 0;0;0;; 0;0;0;; }"},
         CorruptCase{"count past end", Head + "Mesh { 100000; 1;2;3;; }"},
         CorruptCase{"index past vertices", Head + "Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,3;; }"},
@@ -199,6 +203,145 @@ TEST(XFormatTest, EveryCutShortCopyFailsWithAnError) {
     for (size_t length = 0; length <= last; ++length)
         EXPECT_THROW(ReadXFile(Bytes(text.substr(0, length))), XFormatError) << length;
     EXPECT_NO_THROW(ReadXFile(Bytes(text.substr(0, last + 1))));
+}
+
+// The binary form, token by token as the format documents it.
+class BinaryX {
+public:
+    explicit BinaryX(bool doubles) : doubles_(doubles) {
+        const std::string head = doubles ? "xof 0303bin 0064" : "xof 0303bin 0032";
+        bytes.assign(head.begin(), head.end());
+    }
+    BinaryX& Token(uint16_t token) { return Le(token, 2); }
+    BinaryX& Name(const std::string& name) {
+        Token(1).Le(uint32_t(name.size()), 4);
+        bytes.insert(bytes.end(), name.begin(), name.end());
+        return *this;
+    }
+    BinaryX& String(const std::string& text) {
+        Token(2).Le(uint32_t(text.size()), 4);
+        bytes.insert(bytes.end(), text.begin(), text.end());
+        return Token(20);
+    }
+    BinaryX& Integers(std::vector<uint32_t> values) {
+        Token(6).Le(uint32_t(values.size()), 4);
+        for (uint32_t v : values) Le(v, 4);
+        return *this;
+    }
+    BinaryX& Floats(std::vector<double> values) {
+        Token(7).Le(uint32_t(values.size()), 4);
+        for (double v : values) {
+            if (doubles_) {
+                Le(std::bit_cast<uint64_t>(v), 8);
+            } else {
+                Le(std::bit_cast<uint32_t>(static_cast<float>(v)), 4);
+            }
+        }
+        return *this;
+    }
+    BinaryX& Open() { return Token(10); }
+    BinaryX& Close() { return Token(11); }
+
+    std::vector<uint8_t> bytes;
+
+private:
+    BinaryX& Le(uint64_t value, int size) {
+        for (int i = 0; i < size; ++i) bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
+        return *this;
+    }
+    bool doubles_;
+};
+
+const std::string TextTriangle =
+    "xof 0303txt 0032\n"
+    "Mesh { 3; 0;0;0;, 1.5;0;0;, 0;2;0;; 1; 3;0,1,2;;\n"
+    " MeshMaterialList { 1; 1; 0;; Material { 1;0.5;0.25;1;; 3; 0;0;0;; 0;0;0;; TextureFilename { \"a.png\"; } } }\n"
+    "}\n";
+
+std::vector<uint8_t> BinaryTriangle(bool doubles) {
+    BinaryX x(doubles);
+    // A template first, with the type words only templates use.
+    x.Token(31).Name("Vector").Open().Token(5);
+    x.bytes.insert(x.bytes.end(), 16, 0xAB);
+    x.Token(42).Name("x").Token(20).Token(42).Name("y").Token(20).Close();
+    x.Name("Mesh").Open().Integers({3}).Floats({0, 0, 0, 1.5, 0, 0, 0, 2, 0}).Integers({1, 3, 0, 1, 2});
+    x.Name("MeshMaterialList").Open().Integers({1, 1, 0});
+    x.Name("Material").Open().Floats({1, 0.5, 0.25, 1, 3, 0, 0, 0, 0, 0, 0});
+    x.Name("TextureFilename").Open().String("a.png").Close();
+    x.Close().Close().Close();
+    return x.bytes;
+}
+
+void ExpectSame(const XMesh& a, const XMesh& b) {
+    EXPECT_EQ(a.vertices, b.vertices);
+    EXPECT_EQ(a.indices, b.indices);
+    EXPECT_EQ(a.attributes, b.attributes);
+    EXPECT_EQ(a.materials, b.materials);
+}
+
+TEST(XFormatTest, BinaryFormReadsAsTheTextForm) {
+    const XMesh text = ReadXFile(Bytes(TextTriangle));
+    ASSERT_EQ(text.vertices.size(), 3u);
+    EXPECT_EQ(text.vertices[1].x, 1.5f);
+    ExpectSame(ReadXFile(BinaryTriangle(false)), text);
+    ExpectSame(ReadXFile(BinaryTriangle(true)), text);
+    // Every binary copy cut short fails.
+    const std::vector<uint8_t> whole = BinaryTriangle(false);
+    for (size_t length = 0; length + 2 <= whole.size(); ++length)
+        EXPECT_THROW(ReadXFile(std::span(whole).first(length)), XFormatError) << length;
+}
+
+// The compressed form: the uncompressed size with the header, then blocks of
+// plain and packed sizes, "CK" and raw deflate data whose dictionary is the
+// block before.
+std::vector<uint8_t> Compressed(const std::string& form, const std::vector<uint8_t>& body, size_t split) {
+    std::vector<uint8_t> out(form.begin(), form.end());
+    const uint32_t whole = static_cast<uint32_t>(body.size() + 16);
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(whole >> (8 * i)));
+    size_t start = 0;
+    for (const size_t end : {split, body.size()}) {
+        z_stream stream{};
+        EXPECT_EQ(deflateInit2(&stream, 9, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
+        if (start > 0) deflateSetDictionary(&stream, body.data(), static_cast<uInt>(start));
+        std::vector<uint8_t> packed(deflateBound(&stream, static_cast<uLong>(end - start)) + 16);
+        stream.next_in = const_cast<Bytef*>(body.data() + start);
+        stream.avail_in = static_cast<uInt>(end - start);
+        stream.next_out = packed.data();
+        stream.avail_out = static_cast<uInt>(packed.size());
+        EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+        packed.resize(stream.total_out);
+        deflateEnd(&stream);
+        const size_t plain = end - start, size = packed.size() + 2;
+        out.insert(out.end(), {uint8_t(plain), uint8_t(plain >> 8), uint8_t(size), uint8_t(size >> 8), 'C', 'K'});
+        out.insert(out.end(), packed.begin(), packed.end());
+        start = end;
+    }
+    return out;
+}
+
+TEST(XFormatTest, CompressedFormsReadAsTheirPlainForms) {
+    const XMesh text = ReadXFile(Bytes(TextTriangle));
+    const std::vector<uint8_t> textBody(TextTriangle.begin() + 16, TextTriangle.end());
+    const std::vector<uint8_t> binary = BinaryTriangle(false);
+    const std::vector<uint8_t> binaryBody(binary.begin() + 16, binary.end());
+    const std::vector<uint8_t> tzip = Compressed("xof 0303tzip0032", textBody, textBody.size() / 2);
+    const std::vector<uint8_t> bzip = Compressed("xof 0303bzip0032", binaryBody, 40);
+    ExpectSame(ReadXFile(tzip), text);
+    ExpectSame(ReadXFile(bzip), text);
+
+    for (size_t length = 16; length < bzip.size(); ++length)
+        EXPECT_THROW(ReadXFile(std::span(bzip).first(length)), XFormatError) << length;
+    // A size past what the blocks hold, and a damaged block.
+    std::vector<uint8_t> longer = bzip;
+    longer[16] += 1;
+    EXPECT_THROW(ReadXFile(longer), XFormatError);
+    std::vector<uint8_t> damaged = bzip;
+    damaged[24] ^= 0xFF;
+    damaged[25] ^= 0xFF;
+    EXPECT_THROW(ReadXFile(damaged), XFormatError);
+    std::vector<uint8_t> unsigned_ = bzip;
+    unsigned_[24] = 'X';  // the "CK" of the first block
+    EXPECT_THROW(ReadXFile(unsigned_), XFormatError);
 }
 
 TEST(XFormatTest, NestingWithinTheLimitReads) { EXPECT_NO_THROW(ReadXFile(Bytes(Nested(60)))); }
