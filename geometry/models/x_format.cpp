@@ -1,6 +1,8 @@
 #include "models/x_format.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -578,21 +580,84 @@ private:
     size_t meshes_ = 0;
 };
 
-void Put(std::string& out, float value) {
-    if (!std::isfinite(value)) throw XFormatError("a value that is not a finite number");
-    char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, end);
-}
+// The binary form's tokens, written as BinaryLexer reads them.
+class BinaryWriter {
+public:
+    void Name(std::string_view name) {
+        Token(1);
+        Dword(static_cast<uint32_t>(name.size()));
+        out_.append(name);
+    }
+    void String(std::string_view text) {
+        Token(2);
+        Dword(static_cast<uint32_t>(text.size()));
+        out_.append(text);
+        Token(20);
+    }
+    void Open() { Token(10); }
+    void Close() { Token(11); }
+    void Integers(std::span<const uint32_t> values) {
+        Token(6);
+        Dword(static_cast<uint32_t>(values.size()));
+        for (const uint32_t v : values) Dword(v);
+    }
+    void Floats(std::span<const float> values) {
+        Token(7);
+        Dword(static_cast<uint32_t>(values.size()));
+        for (const float v : values) {
+            if (!std::isfinite(v)) throw XFormatError("a value that is not a finite number");
+            Dword(std::bit_cast<uint32_t>(v));
+        }
+    }
+    std::string& Bytes() { return out_; }
 
-void Put(std::string& out, uint64_t value) {
-    char buffer[24];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, end);
-}
+private:
+    void Token(uint16_t token) {
+        out_.push_back(static_cast<char>(token & 0xFF));
+        out_.push_back(static_cast<char>(token >> 8));
+    }
+    void Dword(uint32_t value) {
+        for (int i = 0; i < 4; ++i) out_.push_back(static_cast<char>(value >> (8 * i)));
+    }
+    std::string out_;
+};
 
-// Items of a list end with ",\n", the last with ";\n", as the format writes them.
-void EndItem(std::string& out, size_t i, size_t count) { out += i + 1 < count ? ",\n" : ";\n"; }
+// The compressed form of a body: blocks of 32 KB, each deflated with the
+// block before as its dictionary.
+std::string Deflate(std::string_view head, std::string_view body) {
+    constexpr size_t Block = 32768;
+    if (body.size() > MaxInflatedBytes) throw XFormatError("a model too large for one file");
+    std::string out(head);
+    const uint32_t whole = static_cast<uint32_t>(body.size() + 16);
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(whole >> (8 * i)));
+    std::vector<uint8_t> packed;
+    for (size_t start = 0; start < body.size(); start += Block) {
+        const size_t plain = std::min(Block, body.size() - start);
+        z_stream stream{};
+        if (deflateInit2(&stream, 9, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+            throw XFormatError("no deflater");
+        const size_t dictionary = std::min(start, Block);
+        if (dictionary > 0)
+            deflateSetDictionary(&stream, reinterpret_cast<const Bytef*>(body.data() + start - dictionary),
+                                 static_cast<uInt>(dictionary));
+        packed.resize(deflateBound(&stream, static_cast<uLong>(plain)));
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(body.data() + start));
+        stream.avail_in = static_cast<uInt>(plain);
+        stream.next_out = packed.data();
+        stream.avail_out = static_cast<uInt>(packed.size());
+        const int result = deflate(&stream, Z_FINISH);
+        const size_t size = stream.total_out;
+        deflateEnd(&stream);
+        if (result != Z_STREAM_END || size + 2 > 0xFFFF) throw XFormatError("a block that does not deflate");
+        out.push_back(static_cast<char>(plain & 0xFF));
+        out.push_back(static_cast<char>(plain >> 8));
+        out.push_back(static_cast<char>((size + 2) & 0xFF));
+        out.push_back(static_cast<char>((size + 2) >> 8));
+        out += "CK";
+        out.append(reinterpret_cast<const char*>(packed.data()), size);
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -661,76 +726,68 @@ std::string WriteXFile(std::span<const MeshVertex> vertices, std::span<const uin
     const size_t faces = indices.size() / 3;
     if (indices.size() % 3 != 0) throw XFormatError("indices that are not whole triangles");
     if (attributes.size() != faces) throw XFormatError("not one material number per triangle");
+    if (vertices.size() > MaxVertices || faces > MaxTriangles || materials.size() > MaxMaterials)
+        throw XFormatError("a model too large for one file");
     for (const uint32_t index : indices)
         if (index >= vertices.size()) throw XFormatError("an index past the vertices");
     if (!materials.empty())
         for (const uint32_t attribute : attributes)
             if (attribute >= materials.size()) throw XFormatError("a material number past the materials");
-    for (const XMaterial& material : materials)
-        if (material.texture && material.texture->find_first_of(std::string_view("\"\0", 2)) != std::string::npos)
-            throw XFormatError("a texture file name holding a quote or a 0");
 
-    std::string out = "xof 0303txt 0032\nMesh {\n";
-    Put(out, uint64_t(vertices.size()));
-    out += ";\n";
-    for (size_t i = 0; i < vertices.size(); ++i) {
-        const MeshVertex& v = vertices[i];
-        Put(out, v.x), out += ';', Put(out, v.y), out += ';', Put(out, v.z), out += ';';
-        EndItem(out, i, vertices.size());
-    }
-    const auto faceList = [&](std::string& text) {
-        Put(text, uint64_t(faces));
-        text += ";\n";
-        for (size_t f = 0; f < faces; ++f) {
-            text += "3;";
-            Put(text, uint64_t(indices[f * 3])), text += ',', Put(text, uint64_t(indices[f * 3 + 1])), text += ',';
-            Put(text, uint64_t(indices[f * 3 + 2]));
-            text += ';';
-            EndItem(text, f, faces);
-        }
+    BinaryWriter x;
+    std::vector<float> floats;
+    std::vector<uint32_t> numbers;
+    const auto faceList = [&] {
+        numbers.assign(1, static_cast<uint32_t>(faces));
+        for (size_t f = 0; f < faces; ++f) numbers.insert(numbers.end(), {3, indices[f * 3], indices[f * 3 + 1], indices[f * 3 + 2]});
+        x.Integers(numbers);
     };
-    faceList(out);
-    out += "MeshNormals {\n";
-    Put(out, uint64_t(vertices.size()));
-    out += ";\n";
-    for (size_t i = 0; i < vertices.size(); ++i) {
-        const MeshVertex& v = vertices[i];
-        Put(out, v.nx), out += ';', Put(out, v.ny), out += ';', Put(out, v.nz), out += ';';
-        EndItem(out, i, vertices.size());
-    }
-    faceList(out);
-    out += "}\nMeshTextureCoords {\n";
-    Put(out, uint64_t(vertices.size()));
-    out += ";\n";
-    for (size_t i = 0; i < vertices.size(); ++i) {
-        Put(out, vertices[i].u), out += ';', Put(out, vertices[i].v), out += ';';
-        EndItem(out, i, vertices.size());
-    }
-    out += "}\nMeshMaterialList {\n";
-    Put(out, uint64_t(materials.size()));
-    out += ";\n";
-    const size_t listed = materials.empty() ? 0 : faces;
-    Put(out, uint64_t(listed));
-    out += ";\n";
-    for (size_t f = 0; f < listed; ++f) {
-        Put(out, uint64_t(attributes[f]));
-        EndItem(out, f, listed);
-    }
+    const uint32_t count[] = {static_cast<uint32_t>(vertices.size())};
+    x.Name("Mesh");
+    x.Open();
+    x.Integers(count);
+    floats.clear();
+    for (const MeshVertex& v : vertices) floats.insert(floats.end(), {v.x, v.y, v.z});
+    x.Floats(floats);
+    faceList();
+    x.Name("MeshNormals");
+    x.Open();
+    x.Integers(count);
+    floats.clear();
+    for (const MeshVertex& v : vertices) floats.insert(floats.end(), {v.nx, v.ny, v.nz});
+    x.Floats(floats);
+    faceList();
+    x.Close();
+    x.Name("MeshTextureCoords");
+    x.Open();
+    x.Integers(count);
+    floats.clear();
+    for (const MeshVertex& v : vertices) floats.insert(floats.end(), {v.u, v.v});
+    x.Floats(floats);
+    x.Close();
+    x.Name("MeshMaterialList");
+    x.Open();
+    numbers.assign({static_cast<uint32_t>(materials.size()), static_cast<uint32_t>(materials.empty() ? 0 : faces)});
+    if (!materials.empty()) numbers.insert(numbers.end(), attributes.begin(), attributes.end());
+    x.Integers(numbers);
     for (const XMaterial& material : materials) {
         const tk::gfx::Material& m = material.material;
-        out += "Material {\n";
-        Put(out, m.diffuse.r), out += ';', Put(out, m.diffuse.g), out += ';', Put(out, m.diffuse.b), out += ';';
-        Put(out, m.diffuse.a), out += ";;\n";
-        Put(out, m.power), out += ";\n";
-        Put(out, m.specular.r), out += ';', Put(out, m.specular.g), out += ';', Put(out, m.specular.b);
-        out += ";;\n";
-        Put(out, m.emissive.r), out += ';', Put(out, m.emissive.g), out += ';', Put(out, m.emissive.b);
-        out += ";;\n";
-        if (material.texture) out += "TextureFilename {\n\"" + *material.texture + "\";\n}\n";
-        out += "}\n";
+        x.Name("Material");
+        x.Open();
+        const float values[] = {m.diffuse.r,  m.diffuse.g,  m.diffuse.b,  m.diffuse.a,  m.power,     m.specular.r,
+                                m.specular.g, m.specular.b, m.emissive.r, m.emissive.g, m.emissive.b};
+        x.Floats(values);
+        if (material.texture) {
+            x.Name("TextureFilename");
+            x.Open();
+            x.String(*material.texture);
+            x.Close();
+        }
+        x.Close();
     }
-    out += "}\n}\n";
-    return out;
+    x.Close();
+    x.Close();
+    return Deflate("xof 0303bzip0032", x.Bytes());
 }
 
 }  // namespace calvix::detail

@@ -2,7 +2,7 @@
 
 // The DirectX .x mesh format: the reader of stored models and of imported .x
 // files (text, binary and their compressed forms), and the writer of stored
-// models (text form). Both work on one mesh in the position, normal,
+// models (binary compressed form). Both work on one mesh in the position, normal,
 // texture-coordinate layout with 32-bit indices.
 
 #include "gfx/types.h"
@@ -55,10 +55,10 @@ public:
 // are not such a file or are cut short.
 XMesh ReadXFile(std::span<const uint8_t> bytes);
 
-// Writes the mesh as text .x data that ReadXFile reads back to the same
-// vertices, indices, attributes and materials. Throws XFormatError for a
-// mesh that the format cannot hold (an index past the vertices, an
-// attribute past the materials, a texture name holding a quote or a 0).
+// Writes the mesh as binary compressed .x data that ReadXFile reads back to
+// the same vertices, indices, attributes and materials. Throws XFormatError
+// for a mesh that the format cannot hold (an index past the vertices, an
+// attribute past the materials, a value that is not a finite number).
 std::string WriteXFile(std::span<const MeshVertex> vertices, std::span<const uint32_t> indices,
                        std::span<const uint32_t> attributes, std::span<const XMaterial> materials);
 

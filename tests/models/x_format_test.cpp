@@ -113,6 +113,25 @@ TEST(XFormatTest, WrittenMeshReadsBackAndWritesTheSameBytes) {
     EXPECT_EQ(WriteXFile(read.vertices, read.indices, read.attributes, read.materials), text);
 }
 
+TEST(XFormatTest, LargeMeshGoesThroughSeveralCompressedBlocks) {
+    XMesh mesh;
+    for (uint32_t i = 0; i < 3000; ++i) {
+        const float f = static_cast<float>(i);
+        mesh.vertices.push_back({f, f * 0.5f, -f, 0, 0, 1, f / 3000, 1 - f / 3000});
+        if (i >= 2) {
+            mesh.indices.insert(mesh.indices.end(), {i - 2, i - 1, i});
+            mesh.attributes.push_back(i % 2);
+        }
+    }
+    mesh.materials.resize(2);
+    const std::string file = WriteXFile(mesh.vertices, mesh.indices, mesh.attributes, mesh.materials);
+    const XMesh read = ReadXFile(Bytes(file));
+    EXPECT_EQ(read.vertices, mesh.vertices);
+    EXPECT_EQ(read.indices, mesh.indices);
+    EXPECT_EQ(read.attributes, mesh.attributes);
+    EXPECT_EQ(WriteXFile(read.vertices, read.indices, read.attributes, read.materials), file);
+}
+
 TEST(XFormatTest, WriterRefusesWhatTheFormatCannotHold) {
     const XMesh mesh = Distinct();
     const auto refuses = [](const XMesh& m) {
@@ -124,12 +143,6 @@ TEST(XFormatTest, WriterRefusesWhatTheFormatCannotHold) {
     XMesh attribute = mesh;
     attribute.attributes[0] = 2;
     refuses(attribute);
-    XMesh quote = mesh;
-    quote.materials[0].texture = "a\"b.png";
-    refuses(quote);
-    XMesh zero = mesh;
-    zero.materials[0].texture = std::string("a\0b", 3);
-    refuses(zero);
     XMesh infinite = mesh;
     infinite.vertices[2].u = std::numeric_limits<float>::infinity();
     refuses(infinite);
@@ -198,11 +211,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(XFormatTest, EveryCutShortCopyFailsWithAnError) {
     const XMesh mesh = Distinct();
     const std::string text = WriteXFile(mesh.vertices, mesh.indices, mesh.attributes, mesh.materials);
-    // The last '}' closes the mesh: every copy cut before it is incomplete.
-    const size_t last = text.rfind('}');
-    for (size_t length = 0; length <= last; ++length)
+    for (size_t length = 0; length < text.size(); ++length)
         EXPECT_THROW(ReadXFile(Bytes(text.substr(0, length))), XFormatError) << length;
-    EXPECT_NO_THROW(ReadXFile(Bytes(text.substr(0, last + 1))));
 }
 
 // The binary form, token by token as the format documents it.
@@ -342,6 +352,57 @@ TEST(XFormatTest, CompressedFormsReadAsTheirPlainForms) {
     std::vector<uint8_t> unsigned_ = bzip;
     unsigned_[24] = 'X';  // the "CK" of the first block
     EXPECT_THROW(ReadXFile(unsigned_), XFormatError);
+}
+
+std::vector<uint8_t> Inflated(const std::string& file) {
+    // One block is enough for a small mesh.
+    EXPECT_EQ(file.substr(0, 16), "xof 0303bzip0032");
+    const auto* bytes = reinterpret_cast<const uint8_t*>(file.data());
+    const uint32_t whole = bytes[16] | (bytes[17] << 8) | (bytes[18] << 16) | (uint32_t(bytes[19]) << 24);
+    const size_t plain = bytes[20] | (bytes[21] << 8), packed = bytes[22] | (bytes[23] << 8);
+    EXPECT_EQ(plain + 16, whole);
+    EXPECT_EQ(24 + packed, file.size());
+    EXPECT_EQ(file.substr(24, 2), "CK");
+    std::vector<uint8_t> out(plain);
+    z_stream stream{};
+    inflateInit2(&stream, -MAX_WBITS);
+    stream.next_in = const_cast<Bytef*>(bytes + 26);
+    stream.avail_in = static_cast<uInt>(packed - 2);
+    stream.next_out = out.data();
+    stream.avail_out = static_cast<uInt>(out.size());
+    EXPECT_EQ(inflate(&stream, Z_FINISH), Z_STREAM_END);
+    inflateEnd(&stream);
+    return out;
+}
+
+TEST(XFormatTest, WriterWritesTheDocumentedBinaryTokens) {
+    XMesh mesh;
+    mesh.vertices = {{1, 2, 3, 4, 5, 6, 7, 8}, {9, 10, 11, 12, 13, 14, 15, 16}, {17, 18, 19, 20, 21, 22, 23, 24}};
+    mesh.indices = {2, 0, 1};
+    mesh.attributes = {1};
+    XMaterial plain;
+    plain.material.diffuse = {0.5f, 0.25f, 0.125f, 0.75f};
+    plain.material.power = 30;
+    plain.material.specular = {0.1f, 0.2f, 0.3f, 0};
+    plain.material.emissive = {0.4f, 0.6f, 0.7f, 0};
+    XMaterial textured;
+    textured.material.diffuse = {1, 0.9f, 0.8f, 0.6f};
+    textured.texture = "dir\\q\"uote.png";
+    mesh.materials = {plain, textured};
+    const std::string file = WriteXFile(mesh.vertices, mesh.indices, mesh.attributes, mesh.materials);
+
+    BinaryX x(false);
+    x.Name("Mesh").Open().Integers({3}).Floats({1, 2, 3, 9, 10, 11, 17, 18, 19}).Integers({1, 3, 2, 0, 1});
+    x.Name("MeshNormals").Open().Integers({3}).Floats({4, 5, 6, 12, 13, 14, 20, 21, 22}).Integers({1, 3, 2, 0, 1}).Close();
+    x.Name("MeshTextureCoords").Open().Integers({3}).Floats({7, 8, 15, 16, 23, 24}).Close();
+    x.Name("MeshMaterialList").Open().Integers({2, 1, 1});
+    x.Name("Material").Open().Floats({0.5f, 0.25f, 0.125f, 0.75f, 30, 0.1f, 0.2f, 0.3f, 0.4f, 0.6f, 0.7f}).Close();
+    x.Name("Material").Open().Floats({1, 0.9f, 0.8f, 0.6f, 0, 0, 0, 0, 0, 0, 0});
+    x.Name("TextureFilename").Open().String("dir\\q\"uote.png").Close().Close();
+    x.Close().Close();
+    EXPECT_EQ(Inflated(file), std::vector<uint8_t>(x.bytes.begin() + 16, x.bytes.end()));
+    // A quote is no trouble to the binary form.
+    EXPECT_EQ(ReadXFile(Bytes(file)).materials, mesh.materials);
 }
 
 TEST(XFormatTest, NestingWithinTheLimitReads) { EXPECT_NO_THROW(ReadXFile(Bytes(Nested(60)))); }
