@@ -2,8 +2,9 @@
 
 // The exports of libcalvix.so. Argument orders differ between like exports
 // and are part of the interface. The intersection family answers -1 for a
-// hit and 0 otherwise; nothing here raises or reports errors: impossible
-// inputs give no hit, nothing painted or no path.
+// hit and 0 otherwise; nothing here raises: the geometry exports report
+// nothing (impossible inputs give no hit, nothing painted or no path), the
+// model exports answer failure or write a line to stderr.
 //
 // Positions, sizes and heights are world units (a map cell is 32 units);
 // angles are radians; colours are packed ARGB, blue in the low byte.
