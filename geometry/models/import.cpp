@@ -195,9 +195,9 @@ bool ImportScene(Graphic& graphic, Mesh& mesh, const std::string& file, const st
     Assimp::Importer& importer = *state.importer;
     importer.FreeScene();
     const std::string offered = file + "." + extension;
+    // The importer owns its file system: the next one set, or its own end, deletes this one.
     importer.SetIOHandler(new NamedReaderFiles(offered, file));
     const aiScene* scene = importer.ReadFile(offered, aiProcess_Triangulate | aiProcess_ValidateDataStructure);
-    importer.SetIOHandler(nullptr);
     if (!scene || !scene->mRootNode) {
         importer.FreeScene();
         return false;

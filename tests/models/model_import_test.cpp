@@ -233,6 +233,8 @@ struct FirstByteCase {
     int32_t result;
 };
 
+void PrintTo(const FirstByteCase& c, std::ostream* out) { *out << c.name; }
+
 class FirstByteTest : public ModelTest, public ::testing::WithParamInterface<FirstByteCase> {};
 
 TEST_P(FirstByteTest, ChoosesTheReader) {

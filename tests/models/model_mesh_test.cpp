@@ -294,6 +294,8 @@ struct TexturePathCase {
     const char* read;
 };
 
+void PrintTo(const TexturePathCase& c, std::ostream* out) { *out << c.name; }
+
 class TexturePathTest : public ModelTest, public ::testing::WithParamInterface<TexturePathCase> {};
 
 TEST_P(TexturePathTest, OnlyFilesInsideTheModelsFolderAreRead) {

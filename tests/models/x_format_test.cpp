@@ -156,6 +156,8 @@ struct CorruptCase {
     std::string text;
 };
 
+void PrintTo(const CorruptCase& c, std::ostream* out) { *out << c.name; }
+
 class XCorruptTest : public ::testing::TestWithParam<CorruptCase> {};
 
 TEST_P(XCorruptTest, FailsWithAnError) {
