@@ -2,8 +2,9 @@
 
 // The exports of libcalvix.so. Argument orders differ between like exports
 // and are part of the interface. The intersection family answers -1 for a
-// hit and 0 otherwise; nothing here raises or reports errors: impossible
-// inputs give no hit, nothing painted or no path.
+// hit and 0 otherwise; nothing here raises: the geometry exports report
+// nothing (impossible inputs give no hit, nothing painted or no path), the
+// model exports answer failure or write a line to stderr.
 //
 // Positions, sizes and heights are world units (a map cell is 32 units);
 // angles are radians; colours are packed ARGB, blue in the low byte.
@@ -15,6 +16,10 @@
 #include <vector>
 
 #define CALVIX_API __attribute__((visibility("default")))
+
+namespace tk::gfx {
+class Device;
+}
 
 namespace calvix {
 
@@ -86,7 +91,34 @@ CALVIX_API int32_t ColorModulate(int32_t a, int32_t b);
 CALVIX_API int32_t ColorAverage(int32_t a, int32_t b);
 CALVIX_API int32_t ColorLerp(int32_t a, int32_t b, float t);
 
-// The model exports (GraphicsInit, GraphicsTerminate, ModelImport, ModelExport,
-// ModelLoad, ModelDraw, ModelUnload) join this header with geometry/models/.
+// ---- Models -----------------------------------------------------------------
+//
+// Models are stored as .x data (tgModel) and the image files of their
+// textures (tgModelTextures). The library keeps the Mesh and the texture
+// objects it makes for a Graphic until ModelUnload. A failed check of the
+// library's own is written to stderr as "Assertion: <check> in GraphicsQel".
+
+// Keeps the device (the caller keeps it alive until GraphicsTerminate) and
+// starts the model readers: 1, or 0 when they could not start.
+CALVIX_API int32_t GraphicsInit(tk::gfx::Device* device);
+// Stops the model readers; the device is not touched. Harmless twice.
+CALVIX_API void GraphicsTerminate();
+// Reads a model file (FBX, DXF, 3DS, OBJ, COLLADA or .x, chosen by its first
+// byte) into the Graphic's Mesh and ModelTextures: -1, or 0 when it was not
+// read. A Mesh the Graphic held is unloaded first.
+CALVIX_API int32_t ModelImport(const char* fileName, Graphic& graphic);
+// Writes the Graphic's Mesh as a .x file, replacing the file only once the
+// whole of it is written: -1, or 0 when nothing was written.
+CALVIX_API int32_t ModelExport(const char* fileName, const Graphic& graphic);
+// Builds the drawable Mesh of the .x data in tgModel, unloading one the
+// Graphic held. When the data does not load the Graphic holds no mesh.
+CALVIX_API void ModelLoad(Graphic& graphic);
+// Draws each section of a loaded Graphic with the colour (red, green, blue,
+// alpha) on the caller's vertex shader, transforms and pixel shader. A
+// Graphic without a drawable Mesh draws nothing.
+CALVIX_API void ModelDraw(const Graphic& graphic, float red, float green, float blue, float alpha);
+// Releases the Mesh and every texture object of the Graphic; names and
+// picture bytes stay. Harmless on a Graphic that holds none.
+CALVIX_API void ModelUnload(Graphic& graphic);
 
 }  // namespace calvix

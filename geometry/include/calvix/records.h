@@ -78,8 +78,14 @@ struct MapHead {
 };
 
 // Opaque run-time objects that only their makers dereference.
-class Mesh;
 class TextureObject;
+
+// The library's meshes and model textures are kept in its own tables and
+// named in the records by number: a copied record names the same object,
+// and whichever copy unloads first releases it; the others then find
+// nothing to release or draw. 0 names nothing; numbers are never reused.
+using MeshHandle = uint32_t;
+using ModelTextureHandle = uint32_t;
 
 // GraphicKind
 enum GraphicKind : uint8_t { GraphicNone = 0, GraphicPicture = 1, GraphicModel = 2 };
@@ -89,7 +95,7 @@ struct ModelTexture {
     std::u16string tgmtName;
     std::array<uint8_t, 16> tgmtData{};
     std::vector<uint8_t> tgmtPicture;
-    TextureObject* tgmtTexture = nullptr;  // run time only, made and released by the library
+    ModelTextureHandle tgmtTexture = 0;  // run time only, made and released by the library
 };
 
 // One picture or three-dimensional model. The stored upper bound of
@@ -97,7 +103,7 @@ struct ModelTexture {
 struct Graphic {
     std::vector<uint8_t> tgModel;
     std::vector<ModelTexture> tgModelTextures;
-    Mesh* tgMesh = nullptr;  // run time only, owned by the library from ModelLoad to ModelUnload
+    MeshHandle tgMesh = 0;  // run time only, the library's from ModelLoad or ModelImport to ModelUnload
     std::vector<uint8_t> tgPicture;
     TextureObject* tgTexture = nullptr;  // run time only
     uint8_t tgKind = GraphicNone;
