@@ -37,9 +37,18 @@ function(tk_add_test_folder name)
   # The environment of every test found. Passed through gtest_discover_tests'
   # PROPERTIES a list keeps only its first variable, so it is set by a script
   # that ctest runs after the discovered tests are defined.
-  set(environment "HOME=${home};XDG_DATA_HOME=${home}/.local/share;XDG_CONFIG_HOME=${home}/.config;XDG_CACHE_HOME=${home}/.cache;XDG_RUNTIME_DIR=${home}/run;QT_QPA_PLATFORM=offscreen;ALSOFT_DRIVERS=null;TK_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data")
+  # Each test has a home of its own: tests that run at once never share the
+  # files a program keeps in its user folders.
+  set(environment "HOME=@home@;XDG_DATA_HOME=@home@/.local/share;XDG_CONFIG_HOME=@home@/.config;XDG_CACHE_HOME=@home@/.cache;XDG_RUNTIME_DIR=@home@/run;QT_QPA_PLATFORM=offscreen;ALSOFT_DRIVERS=null;TK_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data")
   set(script "${CMAKE_CURRENT_BINARY_DIR}/${target}_environment.cmake")
   file(WRITE "${script}"
-    "if(${target}_TESTS)\n  set_tests_properties(\${${target}_TESTS} PROPERTIES ENVIRONMENT [==[${environment}]==])\nendif()\n")
+    "set(tk_test_number 0)\n"
+    "foreach(tk_test IN LISTS ${target}_TESTS)\n"
+    "  math(EXPR tk_test_number \"\${tk_test_number} + 1\")\n"
+    "  set(tk_home \"${home}/\${tk_test_number}\")\n"
+    "  file(MAKE_DIRECTORY \"\${tk_home}/run\")\n"
+    "  string(REPLACE @home@ \"\${tk_home}\" tk_environment [==[${environment}]==])\n"
+    "  set_tests_properties(\"\${tk_test}\" PROPERTIES ENVIRONMENT \"\${tk_environment}\")\n"
+    "endforeach()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
 endfunction()
