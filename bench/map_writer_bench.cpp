@@ -11,6 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 namespace {
 
 using namespace tk;
@@ -99,6 +101,33 @@ void BM_CopySameBytes(benchmark::State& state) {
     state.counters["file_MB"] = double(file.size()) / 1e6;
 }
 BENCHMARK(BM_CopySameBytes)->Unit(benchmark::kMillisecond);
+
+// Both in one loop, so that the ratio compares runs under the same conditions.
+void BM_BuildToCopyRatio(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    InitializeSymbols();
+    FillGameLists();
+    const GameMap map = LargeMap();
+    const Bytes reference = BuildMapFile(map);
+    Clock::duration build{}, copy{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        {
+            Bytes file = BuildMapFile(map);
+            benchmark::DoNotOptimize(file.data());
+        }
+        const auto t1 = Clock::now();
+        {
+            Bytes same(reference.begin(), reference.end());
+            benchmark::DoNotOptimize(same.data());
+        }
+        const auto t2 = Clock::now();
+        build += t1 - t0;
+        copy += t2 - t1;
+    }
+    state.counters["ratio"] = double(build.count()) / double(copy.count());
+}
+BENCHMARK(BM_BuildToCopyRatio)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

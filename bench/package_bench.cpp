@@ -102,7 +102,8 @@ Fixture& TheFixture() {
     return fixture;
 }
 
-// range(0): the loader's thread count, 0 for its own choice.
+// range(0): the loader's thread count (1, or 8 for the eight-core figure), 0
+// for its own choice.
 void BM_LoadDataPackage(benchmark::State& state) {
     Fixture& f = TheFixture();
     tk::SetPackageLoadThreads(static_cast<int32_t>(state.range(0)));
@@ -160,7 +161,7 @@ void BM_InflateEntriesLibdeflate(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_InflateEntriesLibdeflate)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_LoadDataPackage)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_LoadDataPackage)->Arg(1)->Arg(8)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 BENCHMARK(BM_InflateEntriesAlone)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 BENCHMARK_MAIN();

@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 namespace {
 
 // Ten lines of the kinds an editor writes, repeated with their names varied.
@@ -46,6 +48,28 @@ void BM_CompileMixedScript(benchmark::State& state) {
     state.counters["lines/s"] = benchmark::Counter(double(lines) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_CompileMixedScript)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The same, each time into a script that holds no statements yet (the first
+// compile after loading), its release left out of the time.
+void BM_CompileMixedScriptFresh(benchmark::State& state) {
+    tk::InitializeSymbols();
+    const int lines = static_cast<int>(state.range(0));
+    const QString text = MixedScript(lines);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto script = std::make_unique<tk::EventScript>();
+        script->Text = text;
+        state.ResumeTiming();
+        tk::CompileEventScript(*script);
+        tk::LinkEventScript(*script, true);
+        benchmark::DoNotOptimize(script->Statements.data());
+        state.PauseTiming();
+        script.reset();
+        state.ResumeTiming();
+    }
+    state.counters["lines/s"] = benchmark::Counter(double(lines) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_CompileMixedScriptFresh)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // One expression of about n characters: names and numbers joined by
 // operators of every precedence, with brackets, so that every operator waits

@@ -50,9 +50,40 @@ void FieldWriter::LongList(const char*, const std::vector<int32_t>& list) {
     if (!list.empty()) stream.WriteArray(list);
 }
 
-void FieldWriter::Reference(const char*, ResourceList list, int32_t category, int32_t index,
-                            const UniqueId& keptId, InheritRule inherit) {
-    stream.WriteUniqueId(StoredReferenceId(list, category, index, keptId, inherit));
+const std::vector<UniqueId>* GameListIds::Of(ResourceList list, int32_t category, bool now) {
+    const auto l = static_cast<int32_t>(list);
+    if (l < 0 || l >= Lists || category < 0 || category >= Categories) return nullptr;
+    const auto key = size_t(l * Categories + category);
+    if (kept_.empty()) {
+        // A writer of a single reference never makes the table.
+        if (!now && firstKey_ < 0) {
+            firstKey_ = int32_t(key);
+            return nullptr;
+        }
+        kept_.resize(size_t(Lists * Categories));
+        if (firstKey_ >= 0) kept_[size_t(firstKey_)].seen = true;
+    }
+    Kept& kept = kept_[key];
+    if (!kept.made) {
+        if (!now && !kept.seen) {
+            kept.seen = true;
+            return nullptr;
+        }
+        const int32_t upperBound = ListUpperBound(list, category);
+        kept.ids.reserve(size_t(std::max(upperBound + 1, 0)));
+        for (int32_t i = 0; i <= upperBound; ++i) kept.ids.push_back(ListIdOf(list, category, i));
+        kept.made = true;
+    }
+    return &kept.ids;
+}
+
+void FieldWriter::ReferenceInList(ResourceList list, int32_t category, int32_t index) {
+    // An index in the list stores that entry's identifier, one past it none.
+    if (const std::vector<UniqueId>* ids = listIds_.Of(list, category)) {
+        stream.WriteUniqueId(size_t(index) < ids->size() ? (*ids)[size_t(index)] : UniqueIdNone);
+        return;
+    }
+    stream.WriteUniqueId(StoredReferenceId(list, category, index, UniqueIdNone));
 }
 
 void FieldWriter::MapName(const char*, const MapReference& reference) {

@@ -54,6 +54,25 @@ using Rec = std::conditional_t<Io::Reads, T, const T>;
 
 // ---------------------------------------------------------------- writing
 
+// The identifiers of the game lists a writer stores references into, looked
+// up once per list when a list is referred to again, rather than once per
+// reference. The lists do not change while a file is written.
+class GameListIds {
+public:
+    // All identifiers of the list (index i at i), or null while the list is
+    // not kept yet (its first use) or cannot be kept.
+    const std::vector<UniqueId>* Of(ResourceList list, int32_t category, bool now = false);
+
+private:
+    static constexpr int32_t Categories = 16, Lists = 16;
+    struct Kept {
+        bool seen = false, made = false;
+        std::vector<UniqueId> ids;
+    };
+    std::vector<Kept> kept_;  // by list * Categories + category, made at the second use
+    int32_t firstKey_ = -1;   // the list of the first use, before the table is made
+};
+
 class FieldWriter {
 public:
     static constexpr bool Reads = false;
@@ -104,9 +123,16 @@ public:
         for (size_t i = 0; i < count; ++i) each(i);
     }
 
-    // A reference into one of the game's lists, stored by identifier.
+    // A reference into one of the game's lists, stored by identifier. One
+    // that holds no index of the list needs no look at the list.
     void Reference(const char*, ResourceList list, int32_t category, int32_t index, const UniqueId& keptId,
-                   InheritRule inherit = InheritRule::NoInherit);
+                   InheritRule inherit = InheritRule::NoInherit) {
+        if (index >= 0) {
+            ReferenceInList(list, category, index);
+            return;
+        }
+        stream.WriteUniqueId(StoredReferenceId(index, keptId, -1, [](int32_t) { return UniqueIdNone; }, inherit));
+    }
     // A map or interface, stored by name.
     void MapName(const char*, const MapReference& reference);
     void MapName(const char*, int32_t index, const QString& keptName);
@@ -122,6 +148,15 @@ public:
     template <typename T, typename Each>
     void EntriesById(const char*, const char*, ResourceList list, const std::vector<T>& entries, int64_t,
                      Each each) {
+        if (const std::vector<UniqueId>* ids = listIds_.Of(list, 0, true)) {
+            const auto upperBound = static_cast<int32_t>(ids->size()) - 1;
+            stream.WriteLong(upperBound);
+            for (int32_t i = 0; i <= upperBound; ++i) {
+                stream.WriteUniqueId((*ids)[size_t(i)]);
+                each(EntryOrDefault(entries, i));
+            }
+            return;
+        }
         const int32_t upperBound = ListUpperBound(list, 0);
         stream.WriteLong(upperBound);
         for (int32_t i = 0; i <= upperBound; ++i) {
@@ -148,6 +183,11 @@ public:
 
     ByteStream& stream;
     FieldForm form;
+
+private:
+    void ReferenceInList(ResourceList list, int32_t category, int32_t index);
+
+    GameListIds listIds_;
 };
 
 // ---------------------------------------------------------------- reading

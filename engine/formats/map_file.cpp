@@ -39,15 +39,52 @@ void Read(ByteStream& stream, GameMap& map, FieldForm form, Describe describe) {
     describe(reader, map);
 }
 
-// A first size for the file's buffer, from what the map holds; the stream
-// grows past it when scripts or texts are longer than guessed.
+// The stored bytes of a text and of a script (its text and its variables;
+// the rest is small and counted with the record that holds it).
+int64_t TextBytes(const QString& text) { return 4 + 2 * int64_t(text.size()); }
+
+int64_t ScriptBytes(const EventScript& script) {
+    return 64 + TextBytes(script.Text) + TextBytes(script.ConditionPrefix) + TextBytes(script.ConditionSuffix) +
+           32 * int64_t(script.LocalVariables.size() + script.StaticVariables.size() + script.Parameters.size());
+}
+
+template <typename Scripts>
+int64_t ScriptsBytes(const Scripts& scripts) {
+    int64_t size = 0;
+    for (const EventScript& script : scripts) size += ScriptBytes(script);
+    return size;
+}
+
+int64_t TriggersBytes(const std::vector<EventTrigger>& triggers) {
+    int64_t size = 4;
+    for (const EventTrigger& trigger : triggers) {
+        size += 64 + ScriptBytes(trigger.Script);
+        for (const QString& argument : trigger.Arguments) size += TextBytes(argument);
+    }
+    return size;
+}
+
+// A first size for the file's buffer, from what the map holds: the grids as
+// they are, each actor's fixed part, texts, lists and scripts, and a fixed
+// share for the smaller records. The stream grows past it if it falls short.
 int64_t EstimateMapFileSize(const GameMap& map) {
-    // The grids as they are: the writer refuses any that do not match the size.
     int64_t size = 4096;
     for (const TileLayer& layer : map.TileLayers)
         size += int64_t(layer.SlotGrid.size() + layer.TileGrid.size()) + 16 * int64_t(layer.SlotCount);
-    size += 1024 * int64_t(map.Actors.size()) + 2048 * int64_t(map.Doors.size() + map.Fields.size());
-    size += 512 * int64_t(map.Zones.size() + map.Lights.size() + map.Speakers.size() + map.SpawnPoints.size());
+    // Per actor: one entry per statistic and per equipment area of the game.
+    const int64_t perActor = 640 + 24 * int64_t(ListUpperBound(ResourceList::Statistics) + 1) +
+                             40 * int64_t(ListUpperBound(ResourceList::EquipmentAreas) + 1);
+    for (const Actor& actor : map.Actors) {
+        size += perActor + TextBytes(actor.Name) + TextBytes(actor.Title) + TriggersBytes(actor.Triggers);
+        size += 32 * int64_t(actor.Inventory.size() + actor.Variables.size()) + 4 * int64_t(actor.Route.size());
+        size += 48 * int64_t(actor.Effects.size());
+    }
+    for (const Door& door : map.Doors) size += 512 + ScriptsBytes(door.Scripts);
+    for (const InterfaceField& field : map.Fields) size += 512 + ScriptsBytes(field.Scripts);
+    for (const SpawnPoint& spawnPoint : map.SpawnPoints) size += 512 + ScriptsBytes(spawnPoint.Scripts);
+    for (const Zone& zone : map.Zones) size += 512 + TriggersBytes(zone.Triggers);
+    size += ScriptsBytes(map.Scripts);
+    size += 512 * int64_t(map.Lights.size() + map.Speakers.size());
     size += 128 * int64_t(map.PickUps.size()) + 24 * int64_t(map.BlockingBoxes.size());
     return size;
 }
@@ -212,7 +249,7 @@ void PrepareMapForSave(GameMap& map) {
 
 Bytes BuildMapFile(const GameMap& map) {
     Bytes buffer;
-    buffer.reserve(size_t(EstimateMapFileSize(map) + ByteStream::StringGrowth));
+    buffer.reserve(size_t(EstimateMapFileSize(map)));
     ByteStream stream(std::move(buffer));
     FieldWriter writer(stream, FormOf(false));
     writer.Long("Version", FormatVersion);

@@ -68,10 +68,10 @@ void ByteStream::Reserve(int64_t count) {
     const int64_t needed = cursor + count;
     const int64_t size = static_cast<int64_t>(buffer.size());
     if (needed <= size) return;
-    // The bytes grow by as much as they hold, up to a megabyte, so that few
-    // writes grow them and few bytes are cleared ahead of use; the vector
-    // grows its capacity by doubling.
-    constexpr int64_t MaxStep = int64_t(1) << 20;
+    // The bytes grow by as much as they hold, up to 64 KB, so that few writes
+    // grow them and the bytes cleared ahead of use are still in the cache
+    // when they are written; the vector grows its capacity by doubling.
+    constexpr int64_t MaxStep = int64_t(1) << 16;
     const int64_t step = std::clamp<int64_t>(size, 256, MaxStep);
     buffer.resize(static_cast<size_t>(std::max(needed, std::min(size + step, std::numeric_limits<int64_t>::max() / 2))));
 }

@@ -47,12 +47,11 @@ struct ReadPlace {
 
 class ByteStream {
 public:
-    // Room a writer of a whole file may reserve ahead of its first write.
-    // The stream itself grows only as its writes need: its bytes by at most a
-    // megabyte at a time (each new byte is cleared before it is written), its
-    // capacity as the vector grows it; a large block written at the end is
-    // copied straight in.
-    static constexpr int64_t StringGrowth = 4194304;
+    // The stream grows only as its writes need: its bytes by at most 64 KB at
+    // a time (each new byte is cleared before it is written, and is still in
+    // the cache when it is), its capacity as the vector grows it; a large
+    // block written at the end is copied straight in. A writer of a whole
+    // file may reserve the capacity it expects ahead of its first write.
 
     ByteStream() = default;
     explicit ByteStream(Bytes bytes) : buffer(std::move(bytes)) {}

@@ -490,9 +490,10 @@ void ApplyPendingOperators(TokenDraft& draft, PendingOperators& pending, size_t 
     }
 }
 
-void TokenDraft::AppendTo(std::vector<ScriptToken>& list) const {
-    list.reserve(list.size() + tokens.size());
-    for (const DraftToken& token : tokens) {
+void TokenDraft::AppendTo(std::vector<ScriptToken>& list, size_t first, size_t end) const {
+    list.reserve(list.size() + (end - first));
+    for (size_t i = first; i < end; ++i) {
+        const DraftToken& token = tokens[i];
         switch (token.value) {
             case DraftToken::Value::Empty:
                 list.emplace_back().Kind = token.kind;

@@ -60,7 +60,9 @@ public:
     // A text that stands in no source text as it is: the draft keeps it.
     QStringView Keep(QString text) { return kept_.emplace_back(std::move(text)); }
     // Appends the drafted tokens to the list, which grows once.
-    void AppendTo(std::vector<ScriptToken>& list) const;
+    void AppendTo(std::vector<ScriptToken>& list) const { AppendTo(list, 0, tokens.size()); }
+    // Appends the drafted tokens from first up to end.
+    void AppendTo(std::vector<ScriptToken>& list, size_t first, size_t end) const;
 
 private:
     std::vector<QString> kept_;

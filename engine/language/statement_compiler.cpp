@@ -20,8 +20,7 @@ struct SourceLine {
 };
 
 // The source split at every CR LF (a lone CR or LF ends no line).
-std::vector<SourceLine> SplitLines(QStringView source, int32_t offset) {
-    std::vector<SourceLine> lines;
+void SplitLines(std::vector<SourceLine>& lines, QStringView source, int32_t offset) {
     qsizetype from = 0;
     for (int32_t j = 0;; ++j) {
         qsizetype end = IndexOfChar(source, u'\r', from);
@@ -33,7 +32,6 @@ std::vector<SourceLine> SplitLines(QStringView source, int32_t offset) {
         if (end < 0) break;
         from = end + 2;
     }
-    return lines;
 }
 
 QStringView FirstWord(QStringView line) {
@@ -63,12 +61,33 @@ bool MakesNoStatement(QStringView line, QStringView word) {
     Fail(QStringLiteral("Compile error in line %1: %2").arg(sourceLine + 1).arg(what));
 }
 
+// What a compile works in, kept from compile to compile on its thread so that
+// a script recompiled as it is edited allocates nothing here once warm.
+struct CompileWork {
+    std::vector<SourceLine> lines;
+    // The statements without their tokens: all lines' tokens are drafted into
+    // one list, statement i's from draftEnds[i - 1] (0 for the first) to
+    // draftEnds[i].
+    std::vector<ScriptStatement> statements;
+    std::vector<size_t> draftEnds;
+    TokenDraft draft;
+
+    void Clear() {
+        lines.clear();
+        statements.clear();
+        draftEnds.clear();
+        draft.Clear();
+    }
+};
+
 class LineCompiler {
 public:
-    explicit LineCompiler(const EventScript& script);
+    LineCompiler(const EventScript& script, CompileWork& work);
     void Compile();
+    // Replaces the script's statements with the compiled ones, reusing the
+    // token lists the script holds.
+    void StoreStatements(std::vector<ScriptStatement>& destination) const;
 
-    std::vector<ScriptStatement> statements;
     std::vector<ScriptVariable> locals;
     std::vector<ScriptVariable> statics;
 
@@ -80,15 +99,16 @@ private:
 
     QString source_;
     int32_t offset_ = 0;
-    std::vector<SourceLine> lines_;
+    CompileWork& work_;
+    std::vector<SourceLine>& lines_;
+    std::vector<ScriptStatement>& statements;
     // Label name and the index of the statement after it; the first of a name wins.
     QHash<QString, int32_t> labels_;
-    // Each line's tokens are drafted here and then made in a list of their own
-    // size, so that no statement's list grows step by step.
-    TokenDraft draft_;
 };
 
-LineCompiler::LineCompiler(const EventScript& script) {
+LineCompiler::LineCompiler(const EventScript& script, CompileWork& work)
+    : work_(work), lines_(work.lines), statements(work.statements) {
+    work_.Clear();
     if (!script.Text.isEmpty() && (!script.ConditionPrefix.isEmpty() || !script.ConditionSuffix.isEmpty())) {
         source_ = script.ConditionPrefix + QStringLiteral("\r\n") + script.Text + QStringLiteral("\r\n") + script.ConditionSuffix;
         offset_ = -1;
@@ -100,7 +120,7 @@ LineCompiler::LineCompiler(const EventScript& script) {
 void LineCompiler::Compile() {
     // An empty text compiles to no statements, condition lines or not.
     if (source_.isEmpty()) return;
-    lines_ = SplitLines(source_, offset_);
+    SplitLines(lines_, source_, offset_);
     RecordLabels();
     for (const auto& line : lines_) CompileLine(line);
     if (const int32_t open = LinkJumpTargets(statements); open >= 0) {
@@ -124,6 +144,7 @@ void LineCompiler::RecordLabels() {
         }
     }
     statements.reserve(static_cast<size_t>(next));
+    work_.draftEnds.reserve(static_cast<size_t>(next));
 }
 
 void LineCompiler::CompileLine(const SourceLine& line) {
@@ -138,8 +159,7 @@ void LineCompiler::CompileLine(const SourceLine& line) {
     if (MakesNoStatement(text, word)) return;
 
     StatementKind kind = StatementKind::Expression;
-    TokenDraft& draft = draft_;
-    draft.Clear();
+    TokenDraft& draft = work_.draft;
     try {
         if (word == KeywordGoto) {
             kind = StatementKind::Goto;
@@ -170,7 +190,21 @@ void LineCompiler::CompileLine(const SourceLine& line) {
     ScriptStatement& made = statements.emplace_back();
     made.Kind = kind;
     made.SourceLine = line.number;
-    draft.AppendTo(made.Tokens);
+    work_.draftEnds.push_back(draft.tokens.size());
+}
+
+void LineCompiler::StoreStatements(std::vector<ScriptStatement>& destination) const {
+    destination.resize(statements.size());
+    size_t first = 0;
+    for (size_t i = 0; i < statements.size(); ++i) {
+        ScriptStatement& made = destination[i];
+        made.Kind = statements[i].Kind;
+        made.SourceLine = statements[i].SourceLine;
+        made.JumpTarget = statements[i].JumpTarget;
+        made.Tokens.clear();
+        work_.draft.AppendTo(made.Tokens, first, work_.draftEnds[i]);
+        first = work_.draftEnds[i];
+    }
 }
 
 void LineCompiler::CompileGoto(TokenDraft& draft, QStringView line) {
@@ -209,9 +243,10 @@ void LineCompiler::CompileSet(TokenDraft& draft, QStringView line) {
 }  // namespace
 
 void CompileEventScript(EventScript& script) {
-    LineCompiler compiler(script);
+    thread_local CompileWork work;
+    LineCompiler compiler(script, work);
     compiler.Compile();
-    script.Statements = std::move(compiler.statements);
+    compiler.StoreStatements(script.Statements);
     script.LocalVariables = std::move(compiler.locals);
     script.StaticVariables = std::move(compiler.statics);
 }

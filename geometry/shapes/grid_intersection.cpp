@@ -162,10 +162,23 @@ public:
     // Samples base + k for k from 0 below `samples`, each exact and at or
     // above 0, all below the grid's end along the major axis.
     bool Run(float base, int32_t samples) {
+        // Along an axis every sample has the same minor cell (u * 0 + b is b
+        // for every u at or above 0), and the samples, 1.0 apart, meet every
+        // major cell from the first sample's to the last's.
+        if (m_ == 0) {
+            const int32_t key = KeyOf(base);
+            if (key < 0 || key >= past_) return false;
+            const int32_t lastCell = static_cast<int32_t>(base + static_cast<float>(samples - 1)) >> shift_;
+            for (int32_t cu = static_cast<int32_t>(base) >> shift_; cu <= lastCell; ++cu)
+                if (Check(cu, key)) return true;
+            return false;
+        }
+        // The last sample below the next cell: base + k lies below a whole
+        // number n exactly when k is below n minus base's whole part.
+        const int64_t whole = static_cast<int64_t>(base);
         for (int32_t k = 0; k < samples;) {
             const int32_t cu = static_cast<int32_t>(base + static_cast<float>(k)) >> shift_;
-            const double nextCell = static_cast<double>(int64_t{cu + 1} << shift_);
-            const auto last = static_cast<int32_t>(std::min<int64_t>(samples - 1, Below(nextCell - base, false)));
+            const auto last = static_cast<int32_t>(std::min<int64_t>(samples - 1, (int64_t{cu + 1} << shift_) - whole - 1));
             int32_t key = Key(base, k);
             const int32_t lastKey = Key(base, last);
             for (int32_t from = k;;) {

@@ -494,3 +494,71 @@ TEST_F(MapRoundTripTest, PrintedMapFileIsJsonOfEveryStoredFieldInStoredOrder) {
 
 }  // namespace
 }  // namespace tk
+
+namespace tk {
+namespace {
+
+// A writer looks each game list up once and keeps its identifiers; every
+// reference it stores must still be the one the rule gives for it alone,
+// from its first reference into a list to the last, in range or not.
+TEST_F(MapRoundTripTest, KeptListIdentifiersStoreWhatTheRuleGivesForEachReference) {
+    auto id = [](uint8_t list, uint8_t entry) {
+        UniqueId made;
+        made.bytes[0] = list;
+        made.bytes[1] = entry;
+        made.bytes[15] = 0xA5;
+        return made;
+    };
+    const std::pair<ResourceList, int32_t> lists[] = {
+        {ResourceList::TileSets, 0}, {ResourceList::TileSets, 2}, {ResourceList::SpriteSets, 5},
+        {ResourceList::Effects, 0},  {ResourceList::Items, 0},    {ResourceList::Fonts, 0},
+        {ResourceList::Statistics, 0}, {ResourceList::Sounds, 0}};
+    uint8_t n = 1;
+    for (const auto& [list, category] : lists) {
+        std::vector<UniqueId> ids;
+        for (uint8_t i = 0; i < n; ++i) ids.push_back(id(n, i));
+        if (list != ResourceList::Sounds) testing::SetListIds(list, category, ids);  // Sounds stays empty
+        n = uint8_t(n + 2);
+    }
+    const UniqueId kept = id(0xEE, 0xEE);
+    const int32_t indices[] = {0, -1, 1, -2, 4, -3, 2, 5, 100, 3, 0, -7};
+
+    ByteStream written;
+    FieldWriter writer(written, {});
+    Bytes expected;
+    for (int round = 0; round < 3; ++round)
+        for (const auto& [list, category] : lists)
+            for (int32_t index : indices)
+                for (InheritRule rule : {InheritRule::NoInherit, InheritRule::InheritAsAny}) {
+                    writer.Reference("Id", list, category, index, kept, rule);
+                    const UniqueId one = StoredReferenceId(list, category, index, kept, rule);
+                    expected.insert(expected.end(), one.bytes.begin(), one.bytes.end());
+                }
+    written.Trim();
+    EXPECT_TRUE(SameBytes(written.buffer, expected));
+
+    // Entries by identifier: the list's bound, then per entry its identifier.
+    const std::vector<StatisticValue> values{{3, 4}};
+    ByteStream entries;
+    FieldWriter again(entries, {});
+    for (int round = 0; round < 2; ++round)
+        again.EntriesById("StatisticValues", "statistic value", ResourceList::Statistics, values, 8,
+                          [&](const StatisticValue& value) {
+                              again.Long("Current", value.Current);
+                              again.Long("Maximum", value.Maximum);
+                          });
+    entries.Trim();
+    testing::ByteBuilder b;
+    const int32_t statistics = 13;  // the seventh list above holds 13 entries
+    for (int round = 0; round < 2; ++round) {
+        b.Long(statistics - 1);
+        for (int32_t i = 0; i < statistics; ++i) {
+            b.Id(id(uint8_t(statistics), uint8_t(i)));
+            b.Long(i == 0 ? 4 : 0).Long(i == 0 ? 3 : 0);  // Current, then Maximum
+        }
+    }
+    EXPECT_TRUE(SameBytes(entries.buffer, b.bytes()));
+}
+
+}  // namespace
+}  // namespace tk

@@ -282,6 +282,56 @@ TEST_P(GridReferenceTest, AgreesOnRandomMapsAndShapes) {
     EXPECT_GT(misses, 700);
 }
 
+// On a large map the march's samples cross powers of two, where a step of
+// 1.0 can round: boxes standing square to the axes and turned ones, at
+// positions with fractions, all over a 256 x 256 map of scattered walls.
+class LargeGridReferenceTest : public GridReferenceTest {};
+
+TEST_P(LargeGridReferenceTest, AgreesOnALargeMapSquareAndTurned) {
+    const int32_t cellSize = GetParam();
+    calvix::MathInit(cellSize, 256);
+    std::mt19937 random(99u + cellSize);
+    const int32_t cells = 256, perCell = 32 / cellSize;
+    TestGrid grid(cells * perCell, cells * perCell, 3);
+    for (uint8_t& cell : grid.bytes) cell = random() % 100 < 3 ? uint8_t(1 + random() % 40) : 0;
+    MapHead head;
+    head.UpperX = cells - 1;
+    head.UpperY = cells - 1;
+    head.UpperZ = 2;
+    head.CollisionGrid = grid.view();
+    const LiteralGrid literal(head, cellSize, 256);
+    const float fractions[] = {0.0f, 0.25f, 0.5f, 0.9999f, 0.000061f};
+    int hits = 0, misses = 0;
+    for (int shot = 0; shot < 3000; ++shot) {
+        // Near the powers of two from 256 to 4096 half the time.
+        const float near = float(256 << (random() % 5));
+        auto coordinate = [&] {
+            const float whole = random() % 2 ? near + float(int(random() % 80) - 40) : float(random() % (cells * 32));
+            return whole + fractions[random() % std::size(fractions)];
+        };
+        const float x = coordinate(), y = coordinate(), z = float(random() % 3 * 8);
+        const int32_t w = 1 + int32_t(random() % 64), d = 1 + int32_t(random() % 64);
+        const uint8_t rotates = random() % 2;
+        const float angle = random() % 3 == 0 ? 0.0f : float(int(random() % 2000) - 1000) / 137.0f;
+        const CollisionShape shape{-w / 2, -d / 2, w - w / 2, d - d / 2, 0, 1 + int32_t(random() % 90), {}, 0, rotates};
+        const float sx = random() % 3 == 0 ? 1.5f : 1.0f;
+        const float turned = rotates != 0 ? angle : 0.0f;
+        const bool expected = LiteralBox(literal, shape, turned, false, x, y, z, sx, 1);
+        ASSERT_EQ(calvix::IntersectArrayCollision(head, shape, angle, z, x, y, sx, 1, 1), Answer(expected))
+            << "shot " << shot << " at " << x << "," << y << " size " << w << "x" << d << " angle " << turned;
+        expected ? ++hits : ++misses;
+        const CollisionRect segment{int32_t(x), int32_t(y), int32_t(x) + w * 3, int32_t(y) + (shot % 2 ? 0 : d)};
+        ASSERT_EQ(calvix::IntersectArrayLine(head, segment, z, 40),
+                  Answer(literal.Segment({float(segment.x1), float(segment.y1)}, {float(segment.x2), float(segment.y2)},
+                                         z, 40)))
+            << "shot " << shot << " segment";
+    }
+    EXPECT_GT(hits, 300);
+    EXPECT_GT(misses, 300);
+}
+
 INSTANTIATE_TEST_SUITE_P(CellSizes, GridReferenceTest, testing::Values(32, 16, 8, 4, 2, 1));
+// Finer cells would make the large map's grid hundreds of megabytes.
+INSTANTIATE_TEST_SUITE_P(CellSizes, LargeGridReferenceTest, testing::Values(32, 16, 8));
 
 }  // namespace

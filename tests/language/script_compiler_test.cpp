@@ -141,6 +141,32 @@ TEST_F(ScriptTest, FailedCompileLeavesScriptUnchanged) {
     EXPECT_EQ(SymbolName(script.LocalVariables[0].Symbol), "a");
 }
 
+// A recompiled script reuses the token lists it holds: whatever it held
+// before, it ends with the statements a fresh script compiles to.
+TEST_F(ScriptTest, RecompiledScriptMatchesAFreshCompile) {
+    const char* const texts[] = {
+        "IF a = 1|SET b = \"one\" & c|ELSE|f(1, 2.5, \"x\")|ENDIF|g",
+        "x",
+        "SET t = \"long text\"|IF (p + q) * r > 3 And Not s|h(\"a\", \"b\")|ELSEIF u|v|ENDIF|w|y|z",
+        "",
+        "LOCAL n|n = n + 1",
+    };
+    EventScript reused;
+    for (const char* text : texts) {
+        EventScript fresh;
+        fresh.Text = ScriptText(text);
+        CompileEventScript(fresh);
+        reused.Text = fresh.Text;
+        CompileEventScript(reused);
+        EXPECT_EQ(RenderStatements(reused.Statements), RenderStatements(fresh.Statements)) << text;
+        ASSERT_EQ(reused.Statements.size(), fresh.Statements.size());
+        for (size_t i = 0; i < fresh.Statements.size(); ++i) {
+            EXPECT_EQ(reused.Statements[i].JumpTarget, fresh.Statements[i].JumpTarget) << text;
+            EXPECT_EQ(reused.Statements[i].SourceLine, fresh.Statements[i].SourceLine) << text;
+        }
+    }
+}
+
 TEST_F(ScriptTest, NestingBeyondReasonIsACompileError) {
     EventScript script;
     QString deep;
