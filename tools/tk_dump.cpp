@@ -6,9 +6,12 @@
 #include "engine/formats/door_set_file.h"
 #include "engine/formats/effect_file.h"
 #include "engine/formats/fields.h"
+#include "engine/formats/font_file.h"
 #include "engine/formats/game_state_file.h"
+#include "engine/formats/item_file.h"
 #include "engine/formats/map_file.h"
 #include "engine/formats/resource_set_file.h"
+#include "engine/formats/sound_file.h"
 #include "engine/formats/sprite_set_file.h"
 #include "engine/formats/tile_set_file.h"
 #include "engine/io/data_package.h"
@@ -67,6 +70,9 @@ QString Print(const Bytes& bytes, const QString& path) {
     if (suffix == QLatin1String("qdo")) return PrintDoorSetFile(bytes, name);
     if (suffix == QLatin1String("qdy")) return PrintEffectFile(bytes, name);
     if (suffix == QLatin1String("qrc")) return PrintDataPackage(bytes, name);
+    if (suffix == ItemExtension) return PrintItemFile(bytes, name);
+    if (suffix == FontExtension) return PrintFontFile(bytes, name);
+    if (suffix == SoundExtension) return PrintSoundFile(bytes, name);
     // Tile sets .qt0 to .qt2 by type; sprite sets .qc0 to .qc11 by category
     // (arms and sleeves, 9 and 10, live in the files of bodies and shirts).
     for (int32_t type = 0; type < TileSetTypeCount; ++type)
@@ -75,7 +81,8 @@ QString Print(const Bytes& bytes, const QString& path) {
         if (category != PartArms && category != PartSleeves && suffix == SpriteSetExtension(category))
             return PrintSpriteSetFile(bytes, category, name);
     Fail(QStringLiteral("%1: not a file kind tk-dump reads (maps .qmp, interfaces .qui, game states .qst, tile sets "
-                        ".qt0 to .qt2, sprite sets .qc0 to .qc8 and .qc11, door sets .qdo, effects .qdy, data packages .qRC).")
+                        ".qt0 to .qt2, sprite sets .qc0 to .qc8 and .qc11, door sets .qdo, effects .qdy, items .qit, fonts "
+                        ".qfo, sounds .qso, data packages .qRC).")
              .arg(name));
 }
 

@@ -404,6 +404,7 @@ struct Font {
     uint8_t Italic = 0;
     uint8_t Underline = 0;
     uint8_t Strikethrough = 0;
+    // How the editor drew the glyphs: 0 "Bordered", 1 "Hollow", 2 "None".
     uint8_t Outlining = 0;
     // Sorted by Code, at least one entry.
     std::vector<FontGlyph> Glyphs;

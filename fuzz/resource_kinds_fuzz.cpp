@@ -1,0 +1,158 @@
+// Arbitrary bytes as the file of one resource kind: nothing may crash, hang
+// or allocate past the input's means; failures are tk::Error. The first
+// byte chooses the kind (bits 0-4, an index into Kinds, wrapping) and the
+// program that reads it (bits 6-7: the player, the editor with image
+// operations that only keep sizes, or the test-play engine, whose image
+// operations raise). What is read is written back.
+//
+// A new kind is one more line at the end of Kinds: the numbers of the
+// kinds before it, and so the seeds in fuzz/corpus/resource_kinds_fuzz,
+// stay as they are.
+
+#include "engine/base/error.h"
+#include "engine/base/settings.h"
+#include "engine/formats/font_file.h"
+#include "engine/formats/item_file.h"
+#include "engine/formats/sound_file.h"
+#include "engine/io/image_operations.h"
+#include "engine/language/symbol_table.h"
+#include "engine/model/game_state.h"
+#include "engine/model/resources.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace {
+
+using namespace tk;
+
+// Images that are only sizes: the measuring steps run without pixels.
+class SizeImage : public Image {
+public:
+    SizeImage(int32_t width, int32_t height) : width(width), height(height) {}
+    int32_t width, height;
+};
+
+class SizeImageOperations : public ImageOperations {
+public:
+    ImagePtr GraphicToBitmap(const Graphic& graphic) override {
+        const Bytes& p = graphic.tgPicture;
+        if (graphic.tgKind != calvix::GraphicPicture || p.size() < 4) return nullptr;
+        return std::make_unique<SizeImage>(p[0] | (p[1] << 8), p[2] | (p[3] << 8));
+    }
+    void GetBitmapSize(const Image& image, int32_t& width, int32_t& height) override {
+        width = static_cast<const SizeImage&>(image).width;
+        height = static_cast<const SizeImage&>(image).height;
+    }
+    ImagePtr NewBitmap(int32_t width, int32_t height, int32_t, int32_t) override {
+        return std::make_unique<SizeImage>(width, height);
+    }
+    void PasteBitmapRect(Image&, const Image&, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) override {}
+    Graphic EncodeGraphicPicture(const Image& image) override {
+        const auto& size = static_cast<const SizeImage&>(image);
+        Graphic graphic;
+        graphic.tgKind = calvix::GraphicPicture;
+        graphic.tgPicture = {uint8_t(size.width), uint8_t(size.width >> 8), uint8_t(size.height),
+                             uint8_t(size.height >> 8)};
+        return graphic;
+    }
+};
+
+// The game's lists that files name by identifier or by name: records n of
+// each hold sixteen bytes of n + 1 (the seeds name them so), the sounds
+// also names.
+template <typename Records>
+void Fill(Records& records, size_t count) {
+    records.assign(count, {});
+    for (size_t i = 0; i < count; ++i) records[i].Id.bytes.fill(uint8_t(i + 1));
+}
+
+void SetGameLists() {
+    Fill(Sounds, 2);
+    Sounds[0].Name = QStringLiteral("Swing");
+    Sounds[1].Name = QStringLiteral("swing");
+    Fill(Effects, 2);
+    Fill(Items, 2);
+    Fill(EquipmentAreas, 4);
+    Fill(Statistics, 3);
+    for (auto& sets : SpriteSets) Fill(sets, 2);
+}
+
+void ReadItemKind(const Bytes& file, const QString& name) {
+    SetGameLists();
+    ReadItem(file, 1, name);
+    (void)BuildItemFile(Items[1]);
+}
+
+void ReadFontKind(const Bytes& file, const QString& name) {
+    Fonts.Reset(0);
+    ReadFont(file, 0, name);
+    (void)BuildFontFile(Fonts[0]);
+}
+
+void ReadSoundKind(const Bytes& file, const QString& name) {
+    Sounds.resize(1);
+    ReadSound(file, 0, name);
+    (void)BuildSoundFile(Sounds[0]);
+}
+
+struct Kind {
+    const char* extension;
+    void (*read)(const Bytes& file, const QString& name);
+};
+
+const Kind Kinds[] = {
+    {"qit", ReadItemKind},
+    {"qfo", ReadFontKind},
+    {"qso", ReadSoundKind},
+};
+
+constexpr HostProgram Hosts[] = {HostProgram::Player, HostProgram::Editor, HostProgram::TestPlay,
+                                 HostProgram::Editor};
+
+// Names read from the inputs (script variables) grow the process's one
+// symbol table; once the names beyond the built-in ones hold about this many
+// bytes, each counted with what the table spends on an entry, it starts
+// again.
+constexpr int64_t SymbolBytesKept = 32 * 1024 * 1024;
+constexpr int64_t SymbolEntryBytes = 256;
+int64_t symbolBytes = 0;
+
+void ResetProcessState(int32_t symbolsBefore) {
+    for (auto& sets : SpriteSets) sets.clear();
+    Sounds.clear();
+    Effects.clear();
+    Items.clear();
+    EquipmentAreas.clear();
+    Statistics.clear();
+    Fonts.Reset();
+    for (int32_t symbol = symbolsBefore; symbol < Symbols.Count(); ++symbol)
+        symbolBytes += 2 * SymbolName(symbol).size() + SymbolEntryBytes;
+    if (symbolBytes > SymbolBytesKept) {
+        Symbols = SymbolTable();
+        InitializeSymbols();
+        symbolBytes = 0;
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static SizeImageOperations images;
+    static const bool initialized = (InitializeSymbols(), true);
+    (void)initialized;
+    if (size == 0) return 0;
+    const uint8_t selector = data[0];
+    const Kind& kind = Kinds[(selector & 31) % std::size(Kinds)];
+    CurrentHost = Hosts[selector >> 6];
+    // The test-play engine has no image operations of its own: they raise.
+    SetImageOperations(CurrentHost == HostProgram::Editor ? &images : nullptr);
+    const int32_t symbolsBefore = Symbols.Count();
+    try {
+        kind.read(Bytes(data + 1, data + size), QStringLiteral("0.") + QLatin1String(kind.extension));
+    } catch (const Error&) {
+    }
+    ResetProcessState(symbolsBefore);
+    return 0;
+}

@@ -1,0 +1,115 @@
+// tk-dump on item, font and sound files: each prints as JSON under its
+// extension in the present layout, and a bad one fails with the reader's
+// error.
+
+#include "engine/formats/font_file.h"
+#include "engine/formats/item_file.h"
+#include "engine/formats/sound_file.h"
+#include "engine/language/symbol_table.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace tk {
+namespace {
+
+struct DumpResult {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+DumpResult Dump(const QString& path, const Bytes& bytes) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+    file.close();
+    QProcess process;
+    process.start(QStringLiteral(TK_DUMP_PATH), {path});
+    EXPECT_TRUE(process.waitForFinished(30000));
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+QJsonObject Json(const DumpResult& run) {
+    QJsonParseError error;
+    const QJsonDocument json = QJsonDocument::fromJson(run.out, &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << run.out.constData();
+    return json.object();
+}
+
+class ItemFontSoundDumpTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InitializeSymbols();
+        ASSERT_TRUE(folder.isValid());
+    }
+    QTemporaryDir folder;
+};
+
+TEST_F(ItemFontSoundDumpTest, PrintsAnItemWithItsScriptsInStoredOrder) {
+    Item item;
+    item.Name = QStringLiteral("Sword");
+    item.ProjectileEffect = Reference{-2, UniqueId{{0xAB}}};
+    for (int i = 0; i < 4; ++i) {
+        item.EventScripts[size_t(i)].Text = QStringLiteral("Script%1").arg(i);
+        item.EventScripts[size_t(i)].NodeClusters.resize(1);
+    }
+    const DumpResult run = Dump(folder.filePath(QStringLiteral("3.qit")), BuildItemFile(item));
+    ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+    const QJsonObject json = Json(run);
+    EXPECT_EQ(json.value(QStringLiteral("Version")).toInt(), 100711);
+    EXPECT_EQ(json.value(QStringLiteral("Name")).toString(), QStringLiteral("Sword"));
+    EXPECT_EQ(json.value(QStringLiteral("ProjectileEffect")).toString(), QStringLiteral("ab000000000000000000000000000000"));
+    EXPECT_EQ(json.value(QStringLiteral("EventScripts[3]")).toObject().value(QStringLiteral("Text")).toString(),
+              QStringLiteral("Script3"));
+    // The scripts print in the order the file holds them: 1, 0, 3, 2.
+    const qsizetype at[] = {run.out.indexOf("\"Script1\""), run.out.indexOf("\"Script0\""),
+                            run.out.indexOf("\"Script3\""), run.out.indexOf("\"Script2\"")};
+    EXPECT_NE(at[0], -1);
+    EXPECT_TRUE(at[0] < at[1] && at[1] < at[2] && at[2] < at[3]) << run.out.constData();
+}
+
+TEST_F(ItemFontSoundDumpTest, PrintsAFontAndASound) {
+    Font font;
+    font.FaceName = QStringLiteral("Serif");
+    font.Glyphs = {{65, 0.25f, 0.5f, 0.125f, 0.0625f}};
+    const DumpResult fontRun = Dump(folder.filePath(QStringLiteral("0.QFO")), BuildFontFile(font));
+    ASSERT_EQ(fontRun.exitCode, 0) << fontRun.err.constData();
+    const QJsonObject fontJson = Json(fontRun);
+    EXPECT_EQ(fontJson.value(QStringLiteral("FaceName")).toString(), QStringLiteral("Serif"));
+    const QJsonArray glyphs = fontJson.value(QStringLiteral("Glyphs")).toArray();
+    ASSERT_EQ(glyphs.size(), 1);
+    EXPECT_EQ(glyphs[0].toObject().value(QStringLiteral("Code")).toInt(), 65);
+    EXPECT_EQ(glyphs[0].toObject().value(QStringLiteral("Height")).toDouble(), 0.0625);
+
+    Sound sound;
+    sound.Name = QStringLiteral("Bell");
+    sound.Data = Bytes(300, 7);
+    const DumpResult soundRun = Dump(folder.filePath(QStringLiteral("2.qso")), BuildSoundFile(sound));
+    ASSERT_EQ(soundRun.exitCode, 0) << soundRun.err.constData();
+    const QJsonObject soundJson = Json(soundRun);
+    EXPECT_EQ(soundJson.value(QStringLiteral("DataLength")).toInt(), 300);
+    EXPECT_EQ(soundJson.value(QStringLiteral("Name")).toString(), QStringLiteral("Bell"));
+    EXPECT_EQ(soundJson.value(QStringLiteral("DisplayName")).toString(), QString());
+}
+
+TEST_F(ItemFontSoundDumpTest, ABadFileFailsWithTheReadersError) {
+    Font font;
+    font.Name = QStringLiteral("Title");
+    font.Glyphs = {{65, 0, 0, 0, 0}};
+    Bytes cut = BuildFontFile(font);
+    cut.resize(cut.size() - 1);
+    const DumpResult run = Dump(folder.filePath(QStringLiteral("1.qfo")), cut);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.out.isEmpty());
+    EXPECT_NE(run.err.indexOf("1.qfo: font \"Title\": GlyphUpperBound: "), -1) << run.err.constData();
+}
+
+}  // namespace
+}  // namespace tk
