@@ -2,9 +2,13 @@
 // name in stored order. Fails with the reader's error on a bad file.
 
 #include "engine/base/error.h"
+#include "engine/formats/actor_template_file.h"
+#include "engine/formats/custom_event_file.h"
 #include "engine/formats/door_set_file.h"
 #include "engine/formats/effect_file.h"
 #include "engine/formats/game_state_file.h"
+#include "engine/formats/input_set_file.h"
+#include "engine/formats/legacy_set_files.h"
 #include "engine/formats/map_file.h"
 #include "engine/formats/resource_set_file.h"
 #include "engine/formats/sprite_set_file.h"
@@ -29,6 +33,12 @@ QString Print(const Bytes& bytes, const QString& path) {
     if (suffix == QLatin1String("qst")) return PrintGameStateFile(bytes, name);
     if (suffix == QLatin1String("qdo")) return PrintDoorSetFile(bytes, name);
     if (suffix == QLatin1String("qdy")) return PrintEffectFile(bytes, name);
+    if (suffix == InputSetExtension) return PrintInputSetFile(bytes, name);
+    if (suffix == CustomEventExtension) return PrintCustomEventFile(bytes, name);
+    if (suffix == ActorTemplateExtension) return PrintActorTemplateFile(bytes, name);
+    if (suffix == VehicleSetExtension) return PrintVehicleSetFile(bytes, name);
+    if (suffix == EnvironmentObjectExtension) return PrintEnvironmentObjectFile(bytes, name);
+    if (suffix == TurretSetExtension) return PrintTurretSetFile(bytes, name);
     // Tile sets .qt0 to .qt2 by type; sprite sets .qc0 to .qc11 by category
     // (arms and sleeves, 9 and 10, live in the files of bodies and shirts).
     for (int32_t type = 0; type < TileSetTypeCount; ++type)
@@ -37,7 +47,9 @@ QString Print(const Bytes& bytes, const QString& path) {
         if (category != PartArms && category != PartSleeves && suffix == SpriteSetExtension(category))
             return PrintSpriteSetFile(bytes, category, name);
     Fail(QStringLiteral("%1: not a file kind tk-dump reads (maps .qmp, interfaces .qui, game states .qst, tile sets "
-                        ".qt0 to .qt2, sprite sets .qc0 to .qc8 and .qc11, door sets .qdo, effects .qdy).")
+                        ".qt0 to .qt2, sprite sets .qc0 to .qc8 and .qc11, door sets .qdo, effects .qdy, input "
+                        "sets .qin, custom events .qce, actor templates .qat, and the legacy vehicle sets .qve, "
+                        "environment objects .qro and turret sets .qtu).")
              .arg(name));
 }
 
