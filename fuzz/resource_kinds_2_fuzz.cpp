@@ -4,7 +4,10 @@
 // kind (its value modulo 7; 3 walks the actor template's description at the
 // file's own version, past the reader's refusal of old actor layouts) and,
 // with bit 7, reads while a game is playing. What is read is written back,
-// read again and written again: the two writes must be the same bytes.
+// read again and written again: the two writes must print the same. (Not
+// the same bytes: the script reader gives every node cluster of a graph one
+// owner by copying, and a graph whose nodes name earlier clusters grows
+// with each read.)
 
 #include "engine/base/error.h"
 #include "engine/base/settings.h"
@@ -74,8 +77,8 @@ Bytes Write(const Record& record, Describe describe) {
 }
 
 // Reads with read(bytes) into list[0], writes it with build, and once more.
-template <typename Record, typename Read, typename Build>
-void RoundTrip(std::vector<Record>& list, const Bytes& file, bool playing, Read read, Build build) {
+template <typename Record, typename Read, typename Build, typename Print>
+void RoundTrip(std::vector<Record>& list, const Bytes& file, bool playing, Read read, Build build, Print print) {
     list.assign(1, Record{});
     PlayingFlag = playing;
     read(file);
@@ -83,7 +86,8 @@ void RoundTrip(std::vector<Record>& list, const Bytes& file, bool playing, Read 
     const Bytes first = build(list[0]);
     list.assign(1, Record{});
     read(first);
-    if (build(list[0]) != first) std::abort();
+    const QString name = QStringLiteral("0.fuzz");
+    if (print(build(list[0]), name) != print(first, name)) std::abort();
 }
 
 void ReadAndWrite(uint8_t selector, const Bytes& file) {
@@ -92,15 +96,16 @@ void ReadAndWrite(uint8_t selector, const Bytes& file) {
     switch ((selector & 127) % 7) {
         case 0:
             RoundTrip(InputSets, file, playing, [&](const Bytes& bytes) { ReadInputSet(bytes, 0, name); },
-                      BuildInputSetFile);
+                      BuildInputSetFile, PrintInputSetFile);
             break;
         case 1:
             RoundTrip(CustomEvents, file, playing, [&](const Bytes& bytes) { ReadCustomEvent(bytes, 0, name); },
-                      BuildCustomEventFile);
+                      BuildCustomEventFile, PrintCustomEventFile);
             break;
         case 2:
             RoundTrip(ActorTemplates, file, playing,
-                      [&](const Bytes& bytes) { ReadActorTemplate(bytes, 0, name); }, BuildActorTemplateFile);
+                      [&](const Bytes& bytes) { ReadActorTemplate(bytes, 0, name); }, BuildActorTemplateFile,
+                      PrintActorTemplateFile);
             break;
         case 3: {
             // The older template layouts, whatever the actors' layout.
@@ -112,27 +117,31 @@ void ReadAndWrite(uint8_t selector, const Bytes& file) {
             DescribeActorTemplate(reader, ActorTemplates[0]);
             PlayingFlag = false;
             RoundTrip(ActorTemplates, BuildActorTemplateFile(ActorTemplates[0]), false,
-                      [&](const Bytes& bytes) { ReadActorTemplate(bytes, 0, name); }, BuildActorTemplateFile);
+                      [&](const Bytes& bytes) { ReadActorTemplate(bytes, 0, name); }, BuildActorTemplateFile,
+                      PrintActorTemplateFile);
             break;
         }
         case 4:
             RoundTrip(VehicleSets, file, playing, [&](const Bytes& bytes) { ReadVehicleSet(bytes, 0, name); },
                       [](const VehicleSet& set) {
                           return Write(set, [](auto& io, auto& record) { DescribeVehicleSet(io, record); });
-                      });
+                      },
+                      PrintVehicleSetFile);
             break;
         case 5:
             RoundTrip(EnvironmentObjects, file, playing,
                       [&](const Bytes& bytes) { ReadEnvironmentObject(bytes, 0, name); },
                       [](const EnvironmentObject& object) {
                           return Write(object, [](auto& io, auto& record) { DescribeEnvironmentObject(io, record); });
-                      });
+                      },
+                      PrintEnvironmentObjectFile);
             break;
         default:
             RoundTrip(TurretSets, file, playing, [&](const Bytes& bytes) { ReadTurretSet(bytes, 0, name); },
                       [](const TurretSet& set) {
                           return Write(set, [](auto& io, auto& record) { DescribeTurretSet(io, record); });
-                      });
+                      },
+                      PrintTurretSetFile);
             break;
     }
 }
