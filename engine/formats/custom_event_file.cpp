@@ -27,6 +27,35 @@ void UpgradeParameterType(QString& type, int32_t version) {
     if (version < GatesSettingsVersion && type == QLatin1String("GATES")) type = QStringLiteral("GATES:2;2;25");
 }
 
+// Restores PlayingFlag however the read ends.
+class PlayingFlagRestorer {
+public:
+    PlayingFlagRestorer() : playing_(PlayingFlag) {}
+    ~PlayingFlagRestorer() { PlayingFlag = playing_; }
+    PlayingFlagRestorer(const PlayingFlagRestorer&) = delete;
+    PlayingFlagRestorer& operator=(const PlayingFlagRestorer&) = delete;
+
+private:
+    bool playing_;
+};
+
+// The script as the editor reads it, so that none of its identifiers is
+// bound before the parameters exist: bound while playing, a name would take
+// a game variable that its parameter hides. The graph is still dropped while
+// playing.
+void ReadScriptUnbound(FieldReader& io, EventScript& script) {
+    const bool playing = PlayingFlag;
+    {
+        PlayingFlagRestorer restore;
+        PlayingFlag = false;
+        io.Script("Script", script);
+    }
+    if (playing) {
+        script.NodeClusters.clear();
+        script.HasClusterList = false;
+    }
+}
+
 CustomEvent ReadCustomEventRecord(const Bytes& bytes, const QString& fileName, CustomEvent event,
                                   int32_t* version = nullptr) {
     FileReader file(bytes, fileName);
@@ -45,7 +74,11 @@ void DescribeCustomEvent(Io& io, Rec<Io, CustomEvent>& event) {
     io.Text("DisplayName", event.DisplayName);
     io.Picture("Icon", event.Icon);
     if (io.Version() >= PossibilitiesVersion) io.Long("Possibilities", event.Possibilities);
-    io.Script("Script", event.Script);
+    if constexpr (Io::Reads) {
+        ReadScriptUnbound(io, event.Script);
+    } else {
+        io.Script("Script", event.Script);
+    }
     io.List("Parameters", "parameter", event.Parameters, MinParameterBytes,
             [&](Rec<Io, CustomEventParameter>& parameter) {
                 io.Text("Name", parameter.Name);

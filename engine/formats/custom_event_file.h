@@ -19,7 +19,8 @@ inline const QString CustomEventExtension = QStringLiteral("qce");
 // "ENUM:MAGIC" before 100589 become "ENUM:ITEMMAGIC", "GATES" before 100703
 // becomes "GATES:2;2;25", both compared exactly), gives the script one
 // parameter variable per parameter, named by the parameter's name, and
-// links the script (binding its identifiers while playing).
+// only then links the script (binding its identifiers while playing, so
+// that a parameter hides the game variable of its name).
 template <typename Io>
 void DescribeCustomEvent(Io& io, Rec<Io, CustomEvent>& event);
 

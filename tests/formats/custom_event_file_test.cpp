@@ -118,10 +118,17 @@ TEST_F(CustomEventFileTest, WhilePlayingTheScriptIsBoundToItsParameters) {
     EXPECT_EQ(RenderStatements(CustomEvents[0].Script.Statements),
               std::vector<std::string>{"Set@1[id:Who op:+ id:Height apply op:+ id:other apply set id:n]"});
 
+    // A parameter hides the game's variable of its name.
+    testing::FakeGameVariables game;
+    game.globals = {InternSymbol(u"Who"), InternSymbol(u"other")};
+    SetGameVariableLists(&game);
     PlayingFlag = true;
     ReadCustomEvent(file, 0);
+    SetGameVariableLists(nullptr);
     EXPECT_EQ(RenderStatements(CustomEvents[0].Script.Statements),
-              std::vector<std::string>{"Set@1[param:1 op:+ param:0 apply op:+ id:other apply set local:0]"});
+              std::vector<std::string>{"Set@1[param:1 op:+ param:0 apply op:+ global:1 apply set local:0]"});
+    EXPECT_TRUE(CustomEvents[0].Script.NodeClusters.empty());  // the graph is the editor's
+    EXPECT_TRUE(PlayingFlag);
 }
 
 TEST_F(CustomEventFileTest, OldTypeTextsAreUpgradedExactly) {
