@@ -3,12 +3,16 @@
 // with the reader's error on a bad file.
 
 #include "engine/base/error.h"
+#include "engine/formats/actor_template_file.h"
+#include "engine/formats/custom_event_file.h"
 #include "engine/formats/door_set_file.h"
 #include "engine/formats/effect_file.h"
 #include "engine/formats/fields.h"
 #include "engine/formats/font_file.h"
 #include "engine/formats/game_state_file.h"
+#include "engine/formats/input_set_file.h"
 #include "engine/formats/item_file.h"
+#include "engine/formats/legacy_set_files.h"
 #include "engine/formats/map_file.h"
 #include "engine/formats/resource_set_file.h"
 #include "engine/formats/sound_file.h"
@@ -73,6 +77,12 @@ QString Print(const Bytes& bytes, const QString& path) {
     if (suffix == ItemExtension) return PrintItemFile(bytes, name);
     if (suffix == FontExtension) return PrintFontFile(bytes, name);
     if (suffix == SoundExtension) return PrintSoundFile(bytes, name);
+    if (suffix == InputSetExtension) return PrintInputSetFile(bytes, name);
+    if (suffix == CustomEventExtension) return PrintCustomEventFile(bytes, name);
+    if (suffix == ActorTemplateExtension) return PrintActorTemplateFile(bytes, name);
+    if (suffix == VehicleSetExtension) return PrintVehicleSetFile(bytes, name);
+    if (suffix == EnvironmentObjectExtension) return PrintEnvironmentObjectFile(bytes, name);
+    if (suffix == TurretSetExtension) return PrintTurretSetFile(bytes, name);
     // Tile sets .qt0 to .qt2 by type; sprite sets .qc0 to .qc11 by category
     // (arms and sleeves, 9 and 10, live in the files of bodies and shirts).
     for (int32_t type = 0; type < TileSetTypeCount; ++type)
@@ -82,7 +92,8 @@ QString Print(const Bytes& bytes, const QString& path) {
             return PrintSpriteSetFile(bytes, category, name);
     Fail(QStringLiteral("%1: not a file kind tk-dump reads (maps .qmp, interfaces .qui, game states .qst, tile sets "
                         ".qt0 to .qt2, sprite sets .qc0 to .qc8 and .qc11, door sets .qdo, effects .qdy, items .qit, fonts "
-                        ".qfo, sounds .qso, data packages .qRC).")
+                        ".qfo, sounds .qso, input sets .qin, custom events .qce, actor templates .qat, the legacy "
+                        "vehicle sets .qve, environment objects .qro and turret sets .qtu, data packages .qRC).")
              .arg(name));
 }
 

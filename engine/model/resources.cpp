@@ -17,6 +17,7 @@ std::vector<ActorTemplate> ActorTemplates;
 std::vector<VehicleSet> VehicleSets;
 std::vector<EnvironmentObject> EnvironmentObjects;
 std::vector<TurretSet> TurretSets;
+Actor ActorDefaults;
 
 int32_t MaxTileWidth = 32;
 int32_t MaxTileHeight = 32;

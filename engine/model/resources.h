@@ -55,6 +55,10 @@ extern std::vector<VehicleSet> VehicleSets;
 extern std::vector<EnvironmentObject> EnvironmentObjects;
 extern std::vector<TurretSet> TurretSets;
 
+// The actor that new actors start from, set by the data defaults; the
+// template reader copies it as the base actor of files before 100615.
+extern Actor ActorDefaults;
+
 // The largest tile graphic read since the load order set both to 32, and the
 // largest sprite frame read since the program started (never lowered): the
 // map drawer's margins.

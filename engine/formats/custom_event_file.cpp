@@ -1,0 +1,124 @@
+#include "engine/formats/custom_event_file.h"
+
+#include "engine/base/settings.h"
+#include "engine/formats/event_script_block.h"
+#include "engine/formats/resource_set_file.h"
+#include "engine/io/project_files.h"
+#include "engine/language/script_linking.h"
+#include "engine/language/symbol_table.h"
+
+namespace tk {
+
+using namespace resource_set;
+
+namespace {
+
+// Branch possibilities are stored from this version.
+constexpr int32_t PossibilitiesVersion = 100702;
+// Type texts that older files wrote another way, up to the version before these.
+constexpr int32_t ItemMagicTypeVersion = 100589;
+constexpr int32_t GatesSettingsVersion = 100703;
+
+constexpr int64_t MinParameterBytes = TextBytes + TextBytes;
+
+void UpgradeParameterType(QString& type, int32_t version) {
+    if (version < ItemMagicTypeVersion && (type == QLatin1String("ENUM:ITEM") || type == QLatin1String("ENUM:MAGIC")))
+        type = QStringLiteral("ENUM:ITEMMAGIC");
+    if (version < GatesSettingsVersion && type == QLatin1String("GATES")) type = QStringLiteral("GATES:2;2;25");
+}
+
+// Restores PlayingFlag however the read ends.
+class PlayingFlagRestorer {
+public:
+    PlayingFlagRestorer() : playing_(PlayingFlag) {}
+    ~PlayingFlagRestorer() { PlayingFlag = playing_; }
+    PlayingFlagRestorer(const PlayingFlagRestorer&) = delete;
+    PlayingFlagRestorer& operator=(const PlayingFlagRestorer&) = delete;
+
+private:
+    bool playing_;
+};
+
+// The script as the editor reads it, so that none of its identifiers is
+// bound before the parameters exist: bound while playing, a name would take
+// a game variable that its parameter hides. The graph is still dropped while
+// playing.
+void ReadScriptUnbound(FieldReader& io, EventScript& script) {
+    const bool playing = PlayingFlag;
+    {
+        PlayingFlagRestorer restore;
+        PlayingFlag = false;
+        io.Script("Script", script);
+    }
+    if (playing) {
+        script.NodeClusters.clear();
+        script.HasClusterList = false;
+    }
+}
+
+CustomEvent ReadCustomEventRecord(const Bytes& bytes, const QString& fileName, CustomEvent event,
+                                  int32_t* version = nullptr) {
+    FileReader file(bytes, fileName);
+    file.reader.Record("custom event", [&] { DescribeCustomEvent(file.reader, event); });
+    if (version != nullptr) *version = file.Version();
+    return event;
+}
+
+}  // namespace
+
+template <typename Io>
+void DescribeCustomEvent(Io& io, Rec<Io, CustomEvent>& event) {
+    io.Id("Id", event.Id);
+    io.Text("Name", event.Name);
+    if constexpr (Io::Reads) event.Symbol = InternSymbol(QStringLiteral("Custom.") + event.Name);
+    io.Text("DisplayName", event.DisplayName);
+    io.Picture("Icon", event.Icon);
+    if (io.Version() >= PossibilitiesVersion) io.Long("Possibilities", event.Possibilities);
+    if constexpr (Io::Reads) {
+        ReadScriptUnbound(io, event.Script);
+    } else {
+        io.Script("Script", event.Script);
+    }
+    io.List("Parameters", "parameter", event.Parameters, MinParameterBytes,
+            [&](Rec<Io, CustomEventParameter>& parameter) {
+                io.Text("Name", parameter.Name);
+                io.Text("Type", parameter.Type);
+                if constexpr (Io::Reads) UpgradeParameterType(parameter.Type, io.Version());
+            });
+    if constexpr (Io::Reads) {
+        // The values a caller stores into the parameters reach the script through these.
+        event.Script.Parameters.assign(event.Parameters.size(), ScriptVariable{});
+        for (size_t i = 0; i < event.Parameters.size(); ++i)
+            event.Script.Parameters[i].Symbol = InternSymbol(event.Parameters[i].Name);
+        LinkEventScript(event.Script, PlayingFlag);
+    }
+}
+
+template void DescribeCustomEvent<FieldWriter>(FieldWriter&, const CustomEvent&);
+template void DescribeCustomEvent<FieldReader>(FieldReader&, CustomEvent&);
+template void DescribeCustomEvent<FieldPrinter>(FieldPrinter&, const CustomEvent&);
+
+Bytes BuildCustomEventFile(const CustomEvent& event) {
+    return BuildFile(65536, [&](FieldWriter& io) { DescribeCustomEvent(io, event); });
+}
+
+void PrepareCustomEventForSave(CustomEvent& event) { PrepareEventScriptForSave(event.Script); }
+
+void WriteCustomEventFile(const QString& path, int32_t index) {
+    CustomEvent& event = Element(CustomEvents, index);
+    PrepareCustomEventForSave(event);
+    SaveFileAtomic(path, BuildCustomEventFile(event));
+}
+
+void ReadCustomEvent(const Bytes& bytes, int32_t position, const QString& fileName) {
+    CustomEvent& element = Element(CustomEvents, position);
+    element = ReadCustomEventRecord(bytes, fileName, element);
+}
+
+QString PrintCustomEventFile(const Bytes& bytes, const QString& fileName) {
+    int32_t version = 0;
+    const CustomEvent event = ReadCustomEventRecord(bytes, fileName, CustomEvent{}, &version);
+    return PrintFile(version, [&](FieldPrinter& io) { DescribeCustomEvent(io, event); });
+}
+
+}  // namespace tk
