@@ -3,7 +3,12 @@
 // byte chooses the kind (bits 0-4, an index into Kinds, wrapping) and the
 // program that reads it (bits 6-7: the player, the editor with image
 // operations that only keep sizes, or the test-play engine, whose image
-// operations raise). What is read is written back.
+// operations raise; the player and the test-play engine read while a game
+// is playing). What is read is written back; the kinds after the sound are
+// read once more and written again, and the two writes must print the same
+// (not the same bytes: the script reader gives every node cluster of a
+// graph one owner by copying, and a graph whose nodes name earlier clusters
+// grows with each read).
 //
 // A new kind is one more line at the end of Kinds: the numbers of the
 // kinds before it, and so the seeds in fuzz/corpus/resource_kinds_fuzz,
@@ -11,8 +16,13 @@
 
 #include "engine/base/error.h"
 #include "engine/base/settings.h"
+#include "engine/formats/actor_template_file.h"
+#include "engine/formats/custom_event_file.h"
 #include "engine/formats/font_file.h"
+#include "engine/formats/input_set_file.h"
 #include "engine/formats/item_file.h"
+#include "engine/formats/legacy_set_files.h"
+#include "engine/formats/resource_set_file.h"
 #include "engine/formats/sound_file.h"
 #include "engine/io/image_operations.h"
 #include "engine/language/symbol_table.h"
@@ -21,6 +31,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -97,6 +108,108 @@ void ReadSoundKind(const Bytes& file, const QString& name) {
     (void)BuildSoundFile(Sounds[0]);
 }
 
+UniqueId Filled(uint8_t value) {
+    UniqueId id;
+    id.bytes.fill(value);
+    return id;
+}
+
+// Two of each list that the records match entries of by identifier.
+void SetLists() {
+    InputControls.assign(2, InputControl{});
+    Statistics.assign(2, Statistic{});
+    EquipmentAreas.assign(2, EquipmentArea{});
+    for (uint8_t i = 0; i < 2; ++i) {
+        InputControls[i].Id = Filled(uint8_t(1 + i));
+        Statistics[i].Id = Filled(uint8_t(3 + i));
+        EquipmentAreas[i].Id = Filled(uint8_t(5 + i));
+    }
+}
+
+template <typename Record, typename Describe>
+Bytes Write(const Record& record, Describe describe) {
+    return resource_set::BuildFile(0, [&](FieldWriter& io) { describe(io, record); });
+}
+
+// Reads with read(bytes) into list[0], writes it with build, and once more.
+template <typename Record, typename Read, typename Build, typename Print>
+void RoundTrip(std::vector<Record>& list, const Bytes& file, bool playing, Read read, Build build, Print print) {
+    list.assign(1, Record{});
+    PlayingFlag = playing;
+    read(file);
+    PlayingFlag = false;
+    const Bytes first = build(list[0]);
+    list.assign(1, Record{});
+    read(first);
+    const QString name = QStringLiteral("0.fuzz");
+    if (print(build(list[0]), name) != print(first, name)) std::abort();
+}
+
+// The kinds that follow the item, font and sound: 0 input sets, 1 custom
+// events, 2 actor templates, 3 actor templates walked at the file's own
+// version past the reader's refusal of old actor layouts, 4 vehicle sets,
+// 5 environment objects, 6 turret sets.
+void ReadAndWrite(int kind, const Bytes& file, bool playing) {
+    SetLists();
+    const QString name = QStringLiteral("0.fuzz");
+    switch (kind) {
+        case 0:
+            RoundTrip(InputSets, file, playing, [&](const Bytes& bytes) { ReadInputSet(bytes, 0, name); },
+                      BuildInputSetFile, PrintInputSetFile);
+            break;
+        case 1:
+            RoundTrip(CustomEvents, file, playing, [&](const Bytes& bytes) { ReadCustomEvent(bytes, 0, name); },
+                      BuildCustomEventFile, PrintCustomEventFile);
+            break;
+        case 2:
+            RoundTrip(ActorTemplates, file, playing,
+                      [&](const Bytes& bytes) { ReadActorTemplate(bytes, 0, name); }, BuildActorTemplateFile,
+                      PrintActorTemplateFile);
+            break;
+        case 3: {
+            // The older template layouts, whatever the actors' layout.
+            ActorTemplates.assign(1, ActorTemplate{});
+            ByteStream stream(file);
+            FieldReader reader(stream, {}, name);
+            reader.Long("Version", reader.form.Version);
+            PlayingFlag = playing;
+            DescribeActorTemplate(reader, ActorTemplates[0]);
+            PlayingFlag = false;
+            RoundTrip(ActorTemplates, BuildActorTemplateFile(ActorTemplates[0]), false,
+                      [&](const Bytes& bytes) { ReadActorTemplate(bytes, 0, name); }, BuildActorTemplateFile,
+                      PrintActorTemplateFile);
+            break;
+        }
+        case 4:
+            RoundTrip(VehicleSets, file, playing, [&](const Bytes& bytes) { ReadVehicleSet(bytes, 0, name); },
+                      [](const VehicleSet& set) {
+                          return Write(set, [](auto& io, auto& record) { DescribeVehicleSet(io, record); });
+                      },
+                      PrintVehicleSetFile);
+            break;
+        case 5:
+            RoundTrip(EnvironmentObjects, file, playing,
+                      [&](const Bytes& bytes) { ReadEnvironmentObject(bytes, 0, name); },
+                      [](const EnvironmentObject& object) {
+                          return Write(object, [](auto& io, auto& record) { DescribeEnvironmentObject(io, record); });
+                      },
+                      PrintEnvironmentObjectFile);
+            break;
+        default:
+            RoundTrip(TurretSets, file, playing, [&](const Bytes& bytes) { ReadTurretSet(bytes, 0, name); },
+                      [](const TurretSet& set) {
+                          return Write(set, [](auto& io, auto& record) { DescribeTurretSet(io, record); });
+                      },
+                      PrintTurretSetFile);
+            break;
+    }
+}
+
+template <int Kind>
+void ReadSetKind(const Bytes& file, const QString&) {
+    ReadAndWrite(Kind, file, CurrentHost != HostProgram::Editor);
+}
+
 struct Kind {
     const char* extension;
     void (*read)(const Bytes& file, const QString& name);
@@ -106,6 +219,13 @@ const Kind Kinds[] = {
     {"qit", ReadItemKind},
     {"qfo", ReadFontKind},
     {"qso", ReadSoundKind},
+    {"qin", ReadSetKind<0>},
+    {"qce", ReadSetKind<1>},
+    {"qat", ReadSetKind<2>},
+    {"qat", ReadSetKind<3>},
+    {"qve", ReadSetKind<4>},
+    {"qro", ReadSetKind<5>},
+    {"qtu", ReadSetKind<6>},
 };
 
 constexpr HostProgram Hosts[] = {HostProgram::Player, HostProgram::Editor, HostProgram::TestPlay,
@@ -127,6 +247,14 @@ void ResetProcessState(int32_t symbolsBefore) {
     EquipmentAreas.clear();
     Statistics.clear();
     Fonts.Reset();
+    PlayingFlag = false;
+    InputSets.clear();
+    CustomEvents.clear();
+    ActorTemplates.clear();
+    VehicleSets.clear();
+    EnvironmentObjects.clear();
+    TurretSets.clear();
+    InputControls.clear();
     for (int32_t symbol = symbolsBefore; symbol < Symbols.Count(); ++symbol)
         symbolBytes += 2 * SymbolName(symbol).size() + SymbolEntryBytes;
     if (symbolBytes > SymbolBytesKept) {
