@@ -69,7 +69,10 @@ inline void RelocateLegacyTiles(TileLayer& layer, int type, int64_t levelCells) 
     for (size_t cell = 0; cell < cells; ++cell) {
         const uint8_t slot = layer.SlotGrid[cell];
         if (slot == 0 || slot > layer.SlotCount || size_t(slot) > layer.Slots.size()) continue;
-        const int32_t set = layer.Slots[size_t(slot) - 1];
+        int32_t set = layer.Slots[size_t(slot) - 1];
+        // A slot read by identifier is linked later; its tile set is needed now.
+        if (set == -2 && size_t(slot) <= layer.SlotIds.size())
+            set = FindInList(ResourceList::TileSets, type, layer.SlotIds[size_t(slot) - 1]);
         if (set < 0 || size_t(set) >= sets.size()) continue;
         const uint8_t moved = sets[size_t(set)].Tiles[layer.TileGrid[cell] & 63].Relocation;
         if (moved != 0) layer.TileGrid[cell] = uint8_t((layer.TileGrid[cell] & 0xC0) | ((moved - 1) & 63));
