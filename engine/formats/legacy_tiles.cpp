@@ -76,6 +76,9 @@ void ReplaceLegacyTiles(int32_t mapIndex, int layer, uint8_t oldTile, uint8_t ne
 }
 
 void ReplaceMovedLegacyTiles(GameMap& map) {
+    // Without the target, the moves inside the source alone would make two
+    // different tiles one: nothing moves unless both sets are loaded.
+    if (FirstTileSet(UpperObjects, MovedTilesSource) < 0 || FirstTileSet(UpperObjects, MovedTilesTarget) < 0) return;
     for (const MovedTile& move : MovedTiles)
         ReplaceLegacyTiles(map, UpperObjects, move.OldTile, move.NewTile, MovedTilesSource,
                            move.ToTarget ? MovedTilesTarget : MovedTilesSource);

@@ -30,7 +30,8 @@ void ReplaceLegacyTiles(GameMap& map, int layer, uint8_t oldTile, uint8_t newTil
 void ReplaceLegacyTiles(int32_t mapIndex, int layer, uint8_t oldTile, uint8_t newTile,
                         const std::array<uint8_t, 32>& ids);
 
-// The eight moves of an old map's upper-objects layer, in their order.
+// The eight moves of an old map's upper-objects layer, in their order; none
+// unless both sets are loaded.
 void ReplaceMovedLegacyTiles(GameMap& map);
 
 }  // namespace tk
