@@ -412,3 +412,26 @@ TEST_F(MapReaderTest, PlayModeFillsClipsAndStartsLights) {
 
 }  // namespace
 }  // namespace tk::testing
+
+namespace tk::testing {
+namespace {
+
+TEST_F(MapReaderTest, OldSlotsThatNameNoTileSetAreNone) {
+    // Before 100355 slots hold tile-set indices: 0 is loaded, 5 and -7 are not.
+    for (int t = 0; t < 3; ++t) TileSets[size_t(t)][0].Tiles[3].Relocation = 10;
+    LegacyMapValues values = DistinctLegacyMapValues(100339);
+    for (LegacyTileLayerValues& layer : values.Layers) {
+        layer.RawSlots = {0, 5, -7};
+        layer.SlotGrid = {1, 2, 3, 4, 255, 1};  // 4 and 255 name no slot
+        layer.TileGrid = {3, 3, 3, 3, 3, 3};
+    }
+    ReadMap(BuildLegacyMap(100339, values, EmptyLegacyObjectLists(100339)), QStringLiteral("Old"), 0, false);
+    const TileLayer& layer = Maps[0].TileLayers[0];
+    EXPECT_EQ(layer.Slots, (std::vector<int32_t>{0, -1, -1}));
+    EXPECT_EQ(layer.SlotIds, (std::vector<UniqueId>{IdOf(0x10), UniqueIdNone, UniqueIdNone}));
+    // Only the cells of the loaded set take the moved tile number.
+    EXPECT_EQ(Bytes(layer.TileGrid.begin(), layer.TileGrid.begin() + 6), (Bytes{9, 3, 3, 3, 3, 9}));
+}
+
+}  // namespace
+}  // namespace tk::testing
