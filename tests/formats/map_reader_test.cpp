@@ -435,3 +435,16 @@ TEST_F(MapReaderTest, OldSlotsThatNameNoTileSetAreNone) {
 
 }  // namespace
 }  // namespace tk::testing
+
+namespace tk::testing {
+namespace {
+
+TEST_F(MapReaderTest, OldFilesPrintInTheCurrentFormUnderTheirOwnVersion) {
+    const QString text = PrintMapFile(EmptyMapFile(100400), QStringLiteral("Old.qmp"));
+    EXPECT_TRUE(text.contains(QStringLiteral("\"Version\": 100400"))) << text.left(200).toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\"DisplayName\": \"Old\"")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\"UpperZ\": 11")));
+}
+
+}  // namespace
+}  // namespace tk::testing
