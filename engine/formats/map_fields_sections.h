@@ -3,7 +3,14 @@
 // The descriptions of the three sections of a map or interface: header,
 // settings and object lists (see map_fields.h).
 
+#include "engine/formats/legacy_tiles.h"
 #include "engine/formats/map_fields.h"
+#include "engine/base/conversions.h"
+#include "engine/hooks/engine_services.h"
+#include "engine/model/game_state.h"
+#include "engine/model/resources.h"
+
+#include <algorithm>
 
 
 namespace tk {
@@ -33,8 +40,47 @@ constexpr int64_t MinFieldBytes = 2 * TextBytes + 1 + 10 * 4 + 3 * 4 + 4 * 4 + 1
                                   FieldScriptCount * ScriptBytes + 2 * ValueBytes + 1 + IdBytes + 1 + IdBytes +
                                   2 + 2 * 4 + 3 + 4 + 1 + 2 * 4 + 4 + 5 + 4 + ListBytes + 4;
 
+// Slots of files before this store tile-set indices instead of identifiers.
+constexpr int32_t SlotIdsVersion = 100355;
+// Files before this store one level of tiles and no UpperZ.
+constexpr int32_t LevelsVersion = 100563;
+// Files before this number the tiles of old tile sets as they stood.
+constexpr int32_t TileRelocationVersion = 100446;
+
+// The slots of a file that stores tile-set indices: an index of a loaded set
+// of the layer's type keeps it (and its identifier, for the next save); any
+// other is no tile set.
+inline void TakeRawSlots(TileLayer& layer, int type, const std::vector<int32_t>& raw) {
+    const std::vector<TileSet>& sets = TileSets[size_t(type)];
+    for (size_t slot = 0; slot < raw.size() && slot < layer.Slots.size(); ++slot) {
+        const int32_t index = raw[slot];
+        const bool loaded = index >= 0 && size_t(index) < sets.size();
+        layer.Slots[slot] = loaded ? index : -1;
+        layer.SlotIds[slot] = loaded ? sets[size_t(index)].Id : UniqueIdNone;
+    }
+}
+
+// Old files show the tiles of old tile sets by their old numbers: the level-0
+// cells take the numbers the tile-set reader moved them to, keeping the
+// mirror bits. A cell whose slot byte names no slot is left alone.
+inline void RelocateLegacyTiles(TileLayer& layer, int type, int64_t levelCells) {
+    const std::vector<TileSet>& sets = TileSets[size_t(type)];
+    const size_t cells = std::min({size_t(levelCells), layer.SlotGrid.size(), layer.TileGrid.size()});
+    for (size_t cell = 0; cell < cells; ++cell) {
+        const uint8_t slot = layer.SlotGrid[cell];
+        if (slot == 0 || slot > layer.SlotCount || size_t(slot) > layer.Slots.size()) continue;
+        int32_t set = layer.Slots[size_t(slot) - 1];
+        // A slot read by identifier is linked later; its tile set is needed now.
+        if (set == -2 && size_t(slot) <= layer.SlotIds.size())
+            set = FindInList(ResourceList::TileSets, type, layer.SlotIds[size_t(slot) - 1]);
+        if (set < 0 || size_t(set) >= sets.size()) continue;
+        const uint8_t moved = sets[size_t(set)].Tiles[layer.TileGrid[cell] & 63].Relocation;
+        if (moved != 0) layer.TileGrid[cell] = uint8_t((layer.TileGrid[cell] & 0xC0) | ((moved - 1) & 63));
+    }
+}
+
 template <typename Io>
-void DescribeTileLayer(Io& io, Rec<Io, TileLayer>& layer, int type, int64_t cells) {
+void DescribeTileLayer(Io& io, Rec<Io, TileLayer>& layer, int type, int64_t levelCells, int64_t cells) {
     io.Byte("SlotCount", layer.SlotCount);
     if constexpr (Io::Reads) {
         // A layer without slots keeps the slots it had.
@@ -43,18 +89,64 @@ void DescribeTileLayer(Io& io, Rec<Io, TileLayer>& layer, int type, int64_t cell
             layer.SlotIds.assign(layer.SlotCount, UniqueIdNone);
         }
     }
-    io.Repeat("SlotIds", "slot", layer.SlotCount, [&](size_t slot) {
-        if constexpr (Io::Reads) {
-            io.Reference("SlotId", ResourceList::TileSets, type, layer.Slots[slot], layer.SlotIds[slot]);
-        } else {
-            // A slot beyond the lists stores no tile set rather than shift the file.
-            const int32_t index = slot < layer.Slots.size() ? layer.Slots[slot] : -1;
-            const UniqueId kept = slot < layer.SlotIds.size() ? layer.SlotIds[slot] : UniqueIdNone;
-            io.Reference("SlotId", ResourceList::TileSets, type, index, kept);
+    if (io.Version() >= SlotIdsVersion) {
+        io.Repeat("SlotIds", "slot", layer.SlotCount, [&](size_t slot) {
+            if constexpr (Io::Reads) {
+                io.Reference("SlotId", ResourceList::TileSets, type, layer.Slots[slot], layer.SlotIds[slot]);
+            } else {
+                // A slot beyond the lists stores no tile set rather than shift the file.
+                const int32_t index = slot < layer.Slots.size() ? layer.Slots[slot] : -1;
+                const UniqueId kept = slot < layer.SlotIds.size() ? layer.SlotIds[slot] : UniqueIdNone;
+                io.Reference("SlotId", ResourceList::TileSets, type, index, kept);
+            }
+        });
+    } else if constexpr (Io::Reads) {
+        std::vector<int32_t> raw(layer.SlotCount, -1);
+        io.Repeat("Slots", "slot", raw.size(), [&](size_t slot) { io.Long("Slot", raw[slot]); });
+        TakeRawSlots(layer, type, raw);
+    }
+    if (io.Version() >= LevelsVersion) {
+        io.Grid("SlotGrid", layer.SlotGrid, cells);
+        io.Grid("TileGrid", layer.TileGrid, cells);
+    } else if constexpr (Io::Reads) {
+        // One level is stored; the levels above it start empty.
+        Bytes level;
+        for (Bytes* grid : {&layer.SlotGrid, &layer.TileGrid}) {
+            io.Grid(grid == &layer.SlotGrid ? "SlotGrid" : "TileGrid", level, levelCells);
+            grid->assign(size_t(std::max<int64_t>(cells, 0)), 0);
+            std::copy(level.begin(), level.begin() + std::min<ptrdiff_t>(ptrdiff_t(level.size()), ptrdiff_t(grid->size())),
+                      grid->begin());
         }
-    });
-    io.Grid("SlotGrid", layer.SlotGrid, cells);
-    io.Grid("TileGrid", layer.TileGrid, cells);
+    }
+    if constexpr (Io::Reads) {
+        if (io.Version() < TileRelocationVersion) RelocateLegacyTiles(layer, type, levelCells);
+    }
+}
+
+// The identifier a file before 100469 did not store: the four built-in
+// interfaces by name, a new one for any other.
+inline void MakeLegacyMapId(GameMap& map) {
+    const QString name = map.Name.toLower();
+    const QString builtIn[] = {QStringLiteral("hud"), QStringLiteral("loading"), QStringLiteral("char"),
+                               QStringLiteral("vehicle")};
+    for (uint8_t i = 0; i < 4; ++i) {
+        if (name == builtIn[i]) {
+            FillUniqueId(map.Id, uint8_t(i + 1));
+            return;
+        }
+    }
+    NewUniqueId(map.Id);
+}
+
+// The grids the header does not store, sized to the map (contents zero):
+// collision and path-finding cells of GridCellSize units.
+inline void SizeRunTimeGrids(GameMap& map) {
+    const int32_t cellSize = GameSettings.GridCellSize;
+    const int64_t k = cellSize > 0 && cellSize <= 32 ? 32 / cellSize : 2;
+    const int64_t cells = MapCellCount(map);
+    const int64_t size = cells > 0 ? cells * k * k : 0;
+    map.PathGrid.assign(size_t(size), 0);
+    map.CollisionGrid.assign(size_t(size), 0);
 }
 
 template <typename Io>
@@ -73,15 +165,24 @@ void DescribeImageLayers(Io& io, const char* name, Rec<Io, std::vector<ImageLaye
 // What a saved game adds to the settings: the map's run-time state.
 template <typename Io>
 void DescribeMapRunTimePart(Io& io, Rec<Io, GameMap>& map) {
+    const int32_t v = io.Version();
     io.Byte("Alarm", map.Alarm);
-    io.Long("SelectedField", map.SelectedField);
-    io.Long("SavedStateA", map.SavedStateA);
-    io.Long("SavedStateB", map.SavedStateB);
-    io.Byte("ResetRequest", map.ResetRequest);
+    if (v >= 100459) {
+        io.Long("SelectedField", map.SelectedField);
+    } else if constexpr (Io::Reads) {
+        map.SelectedField = -1;
+    }
+    if (v >= 100511) {
+        io.Long("SavedStateA", map.SavedStateA);
+        io.Long("SavedStateB", map.SavedStateB);
+    }
+    if (v >= 100531) io.Byte("ResetRequest", map.ResetRequest);
     io.Long("MapTime", map.MapTime);
-    io.Boolean("Preloaded", map.Preloaded);
-    io.Single("ScreenX", map.ScreenX);
-    io.Single("ScreenY", map.ScreenY);
+    if (v >= 100672) io.Boolean("Preloaded", map.Preloaded);
+    if (v >= 100710) {
+        io.Single("ScreenX", map.ScreenX);
+        io.Single("ScreenY", map.ScreenY);
+    }
 }
 
 }  // namespace map_fields
@@ -91,86 +192,329 @@ using namespace map_fields;
 
 template <typename Io>
 void DescribeMapHeader(Io& io, Rec<Io, GameMap>& map) {
-    io.Id("Id", map.Id);
-    io.MapName("ParentMap", map.ParentMap);
-    io.Text("DisplayName", map.DisplayName);
+    const int32_t v = io.Version();
+    if (v >= 100469) {
+        io.Id("Id", map.Id);
+    } else if constexpr (Io::Reads) {
+        MakeLegacyMapId(map);
+    }
+    if (v >= 100667) {
+        io.MapName("ParentMap", map.ParentMap);
+    } else if constexpr (Io::Reads) {
+        if (v >= 100471) {
+            // Named by its identifier; the name stays as the record had it.
+            io.Id("ParentMapId", map.ParentMap.Id);
+            map.ParentMap.Kind = -4;
+        } else {
+            map.ParentMap = MapReference{};
+        }
+    }
+    if (v >= 100633) {
+        io.Text("DisplayName", map.DisplayName);
+    } else if constexpr (Io::Reads) {
+        map.DisplayName = map.Name;
+    }
     if constexpr (Io::Reads) map.SavedDisplayName = map.DisplayName;
-    io.Long("HeaderFlags", map.HeaderFlags);
+    if (v >= 100676) {
+        io.Long("HeaderFlags", map.HeaderFlags);
+    } else if constexpr (Io::Reads) {
+        map.HeaderFlags = 0;
+    }
     io.Long("UpperX", map.UpperX);
     io.Long("UpperY", map.UpperY);
-    io.Long("UpperZ", map.UpperZ);
+    if (v >= LevelsVersion) {
+        io.Long("UpperZ", map.UpperZ);
+    } else if constexpr (Io::Reads) {
+        map.UpperZ = 11;
+    }
     // A map without columns or rows stores no tile layers.
     if (map.UpperX < 0 || map.UpperY < 0) return;
     const int64_t cells = MapCellCount(map);
+    const int64_t levelCells = (int64_t(map.UpperX) + 1) * (int64_t(map.UpperY) + 1);
     for (int type = 0; type < TileSetTypeCount; ++type) {
-        io.Record(TileLayerNames[type], [&] { DescribeTileLayer(io, map.TileLayers[size_t(type)], type, cells); });
+        io.Record(TileLayerNames[type],
+                  [&] { DescribeTileLayer(io, map.TileLayers[size_t(type)], type, levelCells, cells); });
     }
+    // Sized once the file has shown it holds the tiles of a map this size.
+    if constexpr (Io::Reads) SizeRunTimeGrids(map);
+}
+
+// The sun's parts as the renderer takes them: red, green, blue and the
+// stored alpha, each 0..1.
+inline void SetSunComponents(GameMap& map, uint8_t alpha) {
+    const uint32_t color = uint32_t(map.SunColor);
+    map.SunComponents = {float(color & 0xFF) / 255.0f, float((color >> 8) & 0xFF) / 255.0f,
+                         float((color >> 16) & 0xFF) / 255.0f, float(alpha) / 255.0f};
+}
+
+// An old count of particles for the whole map as a number per cell.
+inline float ParticlesPerCell(const GameMap& map, int32_t count) {
+    const double cells = (double(map.UpperX) + 1) * (double(map.UpperY) + 1);
+    return cells > 0 ? float((double(count) + 1) / cells) : 0.0f;
+}
+
+// An old file names its music by the sound's name: the last sound of that
+// name, compared in lower case.
+inline void TakeMusicByName(GameMap& map, const QString& name) {
+    map.Music = -1;
+    const QString wanted = name.toLower();
+    for (size_t i = 0; i < Sounds.size(); ++i) {
+        if (Sounds[i].Name.toLower() != wanted) continue;
+        map.Music = int32_t(i);
+        map.MusicId = Sounds[i].Id;
+    }
+}
+
+// An effect reference an old file stores as an unused Long.
+template <typename Io>
+void SkipLegacyEffect(Io& io, const char* name, int32_t& effect, UniqueId& id) {
+    int32_t unused = 0;
+    io.Long(name, unused);
+    effect = -1;
+    id = UniqueIdNone;
 }
 
 template <typename Io>
 void DescribeMapBody(Io& io, Rec<Io, GameMap>& map) {
-    io.Byte("Shown", map.Shown);
-    io.Boolean("IsInterface", map.IsInterface);
-    io.Long("DesignWidth", map.DesignWidth);
-    io.Long("DesignHeight", map.DesignHeight);
-    io.Long("SunColor", map.SunColor);
-    io.Long("Priority", map.Priority);
-    io.Byte("ChangeMusic", map.ChangeMusic);
-    io.Reference("MusicId", ResourceList::Sounds, 0, map.Music, map.MusicId);
-    io.Single("Wind", map.Wind);
-    io.Single("Clouds", map.Clouds);
-    for (size_t i = 0; i < map.CloudEffects.size(); ++i)
-        io.Reference(CloudEffectNames[i], ResourceList::Effects, 0, map.CloudEffects[i], map.CloudEffectIds[i]);
-    io.Single("CloudMinSpeed", map.CloudMinSpeed);
-    io.Single("CloudMaxSpeed", map.CloudMaxSpeed);
-    io.Single("CloudSizeVariation", map.CloudSizeVariation);
-    io.Byte("CloudMinOpacity", map.CloudMinOpacity);
-    io.Byte("CloudMaxOpacity", map.CloudMaxOpacity);
-    // The vertical flip is stored before the horizontal one.
-    io.Byte("CloudFlipVertical", map.CloudFlipVertical);
-    io.Byte("CloudFlipHorizontal", map.CloudFlipHorizontal);
-    io.Single("Rain", map.Rain);
-    io.Reference("RainEffectId", ResourceList::Effects, 0, map.RainEffect, map.RainEffectId);
-    io.Single("RainMinSpeed", map.RainMinSpeed);
-    io.Single("RainMaxSpeed", map.RainMaxSpeed);
-    io.Single("RainSizeVariation", map.RainSizeVariation);
-    io.Single("RainMoveVariation", map.RainMoveVariation);
-    io.Byte("RainMinOpacity", map.RainMinOpacity);
-    io.Byte("RainMaxOpacity", map.RainMaxOpacity);
-    io.Byte("FogOn", map.FogOn);
-    io.Long("FogColor", map.FogColor);
-    io.Single("FogStart", map.FogStart);
-    io.Single("FogEnd", map.FogEnd);
-    io.Byte("FreeCamera", map.FreeCamera);
-    io.Byte("Paused", map.Paused);
-    io.Byte("AutoReload", map.AutoReload);
-    // A map's variables store their names and values; their flag is not stored.
-    io.List("Variables", "variable", map.Variables, MinVariableBytes, [&](Rec<Io, ObjectVariable>& variable) {
-        io.Symbol("Symbol", variable.Symbol);
-        io.Value("Value", variable.Value);
-    });
-    io.Long("SelectorField", map.SelectorField);
-    io.Long("CancelField", map.CancelField);
-    io.Long("SelectorOffsetX", map.SelectorOffsetX);
-    io.Long("SelectorOffsetY", map.SelectorOffsetY);
-    io.Single("SelectorSpeed", map.SelectorSpeed);
-    io.Record("ScrollingRectangle", [&] {
-        io.Long("x1", map.ScrollingRectangle.x1);
-        io.Long("y1", map.ScrollingRectangle.y1);
-        io.Long("x2", map.ScrollingRectangle.x2);
-        io.Long("y2", map.ScrollingRectangle.y2);
-    });
-    io.Long("BackgroundColor1", map.BackgroundColor1);
-    io.Long("BackgroundColor2", map.BackgroundColor2);
-    DescribeImageLayers(io, "Backgrounds", map.Backgrounds);
-    DescribeImageLayers(io, "Foregrounds", map.Foregrounds);
-    io.Long("ViewMode", map.ViewMode);
-    io.ByteArray("Boundaries", map.Boundaries);
-    DescribeScripts(io, map.Scripts);
+    const int32_t v = io.Version();
+    if (v >= 100431) {
+        io.Byte("Shown", map.Shown);
+        io.Boolean("IsInterface", map.IsInterface);
+    } else if constexpr (Io::Reads) {
+        map.Shown = 0;
+        map.IsInterface = false;
+    }
+    if (v >= 100677) {
+        io.Long("DesignWidth", map.DesignWidth);
+        io.Long("DesignHeight", map.DesignHeight);
+    }
+    if constexpr (Io::Reads) {
+        if (map.IsInterface && (v < 100677 || map.DesignWidth == 0 || map.DesignHeight == 0)) {
+            const auto [width, height] = Services().DesignScreenSize();
+            map.DesignWidth = width;
+            map.DesignHeight = height;
+        }
+    }
+    if (v >= 100474) {
+        io.Long("SunColor", map.SunColor);
+        // The stored alpha is kept, so that a save writes back what was read.
+        if constexpr (Io::Reads) {
+            const uint8_t alpha = uint8_t(uint32_t(map.SunColor) >> 24);
+            SetSunComponents(map, alpha);
+        }
+    } else if constexpr (Io::Reads) {
+        std::array<uint8_t, 3> rgb{};
+        io.ByteArray("SunColor", rgb);
+        map.SunColor = int32_t(0xFF000000u | uint32_t(rgb[0]) | uint32_t(rgb[1]) << 8 | uint32_t(rgb[2]) << 16);
+        if (map.IsInterface) map.SunColor = -1;
+        SetSunComponents(map, 255);
+    }
+    if (v >= 100669) {
+        io.Long("Priority", map.Priority);
+    } else if constexpr (Io::Reads) {
+        map.Priority = 0;
+    }
+    if (v >= 100568) {
+        io.Byte("ChangeMusic", map.ChangeMusic);
+    } else if constexpr (Io::Reads) {
+        map.ChangeMusic = 1;
+    }
+    if (v >= 100405) {
+        io.Reference("MusicId", ResourceList::Sounds, 0, map.Music, map.MusicId);
+    } else if constexpr (Io::Reads) {
+        map.MusicId = UniqueIdNone;
+        map.Music = -1;
+        if (v >= 100347) {
+            QString name;
+            io.Text("Music", name);
+            TakeMusicByName(map, name);
+        }
+    }
+    if constexpr (Io::Reads) {
+        if (v < 100463 && map.IsInterface) {
+            map.Music = -1;
+            map.MusicId = UniqueIdNone;
+        }
+    }
+    if (v >= 100349) {
+        io.Single("Wind", map.Wind);
+        if (v >= 100429) {
+            io.Single("Clouds", map.Clouds);
+        } else if constexpr (Io::Reads) {
+            int32_t count = 0;
+            io.Long("Clouds", count);
+            map.Clouds = ParticlesPerCell(map, count);
+        }
+        for (size_t i = 0; i < map.CloudEffects.size(); ++i) {
+            if (v >= 100355) {
+                if (i == 0 || v >= 100350)
+                    io.Reference(CloudEffectNames[i], ResourceList::Effects, 0, map.CloudEffects[i],
+                                 map.CloudEffectIds[i]);
+            } else if constexpr (Io::Reads) {
+                if (i == 0 || v >= 100350) SkipLegacyEffect(io, CloudEffectNames[i], map.CloudEffects[i],
+                                                            map.CloudEffectIds[i]);
+            }
+            if constexpr (Io::Reads) {
+                if (i > 0 && v < 100350) {
+                    map.CloudEffects[i] = -1;
+                    map.CloudEffectIds[i] = UniqueIdNone;
+                }
+            }
+        }
+        io.Single("CloudMinSpeed", map.CloudMinSpeed);
+        io.Single("CloudMaxSpeed", map.CloudMaxSpeed);
+        if (v >= 100350) {
+            io.Single("CloudSizeVariation", map.CloudSizeVariation);
+            io.Byte("CloudMinOpacity", map.CloudMinOpacity);
+            io.Byte("CloudMaxOpacity", map.CloudMaxOpacity);
+            // The vertical flip is stored before the horizontal one.
+            io.Byte("CloudFlipVertical", map.CloudFlipVertical);
+            io.Byte("CloudFlipHorizontal", map.CloudFlipHorizontal);
+        }
+    } else if constexpr (Io::Reads) {
+        map.CloudEffects = {-1, -1, -1};
+        map.CloudEffectIds = {};
+        map.Wind = 0;
+        map.Clouds = 0;
+        map.CloudMinOpacity = 255;
+        map.CloudMaxOpacity = 255;
+    }
+    if (v >= 100379) {
+        if (v >= 100429) {
+            io.Single("Rain", map.Rain);
+        } else if constexpr (Io::Reads) {
+            int32_t count = 0;
+            io.Long("Rain", count);
+            map.Rain = ParticlesPerCell(map, count);
+        }
+        io.Reference("RainEffectId", ResourceList::Effects, 0, map.RainEffect, map.RainEffectId);
+        io.Single("RainMinSpeed", map.RainMinSpeed);
+        io.Single("RainMaxSpeed", map.RainMaxSpeed);
+        io.Single("RainSizeVariation", map.RainSizeVariation);
+        if (v >= 100556) {
+            io.Single("RainMoveVariation", map.RainMoveVariation);
+        } else if constexpr (Io::Reads) {
+            map.RainSizeVariation = 0;
+            map.RainMoveVariation = 0;
+        }
+        io.Byte("RainMinOpacity", map.RainMinOpacity);
+        io.Byte("RainMaxOpacity", map.RainMaxOpacity);
+    } else if constexpr (Io::Reads) {
+        map.RainEffect = -1;
+        map.RainEffectId = UniqueIdNone;
+        map.Rain = 0;
+        map.RainMinSpeed = 0.002f;
+        map.RainMaxSpeed = 0.002f;
+        map.RainMinOpacity = 255;
+        map.RainMaxOpacity = 255;
+        map.RainMoveVariation = 0;
+    }
+    if (v >= 100420) {
+        io.Byte("FogOn", map.FogOn);
+        io.Long("FogColor", map.FogColor);
+        io.Single("FogStart", map.FogStart);
+        io.Single("FogEnd", map.FogEnd);
+    } else if constexpr (Io::Reads) {
+        map.FogOn = 0;
+        map.FogColor = -1;
+        map.FogStart = 400;
+        map.FogEnd = 800;
+    }
+    if constexpr (Io::Reads) {
+        if (v < 100487 && map.FogStart > map.FogEnd) map.FogOn = 0;
+    }
+    if (v >= 100496) {
+        io.Byte("FreeCamera", map.FreeCamera);
+        io.Byte("Paused", map.Paused);
+    } else if constexpr (Io::Reads) {
+        map.FreeCamera = 0;
+        map.Paused = 0;
+    }
+    if (v >= 100517) {
+        io.Byte("AutoReload", map.AutoReload);
+    } else if constexpr (Io::Reads) {
+        map.AutoReload = 0;
+    }
+    if (v >= 100507) {
+        // A map's variables store their names and values; their flag is not stored.
+        io.List("Variables", "variable", map.Variables, MinVariableBytes, [&](Rec<Io, ObjectVariable>& variable) {
+            io.Symbol("Symbol", variable.Symbol);
+            io.Value("Value", variable.Value);
+        });
+    } else if constexpr (Io::Reads) {
+        map.Variables.clear();
+    }
+    if (v >= 100509) {
+        io.Long("SelectorField", map.SelectorField);
+    } else if constexpr (Io::Reads) {
+        map.SelectorField = -1;
+    }
+    if (v >= 100576) {
+        io.Long("CancelField", map.CancelField);
+    } else if constexpr (Io::Reads) {
+        map.CancelField = -1;
+    }
+    if (v >= 100510) {
+        io.Long("SelectorOffsetX", map.SelectorOffsetX);
+        io.Long("SelectorOffsetY", map.SelectorOffsetY);
+    } else if constexpr (Io::Reads) {
+        map.SelectorOffsetX = 0;
+        map.SelectorOffsetY = 0;
+    }
+    if (v >= 100511) {
+        io.Single("SelectorSpeed", map.SelectorSpeed);
+        if constexpr (Io::Reads) {
+            if (v < 100512) map.SelectorSpeed /= 32;
+        }
+    } else if constexpr (Io::Reads) {
+        map.SelectorSpeed = 0.01f;
+    }
+    if (v >= 100520) {
+        io.Record("ScrollingRectangle", [&] {
+            io.Long("x1", map.ScrollingRectangle.x1);
+            io.Long("y1", map.ScrollingRectangle.y1);
+            io.Long("x2", map.ScrollingRectangle.x2);
+            io.Long("y2", map.ScrollingRectangle.y2);
+        });
+    }
+    if (v >= 100534) {
+        io.Long("BackgroundColor1", map.BackgroundColor1);
+        io.Long("BackgroundColor2", map.BackgroundColor2);
+    } else if constexpr (Io::Reads) {
+        map.BackgroundColor1 = int32_t(0xFF000000u);
+        map.BackgroundColor2 = int32_t(0xFF000000u);
+    }
+    if (v >= 100533) {
+        DescribeImageLayers(io, "Backgrounds", map.Backgrounds);
+        DescribeImageLayers(io, "Foregrounds", map.Foregrounds);
+    } else if constexpr (Io::Reads) {
+        map.Backgrounds.clear();
+        map.Foregrounds.clear();
+    }
+    if (v >= 100568) {
+        io.Long("ViewMode", map.ViewMode);
+    } else if constexpr (Io::Reads) {
+        map.ViewMode = 0;
+    }
+    if (v >= 100686) {
+        io.ByteArray("Boundaries", map.Boundaries);
+    } else if constexpr (Io::Reads) {
+        map.Boundaries.fill(1);
+    }
+    if (v >= 100542) {
+        DescribeScripts(io, map.Scripts);
+    } else if constexpr (Io::Reads) {
+        // Script 0 from 100415, script 1 from 100500; the others keep what they held.
+        if (v >= 100415) io.Script(ScriptNames[MapPlayerEnters], map.Scripts[MapPlayerEnters]);
+        if (v >= 100500) io.Script(ScriptNames[MapPlayerCancels], map.Scripts[MapPlayerCancels]);
+    }
     if (io.Saved()) {
         DescribeMapRunTimePart(io, map);
     } else if constexpr (Io::Reads) {
         map.SelectedField = -1;
+    }
+    if constexpr (Io::Reads) {
+        if (v < MovedTilesVersion) ReplaceMovedLegacyTiles(map);
     }
 }
 

@@ -23,19 +23,24 @@ void Write(ByteStream& stream, const Record& record, bool full, Describe describ
     describe(writer, record);
 }
 
-// Older versions come with a reader of their own.
-void RequireCurrentVersion(const ByteStream& stream, int32_t version) {
-    if (version == FormatVersion) return;
-    if (version < 100100 || version > 100999) stream.Fail(QStringLiteral("Corrupt/empty map (version %1).").arg(version));
-    stream.Fail(QStringLiteral("Map version %1 cannot be read: this reader reads version %2.")
-                    .arg(version)
-                    .arg(FormatVersion));
+void RequireReadableVersion(const ByteStream& stream, int32_t version) {
+    switch (ClassifyMapVersion(version)) {
+        case MapVersionClass::Readable: return;
+        case MapVersionClass::Corrupt:
+            stream.Fail(QStringLiteral("Corrupt/empty map (version %1).").arg(version));
+        case MapVersionClass::Older:
+        case MapVersionClass::Newer:
+            stream.Fail(QStringLiteral("Map version %1 cannot be read: this reader reads versions %2 to %3.")
+                            .arg(version)
+                            .arg(OldestMapVersion)
+                            .arg(FormatVersion));
+    }
 }
 
 template <typename Describe>
 void Read(ByteStream& stream, GameMap& map, FieldForm form, Describe describe) {
     FieldReader reader(stream, form);
-    RequireCurrentVersion(stream, form.Version);
+    RequireReadableVersion(stream, form.Version);
     describe(reader, map);
 }
 
@@ -101,6 +106,13 @@ void PrepareScripts(Scripts& scripts) {
 }
 
 }  // namespace
+
+MapVersionClass ClassifyMapVersion(int32_t version) {
+    if (version >= OldestMapVersion && version <= FormatVersion) return MapVersionClass::Readable;
+    if (version >= 100100 && version < OldestMapVersion) return MapVersionClass::Older;
+    if (version > FormatVersion && version <= 100999) return MapVersionClass::Newer;
+    return MapVersionClass::Corrupt;
+}
 
 void WriteReference(ByteStream& stream, ResourceList list, int32_t category, int32_t index,
                     const UniqueId& keptId, InheritRule inherit) {
@@ -271,7 +283,8 @@ GameMap ReadMapFile(const Bytes& bytes, const QString& fileName) {
     FieldReader reader(stream, FormOf(false), fileName);
     int32_t version = 0;
     reader.Long("Version", version);
-    RequireCurrentVersion(stream, version);
+    RequireReadableVersion(stream, version);
+    reader.form.Version = version;
     GameMap map;
     map.Name = QFileInfo(fileName).completeBaseName();
     map.FileName = map.Name;
@@ -286,7 +299,9 @@ QString PrintMapFile(const Bytes& bytes, const QString& fileName) {
     JsonWriter out;
     out.BeginObject();
     FieldPrinter printer(out, FormOf(false));
-    printer.Long("Version", FormatVersion);
+    // The file's own version; the fields follow in the current form.
+    ByteStream version(bytes);
+    printer.Long("Version", version.ReadLong());
     DescribeMapHeader(printer, map);
     DescribeMapBody(printer, map);
     DescribeMapObjects(printer, map);

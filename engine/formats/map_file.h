@@ -17,6 +17,17 @@
 
 namespace tk {
 
+// ---- versions
+
+// The oldest map file version read.
+inline constexpr int32_t OldestMapVersion = 100300;
+
+// Readable: 100300 to 100711; Older: 100100 to 100299; Newer: 100712 to
+// 100999 (made for another version, read only when the user asks); any
+// other value is not a map.
+enum class MapVersionClass { Readable, Older, Newer, Corrupt };
+MapVersionClass ClassifyMapVersion(int32_t version);
+
 // ---- references into the game's lists
 
 void WriteReference(ByteStream& stream, ResourceList list, int32_t category, int32_t index,
@@ -72,8 +83,8 @@ void WriteMapBody(ByteStream& stream, int32_t mapIndex, bool full);
 void WriteMapObjects(ByteStream& stream, const GameMap& map, bool full);
 void WriteMapObjects(ByteStream& stream, int32_t mapIndex, bool full);
 
-// Read the sections at the cursor into the map, in the form given; only the
-// current FormatVersion is read. References come back unresolved (see
+// Read the sections at the cursor into the map, in the form and file
+// version given (100300 to 100711), converting what older versions store. References come back unresolved (see
 // FieldReader); linking them to the game's lists is a later step. The header
 // reader makes SavedDisplayName the DisplayName read. A reader started
 // inside another reader's walk names that one's place in its errors.
@@ -109,7 +120,8 @@ void WriteMapFile(const QString& path, int32_t mapIndex = 0);
 // Reads a map file's bytes: the version, then the three sections in their
 // project form. Name and FileName become the file name without its
 // extension. Fails with a tk::Error naming the file, the record and the
-// field on a short or corrupt file, and on any version but FormatVersion.
+// field on a short or corrupt file, and on a version outside 100300 to
+// 100711.
 GameMap ReadMapFile(const Bytes& bytes, const QString& fileName);
 
 // The map file as JSON: "Version", then every stored field of the three

@@ -21,6 +21,18 @@ public:
     // The error-log service: one entry of the error log (and, while playing,
     // of the on-screen message log). Raises nothing.
     virtual void ReportError(const QString& text) = 0;
+
+    // A question box with the question icon and Yes and No, under the
+    // program's title; true for Yes. A host that cannot ask answers No.
+    virtual bool AskYesNo(const QString&) { return false; }
+
+    // A map or interface file starts being read (the editor shows a busy
+    // pointer), the user declined to open one of another version, and the
+    // read is over. The finish hook runs after every start, whatever the
+    // outcome, so that the host can undo what the start changed.
+    virtual void MapLoadStarted() {}
+    virtual void MapLoadDeclined() {}
+    virtual void MapLoadFinished() {}
 };
 
 // The hooks every host implements as empty (the player's behaviour).

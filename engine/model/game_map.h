@@ -57,6 +57,25 @@ enum MapScript : int {
     MapScriptCount = 6,
 };
 
+// A counted index list: Count is the index of the last entry in use (-1
+// empty); entries above it are left over from removals.
+struct BucketIndexList {
+    std::vector<int32_t> Entries;
+    int32_t Count = -1;
+};
+
+// The indices of the objects that lie in one cube of 128 units.
+struct MapBucket {
+    BucketIndexList Actors, Doors, PickUps, Zones, BlockingBoxes, Lights;
+};
+
+// The buckets of a map, indexed (x, y, z) with x fastest; upper bounds -1
+// while the grid is not made.
+struct MapBucketGrid {
+    int32_t UpperX = -1, UpperY = -1, UpperZ = -1;
+    std::vector<MapBucket> Buckets;
+};
+
 // HeaderFlags bit: the record holds a camera-view field.
 inline constexpr int32_t HasMapViewField = 1;
 
@@ -139,6 +158,7 @@ struct GameMap {
     uint8_t Alarm = 0;
     std::array<EventScript, MapScriptCount> Scripts;
     bool BucketGridMade = false;  // run time
+    MapBucketGrid BucketGrid;     // run time
     uint8_t InView = 0;           // run time
     uint8_t InViewNext = 0;       // run time
     uint8_t FieldsRefresh = 0;    // run time: evaluate every field once

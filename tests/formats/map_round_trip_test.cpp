@@ -318,15 +318,14 @@ TEST_F(MapRoundTripTest, HugeUpperBoundFailsBeforeAnythingIsAllocated) {
     }
 }
 
-TEST_F(MapRoundTripTest, OnlyTheCurrentVersionIsRead) {
+TEST_F(MapRoundTripTest, VersionsOutsideTheReadableRangeAreRefused) {
     struct VersionCase {
         int32_t version;
         const char16_t* error;
     };
     const VersionCase cases[] = {
-        {100710, u"Sample.qmp: Version: Map version 100710 cannot be read: this reader reads version 100711."},
-        {100300, u"Sample.qmp: Version: Map version 100300 cannot be read: this reader reads version 100711."},
-        {100712, u"Sample.qmp: Version: Map version 100712 cannot be read: this reader reads version 100711."},
+        {100299, u"Sample.qmp: Version: Map version 100299 cannot be read: this reader reads versions 100300 to 100711."},
+        {100712, u"Sample.qmp: Version: Map version 100712 cannot be read: this reader reads versions 100300 to 100711."},
         {7, u"Sample.qmp: Version: Corrupt/empty map (version 7)."},
     };
     for (const VersionCase& c : cases) {
@@ -343,7 +342,7 @@ TEST_F(MapRoundTripTest, OnlyTheCurrentVersionIsRead) {
     ByteStream stream(BuildMapFile(GameMap{}));
     stream.cursor = 4;
     GameMap map;
-    EXPECT_THROW(ReadMapHeader(stream, map, {100500, StoredForm::Project}), Error);
+    EXPECT_THROW(ReadMapHeader(stream, map, {100800, StoredForm::Project}), Error);
 }
 
 TEST_F(MapRoundTripTest, SectionReaderInsideAnotherReaderNamesItsPlace) {
