@@ -9,6 +9,7 @@
 #include "engine/model/resources.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace tk {
@@ -29,6 +30,8 @@ void ReadLegacyReference(FieldReader& io, const char* name, ResourceList list, i
     if (io.Version() < 100355) {
         io.Long(name, index);
         id = UniqueIdNone;
+        // A stored index the game's list does not hold names nothing.
+        if (index > ListUpperBound(list, category)) index = -1;
         return;
     }
     io.Id(name, id);
@@ -266,6 +269,7 @@ Actor ReadLegacyTurret(FieldReader& io) {
     io.Byte("AutomaticControl", actor.AutomaticControl);
     io.Byte("ManualControl", actor.ManualControl);
     io.Long("TeamIndex", actor.TeamIndex);
+    if (actor.TeamIndex > ListUpperBound(ResourceList::Teams)) actor.TeamIndex = -1;
     actor.VisualDistance = 500;
     if (v >= 100342) {
         io.Long("VisualDistance", actor.VisualDistance);
@@ -325,6 +329,7 @@ void ReadLegacyDynamicObject(FieldReader& io, GameMap& map, size_t target) {
     UniqueId effectId;
     if (v < 100355) {
         io.Long("EffectIndex", effect);
+        if (effect > UpperBoundOf(Effects)) effect = -1;
     } else {
         io.Id("EffectId", effectId);
         effect = FindEffectById(effectId);
@@ -515,8 +520,10 @@ void ReadLegacyWalls(FieldReader& io, GameMap& map) {
     // The levels grow before any wall is placed, so every wall lands inside the grids.
     const int32_t upperZ = std::max(map.UpperZ, highest + 1);
     if (map.UpperX >= 0 && map.UpperY >= 0) {
-        const int64_t cells = (int64_t(map.UpperX) + 1) * (int64_t(map.UpperY) + 1) * (int64_t(upperZ) + 1);
-        if (cells > MaxLegacyGridCells) io.stream.Fail(QStringLiteral("the map is too large for its legacy walls"));
+        const int64_t perLevel = (int64_t(map.UpperX) + 1) * (int64_t(map.UpperY) + 1);
+        if (perLevel > MaxLegacyGridCells / (int64_t(upperZ) + 1))
+            io.stream.Fail(QStringLiteral("the map is too large for its legacy walls"));
+        const int64_t cells = perLevel * (int64_t(upperZ) + 1);
         for (TileLayer& layer : map.TileLayers) {
             layer.SlotGrid.resize(size_t(cells), 0);
             layer.TileGrid.resize(size_t(cells), 0);
@@ -551,11 +558,15 @@ void ReadLegacyWalls(FieldReader& io, GameMap& map) {
 // ---------------------------------------------------------------- play
 
 void MakeBorderWalls(const GameMap& map, BlockingBox* boxes) {
+    // In units, held to what a box can store for sizes no map has.
+    auto units = [](int32_t cells, int32_t extra) {
+        return int32_t(std::clamp<int64_t>(32 * int64_t(cells) + extra, INT32_MIN, INT32_MAX));
+    };
     const int32_t x = map.UpperX, y = map.UpperY;
-    boxes[0] = {-32, -32, 0, 32 * y + 64, 0, 0};
-    boxes[1] = {-32, -32, 32 * x + 64, 0, 0, 0};
-    boxes[2] = {32 * x + 32, -32, 32 * x + 64, 32 * y + 64, 0, 0};
-    boxes[3] = {-32, 32 * y + 32, 32 * x + 64, 32 * y + 64, 0, 0};
+    boxes[0] = {-32, -32, 0, units(y, 64), 0, 0};
+    boxes[1] = {-32, -32, units(x, 64), 0, 0, 0};
+    boxes[2] = {units(x, 32), -32, units(x, 64), units(y, 64), 0, 0};
+    boxes[3] = {-32, units(y, 32), units(x, 64), units(y, 64), 0, 0};
 }
 
 void FitDoorsIntoWalls(GameMap& map) {
@@ -570,6 +581,9 @@ void FitDoorsIntoWalls(GameMap& map) {
         return index >= 0 && size_t(index) < sets.size() ? &sets[size_t(index)] : nullptr;
     };
     for (const Door& door : map.Doors) {
+        // A position no cell holds (or not a number) fits no wall.
+        const bool placed = std::fabs(door.X) < 1e9f && std::fabs(door.Y) < 1e9f && std::fabs(door.Z) < 1e9f;
+        if (!placed) continue;
         const int64_t cx = int64_t(std::nearbyint(double(door.X))) / 32;
         const int64_t cy = int64_t(std::nearbyint(double(door.Y))) / 32;
         const int64_t cz = int64_t(std::nearbyint(double(door.Z))) / 32;

@@ -21,7 +21,8 @@ inline constexpr int32_t LegacyTurretsUntil = 100605;
 
 // The smallest stored legacy records, for the count checks.
 inline constexpr int64_t MinLegacyVehicleBytes = 4 + 1 + 8 + 8 * 16 + 4 + 2 + 8 + 8 + 12 + 9 + 4 + 2;
-inline constexpr int64_t MinLegacyTurretBytes = 4 + 9 + 10 * 16 + 4 + 2 + 8 + 12 + 9 + 4 + 4 + 4 + 8 + 4 + 1 + 2 + 2 + 4;
+inline constexpr int64_t MinLegacyTurretBytes =
+    4 + 9 + 10 * 16 + 4 + 2 + 8 + 12 + 9 + 4 + 4 + 4 + 8 + 4 + 1 + 2 + 2 + 4;
 inline constexpr int64_t MinLegacyDynamicObjectBytes = 4 + 4 + 1 + 8 + 2 + 8 + 8 + 4 + 9 + 8 * 16 + 2;
 
 // Sizes the map's bucket grid to its object counts. The least form: the grid

@@ -88,13 +88,17 @@ TEST_F(MapObjectListsReaderTest, EachVersionReadsItsListsAndConvertsLegacyObject
         lists = LegacyObjectLists{c.version, false, lists.EmptyScript};
         lists.DynamicObjects = {{.Name = QStringLiteral("Lamp")}, {.Name = QStringLiteral("Fire")}};
         lists.BlockingBoxes = {{1, 2, 3, 4, 5, 6}};
-        if (c.vehicles) lists.Vehicles = {{.Name = QStringLiteral("Cart")}, {.Name = QStringLiteral("Boat")}};
+        if (c.vehicles)
+            lists.Vehicles = {{.Name = QStringLiteral("Cart")}, {.Name = QStringLiteral("Boat")}};
         if (c.turrets) lists.Turrets = {{.Name = QStringLiteral("Gun")}};
         if (c.walls) lists.Walls = {{.X = 32, .Y = 32, .Kind = 1, .Height = 1}};
         const GameMap map = Read();
 
         std::vector<QString> expected = {QStringLiteral("Dynamic Object Lamp"), QStringLiteral("Dynamic Object Fire")};
-        if (c.vehicles) expected.insert(expected.end(), {QStringLiteral("Vehicle Cart"), QStringLiteral("Vehicle Boat")});
+        if (c.vehicles) {
+            expected.push_back(QStringLiteral("Vehicle Cart"));
+            expected.push_back(QStringLiteral("Vehicle Boat"));
+        }
         if (c.turrets) expected.push_back(QStringLiteral("Turret Gun"));
         EXPECT_EQ(NamesOf(map.Actors), expected);
         ASSERT_EQ(map.BlockingBoxes.size(), 1u);
@@ -148,6 +152,7 @@ TEST_F(MapObjectListsReaderTest, ASavedGameSectionSkipsTheRunTimeStateOfLegacyRe
     lists.EmptyScript = script.buffer;
     lists.Vehicles = {{.Name = QStringLiteral("V"), .Health = 4}};
     lists.Turrets = {{.Name = QStringLiteral("T"), .TeamIndex = 2}};
+    SetListIds(ResourceList::Teams, 0, {Filled(1), Filled(2), Filled(3)});
     const GameMap map = Read();
     ASSERT_EQ(map.Actors.size(), 2u);
     EXPECT_EQ(map.Actors[0].StatisticValues[0].Current, 4);
@@ -243,6 +248,25 @@ TEST_F(MapObjectListsReaderTest, AVehicleBecomesAnActorWithItsSpriteValuesAndTri
     EXPECT_EQ(unresolved.Actors[0].Speed, Actor{}.Speed);
 }
 
+TEST_F(MapObjectListsReaderTest, RawIndicesOfOldFilesOutsideTheGameListsNameNothing) {
+    SetListIds(ResourceList::SpriteSets, PartBody, {Filled(7)});
+    SetListIds(ResourceList::Effects, 0, {Filled(6)});
+    lists.Version = 100340;
+    lists.Vehicles = {{.Name = QStringLiteral("In"), .SpriteIndex = 0},
+                      {.Name = QStringLiteral("Out"), .SpriteIndex = 7}};
+    lists.Turrets = {{.Name = QStringLiteral("T"), .SpriteIndex = 1, .WeaponIndex = 3, .TeamIndex = 5}};
+    lists.DynamicObjects = {{.Name = QStringLiteral("D"), .EffectIndex = 1},
+                            {.Name = QStringLiteral("E"), .EffectIndex = 0}};
+    const GameMap map = Read();
+    ASSERT_EQ(map.Actors.size(), 5u);
+    EXPECT_EQ(map.Actors[0].Effects[0].EffectIndex, -1);
+    EXPECT_EQ(map.Actors[1].Effects[0].EffectIndex, 0);
+    EXPECT_EQ(map.Actors[2].SpritePartIndex[PartBody], 0);
+    EXPECT_EQ(map.Actors[3].SpritePartIndex[PartBody], -1);
+    EXPECT_EQ(map.Actors[4].SpritePartIndex[PartBody], -1);
+    EXPECT_EQ(map.Actors[4].TeamIndex, -1);
+}
+
 // ---------------------------------------------------------------- turrets
 
 TEST_F(MapObjectListsReaderTest, ATurretBecomesAnActorWithItsArcWeaponAndTriggers) {
@@ -251,6 +275,7 @@ TEST_F(MapObjectListsReaderTest, ATurretBecomesAnActorWithItsArcWeaponAndTrigger
     SpriteSets[PartBody][0].TurretHeight = 40;
     SetListIds(ResourceList::Items, 0, {Filled(1), Filled(9)});
     SetListIds(ResourceList::EquipmentAreas, 0, {Filled(3)});
+    SetListIds(ResourceList::Teams, 0, {Filled(1), Filled(2), Filled(3), Filled(4)});
     lists.Version = 100600;
     lists.Turrets = {{.Name = QStringLiteral("Gun"), .Color = 0x01020304, .Direction = 0.2f, .X = 100, .Y = 200,
                       .Z = 5, .SpriteId = Filled(7), .TurnSpeed = 0.75f, .WeaponId = Filled(9), .ArcStart = 5.5f,
