@@ -4,8 +4,11 @@
 // settings and object lists (see map_fields.h).
 
 #include "engine/formats/legacy_tiles.h"
+#include "engine/formats/map_buckets.h"
 #include "engine/formats/map_fields.h"
+#include "engine/formats/map_legacy_objects.h"
 #include "engine/base/conversions.h"
+#include "engine/base/settings.h"
 #include "engine/hooks/engine_services.h"
 #include "engine/model/game_state.h"
 #include "engine/model/resources.h"
@@ -520,29 +523,120 @@ void DescribeMapBody(Io& io, Rec<Io, GameMap>& map) {
 
 template <typename Io>
 void DescribeMapObjects(Io& io, Rec<Io, GameMap>& map) {
+    // Older files hold lists of their own, read and converted only by the
+    // reader; the writer and the printer walk the current layout.
+    const int32_t version = io.Version();
+    constexpr bool ReadsFile = std::is_same_v<Io, FieldReader>;
+    // Where the converted legacy objects of an older file end.
+    [[maybe_unused]] size_t convertedActors = 0, convertedFields = 0;
+    if constexpr (ReadsFile) {
+        PrepareMapBuckets(map);
+        map.Actors.clear();
+        map.Fields.clear();
+        if (version < LegacyDynamicObjectsUntil) {
+            const int32_t count = ReadLegacyCount(io, "LegacyDynamicObjects", MinLegacyDynamicObjectBytes);
+            if (map.IsInterface) {
+                map.Fields.resize(size_t(count));
+            } else {
+                map.Actors.resize(size_t(count));
+            }
+            io.Repeat("LegacyDynamicObjects", "dynamic object", size_t(count),
+                      [&](size_t i) { ReadLegacyDynamicObject(io, map, i); });
+            if (map.IsInterface) {
+                // The converted fields stand before the stored ones.
+                if (map.SelectorField >= 0) map.SelectorField += count;
+                if (map.CancelField >= 0) map.CancelField += count;
+            } else if (count > 0) {
+                PrepareMapBuckets(map);
+            }
+            convertedActors = map.Actors.size();
+            convertedFields = map.Fields.size();
+        }
+    }
     io.List("Doors", "door", map.Doors, MinDoorBytes, [&](Rec<Io, Door>& door) { DescribeDoor(io, door); });
     io.List("Zones", "zone", map.Zones, MinZoneBytes, [&](Rec<Io, Zone>& zone) { DescribeZone(io, zone); });
-    io.List("BlockingBoxes", "blocking box", map.BlockingBoxes, MinBlockingBoxBytes,
-            [&](Rec<Io, BlockingBox>& box) { DescribeBlockingBox(io, box); });
-    io.List("Actors", "actor", map.Actors, MinActorBytes, [&](Rec<Io, Actor>& actor) { DescribeActor(io, actor); });
+    if constexpr (ReadsFile) {
+        // A map read for play is closed by four border walls, unless it has no
+        // boxes; a saved game stores the walls among its boxes.
+        const bool borders = PlayingFlag && !io.Saved();
+        const int32_t stored = ReadLegacyCount(io, "BlockingBoxes", MinBlockingBoxBytes);
+        const size_t first = borders && stored > 0 ? 4 : 0;
+        map.BlockingBoxes.assign(first + size_t(stored), BlockingBox{});
+        if (first > 0) MakeBorderWalls(map, map.BlockingBoxes.data());
+        io.Repeat("BlockingBoxes", "blocking box", size_t(stored),
+                  [&](size_t i) { DescribeBlockingBox(io, map.BlockingBoxes[first + i]); });
+    } else {
+        io.List("BlockingBoxes", "blocking box", map.BlockingBoxes, MinBlockingBoxBytes,
+                [&](Rec<Io, BlockingBox>& box) { DescribeBlockingBox(io, box); });
+    }
+    if (version >= LegacyDynamicObjectsUntil) {
+        io.List("Actors", "actor", map.Actors, MinActorBytes,
+                [&](Rec<Io, Actor>& actor) { DescribeActor(io, actor); });
+    } else if constexpr (ReadsFile) {
+        const int32_t count = ReadLegacyCount(io, "Actors", MinActorBytes);
+        map.Actors.resize(convertedActors + size_t(count));
+        io.Repeat("Actors", "actor", size_t(count),
+                  [&](size_t i) { DescribeActor(io, map.Actors[convertedActors + i]); });
+    }
+    if constexpr (ReadsFile) {
+        if (version < LegacyVehiclesUntil) {
+            const int32_t count = ReadLegacyCount(io, "LegacyVehicles", MinLegacyVehicleBytes);
+            map.Actors.reserve(map.Actors.size() + size_t(count));
+            io.Repeat("LegacyVehicles", "vehicle", size_t(count),
+                      [&](size_t) { map.Actors.push_back(ReadLegacyVehicle(io)); });
+            if (count > 0) PrepareMapBuckets(map);
+        }
+        if (version < LegacyTileObjectsUntil) ReadLegacyTileObjects(io, map);
+    }
     io.List("PickUps", "pick-up", map.PickUps, MinPickUpBytes,
             [&](Rec<Io, PickUp>& pickUp) { DescribePickUp(io, pickUp); });
     io.List("Lights", "light", map.Lights, MinLightBytes, [&](Rec<Io, Light>& light) { DescribeLight(io, light); });
-    io.List("Speakers", "speaker", map.Speakers, MinSpeakerBytes,
-            [&](Rec<Io, Speaker>& speaker) { DescribeSpeaker(io, speaker); });
+    if (version >= 100546) {
+        io.List("Speakers", "speaker", map.Speakers, MinSpeakerBytes,
+                [&](Rec<Io, Speaker>& speaker) { DescribeSpeaker(io, speaker); });
+    } else if constexpr (Io::Reads) {
+        map.Speakers.clear();
+    }
     if (io.Saved()) {
         io.List("Bullets", "bullet", map.Bullets, BulletStoredSize,
                 [&](Rec<Io, Bullet>& bullet) { DescribeBullet(io, bullet); });
     } else if constexpr (Io::Reads) {
         map.Bullets.clear();
     }
-    io.List("SpawnPoints", "spawn point", map.SpawnPoints, MinSpawnPointBytes,
-            [&](Rec<Io, SpawnPoint>& spawnPoint) { DescribeSpawnPoint(io, spawnPoint); });
-    io.List("Fields", "field", map.Fields, MinFieldBytes,
-            [&](Rec<Io, InterfaceField>& field) { DescribeField(io, field); });
-    // A selected field the map no longer holds is none.
+    if constexpr (ReadsFile) {
+        if (version < LegacyWallsUntil) ReadLegacyWalls(io, map);
+        if (version < 100307) io.Skip("Unused", 4);
+        if (version < LegacyTurretsUntil) {
+            const int32_t count = ReadLegacyCount(io, "LegacyTurrets", MinLegacyTurretBytes);
+            map.Actors.reserve(map.Actors.size() + size_t(count));
+            io.Repeat("LegacyTurrets", "turret", size_t(count),
+                      [&](size_t) { map.Actors.push_back(ReadLegacyTurret(io)); });
+            if (count > 0) PrepareMapBuckets(map);
+        }
+    }
+    if (version >= 100352) {
+        io.List("SpawnPoints", "spawn point", map.SpawnPoints, MinSpawnPointBytes,
+                [&](Rec<Io, SpawnPoint>& spawnPoint) { DescribeSpawnPoint(io, spawnPoint); });
+    } else if constexpr (Io::Reads) {
+        map.SpawnPoints.clear();
+    }
+    if (version >= LegacyDynamicObjectsUntil) {
+        io.List("Fields", "field", map.Fields, MinFieldBytes,
+                [&](Rec<Io, InterfaceField>& field) { DescribeField(io, field); });
+    } else if constexpr (ReadsFile) {
+        if (version >= 100433) {
+            const int32_t count = ReadLegacyCount(io, "Fields", MinFieldBytes);
+            map.Fields.resize(convertedFields + size_t(count));
+            io.Repeat("Fields", "field", size_t(count),
+                      [&](size_t i) { DescribeField(io, map.Fields[convertedFields + i]); });
+        }
+    }
     if constexpr (Io::Reads) {
+        // A selected field the map no longer holds is none.
         if (map.SelectedField > UpperBoundOf(map.Fields)) map.SelectedField = -1;
+        if constexpr (ReadsFile) {
+            if (PlayingFlag) FitDoorsIntoWalls(map);
+        }
     }
 }
 
