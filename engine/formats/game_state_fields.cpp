@@ -51,8 +51,7 @@ constexpr int64_t MinTableBytes = 4 + 3 * 4;
 constexpr int64_t MinTeamBytes = 16 + 4;
 constexpr int64_t MinInputSetStateBytes = PlayerCount;
 
-// The system scripts in stored order; 3, 4, 6 and 7 are no longer stored.
-constexpr std::array<int32_t, 9> StoredGlobalScripts{0, 8, 5, 1, 2, 9, 10, 11, 12};
+// The system scripts by index, as the reader names them.
 constexpr std::array<const char*, GlobalScriptCount> GlobalScriptNames{
     "Script0", "Script1", "Script2", "Script3", "Script4", "Script5", "Script6",
     "Script7", "Script8", "Script9", "Script10", "Script11", "Script12"};
@@ -152,6 +151,10 @@ public:
     }
 
 private:
+    // A reader walks a file beside the state with a walk of its own.
+    template <typename>
+    friend class GameStateWalk;
+
     template <typename T>
     using R = Rec<Io, T>;
 
