@@ -5,15 +5,27 @@
 // statistics or areas hold an identifier twice, or a script graph names
 // sub-clusters; see below).
 //
-// The first byte chooses: bit 0 the saved-game form (read while playing),
-// bit 1 a play session reading the project form.
+// States of every version are read: old ones are upgraded, in the editor
+// from update files the target writes into a folder of its own at start-up
+// (empty scripts, one input control); templates are never copied, as no
+// game folder is set.
+//
+// The first byte chooses: bit 0 the saved-game form (read while playing,
+// unless bit 3 is set: the editor reading a saved game), bit 1 a play
+// session reading the project form, bit 2 the upgrades skipped.
 
 #include "engine/base/error.h"
 #include "engine/base/settings.h"
+#include "engine/formats/event_script_block.h"
 #include "engine/formats/game_state_file.h"
+#include "engine/formats/game_state_upgrades.h"
 #include "engine/language/symbol_table.h"
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <array>
@@ -42,7 +54,35 @@ void ResetState() {
     tk::FocusedInterfaceName.clear();
     tk::CursorEffect = tk::Reference{};
     tk::SavedPlayingMusic.clear();
+    tk::StateUpgraded = false;
     tk::Maps = tk::MapList();
+}
+
+// The editor's update files, in a folder that lives as long as the run.
+void MakeEditorFolder() {
+    static QTemporaryDir folder;
+    if (!folder.isValid()) return;
+    tk::EditorProgramFolder = folder.path();
+    tk::ByteStream scripts;
+    for (int i = 0; i < 3; ++i) tk::WriteEventScript(scripts, tk::EventScript{}, false);
+    scripts.Trim();
+    auto write = [&](const QString& name, const tk::Bytes& bytes) {
+        QFile file(QDir(folder.path()).filePath(name));
+        if (file.open(QIODevice::WriteOnly)) file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+    };
+    for (int gate : {100396, 100548, 100549, 100560, 100561})
+        write(QStringLiteral("update-%1.dat").arg(gate), scripts.buffer);
+    // One control with a name, no icon and one binding, as 100491 stores it.
+    tk::ByteStream controls;
+    controls.WriteLong(0);
+    controls.WriteUniqueId(tk::UniqueIdNone);
+    controls.WriteGraphic(tk::Graphic{});
+    controls.WriteString(QStringLiteral("jump"));
+    controls.WriteLong(0);
+    controls.WriteLong(2);
+    controls.WriteLong(57);
+    controls.Trim();
+    write(QStringLiteral("update-100489.dat"), controls.buffer);
 }
 
 // One stream for the whole run: a text write keeps 4 MB free after the
@@ -88,21 +128,23 @@ bool AnyGraphNamesSubClusters() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The table only grows; names the inputs bring are dropped now and then.
-    static const tk::SymbolTable builtIns = (tk::InitializeSymbols(), tk::Symbols);
+    static const tk::SymbolTable builtIns = (tk::InitializeSymbols(), MakeEditorFolder(), tk::Symbols);
     if (size == 0) return 0;
     const bool saved = (data[0] & 1) != 0;
-    const bool playing = saved || (data[0] & 2) != 0;
+    const bool playing = (saved && (data[0] & 8) == 0) || (data[0] & 2) != 0;
+    const bool skipUpgrades = (data[0] & 4) != 0;
     ResetState();
     tk::PlayingFlag = playing;
     bool read = false;
     try {
         tk::ByteStream in(tk::Bytes(data + 1, data + size));
         in.buffer.shrink_to_fit();
-        tk::ReadGameState(in, saved, QStringLiteral("fuzz.qst"));
+        tk::ReadGameState(in, saved, QStringLiteral("fuzz.qst"), skipUpgrades);
         read = true;
     } catch (const tk::Error&) {
     }
-    // Only the editor writes the project form.
+    // Only the editor writes the project form, only a play session the other.
+    if (read && saved != playing) tk::PlayingFlag = saved;
     if (read && (saved || !playing)) {
         try {
             const tk::Bytes first = WriteBack(saved);

@@ -3,8 +3,12 @@
 
 #include "engine/formats/game_state_file.h"
 
+#include "engine/base/conversions.h"
+#include "engine/base/error.h"
 #include "engine/base/settings.h"
 #include "engine/formats/fields.h"
+#include "engine/formats/game_state_upgrades.h"
+#include "engine/io/project_files.h"
 #include "engine/formats/map_fields.h"
 #include "engine/language/symbol_table.h"
 #include "engine/model/game_map.h"
@@ -47,10 +51,10 @@ constexpr int64_t MinTableBytes = 4 + 3 * 4;
 constexpr int64_t MinTeamBytes = 16 + 4;
 constexpr int64_t MinInputSetStateBytes = PlayerCount;
 
-// The system scripts in stored order; 3, 4, 6 and 7 are no longer stored.
-constexpr std::array<int32_t, 9> StoredGlobalScripts{0, 8, 5, 1, 2, 9, 10, 11, 12};
-constexpr std::array<const char*, 9> StoredGlobalScriptNames{"Script0", "Script8", "Script5",  "Script1", "Script2",
-                                                             "Script9", "Script10", "Script11", "Script12"};
+// The system scripts by index, as the reader names them.
+constexpr std::array<const char*, GlobalScriptCount> GlobalScriptNames{
+    "Script0", "Script1", "Script2", "Script3", "Script4", "Script5", "Script6",
+    "Script7", "Script8", "Script9", "Script10", "Script11", "Script12"};
 
 // A saved game's enabled flags of one input set.
 struct InputSetState {
@@ -111,7 +115,7 @@ void DescribeMusicList(Io& io, const char* name, Rec<Io, std::vector<MusicMemory
 template <typename Io>
 class GameStateWalk {
 public:
-    explicit GameStateWalk(Io& io) : io(io) {
+    GameStateWalk(Io& io, bool skipUpgrades) : io(io), skipUpgrades_(skipUpgrades) {
         if constexpr (Io::Reads) allowance_ = 2 * int64_t(io.stream.buffer.size()) + 65536;
     }
 
@@ -119,16 +123,22 @@ public:
         int32_t version = FormatVersion;
         io.Long("Version", version);
         if constexpr (Io::Reads) {
-            if (version != FormatVersion)
+            // A newer state cannot be told apart from damage: refuse it.
+            if (version < OldestGameStateVersion || version > FormatVersion)
                 io.stream.Fail(QStringLiteral("the game state is of version %1, which this reader does not read (it "
-                                              "reads version %2).")
+                                              "reads versions %2 to %3).")
                                    .arg(version)
+                                   .arg(OldestGameStateVersion)
                                    .arg(FormatVersion));
+            io.form.Version = version;
         }
         if (io.Saved()) {
             DescribeSessionValues();
         } else {
             DescribeSettings();
+        }
+        if constexpr (Io::Reads) {
+            if (!skipUpgrades_) StateHost().PlayerNotifyHost(version);
         }
         DescribeStatistics();
         DescribeEquipmentAreas();
@@ -141,6 +151,10 @@ public:
     }
 
 private:
+    // A reader walks a file beside the state with a walk of its own.
+    template <typename>
+    friend class GameStateWalk;
+
     template <typename T>
     using R = Rec<Io, T>;
 
@@ -155,61 +169,191 @@ private:
         }
     }
 
+    // The file holds what was stored from that version on.
+    bool From(int32_t version) const { return io.Version() >= version; }
+    bool InEditor() const { return !PlayingFlag; }
+    bool Upgrades() const { return InEditor() && !skipUpgrades_; }
+
+    // What an older file gets in place of a field it lacks (only the reader
+    // takes it; writers always write the current form).
+    template <typename T, typename V>
+    void Older(T& field, const V& value) {
+        if constexpr (Io::Reads) field = value;
+    }
+    template <typename T, typename V>
+    void FlagFrom(const char* name, T& field, int32_t version, const V& older) {
+        if (From(version)) {
+            io.Integer(name, field);
+        } else {
+            Older(field, Flag(older));
+        }
+    }
+    // An Integer stored only from first to last, read and dropped.
+    void RetiredInteger(const char* name, int32_t first, int32_t last) {
+        if constexpr (Io::Reads) {
+            if (io.Version() >= first && io.Version() <= last) io.Skip(name, 2);
+        }
+    }
+    // A count stored before elements of size bytes that nothing reads.
+    void SkipCounted(const char* name, int64_t size) {
+        if constexpr (Io::Reads) {
+            int32_t upperBound = 0;
+            io.Long(name, upperBound);
+            if (upperBound < -1) io.stream.Fail(QStringLiteral("the upper bound %1 is below -1.").arg(upperBound));
+            io.stream.RequireCount(int64_t(upperBound) + 1, size, name);
+            io.Skip(name, (int64_t(upperBound) + 1) * size);
+        }
+    }
+    [[noreturn]] static void TooNew() { Fail(StateTooNewText); }
+
+    // Before names were stored, maps and interfaces were stored by
+    // identifier (stored false: not even that, the identifier is given).
+    void MapById(const char* name, R<MapReference>& reference, bool stored, const UniqueId& given) {
+        if constexpr (Io::Reads) {
+            reference.Kind = -4;
+            reference.Name.clear();
+            if (stored) {
+                io.Id(name, reference.Id);
+            } else {
+                reference.Id = given;
+            }
+        }
+    }
+    void ReferenceFrom(const char* name, ResourceList list, R<Reference>& reference, int32_t version,
+                       uint8_t filled, int32_t olderIndex = -2) {
+        if (From(version)) {
+            io.Reference(name, list, 0, reference.Index, reference.Id);
+        } else {
+            Older(reference, Reference{olderIndex, FilledUniqueId(filled)});
+        }
+    }
+
+    static QString RenamedGenre(const QString& key) {
+        if (key == u"Base General Action Pro") return QStringLiteral("RPG Pro");
+        if (key == u"Base General Action Indie") return QStringLiteral("RPG Indie");
+        if (key == u"Base General Platformer") return QStringLiteral("Platformer");
+        if (key == u"Base") return QStringLiteral("Blank");
+        return key;
+    }
+
     void DescribeSettings() {
         R<GameSettingsRecord>& s = GameSettings;
         io.Record("GameSettings", [&] {
-            io.Text("GenreKey", s.GenreKey);
-            io.Integer("MarkActionTargets", s.MarkActionTargets);
-            io.Integer("ShowFloatingNumbers", s.ShowFloatingNumbers);
-            io.Integer("DrawShadows", s.DrawShadows);
-            io.Integer("LegacyStableLighting", s.LegacyStableLighting);
-            io.Integer("LegacyTurnOnMovementChange", s.LegacyTurnOnMovementChange);
-            io.Integer("LegacyWallTileFullBlock", s.LegacyWallTileFullBlock);
-            io.Integer("LegacyBulletsFromFirearmPose", s.LegacyBulletsFromFirearmPose);
-            io.Integer("LegacyEffectsLightUp", s.LegacyEffectsLightUp);
-            io.Integer("LegacyRefreshActiveInterfaces", s.LegacyRefreshActiveInterfaces);
-            io.Integer("LegacyCollisionOnResponsibleActor", s.LegacyCollisionOnResponsibleActor);
-            io.Integer("LegacyPathIgnoresZ", s.LegacyPathIgnoresZ);
-            io.Integer("LegacyWeaponDamageScript", s.LegacyWeaponDamageScript);
-            io.Integer("LegacyTypedEvents", s.LegacyTypedEvents);
-            io.Integer("LegacyJumpWhenDisabled", s.LegacyJumpWhenDisabled);
-            io.Integer("LegacyNoTouchInBlockingZones", s.LegacyNoTouchInBlockingZones);
-            io.Integer("LegacyAttackInfiniteHealth", s.LegacyAttackInfiniteHealth);
-            io.Integer("LegacyImmediateResetMap", s.LegacyImmediateResetMap);
-            io.Integer("LegacySuppressRetrieveErrors", s.LegacySuppressRetrieveErrors);
-            io.Integer("LegacyMainIsFirstMember", s.LegacyMainIsFirstMember);
-            io.Integer("LegacyActorPWildcard", s.LegacyActorPWildcard);
-            io.Integer("FreezeWhenInactive", s.FreezeWhenInactive);
-            io.Integer("ConstrainMouse", s.ConstrainMouse);
-            io.Single("ProcessingRadius", s.ProcessingRadius);
-            io.Long("MinimumCeiling", s.MinimumCeiling);
-            io.Long("MinimumFramerate", s.MinimumFramerate);
-            Run(io, "StyleColors", StyleColorCount,
-                [&](const char* name, int64_t i) { io.Long(name, s.StyleColors[size_t(i)]); });
-            MapByName("StartMap", s.StartMap);
-            io.Long("StartX", s.StartX);
-            io.Long("StartY", s.StartY);
-            io.Long("StartZ", s.StartZ);
-            MapByName("HudInterface", s.HudInterface);
-            MapByName("LoadingInterface", s.LoadingInterface);
-            MapByName("CharacterHudInterface", s.CharacterHudInterface);
-            MapByName("VehicleHudInterface", s.VehicleHudInterface);
-            MapByName("MessageBoxInterface", s.MessageBoxInterface);
-            MapByName("ShopInterface", s.ShopInterface);
-            MapByName("InnInterface", s.InnInterface);
-            MapByName("DefaultInterface", s.DefaultInterface);
-            io.Reference("GameInput", ResourceList::InputSets, 0, s.GameInput.Index, s.GameInput.Id);
-            io.Reference("VehicleInput", ResourceList::InputSets, 0, s.VehicleInput.Index, s.VehicleInput.Id);
-            io.Reference("TurretInput", ResourceList::InputSets, 0, s.TurretInput.Index, s.TurretInput.Id);
-            io.Reference("InterfaceInput", ResourceList::InputSets, 0, s.InterfaceInput.Index, s.InterfaceInput.Id);
-            io.Reference("DefaultTeam", ResourceList::Teams, 0, s.DefaultTeam.Index, s.DefaultTeam.Id);
-            io.Long("GridCellSize", s.GridCellSize);
+            if (From(100652)) {
+                io.Text("GenreKey", s.GenreKey);
+                if (!From(100706)) Older(s.GenreKey, RenamedGenre(s.GenreKey));
+            } else {
+                Older(s.GenreKey, QStringLiteral("RPG Indie"));
+            }
+            FlagFrom("MarkActionTargets", s.MarkActionTargets, 100363, -1);
+            RetiredInteger("RetiredFlag", 100363, 100468);
+            FlagFrom("ShowFloatingNumbers", s.ShowFloatingNumbers, 100363, -1);
+            FlagFrom("DrawShadows", s.DrawShadows, 100376, -1);
+            FlagFrom("LegacyStableLighting", s.LegacyStableLighting, 100532, -1);
+            FlagFrom("LegacyTurnOnMovementChange", s.LegacyTurnOnMovementChange, 100537, -1);
+            FlagFrom("LegacyWallTileFullBlock", s.LegacyWallTileFullBlock, 100572, From(100563) ? 0 : -1);
+            // Older states leave this one as the record holds it.
+            if (From(100580)) io.Integer("LegacyBulletsFromFirearmPose", s.LegacyBulletsFromFirearmPose);
+            FlagFrom("LegacyEffectsLightUp", s.LegacyEffectsLightUp, 100581, -1);
+            FlagFrom("LegacyRefreshActiveInterfaces", s.LegacyRefreshActiveInterfaces, 100583, -1);
+            FlagFrom("LegacyCollisionOnResponsibleActor", s.LegacyCollisionOnResponsibleActor, 100625, -1);
+            FlagFrom("LegacyPathIgnoresZ", s.LegacyPathIgnoresZ, 100640, From(100568) ? 0 : -1);
+            RetiredInteger("RetiredFlag", 100641, 100683);
+            FlagFrom("LegacyWeaponDamageScript", s.LegacyWeaponDamageScript, 100646, -1);
+            FlagFrom("LegacyTypedEvents", s.LegacyTypedEvents, 100650, -1);
+            FlagFrom("LegacyJumpWhenDisabled", s.LegacyJumpWhenDisabled, 100659, 0);
+            FlagFrom("LegacyNoTouchInBlockingZones", s.LegacyNoTouchInBlockingZones, 100667, 0);
+            FlagFrom("LegacyAttackInfiniteHealth", s.LegacyAttackInfiniteHealth, 100671, 0);
+            FlagFrom("LegacyImmediateResetMap", s.LegacyImmediateResetMap, 100679, 0);
+            FlagFrom("LegacySuppressRetrieveErrors", s.LegacySuppressRetrieveErrors, 100692, -1);
+            FlagFrom("LegacyMainIsFirstMember", s.LegacyMainIsFirstMember, 100695, 0);
+            FlagFrom("LegacyActorPWildcard", s.LegacyActorPWildcard, 100698, -1);
+            FlagFrom("FreezeWhenInactive", s.FreezeWhenInactive, 100687, -1);
+            FlagFrom("ConstrainMouse", s.ConstrainMouse, 100693, 0);
+            if (From(100535)) {
+                io.Single("ProcessingRadius", s.ProcessingRadius);
+            } else {
+                Older(s.ProcessingRadius, 2048.0f);
+            }
+            if (From(100649)) {
+                io.Long("MinimumCeiling", s.MinimumCeiling);
+            } else {
+                Older(s.MinimumCeiling, 256);
+            }
+            if (From(100707)) {
+                io.Long("MinimumFramerate", s.MinimumFramerate);
+            } else {
+                Older(s.MinimumFramerate, 10);
+            }
+            if (From(100377)) {
+                Run(io, "StyleColors", StyleColorCount,
+                    [&](const char* name, int64_t i) { io.Long(name, s.StyleColors[size_t(i)]); });
+            } else {
+                Older(s.StyleColors, GameSettingsRecord{}.StyleColors);
+            }
+            if (From(100667)) {
+                MapByName("StartMap", s.StartMap);
+            } else {
+                MapById("StartMap", s.StartMap, From(100528), UniqueIdNone);
+            }
+            if (From(100528)) {
+                io.Long("StartX", s.StartX);
+                io.Long("StartY", s.StartY);
+            } else {
+                Older(s.StartX, 16);
+                Older(s.StartY, 16);
+            }
+            if (From(100569)) {
+                io.Long("StartZ", s.StartZ);
+            } else {
+                Older(s.StartZ, 0);
+            }
+            const std::array<std::pair<const char*, R<MapReference>*>, 7> interfaces{{
+                {"HudInterface", &s.HudInterface},
+                {"LoadingInterface", &s.LoadingInterface},
+                {"CharacterHudInterface", &s.CharacterHudInterface},
+                {"VehicleHudInterface", &s.VehicleHudInterface},
+                {"MessageBoxInterface", &s.MessageBoxInterface},
+                {"ShopInterface", &s.ShopInterface},
+                {"InnInterface", &s.InnInterface},
+            }};
+            for (size_t i = 0; i < interfaces.size(); ++i) {
+                const auto& [name, reference] = interfaces[i];
+                if (From(100667)) {
+                    MapByName(name, *reference);
+                } else {
+                    MapById(name, *reference, From(i < 4 ? 100469 : 100551), FilledUniqueId(uint8_t(i + 1)));
+                }
+            }
+            if (From(100675)) {
+                MapByName("DefaultInterface", s.DefaultInterface);
+            }
+            if constexpr (Io::Reads) {
+                // States 100675 to 100682 stored a name nothing used.
+                const bool unused = From(100675) && !From(100683);
+                if (unused && PlayingFlag) TooNew();
+                if (!From(100683)) s.DefaultInterface = {-2, QStringLiteral("Full Screen"), UniqueIdNone};
+                if (unused) StateUpgraded = true;
+            }
+            ReferenceFrom("GameInput", ResourceList::InputSets, s.GameInput, 100495, 1);
+            ReferenceFrom("VehicleInput", ResourceList::InputSets, s.VehicleInput, 100495, 3);
+            ReferenceFrom("TurretInput", ResourceList::InputSets, s.TurretInput, 100495, 4);
+            if constexpr (Io::Reads) {
+                // The game's first input set was its own file then.
+                if (io.Version() == 100494) {
+                    const std::optional<Bytes> set = FindGameFile(QStringLiteral("0.qin"));
+                    if (set && set->size() >= 20) std::copy_n(set->begin() + 4, 16, s.GameInput.Id.bytes.begin());
+                }
+            }
+            ReferenceFrom("InterfaceInput", ResourceList::InputSets, s.InterfaceInput, 100497, 2);
+            ReferenceFrom("DefaultTeam", ResourceList::Teams, s.DefaultTeam, 100643, 3, 2);
+            if (From(100467)) io.Long("GridCellSize", s.GridCellSize);
             if constexpr (Io::Reads) {
                 // Actors snap to a 16-pixel grid whatever the file says.
                 s.GridCellSize = 16;
                 s.GridOffset = 0;
             }
-            io.Picture("GameIcon", s.GameIcon);
+            if (From(100658)) io.Picture("GameIcon", s.GameIcon);
         });
     }
 
@@ -247,47 +391,158 @@ private:
     }
 
     void DescribeStatistics() {
+        if (From(100489)) {
+            StatisticsList();
+        } else if constexpr (Io::Reads) {
+            LegacyStatistics();
+        }
+    }
+
+    void StatisticsList() {
         io.List("Statistics", "statistic", Statistics, MinStatisticBytes, [&](R<Statistic>& statistic) {
             io.Id("Id", statistic.Id);
             io.Picture("Icon", statistic.Icon);
             io.Text("Name", statistic.Name);
-            io.Text("Title", statistic.Title);
+            if (From(100492)) {
+                io.Text("Title", statistic.Title);
+            } else {
+                Older(statistic.Title, statistic.Name);
+            }
             io.Text("Relationship", statistic.Relationship);
         });
     }
 
+    // Older states keep their statistics (and, up to 100488, system scripts
+    // 1 and 2) in a file of their own beside the state.
+    void LegacyStatistics() {
+        const QString name = QStringLiteral("STATS.qdt");
+        if (Upgrades() && (FindProjectFile(GameFolder, name).isEmpty() || io.Version() <= 100386))
+            CopyEditorTemplate(QStringLiteral("Template/Base/Copy/STATS.qdt"), name);
+        std::optional<Bytes> bytes = FindGameFile(name);
+        if (!bytes && InEditor()) {
+            Statistics.clear();
+            return;
+        }
+        if (!bytes) bytes = ReadGameFile(name);
+        ByteStream stream(std::move(*bytes));
+        FieldReader reader(stream, {FormatVersion, StoredForm::Project}, name);
+        int32_t version = 0;
+        reader.Long("Version", version);
+        if (version > FormatVersion) {
+            Fail(QStringLiteral("Data file is too new for this version of Tessark.\r\nVersion Expected: %1\r\nVersion "
+                                "Required: %2")
+                     .arg(FormatVersion)
+                     .arg(version));
+        }
+        reader.form.Version = version;
+        GameStateWalk<FieldReader> file(reader, skipUpgrades_);
+        file.StatisticsList();
+        if (version >= 100489) return;
+        reader.Script("Script1", GlobalScripts[1]);
+        reader.Script("Script2", GlobalScripts[2]);
+        if (version < 100388) GlobalScripts[1] = EventScript{};
+    }
+
     void DescribeEquipmentAreas() {
-        io.List("EquipmentAreas", "equipment area", EquipmentAreas, MinEquipmentAreaBytes, [&](R<EquipmentArea>& area) {
-            io.Id("Id", area.Id);
-            io.Picture("Icon", area.Icon);
-            io.Text("Name", area.Name);
-            io.Text("Title", area.Title);
-            io.Long("HoldingPoint", area.HoldingPoint);
-        });
+        if (From(100382)) {
+            int32_t position = 0;
+            io.List("EquipmentAreas", "equipment area", EquipmentAreas, MinEquipmentAreaBytes,
+                    [&](R<EquipmentArea>& area) {
+                        io.Id("Id", area.Id);
+                        io.Picture("Icon", area.Icon);
+                        io.Text("Name", area.Name);
+                        if (From(100492)) {
+                            io.Text("Title", area.Title);
+                        } else {
+                            Older(area.Title, area.Name);
+                        }
+                        if (From(100454)) {
+                            io.Long("HoldingPoint", area.HoldingPoint);
+                        } else {
+                            Older(area.HoldingPoint, position < 2 ? position : -1);
+                        }
+                        ++position;
+                    });
+        } else if constexpr (Io::Reads) {
+            EquipmentAreas.clear();
+            const std::array<std::pair<const char*, int32_t>, 5> areas{
+                {{"Weapon", 0}, {"Shield", 1}, {"Armor", -1}, {"Helmet", -1}, {"Accessory", -1}}};
+            for (size_t i = 0; i < areas.size(); ++i) {
+                EquipmentArea area;
+                area.Id = FilledUniqueId(uint8_t(i + 1));
+                area.Name = area.Title = QString::fromLatin1(areas[i].first);
+                area.HoldingPoint = areas[i].second;
+                EquipmentAreas.push_back(std::move(area));
+            }
+        }
+        if constexpr (Io::Reads) {
+            if (!From(100479)) {
+                // Magic became an area of its own, second in the list; it
+                // takes the rest of its fields from the area it displaces.
+                const size_t at = std::min<size_t>(1, EquipmentAreas.size());
+                EquipmentArea magic = at < EquipmentAreas.size() ? EquipmentAreas[at] : EquipmentArea{};
+                magic.Name = magic.Title = QStringLiteral("Magic");
+                magic.HoldingPoint = -1;
+                magic.Id = FilledUniqueId(6);
+                EquipmentAreas.insert(EquipmentAreas.begin() + std::ptrdiff_t(at), std::move(magic));
+            }
+        }
     }
 
     void DescribeInputControls() {
+        if (From(100489)) InputControlsList();
+        if constexpr (Io::Reads) {
+            if (!From(100491)) {
+                if (Upgrades()) CopyEditorTemplate(QStringLiteral("Template/Action/Regular Game.qin"), QStringLiteral("0.qin"));
+                if (PlayingFlag) TooNew();
+                StateUpgraded = true;
+                const QString name = QStringLiteral("update-100489.dat");
+                ByteStream stream(ReadEditorFile(name));
+                FieldReader reader(stream, {100491, StoredForm::Project}, name);
+                GameStateWalk<FieldReader>(reader, skipUpgrades_).InputControlsList();
+            }
+            if (!From(100501) && Upgrades()) {
+                CopyEditorTemplate(QStringLiteral("Template/Base/Menu.qin"), QStringLiteral("1.qin"));
+                CopyEditorTemplate(QStringLiteral("Template/Base/Vehicle.qin"), QStringLiteral("2.qin"));
+                CopyEditorTemplate(QStringLiteral("Template/Base/Turret.qin"), QStringLiteral("3.qin"));
+            }
+        }
+    }
+
+    void InputControlsList() {
         io.List("InputControls", "input control", InputControls, MinInputControlBytes, [&](R<InputControl>& control) {
             io.Id("Id", control.Id);
             io.Picture("Icon", control.Icon);
             io.Text("Name", control.Name);
-            io.Text("Title", control.Title);
+            if (From(100629)) {
+                io.Text("Title", control.Title);
+            } else {
+                Older(control.Title, control.Name);
+            }
             DescribeBindings(control);
         });
     }
 
     // The upper bound of the player lists (3), then each player's list.
+    // Older states store player 0's list alone.
     void DescribeBindings(R<InputControl>& control) {
         using PlayerLists = std::vector<std::vector<ControlBinding>>;
         auto each = [&](R<std::vector<ControlBinding>>& bindings) {
             io.List("ControlBindings", "binding", bindings, MinBindingBytes, [&](R<ControlBinding>& binding) {
                 io.Long("Kind", binding.Kind);
+                // Higher bits of the kind once meant something else.
+                if (!From(100491)) Older(binding.Kind, binding.Kind & 31);
                 io.Long("Code", binding.Code);
             });
         };
         if constexpr (Io::Reads) {
             PlayerLists lists;
-            io.List("Bindings", "player", lists, MinBindingListBytes, each);
+            if (From(100674)) {
+                io.List("Bindings", "player", lists, MinBindingListBytes, each);
+            } else {
+                lists.resize(1);
+                each(lists[0]);
+            }
             // Lists of players beyond the four are read and dropped.
             for (size_t player = 0; player < control.Bindings.size(); ++player) {
                 control.Bindings[player] = player < lists.size() ? std::move(lists[player]) : PlayerLists::value_type{};
@@ -308,11 +563,67 @@ private:
         }
     }
 
+    void StoredScript(size_t index) { io.Script(GlobalScriptNames[index], GlobalScripts[index]); }
+
+    // Scripts a state stores from gate on. Older states take them from the
+    // update file of the gate beside the editor (a script the state does not
+    // hold is left alone when the designer has built it); a play session
+    // cannot upgrade them.
+    void CheckGameStateVersion(int32_t gate, bool fromState, std::initializer_list<size_t> scripts) {
+        if (From(gate)) {
+            if (fromState)
+                for (size_t index : scripts) StoredScript(index);
+            return;
+        }
+        if constexpr (Io::Reads) {
+            if (PlayingFlag) TooNew();
+            if (!fromState) {
+                const EventScript& first = GlobalScripts[*scripts.begin()];
+                if (!first.NodeClusters.empty() &&
+                    (first.NodeClusters[0].ShownAsText || first.NodeClusters[0].Nodes.size() > 2))
+                    return;
+            }
+            StateUpgraded = true;
+            const QString name = QStringLiteral("update-%1.dat").arg(gate);
+            ByteStream stream(ReadEditorFile(name));
+            FieldReader reader(stream, {FormatVersion, StoredForm::Project}, name);
+            for (size_t index : scripts) reader.Script(GlobalScriptNames[index], GlobalScripts[index]);
+        }
+    }
+
+    void EmptyScripts(std::initializer_list<size_t> scripts) {
+        if constexpr (Io::Reads) {
+            if (CurrentHost == HostProgram::Editor)
+                for (size_t index : scripts) GlobalScripts[index] = EventScript{};
+        }
+    }
+
     void DescribeGlobalScripts() {
-        R<std::array<EventScript, GlobalScriptCount>>& scripts = GlobalScripts;
         io.Record("GlobalScripts", [&] {
-            for (size_t n = 0; n < StoredGlobalScripts.size(); ++n)
-                io.Script(StoredGlobalScriptNames[n], scripts[size_t(StoredGlobalScripts[n])]);
+            StoredScript(0);
+            if (From(100627)) {
+                StoredScript(8);
+            } else {
+                CheckGameStateVersion(100396, true, {6, 7, 8});
+            }
+            if (!From(100340)) EmptyScripts({0});
+            if (From(100409)) {
+                if (!From(100624)) {
+                    StoredScript(3);
+                    StoredScript(4);
+                }
+                StoredScript(5);
+            } else {
+                EmptyScripts({3, 4, 5});
+            }
+            CheckGameStateVersion(100561, false, {5});
+            if (From(100489)) {
+                StoredScript(1);
+                StoredScript(2);
+            }
+            CheckGameStateVersion(100548, true, {9});
+            CheckGameStateVersion(100549, true, {10});
+            CheckGameStateVersion(100560, true, {11, 12});
         });
         if constexpr (Io::Reads) {
             // The world fills these by position before it runs the scripts.
@@ -338,13 +649,26 @@ private:
         int32_t playerIndex = 0;
         io.List("Players", "player", Players, MinPlayerBytes, [&](R<Player>& player) {
             io.Currency("Money", player.Money);
-            io.Long("Points", player.Points);
-            io.List("Inventory", "inventory entry", player.Inventory, MinPlayerItemBytes, [&](R<InventoryEntry>& entry) {
-                io.Reference("ItemId", ResourceList::Items, 0, entry.ItemIndex, entry.ItemId);
-                io.Long("Count", entry.Count);
-                io.Long("LoadedAmmo", entry.LoadedAmmo);
-            });
-            io.Long("ControlledMember", player.ControlledMember);
+            if (From(100555)) {
+                io.Long("Points", player.Points);
+            } else {
+                Older(player.Points, 0);
+            }
+            if (From(100362)) {
+                io.List("Inventory", "inventory entry", player.Inventory, MinPlayerItemBytes,
+                        [&](R<InventoryEntry>& entry) {
+                            io.Reference("ItemId", ResourceList::Items, 0, entry.ItemIndex, entry.ItemId);
+                            io.Long("Count", entry.Count);
+                            if (From(100492)) io.Long("LoadedAmmo", entry.LoadedAmmo);
+                        });
+            } else {
+                SkipCounted("Inventory", 8);
+            }
+            if (From(100394)) {
+                io.Long("ControlledMember", player.ControlledMember);
+            } else {
+                Older(player.ControlledMember, 0);
+            }
             size_t position = 0;
             io.List("Party", "party member", player.Party, MinPartyMemberBytes,
                     [&](R<PartyMemberRecord>& member) { DescribePartyMember(member, playerIndex, position++); });
@@ -353,6 +677,7 @@ private:
         });
         if constexpr (Io::Reads) {
             if (!io.Saved() && PlayingFlag && !WorldFrozen) DistributeParty();
+            if (io.Saved() && !From(100423)) io.Skip("Retired", 4);
         }
     }
 
@@ -360,30 +685,65 @@ private:
     // they lack is stored as 0 and a missing magic list as empty.
     void DescribePartyMember(R<PartyMemberRecord>& member, int32_t playerIndex, size_t position) {
         io.Long("ActorIndex", member.ActorIndex);
+        QString oldName;  // the member's name before its actor's title held it
+        if constexpr (Io::Reads) {
+            if (!From(100368)) io.Skip("Retired", 8);
+            if (!From(100639)) io.Text("MemberName", oldName);
+        }
         io.Long("Level", member.Level);
         io.Long("StartLevel", member.StartLevel);
-        io.Long("LastLevel", member.LastLevel);
-        io.Long("Experience", member.Experience);
-        io.Long("FirstLevelExperience", member.FirstLevelExperience);
-        io.Long("ExperienceProgression", member.ExperienceProgression);
+        if (From(100368)) {
+            io.Long("LastLevel", member.LastLevel);
+            io.Long("Experience", member.Experience);
+            io.Long("FirstLevelExperience", member.FirstLevelExperience);
+            io.Long("ExperienceProgression", member.ExperienceProgression);
+        } else {
+            Older(member.LastLevel, 1);
+            Older(member.FirstLevelExperience, 4);
+            Older(member.ExperienceProgression, 677);
+        }
         const int64_t levels = std::max<int64_t>(0, int64_t(member.LastLevel) - member.StartLevel + 1);
         const size_t statistics = Statistics.size();
         if constexpr (Io::Reads)
             Allow(int64_t(statistics) * (int64_t(sizeof(std::vector<int32_t>)) + 4 * levels), "the statistic tables");
-        io.EntriesById("StatisticProgression", "statistic row", ResourceList::Statistics, member.StatisticProgression,
-                       4 * levels, [&](R<std::vector<int32_t>>& row) {
-                           RunList(io, "Levels", row, levels, 4, [&](const char* name, auto& value) { io.Long(name, value); });
-                       });
+        if (From(100368)) {
+            io.EntriesById("StatisticProgression", "statistic row", ResourceList::Statistics,
+                           member.StatisticProgression, 4 * levels, [&](R<std::vector<int32_t>>& row) {
+                               RunList(io, "Levels", row, levels, 4,
+                                       [&](const char* name, auto& value) { io.Long(name, value); });
+                           });
+        }
         if constexpr (Io::Reads) {
+            if (!From(100368)) {
+                member.StatisticProgression.clear();
+                io.Skip("Retired", 160);
+            }
             member.StatisticProgression.resize(statistics);
             for (std::vector<int32_t>& row : member.StatisticProgression) row.resize(size_t(levels), 0);
+            if (!From(100382)) io.Skip("Retired", 24);
         }
-        RunList(io, "LevelMagic", member.LevelMagic, levels, 4,
-                [&](const char* name, auto& magic) { DescribeMagic(name, magic); });
-        DescribeMagic("LearntMagic", member.LearntMagic);
+        if (From(100475)) {
+            RunList(io, "LevelMagic", member.LevelMagic, levels, 4,
+                    [&](const char* name, auto& magic) { DescribeMagic(name, magic); });
+        } else if constexpr (Io::Reads) {
+            Allow(levels * int64_t(sizeof(std::vector<InventoryEntry>)), "the magic lists");
+            member.LevelMagic.assign(size_t(levels), {});
+        }
+        if (From(100477)) {
+            DescribeMagic("LearntMagic", member.LearntMagic);
+        } else if constexpr (Io::Reads) {
+            SkipCounted("LearntMagic", 4);
+            member.LearntMagic.clear();
+        }
         if (io.Saved()) return;
 
-        io.Long("PlayerNumber", member.PlayerNumber);
+        if (From(100681)) io.Long("PlayerNumber", member.PlayerNumber);
+        if constexpr (Io::Reads) {
+            if (member.PlayerNumber < 0 || member.PlayerNumber >= PlayerCount)
+                io.stream.Fail(QStringLiteral("the member starts with player %1, which is not one of players 0 to %2.")
+                                   .arg(member.PlayerNumber)
+                                   .arg(PlayerCount - 1));
+        }
         // Member k's actor is actor k of the global map.
         R<std::vector<Actor>>& actors = Maps[-1].Actors;
         if constexpr (Io::Reads) {
@@ -393,24 +753,36 @@ private:
             Fail(QStringLiteral("Party member %1 has no actor on the global map.").arg(position));
         }
         io.Record("Actor", [&] { DescribeActor(io, actors[position]); });
-        if constexpr (Io::Reads) StartMember(member, actors[position], playerIndex, position, levels);
+        if constexpr (Io::Reads) StartMember(member, actors[position], playerIndex, position, levels, oldName);
     }
 
     // What a member and its actor start a game with.
-    void StartMember(PartyMemberRecord& member, Actor& actor, int32_t playerIndex, size_t position, int64_t levels) {
+    void StartMember(PartyMemberRecord& member, Actor& actor, int32_t playerIndex, size_t position, int64_t levels,
+                     const QString& oldName) {
         member.ActorIndex = int32_t(position);
+        if (!From(100680)) actor.Name = QStringLiteral("Character P%1").arg(position);
         actor.PlayerIndex = playerIndex;
         actor.PartySlot = int32_t(position);
         // No area holds an item when a game begins.
         for (EquipmentSlot& slot : actor.Equipment) slot.ItemIndex = -1;
+        if (!From(100352)) actor.TeamIndex = 0;
+        if (!From(100639)) actor.Title = oldName;
         if (levels == 0) return;
-        // The values and the magic of the member's first level.
         const size_t statistics = Statistics.size();
         Allow(int64_t(statistics) * int64_t(sizeof(StatisticValue)), "the actor's statistics");
         if (actor.StatisticValues.size() < statistics) actor.StatisticValues.resize(statistics);
-        for (size_t k = 0; k < statistics; ++k) {
-            actor.StatisticValues[k].Maximum = member.StatisticProgression[k][0];
-            actor.StatisticValues[k].Current = member.StatisticProgression[k][0];
+        if (!From(100368)) {
+            // The first two statistics' maximum then was the first level's.
+            for (size_t k = 0; k < 2 && k < statistics; ++k) {
+                member.StatisticProgression[k][0] = actor.StatisticValues[k].Maximum;
+                actor.StatisticValues[k].Maximum = actor.StatisticValues[k].Current;
+            }
+        } else {
+            // The values and the magic of the member's first level.
+            for (size_t k = 0; k < statistics; ++k) {
+                actor.StatisticValues[k].Maximum = member.StatisticProgression[k][0];
+                actor.StatisticValues[k].Current = member.StatisticProgression[k][0];
+            }
         }
         member.LearntMagic = member.LevelMagic[0];
     }
@@ -499,17 +871,38 @@ private:
     void DescribeScriptValues() {
         io.List("GlobalVariables", "variable", GlobalVariables, MinVariableBytes, [&](R<ScriptVariable>& variable) {
             NamedSymbol(variable.Symbol);
-            io.Value("Value", variable.Value);
+            if (From(100406)) {
+                io.Value("Value", variable.Value);
+            } else if constexpr (Io::Reads) {
+                // Values were texts then; numbers among them were numbers.
+                QString text;
+                io.Text("Value", text);
+                variable.Value = Variant(text);
+                if (IsStrictNumber(variable.Value)) variable.Value = Variant(ToNumber(variable.Value));
+            }
+            if (!io.Saved() && !From(100481)) Older(variable.Value, Variant(int32_t(0)));
         });
-        io.List("Switches", "switch", Switches, MinSwitchBytes, [&](R<Switch>& entry) {
-            NamedSymbol(entry.Symbol);
-            io.Integer("Value", entry.Value);
-        });
-        io.List("Collections", "collection", Collections, MinCollectionBytes, [&](R<Collection>& collection) {
-            NamedSymbol(collection.Symbol);
-            io.List("Elements", "element", collection.Elements, MinValueBytes,
-                    [&](R<Variant>& element) { io.Value("Value", element); });
-        });
+        if (From(100351)) {
+            io.List("Switches", "switch", Switches, MinSwitchBytes, [&](R<Switch>& entry) {
+                NamedSymbol(entry.Symbol);
+                io.Integer("Value", entry.Value);
+            });
+        } else {
+            Older(Switches, std::vector<Switch>(11));
+        }
+        if (From(100503)) {
+            io.List("Collections", "collection", Collections, MinCollectionBytes, [&](R<Collection>& collection) {
+                NamedSymbol(collection.Symbol);
+                io.List("Elements", "element", collection.Elements, MinValueBytes,
+                        [&](R<Variant>& element) { io.Value("Value", element); });
+            });
+        } else {
+            Older(Collections, std::vector<Collection>(1));
+        }
+        if (!From(100665)) {
+            Older(Tables, std::vector<Table>{});
+            return;
+        }
         io.List("Tables", "table", Tables, MinTableBytes, [&](R<Table>& table) {
             NamedSymbol(table.Symbol);
             Run(io, "Bounds", 3, [&](const char* name, int64_t i) { io.Long(name, table.Bounds[size_t(i)]); });
@@ -533,8 +926,14 @@ private:
 
     // Every team stores one relation per team; a relation it lacks is neutral.
     void DescribeTeams() {
+        int32_t position = 0;
         io.List("Teams", "team", Teams, MinTeamBytes, [&](R<Team>& team) {
-            io.Id("Id", team.Id);
+            if (From(100643)) {
+                io.Id("Id", team.Id);
+            } else {
+                Older(team.Id, FilledUniqueId(uint8_t(position + 1)));
+            }
+            ++position;
             io.Text("Name", team.Name);
             RunList(io, "Relations", team.Relations, int64_t(Teams.size()), 4,
                     [&](const char* name, auto& relation) { io.Long(name, relation); });
@@ -571,18 +970,19 @@ private:
     }
 
     Io& io;
+    bool skipUpgrades_ = false;
     int64_t allowance_ = 0;
 };
 
 }  // namespace
 
 template <typename Io>
-void DescribeGameState(Io& io) {
-    GameStateWalk<Io>(io).Describe();
+void DescribeGameState(Io& io, bool skipUpgrades) {
+    GameStateWalk<Io>(io, skipUpgrades).Describe();
 }
-template void DescribeGameState<FieldWriter>(FieldWriter&);
-template void DescribeGameState<FieldReader>(FieldReader&);
-template void DescribeGameState<FieldPrinter>(FieldPrinter&);
+template void DescribeGameState<FieldWriter>(FieldWriter&, bool);
+template void DescribeGameState<FieldReader>(FieldReader&, bool);
+template void DescribeGameState<FieldPrinter>(FieldPrinter&, bool);
 
 void WriteMusicMemoryList(ByteStream& stream, const std::vector<MusicMemoryEntry>& list) {
     FieldWriter writer(stream, {});

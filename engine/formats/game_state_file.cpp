@@ -45,9 +45,9 @@ void WriteGameStateFile(const QString& path) {
     SaveFileAtomic(path, stream.buffer);
 }
 
-void ReadGameState(ByteStream& stream, bool savedGame, const QString& fileName) {
+void ReadGameState(ByteStream& stream, bool savedGame, const QString& fileName, bool skipUpgrades) {
     FieldReader reader(stream, GameStateForm(savedGame), fileName);
-    DescribeGameState(reader);
+    DescribeGameState(reader, skipUpgrades);
 }
 
 QString PrintGameStateFile(const Bytes& bytes, const QString& fileName) {

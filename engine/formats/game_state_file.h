@@ -20,9 +20,10 @@ namespace tk {
 inline const QString GameStateFile = QStringLiteral("INTRO.qst");
 
 // The whole state in stored order, over the globals, in the walker's form.
-// Compiled for FieldWriter, FieldReader and FieldPrinter.
+// Compiled for FieldWriter, FieldReader and FieldPrinter. skipUpgrades: see
+// ReadGameState.
 template <typename Io>
-void DescribeGameState(Io& io);
+void DescribeGameState(Io& io, bool skipUpgrades = false);
 
 // Writes the whole state at the cursor. The saved-game form stores
 // SaveCount + 1, the count that includes this save; the saving operation
@@ -51,13 +52,18 @@ void WriteGameStateFile(const QString& path);
 // puts its sounds back into PlayingMusic.
 extern std::vector<MusicMemoryEntry> SavedPlayingMusic;
 
-// Reads a state of the current version at the cursor into the globals,
-// replacing every list it holds; the saved-game form leaves GameSettings as
-// they are. In the project form the party members' actors become the actors
-// of the global map. References by identifier come back unresolved for the
-// linkers. Another version, a truncated or corrupt state fails with
-// tk::Error naming the file, the record and the field.
-void ReadGameState(ByteStream& stream, bool savedGame, const QString& fileName = {});
+// Reads a state of any version from OldestGameStateVersion to the current
+// one at the cursor into the globals, replacing every list it holds; the
+// saved-game form leaves GameSettings as they are. In the project form the
+// party members' actors become the actors of the global map. References by
+// identifier come back unresolved for the linkers. Older states are upgraded
+// as they are read; what only the editor can upgrade (from the files beside
+// it, game_state_upgrades.h) stops a play session with StateTooNewText.
+// After the settings the host's PlayerNotifyHost runs unless skipUpgrades
+// (the editor's project loader), which also keeps templates from being
+// copied. Another version, a truncated or corrupt state fails with tk::Error
+// naming the file, the record and the field.
+void ReadGameState(ByteStream& stream, bool savedGame, const QString& fileName = {}, bool skipUpgrades = false);
 
 // Reads a project-form game-state file (into the globals, as ReadGameState)
 // and returns every stored field as JSON under its canonical name, in stored

@@ -507,7 +507,7 @@ TEST_F(GameStateReaderTest, PlaySessionGivesMembersToTheirPlayersAndLinksFollowe
 
 TEST_F(GameStateReaderTest, AnotherVersionFailsNamingIt) {
     const Bytes current = Write(false);
-    for (int32_t version : {100680, 100712, 0}) {
+    for (int32_t version : {100299, 100712, 0}) {
         Bytes bytes = current;
         PatchLong(bytes, 0, version);
         const QString error = ReadError(bytes, false);

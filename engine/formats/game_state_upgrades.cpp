@@ -1,0 +1,74 @@
+#include "engine/formats/game_state_upgrades.h"
+
+#include "engine/base/error.h"
+#include "engine/base/settings.h"
+#include "engine/io/data_package.h"
+#include "engine/io/project_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+namespace tk {
+
+bool StateUpgraded = false;
+QString EditorProgramFolder;
+
+namespace {
+
+NullGameStateHost nullHost;
+GameStateHost* currentHost = &nullHost;
+
+std::optional<Bytes> ReadWholeFile(const QString& path) {
+    if (path.isEmpty()) return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError) return std::nullopt;
+    return Bytes(data.begin(), data.end());
+}
+
+}  // namespace
+
+GameStateHost& StateHost() { return *currentHost; }
+
+void SetGameStateHost(GameStateHost* host) { currentHost = host ? host : &nullHost; }
+
+std::optional<Bytes> FindGameFile(const QString& name) {
+    if (!PackageEntries.empty()) {
+        const int32_t index = FindPackageEntry(name);
+        if (index < 0) return std::nullopt;
+        return PackageEntries[size_t(index)].bytes;
+    }
+    if (GameFolder.isEmpty()) return std::nullopt;
+    return ReadWholeFile(FindProjectFile(GameFolder, name));
+}
+
+Bytes ReadGameFile(const QString& name) {
+    std::optional<Bytes> bytes = FindGameFile(name);
+    if (!bytes) Fail(QStringLiteral("File not found: \"%1\" is not among the game's files.").arg(name));
+    return std::move(*bytes);
+}
+
+Bytes ReadEditorFile(const QString& name) {
+    const QString path = EditorProgramFolder.isEmpty() ? QString() : QDir(EditorProgramFolder).filePath(name);
+    std::optional<Bytes> bytes = ReadWholeFile(path);
+    if (!bytes) Fail(QStringLiteral("File not found: \"%1\" cannot be read beside the editor.").arg(name));
+    return std::move(*bytes);
+}
+
+void CopyEditorTemplate(const QString& source, const QString& target) {
+    if (EditorProgramFolder.isEmpty() || GameFolder.isEmpty() || !IsPlainFileName(target)) return;
+    const std::optional<Bytes> bytes = ReadWholeFile(QDir(EditorProgramFolder).filePath(source));
+    if (!bytes) return;
+    const QString existing = FindProjectFile(GameFolder, target);
+    QSaveFile file(existing.isEmpty() ? QDir(GameFolder).filePath(target) : existing);
+    if (!file.open(QIODevice::WriteOnly)) return;
+    if (file.write(reinterpret_cast<const char*>(bytes->data()), qint64(bytes->size())) != qint64(bytes->size())) {
+        file.cancelWriting();
+        return;
+    }
+    file.commit();
+}
+
+}  // namespace tk
