@@ -185,7 +185,8 @@ TEST_F(MapReaderTest, EveryVersionReadsItsHeaderAndSettingsByTheGates) {
         EXPECT_EQ(m.SelectedField, -1);
         EXPECT_EQ(m.Name, QStringLiteral("Town"));
         EXPECT_EQ(m.FileName, QStringLiteral("Town"));
-        EXPECT_FALSE(m.BucketGridMade);
+        // Made anew for the size read, by the object lists.
+        EXPECT_TRUE(m.BucketGridMade);
     }
     // Every read built the weather and prepared the map, with the progress flag.
     EXPECT_EQ(services.weather.size(), std::size(LegacyMapVersions));
