@@ -215,13 +215,13 @@ inline void EquipFirstInventoryEntry(Actor& actor) {
 }
 
 // The legacy scripts of an old actor as triggers, in this order.
-struct LegacyActorTrigger {
+struct LegacyTrigger {
     int script;
     int32_t BuiltInSymbolTable::*event;
     const char* kind;  // the quoted first argument, or none
     const char* touching;  // the second argument, or none
 };
-inline constexpr LegacyActorTrigger LegacyActorTriggers[] = {
+inline constexpr LegacyTrigger LegacyActorTriggers[] = {
     {0, &BuiltInSymbolTable::TriggerActorAction, nullptr, nullptr},
     {6, &BuiltInSymbolTable::TriggerActorTouchedActor, "\"Character\"", "1"},
     {7, &BuiltInSymbolTable::TriggerActorTouchedActor, "\"Character\"", "0"},
@@ -638,20 +638,62 @@ void DescribeActor(Io& io, Rec<Io, Actor>& actor) {
 
 template <typename Io>
 void DescribeLight(Io& io, Rec<Io, Light>& light) {
-    io.Text("Name", light.Name);
-    io.Text("Title", light.Title);
-    io.Byte("On", light.On);
-    DescribePosition(io, light);
+    const int32_t v = io.Version();
+    if (v >= 100358) {
+        io.Text("Name", light.Name);
+    } else if constexpr (Io::Reads) {
+        // Named after its place in the list.
+        int32_t index = 0;
+        if constexpr (requires { io.place.Records; }) {
+            if (!io.place.Records.empty()) index = std::max(io.place.Records.back().Index, int32_t(0));
+        }
+        light.Name = QString::number(index);
+    }
+    if (v >= 100629) {
+        io.Text("Title", light.Title);
+    } else if constexpr (Io::Reads) {
+        light.Title = light.Name;
+    }
+    if (v >= 100358) {
+        io.Byte("On", light.On);
+    } else if constexpr (Io::Reads) {
+        light.On = 1;
+    }
+    if (v >= 100352) {
+        DescribePosition(io, light);
+        if constexpr (Io::Reads) {
+            if (v < 100566) light.Z -= 16;
+        }
+    } else if constexpr (Io::Reads) {
+        int32_t x = 0, y = 0;
+        io.Long("X", x);
+        io.Long("Y", y);
+        light.X = float(x);
+        light.Y = float(y);
+        light.Z = 48;
+    }
     io.Long("Radius", light.Radius);
     io.Single("StartAngle", light.StartAngle);
     io.Single("EndAngle", light.EndAngle);
+    if constexpr (Io::Reads) {
+        if (v < 100437) {
+            // Degrees before.
+            light.StartAngle = float(double(light.StartAngle) * 3.14159265358979323846 / 180);
+            light.EndAngle = float(double(light.EndAngle) * 3.14159265358979323846 / 180);
+        }
+    }
     io.Single("Sharpness", light.Sharpness);
     io.Byte("Red", light.Red);
     io.Byte("Green", light.Green);
     io.Byte("Blue", light.Blue);
     io.Byte("Dark", light.Dark);
-    io.ByteArray("Amplitudes", light.Amplitudes);
-    io.Long("TimeSpan", light.TimeSpan);
+    if (v >= 100353) {
+        io.ByteArray("Amplitudes", light.Amplitudes);
+        io.Long("TimeSpan", light.TimeSpan);
+    } else if constexpr (Io::Reads) {
+        light.Amplitudes.fill(255);
+        light.TimeSpan = 2000;
+    }
     if constexpr (Io::Reads) {
         // The working values a read light starts from.
         light.Amplitude = 1;
