@@ -102,7 +102,11 @@ void DescribeFieldRunTimePart(Io& io, Rec<Io, InterfaceField>& field) {
     io.Long("SpawnedCount", field.SpawnedCount);
     io.Long("LoadWidth", field.LoadWidth);
     io.Long("LoadHeight", field.LoadHeight);
-    io.Byte("ValueSetByScript", field.ValueSetByScript);
+    if (io.Version() >= 100577) {
+        io.Byte("ValueSetByScript", field.ValueSetByScript);
+    } else if constexpr (Io::Reads) {
+        field.ValueSetByScript = 0;
+    }
     io.Byte("Panning", field.Panning);
     io.Long("CameraMode", field.CameraMode);
     io.Byte("SideView", field.SideView);
@@ -110,8 +114,12 @@ void DescribeFieldRunTimePart(Io& io, Rec<Io, InterfaceField>& field) {
     io.Long("PanFromY", field.PanFromY);
     io.Long("PanToX", field.PanToX);
     io.Long("PanToY", field.PanToY);
-    io.Long("PanFromZ", field.PanFromZ);
-    io.Long("PanToZ", field.PanToZ);
+    if (io.Version() >= 100685) {
+        io.Long("PanFromZ", field.PanFromZ);
+        io.Long("PanToZ", field.PanToZ);
+    } else if constexpr (Io::Reads) {
+        field.PanFromZ = field.PanToZ = 0;
+    }
     io.Long("PanTime", field.PanTime);
     io.Long("PanDuration", field.PanDuration);
     io.Long("FocusMap", field.FocusMap);
@@ -495,60 +503,227 @@ void DescribeSpawnPoint(Io& io, Rec<Io, SpawnPoint>& spawnPoint) {
     }
 }
 
+// Edge flags of a field: left 1, top 2, right 4, bottom 8.
+inline constexpr int32_t EdgeLeft = 1, EdgeTop = 2, EdgeRight = 4, EdgeBottom = 8;
+
+// Whether the interface being read is one of the two heads-up displays of
+// older projects, whose fields kept no edges.
+inline bool ReadingOldHeadsUpDisplay() {
+    const GameMap* map = MapBeingRead();
+    if (map == nullptr) return false;
+    for (const MapReference* hud : {&GameSettings.CharacterHudInterface, &GameSettings.VehicleHudInterface}) {
+        if (hud->Id != UniqueIdNone && map->Id == hud->Id) return true;
+        if (!hud->Name.isEmpty() && map->Name == hud->Name) return true;
+    }
+    return false;
+}
+
+// The version from which each script of a field is stored, by number.
+inline constexpr int32_t FieldScriptVersions[FieldScriptCount] = {100499, 100499, 100499, 0,      100434,
+                                                                  100519, 100513, 100513, 100513, 100554,
+                                                                  100554, 100586, 100696, 100696};
+
 template <typename Io>
 void DescribeField(Io& io, Rec<Io, InterfaceField>& field) {
+    const int32_t v = io.Version();
     io.Text("Name", field.Name);
     if constexpr (Io::Reads) field.LookupName = field.Name.trimmed().toLower();
-    io.Text("Title", field.Title);
+    DescribeTitle(io, field);
     io.Byte("DisableLighting", field.DisableLighting);
-    for (size_t i = 0; i < field.Color1.size(); ++i) {
-        io.Long(Color1Names[i], field.Color1[i]);
-        io.Long(Color2Names[i], field.Color2[i]);
+    if (v >= 100496) {
+        for (size_t i = 0; i < field.Color1.size(); ++i) {
+            io.Long(Color1Names[i], field.Color1[i]);
+            io.Long(Color2Names[i], field.Color2[i]);
+        }
+    } else {
+        io.Long(Color1Names[0], field.Color1[0]);
+        io.Long(Color2Names[0], field.Color2[0]);
+        if constexpr (Io::Reads) {
+            field.Color1.fill(field.Color1[0]);
+            field.Color2.fill(field.Color2[0]);
+        }
     }
     DescribePosition(io, field);
+    if constexpr (Io::Reads) {
+        if (v < 100585 && ReadingInterface()) field.Z = 0;
+    }
     io.Long("Width", field.Width);
     io.Long("Height", field.Height);
     io.Long("Depth", field.Depth);
-    io.Long("LineSpacing", field.LineSpacing);
+    if (v >= 100550) {
+        io.Long("LineSpacing", field.LineSpacing);
+    } else if constexpr (Io::Reads) {
+        field.LineSpacing = 0;
+    }
     io.Byte("Shadow", field.Shadow);
-    for (size_t i = 0; i < field.ShadowColor.size(); ++i) io.Long(ShadowColorNames[i], field.ShadowColor[i]);
+    if (v >= 100496) {
+        for (size_t i = 0; i < field.ShadowColor.size(); ++i) io.Long(ShadowColorNames[i], field.ShadowColor[i]);
+    } else {
+        io.Long(ShadowColorNames[0], field.ShadowColor[0]);
+        if constexpr (Io::Reads) field.ShadowColor.fill(field.ShadowColor[0]);
+    }
     io.Byte("NoDraw", field.NoDraw);
-    io.Byte("NonExistent", field.NonExistent);
-    io.Long("CollectionOffsetX", field.CollectionOffsetX);
-    io.Long("CollectionOffsetY", field.CollectionOffsetY);
-    io.Long("CollectionColumns", field.CollectionColumns);
-    DescribeScripts(io, field.Scripts, FieldScriptOrder);
+    if (v >= 100505) {
+        io.Byte("NonExistent", field.NonExistent);
+    } else if constexpr (Io::Reads) {
+        field.NonExistent = 0;
+    }
+    if (v >= 100513) {
+        io.Long("CollectionOffsetX", field.CollectionOffsetX);
+        io.Long("CollectionOffsetY", field.CollectionOffsetY);
+        io.Long("CollectionColumns", field.CollectionColumns);
+        if constexpr (Io::Reads) {
+            if (v <= 100517 && field.CollectionColumns < 1) field.CollectionColumns = 1;
+        }
+    } else if constexpr (Io::Reads) {
+        field.CollectionOffsetX = field.CollectionOffsetY = 0;
+        field.CollectionColumns = 1;
+    }
+    for (const int script : FieldScriptOrder) {
+        if (v >= FieldScriptVersions[script]) {
+            io.Script(ScriptNames[script], field.Scripts[size_t(script)]);
+        } else if constexpr (Io::Reads) {
+            field.Scripts[size_t(script)] = EventScript{};
+        }
+    }
     io.Value("Value", field.Value);
-    io.Value("MaxValue", field.MaxValue);
+    if (v >= 100434) {
+        io.Value("MaxValue", field.MaxValue);
+    } else if constexpr (Io::Reads) {
+        field.MaxValue = Variant();
+    }
     io.Byte("Kind", field.Kind);
     io.Reference("FontId", ResourceList::Fonts, 0, field.FontIndex, field.FontId);
-    io.Byte("DisplayStyle", field.DisplayStyle);
-    io.Reference("EffectId", ResourceList::Effects, 0, field.EffectIndex, field.EffectId);
-    io.Byte("Fractions", field.Fractions);
-    io.Byte("Shape", field.Shape);
-    io.Single("StartAngle", field.StartAngle);
-    io.Single("EndAngle", field.EndAngle);
+    if (v >= 100552) {
+        io.Byte("DisplayStyle", field.DisplayStyle);
+    } else if constexpr (Io::Reads) {
+        field.DisplayStyle = 0;
+    }
+    if (v >= 100434) {
+        io.Reference("EffectId", ResourceList::Effects, 0, field.EffectIndex, field.EffectId);
+        if constexpr (Io::Reads) {
+            if (v < 100636) {
+                std::array<uint8_t, 16> unused{};
+                io.ByteArray("Unused", unused);
+            }
+        }
+        io.Byte("Fractions", field.Fractions);
+    } else if constexpr (Io::Reads) {
+        // No effect: index 0 would show the game's first one.
+        field.EffectIndex = -1;
+        field.EffectId = UniqueIdNone;
+        field.Fractions = 0;
+    }
+    if constexpr (Io::Reads) {
+        if (field.Kind == 2 && v < 100647) {
+            field.EffectIndex = -1;
+            field.EffectId = UniqueIdNone;
+        }
+    }
+    if (v >= 100435) {
+        io.Byte("Shape", field.Shape);
+    } else if constexpr (Io::Reads) {
+        field.Shape = 0;
+    }
+    if (v >= 100440) {
+        io.Single("StartAngle", field.StartAngle);
+        io.Single("EndAngle", field.EndAngle);
+    } else if constexpr (Io::Reads) {
+        field.StartAngle = 0;
+        field.EndAngle = 6.2831855f;
+    }
     io.Byte("AlignH", field.AlignH);
-    io.Byte("AlignV", field.AlignV);
-    io.Byte("Orientation", field.Orientation);
-    io.Long("EdgeFlags", field.EdgeFlags);
-    io.Byte("Style", field.Style);
-    io.Long("Specular", field.Specular);
-    io.Long("ShadowSpecular", field.ShadowSpecular);
-    io.Single("Rotation", field.Rotation);
-    io.Byte("Selectable", field.Selectable);
-    io.Byte("Disabled", field.Disabled);
-    io.Byte("RealTime", field.RealTime);
-    io.Byte("PixelCursor", field.PixelCursor);
-    io.Byte("InterfacesAfterTriggers", field.InterfacesAfterTriggers);
-    io.Long("Associated", field.Associated);
-    // Actions name their interface by name; the identifier form of older
-    // files is never written.
-    io.List("Actions", "action", field.Actions, MinActionBytes, [&](Rec<Io, FieldAction>& action) {
-        io.MapName("InterfaceName", action.InterfaceIndex, action.InterfaceName);
-        io.Long("ActionKind", action.ActionKind);
-    });
-    io.Long("Player", field.Player);
+    if (v >= 100436) {
+        io.Byte("AlignV", field.AlignV);
+        io.Byte("Orientation", field.Orientation);
+    } else if constexpr (Io::Reads) {
+        field.AlignV = 0;
+        field.Orientation = 0;
+    }
+    if constexpr (Io::Reads) {
+        if (field.Kind == 3 && v < 100490) {
+            auto shift = [](uint8_t align) { return align < 2 ? uint8_t(align + 1) : align; };
+            field.AlignH = shift(field.AlignH);
+            field.AlignV = shift(field.AlignV);
+        }
+    }
+    if (v >= 100445) {
+        io.Long("EdgeFlags", field.EdgeFlags);
+    } else if constexpr (Io::Reads) {
+        field.EdgeFlags = 0;
+    }
+    if constexpr (Io::Reads) {
+        if (v < 100486 && ReadingOldHeadsUpDisplay()) field.EdgeFlags = 0;
+        if (v < 100678) {
+            if ((field.EdgeFlags & EdgeLeft) != 0 && (field.EdgeFlags & EdgeRight) != 0)
+                field.EdgeFlags &= ~(EdgeLeft | EdgeRight);
+            if ((field.EdgeFlags & EdgeTop) != 0 && (field.EdgeFlags & EdgeBottom) != 0)
+                field.EdgeFlags &= ~(EdgeTop | EdgeBottom);
+        }
+    }
+    if (v >= 100496) {
+        io.Byte("Style", field.Style);
+    } else if constexpr (Io::Reads) {
+        field.Style = 0;
+    }
+    if (v >= 100636) {
+        io.Long("Specular", field.Specular);
+        io.Long("ShadowSpecular", field.ShadowSpecular);
+        io.Single("Rotation", field.Rotation);
+    } else if constexpr (Io::Reads) {
+        field.Specular = field.ShadowSpecular = 0;
+        field.Rotation = 0;
+    }
+    if (v >= 100498) {
+        io.Byte("Selectable", field.Selectable);
+    } else if constexpr (Io::Reads) {
+        field.Selectable = 0;
+    }
+    if (v >= 100506) {
+        io.Byte("Disabled", field.Disabled);
+    } else if constexpr (Io::Reads) {
+        field.Disabled = 0;
+    }
+    if (v >= 100578) {
+        io.Byte("RealTime", field.RealTime);
+    } else if constexpr (Io::Reads) {
+        field.RealTime = 1;
+    }
+    if (v >= 100697) {
+        io.Byte("PixelCursor", field.PixelCursor);
+    } else if constexpr (Io::Reads) {
+        field.PixelCursor = field.Kind == 0 ? 0 : 1;
+    }
+    if (v >= 100579) {
+        io.Byte("InterfacesAfterTriggers", field.InterfacesAfterTriggers);
+    } else if constexpr (Io::Reads) {
+        field.InterfacesAfterTriggers = 0;
+    }
+    if (v >= 100504) {
+        io.Long("Associated", field.Associated);
+    } else if constexpr (Io::Reads) {
+        field.Associated = -1;
+    }
+    if (v >= 100575) {
+        // Actions name their interface by name from 100667, by identifier before.
+        io.List("Actions", "action", field.Actions, v >= 100667 ? MinActionBytes : 16 + 4,
+                [&](Rec<Io, FieldAction>& action) {
+                    if (v >= 100667) {
+                        io.MapName("InterfaceName", action.InterfaceIndex, action.InterfaceName);
+                    } else {
+                        io.Id("InterfaceId", action.InterfaceId);
+                        if constexpr (Io::Reads) action.InterfaceIndex = -4;
+                    }
+                    io.Long("ActionKind", action.ActionKind);
+                });
+    } else if constexpr (Io::Reads) {
+        field.Actions.clear();
+    }
+    if (v >= 100682) {
+        io.Long("Player", field.Player);
+    } else if constexpr (Io::Reads) {
+        field.Player = 0;
+    }
     if (io.Saved()) DescribeFieldRunTimePart(io, field);
 }
 
