@@ -1,5 +1,6 @@
 #include "engine/formats/field_layout.h"
 
+#include "engine/base/settings.h"
 #include "engine/model/game_state.h"
 
 #include <cmath>
@@ -191,6 +192,39 @@ void AdaptFieldToScreen(InterfaceField& field, int32_t designWidth, int32_t desi
     const bool units = field.Kind == 1;
     AdaptAxis(field.X, field.Width, field.EdgeFlags, 1 | 4, 1, 4, field.AlignH, units, designWidth, gameWidth);
     AdaptAxis(field.Y, field.Height, field.EdgeFlags, 2 | 8, 2, 8, field.AlignV, units, designHeight, gameHeight);
+}
+
+void FinishReadField(GameMap& map, int32_t index, bool full, int32_t gameWidth, int32_t gameHeight) {
+    std::vector<InterfaceField>& fields = map.Fields;
+    if (index < 0 || size_t(index) >= fields.size()) return;
+    InterfaceField& field = fields[size_t(index)];
+    if (full) {
+        FitFieldToValue(field);
+        ApplyFieldStyle(field);
+        return;
+    }
+    if (map.IsInterface) AdaptFieldToScreen(field, map.DesignWidth, map.DesignHeight, gameWidth, gameHeight);
+    FitFieldToValue(field);
+    if (PlayingFlag) {
+        if (field.Associated < 0) {
+            if (field.Disabled != 0)
+                field.State = uint8_t(FieldState::Disabled);
+            else if (field.Selectable != 0)
+                field.State = uint8_t(FieldState::Unselected);
+        } else if (field.Associated < index) {
+            ApplyFieldState(fields, field.Associated);
+        }
+    }
+    field.Spawner = -1;
+    field.LoadWidth = field.Width;
+    field.LoadHeight = field.FittedHeight;
+    field.Tilt = 0.7853982f;
+    field.Distance = 1000;
+    field.Orbit = -1.5707964f;
+    field.FocusMap = -1;
+    field.FocusActor = -1;
+    ApplyFieldStyle(field);
+    ApplyFieldState(fields, index);
 }
 
 }  // namespace tk

@@ -3,6 +3,7 @@
 
 #include "engine/formats/field_layout.h"
 
+#include "engine/base/settings.h"
 #include "engine/model/game_state.h"
 
 #include <QStringList>
@@ -173,6 +174,32 @@ TEST_F(FieldLayoutTest, AStateIsHandedToChildrenAndTheirs) {
     ApplyFieldState(fields, 0);
     EXPECT_EQ(fields[2].State, 1);
     EXPECT_EQ(fields[0].Color1[0], 12);
+}
+
+TEST_F(FieldLayoutTest, AChildReadAfterItsParentTakesItsStateWhilePlaying) {
+    for (const bool playing : {true, false}) {
+        PlayingFlag = playing;
+        GameMap map;
+        map.IsInterface = true;
+        map.DesignWidth = 800;
+        map.DesignHeight = 600;
+        map.Fields.resize(2);
+        map.Fields[0].Disabled = 1;
+        map.Fields[0].Color1 = {0, 11, 12, 13, 14};
+        map.Fields[1].Associated = 0;
+        map.Fields[1].Color1 = {0, 21, 22, 23, 24};
+        map.Fields[1].X = 101;
+        map.Fields[1].Height = 30;
+        FinishReadField(map, 0, false, 1024, 768);
+        FinishReadField(map, 1, false, 1024, 768);
+        EXPECT_EQ(map.Fields[0].State, playing ? 3 : 0);
+        EXPECT_EQ(map.Fields[1].State, playing ? 3 : 0);
+        EXPECT_EQ(map.Fields[1].Color1[0], playing ? 24 : 21);
+        EXPECT_FLOAT_EQ(map.Fields[1].X, 208.0f);
+        EXPECT_EQ(map.Fields[1].LoadHeight, 30);
+        EXPECT_EQ(map.Fields[1].Spawner, -1);
+    }
+    PlayingFlag = false;
 }
 
 }  // namespace
