@@ -3,6 +3,8 @@
 #include "engine/base/settings.h"
 #include "engine/model/game_state.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace tk {
@@ -65,7 +67,14 @@ enum : size_t {
     StyleSelectedSelector = 13,
 };
 
-int32_t Rounded(double value) { return int32_t(std::nearbyint(value)); }
+// The nearest whole number (halves to even), held inside the Long's range.
+int32_t Rounded(double value) {
+    if (std::isnan(value)) return 0;
+    const double rounded = std::nearbyint(value);
+    if (rounded <= double(INT32_MIN)) return INT32_MIN;
+    if (rounded >= double(INT32_MAX)) return INT32_MAX;
+    return int32_t(rounded);
+}
 
 // One axis of the screen adaptation.
 void AdaptAxis(float& position, int32_t& size, int32_t flags, int32_t bothFlags, int32_t lowFlag, int32_t highFlag,
@@ -75,7 +84,7 @@ void AdaptAxis(float& position, int32_t& size, int32_t flags, int32_t bothFlags,
     double moved = position;
     if ((flags & bothFlags) == bothFlags) {
         if (!keepSize && size > 0) size = Rounded(double(size) * gameSize / designSize);
-        if (align == 1) moved += shift / 2;
+        if (align == 1) moved += shift / 2;  // integer halves, truncating
         if (align == 2) moved += shift;
     } else if ((flags & highFlag) != 0) {
         moved += shift;
@@ -109,12 +118,11 @@ void FitFieldToValue(InterfaceField& field) {
             field.GlyphLines = layout.WrapText(field.FontIndex, text, field.Width, lines);
             field.LineCount = lines;
             const int32_t lineHeight = layout.LineHeight(field.FontIndex);
-            if (field.LineSpacing != 0) {
-                field.FittedHeight = lines * field.LineSpacing;
-                if (field.LineSpacing < lineHeight) field.FittedHeight += lineHeight - field.LineSpacing;
-            } else {
-                field.FittedHeight = lines * lineHeight;
-            }
+            // In 64 bits: the spacing is any Long a file holds.
+            int64_t height = int64_t(lines) * (field.LineSpacing != 0 ? field.LineSpacing : lineHeight);
+            if (field.LineSpacing != 0 && field.LineSpacing < lineHeight)
+                height += int64_t(lineHeight) - field.LineSpacing;
+            field.FittedHeight = int32_t(std::clamp<int64_t>(height, INT32_MIN, INT32_MAX));
         } else {
             field.GlyphLines.clear();
         }

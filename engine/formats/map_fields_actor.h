@@ -13,6 +13,7 @@
 #include "engine/model/resources.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <iterator>
 
@@ -210,8 +211,11 @@ inline void EquipFirstInventoryEntry(Actor& actor) {
     if (actor.Inventory.empty() || actor.Equipment.empty()) return;
     InventoryEntry& first = actor.Inventory.front();
     static_cast<InventoryEntry&>(actor.Equipment[0]) = first;
-    first.Count -= 1;
-    if (first.Count <= 0) actor.Inventory.erase(actor.Inventory.begin());
+    // Lowered by one; gone at 0 or less (compared first: the count can be any Long).
+    if (first.Count <= 1)
+        actor.Inventory.erase(actor.Inventory.begin());
+    else
+        first.Count -= 1;
 }
 
 // The legacy scripts of an old actor as triggers, in this order.
@@ -250,6 +254,16 @@ void StoreLegacyTriggers(std::vector<EventTrigger>& triggers, const std::vector<
 }
 
 inline float RoundedToWhole(float value) { return std::nearbyint(value); }
+
+// The nearest whole number (halves to even) as a Long, held inside the
+// Long's range for values a file can hold but no map can (NaN gives 0).
+inline int32_t RoundedLong(double value) {
+    if (std::isnan(value)) return 0;
+    const double rounded = std::nearbyint(value);
+    if (rounded <= double(INT32_MIN)) return INT32_MIN;
+    if (rounded >= double(INT32_MAX)) return INT32_MAX;
+    return int32_t(rounded);
+}
 
 template <typename Io>
 void DescribeActorStoredPart(Io& io, Rec<Io, Actor>& actor) {
@@ -310,7 +324,7 @@ void DescribeActorStoredPart(Io& io, Rec<Io, Actor>& actor) {
             actor.Y = RoundedToWhole(actor.Y) + 16;
         }
         if (v < SideViewPosition && ReadingSideViewMap())
-            actor.Y = float(int32_t(RoundedToWhole(actor.Y)) / 32 + 16);
+            actor.Y = float(RoundedLong(actor.Y) / 32 + 16);
     }
     if (v >= ZStored) io.Single("Z", actor.Z);
     if (io.Saved()) {
@@ -320,8 +334,8 @@ void DescribeActorStoredPart(Io& io, Rec<Io, Actor>& actor) {
     } else if constexpr (Io::Reads) {
         const int32_t size = GameSettings.GridCellSize, offset = GameSettings.GridOffset;
         if (size > 0) {
-            actor.NavCellX = int32_t(std::nearbyint(double(actor.X - float(offset)) / size)) * size + offset;
-            actor.NavCellY = int32_t(std::nearbyint(double(actor.Y - float(offset)) / size)) * size + offset;
+            actor.NavCellX = int32_t(int64_t(RoundedLong((double(actor.X) - offset) / size)) * size + offset);
+            actor.NavCellY = int32_t(int64_t(RoundedLong((double(actor.Y) - offset) / size)) * size + offset);
         }
         actor.NavDirection = actor.Direction;
     }
@@ -609,9 +623,9 @@ void DescribeEffectInstances(Io& io, const char* name, Rec<Io, std::vector<Effec
 
 // The run-time values an actor read from a project file starts with.
 inline void StartActorRunTime(Actor& actor) {
-    actor.RegionBox = {int32_t(std::nearbyint(actor.X - 272)), int32_t(std::nearbyint(actor.Y - 272)),
-                       int32_t(std::nearbyint(actor.X + 272)), int32_t(std::nearbyint(actor.Y + 272)),
-                       int32_t(std::nearbyint(actor.Z)),       int32_t(std::nearbyint(actor.Z + 256))};
+    const double x = actor.X, y = actor.Y, z = actor.Z;
+    actor.RegionBox = {RoundedLong(x - 272), RoundedLong(y - 272), RoundedLong(x + 272),
+                       RoundedLong(y + 272), RoundedLong(z),       RoundedLong(z + 256)};
     actor.Path.clear();
     actor.Zones.clear();
     actor.AttachedEffects.clear();

@@ -269,9 +269,8 @@ void DescribeBlockingBox(Io& io, Rec<Io, BlockingBox>& box) {
 inline void UpdatePickUpBox(PickUp& pickUp) {
     const double x = pickUp.X, y = pickUp.Y, z = pickUp.Z;
     auto box = [&](double half, double height) {
-        pickUp.Box = {int32_t(std::nearbyint(x - half)), int32_t(std::nearbyint(y - half)),
-                      int32_t(std::nearbyint(x + half)), int32_t(std::nearbyint(y + half)),
-                      int32_t(std::nearbyint(z)),        int32_t(std::nearbyint(z + height))};
+        pickUp.Box = {RoundedLong(x - half), RoundedLong(y - half), RoundedLong(x + half),
+                      RoundedLong(y + half), RoundedLong(z),        RoundedLong(z + height)};
     };
     const int32_t item = pickUp.Rewards[0].ItemIndex;
     if (pickUp.EffectIndex != -1) {
@@ -359,7 +358,7 @@ void DescribePickUp(Io& io, Rec<Io, PickUp>& pickUp) {
         if constexpr (Io::Reads) {
             int64_t count = 0;
             io.Currency("Rewards[0].Count", count);
-            pickUp.Rewards[0].Count = int32_t(std::nearbyint(double(count) / 10000));
+            pickUp.Rewards[0].Count = RoundedLong(double(count) / 10000);
             pickUp.Rewards[1].Count = 0;
         }
     } else {
