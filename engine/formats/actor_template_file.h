@@ -19,9 +19,9 @@ inline const QString ActorTemplateExtension = QStringLiteral("qat");
 // before 100645.
 inline constexpr uint8_t BuiltInParentTemplate = 5;
 
-// The oldest file version whose actors are stored in the layout the actor
-// description reads; the actors of older files have layouts of their own.
-inline constexpr int32_t CurrentActorLayoutVersion = 100709;
+// The oldest file version whose actors the actor description reads (it
+// reads every stored actor layout from this one on).
+inline constexpr int32_t CurrentActorLayoutVersion = 100300;
 
 // The stored fields of every template version, the actors walked with the
 // file's version. The reader skips the 8 further bytes of files of exactly
@@ -46,7 +46,7 @@ void WriteActorTemplateFile(const QString& path, int32_t index);
 // Reads an actor-template file into ActorTemplates(position), which must
 // exist. A file newer than FormatVersion is refused with "Resource is too
 // new for this version of Tessark.", one older than
-// CurrentActorLayoutVersion because its actors cannot be read yet; any
+// CurrentActorLayoutVersion because its actors cannot be read; any
 // failure names the file, the record and the field, and leaves the element
 // as it was.
 void ReadActorTemplate(const Bytes& bytes, int32_t position, const QString& fileName = {});

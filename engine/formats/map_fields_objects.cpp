@@ -1,8 +1,19 @@
 // Each description compiled once for each of the engine's walkers.
 
 #include "engine/formats/map_fields_objects.h"
+#include "engine/formats/map_read_context.h"
 
 namespace tk {
+
+namespace {
+thread_local const GameMap* mapBeingRead = nullptr;
+}  // namespace
+
+const GameMap* MapBeingRead() { return mapBeingRead; }
+
+MapBeingReadScope::MapBeingReadScope(const GameMap* map) : outer_(mapBeingRead) { mapBeingRead = map; }
+
+MapBeingReadScope::~MapBeingReadScope() { mapBeingRead = outer_; }
 
 TK_DESCRIBE_FOR_EVERY_WALKER(DescribeDoor, Door);
 TK_DESCRIBE_FOR_EVERY_WALKER(DescribeZone, Zone);

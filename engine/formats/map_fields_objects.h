@@ -4,6 +4,7 @@
 // bullets, spawn points and interface fields (see map_fields.h).
 
 #include "engine/formats/map_fields.h"
+#include "engine/formats/map_fields_actor.h"
 
 namespace tk {
 
@@ -21,13 +22,76 @@ constexpr const char* ShadowColorNames[] = {"ShadowColor[0]", "ShadowColor[1]", 
 
 constexpr int64_t MinActionBytes = TextBytes + 4;
 
+// A destination map: by name from 100667, by identifier from `byId`, none
+// before; its location from `byId` (16, 16 before), its height from 100569.
 template <typename Io, typename Record>
-void DescribeDestination(Io& io, Record& record) {
-    io.MapName("Destination", record.Destination);
-    io.Long("DestinationX", record.DestinationX);
-    io.Long("DestinationY", record.DestinationY);
-    io.Long("DestinationZ", record.DestinationZ);
+void DescribeDestination(Io& io, Record& record, int32_t byId) {
+    const int32_t v = io.Version();
+    if (v >= 100667) {
+        io.MapName("Destination", record.Destination);
+    } else if (v >= byId) {
+        io.Id("DestinationId", record.Destination.Id);
+        if constexpr (Io::Reads) {
+            record.Destination.Kind = -4;
+            record.Destination.Name.clear();
+        }
+    } else if constexpr (Io::Reads) {
+        record.Destination = MapReference{};
+    }
+    if (v >= byId) {
+        io.Long("DestinationX", record.DestinationX);
+        io.Long("DestinationY", record.DestinationY);
+    } else if constexpr (Io::Reads) {
+        record.DestinationX = record.DestinationY = 16;
+    }
+    if (v >= 100569) {
+        io.Long("DestinationZ", record.DestinationZ);
+    } else if constexpr (Io::Reads) {
+        record.DestinationZ = 0;
+    }
 }
+
+// A title from 100629; older records take their name.
+template <typename Io, typename Record>
+void DescribeTitle(Io& io, Record& record) {
+    if (io.Version() >= 100629) {
+        io.Text("Title", record.Title);
+    } else if constexpr (Io::Reads) {
+        record.Title = record.Name;
+    }
+}
+
+// A position stored as two whole numbers before `singles` (the height
+// then `z`), as three Singles from it.
+template <typename Io, typename Record>
+void DescribeOldPosition(Io& io, Record& record, int32_t singles, float z) {
+    if (io.Version() >= singles) {
+        DescribePosition(io, record);
+    } else if constexpr (Io::Reads) {
+        int32_t x = 0, y = 0;
+        io.Long("X", x);
+        io.Long("Y", y);
+        record.X = float(x);
+        record.Y = float(y);
+        record.Z = z;
+    }
+}
+
+// The legacy scripts of an old zone as triggers, in this order.
+inline constexpr LegacyTrigger LegacyZoneTriggers[] = {
+    {0, &BuiltInSymbolTable::TriggerZoneActionBeside, nullptr, nullptr},
+    {1, &BuiltInSymbolTable::TriggerZoneActionAbove, nullptr, nullptr},
+    {2, &BuiltInSymbolTable::TriggerZoneTouchedActor, "\"Character\"", "1"},
+    {3, &BuiltInSymbolTable::TriggerZoneTouchedActor, "\"Character\"", "0"},
+    {6, &BuiltInSymbolTable::TriggerZoneTouchedActor, "\"Vehicle\"", "1"},
+    {7, &BuiltInSymbolTable::TriggerZoneTouchedActor, "\"Vehicle\"", "0"},
+    {4, &BuiltInSymbolTable::TriggerZoneLeftActor, "\"Character\"", "1"},
+    {5, &BuiltInSymbolTable::TriggerZoneLeftActor, "\"Character\"", "0"},
+    {8, &BuiltInSymbolTable::TriggerZoneLeftActor, "\"Vehicle\"", "1"},
+    {9, &BuiltInSymbolTable::TriggerZoneLeftActor, "\"Vehicle\"", "0"},
+    {10, &BuiltInSymbolTable::TriggerZoneDamagedActor, "\"Character\"", "1"},
+    {11, &BuiltInSymbolTable::TriggerZoneDamagedActor, "\"Character\"", "0"},
+};
 
 // What a saved game adds to a field: its run-time state.
 template <typename Io>
@@ -38,7 +102,11 @@ void DescribeFieldRunTimePart(Io& io, Rec<Io, InterfaceField>& field) {
     io.Long("SpawnedCount", field.SpawnedCount);
     io.Long("LoadWidth", field.LoadWidth);
     io.Long("LoadHeight", field.LoadHeight);
-    io.Byte("ValueSetByScript", field.ValueSetByScript);
+    if (io.Version() >= 100577) {
+        io.Byte("ValueSetByScript", field.ValueSetByScript);
+    } else if constexpr (Io::Reads) {
+        field.ValueSetByScript = 0;
+    }
     io.Byte("Panning", field.Panning);
     io.Long("CameraMode", field.CameraMode);
     io.Byte("SideView", field.SideView);
@@ -46,8 +114,12 @@ void DescribeFieldRunTimePart(Io& io, Rec<Io, InterfaceField>& field) {
     io.Long("PanFromY", field.PanFromY);
     io.Long("PanToX", field.PanToX);
     io.Long("PanToY", field.PanToY);
-    io.Long("PanFromZ", field.PanFromZ);
-    io.Long("PanToZ", field.PanToZ);
+    if (io.Version() >= 100685) {
+        io.Long("PanFromZ", field.PanFromZ);
+        io.Long("PanToZ", field.PanToZ);
+    } else if constexpr (Io::Reads) {
+        field.PanFromZ = field.PanToZ = 0;
+    }
     io.Long("PanTime", field.PanTime);
     io.Long("PanDuration", field.PanDuration);
     io.Long("FocusMap", field.FocusMap);
@@ -81,8 +153,9 @@ using namespace map_fields;
 
 template <typename Io>
 void DescribeDoor(Io& io, Rec<Io, Door>& door) {
+    const int32_t v = io.Version();
     io.Text("Name", door.Name);
-    io.Text("Title", door.Title);
+    DescribeTitle(io, door);
     io.Byte("DisableLighting", door.DisableLighting);
     io.Long("Color", door.Color);
     io.Long("Specular", door.Specular);
@@ -96,41 +169,85 @@ void DescribeDoor(Io& io, Rec<Io, Door>& door) {
         if (!io.Saved()) door.OpenTarget = door.OpenAmount;
     }
     io.Byte("OpenStyle", door.OpenStyle);
-    DescribePosition(io, door);
+    DescribeOldPosition(io, door, 100352, 0);
     io.Byte("Shadow", door.Shadow);
     io.Long("ShadowColor", door.ShadowColor);
     io.Long("ShadowSpecular", door.ShadowSpecular);
-    io.Reference("DoorSetId", ResourceList::DoorSets, 0, door.DoorSetIndex, door.DoorSetId);
+    if (v < 100389)
+        io.Long("DoorSetIndex", door.DoorSetIndex);
+    else
+        io.Reference("DoorSetId", ResourceList::DoorSets, 0, door.DoorSetIndex, door.DoorSetId);
     io.Byte("TileX", door.TileX);
     io.Byte("TileY", door.TileY);
-    DescribeDestination(io, door);
+    DescribeDestination(io, door, 100540);
     DescribeScripts(io, door.Scripts, DoorScriptOrder);
     io.Byte("NoDraw", door.NoDraw);
     io.Byte("NoRect", door.NoRect);
-    io.Text("RequiredCode", door.RequiredCode);
-    io.Reference("KeyItemId", ResourceList::Items, 0, door.KeyItemIndex, door.KeyItemId);
-    io.Long("AutoCloseTime", door.AutoCloseTime);
-    if (io.Saved()) io.Long("AutoCloseTimer", door.AutoCloseTimer);
+    if (v >= 100360) {
+        io.Text("RequiredCode", door.RequiredCode);
+        io.Reference("KeyItemId", ResourceList::Items, 0, door.KeyItemIndex, door.KeyItemId);
+    } else if constexpr (Io::Reads) {
+        door.RequiredCode.clear();
+        door.KeyItemIndex = -1;
+    }
+    if (v >= 100529) {
+        io.Long("AutoCloseTime", door.AutoCloseTime);
+        if (io.Saved()) io.Long("AutoCloseTimer", door.AutoCloseTimer);
+    } else if constexpr (Io::Reads) {
+        door.AutoCloseTime = 0;
+    }
 }
 
 template <typename Io>
 void DescribeZone(Io& io, Rec<Io, Zone>& zone) {
+    const int32_t v = io.Version();
     io.Text("Name", zone.Name);
-    io.Text("Title", zone.Title);
+    DescribeTitle(io, zone);
     io.Long("Left", zone.Left);
     io.Long("Top", zone.Top);
     io.Long("Right", zone.Right);
     io.Long("Bottom", zone.Bottom);
-    io.Long("Floor", zone.Floor);
-    io.Long("Ceiling", zone.Ceiling);
-    io.Byte("Block", zone.Block);
-    DescribeDestination(io, zone);
-    io.Byte("NoRect", zone.NoRect);
-    // One flag per actor template of the game, named by its identifier; a
-    // template the zone has no entry for does not pass.
-    io.EntriesById("TemplatePasses", "template", ResourceList::ActorTemplates, zone.TemplatePasses, 1,
-                   [&](Rec<Io, uint8_t>& passes) { io.Byte("Passes", passes); });
-    io.Triggers("Triggers", zone.Triggers);
+    if (v >= 100567) {
+        io.Long("Floor", zone.Floor);
+        io.Long("Ceiling", zone.Ceiling);
+    } else if constexpr (Io::Reads) {
+        zone.Floor = zone.Ceiling = 0;
+    }
+    if (v >= 100413) {
+        io.Byte("Block", zone.Block);
+    } else if constexpr (Io::Reads) {
+        zone.Block = 0;
+    }
+    DescribeDestination(io, zone, 100539);
+    if constexpr (Io::Reads) {
+        if (v < 100626) {
+            zone.LegacyScripts.assign(12, EventScript{});
+            for (int script : {0, 1, 2, 3, 6, 7, 10, 11})
+                io.Script(ScriptNames[script], zone.LegacyScripts[size_t(script)]);
+            if (v >= 100424) {
+                for (int script : {4, 5, 8, 9}) io.Script(ScriptNames[script], zone.LegacyScripts[size_t(script)]);
+            }
+        }
+    }
+    if (io.Saved() || v >= 100412) {
+        io.Byte("NoRect", zone.NoRect);
+    } else if constexpr (Io::Reads) {
+        zone.NoRect = 0;
+    }
+    if constexpr (Io::Reads) zone.TemplatePasses.assign(ActorTemplates.size(), 0);
+    if (v >= 100705) {
+        // One flag per actor template of the game, named by its identifier; a
+        // template the zone has no entry for does not pass.
+        io.EntriesById("TemplatePasses", "template", ResourceList::ActorTemplates, zone.TemplatePasses, 1,
+                       [&](Rec<Io, uint8_t>& passes) { io.Byte("Passes", passes); });
+    }
+    if (v >= 100626) {
+        io.Triggers("Triggers", zone.Triggers);
+    } else if constexpr (Io::Reads) {
+        zone.Triggers.clear();
+        StoreLegacyTriggers(zone.Triggers, zone.LegacyScripts, LegacyZoneTriggers);
+    }
+    if constexpr (Io::Reads) zone.LegacyScripts.clear();
 }
 
 template <typename Io>
@@ -139,51 +256,172 @@ void DescribeBlockingBox(Io& io, Rec<Io, BlockingBox>& box) {
     io.Long("y1", box.y1);
     io.Long("x2", box.x2);
     io.Long("y2", box.y2);
-    io.Long("z1", box.z1);
-    io.Long("z2", box.z2);
+    if (io.Version() >= 100567) {
+        io.Long("z1", box.z1);
+        io.Long("z2", box.z2);
+    } else if constexpr (Io::Reads) {
+        box.z1 = box.z2 = 0;
+    }
+}
+
+// A pick-up's collection area: a treasure chest's, its item's size, or the
+// default; each edge rounded to the nearest whole number.
+inline void UpdatePickUpBox(PickUp& pickUp) {
+    const double x = pickUp.X, y = pickUp.Y, z = pickUp.Z;
+    auto box = [&](double half, double height) {
+        pickUp.Box = {RoundedLong(x - half), RoundedLong(y - half), RoundedLong(x + half),
+                      RoundedLong(y + half), RoundedLong(z),        RoundedLong(z + height)};
+    };
+    const int32_t item = pickUp.Rewards[0].ItemIndex;
+    if (pickUp.EffectIndex != -1) {
+        box(16, 32);
+    } else if (item >= 0 && size_t(item) < Items.size()) {
+        const int32_t size = Items[size_t(item)].PickUpSize;
+        box(size / 2, size);
+    } else {
+        box(24, 48);
+    }
+}
+
+// The ammunition a pick-up gives with its item. An item reference not yet
+// resolved is left to the linker.
+inline void DeriveAmmunitionReward(PickUp& pickUp) {
+    InventoryEntry& ammo = pickUp.Rewards[1];
+    const int32_t item = pickUp.Rewards[0].ItemIndex;
+    if (item == -2) return;
+    const int32_t ammunition =
+        item >= 0 && size_t(item) < Items.size() ? Items[size_t(item)].AmmunitionItem.Index : -1;
+    if (ammunition < 0) {
+        ammo.ItemIndex = -1;
+        ammo.Count = 0;
+        return;
+    }
+    ammo.ItemIndex = ammunition;
+    ammo.ItemId = Items[size_t(item)].AmmunitionItem.Id;
 }
 
 template <typename Io>
 void DescribePickUp(Io& io, Rec<Io, PickUp>& pickUp) {
-    DescribePosition(io, pickUp);
-    io.Byte("DisableLighting", pickUp.DisableLighting);
-    io.Long("Color", pickUp.Color);
-    io.Long("Specular", pickUp.Specular);
-    io.Byte("FlipHorizontal", pickUp.FlipHorizontal);
-    io.Byte("FlipVertical", pickUp.FlipVertical);
-    io.Byte("NoDraw", pickUp.NoDraw);
-    io.Byte("Flag", pickUp.Flag);
-    io.Byte("Shadow", pickUp.Shadow);
-    io.Long("ShadowColor", pickUp.ShadowColor);
-    io.Long("ShadowSpecular", pickUp.ShadowSpecular);
-    io.Reference("EffectId", ResourceList::Effects, 0, pickUp.EffectIndex, pickUp.EffectId);
-    // The ammunition item is not stored: it is the item's, found when linked.
-    io.Reference("Rewards[0].ItemId", ResourceList::Items, 0, pickUp.Rewards[0].ItemIndex, pickUp.Rewards[0].ItemId);
-    io.Long("Rewards[0].Count", pickUp.Rewards[0].Count);
-    io.Long("Rewards[1].Count", pickUp.Rewards[1].Count);
-    io.Long("ReturnTime", pickUp.ReturnTime);
-    io.Currency("Money", pickUp.Money);
-    io.Long("Experience", pickUp.Experience);
-    io.Long("Points", pickUp.Points);
+    const int32_t v = io.Version();
+    if (v < 100524) {
+        DescribeOldPosition(io, pickUp, 100524, 0);
+    } else {
+        io.Single("X", pickUp.X);
+        io.Single("Y", pickUp.Y);
+        if (v >= 100574) {
+            io.Single("Z", pickUp.Z);
+        } else if constexpr (Io::Reads) {
+            pickUp.Z = 0;
+        }
+    }
+    if (v >= 100308) {
+        io.Byte("DisableLighting", pickUp.DisableLighting);
+        io.Long("Color", pickUp.Color);
+        io.Long("Specular", pickUp.Specular);
+        io.Byte("FlipHorizontal", pickUp.FlipHorizontal);
+        io.Byte("FlipVertical", pickUp.FlipVertical);
+        io.Byte("NoDraw", pickUp.NoDraw);
+        io.Byte("Flag", pickUp.Flag);
+        io.Byte("Shadow", pickUp.Shadow);
+        if constexpr (Io::Reads) {
+            if (v < 100422) {
+                std::array<uint8_t, 20> unused{};
+                io.ByteArray("Unused", unused);
+            }
+        }
+    } else if constexpr (Io::Reads) {
+        pickUp.DisableLighting = 1;
+        pickUp.Color = -1;
+        pickUp.Specular = 0;
+    }
+    if (v >= 100425) {
+        io.Long("ShadowColor", pickUp.ShadowColor);
+        io.Long("ShadowSpecular", pickUp.ShadowSpecular);
+    } else if constexpr (Io::Reads) {
+        pickUp.Shadow = 1;
+        pickUp.ShadowColor = 0x22000000;
+        pickUp.ShadowSpecular = 0;
+    }
+    if (v >= 100422) {
+        io.Reference("EffectId", ResourceList::Effects, 0, pickUp.EffectIndex, pickUp.EffectId);
+    } else if constexpr (Io::Reads) {
+        pickUp.EffectIndex = -1;
+        pickUp.EffectId = UniqueIdNone;
+    }
+    // The ammunition item is not stored: it is the item's.
+    if (v < 100355)
+        io.Long("Rewards[0].ItemIndex", pickUp.Rewards[0].ItemIndex);
+    else
+        io.Reference("Rewards[0].ItemId", ResourceList::Items, 0, pickUp.Rewards[0].ItemIndex,
+                     pickUp.Rewards[0].ItemId);
+    if (v == 100306 || v == 100307) {
+        if constexpr (Io::Reads) {
+            int64_t count = 0;
+            io.Currency("Rewards[0].Count", count);
+            pickUp.Rewards[0].Count = RoundedLong(double(count) / 10000);
+            pickUp.Rewards[1].Count = 0;
+        }
+    } else {
+        io.Long("Rewards[0].Count", pickUp.Rewards[0].Count);
+        io.Long("Rewards[1].Count", pickUp.Rewards[1].Count);
+        if constexpr (Io::Reads) {
+            if (v < 100340 && pickUp.Rewards[0].Count == 0) pickUp.Rewards[0].Count = 1;
+        }
+    }
+    if constexpr (Io::Reads) DeriveAmmunitionReward(pickUp);
+    if (v >= 100370) {
+        io.Long("ReturnTime", pickUp.ReturnTime);
+    } else if constexpr (Io::Reads) {
+        uint8_t seconds = 0;
+        io.Byte("ReturnTime", seconds);
+        pickUp.ReturnTime = int32_t(seconds) * 50000;
+    }
+    if (v >= 100428) {
+        io.Currency("Money", pickUp.Money);
+        io.Long("Experience", pickUp.Experience);
+    } else if constexpr (Io::Reads) {
+        pickUp.Money = 0;
+        pickUp.Experience = 0;
+    }
+    if (v >= 100555) {
+        io.Long("Points", pickUp.Points);
+    } else if constexpr (Io::Reads) {
+        pickUp.Points = 0;
+    }
     if (io.Saved()) {
         io.Long("ReturnTimer", pickUp.ReturnTimer);
-        io.Long("EffectTime", pickUp.EffectTime);
+        if (v >= 100422) {
+            io.Long("EffectTime", pickUp.EffectTime);
+        } else if constexpr (Io::Reads) {
+            uint8_t shown = 0;
+            io.Byte("EffectTime", shown);
+            pickUp.EffectTime = shown != 0 ? 1 : 0;
+        }
     }
+    if constexpr (Io::Reads) UpdatePickUpBox(pickUp);
 }
 
 template <typename Io>
 void DescribeSpeaker(Io& io, Rec<Io, Speaker>& speaker) {
+    const int32_t v = io.Version();
     io.Text("Name", speaker.Name);
-    io.Text("Title", speaker.Title);
+    DescribeTitle(io, speaker);
     io.Byte("On", speaker.On);
     DescribePosition(io, speaker);
+    if constexpr (Io::Reads) {
+        if (v < 100566) speaker.Z -= 16;
+    }
     io.Long("Radius", speaker.Radius);
     io.Single("StartAngle", speaker.StartAngle);
     io.Single("EndAngle", speaker.EndAngle);
     io.Reference("SoundId", ResourceList::Sounds, 0, speaker.SoundIndex, speaker.SoundId);
     io.ByteArray("Amplitudes", speaker.Amplitudes);
     io.Long("TimeSpan", speaker.TimeSpan);
-    io.Single("Sharpness", speaker.Sharpness);
+    if (v >= 100547) {
+        io.Single("Sharpness", speaker.Sharpness);
+    } else if constexpr (Io::Reads) {
+        speaker.Sharpness = 0;
+    }
     if constexpr (Io::Reads) speaker.Volume = 1;
 }
 
@@ -225,9 +463,17 @@ void DescribeBullet(Io& io, Rec<Io, Bullet>& bullet) {
 
 template <typename Io>
 void DescribeSpawnPoint(Io& io, Rec<Io, SpawnPoint>& spawnPoint) {
+    const int32_t v = io.Version();
     io.Text("Name", spawnPoint.Name);
-    io.Text("Title", spawnPoint.Title);
+    DescribeTitle(io, spawnPoint);
     DescribePosition(io, spawnPoint);
+    if constexpr (Io::Reads) {
+        if (v < 100401) {
+            spawnPoint.X = std::nearbyint(spawnPoint.X) - 16;
+            spawnPoint.Y = std::nearbyint(spawnPoint.Y) - 16;
+        }
+        if (v < 100585 && ReadingInterface()) spawnPoint.Z = 0;
+    }
     DescribeScripts(io, spawnPoint.Scripts);
     io.Byte("Paused", spawnPoint.Paused);
     io.Long("InitialDelay", spawnPoint.InitialDelay);
@@ -240,65 +486,243 @@ void DescribeSpawnPoint(Io& io, Rec<Io, SpawnPoint>& spawnPoint) {
     if (io.Saved()) {
         io.Long("SpawnActor", spawnPoint.SpawnActor);
         io.Long("Elapsed", spawnPoint.Elapsed);
-        io.Long("TickCount", spawnPoint.TickCount);
-        io.Long("KilledCount", spawnPoint.KilledCount);
+        if (v >= 100441) {
+            io.Long("TickCount", spawnPoint.TickCount);
+            io.Long("KilledCount", spawnPoint.KilledCount);
+        } else if constexpr (Io::Reads) {
+            // The ticks since the first; in 64 bits, for any stored values.
+            const int64_t ticks =
+                (int64_t(spawnPoint.Elapsed) - int64_t(spawnPoint.InitialDelay)) / spawnPoint.Interval + 1;
+            if (ticks > 0) {
+                const bool capped = spawnPoint.TickLimit != 0 && spawnPoint.TickLimit < ticks;
+                spawnPoint.TickCount = capped ? spawnPoint.TickLimit : int32_t(std::min<int64_t>(ticks, INT32_MAX));
+            }
+            spawnPoint.KilledCount = 0;
+        }
     }
 }
 
+// Edge flags of a field: left 1, top 2, right 4, bottom 8.
+inline constexpr int32_t EdgeLeft = 1, EdgeTop = 2, EdgeRight = 4, EdgeBottom = 8;
+
+// Whether the interface being read is one of the two heads-up displays of
+// older projects, whose fields kept no edges.
+inline bool ReadingOldHeadsUpDisplay() {
+    const GameMap* map = MapBeingRead();
+    if (map == nullptr) return false;
+    for (const MapReference* hud : {&GameSettings.CharacterHudInterface, &GameSettings.VehicleHudInterface}) {
+        if (hud->Id != UniqueIdNone && map->Id == hud->Id) return true;
+        if (!hud->Name.isEmpty() && map->Name == hud->Name) return true;
+    }
+    return false;
+}
+
+// The version from which each script of a field is stored, by number.
+inline constexpr int32_t FieldScriptVersions[FieldScriptCount] = {100499, 100499, 100499, 0,      100434,
+                                                                  100519, 100513, 100513, 100513, 100554,
+                                                                  100554, 100586, 100696, 100696};
+
 template <typename Io>
 void DescribeField(Io& io, Rec<Io, InterfaceField>& field) {
+    const int32_t v = io.Version();
     io.Text("Name", field.Name);
     if constexpr (Io::Reads) field.LookupName = field.Name.trimmed().toLower();
-    io.Text("Title", field.Title);
+    DescribeTitle(io, field);
     io.Byte("DisableLighting", field.DisableLighting);
-    for (size_t i = 0; i < field.Color1.size(); ++i) {
-        io.Long(Color1Names[i], field.Color1[i]);
-        io.Long(Color2Names[i], field.Color2[i]);
+    if (v >= 100496) {
+        for (size_t i = 0; i < field.Color1.size(); ++i) {
+            io.Long(Color1Names[i], field.Color1[i]);
+            io.Long(Color2Names[i], field.Color2[i]);
+        }
+    } else {
+        io.Long(Color1Names[0], field.Color1[0]);
+        io.Long(Color2Names[0], field.Color2[0]);
+        if constexpr (Io::Reads) {
+            field.Color1.fill(field.Color1[0]);
+            field.Color2.fill(field.Color2[0]);
+        }
     }
     DescribePosition(io, field);
+    if constexpr (Io::Reads) {
+        if (v < 100585 && ReadingInterface()) field.Z = 0;
+    }
     io.Long("Width", field.Width);
     io.Long("Height", field.Height);
     io.Long("Depth", field.Depth);
-    io.Long("LineSpacing", field.LineSpacing);
+    if (v >= 100550) {
+        io.Long("LineSpacing", field.LineSpacing);
+    } else if constexpr (Io::Reads) {
+        field.LineSpacing = 0;
+    }
     io.Byte("Shadow", field.Shadow);
-    for (size_t i = 0; i < field.ShadowColor.size(); ++i) io.Long(ShadowColorNames[i], field.ShadowColor[i]);
+    if (v >= 100496) {
+        for (size_t i = 0; i < field.ShadowColor.size(); ++i) io.Long(ShadowColorNames[i], field.ShadowColor[i]);
+    } else {
+        io.Long(ShadowColorNames[0], field.ShadowColor[0]);
+        if constexpr (Io::Reads) field.ShadowColor.fill(field.ShadowColor[0]);
+    }
     io.Byte("NoDraw", field.NoDraw);
-    io.Byte("NonExistent", field.NonExistent);
-    io.Long("CollectionOffsetX", field.CollectionOffsetX);
-    io.Long("CollectionOffsetY", field.CollectionOffsetY);
-    io.Long("CollectionColumns", field.CollectionColumns);
-    DescribeScripts(io, field.Scripts, FieldScriptOrder);
+    if (v >= 100505) {
+        io.Byte("NonExistent", field.NonExistent);
+    } else if constexpr (Io::Reads) {
+        field.NonExistent = 0;
+    }
+    if (v >= 100513) {
+        io.Long("CollectionOffsetX", field.CollectionOffsetX);
+        io.Long("CollectionOffsetY", field.CollectionOffsetY);
+        io.Long("CollectionColumns", field.CollectionColumns);
+        if constexpr (Io::Reads) {
+            if (v <= 100517 && field.CollectionColumns < 1) field.CollectionColumns = 1;
+        }
+    } else if constexpr (Io::Reads) {
+        field.CollectionOffsetX = field.CollectionOffsetY = 0;
+        field.CollectionColumns = 1;
+    }
+    for (const int script : FieldScriptOrder) {
+        if (v >= FieldScriptVersions[script]) {
+            io.Script(ScriptNames[script], field.Scripts[size_t(script)]);
+        } else if constexpr (Io::Reads) {
+            field.Scripts[size_t(script)] = EventScript{};
+        }
+    }
     io.Value("Value", field.Value);
-    io.Value("MaxValue", field.MaxValue);
+    if (v >= 100434) {
+        io.Value("MaxValue", field.MaxValue);
+    } else if constexpr (Io::Reads) {
+        field.MaxValue = Variant();
+    }
     io.Byte("Kind", field.Kind);
     io.Reference("FontId", ResourceList::Fonts, 0, field.FontIndex, field.FontId);
-    io.Byte("DisplayStyle", field.DisplayStyle);
-    io.Reference("EffectId", ResourceList::Effects, 0, field.EffectIndex, field.EffectId);
-    io.Byte("Fractions", field.Fractions);
-    io.Byte("Shape", field.Shape);
-    io.Single("StartAngle", field.StartAngle);
-    io.Single("EndAngle", field.EndAngle);
+    if (v >= 100552) {
+        io.Byte("DisplayStyle", field.DisplayStyle);
+    } else if constexpr (Io::Reads) {
+        field.DisplayStyle = 0;
+    }
+    if (v >= 100434) {
+        io.Reference("EffectId", ResourceList::Effects, 0, field.EffectIndex, field.EffectId);
+        if constexpr (Io::Reads) {
+            if (v < 100636) {
+                std::array<uint8_t, 16> unused{};
+                io.ByteArray("Unused", unused);
+            }
+        }
+        io.Byte("Fractions", field.Fractions);
+    } else if constexpr (Io::Reads) {
+        // No effect: index 0 would show the game's first one.
+        field.EffectIndex = -1;
+        field.EffectId = UniqueIdNone;
+        field.Fractions = 0;
+    }
+    if constexpr (Io::Reads) {
+        if (field.Kind == 2 && v < 100647) {
+            field.EffectIndex = -1;
+            field.EffectId = UniqueIdNone;
+        }
+    }
+    if (v >= 100435) {
+        io.Byte("Shape", field.Shape);
+    } else if constexpr (Io::Reads) {
+        field.Shape = 0;
+    }
+    if (v >= 100440) {
+        io.Single("StartAngle", field.StartAngle);
+        io.Single("EndAngle", field.EndAngle);
+    } else if constexpr (Io::Reads) {
+        field.StartAngle = 0;
+        field.EndAngle = 6.2831855f;
+    }
     io.Byte("AlignH", field.AlignH);
-    io.Byte("AlignV", field.AlignV);
-    io.Byte("Orientation", field.Orientation);
-    io.Long("EdgeFlags", field.EdgeFlags);
-    io.Byte("Style", field.Style);
-    io.Long("Specular", field.Specular);
-    io.Long("ShadowSpecular", field.ShadowSpecular);
-    io.Single("Rotation", field.Rotation);
-    io.Byte("Selectable", field.Selectable);
-    io.Byte("Disabled", field.Disabled);
-    io.Byte("RealTime", field.RealTime);
-    io.Byte("PixelCursor", field.PixelCursor);
-    io.Byte("InterfacesAfterTriggers", field.InterfacesAfterTriggers);
-    io.Long("Associated", field.Associated);
-    // Actions name their interface by name; the identifier form of older
-    // files is never written.
-    io.List("Actions", "action", field.Actions, MinActionBytes, [&](Rec<Io, FieldAction>& action) {
-        io.MapName("InterfaceName", action.InterfaceIndex, action.InterfaceName);
-        io.Long("ActionKind", action.ActionKind);
-    });
-    io.Long("Player", field.Player);
+    if (v >= 100436) {
+        io.Byte("AlignV", field.AlignV);
+        io.Byte("Orientation", field.Orientation);
+    } else if constexpr (Io::Reads) {
+        field.AlignV = 0;
+        field.Orientation = 0;
+    }
+    if constexpr (Io::Reads) {
+        if (field.Kind == 3 && v < 100490) {
+            auto shift = [](uint8_t align) { return align < 2 ? uint8_t(align + 1) : align; };
+            field.AlignH = shift(field.AlignH);
+            field.AlignV = shift(field.AlignV);
+        }
+    }
+    if (v >= 100445) {
+        io.Long("EdgeFlags", field.EdgeFlags);
+    } else if constexpr (Io::Reads) {
+        field.EdgeFlags = 0;
+    }
+    if constexpr (Io::Reads) {
+        if (v < 100486 && ReadingOldHeadsUpDisplay()) field.EdgeFlags = 0;
+        if (v < 100678) {
+            if ((field.EdgeFlags & EdgeLeft) != 0 && (field.EdgeFlags & EdgeRight) != 0)
+                field.EdgeFlags &= ~(EdgeLeft | EdgeRight);
+            if ((field.EdgeFlags & EdgeTop) != 0 && (field.EdgeFlags & EdgeBottom) != 0)
+                field.EdgeFlags &= ~(EdgeTop | EdgeBottom);
+        }
+    }
+    if (v >= 100496) {
+        io.Byte("Style", field.Style);
+    } else if constexpr (Io::Reads) {
+        field.Style = 0;
+    }
+    if (v >= 100636) {
+        io.Long("Specular", field.Specular);
+        io.Long("ShadowSpecular", field.ShadowSpecular);
+        io.Single("Rotation", field.Rotation);
+    } else if constexpr (Io::Reads) {
+        field.Specular = field.ShadowSpecular = 0;
+        field.Rotation = 0;
+    }
+    if (v >= 100498) {
+        io.Byte("Selectable", field.Selectable);
+    } else if constexpr (Io::Reads) {
+        field.Selectable = 0;
+    }
+    if (v >= 100506) {
+        io.Byte("Disabled", field.Disabled);
+    } else if constexpr (Io::Reads) {
+        field.Disabled = 0;
+    }
+    if (v >= 100578) {
+        io.Byte("RealTime", field.RealTime);
+    } else if constexpr (Io::Reads) {
+        field.RealTime = 1;
+    }
+    if (v >= 100697) {
+        io.Byte("PixelCursor", field.PixelCursor);
+    } else if constexpr (Io::Reads) {
+        field.PixelCursor = field.Kind == 0 ? 0 : 1;
+    }
+    if (v >= 100579) {
+        io.Byte("InterfacesAfterTriggers", field.InterfacesAfterTriggers);
+    } else if constexpr (Io::Reads) {
+        field.InterfacesAfterTriggers = 0;
+    }
+    if (v >= 100504) {
+        io.Long("Associated", field.Associated);
+    } else if constexpr (Io::Reads) {
+        field.Associated = -1;
+    }
+    if (v >= 100575) {
+        // Actions name their interface by name from 100667, by identifier before.
+        io.List("Actions", "action", field.Actions, v >= 100667 ? MinActionBytes : 16 + 4,
+                [&](Rec<Io, FieldAction>& action) {
+                    if (v >= 100667) {
+                        io.MapName("InterfaceName", action.InterfaceIndex, action.InterfaceName);
+                    } else {
+                        io.Id("InterfaceId", action.InterfaceId);
+                        if constexpr (Io::Reads) action.InterfaceIndex = -4;
+                    }
+                    io.Long("ActionKind", action.ActionKind);
+                });
+    } else if constexpr (Io::Reads) {
+        field.Actions.clear();
+    }
+    if (v >= 100682) {
+        io.Long("Player", field.Player);
+    } else if constexpr (Io::Reads) {
+        field.Player = 0;
+    }
     if (io.Saved()) DescribeFieldRunTimePart(io, field);
 }
 

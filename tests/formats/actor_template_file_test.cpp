@@ -7,6 +7,7 @@
 #include "engine/formats/actor_template_file.h"
 
 #include "behaviour_set_test_support.h"
+#include "legacy_actor_builder.h"
 #include "engine/formats/map_fields_templates.h"
 #include "engine/formats/resource_set_file.h"
 #include "map_distinct_filler.h"
@@ -56,8 +57,21 @@ ActorTemplate DistinctTemplate() {
     return actorTemplate;
 }
 
-// The documented layout of each version; the actors in the present layout.
+// An actor stored in the layout of an older version, with the name, speed
+// and template reference of the given one.
+Bytes OlderActorBlock(const Actor& actor, int32_t version) {
+    testing::StoredActorValues values;
+    values.Name = actor.Name;
+    values.Speed = actor.Speed;
+    values.TemplateId = actor.TemplateId;
+    return testing::StoredActor(values, version).bytes();
+}
+
+// The documented layout of each version; the actors in that version's layout.
 ByteBuilder ExpectedFile(const ActorTemplate& actorTemplate, int32_t version) {
+    auto actorBlock = [&](const Actor& actor) {
+        return version == FormatVersion ? ActorBlock(actor) : OlderActorBlock(actor, version);
+    };
     ByteBuilder b;
     b.Long(version, "version").Id(actorTemplate.Id, "Id").Text(actorTemplate.Name, "Name");
     if (version >= 100629) b.Text(actorTemplate.DisplayName, "DisplayName");
@@ -66,8 +80,8 @@ ByteBuilder ExpectedFile(const ActorTemplate& actorTemplate, int32_t version) {
     if (version >= 100616) b.Byte(actorTemplate.Changeable, "Changeable");
     if (version >= 100644) b.Byte(actorTemplate.Placeable, "Placeable");
     if (version >= 100655) b.Byte(actorTemplate.Variant, "Variant");
-    if (version >= 100615) b.Raw(ActorBlock(actorTemplate.BaseActor), "BaseActor");
-    b.Raw(ActorBlock(actorTemplate.DefaultActor), "DefaultActor");
+    if (version >= 100615) b.Raw(actorBlock(actorTemplate.BaseActor), "BaseActor");
+    b.Raw(actorBlock(actorTemplate.DefaultActor), "DefaultActor");
     return b;
 }
 
@@ -127,9 +141,7 @@ TEST_F(ActorTemplateFileTest, TheDefaultActorIsReadWithoutTemplate) {
 }
 
 // The template's own layout of older versions, walked by the description at
-// the file's version. Files that old store their actors in older layouts,
-// which the reader refuses (below); these fixtures store them in the present
-// one, so that only the template's own steps are under test.
+// the file's version, with its actors in the layout of that version.
 ActorTemplate ReadOlderLayout(const Bytes& bytes, ActorTemplate actorTemplate) {
     ByteStream stream(bytes);
     FieldReader reader(stream, {}, QStringLiteral("0.qat"));
@@ -199,23 +211,25 @@ TEST_F(ActorTemplateFileTest, OlderTemplateLayoutsReadTheirFieldsAndTheirDefault
     }
 }
 
-TEST_F(ActorTemplateFileTest, ActorsOfAnOlderLayoutAreRefused) {
-    const Bytes current = BuildActorTemplateFile(DistinctTemplate());
+TEST_F(ActorTemplateFileTest, OldTemplatesReadWithTheirActorsAndOlderLayoutsAreRefused) {
     ActorTemplates.resize(1);
-    for (const int32_t version : {100709, 100710}) {
+    // Actors of an old layout: a template of 100620 stores them with their
+    // legacy scripts, without block flags, rise and fall speeds.
+    const ActorTemplate stored = DistinctTemplate();
+    for (const int32_t version : {100620, 100708}) {
         ActorTemplates[0] = ActorTemplate{};
-        ReadActorTemplate(WithVersion(current, version), 0, QStringLiteral("0.qat"));
-        EXPECT_EQ(ActorTemplates[0].Variant, 9) << version;
+        ReadActorTemplate(ExpectedFile(stored, version).bytes(), 0, QStringLiteral("0.qat"));
+        EXPECT_EQ(ActorTemplates[0].BaseActor.Name, stored.BaseActor.Name) << version;
+        EXPECT_EQ(ActorTemplates[0].BaseActor.Block, version < 100704 ? 1 : 0) << version;
+        EXPECT_EQ(ActorTemplates[0].DefaultActor.Name, QStringLiteral("Character Default")) << version;
     }
+    const Bytes current = BuildActorTemplateFile(stored);
     ActorTemplates[0].Name = QStringLiteral("Before");
-    for (const int32_t version : {100708, 100634, 100400}) {
-        const QString error = ErrorOf([&] { ReadActorTemplate(WithVersion(current, version), 0, QStringLiteral("0.qat")); });
-        EXPECT_EQ(error.toStdString(),
-                  QStringLiteral("0.qat: Version: The actors of an actor template of version %1 are stored in a "
-                                 "layout older than version 100709, which cannot be read.")
-                      .arg(version)
-                      .toStdString());
-    }
+    const QString error = ErrorOf([&] { ReadActorTemplate(WithVersion(current, 100299), 0, QStringLiteral("0.qat")); });
+    EXPECT_EQ(error.toStdString(),
+              QStringLiteral("0.qat: Version: The actors of an actor template of version 100299 are stored in a "
+                             "layout older than version 100300, which cannot be read.")
+                  .toStdString());
     EXPECT_EQ(ActorTemplates[0].Name, QStringLiteral("Before"));
 }
 

@@ -1,0 +1,60 @@
+#pragma once
+
+// The layout of interface fields: wrapping a field's text and sizing it to
+// its value, taking its colours from the game's styles, making its state's
+// colours the active ones (and handing the state to its child fields), and
+// moving a field designed for another screen size onto the game's.
+
+#include "engine/model/game_map.h"
+#include "engine/model/interface_field.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace tk {
+
+// What laying out text needs of the fonts: the renderer provides it. The
+// null form, used until one is set, wraps nothing and has no line height.
+class TextLayout {
+public:
+    virtual ~TextLayout() = default;
+    // The glyph lines of the text in the font at the width (234 breaks a
+    // line), with the number of lines.
+    virtual std::vector<int16_t> WrapText(int32_t fontIndex, const QString& text, int32_t width,
+                                          int32_t& lineCount) = 0;
+    virtual int32_t LineHeight(int32_t fontIndex) = 0;
+};
+
+// The layout in use; never null. Setting null restores the null form.
+TextLayout& CurrentTextLayout();
+void SetTextLayout(TextLayout* layout);
+
+// Recomputes FittedHeight, GlyphLines and LineCount from the value (and the
+// size of an unsized picture field); restarts a text field's display.
+void FitFieldToValue(InterfaceField& field);
+
+// Styles 1 to 4 take the four state colours from the game settings.
+void ApplyFieldStyle(InterfaceField& field);
+
+// Makes the colours of the field's state the active ones and hands the
+// state on to the fields associated with it, and theirs in turn.
+void ApplyFieldState(std::vector<InterfaceField>& fields, int32_t index);
+
+// Moves and sizes a field of an interface designed at one screen size for
+// a game of another, by its edge flags and alignment, snapping the moved
+// coordinate to a multiple of 8.
+void AdaptFieldToScreen(InterfaceField& field, int32_t designWidth, int32_t designHeight, int32_t gameWidth,
+                        int32_t gameHeight);
+
+// What follows the read of field `index` of a map, which the object lists
+// reader calls after each field: a field of a project file is moved onto
+// the game's design resolution (gameWidth x gameHeight) when the map is an
+// interface designed for another, sized to its value, given its start state
+// while playing (a child read after its parent takes the parent's state)
+// and its start values; then every field takes its style, and a field of a
+// project file its state's colours.
+void FinishReadField(GameMap& map, int32_t index, bool full, int32_t gameWidth, int32_t gameHeight);
+
+}  // namespace tk
