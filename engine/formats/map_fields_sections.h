@@ -7,6 +7,7 @@
 #include "engine/formats/map_buckets.h"
 #include "engine/formats/map_fields.h"
 #include "engine/formats/map_legacy_objects.h"
+#include "engine/formats/map_read_context.h"
 #include "engine/base/conversions.h"
 #include "engine/base/settings.h"
 #include "engine/hooks/engine_services.h"
@@ -529,6 +530,8 @@ void DescribeMapObjects(Io& io, Rec<Io, GameMap>& map) {
     constexpr bool ReadsFile = std::is_same_v<Io, FieldReader>;
     // Where the converted legacy objects of an older file end.
     [[maybe_unused]] size_t convertedActors = 0, convertedFields = 0;
+    // The old objects' conversions that depend on the map (side view, interface).
+    const MapBeingReadScope beingRead(ReadsFile ? &map : MapBeingRead());
     if constexpr (ReadsFile) {
         PrepareMapBuckets(map);
         map.Actors.clear();

@@ -16,6 +16,7 @@
 #include "engine/model/game_map.h"
 #include "engine/model/music_memory.h"
 #include "engine/model/resources.h"
+#include "formats/legacy_actor_builder.h"
 #include "support/byte_builder.h"
 #include "support/script_test_support.h"
 
@@ -79,7 +80,18 @@ EventScript TextScript(int32_t value) {
     return script;
 }
 
+// The party member's actor in the layout of its version: older actors are
+// built by the test-side builder of old actor layouts.
 Bytes ActorBytes(int32_t version, size_t j, uint8_t nonExistent, StatisticValue values) {
+    if (version < FormatVersion) {
+        testing::StoredActorValues a;
+        a.Name = QStringLiteral("Character Hero %1").arg(j);
+        a.Title = QStringLiteral("Hero");
+        a.NonExistent = nonExistent;
+        a.TeamIndex = 5;
+        a.Statistics = {{Filled(0x30), values.Current, values.Maximum}, {Filled(0x31), 0, 0}};
+        return testing::StoredActor(a, version).bytes();
+    }
     Actor actor;
     actor.Name = QStringLiteral("Character Hero %1").arg(j);
     actor.Title = QStringLiteral("Hero");

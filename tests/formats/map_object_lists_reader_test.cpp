@@ -102,7 +102,8 @@ TEST_F(MapObjectListsReaderTest, EachVersionReadsItsListsAndConvertsLegacyObject
         if (c.turrets) expected.push_back(QStringLiteral("Turret Gun"));
         EXPECT_EQ(NamesOf(map.Actors), expected);
         ASSERT_EQ(map.BlockingBoxes.size(), 1u);
-        EXPECT_EQ(map.BlockingBoxes[0], (BlockingBox{1, 2, 3, 4, 5, 6}));
+        const BlockingBox box = c.version >= 100567 ? BlockingBox{1, 2, 3, 4, 5, 6} : BlockingBox{1, 2, 3, 4, 0, 0};
+        EXPECT_EQ(map.BlockingBoxes[0], box);
         // Files with legacy walls get at least five levels, walls or not.
         EXPECT_EQ(map.UpperZ, c.version < 100565 ? 4 : 0);
         EXPECT_EQ(map.TileLayers[FloorsAndWalls].SlotGrid.size(), size_t(16 * (map.UpperZ + 1)));

@@ -105,7 +105,9 @@ ByteBuilder BuildLegacyObjectLists(const LegacyObjectLists& lists) {
     }
     out.Long(-1, "Doors").Long(-1, "Zones");
     LegacyList(out, lists.BlockingBoxes, "BlockingBoxes", [&](const auto& box) {
-        for (int32_t value : box) out.Long(value, "box");
+        // Files before 100567 store no height range.
+        const size_t stored = v >= 100567 ? box.size() : 4;
+        for (size_t i = 0; i < stored; ++i) out.Long(box[i], "box");
     });
     out.Long(-1, "Actors");
     if (v < 100601) {
