@@ -36,7 +36,7 @@ using testing::Filled;
 using testing::SameBytes;
 
 // What the builder puts in a state beyond the fixed values.
-struct StateSpec {
+struct StateShape {
     int32_t version = FormatVersion;
     bool saved = false;
     // One party member of player 0 per entry: its PlayerNumber.
@@ -121,9 +121,9 @@ void InputControlsList(ByteBuilder& b, int32_t v, int32_t code) {
     if (v >= 100674) b.Long(-1).Long(-1).Long(-1);
 }
 
-Bytes BuildState(const StateSpec& spec) {
-    const int32_t v = spec.version;
-    const bool saved = spec.saved;
+Bytes BuildState(const StateShape& shape) {
+    const int32_t v = shape.version;
+    const bool saved = shape.saved;
     ByteBuilder b;
     b.Long(v, "Version");
     if (saved) {
@@ -170,7 +170,7 @@ Bytes BuildState(const StateSpec& spec) {
         if (v >= 100495) b.Id(Filled(0x71)).Id(Filled(0x72)).Id(Filled(0x73));
         if (v >= 100497) b.Id(Filled(0x74), "InterfaceInput");
         if (v >= 100643) b.Id(Filled(0x75), "DefaultTeam");
-        if (v >= 100467) b.Long(spec.canonical ? 16 : 32, "GridCellSize");
+        if (v >= 100467) b.Long(shape.canonical ? 16 : 32, "GridCellSize");
         if (v >= 100658) b.Raw(PictureBytes(), "GameIcon");
         b.Pop();
     }
@@ -193,7 +193,7 @@ Bytes BuildState(const StateSpec& spec) {
     }
     if (v >= 100409) {
         if (v < 100624) b.Raw(empty).Raw(empty);
-        b.Raw(ScriptBytes(spec.script5, saved), "Script5");
+        b.Raw(ScriptBytes(shape.script5, saved), "Script5");
     }
     if (v >= 100489) b.Raw(empty).Raw(empty);
     if (v >= 100548) b.Raw(empty, "Script9");
@@ -209,10 +209,10 @@ Bytes BuildState(const StateSpec& spec) {
         b.Long(1, "Inventory").Fill(0xEE, 16);
     }
     if (v >= 100394) b.Long(0, "ControlledMember");
-    b.Long(int32_t(spec.members.size()) - 1, "Party");
-    for (size_t j = 0; j < spec.members.size(); ++j) {
+    b.Long(int32_t(shape.members.size()) - 1, "Party");
+    for (size_t j = 0; j < shape.members.size(); ++j) {
         b.Push("member " + std::to_string(j));
-        b.Long(spec.canonical && !saved ? int32_t(j) : 7, "ActorIndex");
+        b.Long(shape.canonical && !saved ? int32_t(j) : 7, "ActorIndex");
         if (v < 100368) b.Fill(0xEE, 8);
         if (v < 100639) b.Text(QStringLiteral("Member %1").arg(j), "name");
         b.Long(2, "Level").Long(1, "StartLevel");
@@ -228,15 +228,15 @@ Bytes BuildState(const StateSpec& spec) {
             for (int32_t level = 0; level < levels; ++level) b.Long(0, "LevelMagic").Id(Filled(uint8_t(0x41 + level)));
         b.Long(0, "LearntMagic");
         if (v >= 100477) {
-            b.Id(Filled(spec.canonical && !saved ? 0x41 : 0x4F));
+            b.Id(Filled(shape.canonical && !saved ? 0x41 : 0x4F));
         } else {
             b.Fill(0xEE, 4);
         }
         if (!saved) {
-            if (v >= 100681) b.Long(spec.members[j], "PlayerNumber");
-            const uint8_t gone = j < spec.nonExistent.size() ? spec.nonExistent[j] : 0;
+            if (v >= 100681) b.Long(shape.members[j], "PlayerNumber");
+            const uint8_t gone = j < shape.nonExistent.size() ? shape.nonExistent[j] : 0;
             const StatisticValue values =
-                spec.canonical ? StatisticValue{50 + int32_t(j), 50 + int32_t(j)} : StatisticValue{90, 70};
+                shape.canonical ? StatisticValue{50 + int32_t(j), 50 + int32_t(j)} : StatisticValue{90, 70};
             b.Raw(ActorBytes(v, j, gone, values), "actor");
         }
         b.Pop();
@@ -247,16 +247,16 @@ Bytes BuildState(const StateSpec& spec) {
     if (v >= 100406) {
         b.TaggedLong(50);
     } else {
-        b.Text(spec.variableText);
+        b.Text(shape.variableText);
     }
     if (v >= 100351) b.Long(0, "Switches").Text(QStringLiteral("door")).Integer(-1);
     if (v >= 100503) b.Long(0, "Collections").Text(QStringLiteral("bag")).Long(-1);
     if (v >= 100665) b.Long(-1, "Tables");
-    b.Long(spec.teams - 1, "Teams");
-    for (int32_t t = 0; t < spec.teams; ++t) {
+    b.Long(shape.teams - 1, "Teams");
+    for (int32_t t = 0; t < shape.teams; ++t) {
         if (v >= 100643) b.Id(Filled(uint8_t(0x20 + t)));
         b.Text(QStringLiteral("Team %1").arg(t));
-        for (int32_t r = 0; r < spec.teams; ++r) b.Long(10 * t + r);
+        for (int32_t r = 0; r < shape.teams; ++r) b.Long(10 * t + r);
     }
     if (saved) b.Long(-1, "InputSets");
     return b.bytes();
@@ -378,16 +378,16 @@ TEST_F(GameStateUpgradesTest, CurrentStateReadsAndWritesBackInBothForms) {
     for (bool saved : {false, true}) {
         Clear();
         PlayingFlag = saved;
-        StateSpec spec;
-        spec.saved = saved;
-        spec.members = {0, 0};
-        spec.canonical = true;
+        StateShape shape;
+        shape.saved = saved;
+        shape.members = {0, 0};
+        shape.canonical = true;
         // Actors store their values per statistic of the game.
         Statistics = {Statistic{Filled(0x30), {}, {}, {}, {}, false}};
         EquipmentAreas.resize(2);
         EquipmentAreas[0].Id = Filled(0x32);
         EquipmentAreas[1].Id = Filled(0x33);
-        const Bytes built = BuildState(spec);
+        const Bytes built = BuildState(shape);
         Read(built, saved);
         EXPECT_FALSE(StateUpgraded);
         ASSERT_EQ(host.versions, std::vector<int32_t>{FormatVersion});
@@ -417,9 +417,9 @@ TEST_F(GameStateUpgradesTest, SettingsOfEveryVersionTakeTheirDefaults) {
         SCOPED_TRACE(v);
         Clear();
         GameSettings.LegacyBulletsFromFirearmPose = 77;
-        StateSpec spec;
-        spec.version = v;
-        Read(BuildState(spec), false);
+        StateShape shape;
+        shape.version = v;
+        Read(BuildState(shape), false);
         const GameSettingsRecord& s = GameSettings;
         const FlagCase flags[] = {
             {&GameSettingsRecord::MarkActionTargets, 100363, 101, -1},
@@ -475,10 +475,10 @@ TEST_F(GameStateUpgradesTest, SettingsOfEveryVersionTakeTheirDefaults) {
 }
 
 TEST_F(GameStateUpgradesTest, OldListsGetTheirUpgrades) {
-    StateSpec spec;
-    spec.version = 100350;
-    spec.teams = 4;
-    Read(BuildState(spec), false);
+    StateShape shape;
+    shape.version = 100350;
+    shape.teams = 4;
+    Read(BuildState(shape), false);
     // Eleven unnamed switches, one empty collection, no tables.
     ASSERT_EQ(Switches.size(), 11u);
     for (const Switch& entry : Switches) {
@@ -513,8 +513,8 @@ TEST_F(GameStateUpgradesTest, OldListsGetTheirUpgrades) {
     // Areas stored before titles and holding points: title = name, the
     // first two hold points 0 and 1, and Magic still goes in second.
     Clear();
-    spec.version = 100450;
-    Read(BuildState(spec), false);
+    shape.version = 100450;
+    Read(BuildState(shape), false);
     ASSERT_EQ(EquipmentAreas.size(), 3u);
     EXPECT_EQ(EquipmentAreas[0].Title, "Sword");
     EXPECT_EQ(EquipmentAreas[0].HoldingPoint, 0);
@@ -530,10 +530,10 @@ TEST_F(GameStateUpgradesTest, OldListsGetTheirUpgrades) {
     // Before tagged values, a saved variable's text is a number when it reads as one.
     for (const auto& [text, number] : {std::pair{QStringLiteral("12.5"), true}, std::pair{QStringLiteral("abc"), false}}) {
         Clear();
-        spec.version = 100400;
-        spec.saved = true;
-        spec.variableText = text;
-        Read(BuildState(spec), true);
+        shape.version = 100400;
+        shape.saved = true;
+        shape.variableText = text;
+        Read(BuildState(shape), true);
         ASSERT_EQ(GlobalVariables.size(), 1u);
         EXPECT_EQ(GlobalVariables[0].Value.isNumber(), number);
         if (number) {
@@ -546,9 +546,9 @@ TEST_F(GameStateUpgradesTest, OldListsGetTheirUpgrades) {
 // The editor takes what an old state lacks from the files beside it.
 TEST_F(GameStateUpgradesTest, EditorUpgradesFromItsFiles) {
     WriteStatisticsFile(100450);
-    StateSpec spec;
-    spec.version = 100450;
-    Read(BuildState(spec), false);
+    StateShape shape;
+    shape.version = 100450;
+    Read(BuildState(shape), false);
     EXPECT_TRUE(StateUpgraded);
     ASSERT_EQ(Statistics.size(), 1u);
     EXPECT_EQ(Statistics[0].Title, "hp") << "a file before titles";
@@ -572,9 +572,9 @@ TEST_F(GameStateUpgradesTest, EditorUpgradesFromItsFiles) {
     Clear();
     EventScript built = TextScript(42);
     built.NodeClusters = {NodeCluster{std::vector<ScriptNode>(3), false}};
-    spec.version = 100560;
-    spec.script5 = built;
-    Read(BuildState(spec), false);
+    shape.version = 100560;
+    shape.script5 = built;
+    Read(BuildState(shape), false);
     EXPECT_EQ(GlobalScripts[5].NodeClusters[0].Nodes.size(), 3u);
     EXPECT_EQ(ScriptValue(11), 0) << "stored from 100560";
 
@@ -582,8 +582,8 @@ TEST_F(GameStateUpgradesTest, EditorUpgradesFromItsFiles) {
     // 100340 the editor empties script 0.
     Clear();
     CurrentHost = HostProgram::Editor;
-    spec.version = 100339;
-    Read(BuildState(spec), false);
+    shape.version = 100339;
+    Read(BuildState(shape), false);
     EXPECT_EQ(ScriptValue(6), 3960);
     EXPECT_EQ(ScriptValue(8), 3962);
     EXPECT_TRUE(GlobalScripts[0].Text.isEmpty());
@@ -594,20 +594,20 @@ TEST_F(GameStateUpgradesTest, EditorUpgradesFromItsFiles) {
     QFile::remove(Game(QStringLiteral("STATS.qdt")));
     QFile::remove(Game(QStringLiteral("0.qin")));
     host.versions.clear();
-    spec.version = 100450;
-    Read(BuildState(spec), false, true);
+    shape.version = 100450;
+    Read(BuildState(shape), false, true);
     EXPECT_TRUE(Statistics.empty());
     EXPECT_FALSE(QFile::exists(Game(QStringLiteral("0.qin"))));
     EXPECT_TRUE(host.versions.empty());
 
     // A legacy statistics file newer than the editor is refused.
     WriteStatisticsFile(100712);
-    EXPECT_TRUE(ReadError(BuildState(spec), false).startsWith(u"Data file is too new for this version of Tessark.\r\n"
+    EXPECT_TRUE(ReadError(BuildState(shape), false).startsWith(u"Data file is too new for this version of Tessark.\r\n"
                                                               u"Version Expected: 100711\r\nVersion Required: 100712"));
     // A missing update file fails the read.
     WriteStatisticsFile(100450);
     QFile::remove(Editor(QStringLiteral("update-100548.dat")));
-    EXPECT_TRUE(ReadError(BuildState(spec), false).contains(u"update-100548.dat"));
+    EXPECT_TRUE(ReadError(BuildState(shape), false).contains(u"update-100548.dat"));
 }
 
 TEST_F(GameStateUpgradesTest, GameInputOf100494ComesFromItsInputSetFile) {
@@ -618,17 +618,17 @@ TEST_F(GameStateUpgradesTest, GameInputOf100494ComesFromItsInputSetFile) {
     }());
     for (const auto& [v, id] : {std::pair{100494, Filled(0x99)}, std::pair{100493, Filled(1)}}) {
         Clear();
-        StateSpec spec;
-        spec.version = v;
-        Read(BuildState(spec), false);
+        StateShape shape;
+        shape.version = v;
+        Read(BuildState(shape), false);
         EXPECT_EQ(GameSettings.GameInput, (Reference{-2, id})) << v;
     }
     // A missing file leaves the filled identifier.
     QFile::remove(Game(QStringLiteral("0.qin")));
     Clear();
-    StateSpec spec;
-    spec.version = 100494;
-    Read(BuildState(spec), false);
+    StateShape shape;
+    shape.version = 100494;
+    Read(BuildState(shape), false);
     EXPECT_EQ(GameSettings.GameInput.Id, Filled(1));
 }
 
@@ -640,10 +640,10 @@ TEST_F(GameStateUpgradesTest, PlaySessionRefusesStatesOnlyTheEditorUpgrades) {
                                       std::pair{100490, false}, std::pair{100450, false}, std::pair{100300, false}}) {
         Clear();
         PlayingFlag = true;
-        StateSpec spec;
-        spec.version = v;
-        spec.members = {0};
-        const QString error = ReadError(BuildState(spec), false);
+        StateShape shape;
+        shape.version = v;
+        shape.members = {0};
+        const QString error = ReadError(BuildState(shape), false);
         EXPECT_EQ(error, accepted ? QString() : StateTooNewText) << v;
         EXPECT_FALSE(StateUpgraded) << v;
     }
@@ -655,10 +655,10 @@ TEST_F(GameStateUpgradesTest, OldPartyMembersStartTheirGame) {
         Clear();
         WriteStatisticsFile(100711);
         Statistics = {Statistic{Filled(0x30), {}, {}, {}, {}, false}};
-        StateSpec spec;
-        spec.version = v;
-        spec.members = {0, 0};
-        Read(BuildState(spec), false);
+        StateShape shape;
+        shape.version = v;
+        shape.members = {0, 0};
+        Read(BuildState(shape), false);
     };
     read(100350);
     ASSERT_EQ(Players[0].Party.size(), 2u);
@@ -693,11 +693,11 @@ TEST_F(GameStateUpgradesTest, OldPartyMembersStartTheirGame) {
 TEST_F(GameStateUpgradesTest, PlaySessionGivesMembersToTheirPlayersAndFollowers) {
     Statistics.clear();
     PlayingFlag = true;
-    StateSpec spec;
-    spec.version = 100690;
-    spec.members = {0, 2, 0};
-    spec.nonExistent = {1, 0, 0};
-    Read(BuildState(spec), false);
+    StateShape shape;
+    shape.version = 100690;
+    shape.members = {0, 2, 0};
+    shape.nonExistent = {1, 0, 0};
+    Read(BuildState(shape), false);
     ASSERT_EQ(Players.size(), 3u);
     EXPECT_TRUE(Players[1].Party.empty());
     ASSERT_EQ(Players[2].Party.size(), 1u);
@@ -714,8 +714,8 @@ TEST_F(GameStateUpgradesTest, PlaySessionGivesMembersToTheirPlayersAndFollowers)
     // Three members of one player, the first missing: the third follows the second.
     Clear();
     PlayingFlag = true;
-    spec.members = {0, 0, 0};
-    Read(BuildState(spec), false);
+    shape.members = {0, 0, 0};
+    Read(BuildState(shape), false);
     EXPECT_EQ(Players[0].ControlledMember, 1);
     EXPECT_EQ(Maps[-1].Actors[1].FollowActor, -1);
     EXPECT_EQ(Maps[-1].Actors[2].FollowActor, 1);
@@ -729,10 +729,10 @@ TEST_F(GameStateUpgradesTest, PlayerNumberOutsideTheFourPlayersIsRefused) {
         for (int32_t number : {-1, 4, 0x7FFFFFFF}) {
             Clear();
             PlayingFlag = playing;
-            StateSpec spec;
-            spec.version = 100690;
-            spec.members = {number};
-            const QString error = ReadError(BuildState(spec), false);
+            StateShape shape;
+            shape.version = 100690;
+            shape.members = {number};
+            const QString error = ReadError(BuildState(shape), false);
             EXPECT_TRUE(error.startsWith(u"INTRO.qst: player 0: party member 0: PlayerNumber: ")) << error.toStdString();
             EXPECT_LE(Players.size(), 1u);
         }
@@ -740,10 +740,10 @@ TEST_F(GameStateUpgradesTest, PlayerNumberOutsideTheFourPlayersIsRefused) {
 }
 
 TEST_F(GameStateUpgradesTest, VersionsOutsideTheReadRangeAreRefused) {
-    StateSpec spec;
+    StateShape shape;
     for (int32_t v : {100299, 100712, 200000, -1}) {
-        spec.version = v;
-        const QString error = ReadError(BuildState(spec), false);
+        shape.version = v;
+        const QString error = ReadError(BuildState(shape), false);
         EXPECT_TRUE(error.startsWith(u"INTRO.qst: Version: ")) << error.toStdString();
         EXPECT_TRUE(error.contains(QString::number(v)));
         EXPECT_TRUE(host.versions.empty()) << "refused before the host hears of it";
@@ -755,11 +755,11 @@ TEST_F(GameStateUpgradesTest, OldStatesCutAnywhereFail) {
     WriteStatisticsFile(100450);
     for (int32_t v : {100340, 100600, 100690}) {
         for (bool saved : {false, true}) {
-            StateSpec spec;
-            spec.version = v;
-            spec.saved = saved;
-            spec.members = {0, 0};
-            const Bytes whole = BuildState(spec);
+            StateShape shape;
+            shape.version = v;
+            shape.saved = saved;
+            shape.members = {0, 0};
+            const Bytes whole = BuildState(shape);
             for (size_t length = 0; length < whole.size(); ++length) {
                 Clear();
                 const QString error = ReadError(Bytes(whole.begin(), whole.begin() + std::ptrdiff_t(length)), saved);
