@@ -24,10 +24,11 @@
 #include "engine/formats/legacy_set_files.h"
 #include "engine/formats/resource_set_file.h"
 #include "engine/formats/sound_file.h"
-#include "engine/io/image_operations.h"
 #include "engine/language/symbol_table.h"
 #include "engine/model/game_state.h"
 #include "engine/model/resources.h"
+
+#include "resource_fuzz_support.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -37,38 +38,7 @@
 namespace {
 
 using namespace tk;
-
-// Images that are only sizes: the measuring steps run without pixels.
-class SizeImage : public Image {
-public:
-    SizeImage(int32_t width, int32_t height) : width(width), height(height) {}
-    int32_t width, height;
-};
-
-class SizeImageOperations : public ImageOperations {
-public:
-    ImagePtr GraphicToBitmap(const Graphic& graphic) override {
-        const Bytes& p = graphic.tgPicture;
-        if (graphic.tgKind != calvix::GraphicPicture || p.size() < 4) return nullptr;
-        return std::make_unique<SizeImage>(p[0] | (p[1] << 8), p[2] | (p[3] << 8));
-    }
-    void GetBitmapSize(const Image& image, int32_t& width, int32_t& height) override {
-        width = static_cast<const SizeImage&>(image).width;
-        height = static_cast<const SizeImage&>(image).height;
-    }
-    ImagePtr NewBitmap(int32_t width, int32_t height, int32_t, int32_t) override {
-        return std::make_unique<SizeImage>(width, height);
-    }
-    void PasteBitmapRect(Image&, const Image&, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) override {}
-    Graphic EncodeGraphicPicture(const Image& image) override {
-        const auto& size = static_cast<const SizeImage&>(image);
-        Graphic graphic;
-        graphic.tgKind = calvix::GraphicPicture;
-        graphic.tgPicture = {uint8_t(size.width), uint8_t(size.width >> 8), uint8_t(size.height),
-                             uint8_t(size.height >> 8)};
-        return graphic;
-    }
-};
+using fuzz::SizeImageOperations;
 
 // The game's lists that files name by identifier or by name: records n of
 // each hold sixteen bytes of n + 1 (the seeds name them so), the sounds
@@ -231,14 +201,6 @@ const Kind Kinds[] = {
 constexpr HostProgram Hosts[] = {HostProgram::Player, HostProgram::Editor, HostProgram::TestPlay,
                                  HostProgram::Editor};
 
-// Names read from the inputs (script variables) grow the process's one
-// symbol table; once the names beyond the built-in ones hold about this many
-// bytes, each counted with what the table spends on an entry, it starts
-// again.
-constexpr int64_t SymbolBytesKept = 32 * 1024 * 1024;
-constexpr int64_t SymbolEntryBytes = 256;
-int64_t symbolBytes = 0;
-
 void ResetProcessState(int32_t symbolsBefore) {
     for (auto& sets : SpriteSets) sets.clear();
     Sounds.clear();
@@ -255,13 +217,7 @@ void ResetProcessState(int32_t symbolsBefore) {
     EnvironmentObjects.clear();
     TurretSets.clear();
     InputControls.clear();
-    for (int32_t symbol = symbolsBefore; symbol < Symbols.Count(); ++symbol)
-        symbolBytes += 2 * SymbolName(symbol).size() + SymbolEntryBytes;
-    if (symbolBytes > SymbolBytesKept) {
-        Symbols = SymbolTable();
-        InitializeSymbols();
-        symbolBytes = 0;
-    }
+    fuzz::BoundSymbolTable(symbolsBefore);
 }
 
 }  // namespace

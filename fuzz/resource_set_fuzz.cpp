@@ -11,9 +11,10 @@
 #include "engine/formats/effect_file.h"
 #include "engine/formats/sprite_set_file.h"
 #include "engine/formats/tile_set_file.h"
-#include "engine/io/image_operations.h"
 #include "engine/language/symbol_table.h"
 #include "engine/model/resources.h"
+
+#include "resource_fuzz_support.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,48 +23,9 @@
 namespace {
 
 using namespace tk;
-
-// Images that are only sizes: the rebuild steps run without pixels.
-class SizeImage : public Image {
-public:
-    SizeImage(int32_t width, int32_t height) : width(width), height(height) {}
-    int32_t width, height;
-};
-
-class SizeImageOperations : public ImageOperations {
-public:
-    ImagePtr GraphicToBitmap(const Graphic& graphic) override {
-        const Bytes& p = graphic.tgPicture;
-        if (graphic.tgKind != calvix::GraphicPicture || p.size() < 4) return nullptr;
-        return std::make_unique<SizeImage>(p[0] | (p[1] << 8), p[2] | (p[3] << 8));
-    }
-    void GetBitmapSize(const Image& image, int32_t& width, int32_t& height) override {
-        width = static_cast<const SizeImage&>(image).width;
-        height = static_cast<const SizeImage&>(image).height;
-    }
-    ImagePtr NewBitmap(int32_t width, int32_t height, int32_t, int32_t) override {
-        return std::make_unique<SizeImage>(width, height);
-    }
-    void PasteBitmapRect(Image&, const Image&, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) override {}
-    Graphic EncodeGraphicPicture(const Image& image) override {
-        const auto& size = static_cast<const SizeImage&>(image);
-        Graphic graphic;
-        graphic.tgKind = calvix::GraphicPicture;
-        graphic.tgPicture = {uint8_t(size.width), uint8_t(size.width >> 8), uint8_t(size.height),
-                             uint8_t(size.height >> 8)};
-        return graphic;
-    }
-};
+using fuzz::SizeImageOperations;
 
 constexpr int32_t SpriteCategories[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 11};
-
-// Names read from the inputs (custom pose names) grow the process's one
-// symbol table; once the names beyond the built-in ones hold about this many
-// bytes, each counted with what the table spends on an entry, it starts
-// again. Pose names are short and many, so the entries weigh most.
-constexpr int64_t SymbolBytesKept = 32 * 1024 * 1024;
-constexpr int64_t SymbolEntryBytes = 256;
-int64_t symbolBytes = 0;
 
 void ResetProcessState(int32_t symbolsBefore) {
     for (auto& sets : TileSets) sets.clear();
@@ -71,13 +33,7 @@ void ResetProcessState(int32_t symbolsBefore) {
     DoorSets.clear();
     Effects.clear();
     ActorTemplates.clear();
-    for (int32_t symbol = symbolsBefore; symbol < Symbols.Count(); ++symbol)
-        symbolBytes += 2 * SymbolName(symbol).size() + SymbolEntryBytes;
-    if (symbolBytes > SymbolBytesKept) {
-        Symbols = SymbolTable();
-        InitializeSymbols();
-        symbolBytes = 0;
-    }
+    fuzz::BoundSymbolTable(symbolsBefore);
 }
 
 void ReadAndWrite(uint8_t selector, const Bytes& file) {
