@@ -7,6 +7,7 @@
 #include "engine/formats/sprite_set_file.h"
 #include "engine/formats/tile_set_file.h"
 #include "engine/language/symbol_table.h"
+#include "tools/dump_run.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -19,23 +20,6 @@
 
 namespace tk {
 namespace {
-
-struct DumpResult {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-DumpResult Dump(const QString& path, const Bytes& bytes) {
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
-    file.close();
-    QProcess process;
-    process.start(QStringLiteral(TK_DUMP_PATH), {path});
-    EXPECT_TRUE(process.waitForFinished(30000));
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
-}
 
 Graphic Picture() {
     Graphic graphic;

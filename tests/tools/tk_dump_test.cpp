@@ -6,6 +6,7 @@
 #include "engine/io/data_package_writer.h"
 #include "engine/language/symbol_table.h"
 #include "engine/model/game_map.h"
+#include "tools/dump_run.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -19,19 +20,6 @@
 
 namespace tk {
 namespace {
-
-struct DumpRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-DumpRun Dump(const QString& path) {
-    QProcess process;
-    process.start(QStringLiteral(TK_DUMP_PATH), {path});
-    EXPECT_TRUE(process.waitForFinished(30000));
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
-}
 
 void WriteBytes(const QString& path, const Bytes& bytes) {
     QFile file(path);
@@ -57,7 +45,7 @@ TEST_F(TkDumpTest, PrintsAMapAndAnInterfaceFile) {
     for (const QString& name : {QStringLiteral("Village.qmp"), QStringLiteral("Menu.qui")}) {
         const QString path = folder.filePath(name);
         WriteBytes(path, BuildMapFile(map));
-        const DumpRun run = Dump(path);
+        const DumpResult run = Dump(path);
         ASSERT_EQ(run.exitCode, 0) << run.err.constData();
         QJsonParseError error;
         const QJsonDocument document = QJsonDocument::fromJson(run.out, &error);
@@ -70,7 +58,7 @@ TEST_F(TkDumpTest, PrintsAMapAndAnInterfaceFile) {
 TEST_F(TkDumpTest, PrintsAGameStateFile) {
     const QString path = folder.filePath(GameStateFile);
     WriteGameStateFile(path);
-    const DumpRun run = Dump(path);
+    const DumpResult run = Dump(path);
     ASSERT_EQ(run.exitCode, 0) << run.err.constData();
     EXPECT_FALSE(QJsonDocument::fromJson(run.out).isNull()) << run.out.constData();
 }
@@ -88,7 +76,7 @@ TEST_F(TkDumpTest, ListsADataPackagesEntries) {
     for (const QString& packageName : {QStringLiteral("DATA.qRC"), QStringLiteral("data.qrc")}) {
         const QString path = folder.filePath(packageName);
         WriteDataPackage(path, paths, {}, 50, PackageVersion{1, 9, 4});
-        const DumpRun run = Dump(path);
+        const DumpResult run = Dump(path);
         ASSERT_EQ(run.exitCode, 0) << run.err.constData();
         const QJsonObject dump = QJsonDocument::fromJson(run.out).object();
         EXPECT_EQ(dump["Marker"].toInt(), 100001);
@@ -113,7 +101,7 @@ TEST_F(TkDumpTest, ListsADataPackagesEntries) {
     const QByteArray data = whole.readAll();
     const QString damaged = folder.filePath("Cut.qRC");
     WriteBytes(damaged, Bytes(data.begin(), data.end() - 3));
-    const DumpRun run = Dump(damaged);
+    const DumpResult run = Dump(damaged);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.out.isEmpty());
     EXPECT_NE(run.err.indexOf("Cut.qRC: The data package is truncated"), -1) << run.err.constData();
@@ -126,7 +114,7 @@ TEST_F(TkDumpTest, ABadFileFailsWithTheReadersError) {
     bytes.resize(bytes.size() / 2);
     const QString path = folder.filePath(QStringLiteral("Cut.qmp"));
     WriteBytes(path, bytes);
-    const DumpRun run = Dump(path);
+    const DumpResult run = Dump(path);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.out.isEmpty());
     EXPECT_NE(run.err.indexOf("Cut.qmp: "), -1) << run.err.constData();
@@ -135,7 +123,7 @@ TEST_F(TkDumpTest, ABadFileFailsWithTheReadersError) {
 TEST_F(TkDumpTest, RefusesAKindItDoesNotRead) {
     const QString path = folder.filePath(QStringLiteral("notes.txt"));
     WriteBytes(path, Bytes{1, 2, 3});
-    const DumpRun run = Dump(path);
+    const DumpResult run = Dump(path);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.indexOf("not a file kind"), -1) << run.err.constData();
 }
