@@ -3,6 +3,15 @@
 # ours links tk_flags; libraries from the system are left as they are.
 add_library(tk_flags INTERFACE)
 target_compile_options(tk_flags INTERFACE -Wall -Wextra -Werror)
+# At -O3 GCC 12 reports false faults inside the standard library: overlapping
+# copies in std::string's "literal" + string (its bug 105329), writes and
+# offsets past vector inserts it cannot size, and uninitialised reads of
+# values it loses track of across inlining. In Release they stay warnings;
+# every other build keeps them errors.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(tk_flags INTERFACE
+    $<$<CONFIG:Release>:-Wno-error=restrict -Wno-error=maybe-uninitialized -Wno-error=stringop-overflow -Wno-error=array-bounds>)
+endif()
 
 if(TK_SANITIZE)
   target_compile_options(tk_flags INTERFACE

@@ -2,6 +2,7 @@
 
 #include "engine/base/error.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -264,6 +265,24 @@ Variant ParseNumber(const QString& text) {
         return Variant(negative ? -result : result);
     }
     return Variant(negative ? -whole : whole);
+}
+
+namespace {
+// Bytes 0x80 to 0x9F.
+constexpr std::array<char16_t, 32> Windows1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+}  // namespace
+
+QChar DecodeWindows1252(uint8_t byte) {
+    return (byte >= 0x80 && byte < 0xA0) ? QChar(Windows1252High[byte - 0x80]) : QChar(char16_t{byte});
+}
+
+char EncodeWindows1252(char32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
+    const auto at = std::find(Windows1252High.begin(), Windows1252High.end(), c);
+    return at == Windows1252High.end() ? '?' : static_cast<char>(0x80 + (at - Windows1252High.begin()));
 }
 
 }  // namespace tk

@@ -63,4 +63,10 @@ std::vector<QString> SplitList(const QString& text);
 // does not fit a Long.
 Variant ParseNumber(const QString& text);
 
+// Windows-1252, the code page of the projects' text files and logs. Its five
+// undefined bytes stand for the control characters of the same number, as
+// Windows converts them; a character it cannot hold is written as "?".
+QChar DecodeWindows1252(uint8_t byte);
+char EncodeWindows1252(char32_t c);
+
 }  // namespace tk

@@ -10,6 +10,9 @@ QString GameFolder;
 QString GameName;
 QString UserFolder;
 QString GameUserFolder;
+QString LoopPhase;
+int32_t TestMode = 0;
+QString TestName;
 int32_t FrameElapsed = 0;
 
 }  // namespace tk

@@ -24,6 +24,17 @@ extern QString GameName;
 extern QString UserFolder;
 extern QString GameUserFolder;
 
+// What the program is doing (the file being loaded, "Linking", a step of
+// the game loop), so that an error report can name it.
+extern QString LoopPhase;
+
+// The test-play engine's test, from its command line: 0 none, 1 the whole
+// game, 2 a map test, 3 an interface test, 4 a script test; always 0 in the
+// editor and the player. TestName names the map or interface under test
+// (the editor's copy, "test~" followed by its name).
+extern int32_t TestMode;
+extern QString TestName;
+
 // Milliseconds of the current frame that every timer reads.
 extern int32_t FrameElapsed;
 

@@ -502,7 +502,12 @@ void ReadEventScript(ByteStream& stream, EventScript& script, bool saveGameForm)
         script.TemplateIndex = -1;
         script.TemplateTrigger = -1;
     }
-    if (!statementsStored) return;  // IsCompiled stays as stored
+    if (!statementsStored) {
+        // Outside a play session the template link is dropped, and with it
+        // the statements it stood for: the script holds none.
+        if (script.TemplateIndex < 0) script.IsCompiled = false;
+        return;  // otherwise IsCompiled stays as stored
+    }
 
     if (version != ScriptBlockVersion && !saveGameForm) {
         // Older compiled statements are never interpreted.

@@ -9,10 +9,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace tk {
 
 namespace {
+
+// An identifier whose 16 bytes all hold the value, in two words: references
+// are compared with the none and any identifiers once each as they are read.
+bool AllBytesAre(const UniqueId& id, uint8_t value) {
+    uint64_t words[2];
+    std::memcpy(words, id.bytes.data(), sizeof words);
+    const uint64_t filled = 0x0101010101010101ull * value;
+    return words[0] == filled && words[1] == filled;
+}
 
 // A stored map name as the reference a reader keeps until it is linked.
 void TakeMapName(const QString& name, int32_t& index, QString& keptName) {
@@ -117,14 +128,14 @@ FieldReader::FieldReader(ByteStream& stream, FieldForm form, QString file)
 
 FieldReader::~FieldReader() { stream.place = outerPlace_; }
 
-void FieldReader::Enter(const QString& kind, int32_t index) {
-    place.Records.push_back({kind, index, {}});
-    place.Field.clear();
+void FieldReader::Enter(const char* kind, int32_t index) {
+    place.Records.push_back({QString(), index, {}, kind});
+    place.ClearField();
 }
 
 void FieldReader::Leave() {
     place.Records.pop_back();
-    place.Field.clear();
+    place.ClearField();
 }
 
 int32_t FieldReader::ReadCount(int64_t minBytes) {
@@ -140,7 +151,7 @@ int32_t FieldReader::ReadCount(int64_t minBytes) {
 void FieldReader::Text(const char* name, QString& value) {
     At(name);
     value = stream.ReadString();
-    if (!place.Records.empty() && place.Field == QLatin1String("Name")) place.Records.back().Name = value;
+    if (!place.Records.empty() && std::strcmp(name, "Name") == 0) place.Records.back().Name = value;
 }
 
 void FieldReader::Grid(const char* name, Bytes& grid, int64_t cells) {
@@ -163,9 +174,9 @@ void FieldReader::Reference(const char* name, ResourceList, int32_t, int32_t& in
                             InheritRule inherit) {
     At(name);
     keptId = stream.ReadUniqueId();
-    if (keptId == UniqueIdNone) {
+    if (AllBytesAre(keptId, 0)) {
         index = -1;
-    } else if (keptId == UniqueIdAny && inherit == InheritRule::InheritAsAny) {
+    } else if (inherit == InheritRule::InheritAsAny && AllBytesAre(keptId, 255)) {
         index = -3;
     } else {
         index = -2;

@@ -249,7 +249,7 @@ public:
     }
     template <typename Each>
     void Record(const char* name, Each each) {
-        Enter(QString::fromLatin1(name), -1);
+        Enter(name, -1);
         each();
         Leave();
     }
@@ -321,9 +321,9 @@ public:
     ReadPlace place;
 
 private:
-    void At(const char* name) { place.Field = QString::fromLatin1(name); }
-    void Enter(const QString& kind, int32_t index);
-    void Enter(const char* kind, int32_t index) { Enter(QString::fromLatin1(kind), index); }
+    void At(const char* name) { place.FieldName = name; }
+    // kind: a name of static storage, as every description's is.
+    void Enter(const char* kind, int32_t index);
     void Leave();
     // An upper bound read at the cursor, as an element count checked
     // against the bytes left.

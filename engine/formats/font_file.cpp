@@ -75,7 +75,7 @@ public:
 
 private:
     [[noreturn]] void Refuse(const char* field, const QString& text) {
-        io.place.Field = QString::fromLatin1(field);
+        io.place.SetField(QString::fromLatin1(field));
         io.stream.Fail(text);
     }
 

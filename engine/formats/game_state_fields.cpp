@@ -8,6 +8,7 @@
 #include "engine/base/settings.h"
 #include "engine/formats/fields.h"
 #include "engine/formats/game_state_upgrades.h"
+#include "engine/hooks/host_hooks.h"
 #include "engine/io/project_files.h"
 #include "engine/formats/map_fields.h"
 #include "engine/language/symbol_table.h"
@@ -82,7 +83,7 @@ template <typename Io, typename List, typename Each>
 void RunList(Io& io, const char* name, List& list, int64_t count, int64_t minBytes, Each each) {
     using T = typename std::remove_const_t<List>::value_type;
     if constexpr (Io::Reads) {
-        io.place.Field = QString::fromLatin1(name);
+        io.place.SetField(QString::fromLatin1(name));
         io.stream.RequireCount(count, minBytes, name);
         list.assign(size_t(count), T{});
         for (T& element : list) each(name, element);
@@ -138,7 +139,8 @@ public:
             DescribeSettings();
         }
         if constexpr (Io::Reads) {
-            if (!skipUpgrades_) StateHost().PlayerNotifyHost(version);
+            // Only a game-state file: a saved game's state upgrades nothing.
+            if (!skipUpgrades_ && !io.Saved()) Hooks().UpgradeProjectFromTemplate(version);
         }
         DescribeStatistics();
         DescribeEquipmentAreas();

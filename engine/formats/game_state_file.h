@@ -59,7 +59,8 @@ extern std::vector<MusicMemoryEntry> SavedPlayingMusic;
 // identifier come back unresolved for the linkers. Older states are upgraded
 // as they are read; what only the editor can upgrade (from the files beside
 // it, game_state_upgrades.h) stops a play session with StateTooNewText.
-// After the settings the host's PlayerNotifyHost runs unless skipUpgrades
+// After the settings of the project form the host's hook
+// UpgradeProjectFromTemplate runs unless skipUpgrades
 // (the editor's project loader), which also keeps templates from being
 // copied. Another version, a truncated or corrupt state fails with tk::Error
 // naming the file, the record and the field.

@@ -2,7 +2,7 @@
 
 #include "engine/base/error.h"
 #include "engine/base/settings.h"
-#include "engine/io/data_package.h"
+#include "engine/io/game_files.h"
 #include "engine/io/project_files.h"
 
 #include <QDir>
@@ -16,9 +16,6 @@ QString EditorProgramFolder;
 
 namespace {
 
-NullGameStateHost nullHost;
-GameStateHost* currentHost = &nullHost;
-
 std::optional<Bytes> ReadWholeFile(const QString& path) {
     if (path.isEmpty()) return std::nullopt;
     QFile file(path);
@@ -30,19 +27,7 @@ std::optional<Bytes> ReadWholeFile(const QString& path) {
 
 }  // namespace
 
-GameStateHost& StateHost() { return *currentHost; }
-
-void SetGameStateHost(GameStateHost* host) { currentHost = host ? host : &nullHost; }
-
-std::optional<Bytes> FindGameFile(const QString& name) {
-    if (!PackageEntries.empty()) {
-        const int32_t index = FindPackageEntry(name);
-        if (index < 0) return std::nullopt;
-        return PackageEntries[size_t(index)].bytes;
-    }
-    if (GameFolder.isEmpty()) return std::nullopt;
-    return ReadWholeFile(FindProjectFile(GameFolder, name));
-}
+std::optional<Bytes> FindGameFile(const QString& name) { return GameFiles().ReadFile(name); }
 
 Bytes ReadGameFile(const QString& name) {
     std::optional<Bytes> bytes = FindGameFile(name);

@@ -1,8 +1,9 @@
 #pragma once
 
 // What the game-state reader needs beyond its stream to upgrade an old
-// state: the files beside the editor it takes replaced data from, the game's
-// own files, and the host's upgrade of a project's other files.
+// state: the files beside the editor it takes replaced data from and the
+// game's own files (the host's upgrade of a project's other files is the
+// hook UpgradeProjectFromTemplate).
 
 #include "engine/base/types.h"
 
@@ -29,28 +30,9 @@ extern bool StateUpgraded;
 // an update file cannot be found.
 extern QString EditorProgramFolder;
 
-// What a host does once a state's settings are read.
-class GameStateHost {
-public:
-    virtual ~GameStateHost() = default;
-    // The editor upgrades the project's other files for older versions; the
-    // player does nothing.
-    virtual void PlayerNotifyHost(int32_t version) = 0;
-};
-
-class NullGameStateHost : public GameStateHost {
-public:
-    void PlayerNotifyHost(int32_t) override {}
-};
-
-// The host in force; never null.
-GameStateHost& StateHost();
-// nullptr restores the null host. The caller keeps the object alive while it
-// is installed.
-void SetGameStateHost(GameStateHost* host);
-
-// One of the game's files: the data package's entry when a package is
-// loaded, else the file of GameFolder. Empty when there is none.
+// One of the game's files, whole, from the source in force (GameFiles():
+// the data package's entry or the file of the game's folder). Empty when
+// there is none.
 std::optional<Bytes> FindGameFile(const QString& name);
 // The same, raising a clear error when the file is missing.
 Bytes ReadGameFile(const QString& name);

@@ -115,7 +115,7 @@ private:
     bool Legacy() const { return v_ < 100472; }
 
     [[noreturn]] void Refuse(const char* field, const QString& text) {
-        io.place.Field = QString::fromLatin1(field);
+        io.place.SetField(QString::fromLatin1(field));
         io.stream.Fail(text);
     }
 
@@ -396,7 +396,7 @@ private:
     }
 
     void ReadOldScript(EventScript& script, bool saveGameForm) {
-        io.place.Field = QStringLiteral("EventScripts[1]");
+        io.place.SetField(QStringLiteral("EventScripts[1]"));
         ReadEventScript(io.stream, script, saveGameForm);
     }
 

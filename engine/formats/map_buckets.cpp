@@ -88,15 +88,19 @@ void BucketLight(GameMap& map, int32_t lightIndex, bool remove) {
                 if (MapBucket* bucket = BucketAt(map, x, y, z)) UpdateIndexList(bucket->Lights, lightIndex, remove);
 }
 
+MapBucket* DoorBucket(GameMap& map, const Door& door) {
+    const double x = std::floor(double(door.X)), y = std::floor(double(door.Y)) + 32, z = std::floor(double(door.Z));
+    // A position no bucket holds (outside the map, or not a number) has none.
+    if (!(std::isfinite(x) && std::isfinite(y) && std::isfinite(z) && std::fabs(x) < 1e15 && std::fabs(y) < 1e15 &&
+          std::fabs(z) < 1e15))
+        return nullptr;
+    return BucketAt(map, BucketIndex(int64_t(x)), BucketIndex(int64_t(y)), BucketIndex(int64_t(z)));
+}
+
 void BucketDoor(GameMap& map, int32_t doorIndex, bool remove) {
     if (doorIndex < 0 || size_t(doorIndex) >= map.Doors.size()) Fail(QStringLiteral("Door index out of range."));
     const Door& door = map.Doors[size_t(doorIndex)];
-    const double x = std::floor(double(door.X)), y = std::floor(double(door.Y)) + 32, z = std::floor(double(door.Z));
-    // A position no bucket holds (outside the map, or not a number) is refused.
-    MapBucket* bucket = nullptr;
-    if (std::isfinite(x) && std::isfinite(y) && std::isfinite(z) && std::fabs(x) < 1e15 && std::fabs(y) < 1e15 &&
-        std::fabs(z) < 1e15)
-        bucket = BucketAt(map, BucketIndex(int64_t(x)), BucketIndex(int64_t(y)), BucketIndex(int64_t(z)));
+    MapBucket* bucket = DoorBucket(map, door);
     if (bucket == nullptr)
         Fail(QStringLiteral("Door %1 at (%2, %3, %4) lies outside the map.")
                  .arg(doorIndex)

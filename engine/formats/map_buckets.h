@@ -32,6 +32,8 @@ void BucketLight(int32_t mapIndex, int32_t lightIndex, bool remove);
 // one cell further down. Fails when that bucket lies outside the grid.
 void BucketDoor(int32_t mapIndex, int32_t doorIndex, bool remove);
 void BucketLight(GameMap& map, int32_t lightIndex, bool remove);
+// The bucket of a door's position as BucketDoor takes it; nullptr outside the grid.
+MapBucket* DoorBucket(GameMap& map, const Door& door);
 void BucketDoor(GameMap& map, int32_t doorIndex, bool remove);
 
 }  // namespace tk

@@ -5,6 +5,7 @@
 // tk-dump. The form decides what a saved game adds: the run-time state of
 // the map and its objects, and the bullets.
 
+#include "engine/formats/effect_timeline.h"
 #include "engine/formats/fields.h"
 #include "engine/model/game_map.h"
 
@@ -101,6 +102,13 @@ inline constexpr int64_t ListBytes = 4;    // the upper bound
 inline constexpr const char* ScriptNames[] = {
     "Scripts[0]", "Scripts[1]", "Scripts[2]",  "Scripts[3]",  "Scripts[4]",  "Scripts[5]",  "Scripts[6]",
     "Scripts[7]", "Scripts[8]", "Scripts[9]", "Scripts[10]", "Scripts[11]", "Scripts[12]", "Scripts[13]"};
+
+// The playback of the effect a record just read plays, started afresh: from
+// the effect its reference names, found by identifier while the reference
+// itself waits for the linker.
+inline void ResetPlaybackOf(std::vector<EffectLayerState>& playback, int32_t index, const UniqueId& id) {
+    ResetEffectPlayback(playback, index == -2 ? FindInList(ResourceList::Effects, 0, id) : index);
+}
 
 template <typename Io, typename Record>
 void DescribePosition(Io& io, Record& record) {

@@ -398,7 +398,10 @@ void DescribePickUp(Io& io, Rec<Io, PickUp>& pickUp) {
             pickUp.EffectTime = shown != 0 ? 1 : 0;
         }
     }
-    if constexpr (Io::Reads) UpdatePickUpBox(pickUp);
+    if constexpr (Io::Reads) {
+        ResetPlaybackOf(pickUp.EffectPlayback, pickUp.EffectIndex, pickUp.EffectId);
+        UpdatePickUpBox(pickUp);
+    }
 }
 
 template <typename Io>
@@ -425,40 +428,79 @@ void DescribeSpeaker(Io& io, Rec<Io, Speaker>& speaker) {
     if constexpr (Io::Reads) speaker.Volume = 1;
 }
 
+// What a bullet of a save older than 100400 takes from its item in place of
+// the values it did not store.
+inline void TakeOldBulletValues(Bullet& bullet) {
+    const Item* item =
+        bullet.ItemIndex >= 0 && size_t(bullet.ItemIndex) < Items.size() ? &Items[size_t(bullet.ItemIndex)] : nullptr;
+    const int32_t effect = item != nullptr ? item->ProjectileEffect.Index : -1;
+    bullet.EffectIndex = effect;
+    bullet.ItemValue1 = effect;
+    bullet.Mode = item != nullptr && item->ImpactDelay != 0 ? 4 : 0;
+    bullet.ItemByte = item != nullptr ? item->DamageOn : 0;
+    bullet.ScaleX = bullet.ScaleY = bullet.ScaleZ = 1.0f;
+    bullet.Marker = -1;
+}
+
 template <typename Io>
 void DescribeBullet(Io& io, Rec<Io, Bullet>& bullet) {
+    // Older saves store less; the writer writes the current form only.
+    const int32_t v = io.Version();
     DescribePosition(io, bullet);
     io.Single("Direction", bullet.Direction);
     io.Single("ItemValue4", bullet.ItemValue4);
+    if constexpr (Io::Reads) {
+        if (v < 100391) {
+            std::array<uint8_t, 4> unused{};
+            io.ByteArray("Unused", unused);
+        }
+    }
     io.Long("Owner", bullet.Owner);
     io.Long("ItemIndex", bullet.ItemIndex);
     io.Single("Range", bullet.Range);
     io.Single("Speed", bullet.Speed);
-    io.Long("LastHitActor", bullet.LastHitActor);
-    io.Long("EffectIndex", bullet.EffectIndex);
-    io.Long("ItemValue1", bullet.ItemValue1);
-    io.Byte("Mode", bullet.Mode);
-    // A four-byte slot: the Byte, two zero bytes and the low byte of
-    // ItemIndex. The reader reads the three derived bytes and drops them.
-    io.Byte("ItemByte", bullet.ItemByte);
-    uint8_t zero1 = 0, zero2 = 0;
-    uint8_t itemIndexLowByte = uint8_t(uint32_t(bullet.ItemIndex) & 0xFF);
-    io.Byte("ItemByteFill1", zero1);
-    io.Byte("ItemByteFill2", zero2);
-    io.Byte("ItemIndexLowByte", itemIndexLowByte);
-    io.Long("Damage", bullet.Damage);
-    io.Long("ItemValue3", bullet.ItemValue3);
-    io.Byte("WallBehavior", bullet.WallBehavior);
-    io.Byte("HoldEffect", bullet.HoldEffect);
-    io.Long("Elapsed", bullet.Elapsed);
-    io.Long("FireValue", bullet.FireValue);
-    io.Single("ScaleX", bullet.ScaleX);
-    io.Single("ScaleY", bullet.ScaleY);
-    io.Single("ScaleZ", bullet.ScaleZ);
-    io.Byte("State", bullet.State);
-    io.Long("Marker", bullet.Marker);
-    io.Long("ItemValue2", bullet.ItemValue2);
-    io.Byte("ExplosiveKind", bullet.ExplosiveKind);
+    if (v >= 100375) io.Long("LastHitActor", bullet.LastHitActor);
+    if (v >= 100400) {
+        io.Long("EffectIndex", bullet.EffectIndex);
+        io.Long("ItemValue1", bullet.ItemValue1);
+        io.Byte("Mode", bullet.Mode);
+        // A four-byte slot: the Byte, two zero bytes and the low byte of
+        // ItemIndex. The reader reads the three derived bytes and drops them.
+        io.Byte("ItemByte", bullet.ItemByte);
+        uint8_t zero1 = 0, zero2 = 0;
+        uint8_t itemIndexLowByte = uint8_t(uint32_t(bullet.ItemIndex) & 0xFF);
+        io.Byte("ItemByteFill1", zero1);
+        io.Byte("ItemByteFill2", zero2);
+        io.Byte("ItemIndexLowByte", itemIndexLowByte);
+        io.Long("Damage", bullet.Damage);
+        io.Long("ItemValue3", bullet.ItemValue3);
+        io.Byte("WallBehavior", bullet.WallBehavior);
+        io.Byte("HoldEffect", bullet.HoldEffect);
+        io.Long("Elapsed", bullet.Elapsed);
+        io.Long("FireValue", bullet.FireValue);
+        io.Single("ScaleX", bullet.ScaleX);
+        io.Single("ScaleY", bullet.ScaleY);
+        io.Single("ScaleZ", bullet.ScaleZ);
+        io.Byte("State", bullet.State);
+        io.Long("Marker", bullet.Marker);
+    } else if constexpr (Io::Reads) {
+        TakeOldBulletValues(bullet);
+    }
+    [[maybe_unused]] const Item* item = nullptr;
+    if constexpr (Io::Reads) {
+        if (bullet.ItemIndex >= 0 && size_t(bullet.ItemIndex) < Items.size()) item = &Items[size_t(bullet.ItemIndex)];
+    }
+    if (v >= 100481) {
+        io.Long("ItemValue2", bullet.ItemValue2);
+    } else if constexpr (Io::Reads) {
+        bullet.ItemValue2 = item != nullptr ? item->ResultSound.Index : -1;
+    }
+    if (v >= 100508) {
+        io.Byte("ExplosiveKind", bullet.ExplosiveKind);
+    } else if constexpr (Io::Reads) {
+        bullet.ExplosiveKind = item != nullptr ? item->ImpactDelay : 0;
+    }
+    if constexpr (Io::Reads) ResetEffectPlayback(bullet.EffectPlayback, bullet.EffectIndex);
 }
 
 template <typename Io>

@@ -3,9 +3,11 @@
 // The descriptions of the three sections of a map or interface: header,
 // settings and object lists (see map_fields.h).
 
+#include "engine/formats/field_layout.h"
 #include "engine/formats/legacy_tiles.h"
 #include "engine/formats/map_buckets.h"
 #include "engine/formats/map_fields.h"
+#include "engine/formats/map_fields_objects.h"
 #include "engine/formats/map_legacy_objects.h"
 #include "engine/formats/map_read_context.h"
 #include "engine/base/conversions.h"
@@ -27,22 +29,76 @@ constexpr const char* CloudEffectNames[3] = {"CloudEffectIds[0]", "CloudEffectId
 constexpr int64_t MinVariableBytes = TextBytes + ValueBytes;
 constexpr int64_t MinImageLayerBytes = IdBytes + 4 * 4 + 2;
 
-// Lower bounds of the stored objects in the project form; a saved game's are larger.
-constexpr int64_t MinDoorBytes = 2 * TextBytes + 1 + 4 + 4 + 1 + 1 + 4 + 1 + 3 * 4 + 1 + 4 + 4 + IdBytes + 1 + 1 +
-                                 TextBytes + 3 * 4 + 10 * ScriptBytes + 1 + 1 + TextBytes + IdBytes + 4;
-constexpr int64_t MinZoneBytes = 2 * TextBytes + 6 * 4 + 1 + TextBytes + 3 * 4 + 1 + ListBytes + ListBytes;
-constexpr int64_t MinBlockingBoxBytes = 6 * 4;
-constexpr int64_t MinActorBytes = 2 * TextBytes + 1 + 12 * 4 + 4 + 4 + 4 + 1 + 1 + ListBytes + 3 * 4 + 1 + 4 + 4 +
-                                  4 + 10 * IdBytes + 4 + 4 + 3 * ListBytes + 4 + IdBytes + 4 + 8 + 4 + IdBytes +
-                                  7 * 4 + 4 + 4 + 1 + 4 * 2 + 1 + 4 + 4 + 4 + 3 * 4 + ListBytes + IdBytes +
-                                  TextBytes + 2 * IdBytes + 2 * ListBytes + 1;
-constexpr int64_t MinPickUpBytes = 3 * 4 + 1 + 4 + 4 + 5 + 4 + 4 + IdBytes + IdBytes + 4 + 4 + 4 + 8 + 4 + 4;
-constexpr int64_t MinLightBytes = 2 * TextBytes + 1 + 3 * 4 + 4 + 3 * 4 + 4 + 128 + 4;
-constexpr int64_t MinSpeakerBytes = 2 * TextBytes + 1 + 3 * 4 + 4 + 2 * 4 + IdBytes + 128 + 4 + 4;
-constexpr int64_t MinSpawnPointBytes = 2 * TextBytes + 3 * 4 + 4 * ScriptBytes + 1 + 5 * 4;
-constexpr int64_t MinFieldBytes = 2 * TextBytes + 1 + 10 * 4 + 3 * 4 + 4 * 4 + 1 + 5 * 4 + 2 + 3 * 4 +
-                                  FieldScriptCount * ScriptBytes + 2 * ValueBytes + 1 + IdBytes + 1 + IdBytes +
-                                  2 + 2 * 4 + 3 + 4 + 1 + 2 * 4 + 4 + 5 + 4 + ListBytes + 4;
+// Lower bounds of the stored objects of a file of version v in the project
+// form (a saved game's are larger); an older record stores less, so that a
+// valid old file is never refused, and a count is still bounded by the bytes
+// the file holds. The gates are those of the descriptions.
+constexpr int64_t From(int32_t v, int32_t version, int64_t bytes) { return v >= version ? bytes : 0; }
+
+// A script block of an older file may be of an older block version: its
+// text, version and statement count at least.
+constexpr int64_t MinScriptBytes(int32_t v) { return v >= FormatVersion ? ScriptBytes : 12; }
+
+// A destination map: by name from 100667, by identifier from byId; its
+// location from byId, its height from 100569.
+constexpr int64_t MinDestinationBytes(int32_t v, int32_t byId) {
+    return (v >= 100667 ? TextBytes : From(v, byId, IdBytes)) + From(v, byId, 8) + From(v, 100569, 4);
+}
+
+constexpr int64_t MinDoorBytes(int32_t v) {
+    return TextBytes + From(v, 100629, TextBytes) + 1 + 4 + 4 + 1 + 1 + 4 + 1 + (v >= 100352 ? 12 : 8) + 1 + 4 + 4 +
+           (v >= 100389 ? IdBytes : 4) + 2 + MinDestinationBytes(v, 100540) + 10 * MinScriptBytes(v) + 2 +
+           From(v, 100360, TextBytes + IdBytes) + From(v, 100529, 4);
+}
+constexpr int64_t MinZoneBytes(int32_t v) {
+    return TextBytes + From(v, 100629, TextBytes) + (v >= 100567 ? 24 : 16) + From(v, 100413, 1) +
+           MinDestinationBytes(v, 100539) +
+           (v < 100626 ? (v >= 100424 ? 12 : 8) * MinScriptBytes(v) : 0) + From(v, 100412, 1) +
+           From(v, 100705, ListBytes) + From(v, 100626, ListBytes);
+}
+constexpr int64_t MinBlockingBoxBytes(int32_t v) { return v >= 100567 ? 24 : 16; }
+// Older actors: what every version stores (name, colours, position,
+// shadow, speed, sprite parts, AI flags, weapon interval, inventory, route,
+// drawing flags and team).
+constexpr int64_t MinActorBytes(int32_t v) {
+    return v >= FormatVersion ? 2 * TextBytes + 1 + 12 * 4 + 4 + 4 + 4 + 1 + 1 + ListBytes + 3 * 4 + 1 + 4 + 4 + 4 +
+                                    10 * IdBytes + 4 + 4 + 3 * ListBytes + 4 + IdBytes + 4 + 8 + 4 + IdBytes + 7 * 4 +
+                                    4 + 4 + 1 + 4 * 2 + 1 + 4 + 4 + 4 + 3 * 4 + ListBytes + IdBytes + TextBytes +
+                                    2 * IdBytes + 2 * ListBytes + 1
+                              : TextBytes + 1 + 12 * 4 + 4 + 4 + 2 + 8 + 1 + 4 + 4 + 4 + 12 * 4 + 4 + 4 + ListBytes +
+                                    ListBytes + 2 + 4;
+}
+constexpr int64_t MinPickUpBytes(int32_t v) {
+    return (v >= 100524 ? 8 + From(v, 100574, 4) : 8) + From(v, 100308, 14 + (v < 100422 ? 20 : 0)) +
+           From(v, 100425, 8) + From(v, 100422, IdBytes) + (v >= 100355 ? IdBytes : 4) + 8 +
+           (v >= 100370 ? 4 : 1) + From(v, 100428, 12) + From(v, 100555, 4);
+}
+constexpr int64_t MinLightBytes(int32_t v) {
+    return From(v, 100358, TextBytes + 1) + From(v, 100629, TextBytes) + (v >= 100352 ? 12 : 8) + 4 + 3 * 4 + 4 +
+           From(v, 100353, 128 + 4);
+}
+constexpr int64_t MinSpeakerBytes(int32_t v) {
+    return TextBytes + From(v, 100629, TextBytes) + 1 + 3 * 4 + 4 + 2 * 4 + IdBytes + 128 + 4 + From(v, 100547, 4);
+}
+constexpr int64_t MinSpawnPointBytes(int32_t v) {
+    return TextBytes + From(v, 100629, TextBytes) + 3 * 4 + 4 * MinScriptBytes(v) + 1 + 5 * 4;
+}
+constexpr int64_t MinFieldBytes(int32_t v) {
+    int64_t scripts = 0;
+    for (const int32_t from : FieldScriptVersions) scripts += From(v, from, MinScriptBytes(v));
+    return TextBytes + From(v, 100629, TextBytes) + 1 + (v >= 100496 ? 40 : 8) + 3 * 4 + 3 * 4 + From(v, 100550, 4) +
+           1 + (v >= 100496 ? 20 : 4) + 1 + From(v, 100505, 1) + From(v, 100513, 12) + scripts + ValueBytes +
+           From(v, 100434, ValueBytes) + 1 + IdBytes + From(v, 100552, 1) +
+           From(v, 100434, IdBytes + (v < 100636 ? IdBytes : 0) + 1) + From(v, 100435, 1) + From(v, 100440, 8) + 1 +
+           From(v, 100436, 2) + From(v, 100445, 4) + From(v, 100496, 1) + From(v, 100636, 12) + From(v, 100498, 1) +
+           From(v, 100506, 1) + From(v, 100578, 1) + From(v, 100697, 1) + From(v, 100579, 1) + From(v, 100504, 4) +
+           From(v, 100575, ListBytes) + From(v, 100682, 4);
+}
+constexpr int64_t MinBulletBytes(int32_t v) {
+    return 5 * 4 + (v < 100391 ? 4 : 0) + 4 * 4 + From(v, 100375, 4) + From(v, 100400, 48) + From(v, 100481, 4) +
+           From(v, 100508, 1);
+}
+static_assert(MinBulletBytes(FormatVersion) == BulletStoredSize);
 
 // Slots of files before this store tile-set indices instead of identifiers.
 constexpr int32_t SlotIdsVersion = 100355;
@@ -157,6 +213,7 @@ template <typename Io>
 void DescribeImageLayers(Io& io, const char* name, Rec<Io, std::vector<ImageLayer>>& layers) {
     io.List(name, "image layer", layers, MinImageLayerBytes, [&](Rec<Io, ImageLayer>& layer) {
         io.Reference("EffectId", ResourceList::Effects, 0, layer.Effect, layer.EffectId);
+        if constexpr (Io::Reads) ResetPlaybackOf(layer.Playback, layer.Effect, layer.EffectId);
         io.Single("ScrollX", layer.ScrollX);
         io.Single("ScrollY", layer.ScrollY);
         io.Single("SpeedX", layer.SpeedX);
@@ -187,6 +244,23 @@ void DescribeMapRunTimePart(Io& io, Rec<Io, GameMap>& map) {
         io.Single("ScreenX", map.ScreenX);
         io.Single("ScreenY", map.ScreenY);
     }
+}
+
+// Each door read is entered in the bucket of its position; a door the
+// grid does not reach (placed outside the map) stays in none rather than
+// fail the whole map.
+inline void EnterDoorsInBuckets(GameMap& map) {
+    for (size_t i = 0; i < map.Doors.size(); ++i)
+        if (MapBucket* bucket = DoorBucket(map, map.Doors[i])) UpdateIndexList(bucket->Doors, int32_t(i), false);
+}
+
+// What follows the read of a field: its layout for the game's screen, its
+// start state and style, and its effect's playback.
+inline void FinishField(GameMap& map, size_t index, bool full) {
+    const auto [width, height] = Services().DesignScreenSize();
+    FinishReadField(map, int32_t(index), full, width, height);
+    InterfaceField& field = map.Fields[index];
+    ResetPlaybackOf(field.EffectPlayback, field.EffectIndex, field.EffectId);
 }
 
 }  // namespace map_fields
@@ -519,6 +593,9 @@ void DescribeMapBody(Io& io, Rec<Io, GameMap>& map) {
     }
     if constexpr (Io::Reads) {
         if (v < MovedTilesVersion) ReplaceMovedLegacyTiles(map);
+        // No weather until the weather builder makes it.
+        map.CloudParticleUpper = -1;
+        map.RainParticleUpper = -1;
     }
 }
 
@@ -556,27 +633,28 @@ void DescribeMapObjects(Io& io, Rec<Io, GameMap>& map) {
             convertedFields = map.Fields.size();
         }
     }
-    io.List("Doors", "door", map.Doors, MinDoorBytes, [&](Rec<Io, Door>& door) { DescribeDoor(io, door); });
-    io.List("Zones", "zone", map.Zones, MinZoneBytes, [&](Rec<Io, Zone>& zone) { DescribeZone(io, zone); });
+    io.List("Doors", "door", map.Doors, MinDoorBytes(version), [&](Rec<Io, Door>& door) { DescribeDoor(io, door); });
+    if constexpr (ReadsFile) EnterDoorsInBuckets(map);
+    io.List("Zones", "zone", map.Zones, MinZoneBytes(version), [&](Rec<Io, Zone>& zone) { DescribeZone(io, zone); });
     if constexpr (ReadsFile) {
         // A map read for play is closed by four border walls, unless it has no
         // boxes; a saved game stores the walls among its boxes.
         const bool borders = PlayingFlag && !io.Saved();
-        const int32_t stored = ReadLegacyCount(io, "BlockingBoxes", MinBlockingBoxBytes);
+        const int32_t stored = ReadLegacyCount(io, "BlockingBoxes", MinBlockingBoxBytes(version));
         const size_t first = borders && stored > 0 ? 4 : 0;
         map.BlockingBoxes.assign(first + size_t(stored), BlockingBox{});
         if (first > 0) MakeBorderWalls(map, map.BlockingBoxes.data());
         io.Repeat("BlockingBoxes", "blocking box", size_t(stored),
                   [&](size_t i) { DescribeBlockingBox(io, map.BlockingBoxes[first + i]); });
     } else {
-        io.List("BlockingBoxes", "blocking box", map.BlockingBoxes, MinBlockingBoxBytes,
+        io.List("BlockingBoxes", "blocking box", map.BlockingBoxes, MinBlockingBoxBytes(version),
                 [&](Rec<Io, BlockingBox>& box) { DescribeBlockingBox(io, box); });
     }
     if (version >= LegacyDynamicObjectsUntil) {
-        io.List("Actors", "actor", map.Actors, MinActorBytes,
+        io.List("Actors", "actor", map.Actors, MinActorBytes(version),
                 [&](Rec<Io, Actor>& actor) { DescribeActor(io, actor); });
     } else if constexpr (ReadsFile) {
-        const int32_t count = ReadLegacyCount(io, "Actors", MinActorBytes);
+        const int32_t count = ReadLegacyCount(io, "Actors", MinActorBytes(version));
         map.Actors.resize(convertedActors + size_t(count));
         io.Repeat("Actors", "actor", size_t(count),
                   [&](size_t i) { DescribeActor(io, map.Actors[convertedActors + i]); });
@@ -591,17 +669,20 @@ void DescribeMapObjects(Io& io, Rec<Io, GameMap>& map) {
         }
         if (version < LegacyTileObjectsUntil) ReadLegacyTileObjects(io, map);
     }
-    io.List("PickUps", "pick-up", map.PickUps, MinPickUpBytes,
+    io.List("PickUps", "pick-up", map.PickUps, MinPickUpBytes(version),
             [&](Rec<Io, PickUp>& pickUp) { DescribePickUp(io, pickUp); });
-    io.List("Lights", "light", map.Lights, MinLightBytes, [&](Rec<Io, Light>& light) { DescribeLight(io, light); });
+    io.List("Lights", "light", map.Lights, MinLightBytes(version), [&](Rec<Io, Light>& light) { DescribeLight(io, light); });
+    if constexpr (ReadsFile) {
+        for (size_t i = 0; i < map.Lights.size(); ++i) BucketLight(map, int32_t(i), false);
+    }
     if (version >= 100546) {
-        io.List("Speakers", "speaker", map.Speakers, MinSpeakerBytes,
+        io.List("Speakers", "speaker", map.Speakers, MinSpeakerBytes(version),
                 [&](Rec<Io, Speaker>& speaker) { DescribeSpeaker(io, speaker); });
     } else if constexpr (Io::Reads) {
         map.Speakers.clear();
     }
     if (io.Saved()) {
-        io.List("Bullets", "bullet", map.Bullets, BulletStoredSize,
+        io.List("Bullets", "bullet", map.Bullets, MinBulletBytes(version),
                 [&](Rec<Io, Bullet>& bullet) { DescribeBullet(io, bullet); });
     } else if constexpr (Io::Reads) {
         map.Bullets.clear();
@@ -618,20 +699,25 @@ void DescribeMapObjects(Io& io, Rec<Io, GameMap>& map) {
         }
     }
     if (version >= 100352) {
-        io.List("SpawnPoints", "spawn point", map.SpawnPoints, MinSpawnPointBytes,
+        io.List("SpawnPoints", "spawn point", map.SpawnPoints, MinSpawnPointBytes(version),
                 [&](Rec<Io, SpawnPoint>& spawnPoint) { DescribeSpawnPoint(io, spawnPoint); });
     } else if constexpr (Io::Reads) {
         map.SpawnPoints.clear();
     }
     if (version >= LegacyDynamicObjectsUntil) {
-        io.List("Fields", "field", map.Fields, MinFieldBytes,
-                [&](Rec<Io, InterfaceField>& field) { DescribeField(io, field); });
+        io.List("Fields", "field", map.Fields, MinFieldBytes(version), [&](Rec<Io, InterfaceField>& field) {
+            DescribeField(io, field);
+            if constexpr (ReadsFile) FinishField(map, size_t(&field - map.Fields.data()), io.Saved());
+        });
     } else if constexpr (ReadsFile) {
         if (version >= 100433) {
-            const int32_t count = ReadLegacyCount(io, "Fields", MinFieldBytes);
+            const int32_t count = ReadLegacyCount(io, "Fields", MinFieldBytes(version));
             map.Fields.resize(convertedFields + size_t(count));
             io.Repeat("Fields", "field", size_t(count),
-                      [&](size_t i) { DescribeField(io, map.Fields[convertedFields + i]); });
+                      [&](size_t i) {
+                          DescribeField(io, map.Fields[convertedFields + i]);
+                          FinishField(map, convertedFields + i, io.Saved());
+                      });
         }
     }
     if constexpr (Io::Reads) {

@@ -92,6 +92,24 @@ void ReadMapHeader(ByteStream& stream, GameMap& map, FieldForm form);
 void ReadMapBody(ByteStream& stream, GameMap& map, FieldForm form);
 void ReadMapObjects(ByteStream& stream, GameMap& map, FieldForm form);
 
+// The same for the map at an index of Maps, with the steps that follow each
+// section there: outside a play session the header's parent map is resolved
+// (ResolveParentMap); after the object lists every door gets its box, every
+// actor is linked and, without full, the map's own references
+// (FinishMapObjects).
+void ReadMapHeader(ByteStream& stream, int32_t mapIndex, FieldForm form);
+void ReadMapBody(ByteStream& stream, int32_t mapIndex, FieldForm form);
+void ReadMapObjects(ByteStream& stream, int32_t mapIndex, FieldForm form);
+
+// Outside a play session, the parent map of a map just read is looked up
+// among the maps (or interfaces, as IsInterface stands) without loading
+// anything; the linker may enter a placeholder for it.
+void ResolveParentMap(int32_t mapIndex);
+// Door boxes at their opening, every actor linked from index 0 (full: as a
+// saved game holds it), and without full the doors', zones' and fields' map
+// references.
+void FinishMapObjects(int32_t mapIndex, bool full);
+
 // ---- what changes before a save
 
 // What the editor does to a map before it saves it: FileName becomes Name,

@@ -1,7 +1,9 @@
 #include "engine/formats/map_legacy_objects.h"
 
 #include "engine/formats/map_buckets.h"
+#include "engine/formats/field_layout.h"
 #include "engine/formats/map_fields.h"
+#include "engine/formats/map_fields_objects.h"
 #include "engine/formats/trigger_list.h"
 #include "engine/base/conversions.h"
 #include "engine/base/settings.h"
@@ -381,6 +383,8 @@ void ReadLegacyDynamicObject(FieldReader& io, GameMap& map, size_t target) {
     if (v >= 100401) io.Byte("Anchor", anchor);
     if (v < 100421) anchor |= 2;
     if (v >= 100445) io.Long("EdgeFlags", edgeFlags);
+    // As for fields: the heads-up displays of older projects kept no edges.
+    if (v < 100486 && ReadingOldHeadsUpDisplay()) edgeFlags = 0;
 
     const QString newName = QStringLiteral("Dynamic Object ") + name;
     if (map.IsInterface) {
@@ -406,9 +410,13 @@ void ReadLegacyDynamicObject(FieldReader& io, GameMap& map, size_t target) {
             field.Width = int32_t(std::nearbyint(double(scaleX) * shown->Width));
             field.Height = int32_t(std::nearbyint(double(scaleY) * shown->Height));
         }
+        FitFieldToValue(field);
         field.Spawner = -1;
         field.LoadWidth = field.Width;
-        field.LoadHeight = field.Height;
+        field.LoadHeight = field.FittedHeight;
+        ApplyFieldStyle(field);
+        ApplyFieldState(map.Fields, int32_t(target));
+        map_fields::ResetPlaybackOf(map.Fields[target].EffectPlayback, effect, effectId);
         return;
     }
     Actor& actor = map.Actors[target];
@@ -431,12 +439,20 @@ void ReadLegacyDynamicObject(FieldReader& io, GameMap& map, size_t target) {
     instance.ShadowSpecular = shadowSpecular;
     instance.Looping = 1;
     instance.IsActorGraphic = 1;
+    map_fields::ResetPlaybackOf(instance.LayerPlayback, effect, effectId);
     actor.Effects = {instance};
     actor.SpritePartColor[PartBody] = colour;
     actor.SpritePartColor[PartArms] = colour;
     if (actor.StatisticValues.empty()) actor.StatisticValues.resize(1);
     actor.StatisticValues[0] = {0, 0};
-    if (shown != nullptr && (anchor & 2) != 0) actor.Z = 0;
+    if (shown != nullptr) {
+        // A corner-anchored object stood at its effect's corner: the actor stands at the effect's origin.
+        if ((anchor & 1) != 0) {
+            actor.X -= shown->BoxLeft;
+            actor.Y -= shown->BoxTop;
+        }
+        if ((anchor & 2) != 0) actor.Z = 0;
+    }
     actor.NoRect = 1;
     actor.VehicleType = 127;
     actor.TeamIndex = -1;

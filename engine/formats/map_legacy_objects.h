@@ -19,11 +19,13 @@ inline constexpr int32_t LegacyTileObjectsUntil = 100590;
 inline constexpr int32_t LegacyWallsUntil = 100565;
 inline constexpr int32_t LegacyTurretsUntil = 100605;
 
-// The smallest stored legacy records, for the count checks.
-inline constexpr int64_t MinLegacyVehicleBytes = 4 + 1 + 8 + 8 * 16 + 4 + 2 + 8 + 8 + 12 + 9 + 4 + 2;
+// The smallest stored legacy records, for the count checks; their script
+// blocks may be of an old block version (text, version and statement count).
+inline constexpr int64_t LegacyScriptBytes = 12;
+inline constexpr int64_t MinLegacyVehicleBytes = 4 + 1 + 8 + 8 * LegacyScriptBytes + 4 + 2 + 8 + 8 + 12 + 9 + 4 + 2;
 inline constexpr int64_t MinLegacyTurretBytes =
-    4 + 9 + 10 * 16 + 4 + 2 + 8 + 12 + 9 + 4 + 4 + 4 + 8 + 4 + 1 + 2 + 2 + 4;
-inline constexpr int64_t MinLegacyDynamicObjectBytes = 4 + 4 + 1 + 8 + 2 + 8 + 8 + 4 + 9 + 8 * 16 + 2;
+    4 + 9 + 10 * LegacyScriptBytes + 4 + 2 + 8 + 12 + 9 + 4 + 4 + 4 + 8 + 4 + 1 + 2 + 2 + 4;
+inline constexpr int64_t MinLegacyDynamicObjectBytes = 4 + 4 + 1 + 8 + 2 + 8 + 8 + 4 + 9 + 8 * LegacyScriptBytes + 2;
 
 
 // One stored legacy record at the cursor, converted: the vehicle and the

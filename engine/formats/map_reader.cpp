@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace tk {
 
@@ -32,11 +33,11 @@ class LoadScope {
 public:
     explicit LoadScope(const QString& name) {
         LoadingMapName = name;
-        Hooks().MapLoadStarted();
+        Hooks().ShowBusyMousePointer();
     }
     ~LoadScope() {
         LoadingMapName.clear();
-        Hooks().MapLoadFinished();
+        Hooks().RestoreMousePointer();
     }
     LoadScope(const LoadScope&) = delete;
     LoadScope& operator=(const LoadScope&) = delete;
@@ -61,7 +62,7 @@ bool AcceptOtherVersion(bool newer, int32_t version) {
             .arg(newer ? QStringLiteral("Newer") : QStringLiteral("Older"), Current(), required);
     if (Hooks().AskYesNo(text)) return true;
     QuitRequest = true;
-    Hooks().MapLoadDeclined();
+    Hooks().ResetPanelKind();
     return false;
 }
 
@@ -70,12 +71,51 @@ int64_t RoundEven(float value) {
     return int64_t(std::nearbyint(clamped));
 }
 
-void ReadSections(ByteStream& stream, FieldReader& reader, int32_t index) {
+// The lists a read always replaces (and the bucket grid it makes anew).
+template <typename Each>
+void ForEachReplacedList(GameMap& a, GameMap& b, Each each) {
+    each(a.BlockingBoxes, b.BlockingBoxes);
+    each(a.Doors, b.Doors);
+    each(a.Actors, b.Actors);
+    each(a.Lights, b.Lights);
+    each(a.Speakers, b.Speakers);
+    each(a.Zones, b.Zones);
+    each(a.PickUps, b.PickUps);
+    each(a.SpawnPoints, b.SpawnPoints);
+    each(a.Fields, b.Fields);
+    each(a.Bullets, b.Bullets);
+    each(a.BucketGrid, b.BucketGrid);
+    // The grids too: a header that stores a size replaces them, and one that
+    // stores none leaves a map without cells, whose grids nothing reads.
+    for (size_t type = 0; type < a.TileLayers.size(); ++type) {
+        each(a.TileLayers[type].SlotGrid, b.TileLayers[type].SlotGrid);
+        each(a.TileLayers[type].TileGrid, b.TileLayers[type].TileGrid);
+        each(a.TileLayers[type].AutoTilePieces, b.TileLayers[type].AutoTilePieces);
+    }
+    each(a.CollisionGrid, b.CollisionGrid);
+    each(a.PathGrid, b.PathGrid);
+    each(a.HeightGrid, b.HeightGrid);
+}
+
+// The record as it was, to put back if the read fails: what the read
+// replaces whole is moved aside rather than copied, the rest is copied (an
+// old file keeps some of the values the record held).
+GameMap KeepForRestore(GameMap& map) {
+    GameMap lists;
+    ForEachReplacedList(lists, map, [](auto& kept, auto& held) { std::swap(kept, held); });
+    GameMap kept = map;
+    ForEachReplacedList(kept, lists, [](auto& into, auto& from) { into = std::move(from); });
+    return kept;
+}
+
+// Each step looks the record up again: the linker may add records to Maps.
+void ReadSections(FieldReader& reader, int32_t index) {
     DescribeMapHeader(reader, Maps[index]);
+    ResolveParentMap(index);
     DescribeMapBody(reader, Maps[index]);
     Services().CreateWeather(index);
     DescribeMapObjects(reader, Maps[index]);
-    (void)stream;
+    FinishMapObjects(index, false);
 }
 
 }  // namespace
@@ -154,7 +194,7 @@ void ReadMap(const Bytes& buffer, const QString& name, int32_t index, bool showP
     if (appended) {
         index = Maps.Append();
     } else {
-        before = Maps[index];
+        before = KeepForRestore(Maps[index]);
     }
     try {
         GameMap& map = Maps[index];
@@ -164,7 +204,7 @@ void ReadMap(const Bytes& buffer, const QString& name, int32_t index, bool showP
         map.FileName = name;
         map.Prepared = false;
         map.BucketGridMade = false;
-        ReadSections(stream, reader, index);
+        ReadSections(reader, index);
         if (!InspectOnly) {
             if (PlayingFlag && !Players.empty() && Players[0].MapIndex == index) Services().RefreshActiveMaps(0);
             Services().PrepareMap(index, showProgress);

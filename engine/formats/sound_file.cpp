@@ -25,13 +25,13 @@ void DescribeSoundRecord(Io& io, Rec<Io, Sound>& sound) {
     io.Long("DataLength", length);
     if constexpr (Reads<Io>) {
         if (length < 0) {
-            io.place.Field = QStringLiteral("DataLength");
+            io.place.SetField(QStringLiteral("DataLength"));
             io.stream.Fail(QStringLiteral("Sound data length %1 is negative.").arg(length));
         }
         // No data: nothing of an earlier sound may stay behind to be saved again.
         sound.NoData = length == 0;
         if (length > 0) {
-            io.place.Field = QStringLiteral("Data");
+            io.place.SetField(QStringLiteral("Data"));
             io.stream.ReadArray(sound.Data, length, "sound data bytes");
         } else {
             sound.Data.clear();

@@ -110,7 +110,7 @@ private:
 
     [[noreturn]] void Refuse(const char* field, const QString& text) {
         if constexpr (Reads<Io>) {
-            io.place.Field = QString::fromLatin1(field);
+            io.place.SetField(QString::fromLatin1(field));
             io.stream.Fail(text);
         } else {
             Fail(text);

@@ -121,7 +121,7 @@ private:
     using R = Rec<Io, T>;
 
     [[noreturn]] void Refuse(const char* field, const QString& text) {
-        io.place.Field = QString::fromLatin1(field);
+        io.place.SetField(QString::fromLatin1(field));
         io.stream.Fail(text);
     }
 

@@ -31,6 +31,10 @@ public:
     // The game's design screen width and height ("Video Width" and "Video
     // Height" of the start-menu settings).
     virtual std::pair<int32_t, int32_t> DesignScreenSize() { return {800, 600}; }
+    // The box (x1, y1, x2, y2, z1, z2) of a door of the map at an opening,
+    // from its position and opening style; the null form leaves it as given.
+    virtual void GetDoorBox(int32_t /*mapIndex*/, int32_t /*doorIndex*/, float /*opening*/,
+                            std::array<int32_t, 6>& /*box*/) {}
 };
 
 // The services in force; never null (the null forms until a part sets its own).

@@ -40,12 +40,20 @@ QString ReadPlace::Describe() const {
     QString text;
     if (!File.isEmpty()) text += File + QStringLiteral(": ");
     for (const Record& record : Records) {
-        text += record.Kind;
+        if (record.KindName != nullptr) {
+            text += QLatin1String(record.KindName);
+        } else {
+            text += record.Kind;
+        }
         if (record.Index >= 0) text += QLatin1Char(' ') + QString::number(record.Index);
         if (!record.Name.isEmpty()) text += QStringLiteral(" \"") + record.Name + QLatin1Char('"');
         text += QStringLiteral(": ");
     }
-    if (!Field.isEmpty()) text += Field + QStringLiteral(": ");
+    if (FieldName != nullptr) {
+        text += QLatin1String(FieldName) + QStringLiteral(": ");
+    } else if (!Field.isEmpty()) {
+        text += Field + QStringLiteral(": ");
+    }
     return text;
 }
 

@@ -36,10 +36,25 @@ struct ReadPlace {
         QString Kind;
         int32_t Index = -1;  // -1 a record that is not in a list
         QString Name;
+        // A kind of static storage, kept by its address in place of Kind.
+        const char* KindName = nullptr;
     };
     QString File;
     std::vector<Record> Records;
+    // The field being read: a name of static storage (the readers of the
+    // described records name every field, so they keep only its address),
+    // or else a text.
+    const char* FieldName = nullptr;
     QString Field;
+
+    void SetField(QString text) {
+        Field = std::move(text);
+        FieldName = nullptr;
+    }
+    void ClearField() {
+        Field.clear();
+        FieldName = nullptr;
+    }
 
     // Empty when nothing is known; otherwise ends with ": ".
     QString Describe() const;

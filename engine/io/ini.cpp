@@ -1,5 +1,7 @@
 #include "engine/io/ini.h"
 
+#include "engine/base/conversions.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -43,26 +45,10 @@ QString CutAtLineBreak(const QString& text) {
 
 bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
-// Windows-1252 for bytes 0x80..0x9F; the five bytes it leaves undefined map
-// to the control characters of the same number, as Windows converts them.
-constexpr std::array<char16_t, 32> Cp1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
 QString DecodeCp1252(const QByteArray& bytes) {
     QString text(bytes.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        text[i] = (b >= 0x80 && b < 0xA0) ? QChar(Cp1252High[b - 0x80]) : QChar(char16_t{b});
-    }
+    for (qsizetype i = 0; i < bytes.size(); ++i) text[i] = DecodeWindows1252(static_cast<uint8_t>(bytes[i]));
     return text;
-}
-
-char EncodeCp1252(char16_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
-    const auto at = std::find(Cp1252High.begin(), Cp1252High.end(), c);
-    return at == Cp1252High.end() ? '?' : static_cast<char>(0x80 + (at - Cp1252High.begin()));
 }
 
 QString DecodeUtf8(const QByteArray& bytes) {
@@ -168,7 +154,7 @@ QString IniDocument::Decode(const QByteArray& bytes) const { return utf8_ ? Deco
 QByteArray IniDocument::Encode(const QString& text) const {
     if (utf8_) return text.toUtf8();
     QByteArray bytes(text.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < text.size(); ++i) bytes[i] = EncodeCp1252(text[i].unicode());
+    for (qsizetype i = 0; i < text.size(); ++i) bytes[i] = EncodeWindows1252(text[i].unicode());
     return bytes;
 }
 

@@ -162,11 +162,21 @@ struct GameMap {
     uint8_t InView = 0;           // run time
     uint8_t InViewNext = 0;       // run time
     uint8_t FieldsRefresh = 0;    // run time: evaluate every field once
+    // Run time: the upper bounds of the weather builder's cloud and rain
+    // particles, -1 none.
+    int32_t CloudParticleUpper = -1, RainParticleUpper = -1;
 };
 
 // The cells of a map's tile grids; 0 for a map without cells. Saturates
 // rather than overflows for sizes no file can hold.
 int64_t MapCellCount(const GameMap& map);
+
+// The 1-based slot of the tile set in the map's layer of that type, or 0: for
+// a negative tile-set index, for one the layer does not hold when add is
+// clear, and for a new one when the layer's 255 slots are all in use (the
+// user is told so once per run of the program). With add set a tile set the
+// layer does not hold is appended as the next slot.
+uint8_t GetMapTileSetSlot(GameMap& map, int type, int32_t tileSet, bool add);
 
 // Maps with the global map at index -1; index i is element i + 1.
 class MapList {

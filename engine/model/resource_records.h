@@ -518,6 +518,8 @@ struct ActorTemplate {
     // Its template reference names the parent template.
     Actor BaseActor;
     Actor DefaultActor;
+    // Run time: the inheritance of its parents has been applied to it.
+    bool InheritanceApplied = false;
 
     // The template this one inherits from, -1 none.
     int32_t Parent() const { return BaseActor.TemplateIndex; }

@@ -18,6 +18,10 @@ std::vector<VehicleSet> VehicleSets;
 std::vector<EnvironmentObject> EnvironmentObjects;
 std::vector<TurretSet> TurretSets;
 Actor ActorDefaults;
+CollisionShape DefaultCollisionShape{-12, -8, 12, 16, 0, 64, {}, 0, 0};
+Zone ZoneDefaults;
+InterfaceField FieldDefaults;
+Player PlayerDefaults;
 
 int32_t MaxTileWidth = 32;
 int32_t MaxTileHeight = 32;
@@ -93,11 +97,18 @@ UniqueId ListIdOf(ResourceList list, int32_t category, int32_t index) {
 
 int32_t FindInList(ResourceList list, int32_t category, const UniqueId& id) {
     if (id == UniqueIdNone) return -1;
-    const int32_t upperBound = ListUpperBound(list, category);
-    for (int32_t i = 0; i <= upperBound; ++i) {
-        if (ListIdOf(list, category, i) == id) return i;
+    if (list == ResourceList::Fonts) {
+        for (int32_t i = 0; i <= Fonts.UpperBound(); ++i)
+            if (Fonts[i].Id == id) return i;
+        return -2;
     }
-    return -2;
+    // The list is chosen once, not for each record compared.
+    return WithList(list, category, [&](const auto* records) {
+        if (records != nullptr)
+            for (size_t i = 0; i < records->size(); ++i)
+                if ((*records)[i].Id == id) return int32_t(i);
+        return int32_t(-2);
+    });
 }
 
 UniqueId StoredReferenceId(ResourceList list, int32_t category, int32_t index, const UniqueId& keptId,

@@ -5,6 +5,7 @@
 // identifier that readers and linkers share.
 
 #include "engine/model/resource_records.h"
+#include "engine/model/game_state.h"
 #include "engine/model/map_records.h"
 #include "engine/base/types.h"
 
@@ -58,6 +59,15 @@ extern std::vector<TurretSet> TurretSets;
 // The actor that new actors start from, set by the data defaults; the
 // template reader copies it as the base actor of files before 100615.
 extern Actor ActorDefaults;
+// The collision of an actor without a body sprite set, set by the data
+// defaults: the box (-12, -8)-(12, 16), height 0 to 64, no polygon, not
+// turning with the actor.
+extern CollisionShape DefaultCollisionShape;
+// The zone, the interface field and the player that new ones start from,
+// set by the data defaults.
+extern Zone ZoneDefaults;
+extern InterfaceField FieldDefaults;
+extern Player PlayerDefaults;
 
 // The largest tile graphic read since the load order set both to 32, and the
 // largest sprite frame read since the program started (never lowered): the

@@ -197,6 +197,19 @@ TEST_F(ScriptTest, SavedScriptOfATemplateLeavesOutItsStatements) {
     EXPECT_EQ(holder.Statements.size(), 2u);
     EXPECT_EQ(holder.TemplateIndex, 3);
     EXPECT_EQ(holder.TemplateTrigger, 1);
+
+    // Outside a play session the template link is dropped, and the script
+    // holds no statements: it is not compiled, as it reads back once
+    // written again.
+    PlayingFlag = false;
+    const EventScript outside = ReadBlock(expected.bytes(), true, EventScript{});
+    EXPECT_FALSE(outside.IsCompiled);
+    EXPECT_TRUE(outside.Statements.empty());
+    EXPECT_EQ(outside.TemplateIndex, -1);
+    PlayingFlag = true;
+    const Bytes again = Written(outside, true);
+    const EventScript back = ReadBlock(again, true, EventScript{});
+    EXPECT_EQ(Written(back, true), again);
 }
 
 TEST_F(ScriptTest, WriterRefusesTheWrongFormForItsMode) {

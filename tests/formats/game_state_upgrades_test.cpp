@@ -12,12 +12,15 @@
 #include "engine/formats/event_script_block.h"
 #include "engine/formats/fields.h"
 #include "engine/formats/map_fields.h"
+#include "engine/io/data_package.h"
+#include "engine/io/game_files.h"
 #include "engine/language/symbol_table.h"
 #include "engine/model/game_map.h"
 #include "engine/model/music_memory.h"
 #include "engine/model/resources.h"
 #include "formats/legacy_actor_builder.h"
 #include "support/byte_builder.h"
+#include "support/recording_host_hooks.h"
 #include "support/script_test_support.h"
 
 #include <gtest/gtest.h>
@@ -262,9 +265,10 @@ Bytes BuildState(const StateShape& shape) {
     return b.bytes();
 }
 
-class RecordingStateHost : public GameStateHost {
+// The versions the host's project upgrade heard of.
+class RecordingStateHost : public RecordingHostHooks {
 public:
-    void PlayerNotifyHost(int32_t version) override { versions.push_back(version); }
+    void UpgradeProjectFromTemplate(int32_t version) override { versions.push_back(version); }
     std::vector<int32_t> versions;
 };
 
@@ -288,7 +292,7 @@ protected:
         ASSERT_TRUE(editorDir.isValid() && gameDir.isValid());
         EditorProgramFolder = editorDir.path();
         GameFolder = gameDir.path();
-        SetGameStateHost(&host);
+        SetHostHooks(&host);
         Clear();
         // The update files of the editor: each script says where it came from.
         for (int32_t gate : {100396, 100548, 100549, 100560, 100561}) {
@@ -312,7 +316,7 @@ protected:
     }
     void TearDown() override {
         Clear();
-        SetGameStateHost(nullptr);
+        SetHostHooks(nullptr);
         EditorProgramFolder.clear();
         GameFolder.clear();
         CurrentHost = HostProgram::Player;
@@ -390,7 +394,8 @@ TEST_F(GameStateUpgradesTest, CurrentStateReadsAndWritesBackInBothForms) {
         const Bytes built = BuildState(shape);
         Read(built, saved);
         EXPECT_FALSE(StateUpgraded);
-        ASSERT_EQ(host.versions, std::vector<int32_t>{FormatVersion});
+        // Only a game-state file upgrades the project, never a saved game's state.
+        ASSERT_EQ(host.versions, saved ? std::vector<int32_t>{} : std::vector<int32_t>{FormatVersion});
         host.versions.clear();
         if (saved) --SaveCount;  // the writer stores the count that includes the save
         ByteStream out;
@@ -769,6 +774,26 @@ TEST_F(GameStateUpgradesTest, OldStatesCutAnywhereFail) {
             Read(whole, saved);
         }
     }
+}
+
+// The state's companion files come from the source of the game's files in
+// force, whatever it is; a missing one is named.
+TEST_F(GameStateUpgradesTest, CompanionFilesComeFromTheSourceInForce) {
+    WriteFile(Game(QStringLiteral("STATS.qdt")), Bytes{1, 2});
+    EXPECT_EQ(FindGameFile(QStringLiteral("stats.QDT")), (Bytes{1, 2}));
+    PackageEntries.push_back({QStringLiteral("STATS.qdt"), Bytes{3}});
+    EXPECT_EQ(ReadGameFile(QStringLiteral("STATS.qdt")), Bytes{3}) << "the package once one is loaded";
+    PackageEntries.clear();
+    FolderFileSource elsewhere(editorDir.path());
+    SetGameFileSource(&elsewhere);
+    EXPECT_EQ(FindGameFile(QStringLiteral("STATS.qdt")), std::nullopt);
+    try {
+        ReadGameFile(QStringLiteral("STATS.qdt"));
+        ADD_FAILURE() << "a missing file is raised";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.text, "File not found: \"STATS.qdt\" is not among the game's files.");
+    }
+    SetGameFileSource(nullptr);
 }
 
 }  // namespace

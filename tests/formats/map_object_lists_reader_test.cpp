@@ -39,15 +39,7 @@ protected:
     }
 
     // A map of 4 x 4 cells and one level with its grids.
-    static GameMap SmallMap() {
-        GameMap map;
-        map.UpperX = 3, map.UpperY = 3, map.UpperZ = 0;
-        for (TileLayer& layer : map.TileLayers) {
-            layer.SlotGrid.assign(16, 0);
-            layer.TileGrid.assign(16, 0);
-        }
-        return map;
-    }
+    static GameMap SmallMap() { return SquareMap(4); }
 
     // Reads the section as the map reader does for the version, and checks
     // that it was read to its end.

@@ -48,9 +48,9 @@ public:
         questions.push_back(text);
         return answer;
     }
-    void MapLoadStarted() override { calls.push_back(QStringLiteral("start")); }
-    void MapLoadDeclined() override { calls.push_back(QStringLiteral("decline")); }
-    void MapLoadFinished() override { calls.push_back(QStringLiteral("finish:") + LoadingMapName); }
+    void ShowBusyMousePointer() override { calls.push_back(QStringLiteral("start")); }
+    void ResetPanelKind() override { calls.push_back(QStringLiteral("decline")); }
+    void RestoreMousePointer() override { calls.push_back(QStringLiteral("finish:") + LoadingMapName); }
     bool answer = false;
     std::vector<QString> questions, calls;
 };

@@ -7,6 +7,7 @@
 #include "engine/base/settings.h"
 #include "engine/formats/map_fields_templates.h"
 #include "engine/formats/map_file.h"
+#include "engine/hooks/engine_services.h"
 #include "engine/model/game_map.h"
 #include "map_distinct_filler.h"
 #include "map_test_support.h"
@@ -62,6 +63,19 @@ protected:
         DescribeMapHeader(filler, map);
         DescribeMapBody(filler, map);
         DescribeMapObjects(filler, map);
+        // Designed for the game's screen, so that reading moves no field.
+        const auto [width, height] = Services().DesignScreenSize();
+        map.DesignWidth = width;
+        map.DesignHeight = height;
+        // A field read from a project file shows its state's colours and
+        // takes a colour style's from the game settings.
+        for (InterfaceField& field : map.Fields) {
+            if (full) continue;
+            if (field.Style >= 1 && field.Style <= 4) field.Style = 0;
+            field.Color1[0] = field.Color1[size_t(field.State) + 1];
+            field.Color2[0] = field.Color2[size_t(field.State) + 1];
+            field.ShadowColor[0] = field.ShadowColor[size_t(field.State) + 1];
+        }
         return map;
     }
 

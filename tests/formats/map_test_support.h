@@ -51,6 +51,17 @@ inline void SetLists(const ListIds& lists) {
     for (const auto& [key, ids] : lists) SetListIds(key.first, key.second, ids);
 }
 
+// A map of side x side cells and one level, with its tile grids.
+inline GameMap SquareMap(int32_t side) {
+    GameMap map;
+    map.UpperX = side - 1, map.UpperY = side - 1, map.UpperZ = 0;
+    for (TileLayer& layer : map.TileLayers) {
+        layer.SlotGrid.assign(size_t(side) * size_t(side), 0);
+        layer.TileGrid.assign(size_t(side) * size_t(side), 0);
+    }
+    return map;
+}
+
 // Empties every list a stored reference can name.
 inline void ClearGameLists() {
     for (auto& sets : TileSets) sets.clear();

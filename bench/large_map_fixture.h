@@ -1,0 +1,71 @@
+#pragma once
+
+// The large map of the map benchmarks: 256 x 256 x 8 cells and 5,000 actors
+// without scripts, in a game of a few statistics, areas and sprite sets.
+
+#include "engine/model/game_map.h"
+#include "engine/model/game_state.h"
+#include "engine/model/resources.h"
+
+namespace tk::bench {
+
+// A game of 6 statistics, 4 equipment areas, 10 sprite sets per category
+// and 20 entries in every other list.
+inline void FillGameLists() {
+    auto fill = [](auto& records, size_t count, uint8_t list) {
+        records.resize(count);
+        for (size_t i = 0; i < count; ++i) {
+            records[i].Id.bytes[0] = list;
+            records[i].Id.bytes[2] = uint8_t(i);
+        }
+    };
+    for (auto& sets : TileSets) fill(sets, 20, 0);
+    for (auto& sets : SpriteSets) fill(sets, 10, 1);
+    fill(Effects, 20, 2);
+    fill(Sounds, 20, 3);
+    fill(DoorSets, 20, 4);
+    fill(Items, 20, 5);
+    fill(Teams, 20, 7);
+    fill(ActorTemplates, 20, 8);
+    fill(Statistics, 6, 9);
+    fill(EquipmentAreas, 4, 10);
+}
+
+inline GameMap LargeMap() {
+    GameMap map;
+    map.Name = "Large";
+    map.DisplayName = "Large map";
+    map.UpperX = 255;
+    map.UpperY = 255;
+    map.UpperZ = 7;
+    const size_t cells = size_t(MapCellCount(map));
+    for (size_t type = 0; type < map.TileLayers.size(); ++type) {
+        TileLayer& layer = map.TileLayers[type];
+        layer.SlotCount = 4;
+        layer.Slots = {0, 1, 2, 3};
+        layer.SlotIds.resize(4);
+        layer.SlotGrid.resize(cells);
+        layer.TileGrid.resize(cells);
+        for (size_t i = 0; i < cells; ++i) {
+            layer.SlotGrid[i] = uint8_t(i % 5);
+            layer.TileGrid[i] = uint8_t(i % 64);
+        }
+    }
+    map.Actors.resize(5000);
+    for (size_t i = 0; i < map.Actors.size(); ++i) {
+        Actor& actor = map.Actors[i];
+        actor.Name = QStringLiteral("Character Guard %1").arg(i);
+        actor.Title = QStringLiteral("Guard");
+        actor.X = float(i % 256) * 32;
+        actor.Y = float(i / 256) * 32;
+        actor.SpritePartIndex[0] = 2;
+        actor.TeamIndex = 1;
+        actor.Inventory.resize(2);
+        actor.Equipment.resize(4);
+        actor.StatisticValues.assign(6, StatisticValue{10, 10});
+        actor.Route = {65, 129, 257};
+    }
+    return map;
+}
+
+}  // namespace tk::bench

@@ -1,0 +1,276 @@
+// Loading and linking a generated game from its data package: 200 maps,
+// 2,000 items and 500 sprite sets (20 of them bodies) at size 1, with every
+// list scaled at sizes 2 and 4 except the bodies, so that the number of
+// references grows with the size. Linking should grow linearly: each link
+// step at size 4 should cost about four times as much as at size 1. The
+// steps are measured whole and apart: the sets as LoadSets links them, and
+// every loaded map's actors and references.
+
+#include "engine/base/settings.h"
+#include "engine/formats/actor_template_file.h"
+#include "engine/formats/item_file.h"
+#include "engine/formats/map_file.h"
+#include "engine/formats/sound_file.h"
+#include "engine/formats/sprite_set_file.h"
+#include "engine/hooks/host_hooks.h"
+#include "engine/io/data_package.h"
+#include "engine/io/data_package_writer.h"
+#include "engine/io/game_files.h"
+#include "engine/language/symbol_table.h"
+#include "engine/load/actor_linking.h"
+#include "engine/load/linking.h"
+#include "engine/load/load_order.h"
+#include "engine/load/map_linker.h"
+#include "engine/load/map_references.h"
+#include "engine/model/game_map.h"
+#include "engine/model/game_state.h"
+#include "engine/model/resources.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+using namespace tk;
+
+constexpr int32_t BaseMaps = 200;
+constexpr int32_t BaseItems = 2000;
+constexpr int32_t BaseSpriteSets = 500;
+constexpr int32_t Bodies = 20;
+constexpr int32_t Templates = 50;
+constexpr int32_t SoundCount = 50;
+constexpr int32_t ActorsPerMap = 10;
+constexpr int32_t DoorsPerMap = 5;
+// The categories of the other sprite sets (9 and 10 come with 0 and 8).
+constexpr int32_t OtherCategories[] = {1, 2, 3, 4, 5, 6, 7, 8, 11};
+
+UniqueId IdOf(uint32_t kind, uint32_t n) {
+    UniqueId id;
+    for (size_t i = 0; i < id.bytes.size(); ++i) id.bytes[i] = uint8_t((kind * 31 + n * 7 + i * 13 + (n >> 8) * i) & 0xFF);
+    id.bytes[0] = uint8_t(kind);
+    id.bytes[1] = uint8_t(n);
+    id.bytes[2] = uint8_t(n >> 8);
+    id.bytes[3] = uint8_t(n >> 16);
+    return id;
+}
+
+void ClearAll() {
+    for (auto& sets : TileSets) sets.clear();
+    for (auto& sets : SpriteSets) sets.clear();
+    DoorSets.clear();
+    Effects.clear();
+    Items.clear();
+    Fonts.Reset();
+    Sounds.clear();
+    InputSets.clear();
+    CustomEvents.clear();
+    ActorTemplates.clear();
+    Maps = MapList();
+    GameSettings = GameSettingsRecord{};
+    Players.clear();
+}
+
+QString MapName(int32_t m) { return QStringLiteral("Map%1").arg(m); }
+
+// The project of one size packed into a package file.
+struct Project {
+    QTemporaryDir dir;
+    QString package;
+    int32_t maps = 0;
+};
+
+std::unique_ptr<Project> MakeProject(int32_t size) {
+    auto project = std::make_unique<Project>();
+    // The writers write the editor's form.
+    PlayingFlag = false;
+    PackageEntries.clear();
+    const QString folder = project->dir.path();
+    const int32_t mapCount = BaseMaps * size, itemCount = BaseItems * size;
+    const int32_t others = (BaseSpriteSets - Bodies) * size;
+    project->maps = mapCount;
+    QStringList paths;
+    auto write = [&](const QString& name, const Bytes& bytes) {
+        const QString path = QDir(folder).filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) std::abort();
+        file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+        paths.push_back(path);
+    };
+    ClearAll();
+
+    Sounds.resize(SoundCount);
+    for (int32_t s = 0; s < SoundCount; ++s) {
+        Sounds[size_t(s)].Id = IdOf(1, s);
+        write(QStringLiteral("%1.qso").arg(s), BuildSoundFile(Sounds[size_t(s)]));
+    }
+    ActorTemplates.resize(Templates);
+    for (int32_t t = 0; t < Templates; ++t) ActorTemplates[size_t(t)].Id = IdOf(2, t);
+    for (int32_t t = 0; t < Templates; ++t) {
+        // Chains of five templates.
+        ActorTemplates[size_t(t)].BaseActor.TemplateIndex = t % 5 == 0 ? -1 : t - 1;
+        write(QStringLiteral("%1.qat").arg(t), BuildActorTemplateFile(ActorTemplates[size_t(t)]));
+    }
+
+    // Bodies, then the other sets spread over the categories.
+    std::map<int32_t, int32_t> perCategory;
+    SpriteSets[0].resize(Bodies);
+    SpriteSets[9].resize(Bodies);
+    for (int32_t c : OtherCategories) perCategory[c] = 0;
+    for (int32_t s = 0; s < others; ++s) ++perCategory[OtherCategories[s % std::size(OtherCategories)]];
+    for (const auto& [c, count] : perCategory) SpriteSets[size_t(c)].resize(size_t(count));
+    SpriteSets[10].resize(SpriteSets[8].size());
+    for (int32_t c = 0; c < SpriteCategoryCount; ++c) {
+        for (size_t s = 0; s < SpriteSets[size_t(c)].size(); ++s) SpriteSets[size_t(c)][s].Id = IdOf(10 + c, uint32_t(s));
+    }
+    for (int32_t b = 0; b < Bodies; ++b) {
+        SpriteSet& body = SpriteSets[0][size_t(b)];
+        for (int32_t c : OtherCategories) {
+            if (!SpriteSets[size_t(c)].empty()) body.DefaultParts[size_t(c)] = b % int32_t(SpriteSets[size_t(c)].size());
+        }
+    }
+    for (int32_t c = 0; c < SpriteCategoryCount; ++c) {
+        if (c == 9 || c == 10) continue;
+        for (size_t s = 0; s < SpriteSets[size_t(c)].size(); ++s) {
+            const SpriteSet* partner = c == 0 ? &SpriteSets[9][s] : c == 8 ? &SpriteSets[10][s] : nullptr;
+            write(QStringLiteral("%1.qc%2").arg(s).arg(c), BuildSpriteSetFile(SpriteSets[size_t(c)][s], partner, c));
+        }
+    }
+
+    Items.resize(size_t(itemCount));
+    for (int32_t i = 0; i < itemCount; ++i) Items[size_t(i)].Id = IdOf(3, i);
+    for (int32_t i = 0; i < itemCount; ++i) {
+        Item& item = Items[size_t(i)];
+        item.UseSound = Reference{i % SoundCount, {}};
+        item.AmmunitionItem = Reference{(i * 7 + 1) % itemCount, {}};
+        item.ClothingSprites.resize(Bodies);
+        for (int32_t b = 0; b < Bodies; ++b) {
+            for (int32_t c : {1, 2, 3, 8}) {
+                const int32_t n = int32_t(SpriteSets[size_t(c)].size());
+                item.ClothingSprites[size_t(b)].Sprites[size_t(c)] = (i + b) % n;
+            }
+        }
+        write(QStringLiteral("%1.qit").arg(i), BuildItemFile(item));
+    }
+
+    for (int32_t m = 0; m < mapCount; ++m) {
+        GameMap map;
+        map.Name = map.FileName = MapName(m);
+        map.Id = IdOf(4, m);
+        map.Actors.resize(ActorsPerMap);
+        for (int32_t a = 0; a < ActorsPerMap; ++a) {
+            map.Actors[size_t(a)].Name = QStringLiteral("Character A%1").arg(a);
+            map.Actors[size_t(a)].TemplateIndex = (m + a) % Templates;
+        }
+        map.Doors.resize(DoorsPerMap);
+        for (int32_t d = 0; d < DoorsPerMap; ++d)
+            map.Doors[size_t(d)].Destination = MapReference{-2, MapName((m + d * 37 + 1) % mapCount), {}};
+        write(MapName(m) + QStringLiteral(".qmp"), BuildMapFile(map));
+    }
+    GameMap menu;
+    menu.Name = menu.FileName = QStringLiteral("Menu");
+    menu.Id = IdOf(5, 0);
+    menu.IsInterface = true;
+    write(QStringLiteral("Menu.qui"), BuildMapFile(menu));
+
+    ClearAll();
+    project->package = QDir(folder).filePath(QStringLiteral("DATA.qRC"));
+    WriteDataPackage(project->package, paths);
+    for (const QString& path : paths) QFile::remove(path);
+    return project;
+}
+
+Project& ProjectOfSize(int32_t size) {
+    static std::map<int32_t, std::unique_ptr<Project>> projects;
+    std::unique_ptr<Project>& project = projects[size];
+    if (!project) project = MakeProject(size);
+    return *project;
+}
+
+void Prepare() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    InitializeSymbols();
+    CurrentHost = HostProgram::Player;
+    InstallMapLinker();
+}
+
+// The start of a game: the package, every set, the interfaces, then every
+// map read as the game reads it on first use, and the maps' references.
+void LoadGame(const Project& project) {
+    ClearAll();
+    PlayingFlag = true;
+    if (LoadDataPackage(project.package, true) != 0) std::abort();
+    LoadFontSets();
+    LoadSoundAndEffectSets();
+    if (!LoadSets(false)) std::abort();
+    LoadInterfaces();
+    for (int32_t m = 0; m < project.maps; ++m) {
+        MapReference reference{-2, MapName(m), {}};
+        ResolveMapReference(reference, false, true);
+    }
+    LinkAllMaps();
+}
+
+// What LoadSets links.
+void LinkSets() {
+    const LinkingPass pass;
+    ApplyTemplateInheritance();
+    for (int32_t i = 0; i < int32_t(Items.size()); ++i) LinkItem(i);
+    for (int32_t t = 0; t < TileSetTypeCount; ++t) {
+        for (int32_t i = 0; i < int32_t(TileSets[size_t(t)].size()); ++i) LinkTileSet(t, i);
+    }
+    for (int32_t c = 0; c < SpriteCategoryCount; ++c) {
+        for (int32_t i = 0; i < int32_t(SpriteSets[size_t(c)].size()); ++i) LinkSpriteSet(c, i);
+    }
+}
+
+// The references of every loaded map, then the sets.
+void LinkGame() {
+    LinkSets();
+    LinkAllMaps();
+}
+
+void BM_LoadAndLinkFromPackage(benchmark::State& state) {
+    Prepare();
+    const Project& project = ProjectOfSize(int32_t(state.range(0)));
+    for (auto _ : state) {
+        LoadGame(project);
+        benchmark::DoNotOptimize(Maps.UpperBound());
+    }
+    state.counters["maps"] = double(Maps.UpperBound() + 1);
+    state.counters["items"] = double(Items.size());
+    PackageEntries.clear();
+    ClearAll();
+}
+
+// One of the link steps of a loaded game, per size.
+template <void (*Link)()>
+void BM_Link(benchmark::State& state) {
+    Prepare();
+    const Project& project = ProjectOfSize(int32_t(state.range(0)));
+    LoadGame(project);
+    for (auto _ : state) {
+        Link();
+        benchmark::DoNotOptimize(Items.data());
+    }
+    state.counters["items"] = double(Items.size());
+    state.counters["maps"] = double(Maps.UpperBound() + 1);
+    PackageEntries.clear();
+    ClearAll();
+}
+
+}  // namespace
+
+BENCHMARK(BM_LoadAndLinkFromPackage)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Link<LinkGame>)->Name("BM_LinkLoadedGame")->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Link<LinkSets>)->Name("BM_LinkSets")->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Link<LinkAllMaps>)->Name("BM_LinkAllMaps")->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+BENCHMARK_MAIN();

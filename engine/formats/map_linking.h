@@ -1,0 +1,35 @@
+#pragma once
+
+// The linking the map reader asks for once a map's objects are read: actors
+// and map references resolved by identifier. The loading layer above
+// installs its implementation; until then the null forms leave every
+// reference as read.
+
+#include "engine/model/map_records.h"
+
+#include <cstdint>
+
+namespace tk {
+
+class MapLinker {
+public:
+    virtual ~MapLinker() = default;
+
+    // Links one actor of a map just read (keepOwnData: the reader's full
+    // flag, as a saved game holds everything the actor owns).
+    virtual void LinkActor(int32_t /*mapIndex*/, int32_t /*actorIndex*/, bool /*keepOwnData*/) {}
+    // Resolves the door, zone and field-action references of one map.
+    virtual void LinkMapReferences(int32_t /*mapIndex*/) {}
+    // Turns a reference into an index of Maps (interface: look among the
+    // interfaces; loadNow: read a map that is not loaded yet at once,
+    // otherwise enter it as a placeholder).
+    virtual void ResolveMapReference(MapReference& /*reference*/, bool /*interface*/, bool /*loadNow*/) {}
+};
+
+// The linker in force; never null.
+MapLinker& Linker();
+// Installs a linker; nullptr restores the null forms. The caller keeps
+// ownership and keeps the object alive while it is installed.
+void SetMapLinker(MapLinker* linker);
+
+}  // namespace tk

@@ -1,0 +1,354 @@
+#include "engine/load/map_references.h"
+
+#include "engine/base/settings.h"
+#include "engine/base/shared.h"
+#include "engine/formats/map_reader.h"
+#include "engine/hooks/host_hooks.h"
+#include "engine/io/data_package.h"
+#include "engine/io/game_files.h"
+#include "engine/load/actor_linking.h"
+#include "engine/load/id_lookup.h"
+#include "engine/load/linking.h"
+#include "engine/model/game_map.h"
+#include "engine/model/resources.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <array>
+#include <cstring>
+#include <unordered_map>
+#include <exception>
+#include <optional>
+
+namespace tk {
+
+std::vector<MapFileEntry> MapEntries;
+std::vector<MapFileEntry> InterfaceEntries;
+
+namespace {
+
+const QString MapExtension = QStringLiteral(".qmp");
+// A map file starts with its version, then its identifier.
+constexpr int32_t MapHeadSize = 20;
+constexpr size_t MapIdOffset = 4;
+
+struct MapFile {
+    QString name;  // with its extension
+    bool headRead = false;
+    std::optional<UniqueId> id;  // none for a file too short to hold one
+};
+
+// The map files of the source in force, as it listed them, with their
+// identifiers once read; and what the list was made from.
+struct MapFileList {
+    bool made = false;
+    const GameFileSource* source = nullptr;
+    const PackageEntry* packageData = nullptr;
+    size_t packageSize = 0;
+    QString folder;
+    std::vector<MapFile> files;
+    // Made on first use: the first file of each lower-case name, and the
+    // files of each identifier in list order (every head read).
+    bool indexed = false;
+    QHash<QString, int32_t> byName;
+    bool headsIndexed = false;
+    std::unordered_map<UniqueId, std::vector<int32_t>, detail::UniqueIdHash> byId;
+};
+
+MapFileList mapFiles;
+
+// While LinkAllMaps runs, nothing reads a map: Maps only gains placeholders
+// at its end. The first index of each name and identifier is then kept in
+// tables, so that linking a game grows with its references, not with its
+// references times its maps. Outside LinkAllMaps the walks are literal.
+struct MapLookup {
+    struct Kind {
+        QHash<QString, int32_t> names;  // lower case
+        std::unordered_map<UniqueId, int32_t, detail::UniqueIdHash> ids;
+    };
+    std::array<Kind, 2> kinds;  // maps, interfaces
+    int32_t coveredUpTo = -1;
+
+    // Takes in the records appended since the last call.
+    void Cover() {
+        if (Maps.UpperBound() < coveredUpTo) *this = MapLookup{};
+        for (int32_t m = coveredUpTo + 1; m <= Maps.UpperBound(); ++m) {
+            Kind& kind = kinds[Maps[m].IsInterface ? 1 : 0];
+            const QString lower = Maps[m].Name.toLower();
+            if (!kind.names.contains(lower)) kind.names.insert(lower, m);
+            kind.ids.emplace(Maps[m].Id, m);
+        }
+        coveredUpTo = Maps.UpperBound();
+    }
+    int32_t Find(bool interface, bool byId, const QString& name, const UniqueId& id) {
+        Cover();
+        const Kind& kind = kinds[interface ? 1 : 0];
+        if (byId) {
+            const auto found = kind.ids.find(id);
+            return found == kind.ids.end() ? -1 : found->second;
+        }
+        return kind.names.value(name.toLower(), -1);
+    }
+};
+
+MapLookup* activeLookup = nullptr;
+
+std::vector<MapFile>& CurrentMapFiles() {
+    const GameFileSource* source = &GameFiles();
+    if (!mapFiles.made || mapFiles.source != source || mapFiles.packageData != PackageEntries.data() ||
+        mapFiles.packageSize != PackageEntries.size() || mapFiles.folder != GameFolder) {
+        mapFiles = MapFileList{};
+        for (const QString& name : GameFiles().FilesLike(QStringLiteral("*") + MapExtension)) {
+            mapFiles.files.push_back({name, false, std::nullopt});
+        }
+        mapFiles.made = true;
+        mapFiles.source = source;
+        mapFiles.packageData = PackageEntries.data();
+        mapFiles.packageSize = PackageEntries.size();
+        mapFiles.folder = GameFolder;
+    }
+    return mapFiles.files;
+}
+
+const std::optional<UniqueId>& HeadId(MapFile& file) {
+    if (!file.headRead) {
+        file.headRead = true;
+        const std::optional<Bytes> head = GameFiles().ReadFile(file.name, MapHeadSize);
+        if (head && head->size() >= size_t(MapHeadSize)) {
+            UniqueId id;
+            std::memcpy(id.bytes.data(), head->data() + MapIdOffset, id.bytes.size());
+            file.id = id;
+        }
+    }
+    return file.id;
+}
+
+// The file names, in lower case, of the maps (not interfaces) in Maps.
+QSet<QString> LoadedMapFiles() {
+    QSet<QString> names;
+    for (int32_t m = 0; m <= Maps.UpperBound(); ++m) {
+        const GameMap& map = Maps[m];
+        if (!map.IsInterface) names.insert((map.Name + MapExtension).toLower());
+    }
+    return names;
+}
+
+// The special values; true when the reference is settled by them.
+bool ResolveSpecial(int32_t& kind, QString& name, const UniqueId& id) {
+    if (kind == -4) {
+        if (id == UniqueIdNone) {
+            kind = -1;
+            name.clear();
+            return true;
+        }
+        if (id == UniqueIdAny) {
+            kind = -3;
+            name = QStringLiteral("*");
+            return true;
+        }
+        return false;
+    }
+    if (name.isEmpty()) {
+        kind = -1;
+        return true;
+    }
+    if (name == QStringLiteral("*")) {
+        kind = -3;
+        return true;
+    }
+    return false;
+}
+
+// The editor's form: its lists of the project's files; nothing is read.
+void ResolveInEditorLists(int32_t& kind, QString& name, const UniqueId& id, bool interface) {
+    if (ResolveSpecial(kind, name, id)) return;
+    const std::vector<MapFileEntry>& entries = interface ? InterfaceEntries : MapEntries;
+    if (kind == -4) {
+        kind = -2;
+        for (size_t i = 0; i < entries.size(); ++i) {
+            if (entries[i].Id == id) {
+                kind = static_cast<int32_t>(i);
+                name = entries[i].Name;
+                return;
+            }
+        }
+        return;
+    }
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].Name.compare(name, Qt::CaseInsensitive) == 0) {
+            kind = static_cast<int32_t>(i);
+            name = entries[i].Name;
+            return;
+        }
+    }
+}
+
+// FindMapFile through the file list's indexes, for LinkAllMaps.
+int32_t FindIndexedMapFile(bool byId, const QString& name, const UniqueId& id) {
+    std::vector<MapFile>& files = CurrentMapFiles();
+    if (!mapFiles.indexed) {
+        for (size_t i = 0; i < files.size(); ++i) {
+            const QString lower = files[i].name.toLower();
+            if (!mapFiles.byName.contains(lower)) mapFiles.byName.insert(lower, int32_t(i));
+        }
+        mapFiles.indexed = true;
+    }
+    if (!byId) return mapFiles.byName.value((name + MapExtension).toLower(), -1);
+    if (!mapFiles.headsIndexed) {
+        for (size_t i = 0; i < files.size(); ++i) {
+            if (const std::optional<UniqueId>& head = HeadId(files[i])) mapFiles.byId[*head].push_back(int32_t(i));
+        }
+        mapFiles.headsIndexed = true;
+    }
+    const auto candidates = mapFiles.byId.find(id);
+    if (candidates == mapFiles.byId.end()) return -1;
+    for (const int32_t i : candidates->second) {
+        const MapFile& file = files[size_t(i)];
+        const QString mapName = file.name.left(file.name.size() - MapExtension.size());
+        // A map of the file's name is loaded already (under another identifier).
+        const bool loaded = activeLookup->Find(false, false, mapName, UniqueIdNone) >= 0;
+        if (!loaded && !StartsWithText(file.name, QStringLiteral("test~"))) return i;
+    }
+    return -1;
+}
+
+// The position in the list of map files of the file a reference names, or -1.
+int32_t FindMapFile(bool byId, const QString& name, const UniqueId& id) {
+    if (activeLookup) return FindIndexedMapFile(byId, name, id);
+    std::vector<MapFile>& files = CurrentMapFiles();
+    const QString wanted = name + MapExtension;
+    const QSet<QString> loaded = byId ? LoadedMapFiles() : QSet<QString>();
+    for (size_t i = 0; i < files.size(); ++i) {
+        MapFile& file = files[i];
+        if (!byId) {
+            if (file.name.compare(wanted, Qt::CaseInsensitive) == 0) return static_cast<int32_t>(i);
+            continue;
+        }
+        if (StartsWithText(file.name, QStringLiteral("test~")) || loaded.contains(file.name.toLower())) continue;
+        if (HeadId(file) == id) return static_cast<int32_t>(i);
+    }
+    return -1;
+}
+
+}  // namespace
+
+void ForgetMapHeads() { mapFiles = MapFileList{}; }
+
+void ResolveMapReference(int32_t& kind, QString& name, const UniqueId& id, bool interface, bool loadNow) {
+    if (CurrentHost == HostProgram::Editor) {
+        ResolveInEditorLists(kind, name, id, interface);
+        return;
+    }
+    if (ResolveSpecial(kind, name, id)) return;
+    const bool byId = kind == -4;
+    const UniqueId wantedId = id;  // id may lie in a record that moves
+
+    if (activeLookup) {
+        const int32_t m = activeLookup->Find(interface, byId, name, wantedId);
+        if (m >= 0) {
+            kind = m;
+            if (byId) name = Maps[m].Name;
+            return;
+        }
+    }
+    for (int32_t m = 0; !activeLookup && m <= Maps.UpperBound(); ++m) {
+        const GameMap& map = Maps[m];
+        if (map.IsInterface != interface) continue;
+        if (byId ? map.Id == wantedId : map.Name.compare(name, Qt::CaseInsensitive) == 0) {
+            kind = m;
+            if (byId) name = map.Name;
+            return;
+        }
+    }
+    if (interface) return;
+
+    const int32_t found = FindMapFile(byId, name, wantedId);
+    kind = -2;
+    if (found < 0) return;
+    const QString fileName = mapFiles.files[size_t(found)].name;
+    const QString mapName = fileName.left(fileName.size() - MapExtension.size());
+
+    if (!loadNow) {
+        GameMap placeholder;
+        placeholder.Name = mapName;
+        placeholder.Id = byId ? wantedId : UniqueIdNone;
+        placeholder.NotLoaded = true;
+        kind = Maps.Append(std::move(placeholder));
+        name = mapName;
+        return;
+    }
+
+    const int32_t formerUpperBound = Maps.UpperBound();
+    const std::optional<Bytes> bytes = GameFiles().ReadFile(fileName, GameFileSource::WholeFile);
+    if (!bytes) return;
+    try {
+        ReadMap(*bytes, mapName, -1, true);
+    } catch (const std::exception&) {
+        // Whatever the failed read left behind goes with it (placeholders
+        // its doors entered included).
+        Maps.Resize(formerUpperBound);
+        Hooks().ReportError(QStringLiteral("Map \"") + fileName +
+                            QStringLiteral("\" file could not be loaded as it is corrupt."));
+        return;
+    }
+    // A file of another version is declined without being read.
+    if (Maps.UpperBound() > formerUpperBound) kind = formerUpperBound + 1;
+}
+
+void ResolveMapReference(MapReference& reference, bool interface, bool loadNow) {
+    int32_t kind = reference.Kind;
+    QString name = reference.Name;
+    const UniqueId id = reference.Id;
+    ResolveMapReference(kind, name, id, interface, loadNow);
+    reference.Kind = kind;
+    reference.Name = name;
+}
+
+void LinkMapReferences(int32_t mapIndex) {
+    if (!Maps.Contains(mapIndex)) return;
+    // A copy is resolved and stored back: a placeholder appended meanwhile
+    // may move the map's records.
+    auto resolved = [](MapReference held) {
+        ResolveMapReference(held.Kind, held.Name, held.Id, false, false);
+        return held;
+    };
+    auto store = [](MapReference& stored, const MapReference& result) {
+        stored.Kind = result.Kind;
+        stored.Name = result.Name;
+    };
+    for (size_t i = 0; i < Maps[mapIndex].Doors.size(); ++i) {
+        const MapReference result = resolved(Maps[mapIndex].Doors[i].Destination);
+        store(Maps[mapIndex].Doors[i].Destination, result);
+    }
+    for (size_t i = 0; i < Maps[mapIndex].Zones.size(); ++i) {
+        const MapReference result = resolved(Maps[mapIndex].Zones[i].Destination);
+        store(Maps[mapIndex].Zones[i].Destination, result);
+    }
+    // Interfaces are never read here: nothing moves.
+    for (InterfaceField& field : Maps[mapIndex].Fields) {
+        for (FieldAction& action : field.Actions) {
+            ResolveMapReference(action.InterfaceIndex, action.InterfaceName, action.InterfaceId, true, false);
+        }
+    }
+}
+
+void LinkAllMaps() {
+    LinkingPass linking;
+    MapLookup lookup;
+    // Put back however the linking ends.
+    struct Active {
+        MapLookup* former = activeLookup;
+        explicit Active(MapLookup* lookup) { activeLookup = lookup; }
+        ~Active() { activeLookup = former; }
+    } active(&lookup);
+    const int32_t upperBound = Maps.UpperBound();
+    // Actors resolve only interfaces, which never add to Maps.
+    for (int32_t m = -1; m <= upperBound; ++m) {
+        for (size_t a = 0; a < Maps[m].Actors.size(); ++a) LinkActor(Maps[m].Actors[a], true, false);
+    }
+    for (int32_t m = -1; m <= upperBound; ++m) LinkMapReferences(m);
+    for (int32_t t = 0; t <= UpperBoundOf(ActorTemplates); ++t) LinkActorTemplate(t);
+}
+
+}  // namespace tk

@@ -1,0 +1,74 @@
+#pragma once
+
+// The globals of a load, set up and put back around each test: the game's
+// lists, the play state, the recording services and hooks, the source of
+// the game's files.
+
+#include "load/load_project.h"
+
+#include "engine/base/settings.h"
+#include "engine/formats/game_state_upgrades.h"
+#include "engine/io/data_package.h"
+#include "engine/io/game_files.h"
+#include "support/script_test_support.h"
+
+namespace tk::testing {
+
+class LoadOrderFixture : public ScriptTest {
+protected:
+    void SetUp() override {
+        ScriptTest::SetUp();
+        ClearGameData();
+        SetHostHooks(&yields);
+        SetLoadServices(&recorder);
+        SetEngineServices(&recorder);
+        CurrentHost = HostProgram::Player;
+        PlayingFlag = true;
+        QuitRequest = false;
+        LoopPhase.clear();
+        TestMode = 0;
+        TestName.clear();
+        PackageEntries.clear();
+        SetGameFileSource(&package);
+    }
+    void TearDown() override {
+        SetGameFileSource(nullptr);
+        SetLoadServices(nullptr);
+        SetEngineServices(nullptr);
+        PackageEntries.clear();
+        ClearGameData();
+        CurrentHost = HostProgram::Editor;
+        QuitRequest = false;
+        LoopPhase.clear();
+        TestMode = 0;
+        TestName.clear();
+        GameFolder.clear();
+        EditorProgramFolder.clear();
+        ScriptTest::TearDown();
+    }
+
+    // The files as the entries of a loaded package.
+    void UsePackage(const std::vector<ProjectFile>& files) {
+        PackageEntries.clear();
+        for (const ProjectFile& file : files) PackageEntries.push_back({file.name, file.bytes});
+    }
+    static Bytes& FileOf(std::vector<ProjectFile>& files, const QString& name) {
+        for (ProjectFile& file : files) {
+            if (file.name == name) return file.bytes;
+        }
+        ADD_FAILURE() << "no file " << name.toStdString();
+        return files.front().bytes;
+    }
+
+    QStringList ProgressTexts() const {
+        QStringList texts;
+        for (const auto& p : recorder.progress) texts.push_back(p.text);
+        return texts;
+    }
+
+    YieldingHooks yields;
+    LoadRecorder recorder;
+    PackageFileSource package;
+};
+
+}  // namespace tk::testing
