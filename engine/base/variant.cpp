@@ -59,6 +59,7 @@ Variant::Variant(uint8_t v) { setScalar(Byte, &v, sizeof v); }
 Variant::Variant(QString v) : kind_(Kind::Text), text_(std::move(v)) {}
 Variant::Variant(std::vector<QString> v) : kind_(Kind::Texts), texts_(std::move(v)) {}
 Variant::Variant(std::vector<int32_t> v) : kind_(Kind::Longs), longs_(std::move(v)) {}
+Variant::Variant(std::vector<Variant> v) : kind_(Kind::List), list_(std::move(v)) {}
 
 Variant Variant::MakeNull() {
     Variant value;
@@ -98,6 +99,7 @@ Variant::Type Variant::type() const {
         case Kind::Text: return String;
         case Kind::Texts: return StringArray;
         case Kind::Longs: return LongArray;
+        case Kind::List: return VariantArray;
         case Kind::Scalar: break;
     }
     return static_cast<Type>(TypeCodeOf(raw_));
@@ -138,6 +140,7 @@ bool Variant::operator==(const Variant& other) const {
         case Kind::Text: return text_ == other.text_;
         case Kind::Texts: return texts_ == other.texts_;
         case Kind::Longs: return longs_ == other.longs_;
+        case Kind::List: return list_ == other.list_;
     }
     return false;
 }
@@ -147,6 +150,7 @@ void Variant::setScalar(uint16_t type, const void* value, size_t size) {
     text_.clear();
     texts_.clear();
     longs_.clear();
+    list_.clear();
     raw_.fill(0);
     std::memcpy(raw_.data(), &type, sizeof type);
     if (size > 0) std::memcpy(raw_.data() + ValueOffset, value, size);

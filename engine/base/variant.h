@@ -36,6 +36,9 @@ public:
         ArrayFlag = 0x2000,
         StringArray = ArrayFlag | String,
         LongArray = ArrayFlag | Long,
+        // A list of tagged values: scripts' collections, signals and packed
+        // arguments. Held in memory only; no stored form takes one.
+        VariantArray = ArrayFlag | 12,
     };
 
     using Raw = std::array<uint8_t, 16>;
@@ -51,6 +54,7 @@ public:
     explicit Variant(const char* v) : Variant(QString::fromUtf8(v)) {}
     explicit Variant(std::vector<QString> v);
     explicit Variant(std::vector<int32_t> v);
+    explicit Variant(std::vector<Variant> v);
 
     static Variant MakeNull();
     static Variant MakeCurrency(int64_t scaled);  // x 10,000
@@ -64,7 +68,8 @@ public:
     Type type() const;
     bool isEmpty() const { return type() == Empty; }
     bool isText() const { return kind_ == Kind::Text; }
-    bool isArray() const { return kind_ == Kind::Texts || kind_ == Kind::Longs; }
+    bool isArray() const { return kind_ == Kind::Texts || kind_ == Kind::Longs || kind_ == Kind::List; }
+    bool isList() const { return kind_ == Kind::List; }
     // Integer, Long, Single, Double, Currency, Date, Boolean, Decimal, Byte.
     bool isNumber() const;
 
@@ -87,12 +92,14 @@ public:
     std::vector<QString>& asTexts() { return texts_; }
     const std::vector<int32_t>& asLongs() const { return longs_; }
     std::vector<int32_t>& asLongs() { return longs_; }
+    const std::vector<Variant>& asList() const { return list_; }
+    std::vector<Variant>& asList() { return list_; }
 
     // Same kind and same stored bits (texts and arrays compared by content).
     bool operator==(const Variant& other) const;
 
 private:
-    enum class Kind : uint8_t { Scalar, Text, Texts, Longs };
+    enum class Kind : uint8_t { Scalar, Text, Texts, Longs, List };
 
     void setScalar(uint16_t type, const void* value, size_t size);
 
@@ -101,6 +108,7 @@ private:
     QString text_;
     std::vector<QString> texts_;
     std::vector<int32_t> longs_;
+    std::vector<Variant> list_;
 };
 
 }  // namespace tk

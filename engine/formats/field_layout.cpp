@@ -37,6 +37,7 @@ int32_t PictureSize(int32_t kind) {
 int32_t PictureKind(const Variant& value) {
     if (!value.asLongs().empty()) return value.asLongs().front();
     if (!value.asTexts().empty()) return value.asTexts().front().toInt();
+    if (!value.asList().empty() && value.asList().front().type() == Variant::Long) return value.asList().front().asLong();
     return 0;
 }
 

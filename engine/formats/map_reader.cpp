@@ -22,7 +22,7 @@ namespace tk {
 
 QString LoadingMapName;
 bool InspectOnly = false;
-int32_t GuardStartTick = 0;
+
 
 namespace {
 

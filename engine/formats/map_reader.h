@@ -5,6 +5,7 @@
 // ready to be played.
 
 #include "engine/base/types.h"
+#include "engine/model/script_state.h"
 
 #include <QString>
 
@@ -17,8 +18,6 @@ extern QString LoadingMapName;
 // Set by the editor while it reads maps only to look into them: nothing is
 // prepared for drawing.
 extern bool InspectOnly;
-// The tick from which the script executor's guard counts.
-extern int32_t GuardStartTick;
 
 // Reads the file's bytes into the record at index, or into a new record
 // appended to Maps when index is -1. name is the file name without its

@@ -34,6 +34,16 @@ public:
     // program's title; true for Yes. A host that cannot ask answers No.
     virtual bool AskYesNo(const QString&) { return false; }
 
+    // The infinite-loop guard's question, asked by the editor and the
+    // test-play engine while the display is windowed: "Slow Script", with
+    // Abort, Retry and Ignore. A host that cannot ask answers Ignore.
+    enum class SlowScriptAnswer { Abort, Retry, Ignore };
+    virtual SlowScriptAnswer AskSlowScript(const QString& /*text*/, const QString& /*caption*/) {
+        return SlowScriptAnswer::Ignore;
+    }
+    // The game display is a window (not full screen).
+    virtual bool IsDisplayWindowed() { return false; }
+
     // Lets the window system handle what is pending once (a closed window or
     // a key may set QuitRequest).
     virtual void PumpEvents() {}

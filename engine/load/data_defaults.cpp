@@ -5,6 +5,7 @@
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
 #include "engine/model/resources.h"
+#include "engine/model/script_state.h"
 #include "engine/language/builtin_symbols.h"
 #include "engine/language/operator_precedence.h"
 #include "engine/language/symbol_table.h"
@@ -215,8 +216,10 @@ void InitializeData(bool full) {
         if (editor) GiveEditorTriggers();
     }
 
-    // The menus, call-backs, resume stack, timed changes, call stack and
-    // message log, and the loop's frame tick, live above this layer.
+    // The call stack, the resume stack, the call-backs and the timed changes;
+    // the menus, the message log and the loop's frame tick live above this
+    // layer.
+    ResetScriptState();
     LoadHost().ResetRunState();
 
     if (PlayingFlag) {

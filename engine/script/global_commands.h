@@ -1,0 +1,73 @@
+#pragma once
+
+// The global command dispatcher: everything a script names without an
+// object, looked up in a fixed order (flow commands, unbound variables,
+// built-in commands, custom events, old names). The command libraries
+// register their commands before the table is built.
+
+#include "engine/base/variant.h"
+#include "engine/language/script_records.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace tk {
+
+// A game-state field a command binds for the dispatcher's common tail to
+// read or write.
+struct FieldBinding {
+    enum class Kind { None, Long, Single, Currency, BooleanByte };
+    Kind BindingKind = Kind::None;
+    void* Storage = nullptr;
+    bool HasLower = false, HasUpper = false;
+    Variant Lower, Upper;
+
+    static FieldBinding Of(int32_t& field) { return {Kind::Long, &field}; }
+    static FieldBinding Of(float& field) { return {Kind::Single, &field}; }
+    static FieldBinding OfCurrency(int64_t& field) { return {Kind::Currency, &field}; }
+    static FieldBinding OfBoolean(uint8_t& field) { return {Kind::BooleanByte, &field}; }
+    FieldBinding& Between(Variant lower, Variant upper);
+};
+
+// One call of a command.
+struct CommandCall {
+    int32_t Symbol;
+    ScriptValue& Object;
+    std::vector<ScriptValue>& Arguments;
+    int32_t LastArgument;
+    ScriptValue& Result;
+    bool IsSet;
+    const Variant& NewValue;
+    bool DiscardResult;
+    // Set by a command instead of a value.
+    FieldBinding Binding;
+    // A command that writes a plain value sets it here; one that replaces
+    // Result (an object reference or a signal) sets ResultReplaced.
+    Variant Value;
+    bool ResultReplaced = false;
+
+    // Argument n (numbered from 1); a missing one raises 9.
+    const ScriptValue& Argument(int32_t n) const;
+    QString TextArgument(int32_t n) const;
+    int32_t LongArgument(int32_t n) const;
+    double NumberArgument(int32_t n) const;
+    bool BooleanArgument(int32_t n) const;
+};
+
+using CommandHandler = void (*)(CommandCall& call);
+
+// Registers a built-in command under its name; the first registration of a
+// name wins. Libraries register from their Register...Commands function.
+void RegisterGlobalCommand(const char* name, CommandHandler handler);
+
+// Registers every library of this layer and builds the look-up table; call
+// after the symbols are initialised (InitializeSymbols). Calling it again
+// rebuilds the table (new symbols included).
+void InitializeGlobalCommands();
+
+// The ScriptLibrary::AccessGlobalCommand of the dispatcher.
+void AccessGlobalCommand(int32_t symbol, ScriptValue& object, std::vector<ScriptValue>& arguments,
+                         int32_t lastArgument, ScriptValue& result, bool isSet, const Variant& newValue,
+                         bool discardResult);
+
+}  // namespace tk

@@ -1,0 +1,51 @@
+#pragma once
+
+// Where the executor sends what a script names: an identifier with an object
+// to the property layer, one without to the global command library. The
+// layers above install their implementations once at start-up; the null
+// forms refuse every name.
+
+#include "engine/base/variant.h"
+#include "engine/language/script_records.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace tk {
+
+class ScriptLibrary {
+public:
+    virtual ~ScriptLibrary() = default;
+
+    // A property or method of the object (ObjectType 7 and above). Writes
+    // the value read, the method's answer or a Signal into result.
+    // Null form: "Invalid object type.".
+    virtual void AccessObjectProperty(int32_t symbol, ScriptValue& object, std::vector<ScriptValue>& arguments,
+                                      int32_t lastArgument, ScriptValue& result, bool isSet, const Variant& newValue);
+    // Everything a script names without an object. Null form: the unknown
+    // identifier error.
+    virtual void AccessGlobalCommand(int32_t symbol, ScriptValue& object, std::vector<ScriptValue>& arguments,
+                                     int32_t lastArgument, ScriptValue& result, bool isSet, const Variant& newValue,
+                                     bool discardResult);
+};
+
+// The library in force; never null.
+ScriptLibrary& Library();
+// nullptr restores the null forms. The caller keeps the object alive.
+void SetScriptLibrary(ScriptLibrary* library);
+
+// "Identifier "<name>" is not a variable, switch, custom event or internal command."
+[[noreturn]] void RaiseUnknownIdentifier(int32_t symbol);
+
+// Returns for a collection value (a CollectionHandle, or a plain value that
+// holds a list: a system collection); otherwise raises "Cannot use this
+// command with something that is not a collection.". With refuseSystem a
+// system collection raises "Cannot use this command with a system
+// collection; use the equivalent event if there is one.".
+void RequireCollection(const ScriptValue& value, bool refuseSystem);
+// The number of items of a collection value; 0 for anything else.
+int32_t GetCollectionLength(const ScriptValue& value);
+// The items of a collection value (a copy); empty for anything else.
+std::vector<Variant> CollectionItems(const ScriptValue& value);
+
+}  // namespace tk
