@@ -23,10 +23,8 @@ bool StartLerp(int32_t symbol, const ScriptValue& object, const std::vector<Scri
 
 // The timed-change step of one frame: every unpaused Lerp, from the last to
 // the first, advances by the elapsed milliseconds, assigns its blended value
-// and is removed once it reached its duration.
+// (colours blended by calvix::ColorLerp) and is removed once it reached its
+// duration.
 void AdvanceLerps(int32_t elapsed);
-
-// The per-channel blend of two packed ARGB colours at t (0 to 1).
-int32_t BlendColors(int32_t from, int32_t to, float t);
 
 }  // namespace tk
