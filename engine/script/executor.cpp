@@ -13,6 +13,7 @@
 #include "engine/model/resources.h"
 #include "engine/model/script_state.h"
 #include "engine/script/dispatch.h"
+#include "engine/script/executor_fast_path.h"
 #include "engine/script/executor_operators.h"
 #include "engine/script/resume_levels.h"
 #include "engine/script/script_library.h"
@@ -124,9 +125,15 @@ double NumberOf(const Variant& value) {
     return value.isText() ? ToNumber(ParseNumber(value.asText())) : ToNumber(value);
 }
 
+// A copy of a value; a scalar goes by its stored bytes alone, which is far
+// cheaper than the value's member-wise copy.
+void CopyValue(Variant& target, const Variant& source) {
+    if (source.isText() || source.isArray() || !Variant::FromRaw(source.raw().data(), target)) target = source;
+}
+
 void SetPlain(ScriptValue& slot, const Variant& value) {
     slot.ObjectType = ObjectType::Value;
-    slot.Value = value;
+    CopyValue(slot.Value, value);
     slot.Container = 0;
 }
 
@@ -304,7 +311,7 @@ template <typename Resolve>
 Outcome AssignVariable(const StatementRun& run, int32_t tokenIndex, Resolve resolve) {
     CallFrame& frame = CallStack[static_cast<size_t>(run.FrameIndex)];
     if (Lerps.empty() && PendingLerpDuration == 0) {
-        resolve(frame).Value = frame.ValueStack[0].Value;
+        CopyValue(resolve(frame).Value, frame.ValueStack[0].Value);
         return Outcome::Done;
     }
     const int32_t symbol = resolve(frame).Symbol;
@@ -408,7 +415,8 @@ Outcome EvaluateTokens(const StatementRun& run, bool resumedHere) {
     CallFrame* frame = &CallStack[static_cast<size_t>(run.FrameIndex)];
     if (frame->StackTop == -1) {
         frame->TokenIndex = 0;
-        if (frame->ValueStack.size() != tokens.size()) frame->ValueStack.resize(tokens.size());
+        // Grown once to the longest statement: entries above the top are spare.
+        if (frame->ValueStack.size() < tokens.size()) frame->ValueStack.resize(tokens.size());
     }
     int32_t t = frame->TokenIndex;
     if (resumedHere && ResumeReachesAbove(run.FrameIndex)) {
@@ -480,6 +488,22 @@ int32_t AfterEndIf(const std::vector<ScriptStatement>& statements, int32_t index
         index = next;
     }
     return count;
+}
+
+// Where an IF or ELSEIF continues: the next statement when its condition
+// holds; else its jump target, evaluated there when it is an ELSEIF, passed
+// when it is an ELSE or ENDIF.
+int32_t AfterCondition(const std::vector<ScriptStatement>& statements, int32_t index, bool holds,
+                       bool& evaluateTarget) {
+    if (holds) return index + 1;
+    const int32_t target = statements[static_cast<size_t>(index)].JumpTarget;
+    if (target < 0) RaiseIndexError();
+    if (static_cast<size_t>(target) < statements.size() &&
+        statements[static_cast<size_t>(target)].Kind == StatementKind::ElseIf) {
+        evaluateTarget = true;
+        return target;
+    }
+    return target + 1;
 }
 
 int32_t GotoTarget(const ScriptStatement& statement) {
@@ -562,6 +586,12 @@ void RunStatements(const EventScript& script, Variant& result, int32_t start, bo
             case StatementKind::Else: i = AfterEndIf(statements, i); continue;
             default: ++i; continue;
         }
+        bool holds = false;
+        if (frame.StackTop == -1 && kind != StatementKind::Expression && kind != StatementKind::Lerp &&
+            TryWholeNumberStatement(statement, frame, holds)) {
+            i = kind == StatementKind::Set ? i + 1 : AfterCondition(statements, i, holds, evaluateInPlace);
+            continue;
+        }
         const StatementRun run{statement, frameIndex, static_cast<int32_t>(statement.Tokens.size()) - 1, result};
         const Outcome outcome = EvaluateTokens(run, inPlace);
         if (outcome != Outcome::Done) return;
@@ -575,18 +605,7 @@ void RunStatements(const EventScript& script, Variant& result, int32_t start, bo
             PendingLerpDuration = ValueToLong(first.Value);
             ++i;
         } else if (kind == StatementKind::If || kind == StatementKind::ElseIf) {
-            if (ConditionHolds(first)) {
-                ++i;
-                continue;
-            }
-            const int32_t target = statement.JumpTarget;
-            if (target < 0) RaiseIndexError();
-            if (target < count && statements[static_cast<size_t>(target)].Kind == StatementKind::ElseIf) {
-                i = target;
-                evaluateInPlace = true;
-            } else {
-                i = target + 1;
-            }
+            i = AfterCondition(statements, i, ConditionHolds(first), evaluateInPlace);
         } else if (first.ObjectType == ObjectType::Signal) {
             bool waited = false;
             if (ActOnSignal(first, frameIndex, result, waited)) {

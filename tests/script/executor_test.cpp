@@ -67,13 +67,29 @@ const OperatorCase operatorCases[] = {
     {"-\"5\"", Variant::Double, "-5"},
     {"-2 * 3", Variant::Long, "-6"},
     {"1.5 + 1", Variant::Double, "2.5"},
+    {"7 \\ -2", Variant::Long, "-3"},
+    {"7 Mod -3", Variant::Long, "1"},
+    {"7 Mod 0", Variant::Empty, "Division by zero"},
+    {"-2147483647 - 1", Variant::Long, "-2147483648"},
+    {"(-2147483647 - 1) \\ -1", Variant::Double, "2147483648"},
+    {"0 - (-2147483647 - 1)", Variant::Double, "2147483648"},
+    {"2 > 1 And 3 > 4", Variant::Long, "0"},
+    {"Not 0 Or 0", Variant::Long, "1"},
+    {"Lamp Xor 1", Variant::Long, "1"},
+    {"Gold + 1", Variant::Long, "1"},
+    {"Score + 1", Variant::Long, "1"},
 };
 
+// Each case both as an argument and assigned to a variable, which takes the
+// short way for whole numbers.
 TEST_F(ExecutorTest, OperatorsPickNumberOrTextMode) {
-    for (const OperatorCase& c : operatorCases) {
+    for (const OperatorCase& c : operatorCases)
+    for (const char* form : {"Return(%1)", "LOCAL n|SET n = %1|Return(n)"}) {
         SCOPED_TRACE(c.expression);
+        SCOPED_TRACE(form);
         hooks.errors.clear();
-        const Variant result = RunSystemText(("Return(" + std::string(c.expression) + ")").c_str());
+        const QString text = QString::fromUtf8(form).arg(QString::fromUtf8(c.expression));
+        const Variant result = RunSystemText(text.toUtf8().constData());
         if (c.type == Variant::Empty) {
             EXPECT_EQ(result.type(), Variant::ErrorCode);
             EXPECT_EQ(FirstErrorLine(), QStringLiteral("Error: ") + QString::fromUtf8(c.text));
