@@ -278,6 +278,8 @@ QString ValueText(const Variant& value) {
 }
 
 int32_t ValueToLong(const Variant& value) {
+    // Most values asked for a Long already are one (jump targets, indices).
+    if (!value.isText() && !value.isArray() && ScalarCode(value) == Variant::Long) return LongOf(value);
     return static_cast<int32_t>(RoundedInRange(value, LongMin, LongMax));
 }
 
