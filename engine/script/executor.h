@@ -33,7 +33,9 @@ QString StatementSourceLine(const EventScript& script, int32_t statementIndex);
 // A compile error raises; the run's own errors are reported as usual and its
 // result (possibly an error value) is returned. A wait inside the text would
 // leave a CallBack pointing at the temporary script: it is refused with a
-// script error when allowWait is false.
+// script error when allowWait is false; with allowWait the CallBack holds
+// the calling statement in the text's place, and the caller goes on after
+// that statement when it resumes.
 Variant RunTextOnCurrentFrame(const QString& text, bool allowWait);
 
 }  // namespace tk

@@ -190,7 +190,12 @@ bool TryWholeNumberStatement(const ScriptStatement& statement, CallFrame& frame,
     }
     ScriptVariable* target = VariableOf(frame, tokens.back());
     if (target == nullptr) return false;
-    target->Value = Variant(stack[0].Value);
+    // Through the stored form: cheaper than building a value and moving it in.
+    Variant::Raw raw{};
+    const uint16_t type = Variant::Long;
+    std::memcpy(raw.data(), &type, sizeof type);
+    std::memcpy(raw.data() + 8, &stack[0].Value, sizeof stack[0].Value);
+    Variant::FromRaw(raw.data(), target->Value);
     return true;
 }
 

@@ -297,6 +297,8 @@ Variant RunEventScript(ScriptOwnerKind kind, int32_t ownerIndex, int32_t scriptI
                        bool& aborted) {
     if (!PlayingFlag) Fail(QStringLiteral("Script attempted to execute while not playing."));
     aborted = false;
+    // The caller may pass a frame's own values: pushing can move the frames.
+    const RelatedValues relatedValues = related;
     CallStack.emplace_back();
     const int32_t frameIndex = CallStackTop();
     if (ResumeDepth < 0)
@@ -305,7 +307,7 @@ Variant RunEventScript(ScriptOwnerKind kind, int32_t ownerIndex, int32_t scriptI
         resumeBase = frameIndex;
     Start start;
     try {
-        PrepareFrame(frameIndex, kind, ownerIndex, scriptIndex, spare, mapIndex, related, isRoot, start);
+        PrepareFrame(frameIndex, kind, ownerIndex, scriptIndex, spare, mapIndex, relatedValues, isRoot, start);
     } catch (...) {
         PopFrame(frameIndex);
         throw;
@@ -334,6 +336,7 @@ Variant RunEventScript(ScriptOwnerKind kind, int32_t ownerIndex, int32_t scriptI
 void FireEntityEvent(ScriptOwnerKind kind, int32_t ownerIndex, int32_t eventSymbol, int32_t mapIndex,
                      const RelatedValues& related) {
     if (kind != ScriptOwnerKind::Zone && kind != ScriptOwnerKind::Actor) return;
+    const RelatedValues relatedValues = related;  // may be a frame's own, which the runs can move
     auto triggers = [&]() -> std::vector<EventTrigger>* {
         GameMap* map = MapAt(mapIndex);
         if (map == nullptr) return nullptr;
@@ -352,7 +355,7 @@ void FireEntityEvent(ScriptOwnerKind kind, int32_t ownerIndex, int32_t eventSymb
         list = triggers();
         if (list == nullptr || static_cast<size_t>(i) >= list->size()) return;
         if ((*list)[static_cast<size_t>(i)].Event != eventSymbol) continue;
-        RunEventScript(kind, ownerIndex, i, -1, mapIndex, related, true, true);
+        RunEventScript(kind, ownerIndex, i, -1, mapIndex, relatedValues, true, true);
     }
 }
 
