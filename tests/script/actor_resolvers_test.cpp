@@ -380,5 +380,270 @@ TEST_F(ActorCases, MapQualifiedIdsAskedForOneMap) {
     });
 }
 
+// Maps 0..3 with Guards on maps 1 and 3 (two on 3) and one on the global map.
+class SearchOrder : public ResolverWorld {
+protected:
+    void SetUp() override {
+        ResolverWorld::SetUp();
+        PlayingFlag = true;
+        for (const char* name : {"Town", "Field", "Cave", "Hill"}) AddMap(QString::fromLatin1(name));
+        AddActor(-1, QStringLiteral("Guard"));
+        AddActor(1, QStringLiteral("Guard"));
+        AddActor(3, QStringLiteral("Guard"));
+        AddActor(3, QStringLiteral("Other"));
+        AddActor(3, QStringLiteral(" GUARD "));
+        AddActor(3, QStringLiteral("Other"));
+    }
+    std::vector<int32_t> PreparedMaps() const {
+        std::vector<int32_t> maps;
+        for (const auto& call : prepared.calls) maps.push_back(call.map);
+        return maps;
+    }
+};
+
+TEST_F(SearchOrder, TheHighestMapAndWithinItTheHighestActorWins) {
+    EXPECT_EQ(Render(ResolveActorId(QStringLiteral("guard"), -1, true, false)), Expect(ObjectType::Actor, 2, 3));
+    EXPECT_EQ(PreparedMaps(), std::vector<int32_t>{3});
+    EXPECT_FALSE(prepared.calls[0].showProgress);
+    EXPECT_EQ(Render(ResolveActorId(QStringLiteral("guard"), 1, true, false)), Expect(ObjectType::Actor, 0, 1));
+    EXPECT_EQ(Render(ResolveActorId(QStringLiteral("guard"), 2, false, false)), None(ObjectType::Actor));
+    Maps.Resize(0);
+    EXPECT_EQ(Render(ResolveActorId(QStringLiteral("guard"), -1, true, false)), Expect(ObjectType::Actor, 0, -1));
+}
+
+TEST_F(SearchOrder, AMapQualifiedIdSearchesOnlyThatMap) {
+    EXPECT_EQ(Render(ResolveActorId(QStringLiteral(" |FIELD:Guard "), -1, true, false)),
+              Expect(ObjectType::Actor, 0, 1));
+    // The map is prepared by the map lookup and again as the container.
+    EXPECT_EQ(PreparedMaps(), (std::vector<int32_t>{1, 1}));
+    EXPECT_EQ(Render(ResolveActorId(QStringLiteral("|cave:guard"), -1, false, false)), None(ObjectType::Actor));
+    // No map part: the global map only.
+    EXPECT_EQ(Render(ResolveActorId(QStringLiteral("|:guard"), -1, true, false)), Expect(ObjectType::Actor, 0, -1));
+    EXPECT_EQ(ErrorOf([] { ResolveActorId(QStringLiteral("|Cave:Guard"), -1, true, false); }),
+              QStringLiteral("Actor \"|Cave:Guard\" is not valid."));
+}
+
+TEST_F(SearchOrder, AMapPartWithoutAnObjectPartAlwaysRaises) {
+    const QString message =
+        QStringLiteral("Scripting ID \"|Town\" names a map but no object; write it as |map:object.");
+    EXPECT_EQ(ErrorOf([] { ResolveActorId(QStringLiteral("|Town"), -1, false, false); }), message);
+    EXPECT_EQ(ErrorOf([] { ResolveCharacterId(QStringLiteral("|Town"), 0, false, false); }), message);
+    EXPECT_EQ(ErrorOf([] { ResolveDynamicObjectId(QStringLiteral("|Town"), false); }), message);
+    // The ":" must come after the first character.
+    EXPECT_EQ(Render(ResolveActorId(QStringLiteral("|:guard"), -1, true, false)), Expect(ObjectType::Actor, 0, -1));
+}
+
+TEST_F(SearchOrder, AMapNamedBeforeItIsReadIsReadPreparedAndSearchedAlone) {
+    GameMap town;
+    town.Name = QStringLiteral("Town");
+    tk::Actor guard;
+    guard.Name = QStringLiteral("Guard");
+    town.Actors = {guard, guard};
+    PlayingFlag = false;  // the editor writes map files
+    PackageEntries = {{QStringLiteral("Marsh.qmp"), BuildMapFile(town)}};
+    PlayingFlag = true;
+    ForgetMapHeads();
+    const int32_t marsh = AddMap(QStringLiteral("Marsh"));
+    Maps[marsh].NotLoaded = true;
+
+    const ScriptValue found = ResolveActorId(QStringLiteral("|Marsh:Guard"), -1, true, false);
+    PackageEntries.clear();
+    ForgetMapHeads();
+    EXPECT_EQ(Render(found), Expect(ObjectType::Actor, 1, marsh));
+    EXPECT_FALSE(Maps[marsh].NotLoaded);
+    EXPECT_EQ(Maps.UpperBound(), marsh);
+    const std::vector<int32_t> preparedMaps = PreparedMaps();
+    ASSERT_FALSE(preparedMaps.empty());
+    EXPECT_EQ(preparedMaps.back(), marsh);
+}
+
+TEST_F(SearchOrder, TheEmptyTextIsANameUnlessAllowedEmpty) {
+    AddActor(2, QString());
+    EXPECT_EQ(Render(ResolveActorId(QStringLiteral("  "), -1, true, true)), None(ObjectType::Actor));
+    EXPECT_EQ(Render(ResolveActorId(QStringLiteral("  "), -1, true, false)), Expect(ObjectType::Actor, 0, 2));
+    EXPECT_TRUE(prepared.calls.size() == 1);
+}
+
+// Dynamic objects: actors in maps, fields (by lookup name) in interfaces.
+class DynamicObjects : public ResolverWorld {
+protected:
+    void SetUp() override {
+        ResolverWorld::SetUp();
+        AddMap(QStringLiteral("Town"));
+        AddMap(QStringLiteral("Field"));
+        AddMap(QStringLiteral("Menu"), true);
+        AddActor(0, QStringLiteral("Dynamic Object Lamp"));
+        AddActor(0, QStringLiteral("Other"));
+        AddActor(1, QStringLiteral("Dynamic Object Lamp"));
+        AddField(2, QStringLiteral("Other"));
+        AddField(2, QStringLiteral("Dynamic Object Lamp"));
+        AddActor(2, QStringLiteral("Dynamic Object Lamp"));  // an interface's actors are not searched
+        AddActor(-1, QStringLiteral("Dynamic Object Post"));
+    }
+};
+
+TEST_F(DynamicObjects, TheScriptsMapIsSearchedFirst) {
+    const ObjectType D = ObjectType::DynamicObject;
+    // No script runs: as a script of the global map, then from the highest entry.
+    EXPECT_EQ(Render(ResolveDynamicObjectId(QStringLiteral("lamp"), true)), Expect(D, 1, 2));
+    EXPECT_EQ(Render(ResolveDynamicObjectId(QStringLiteral("post"), true)), Expect(D, 0, -1));
+    PushFrame(0);
+    EXPECT_EQ(Render(ResolveDynamicObjectId(QStringLiteral(" LAMP "), true)), Expect(D, 0, 0));
+    TopFrame().MapIndex = 2;
+    EXPECT_EQ(Render(ResolveDynamicObjectId(QStringLiteral("lamp"), true)), Expect(D, 1, 2));
+    TopFrame().MapIndex = 1;
+    EXPECT_EQ(Render(ResolveDynamicObjectId(QStringLiteral("lamp"), true)), Expect(D, 0, 1));
+    TopFrame().MapIndex = 7;  // a map that is not there is skipped
+    EXPECT_EQ(Render(ResolveDynamicObjectId(QStringLiteral("lamp"), true)), Expect(D, 1, 2));
+}
+
+TEST_F(DynamicObjects, MapQualifiedIdsAndMessages) {
+    const ObjectType D = ObjectType::DynamicObject;
+    PushFrame(0);
+    EXPECT_EQ(Render(ResolveDynamicObjectId(QStringLiteral("|field:lamp"), true)), Expect(D, 0, 1));
+    EXPECT_EQ(Render(ResolveDynamicObjectId(QStringLiteral("|menu:lamp"), true)), Expect(D, 1, 2));
+    EXPECT_EQ(Render(ResolveDynamicObjectId(QStringLiteral("|this:lamp"), true)), Expect(D, 0, 0));
+    EXPECT_EQ(Render(ResolveDynamicObjectId(QStringLiteral("|field:post"), false)), None(D));
+    EXPECT_EQ(ErrorOf([] { ResolveDynamicObjectId(QStringLiteral(" Dynamic Object Lamp"), true); }),
+              QStringLiteral("Object \" Dynamic Object Lamp\" is not loaded."));
+    EXPECT_EQ(ErrorOf([] { ResolveDynamicObjectId(QStringLiteral("Other"), true); }),
+              QStringLiteral("Object \"Other\" is not loaded."));
+}
+
+// Party members: player 0 on map 0 with three members.
+class PartyMembers : public ResolverWorld {
+protected:
+    void SetUp() override {
+        ResolverWorld::SetUp();
+        AddMap(QStringLiteral("Town"));
+        AddActor(0, QStringLiteral("Character Bob"));
+        AddActor(0, QStringLiteral("Character Ann"));
+        AddActor(0, QStringLiteral("Character Cy"));
+        AddActor(0, QStringLiteral("2"));
+        SetParty(0, 0, {2, 0, 1}, 0);
+        SetParty(1, 0, {0}, 0);
+    }
+    static std::string Member(const char* text, int32_t player = 0) {
+        return Render(ResolvePartyMemberId(QString::fromLatin1(text), player, false));
+    }
+};
+
+TEST_F(PartyMembers, ByScriptingIdOrLegacyNumber) {
+    const ObjectType P = ObjectType::PartyMember;
+    const std::string none = Render({P, Variant(), 0});
+    EXPECT_EQ(Member(" character BOB "), Expect(P, 1, 0));
+    EXPECT_EQ(Member("character bob", 1), Expect(P, 0, 1));
+    EXPECT_EQ(Member("bob"), none);
+    EXPECT_EQ(Member("p1"), none);
+    EXPECT_EQ(Member("1"), none);
+    EXPECT_EQ(Member("character bob", 3), none);  // no such player
+    GameSettings.LegacyActorPWildcard = -1;
+    EXPECT_EQ(Member("P1"), Expect(P, 1, 0));
+    EXPECT_EQ(Member("2"), Expect(P, 2, 0));
+    EXPECT_EQ(Member("p3"), none);
+    EXPECT_EQ(Member("p01"), none);
+    EXPECT_EQ(ErrorOf([] { ResolvePartyMemberId(QStringLiteral("Zed "), 0, true); }),
+              QStringLiteral("Party member \"Zed \" is not loaded."));
+}
+
+TEST_F(PartyMembers, AMemberActorOutsideTheMapIsNoMatch) {
+    Players[0].Party[0].ActorIndex = 50;
+    Players[0].MapIndex = 9;
+    EXPECT_EQ(Member("character cy"), Render({ObjectType::PartyMember, Variant(), 0}));
+}
+
+// Teams: Red 0, Blue 1, and a second "blue" 2.
+class TeamIds : public ResolverWorld {
+protected:
+    void SetUp() override {
+        ResolverWorld::SetUp();
+        for (const char* name : {"Red", "Blue", "blue", "Green"}) {
+            Team team;
+            team.Name = QString::fromLatin1(name);
+            Teams.push_back(team);
+        }
+        for (int i = 0; i < 3; ++i) AddMap(QStringLiteral("M") + QString::number(i));
+        AddActor(0, QStringLiteral("a"), 1);
+        AddActor(0, QStringLiteral("b"), 0);
+        AddActor(2, QStringLiteral("c"), 1);
+        AddActor(2, QStringLiteral("d"), 2);
+        AddActor(2, QStringLiteral("e"), 1);
+        AddActor(-1, QStringLiteral("f"), 0);
+    }
+};
+
+TEST_F(TeamIds, TheMembersOnTheHighestMapThatHasAny) {
+    EXPECT_EQ(Render(ResolveTeamId(QStringLiteral(" BLUE "), true)), ExpectTeam({2, 0}, 2));
+    EXPECT_EQ(prepared.calls.size(), 1u);
+    EXPECT_EQ(Render(ResolveTeamId(QStringLiteral("red"), true)), ExpectTeam({1}, 0));
+    Maps[0].Actors[1].TeamIndex = 3;
+    EXPECT_EQ(Render(ResolveTeamId(QStringLiteral("red"), true)), ExpectTeam({0}, -1));
+}
+
+TEST_F(TeamIds, MissingTeamsAndEmptyTeams) {
+    const std::string none = Render({ObjectType::Team, Variant(), 0});
+    EXPECT_EQ(ErrorOf([] { ResolveTeamId(QStringLiteral("Purple"), true); }),
+              QStringLiteral("Team \"Purple\" does not exist."));
+    EXPECT_EQ(Render(ResolveTeamId(QStringLiteral("Purple"), false)), none);
+    EXPECT_EQ(ErrorOf([] { ResolveTeamId(QStringLiteral("Green"), true); }),
+              QStringLiteral("There are no characters in the \"Green\" team."));
+    EXPECT_EQ(Render(ResolveTeamId(QStringLiteral("Green"), false)), none);
+    // A missing team goes on with the index past the last: an actor holding
+    // that index (which no game gives one) is its member.
+    AddActor(1, QStringLiteral("stray"), 4);
+    EXPECT_EQ(Render(ResolveTeamId(QStringLiteral("Purple"), false)), ExpectTeam({0}, 1));
+}
+
+TEST(StripActorIdPrefix, EachKindsPrefix) {
+    struct Row {
+        const char* text;
+        ObjectType type;
+        const char* result;  // nullptr: raises the error
+        const char* error;
+    };
+    const Row rows[] = {
+        {"", ObjectType::Character, "", nullptr},
+        {"", ObjectType::Door, "", nullptr},
+        {" Character  Bob ", ObjectType::Character, " Bob", nullptr},
+        {"CHARACTER Bob", ObjectType::Character, "Bob", nullptr},
+        {"Vehicle Car", ObjectType::Character, nullptr,
+         "Cannot identify \"Vehicle Car\" as a character, since the scripting ID does not begin with 'Character '."},
+        {"Character", ObjectType::Character, nullptr,
+         "Cannot identify \"Character\" as a character, since the scripting ID does not begin with 'Character '."},
+        {" vehicle Car ", ObjectType::Vehicle, "Car", nullptr},
+        {"Car", ObjectType::Vehicle, nullptr,
+         "Cannot identify \"Car\" as a vehicle, since the scripting ID does not begin with 'Vehicle '."},
+        {"Turret Gun", ObjectType::Turret, "Gun", nullptr},
+        {"Gun", ObjectType::Turret, nullptr,
+         "Cannot identify \"Gun\" as a turret, since the scripting ID does not begin with 'Turret '."},
+        {"  Anything Else ", ObjectType::Actor, "Anything Else", nullptr},
+        {"Door", ObjectType::Door, nullptr, "Cannot identify \"Door\"."},
+    };
+    CallStack.clear();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        const QString text = QString::fromLatin1(row.text);
+        if (row.result) {
+            EXPECT_EQ(StripActorIdPrefix(text, row.type), QString::fromLatin1(row.result));
+        } else {
+            EXPECT_EQ(ErrorOf([&] { StripActorIdPrefix(text, row.type); }), QString::fromLatin1(row.error));
+        }
+    }
+}
+
+TEST(StripActorIdPrefix, TheWeaponDamageScriptTakesVehiclesAsCharacters) {
+    CallStack.assign(1, CallFrame{});
+    TopFrame().OwnerKind = static_cast<int32_t>(ScriptOwnerKind::System);
+    TopFrame().OwnerIndex = 2;
+    EXPECT_EQ(StripActorIdPrefix(QStringLiteral(" Vehicle Car"), ObjectType::Character), QStringLiteral("Car"));
+    EXPECT_EQ(StripActorIdPrefix(QStringLiteral("Character Bob"), ObjectType::Character), QStringLiteral("Bob"));
+    TopFrame().OwnerIndex = 1;
+    EXPECT_NE(ErrorOf([] { StripActorIdPrefix(QStringLiteral("Vehicle Car"), ObjectType::Character); }), QString());
+    TopFrame().OwnerKind = static_cast<int32_t>(ScriptOwnerKind::Map);
+    TopFrame().OwnerIndex = 2;
+    EXPECT_NE(ErrorOf([] { StripActorIdPrefix(QStringLiteral("Vehicle Car"), ObjectType::Character); }), QString());
+    CallStack.clear();
+}
+
 }  // namespace
 }  // namespace tk::testing
