@@ -6,6 +6,7 @@
 #include "engine/base/types.h"
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
+#include "engine/model/resources.h"
 #include "engine/model/script_state.h"
 #include "engine/script/map_resolvers.h"
 #include "engine/script/resolver_rules.h"
@@ -53,7 +54,8 @@ FrameView ReadFrame() {
     const int32_t related = frame.Related[RelatedActor];
     view.related = related >= 0 ? ValidActor(view.map, related) : related;
     view.relatedTurret = ValidActor(view.map, frame.Related[RelatedTurret]);
-    view.relatedItem = frame.Related[RelatedItem];
+    const int32_t item = frame.Related[RelatedItem];
+    view.relatedItem = item >= 0 && item <= UpperBoundOf(Items) ? item : -1;
     view.thisActor = ValidActor(view.map, frame.ThisActor);
     return view;
 }

@@ -66,7 +66,8 @@ ScriptValue ResolveItemId(const QString& text, bool raise, bool allowEmpty) {
         const bool isThis = normalized == u"this";
         int32_t item = -1;
         if (!CallStack.empty()) item = isThis ? TopFrame().ThisItem : TopFrame().Related[RelatedItem];
-        if (item < 0) {
+        // An index past the items (a damaged save) is no item either.
+        if (item < 0 || item > UpperBoundOf(Items)) {
             RaiseIf(raise, isThis ? QStringLiteral("Item \"this\" cannot be used as this script does not belong to an "
                                                    "item.")
                                   : QStringLiteral("Item \"relate\" cannot be used as this script does not relate to "

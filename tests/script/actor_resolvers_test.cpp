@@ -72,6 +72,7 @@ protected:
         ActorOf(0, 2).Child = 1;
         ActorOf(0, 1).InVehicle = 2;
         SetParty(0, 0, {0, 1}, 0);
+        Items.resize(7);
         PushFrame(0);
     }
 };
@@ -291,6 +292,12 @@ TEST_F(ActorCases, CharacterIds) {
              Frame().Related[RelatedItem] = 6;
          },
          Character("relate"), Expect(ObjectType::Item, 6, 0), {}},
+        {"relate: an item past the items is none",
+         [] {
+             Related(-3)();
+             Frame().Related[RelatedItem] = 7;
+         },
+         Character("relate"), Expect(ObjectType::Item, -1, 0), {}},
         {"relate: the attached interface's actor", Attached, Character("relate"), Expect(C, 1, 1), {}},
         {"relate: nothing related", nullptr, Character("relate"), None(C), noRelate},
         {"this: the owner", ThisActor(1), Character("this", 0), Expect(C, 1, 0), {}},

@@ -198,10 +198,16 @@ TEST_F(DataResolvers, ItemThisAndRelateReadTheTopFrame) {
     EXPECT_EQ(ErrorOf([] { ResolveItemId(QStringLiteral("RELATE"), true, false); }), noRelate);
     ExpectResult(ResolveItemId(QStringLiteral("this"), false, false), ObjectType::Item, -1, 0);
     ExpectResult(ResolveItemId(QStringLiteral("relate"), false, false), ObjectType::Item, -1, 0);
+    Items.resize(8);
     Frame().ThisItem = 7;
     Frame().Related[RelatedItem] = 4;
     ExpectResult(ResolveItemId(QStringLiteral("this"), true, false), ObjectType::Item, 7, 0);
     ExpectResult(ResolveItemId(QStringLiteral("relate"), true, false), ObjectType::Item, 4, 0);
+    // Indices past the items (a damaged save) are none.
+    Frame().ThisItem = 8;
+    Frame().Related[RelatedItem] = 30;
+    EXPECT_EQ(ErrorOf([] { ResolveItemId(QStringLiteral("this"), true, false); }), noThis);
+    EXPECT_EQ(ErrorOf([] { ResolveItemId(QStringLiteral("relate"), true, false); }), noRelate);
 }
 
 }  // namespace
