@@ -84,8 +84,7 @@ ScriptValue ResolveInputSetId(const QString& text, bool raise) {
 }
 
 ScriptValue ResolveControlId(const QString& text, bool raise) {
-    return Wrapped(ObjectType::Input, Lookup(InputControls, text, raise, false, "Control \"%1\" does not exist."),
-                   -1);
+    return Wrapped(ObjectType::Input, Lookup(InputControls, text, raise, false, "Control \"%1\" does not exist."), -1);
 }
 
 ScriptValue ResolveEquipmentAreaId(const QString& text, bool raise) {

@@ -165,7 +165,9 @@ TEST_F(ActorCases, ActorSpecialIds) {
              Related(1)();
              GameSettings.LegacyMainIsFirstMember = -1;
          },
-         Actor("main"), Expect(A, 0, 0), {}},
+         Actor("main"),
+         Expect(A, 0, 0),
+         {}},
         {"main: no controlled member", Controlled(-1), Actor("main"), None(A), noMain},
         {"main: a controlled member outside the party", Controlled(2), Actor("main"), None(A), noMain},
         {"main: a member actor outside the map", [] { Players[0].Party[0].ActorIndex = 9; }, Actor("main"), None(A),
@@ -183,7 +185,9 @@ TEST_F(ActorCases, ActorSpecialIds) {
         {"party: one gone", [] { ActorOf(0, 0).NonExistent = 1; }, Actor("party"), ExpectTeam({1}, 0), {}},
         {"party: all gone",
          [] { ActorOf(0, 0).NonExistent = ActorOf(0, 1).NonExistent = 1; },
-         Actor("party"), ExpectTeam({}, 0), {}},
+         Actor("party"),
+         ExpectTeam({}, 0),
+         {}},
         {"party: no controlled member", Controlled(-1), Actor("party"), None(A), noParty},
         {"party: no local player", [] { LocalPlayer = 3; }, Actor("party"), None(A), noParty},
         {"not playing: main", [] { PlayingFlag = false; }, Actor("main"), None(A), {}},
@@ -192,13 +196,17 @@ TEST_F(ActorCases, ActorSpecialIds) {
              PlayingFlag = false;
              Related(3)();
          },
-         Actor("relate"), None(A), {}},
+         Actor("relate"),
+         None(A),
+         {}},
         {"not playing: this",
          [] {
              PlayingFlag = false;
              ThisActor(2)();
          },
-         Actor("this"), None(A), {}},
+         Actor("this"),
+         None(A),
+         {}},
         {"not playing: party", [] { PlayingFlag = false; }, Actor("party"), None(A), {}},
         {"no running script: this", [] { CallStack.clear(); }, Actor("this"), None(A), noThis},
     });
@@ -226,7 +234,9 @@ TEST_F(ActorCases, ActorNamesAndPartyNumbers) {
              wildcard();
              AddActor(1, QStringLiteral("P3"));
          },
-         Actor("p3"), Expect(A, 2, 1), {}},
+         Actor("p3"),
+         Expect(A, 2, 1),
+         {}},
         {"p3: past the party, not found", wildcard, Actor("p3"), None(A), QStringLiteral("Actor \"p3\" is not valid.")},
         {"p1.0: four characters, a name", wildcard, Actor("p1.0"), None(A),
          QStringLiteral("Actor \"p1.0\" is not valid.")},
@@ -281,7 +291,9 @@ TEST_F(ActorCases, CharacterIds) {
              Related(2)();
              ActorOf(0, 2).Child = 30;
          },
-         Character("relate"), Expect(C, 2, 0), {}},
+         Character("relate"),
+         Expect(C, 2, 0),
+         {}},
         {"relate: -2 passes through", Related(-2), Character("relate"), Expect(C, -2, 0), {}},
         {"relate: another map", Related(0), Character("relate", 1), None(C),
          QStringLiteral("Character \"relate\" cannot be used as the related character is in a different map from "
@@ -291,13 +303,17 @@ TEST_F(ActorCases, CharacterIds) {
              Related(-3)();
              Frame().Related[RelatedItem] = 6;
          },
-         Character("relate"), Expect(ObjectType::Item, 6, 0), {}},
+         Character("relate"),
+         Expect(ObjectType::Item, 6, 0),
+         {}},
         {"relate: an item past the items is none",
          [] {
              Related(-3)();
              Frame().Related[RelatedItem] = 7;
          },
-         Character("relate"), Expect(ObjectType::Item, -1, 0), {}},
+         Character("relate"),
+         Expect(ObjectType::Item, -1, 0),
+         {}},
         {"relate: the attached interface's actor", Attached, Character("relate"), Expect(C, 1, 1), {}},
         {"relate: nothing related", nullptr, Character("relate"), None(C), noRelate},
         {"this: the owner", ThisActor(1), Character("this", 0), Expect(C, 1, 0), {}},
@@ -361,8 +377,11 @@ TEST_F(ActorCases, TurretIds) {
                         "is in a turret before using this.")},
         {"main: no controlled member", Controlled(-1), Turret("main"), None(T),
          QStringLiteral("Turret \"main\" cannot be used as there is no controlled party member.")},
-        {"relate: the related turret", [] { Frame().Related[RelatedTurret] = 3; }, Turret("relate"),
-         Expect(T, 3, 0), {}},
+        {"relate: the related turret",
+         [] { Frame().Related[RelatedTurret] = 3; },
+         Turret("relate"),
+         Expect(T, 3, 0),
+         {}},
         {"relate: the related actor is not a turret", Related(3), Turret("relate"), None(T),
          QStringLiteral("Turret/Camera \"relate\" cannot be used as this script does not relate to a turret/camera.")},
         {"this: the owner", ThisActor(3), Turret("this"), Expect(T, 3, 0), {}},
@@ -383,7 +402,8 @@ TEST_F(ActorCases, MapQualifiedIdsAskedForOneMap) {
         {"turret", nullptr, Turret("|town:gun", 1), None(ObjectType::Turret),
          QStringLiteral("Expecting turret in map \"Field\" and not \"town\".")},
         {"an unread map is not read", [] { Maps[AddMap(QStringLiteral("Cave"))].NotLoaded = true; },
-         Actor("|cave:x", 0), None(ObjectType::Actor), QStringLiteral("Expecting actor in map \"Town\" and not \"cave\".")},
+         Actor("|cave:x", 0), None(ObjectType::Actor),
+         QStringLiteral("Expecting actor in map \"Town\" and not \"cave\".")},
     });
 }
 

@@ -74,10 +74,10 @@ std::vector<Member> Members() {
          "Input set \"%1\" does not exist."},
         {"control", [](auto& n) { Fill(InputControls, n); }, ResolveControlId, ObjectType::Input, -1,
          "Control \"%1\" does not exist."},
-        {"equipment area", [](auto& n) { Fill(EquipmentAreas, n); }, ResolveEquipmentAreaId,
-         ObjectType::EquipmentArea, -1, "Area of equipment \"%1\" does not exist."},
-        {"actor template", [](auto& n) { Fill(ActorTemplates, n); }, ResolveActorTemplateId,
-         ObjectType::ActorTemplate, -1, "Actor template \"%1\" does not exist."},
+        {"equipment area", [](auto& n) { Fill(EquipmentAreas, n); }, ResolveEquipmentAreaId, ObjectType::EquipmentArea,
+         -1, "Area of equipment \"%1\" does not exist."},
+        {"actor template", [](auto& n) { Fill(ActorTemplates, n); }, ResolveActorTemplateId, ObjectType::ActorTemplate,
+         -1, "Actor template \"%1\" does not exist."},
         {"sprite", [](auto& n) { Fill(SpriteSets[5], n); },
          [](auto& t, bool r) { return Bare(FindSpriteIndex(t, 5, r)); }, ObjectType::Value, 0,
          "Sprite \"%1\" does not exist. Ensure you picked the correct sprite type."},
@@ -189,7 +189,8 @@ TEST_F(DataResolvers, AControlAndAnInputSetOfOneNameAreFoundByTheirOwnLookups) {
 TEST_F(DataResolvers, ItemThisAndRelateReadTheTopFrame) {
     Fill(Items, {QStringLiteral("This"), QStringLiteral("Relate")});
     const QString noThis = QStringLiteral("Item \"this\" cannot be used as this script does not belong to an item.");
-    const QString noRelate = QStringLiteral("Item \"relate\" cannot be used as this script does not relate to an item.");
+    const QString noRelate =
+        QStringLiteral("Item \"relate\" cannot be used as this script does not relate to an item.");
     // No script runs: nothing owns or is related.
     EXPECT_EQ(ErrorOf([] { ResolveItemId(QStringLiteral("this"), true, false); }), noThis);
     AddMap(QStringLiteral("Town"));

@@ -109,7 +109,9 @@ protected:
             PartyMemberRecord member;
             member.ActorIndex = actor;
             record.Party.push_back(member);
-            if (actor >= 0 && static_cast<size_t>(actor) < Maps[map].Actors.size()) ActorOf(map, actor).PlayerIndex = player;
+            if (actor >= 0 && static_cast<size_t>(actor) < Maps[map].Actors.size()) {
+                ActorOf(map, actor).PlayerIndex = player;
+            }
         }
     }
 
