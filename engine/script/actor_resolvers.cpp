@@ -95,9 +95,8 @@ QString TrimSpaces(const QString& text) {
     return text.mid(first, last - first);
 }
 
-int32_t IndexOf(const ScriptValue& value) {
-    return value.Value.isNumber() ? static_cast<int32_t>(ToNumber(value.Value)) : -1;
-}
+// The index a map resolver gives (a Long), -1 none.
+int32_t IndexOf(const ScriptValue& value) { return value.Value.type() == Variant::Long ? value.Value.asLong() : -1; }
 
 ScriptValue Found(ObjectType type, int32_t index, int32_t map) {
     PrepareFoundMap(map);
@@ -191,7 +190,7 @@ ScriptValue SearchByName(const QString& normalized, const QString& text, int32_t
     return NotFound(kind.type, raise, QString::fromLatin1(kind.notFound).arg(text));
 }
 
-// A quoted message with the map name of m in it.
+// The message with the stored name of map m in place of %1.
 QString InMap(const char* message, int32_t m) { return QString::fromLatin1(message).arg(MapName(m)); }
 
 // The actor a vehicle or turret actor field names, when it is one of the map's.
@@ -224,9 +223,10 @@ QString StripActorIdPrefix(const QString& text, ObjectType type) {
     switch (type) {
         case ObjectType::Character: {
             if (l.startsWith(u"character ")) return t.mid(10);
-            const bool weaponDamage = !CallStack.empty() &&
-                                      TopFrame().OwnerKind == static_cast<int32_t>(ScriptOwnerKind::System) &&
-                                      TopFrame().OwnerIndex == 2;
+            // The "Weapon Damage" system script is handed vehicles as well.
+            const FrameView frame = ReadFrame();
+            const bool weaponDamage =
+                frame.ownerKind == static_cast<int32_t>(ScriptOwnerKind::System) && frame.ownerIndex == 2;
             if (weaponDamage && l.startsWith(u"vehicle ")) return t.mid(8);
             Fail(QStringLiteral("Cannot identify \"%1\" as a character, since the scripting ID does not begin with "
                                 "'Character '.")
