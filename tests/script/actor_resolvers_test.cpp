@@ -407,6 +407,23 @@ TEST_F(ActorCases, MapQualifiedIdsAskedForOneMap) {
     });
 }
 
+TEST_F(ActorResolvers, TheContainerOfWhatIsFoundIsPreparedButNotAnItemsOrAPlayers) {
+    TopFrame().Related[RelatedActor] = -3;
+    TopFrame().Related[RelatedItem] = 2;
+    Items.resize(3);
+    EXPECT_EQ(Render(ResolveCharacterId(QStringLiteral("relate"), -1, true, false)), Expect(ObjectType::Item, 2, 0));
+    EXPECT_EQ(Render(ResolvePartyMemberId(QStringLiteral("character ann"), 0, true)),
+              Expect(ObjectType::PartyMember, 1, 0));
+    EXPECT_TRUE(prepared.calls.empty());
+    EXPECT_EQ(Render(ResolveVehicleId(QStringLiteral("car"), 0, true)), Expect(ObjectType::Vehicle, 2, 0));
+    EXPECT_EQ(Render(ResolveCharacterId(QStringLiteral("guard"), -1, true, false)),
+              Expect(ObjectType::Character, 1, 1));
+    ASSERT_EQ(prepared.calls.size(), 2u);
+    EXPECT_EQ(prepared.calls[0].map, 0);
+    EXPECT_EQ(prepared.calls[1].map, 1);
+    EXPECT_FALSE(prepared.calls[1].showProgress);
+}
+
 // Maps 0..3 with Guards on maps 1 and 3 (two on 3) and one on the global map.
 class SearchOrder : public ResolverWorld {
 protected:
