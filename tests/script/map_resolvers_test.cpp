@@ -8,7 +8,10 @@
 
 #include "engine/base/error.h"
 #include "engine/formats/map_file.h"
+#include "engine/formats/map_linking.h"
 #include "engine/io/game_files.h"
+#include "engine/load/map_linker.h"
+#include "engine/load/map_references.h"
 #include "load/load_test_support.h"
 #include "script/resolver_world.h"
 
@@ -80,9 +83,12 @@ protected:
         CurrentHost = HostProgram::Player;
         TestMode = 0;
         SetGameFileSource(&files);
+        ForgetMapHeads();
     }
     void TearDown() override {
+        SetMapLinker(nullptr);
         SetGameFileSource(nullptr);
+        ForgetMapHeads();
         CurrentHost = HostProgram::Editor;
         TestMode = 0;
         ResolverWorld::TearDown();
@@ -325,19 +331,31 @@ TEST_F(MapResolverTest, APlaceholderIsReadIntoItsOwnIndexOnlyWhenLoading) {
     placeholder.NotLoaded = true;
     const int32_t cave = Maps.Append(placeholder);
     AddMap(QStringLiteral("Hall"));
-    files.Add(QStringLiteral("cave.qmp"), MapFileBytes(QStringLiteral("Cave"), {"Pit"}));
+    // The cave's door enters a placeholder while the cave is read: the
+    // records move under the read.
+    GameMap caveFile;
+    caveFile.Name = QStringLiteral("Cave");
+    Name(caveFile.Zones, {"Pit"});
+    Door door;
+    door.Destination = {-2, QStringLiteral("Deep"), {}};
+    caveFile.Doors = {door};
+    files.Add(QStringLiteral("cave.qmp"), BuildMapFile(caveFile));
+    files.Add(QStringLiteral("Deep.qmp"), MapFileBytes(QStringLiteral("Deep"), {}));
+    InstallMapLinker();
 
     EXPECT_EQ(Outcome([] { return ResolveMapId("cave", false, true); }), MapResult(cave));
     EXPECT_TRUE(Maps[cave].NotLoaded);
     EXPECT_TRUE(files.reads.empty());
 
     EXPECT_EQ(Outcome([] { return ResolveMapId("CAVE", true, true); }), MapResult(cave));
-    EXPECT_EQ(Maps.UpperBound(), 2);
+    ASSERT_EQ(Maps.UpperBound(), 3);
     EXPECT_FALSE(Maps[cave].NotLoaded);
     EXPECT_EQ(Maps[cave].Name, QStringLiteral("Cave"));  // read under its stored name
     ASSERT_EQ(Maps[cave].Zones.size(), 1u);
+    EXPECT_EQ(Maps[cave].Doors[0].Destination.Kind, 3);
+    EXPECT_TRUE(Maps[3].NotLoaded);
     EXPECT_TRUE(PreparedMap(cave));
-    ASSERT_EQ(files.reads.size(), 1u);
+    ASSERT_FALSE(files.reads.empty());
     EXPECT_EQ(files.reads[0].name, QStringLiteral("Cave.qmp"));
 
     // Through the map-or-interface resolver as well.
