@@ -6,6 +6,7 @@
 #include "engine/base/types.h"
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
+#include "engine/model/resources.h"
 #include "engine/model/script_state.h"
 #include "engine/script/map_resolvers.h"
 #include "engine/script/resolver_rules.h"
@@ -53,7 +54,8 @@ FrameView ReadFrame() {
     const int32_t related = frame.Related[RelatedActor];
     view.related = related >= 0 ? ValidActor(view.map, related) : related;
     view.relatedTurret = ValidActor(view.map, frame.Related[RelatedTurret]);
-    view.relatedItem = frame.Related[RelatedItem];
+    const int32_t item = frame.Related[RelatedItem];
+    view.relatedItem = item >= 0 && item <= UpperBoundOf(Items) ? item : -1;
     view.thisActor = ValidActor(view.map, frame.ThisActor);
     return view;
 }
@@ -93,9 +95,8 @@ QString TrimSpaces(const QString& text) {
     return text.mid(first, last - first);
 }
 
-int32_t IndexOf(const ScriptValue& value) {
-    return value.Value.isNumber() ? static_cast<int32_t>(ToNumber(value.Value)) : -1;
-}
+// The index a map resolver gives (a Long), -1 none.
+int32_t IndexOf(const ScriptValue& value) { return value.Value.type() == Variant::Long ? value.Value.asLong() : -1; }
 
 ScriptValue Found(ObjectType type, int32_t index, int32_t map) {
     PrepareFoundMap(map);
@@ -154,15 +155,13 @@ struct KindRules {
 };
 
 constexpr KindRules ActorKind{ObjectType::Actor, "", "actor", "Actor \"%1\" is not valid."};
-constexpr KindRules CharacterKind{ObjectType::Character, "character ", "character",
-                                  "Character \"%1\" is not valid."};
+constexpr KindRules CharacterKind{ObjectType::Character, "character ", "character", "Character \"%1\" is not valid."};
 constexpr KindRules VehicleKind{ObjectType::Vehicle, "vehicle ", "vehicle", "Vehicle \"%1\" is not loaded."};
 constexpr KindRules TurretKind{ObjectType::Turret, "turret ", "turret", "Turret \"%1\" is not loaded."};
 
 // The search by name: map m only (-1 any map, the highest first), or the
 // map a "|map:object" text names.
-ScriptValue SearchByName(const QString& normalized, const QString& text, int32_t m, bool raise,
-                         const KindRules& kind) {
+ScriptValue SearchByName(const QString& normalized, const QString& text, int32_t m, bool raise, const KindRules& kind) {
     QString name = normalized;
     std::vector<int32_t> maps;
     if (IsMapQualified(normalized)) {
@@ -191,7 +190,7 @@ ScriptValue SearchByName(const QString& normalized, const QString& text, int32_t
     return NotFound(kind.type, raise, QString::fromLatin1(kind.notFound).arg(text));
 }
 
-// A quoted message with the map name of m in it.
+// The message with the stored name of map m in place of %1.
 QString InMap(const char* message, int32_t m) { return QString::fromLatin1(message).arg(MapName(m)); }
 
 // The actor a vehicle or turret actor field names, when it is one of the map's.
@@ -222,30 +221,31 @@ QString StripActorIdPrefix(const QString& text, ObjectType type) {
     const QString t = TrimSpaces(text);
     const QString l = t.toLower();
     switch (type) {
-    case ObjectType::Character: {
-        if (l.startsWith(u"character ")) return t.mid(10);
-        const bool weaponDamage = !CallStack.empty() &&
-                                  TopFrame().OwnerKind == static_cast<int32_t>(ScriptOwnerKind::System) &&
-                                  TopFrame().OwnerIndex == 2;
-        if (weaponDamage && l.startsWith(u"vehicle ")) return t.mid(8);
-        Fail(QStringLiteral("Cannot identify \"%1\" as a character, since the scripting ID does not begin with "
-                            "'Character '.")
-                 .arg(text));
-    }
-    case ObjectType::Vehicle:
-        if (l.startsWith(u"vehicle ")) return t.mid(8);
-        Fail(QStringLiteral(
-                 "Cannot identify \"%1\" as a vehicle, since the scripting ID does not begin with 'Vehicle '.")
-                 .arg(text));
-    case ObjectType::Turret:
-        if (l.startsWith(u"turret ")) return t.mid(7);
-        Fail(QStringLiteral(
-                 "Cannot identify \"%1\" as a turret, since the scripting ID does not begin with 'Turret '.")
-                 .arg(text));
-    case ObjectType::Actor:
-        return t;
-    default:
-        Fail(QStringLiteral("Cannot identify \"%1\".").arg(text));
+        case ObjectType::Character: {
+            if (l.startsWith(u"character ")) return t.mid(10);
+            // The "Weapon Damage" system script is handed vehicles as well.
+            const FrameView frame = ReadFrame();
+            const bool weaponDamage =
+                frame.ownerKind == static_cast<int32_t>(ScriptOwnerKind::System) && frame.ownerIndex == 2;
+            if (weaponDamage && l.startsWith(u"vehicle ")) return t.mid(8);
+            Fail(QStringLiteral("Cannot identify \"%1\" as a character, since the scripting ID does not begin with "
+                                "'Character '.")
+                     .arg(text));
+        }
+        case ObjectType::Vehicle:
+            if (l.startsWith(u"vehicle ")) return t.mid(8);
+            Fail(QStringLiteral(
+                     "Cannot identify \"%1\" as a vehicle, since the scripting ID does not begin with 'Vehicle '.")
+                     .arg(text));
+        case ObjectType::Turret:
+            if (l.startsWith(u"turret ")) return t.mid(7);
+            Fail(QStringLiteral(
+                     "Cannot identify \"%1\" as a turret, since the scripting ID does not begin with 'Turret '.")
+                     .arg(text));
+        case ObjectType::Actor:
+            return t;
+        default:
+            Fail(QStringLiteral("Cannot identify \"%1\".").arg(text));
     }
 }
 
@@ -282,7 +282,8 @@ ScriptValue ResolveActorId(const QString& text, int32_t mapIndex, bool raise, bo
     if (n == u"party") {
         const std::optional<Member> member = ControlledMember();
         if (!member) {
-            return NotFound(type, raise, QStringLiteral("Actor \"party\" cannot be used as there is no existant party."));
+            return NotFound(type, raise,
+                            QStringLiteral("Actor \"party\" cannot be used as there is no existant party."));
         }
         return PartyTeam(*member);
     }
@@ -304,8 +305,9 @@ ScriptValue ResolveCharacterId(const QString& text, int32_t mapIndex, bool raise
         }
         const std::optional<Member> member = ControlledMember();
         if (!member) {
-            return NotFound(type, raise,
-                            QStringLiteral("Character \"main\" cannot be used as there is no controlled party member."));
+            return NotFound(
+                type, raise,
+                QStringLiteral("Character \"main\" cannot be used as there is no controlled party member."));
         }
         if (mapIndex >= 0 && member->map != mapIndex) {
             return NotFound(type, raise,
@@ -441,13 +443,14 @@ ScriptValue ResolveTurretId(const QString& text, int32_t mapIndex, bool raise) {
         if (frame.relatedTurret >= 0) return Found(type, frame.relatedTurret, frame.map);
         return NotFound(
             type, raise,
-            QStringLiteral("Turret/Camera \"relate\" cannot be used as this script does not relate to a turret/camera."));
+            QStringLiteral(
+                "Turret/Camera \"relate\" cannot be used as this script does not relate to a turret/camera."));
     }
     if (n == u"this") {
         if (frame.thisActor >= 0) return Found(type, frame.thisActor, frame.map);
-        return NotFound(type, raise,
-                        QStringLiteral(
-                            "Turret/Camera \"this\" cannot be used as this script does not belong to a turret/camera."));
+        return NotFound(
+            type, raise,
+            QStringLiteral("Turret/Camera \"this\" cannot be used as this script does not belong to a turret/camera."));
     }
     return SearchByName(n, text, mapIndex, raise, TurretKind);
 }

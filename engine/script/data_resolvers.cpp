@@ -66,7 +66,8 @@ ScriptValue ResolveItemId(const QString& text, bool raise, bool allowEmpty) {
         const bool isThis = normalized == u"this";
         int32_t item = -1;
         if (!CallStack.empty()) item = isThis ? TopFrame().ThisItem : TopFrame().Related[RelatedItem];
-        if (item < 0) {
+        // An index past the items (a damaged save) is no item either.
+        if (item < 0 || item > UpperBoundOf(Items)) {
             RaiseIf(raise, isThis ? QStringLiteral("Item \"this\" cannot be used as this script does not belong to an "
                                                    "item.")
                                   : QStringLiteral("Item \"relate\" cannot be used as this script does not relate to "
@@ -83,8 +84,7 @@ ScriptValue ResolveInputSetId(const QString& text, bool raise) {
 }
 
 ScriptValue ResolveControlId(const QString& text, bool raise) {
-    return Wrapped(ObjectType::Input, Lookup(InputControls, text, raise, false, "Control \"%1\" does not exist."),
-                   -1);
+    return Wrapped(ObjectType::Input, Lookup(InputControls, text, raise, false, "Control \"%1\" does not exist."), -1);
 }
 
 ScriptValue ResolveEquipmentAreaId(const QString& text, bool raise) {

@@ -11,6 +11,7 @@
 #include "engine/hooks/engine_services.h"
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
+#include "engine/model/resources.h"
 #include "engine/model/script_state.h"
 
 #include <QString>
@@ -49,6 +50,7 @@ protected:
         ResetScriptState();
         Players.clear();
         Teams.clear();
+        Items.clear();
         GameSettings = GameSettingsRecord{};
         LocalPlayer = 0;
         AttachedInterfaceActorMap = -1;
@@ -107,7 +109,9 @@ protected:
             PartyMemberRecord member;
             member.ActorIndex = actor;
             record.Party.push_back(member);
-            if (actor >= 0 && static_cast<size_t>(actor) < Maps[map].Actors.size()) ActorOf(map, actor).PlayerIndex = player;
+            if (actor >= 0 && static_cast<size_t>(actor) < Maps[map].Actors.size()) {
+                ActorOf(map, actor).PlayerIndex = player;
+            }
         }
     }
 
