@@ -298,8 +298,10 @@ TEST_F(MapResolverTest, AnInterfaceNameIsSkippedByTheMapResolverAndItsMapFileLoo
     const int32_t town = AddMap(QStringLiteral("Town"), true);
     Name(Maps[town].Zones, {"Gate"});
     PushFrame(-1);
-    EXPECT_EQ(Outcome([] { return ResolveMapId("Town", true, true); }), Raised("Map file \"Town.qmp\" cannot be found."));
-    EXPECT_EQ(Outcome([] { return ResolveZoneId("|town:gate", true); }), Raised("Map file \"town.qmp\" cannot be found."));
+    EXPECT_EQ(Outcome([] { return ResolveMapId("Town", true, true); }),
+              Raised("Map file \"Town.qmp\" cannot be found."));
+    EXPECT_EQ(Outcome([] { return ResolveZoneId("|town:gate", true); }),
+              Raised("Map file \"town.qmp\" cannot be found."));
     ASSERT_EQ(files.reads.size(), 2u);
     EXPECT_EQ(files.reads[1].name, QStringLiteral("town.qmp"));
 
@@ -468,7 +470,8 @@ TEST_F(MapResolverTest, PathLikeNamesGiveTheNotFoundError) {
                   QStringLiteral("Interface file \"") + text + QStringLiteral(".qui\" cannot be found."));
         // A map part ends at the first ":", so it never holds one.
         if (text.contains(QLatin1Char(':'))) continue;
-        EXPECT_EQ(Outcome([&] { return ResolveZoneId(QStringLiteral("|") + text + QStringLiteral(":gate"), false); }).error,
+        const QString qualified = QStringLiteral("|") + text + QStringLiteral(":gate");
+        EXPECT_EQ(Outcome([&] { return ResolveZoneId(qualified, false); }).error,
                   QStringLiteral("Map file \"") + text.toLower() + QStringLiteral(".qmp\" cannot be found."));
     }
     EXPECT_TRUE(files.reads.empty());
