@@ -21,7 +21,9 @@ bool IsSafeMapName(const QString& name) {
 
 }  // namespace
 
-void LoadMapFile(const QString& name, bool interface, int32_t index, bool showProgress) {
+void LoadMapFile(const QString& requested, bool interface, int32_t index, bool showProgress) {
+    // A copy: the caller's text may lie in a record that reading moves.
+    const QString name = requested;
     const QString fileName = name + (interface ? QStringLiteral(".qui") : QStringLiteral(".qmp"));
     std::optional<Bytes> bytes;
     if (IsSafeMapName(name)) bytes = GameFiles().ReadFile(fileName, GameFileSource::WholeFile);

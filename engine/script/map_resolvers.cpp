@@ -106,7 +106,11 @@ int32_t FindByName(const QString& normalized, Kinds kinds, bool testCopies) {
 
 // A placeholder found is read into its own index, and the map made ready.
 void ReadAndPrepare(int32_t m, bool readPlaceholder) {
-    if (readPlaceholder && Maps[m].NotLoaded) LoadMapFile(Maps[m].Name, false, m, true);
+    if (readPlaceholder && Maps[m].NotLoaded) {
+        // A copy: reading may append to Maps and move the records.
+        const QString name = Maps[m].Name;
+        LoadMapFile(name, false, m, true);
+    }
     if (Maps.Contains(m)) PrepareFoundMap(m);
 }
 

@@ -73,7 +73,8 @@ protected:
 };
 
 TEST_F(MapFileLoadingTest, AMapFileOfTheFolderIsFoundInAnyCaseAndAppended) {
-    WriteFile(gameFolder + QStringLiteral("/Town.qmp"), MapBytes(QStringLiteral("Town"), Id(1), QStringLiteral("Gate")));
+    WriteFile(gameFolder + QStringLiteral("/Town.qmp"),
+              MapBytes(QStringLiteral("Town"), Id(1), QStringLiteral("Gate")));
     FolderFileSource source(gameFolder);
     SetGameFileSource(&source);
 
@@ -163,7 +164,8 @@ TEST_F(MapFileLoadingTest, NamesThatAreNotPlainFileNamesAreNotLookedFor) {
     SetGameFileSource(&files);
     for (const QString& name : refused) {
         SCOPED_TRACE(name.toStdString());
-        EXPECT_EQ(ErrorOf(name, false), QStringLiteral("Map file \"") + name + QStringLiteral(".qmp\" cannot be found."));
+        EXPECT_EQ(ErrorOf(name, false),
+                  QStringLiteral("Map file \"") + name + QStringLiteral(".qmp\" cannot be found."));
         EXPECT_EQ(ErrorOf(name, true),
                   QStringLiteral("Interface file \"") + name + QStringLiteral(".qui\" cannot be found."));
     }
