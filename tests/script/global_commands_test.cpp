@@ -4,6 +4,7 @@
 #include "engine/model/interface_field.h"
 #include "engine/script/math_library.h"
 #include "engine/script/script_library.h"
+#include "script/script_world.h"
 
 #include <gtest/gtest.h>
 
@@ -327,6 +328,78 @@ TEST_F(GlobalCommands, TheCommandLibraryDispatchesAndRefusesObjects) {
     EXPECT_THROW(Library().AccessObjectProperty(BuiltInSymbols.X, object, arguments, 0, result, false, {}),
                  tk::Error);
     SetScriptLibrary(nullptr);
+}
+
+// Scripts compiled from text and run as a system script with the dispatcher
+// installed as the library.
+class ScriptEvaluation : public ScriptWorldTest {
+protected:
+    void SetUp() override {
+        ScriptWorldTest::SetUp();
+        InitializeGlobalCommands();
+        SetScriptLibrary(&commands);
+    }
+
+    // The script's value, or the first line of the error it reported.
+    std::string Evaluate(const char* text) {
+        hooks.errors.clear();
+        const Variant value = RunSystemText(text);
+        if (!hooks.errors.empty()) return FirstErrorLine().toStdString();
+        return Describe(value);
+    }
+
+    CommandLibrary commands;
+};
+
+TEST_F(ScriptEvaluation, OneLineScriptsGiveTheCommandsValues) {
+    AddCustomEvent({"Twice", "Twice the amount", "Return(amount * 2)", {{"amount", "NUMBER"}}});
+    SeedScriptRandom(11);
+    const struct {
+        const char* text;
+        Variant value;
+    } rows[] = {
+        {"Return(Math.Modulus(-7, 3))", L(-1)},
+        {"Return(Math.DecModulus(-7, 3))", Variant(2.0)},
+        {"Return(Color.RGB(300, -5, 128))", L(int32_t(0xFFFF0080))},
+        {"Return(Color.Saturation(Color.RGB(1, 0, 0)))", L(255)},
+        {"Return(Math.RandomWeights(0, 5, 0))", L(2)},
+        {"Return(Math.Abs(\"-2.5\") + 1)", Variant(3.5)},
+        {"Return(Custom.Twice(21))", L(42)},
+        {"SET Math.RandomUnit = 5|Return(1)", L(1)},
+        {"Exit|Return(1)", Variant()},
+        {"Return(Random(4, 4))", Variant(4.0)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        hooks.errors.clear();
+        const Variant value = RunSystemText(row.text);
+        EXPECT_TRUE(hooks.errors.empty()) << FirstErrorLine().toStdString();
+        EXPECT_EQ(value, row.value) << Describe(value);
+    }
+}
+
+TEST_F(ScriptEvaluation, ErrorsReachTheReport) {
+    AddCustomEvent({"Twice", "Twice the amount", "Return(amount * 2)", {{"amount", "NUMBER"}}});
+    const struct {
+        const char* text;
+        const char* message;
+    } rows[] = {
+        {"Main.Nothing", "Identifier \"Main.Nothing\" is not a variable, switch, custom event or internal command."},
+        {"Return(Custom.Twice())", "Not enough parameters for custom event \"Twice the amount\"."},
+        {"Return(Grid)", "You cannot return a table."},
+        {"Return(Math.Add(1))", "Subscript out of range"},
+        {"Return(Math.Sqr(\"12abc\"))", "Type mismatch"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_NE(Evaluate(row.text).find(row.message), std::string::npos) << Evaluate(row.text);
+    }
+}
+
+TEST_F(ScriptEvaluation, ReturningACollectionReturnsACopy) {
+    const Variant value = RunSystemText("Return(Bag)");
+    Collections[0].Elements.clear();
+    EXPECT_EQ(value, List({L(1), L(2), L(3)}));
 }
 
 }  // namespace
