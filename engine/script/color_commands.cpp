@@ -34,7 +34,7 @@ int32_t PackColor(int32_t alpha, int32_t red, int32_t green, int32_t blue) {
     return static_cast<int32_t>(channel(alpha, 24) | channel(red, 16) | channel(green, 8) | channel(blue, 0));
 }
 
-void Set(CommandCall& call, Variant value) { call.Value = std::move(value); }
+void Set(CommandCall& call, Variant&& value) { call.Value = std::move(value); }
 
 void ColorRGB(CommandCall& call) {
     Set(call, Variant(PackColor(255, call.LongArgument(1), call.LongArgument(2), call.LongArgument(3))));

@@ -59,14 +59,14 @@ CommandHandler HandlerOf(int32_t symbol) {
 // ---------------------------------------------------------------- field bindings
 
 int32_t ClampLong(int32_t value, const FieldBinding& binding) {
-    if (binding.HasLower) value = std::max(value, ValueToLong(binding.Lower));
-    if (binding.HasUpper) value = std::min(value, ValueToLong(binding.Upper));
+    if (binding.HasLower) value = std::max(value, ValueToLong(Variant(binding.Lower)));
+    if (binding.HasUpper) value = std::min(value, ValueToLong(Variant(binding.Upper)));
     return value;
 }
 
 float ClampSingle(float value, const FieldBinding& binding) {
-    if (binding.HasLower) value = std::max(value, ValueToSingle(binding.Lower));
-    if (binding.HasUpper) value = std::min(value, ValueToSingle(binding.Upper));
+    if (binding.HasLower) value = std::max(value, ValueToSingle(Variant(binding.Lower)));
+    if (binding.HasUpper) value = std::min(value, ValueToSingle(Variant(binding.Upper)));
     return value;
 }
 
@@ -322,8 +322,8 @@ void AccessCommand(int32_t symbol, ScriptValue& object, std::vector<ScriptValue>
 
 FieldBinding& FieldBinding::Between(Variant lower, Variant upper) {
     HasLower = HasUpper = true;
-    Lower = std::move(lower);
-    Upper = std::move(upper);
+    Lower = ValueToDouble(lower);
+    Upper = ValueToDouble(upper);
     return *this;
 }
 

@@ -21,7 +21,8 @@ struct FieldBinding {
     Kind BindingKind = Kind::None;
     void* Storage = nullptr;
     bool HasLower = false, HasUpper = false;
-    Variant Lower{}, Upper{};
+    // The bounds as numbers, converted like the value when applied.
+    double Lower = 0, Upper = 0;
 
     static FieldBinding Of(int32_t& field) { return {Kind::Long, &field}; }
     static FieldBinding Of(float& field) { return {Kind::Single, &field}; }

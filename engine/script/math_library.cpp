@@ -132,7 +132,8 @@ int32_t RoundedLong(double value) { return ValueToLong(Variant(value)); }
 
 // ---------------------------------------------------------------- arithmetic
 
-void Set(CommandCall& call, Variant value) { call.Value = std::move(value); }
+void Set(CommandCall& call, Variant&& value) { call.Value = std::move(value); }
+void Set(CommandCall& call, const Variant& value) { call.Value = value; }
 
 void MathAdd(CommandCall& call) { Set(call, Variant(Finite(call.NumberArgument(1) + call.NumberArgument(2)))); }
 void MathSubtract(CommandCall& call) {
