@@ -21,7 +21,7 @@ namespace tk {
 namespace {
 
 struct Registration {
-    const char* Name;
+    QString Name;
     CommandHandler Handler;
 };
 
@@ -41,7 +41,7 @@ std::vector<std::pair<int32_t, int32_t>> oldNames;
 int32_t mainNameSymbol = -1;
 
 void Enter(const Registration& registration) {
-    const int32_t symbol = InternSymbol(QString::fromUtf8(registration.Name));
+    const int32_t symbol = InternSymbol(registration.Name);
     if (symbol >= static_cast<int32_t>(handlers.size())) handlers.resize(size_t(symbol) + 1, nullptr);
     if (handlers[size_t(symbol)] == nullptr) handlers[size_t(symbol)] = registration.Handler;
 }
@@ -339,11 +339,12 @@ double CommandCall::NumberArgument(int32_t n) const { return ToNumber(Argument(n
 bool CommandCall::BooleanArgument(int32_t n) const { return ParseBoolean(TextArgument(n), true) != 0; }
 
 void RegisterGlobalCommand(const char* name, CommandHandler handler) {
+    Registration registration{QString::fromUtf8(name), handler};
     if (building) {
-        ownRegistrations.push_back({name, handler});
+        ownRegistrations.push_back(std::move(registration));
         return;
     }
-    otherRegistrations.push_back({name, handler});
+    otherRegistrations.push_back(std::move(registration));
     if (tableBuilt) Enter(otherRegistrations.back());
 }
 
