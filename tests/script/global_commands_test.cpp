@@ -353,6 +353,7 @@ protected:
 
 TEST_F(ScriptEvaluation, OneLineScriptsGiveTheCommandsValues) {
     AddCustomEvent({"Twice", "Twice the amount", "Return(amount * 2)", {{"amount", "NUMBER"}}});
+    AddCustomEvent({"Quiet", "Quiet", "Exit|Return(1)"});
     SeedScriptRandom(11);
     const struct {
         const char* text;
@@ -365,6 +366,8 @@ TEST_F(ScriptEvaluation, OneLineScriptsGiveTheCommandsValues) {
         {"Return(Math.RandomWeights(0, 5, 0))", L(2)},
         {"Return(Math.Abs(\"-2.5\") + 1)", Variant(3.5)},
         {"Return(Custom.Twice(21))", L(42)},
+        // A custom event whose value is thrown away need not return one.
+        {"Custom.Quiet|Return(2)", L(2)},
         {"SET Math.RandomUnit = 5|Return(1)", L(1)},
         {"Exit|Return(1)", Variant()},
         {"Return(Random(4, 4))", Variant(4.0)},
@@ -380,6 +383,7 @@ TEST_F(ScriptEvaluation, OneLineScriptsGiveTheCommandsValues) {
 
 TEST_F(ScriptEvaluation, ErrorsReachTheReport) {
     AddCustomEvent({"Twice", "Twice the amount", "Return(amount * 2)", {{"amount", "NUMBER"}}});
+    AddCustomEvent({"Quiet", "Quiet", "Exit|Return(1)"});
     const struct {
         const char* text;
         const char* message;
@@ -387,6 +391,7 @@ TEST_F(ScriptEvaluation, ErrorsReachTheReport) {
         {"Main.Nothing", "Identifier \"Main.Nothing\" is not a variable, switch, custom event or internal command."},
         {"Return(Custom.Twice())", "Not enough parameters for custom event \"Twice the amount\"."},
         {"Return(Grid)", "You cannot return a table."},
+        {"Return(Custom.Quiet())", "Custom event expected to return something, and it didn't."},
         {"Return(Math.Add(1))", "Subscript out of range"},
         {"Return(Math.Sqr(\"12abc\"))", "Type mismatch"},
     };
