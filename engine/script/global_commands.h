@@ -7,6 +7,7 @@
 
 #include "engine/base/variant.h"
 #include "engine/language/script_records.h"
+#include "engine/script/script_library.h"
 
 #include <cstdint>
 #include <vector>
@@ -20,7 +21,7 @@ struct FieldBinding {
     Kind BindingKind = Kind::None;
     void* Storage = nullptr;
     bool HasLower = false, HasUpper = false;
-    Variant Lower, Upper;
+    Variant Lower{}, Upper{};
 
     static FieldBinding Of(int32_t& field) { return {Kind::Long, &field}; }
     static FieldBinding Of(float& field) { return {Kind::Single, &field}; }
@@ -40,10 +41,10 @@ struct CommandCall {
     const Variant& NewValue;
     bool DiscardResult;
     // Set by a command instead of a value.
-    FieldBinding Binding;
+    FieldBinding Binding{};
     // A command that writes a plain value sets it here; one that replaces
     // Result (an object reference or a signal) sets ResultReplaced.
-    Variant Value;
+    Variant Value{};
     bool ResultReplaced = false;
 
     // Argument n (numbered from 1); a missing one raises 9.
@@ -69,5 +70,15 @@ void InitializeGlobalCommands();
 void AccessGlobalCommand(int32_t symbol, ScriptValue& object, std::vector<ScriptValue>& arguments,
                          int32_t lastArgument, ScriptValue& result, bool isSet, const Variant& newValue,
                          bool discardResult);
+
+// The library the programs and tests install with SetScriptLibrary: global
+// commands through this dispatcher; object properties keep the null form
+// until the property layer installs its own.
+class CommandLibrary : public ScriptLibrary {
+public:
+    void AccessGlobalCommand(int32_t symbol, ScriptValue& object, std::vector<ScriptValue>& arguments,
+                             int32_t lastArgument, ScriptValue& result, bool isSet, const Variant& newValue,
+                             bool discardResult) override;
+};
 
 }  // namespace tk
