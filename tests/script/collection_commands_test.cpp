@@ -61,7 +61,8 @@ std::vector<CollectionCase> CollectionCases() {
         {"Collection.Count", {System()}, Gives(L(3))},
         {"Collection.Count", {Long(7)}, Raises(NotACollection)},
         {"Collection.Item", {Named(Bag), Long(1)}, Gives(L(10))},
-        {"Collection.Item", {Named(Bag), Number(1.5)}, Gives(T("b"))},
+        // The position minus 1 is rounded, halves to even: 1.5 reads item 1, 2.5 item 3.
+        {"Collection.Item", {Named(Bag), Number(1.5)}, Gives(L(10))},
         {"Collection.Item", {Named(Bag), Number(2.5)}, Gives(L(30))},
         {"Collection.Item", {Named(Bag), Text("2")}, Gives(T("b"))},
         {"Collection.Item", {Named(Bag), Long(0)}, Raises("Cannot access a collection using an index equal or lower than 0.")},
@@ -251,7 +252,8 @@ const char* const NotATable = "Cannot use this command with something that is no
 const TableCase TableCases[] = {
     {"Table.Item", {Grid(), Long(2), Long(1), Long(1)}, Gives(L(21))},
     {"Table.Item", {Grid(), Long(1), Long(2), Long(1)}, Gives(L(12))},
-    {"Table.Item", {Grid(), Number(1.5), Long(1), Long(1)}, Gives(L(21))},
+    {"Table.Item", {Grid(), Number(1.5), Long(1), Long(1)}, Gives(L(11))},
+    {"Table.Item", {Grid(), Number(2.25), Long(1), Long(1)}, Gives(L(21))},
     {"Table.Item", {Grid(), Long(3), Long(1), Long(1)},
      Raises("Element (3, 1, 1) does not exist in table that is of size (2, 2, 1).")},
     // The message quotes the positions as given.

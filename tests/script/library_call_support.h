@@ -103,6 +103,7 @@ protected:
     void SetUp() override {
         ScriptTest::SetUp();
         InitializeGlobalCommands();
+        SetScriptLibrary(&library);
         Collections.clear();
         Tables.clear();
         GlobalVariables.clear();
@@ -113,8 +114,11 @@ protected:
         Tables.clear();
         GlobalVariables.clear();
         Switches.clear();
+        SetScriptLibrary(nullptr);
         ScriptTest::TearDown();
     }
+
+    CommandLibrary library;
 
     int32_t AddCollection(const char* name, std::vector<Variant> items) {
         Collections.push_back({InternSymbol(QString::fromUtf8(name)), std::move(items)});
