@@ -198,6 +198,24 @@ TEST_F(CollectionCommandsTest, MadeListsArePlainValues) {
     EXPECT_EQ(Render(made.Value), "[L10]");
 }
 
+// Returning a collection or assigning a list to one copies the items.
+TEST_F(CollectionCommandsTest, ReturnedAndAssignedCollectionsAreCopies) {
+    const ScriptValue signal = CallCommand("Return", {Named(Bag)});
+    ASSERT_EQ(signal.ObjectType, ObjectType::Signal);
+    CallCommand("Collection.Edit", {Named(Bag), Long(1), Text("changed")});
+    EXPECT_EQ(Render(signal.Value), "[L2, [L10, \"b\", L30]]");
+
+    const ScriptValue made = CallCommand("Collection.Left", {Named(Twice), Long(2)});
+    CallCommand("Bag", {}, /*isSet=*/true, made.Value);
+    CallCommand("Collection.Add", {Named(Bag), Long(3)});
+    EXPECT_EQ(Render(List(Collections[Bag].Elements)), "[L1, L2, L3]");
+    EXPECT_EQ(Render(made.Value), "[L1, L2]");
+
+    const ScriptValue handle = CallCommand("Bag", {});
+    EXPECT_EQ(handle.ObjectType, ObjectType::CollectionHandle);
+    EXPECT_EQ(Render(handle.Value), "L0");
+}
+
 // Lists that properties hand out come as text or number arrays too.
 TEST_F(CollectionCommandsTest, StoredArrayKindsReadAsSystemCollections) {
     const ScriptValue texts = Plain(Variant(std::vector<QString>{QStringLiteral("p"), QStringLiteral("q")}));
