@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -176,10 +177,11 @@ void StructureLessEqual(CommandCall& call) { call.Value = YesNo(CompareArguments
 // an object; an assignment to this command assigns to it.
 void StructureCallByName(CommandCall& call) {
     const QString name = call.TextArgument(1);
-    std::vector<ScriptValue> arguments(call.Arguments.begin() + 1, call.Arguments.begin() + call.LastArgument + 1);
+    const size_t end = std::min(call.Arguments.size(), size_t(call.LastArgument) + 1);
+    std::vector<ScriptValue> arguments(call.Arguments.begin() + 1, call.Arguments.begin() + std::ptrdiff_t(end));
     ScriptValue object{ObjectType::Value, Variant(), 0};
     const int32_t symbol = InternSymbol(name);
-    AccessIdentifier(symbol, object, arguments, call.LastArgument - 1, call.Result, call.IsSet, call.NewValue, true);
+    AccessIdentifier(symbol, object, arguments, UpperBoundOf(arguments), call.Result, call.IsSet, call.NewValue, true);
     call.ResultReplaced = true;
 }
 
