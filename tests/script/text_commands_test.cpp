@@ -1,6 +1,8 @@
 #include "library_call_support.h"
 
 #include "engine/model/game_state.h"
+#include "engine/model/script_state.h"
+#include "script/script_world.h"
 
 #include <gtest/gtest.h>
 
@@ -140,6 +142,81 @@ TEST_F(TextCommandsTest, CallByNameReadsAndAssignsAGlobalVariable) {
     ExpectOutcome("Structure.CallByName", {Text("Gold")}, Gives(L(5)));
     CallCommand("Structure.CallByName", {Text("Gold")}, /*isSet=*/true, Variant(int32_t(7)));
     EXPECT_EQ(Render(GlobalVariables[0].Value), "L7");
+}
+
+// ---------------------------------------------------------------- scripts
+
+// A command that waits 100 ms, as the message boxes and Pause do.
+void TestWait(CommandCall& call) {
+    call.Result.ObjectType = ObjectType::Signal;
+    call.Result.Value = List({L(0), L(1), L(100), L(-1), L(0), L(-1), L(-1), L(-1), L(-1)});
+    call.ResultReplaced = true;
+}
+
+// Whole scripts run while playing, through the real command table, in the
+// script world (the global variable Gold, the collection Bag (1, 2, 3)).
+class TextCommandScriptTest : public ScriptWorldTest {
+protected:
+    void SetUp() override {
+        ScriptWorldTest::SetUp();
+        static const bool registered = (RegisterGlobalCommand("Test.Wait", TestWait), true);
+        (void)registered;
+        InitializeGlobalCommands();
+        SetScriptLibrary(&commands);
+    }
+
+    CommandLibrary commands;
+};
+
+struct ScriptCase {
+    const char* text;  // "|" for a line break
+    const char* result;  // rendered, or the first line of the error report
+};
+
+const ScriptCase ScriptCases[] = {
+    {"Return(Text.Length(\"abcd\"))", "L4"},
+    {"Return(Text.Search(\"abcabc\", \"B\", -1, \"true\"))", "L5"},
+    {"Return(Structure.Equal(\"1.0\", \"1\"))", "L1"},
+    {"Return(Structure.LessThan(\"2\", \"10x\"))", "L0"},
+    {"Return(Collection.Count(Text.Split(\"a,,b\", \",\")))", "L3"},
+    {"Collection.Add(Bag, 4)|Return(Collection.Item(Bag, 4))", "L4"},
+    {"Return(Collection.Join(Collection.Merge(Bag, Collection.Make(7, 8)), \"-\"))", "\"1-2-3-7-8\""},
+    {"Return(Collection.Item(Bag, 0))", "Error: Cannot access a collection using an index equal or lower than 0."},
+    {"Return(Collection.Insert(Bag, 4, 9))", "Error: Index (4) too high for collection containing 3 value(s)."},
+    {"Collection.Add(Text.Split(\"a\", \",\"), 1)",
+     "Error: Cannot use this command with a system collection; use the equivalent event if there is one."},
+    {"SET Structure.CallByName(\"Gold\") = 12|Return(Gold)", "L12"},
+    // Evaluated lines run in order on the caller's frame and return its value.
+    {"Return(Structure.Evaluate(\"SET Gold = 5\", \"Return(Gold + 1)\"))", "L6"},
+    {"Collection.Clear(Bag)|Collection.Add(Bag, \"SET Gold = 2\")|Collection.Add(Bag, \"Return(Gold * 10)\")|"
+     "Return(Structure.Evaluate(Bag))",
+     "L20"},
+    {"Return(Structure.Evaluate(\"SET Gold = 3\"))", "Empty"},
+    // The evaluated text reaches only what scripts reach: no other names.
+    {"Structure.Evaluate(\"Shell(1)\")",
+     "Error: Identifier \"Shell\" is not a variable, switch, custom event or internal command."},
+    {"Structure.Evaluate(\"Test.Wait()\")",
+     "Error: A script run from text cannot wait: the text is discarded before the wait would end."},
+};
+
+TEST_F(TextCommandScriptTest, ScriptsComputeWithTheLibrary) {
+    for (const ScriptCase& row : ScriptCases) {
+        SCOPED_TRACE(row.text);
+        BuildScriptWorld();
+        hooks.errors.clear();
+        const Variant result = RunSystemText(row.text);
+        const std::string outcome = hooks.errors.empty() ? Render(result) : FirstErrorLine().toStdString();
+        EXPECT_EQ(outcome, row.result);
+        EXPECT_TRUE(CallBacks.empty());
+        EXPECT_TRUE(CallStack.empty());
+    }
+}
+
+TEST_F(TextCommandScriptTest, WaitRefusedInsideEvaluatedTextStillLetsTheCallerWait) {
+    EXPECT_EQ(Render(RunSystemText("Structure.Evaluate(\"SET Gold = 1\")|Test.Wait()|SET Gold = 2")), "Null");
+    EXPECT_TRUE(hooks.errors.empty());
+    EXPECT_EQ(CallBacks.size(), 1u);
+    EXPECT_EQ(Render(GlobalVariables[0].Value), "L1");
 }
 
 }  // namespace
