@@ -23,8 +23,6 @@ namespace tk {
 
 namespace {
 
-[[noreturn]] void RaiseInvalidArgument() { throw Error(5, QStringLiteral("Invalid procedure call or argument")); }
-
 // A script position as an element index: the argument minus 1, then rounded,
 // so that 2.5 addresses position 3. A text takes part through its number.
 int32_t ElementIndex(const Variant& position) {
@@ -70,7 +68,9 @@ Variant ItemAt(const ScriptValue& source, int32_t index) {
 }
 
 QString IndexTooHighMessage(int32_t index, size_t count) {
-    return QStringLiteral("Index (%1) too high for collection containing %2 value(s).").arg(int64_t(index) + 1).arg(count);
+    return QStringLiteral("Index (%1) too high for collection containing %2 value(s).")
+        .arg(int64_t(index) + 1)
+        .arg(count);
 }
 
 // The position checks of the changing commands, in their order.
@@ -83,7 +83,7 @@ void CheckChangePosition(int32_t index, const std::vector<Variant>& items, const
 // Copies of count items of the source from start (0-based); a count below 0
 // or past the end takes everything to the end.
 std::vector<Variant> SliceCollection(const ScriptValue& source, int64_t start, int64_t count) {
-    if (start < 0) RaiseInvalidArgument();
+    if (start < 0) RaiseRuntimeError(ErrorInvalidProcedureCall);
     const int64_t length = GetCollectionLength(source);
     if (count < 0 || start + count > length) count = length - start;
     std::vector<Variant> slice;

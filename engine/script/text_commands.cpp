@@ -26,8 +26,6 @@ namespace tk {
 
 namespace {
 
-[[noreturn]] void RaiseInvalidArgument() { throw Error(5, QStringLiteral("Invalid procedure call or argument")); }
-
 Variant YesNo(bool answer) { return Variant(int32_t(answer ? 1 : 0)); }
 
 Variant LengthOf(const QString& text) { return Variant(StoredCount(size_t(text.size()), "characters")); }
@@ -39,14 +37,14 @@ void TextLength(CommandCall& call) { call.Value = LengthOf(call.TextArgument(1))
 void TextLeft(CommandCall& call) {
     const QString text = call.TextArgument(1);
     const int32_t count = call.LongArgument(2);
-    if (count < 0) RaiseInvalidArgument();
+    if (count < 0) RaiseRuntimeError(ErrorInvalidProcedureCall);
     call.Value = Variant(text.left(count));
 }
 
 void TextRight(CommandCall& call) {
     const QString text = call.TextArgument(1);
     const int32_t count = call.LongArgument(2);
-    if (count < 0) RaiseInvalidArgument();
+    if (count < 0) RaiseRuntimeError(ErrorInvalidProcedureCall);
     call.Value = Variant(text.right(count));
 }
 
@@ -54,21 +52,21 @@ void TextMiddle(CommandCall& call) {
     const QString text = call.TextArgument(1);
     const int32_t start = call.LongArgument(2);
     const int32_t count = call.LongArgument(3);
-    if (start < 1 || count < 0) RaiseInvalidArgument();
+    if (start < 1 || count < 0) RaiseRuntimeError(ErrorInvalidProcedureCall);
     call.Value = Variant(text.mid(start - 1, count));
 }
 
 void TextLeftCut(CommandCall& call) {
     const QString text = call.TextArgument(1);
     const int32_t count = call.LongArgument(2);
-    if (count < 0) RaiseInvalidArgument();
+    if (count < 0) RaiseRuntimeError(ErrorInvalidProcedureCall);
     call.Value = Variant(text.mid(count));
 }
 
 void TextRightCut(CommandCall& call) {
     const QString text = call.TextArgument(1);
     const int32_t count = call.LongArgument(2);
-    if (count > text.size()) RaiseInvalidArgument();
+    if (count > text.size()) RaiseRuntimeError(ErrorInvalidProcedureCall);
     call.Value = count < 0 ? Variant(text) : Variant(text.left(text.size() - count));
 }
 
@@ -76,7 +74,7 @@ void TextCut(CommandCall& call) {
     const QString text = call.TextArgument(1);
     const int64_t front = call.LongArgument(2);
     const int64_t back = call.LongArgument(3);
-    if (front < 0 || front + back > text.size()) RaiseInvalidArgument();
+    if (front < 0 || front + back > text.size()) RaiseRuntimeError(ErrorInvalidProcedureCall);
     call.Value = Variant(text.mid(qsizetype(front), qsizetype(text.size() - front - back)));
 }
 
@@ -113,11 +111,11 @@ void TextCMoney(CommandCall& call) { call.Value = Variant(FormatMoney(ValueToCur
 int32_t SearchText(const QString& text, const QString& find, int32_t start, bool reverse) {
     const qsizetype length = text.size();
     if (!reverse) {
-        if (start < 1) RaiseInvalidArgument();
+        if (start < 1) RaiseRuntimeError(ErrorInvalidProcedureCall);
         if (start - 1 > length) return 0;
         return int32_t(text.indexOf(find, start - 1, Qt::CaseInsensitive) + 1);
     }
-    if (start == 0 || start < -1) RaiseInvalidArgument();
+    if (start == 0 || start < -1) RaiseRuntimeError(ErrorInvalidProcedureCall);
     const qsizetype end = start == -1 ? length : std::min<qsizetype>(start, length);
     if (find.isEmpty()) return int32_t(end);
     const qsizetype lastBegin = end - find.size();
