@@ -92,10 +92,10 @@ struct Sorter {
 Variant PackArguments(const std::vector<ScriptValue>& arguments, int32_t lastIndex, int32_t firstIndex) {
     if (lastIndex < firstIndex) return Variant(std::vector<Variant>{});
     RequireIndex(arguments, firstIndex);
-    RequireIndex(arguments, lastIndex);
     const ScriptValue& first = arguments[size_t(firstIndex)];
     if (first.ObjectType == ObjectType::CollectionHandle) return Variant(CollectionItems(first));
     if (first.Value.isArray()) return Variant(ItemsOf(first.Value));
+    RequireIndex(arguments, lastIndex);
     std::vector<Variant> values;
     values.reserve(size_t(lastIndex - firstIndex) + 1);
     for (int32_t k = firstIndex; k <= lastIndex; ++k) values.push_back(arguments[size_t(k)].Value);

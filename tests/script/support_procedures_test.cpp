@@ -141,6 +141,7 @@ TEST_F(PackArgumentsTest, PlainArgumentsArePackedInOrderFromTheFirstIndex) {
               Variant(std::vector<Variant>{Variant("b"), Variant(3.5), Variant(int32_t(4))}));
     EXPECT_EQ(PackArguments(arguments, 0, 1), Variant(std::vector<Variant>{})) << "last below first";
     EXPECT_EQ(PackArguments({}, -1, 0), Variant(std::vector<Variant>{}));
+    EXPECT_THROW(PackArguments(arguments, 4, 1), Error) << "past the last argument";
 }
 
 TEST(GetSafeUBound, TheUpperBoundOfAListAndMinusOneForAnythingElse) {
