@@ -147,13 +147,15 @@ void FakeScriptLibrary::AccessGlobalCommand(int32_t symbol, ScriptValue&, std::v
     } else if (symbol == names.Probe) {
         if (onProbe) onProbe();
     } else if (symbol == names.RunText) {
-        result.Value = RunTextOnCurrentFrame(ValueText(at(0)), allowTextWait);
+        QString text = ValueText(at(0));
+        text.replace(u'~', QStringLiteral("\r\n"));
+        result.Value = RunTextOnCurrentFrame(text, allowTextWait);
     } else if (symbol == names.Restart) {
         ResetScriptState();
     } else if (symbol == names.RunZone) {
         const int32_t map = TopFrame().MapIndex;
-        result.Value = RunEventScript(ScriptOwnerKind::Zone, ValueToLong(at(0)), ValueToLong(at(1)), -1, map,
-                                      NoRelated, true, discardResult);
+        // As the property layer does: the started script's answer is not the command's.
+        RunEventScript(ScriptOwnerKind::Zone, ValueToLong(at(0)), ValueToLong(at(1)), -1, map, NoRelated, true, true);
     } else if (symbol == names.Actor) {
         result = {ObjectType::Actor, Variant(ValueToLong(at(0))), TopFrame().MapIndex};
     } else if (symbol == names.Memory) {

@@ -16,8 +16,12 @@
 
 #include <functional>
 #include <map>
+#include <ostream>
 #include <utility>
 #include <vector>
+
+// Readable texts in the failure messages of the script tests.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace tk::testing {
 
@@ -32,9 +36,10 @@ namespace tk::testing {
 //   Tick(ms)               moves the pinned tick count on
 //   Log(value)             appends the value's text to log
 //   Probe                  runs onProbe (tests look at the stack from inside)
-//   RunText(text)          RunTextOnCurrentFrame(text, allowTextWait)
+//   RunText(text)          RunTextOnCurrentFrame(text, allowTextWait), "~" a line break
 //   Restart                empties the call stack, as loading a game does
-//   RunZone(zone, trigger) runs a zone trigger of the caller's map as a root
+//   RunZone(zone, trigger) runs a zone trigger of the caller's map as a root;
+//                          answers nothing
 //   Actor(n)               an Actor reference on the caller's map
 //   Memory                 the top frame's memory value, read and set
 //   Score                  a settable global value
