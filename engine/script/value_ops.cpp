@@ -397,8 +397,11 @@ Variant NegateValue(const Variant& value) {
     const Operand o = ReadOperand(value);
     switch (o.cls) {
         case NumberClass::Whole: return WholeResult(-o.whole);
-        case NumberClass::Currency:
-            return CurrencyResult(o.whole == std::numeric_limits<int64_t>::min(), -o.whole);
+        case NumberClass::Currency: {
+            int64_t negated;
+            const bool overflowed = __builtin_sub_overflow(int64_t{0}, o.whole, &negated);
+            return CurrencyResult(overflowed, negated);
+        }
         case NumberClass::Floating: break;
     }
     return FloatingResult(-o.floating);
