@@ -11,6 +11,8 @@
 namespace tk::testing {
 namespace {
 
+using namespace library_calls;
+
 // Collections of every test: 0 Bag [10, "b", 30], 1 Empty, 2 Twice [1, 2, 1],
 // 3 Words [" b", "A", "c"], 4 Numbers ["10", 9, 2.5]; and a system collection.
 enum : int32_t { Bag, Empty, Twice, Words, Numbers };

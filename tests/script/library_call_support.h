@@ -19,7 +19,9 @@
 #include <string>
 #include <vector>
 
-namespace tk::testing {
+// Kept in a namespace of their own: other helper headers of this folder use
+// some of the same short names.
+namespace tk::testing::library_calls {
 
 // A value with its kind: L5 (Long), I5 (Integer), D2.5, C1.5 (Currency),
 // "text", Empty, Null, [..] for every array kind.
@@ -126,4 +128,4 @@ protected:
     }
 };
 
-}  // namespace tk::testing
+}  // namespace tk::testing::library_calls

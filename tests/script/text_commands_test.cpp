@@ -12,6 +12,8 @@
 namespace tk::testing {
 namespace {
 
+using namespace library_calls;
+
 Variant L(int32_t value) { return Variant(value); }
 Variant T(const char* value) { return Variant(value); }
 
