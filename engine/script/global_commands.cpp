@@ -354,8 +354,8 @@ void InitializeGlobalCommands() {
     RegisterFlowAndReferenceCommands();
     RegisterMathCommands();
     RegisterColorCommands();
-    // RegisterCollectionCommands and RegisterTextCommands join here once
-    // their libraries are in this layer.
+    RegisterCollectionCommands();
+    RegisterTextCommands();
     building = false;
 
     handlers.assign(size_t(Symbols.Count()), nullptr);
