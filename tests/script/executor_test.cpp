@@ -175,6 +175,31 @@ TEST_F(ExecutorTest, BranchesFollowTheirConditions) {
     }
 }
 
+// A loop's statements keep their short forms; a value that leaves the whole
+// numbers (an overflow, a text) takes the general way from then on.
+TEST_F(ExecutorTest, LoopsKeepTheRulesWhenAValueLeavesTheWholeNumbers) {
+    struct Case {
+        const char* text;
+        Variant::Type type;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"LOCAL n|SET n = 2147483640|:top|SET n = n + 5|IF n < 2147483660|GOTO top|ENDIF|Return(n)", Variant::Double,
+         "2147483660"},
+        {"LOCAL n|LOCAL k|:top|SET k = k + 1|IF k = 3|SET n = \"x\"|ENDIF|SET n = n + 1|IF k < 5|GOTO top|ENDIF|"
+         "Return(n)",
+         Variant::String, "x111"},
+        {"LOCAL n|:top|SET n = n + 1|IF Not n >= 4|GOTO top|ENDIF|Return(n * -1 Mod 3)", Variant::Long, "-1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Variant result = RunSystemText(c.text);
+        EXPECT_TRUE(hooks.errors.empty());
+        EXPECT_EQ(result.type(), c.type);
+        EXPECT_EQ(ValueText(result), QString::fromUtf8(c.result));
+    }
+}
+
 TEST_F(ExecutorTest, ConditionMustBeAPlainValue) {
     RunSystemText("IF Actor(0)|Log(1)|ENDIF");
     EXPECT_EQ(FirstErrorLine(), QStringLiteral("Error: Invalid use of IF keyword."));
