@@ -475,6 +475,22 @@ TEST_F(ExecutorTest, WaitInsideACustomEventResumesThroughBothLevels) {
     EXPECT_TRUE(CallBacks.empty());
 }
 
+// The saved levels are counted from the frame the resume begins on, so a
+// resume started with frames already on the stack rebuilds the same levels.
+TEST_F(ExecutorTest, ResumeStartedAboveOtherFramesRebuildsItsLevels) {
+    AddCustomEvent({"Ask", "Ask", "Pause(100)|Return(7)"});
+    AddZoneTrigger(TownMap, "Log(1 + Custom.Ask)");
+    RunZone(0);
+    ASSERT_EQ(CallBacks.size(), 1u);
+    CallStack.emplace_back();  // a running script that resumes the waiting one
+    CallStack.back().IsRoot = true;
+    Resume(0);
+    EXPECT_TRUE(hooks.errors.empty()) << hooks.errors.front().toStdString();
+    EXPECT_EQ(library.log, std::vector<QString>{"8"});
+    EXPECT_EQ(CallStack.size(), 1u);
+    EXPECT_EQ(ResumeDepth, -1);
+}
+
 TEST_F(ExecutorTest, WaitSavesFramesFromTheNearestRootFrameUp) {
     AddZoneTrigger(TownMap, "Log(\"inner\")|Pause(10)|Log(\"inner done\")");
     AddCustomEvent({"Start", "Start Zone", "RunZone(0, 0)|Log(\"event done\")|Return(1)"});
