@@ -17,11 +17,12 @@ class SavedRecordsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         InitializeSymbols();
+        builtInCount = Symbols.Count();
         alpha = InternSymbol(QStringLiteral("Alpha"));
         beta = InternSymbol(QStringLiteral("Beta"));
         gamma = InternSymbol(QStringLiteral("Gamma"));
     }
-    void TearDown() override { InitializeSymbols(); }
+    void TearDown() override { Symbols.ShrinkForTests(builtInCount); }
 
     ScriptValue Value(ObjectType type, Variant value, int32_t container) {
         ScriptValue v;
@@ -119,6 +120,7 @@ protected:
         return callBack;
     }
 
+    int32_t builtInCount = 0;
     int32_t alpha = 0, beta = 0, gamma = 0;
 };
 
@@ -169,8 +171,8 @@ TEST_F(SavedRecordsTest, LerpRoundTrips) {
 TEST_F(SavedRecordsTest, SymbolsAreInternedAgainInAnotherTableOrder) {
     const Bytes bytes = Write(SampleCallBack());
     const Bytes lerpBytes = Write(SampleLerp());
-    InitializeSymbols();
-    for (const char* filler : {"Filler1", "Filler2", "Filler3", "Filler4"}) InternSymbol(QString::fromLatin1(filler));
+    // A session that met these names in another order.
+    Symbols.ShrinkForTests(builtInCount);
     const int32_t gammaNow = InternSymbol(QStringLiteral("Gamma"));
     const int32_t betaNow = InternSymbol(QStringLiteral("Beta"));
     ASSERT_NE(betaNow, beta);
