@@ -173,6 +173,7 @@ TEST_F(SavedRecordsTest, SymbolsAreInternedAgainInAnotherTableOrder) {
     const Bytes lerpBytes = Write(SampleLerp());
     // A session that met these names in another order.
     Symbols.ShrinkForTests(builtInCount);
+    InternSymbol(QStringLiteral("Zeta"));
     const int32_t gammaNow = InternSymbol(QStringLiteral("Gamma"));
     const int32_t betaNow = InternSymbol(QStringLiteral("Beta"));
     ASSERT_NE(betaNow, beta);
