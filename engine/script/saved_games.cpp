@@ -138,7 +138,8 @@ struct RunningGame {
         InputSets = std::move(inputSets);
         // The icons of the state put back are loaded again.
         LoadedResourceKinds = loadedResourceKinds & ~IconResourceKinds;
-        LoadHost().InitResources(loadedResourceKinds & IconResourceKinds);
+        if ((loadedResourceKinds & IconResourceKinds) != 0)
+            LoadHost().InitResources(loadedResourceKinds & IconResourceKinds);
     }
 };
 
