@@ -15,6 +15,7 @@ namespace tk {
 
 // The numbers and texts of the run-time conversion errors.
 enum RuntimeErrorNumber : int32_t {
+    ErrorInvalidProcedureCall = 5,   // "Invalid procedure call or argument"
     ErrorOverflow = 6,               // "Overflow"
     ErrorSubscriptOutOfRange = 9,    // "Subscript out of range"
     ErrorDivisionByZero = 11,        // "Division by zero"
@@ -55,6 +56,8 @@ Variant DivideValues(const Variant& left, const Variant& right);
 Variant IntegerDivideValues(const Variant& left, const Variant& right);
 // Remainder of the operands rounded to whole numbers, with the sign of the left.
 Variant ModuloValues(const Variant& left, const Variant& right);
+// A Double; zero to a negative power raises 11, a negative base to a
+// fractional power 5.
 Variant PowerValues(const Variant& left, const Variant& right);
 Variant NegateValue(const Variant& value);
 
