@@ -159,6 +159,7 @@ protected:
         SaveCount = 2;
         GlobalScripts[9].Text = QStringLiteral("Ping");
         CompileEventScript(GlobalScripts[9]);
+        GlobalScripts[9].IsCompiled = true;
         LinkEventScript(GlobalScripts[9], true);
     }
 
@@ -182,6 +183,7 @@ protected:
 
 TEST_F(SavedGamesTest, SavedGameLoadsBackWithItsMapsWaitingScriptsAndTimedChanges) {
     MakeGame();
+    session.calls.clear();
     SetTickCountOverride(1000);
     SaveGame(path);
     EXPECT_EQ(SaveCount, 3);
@@ -231,6 +233,7 @@ TEST_F(SavedGamesTest, SavedGameLoadsBackWithItsMapsWaitingScriptsAndTimedChange
     EXPECT_EQ(SymbolName(Lerps[0].LerpSymbol), QStringLiteral("Alpha"));
     // System script 9 ran once, after everything else.
     EXPECT_EQ(library.pings, 1);
+    for (const QString& error : hooks.errors) ADD_FAILURE() << error.toStdString();
     EXPECT_EQ(session.Count(QStringLiteral("Loading game from \"%1\".").arg(path)), 1);
     EXPECT_EQ(session.Count(QStringLiteral("stop sounds")), 1);
     EXPECT_EQ(session.Count(QStringLiteral("game information 1")), 1);
