@@ -7,6 +7,7 @@
 #include "engine/formats/saved_game_file.h"
 #include "engine/hooks/engine_services.h"
 #include "engine/io/compressed_file.h"
+#include "engine/io/game_files.h"
 #include "engine/load/actor_linking.h"
 #include "engine/load/linking.h"
 #include "engine/load/load_order.h"
@@ -22,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstring>
 #include <exception>
 #include <new>
 #include <utility>
@@ -143,6 +145,30 @@ struct RunningGame {
     }
 };
 
+// A save keeps only the identifier of a map known by reference; its file is
+// found again by the identifier its header starts with, so that the map can
+// be read by name when it is first used.
+void NamePlaceholders() {
+    std::vector<int32_t> unnamed;
+    for (int32_t i = 0; i <= Maps.UpperBound(); ++i)
+        if (Maps[i].NotLoaded && Maps[i].Name.isEmpty()) unnamed.push_back(i);
+    if (unnamed.empty()) return;
+    const QString extension = QStringLiteral(".qmp");
+    for (const QString& fileName : GameFiles().FilesLike(QStringLiteral("*") + extension)) {
+        const std::optional<Bytes> head = GameFiles().ReadFile(fileName, 20);
+        if (!head || head->size() < 20) continue;
+        int32_t version = 0;
+        std::memcpy(&version, head->data(), 4);
+        if (version < SavedHeadersVersion || version > FormatVersion) continue;
+        UniqueId id;
+        std::memcpy(id.bytes.data(), head->data() + 4, id.bytes.size());
+        for (int32_t i : unnamed) {
+            if (Maps[i].Name.isEmpty() && Maps[i].Id == id)
+                Maps[i].Name = fileName.left(fileName.size() - extension.size());
+        }
+    }
+}
+
 // The steps of a load into the running game.
 class LoadSteps : public SavedGameSteps {
 public:
@@ -195,6 +221,7 @@ public:
         LoadHost().ShowLoadingProgress(QString(), progressStep_);
     }
     void MapsRead() override {
+        NamePlaceholders();
         LoadInterfaces();
         LinkAllMaps();
     }

@@ -222,6 +222,8 @@ TEST_F(SavedGamesTest, SavedGameLoadsBackWithItsMapsWaitingScriptsAndTimedChange
     EXPECT_TRUE(Maps[cave].NotLoaded);
     EXPECT_EQ(Maps[cave].Id, CaveId);
     EXPECT_TRUE(Maps[cave].Actors.empty());
+    // Found again by its identifier, so that it can be read when first used.
+    EXPECT_EQ(Maps[cave].Name, QStringLiteral("Cave"));
     ASSERT_EQ(CallBacks.size(), 1u);
     EXPECT_EQ(CallBacks[0].WaitTime, 1500);
     EXPECT_EQ(CallBacks[0].WaitMap, town);
