@@ -1,4 +1,4 @@
-// tk-dump FILE: prints a project file as JSON, every stored field under its
+// tk-dump FILE: prints a project file or a saved game as JSON, every stored field under its
 // name in stored order, or a data package's entries with their sizes. Fails
 // with the reader's error on a bad file.
 
@@ -15,6 +15,7 @@
 #include "engine/formats/legacy_set_files.h"
 #include "engine/formats/map_file.h"
 #include "engine/formats/resource_set_file.h"
+#include "engine/formats/saved_game_file.h"
 #include "engine/formats/sound_file.h"
 #include "engine/formats/sprite_set_file.h"
 #include "engine/formats/tile_set_file.h"
@@ -74,6 +75,7 @@ QString Print(const Bytes& bytes, const QString& path) {
     if (suffix == QLatin1String("qdo")) return PrintDoorSetFile(bytes, name);
     if (suffix == QLatin1String("qdy")) return PrintEffectFile(bytes, name);
     if (suffix == QLatin1String("qrc")) return PrintDataPackage(bytes, name);
+    if (suffix == QLatin1String("qsv")) return PrintSavedGameFile(bytes, name);
     if (suffix == ItemExtension) return PrintItemFile(bytes, name);
     if (suffix == FontExtension) return PrintFontFile(bytes, name);
     if (suffix == SoundExtension) return PrintSoundFile(bytes, name);
@@ -93,7 +95,7 @@ QString Print(const Bytes& bytes, const QString& path) {
     Fail(QStringLiteral("%1: not a file kind tk-dump reads (maps .qmp, interfaces .qui, game states .qst, tile sets "
                         ".qt0 to .qt2, sprite sets .qc0 to .qc8 and .qc11, door sets .qdo, effects .qdy, items .qit, fonts "
                         ".qfo, sounds .qso, input sets .qin, custom events .qce, actor templates .qat, the legacy "
-                        "vehicle sets .qve, environment objects .qro and turret sets .qtu, data packages .qRC).")
+                        "vehicle sets .qve, environment objects .qro and turret sets .qtu, data packages .qRC, saved games .qSV).")
              .arg(name));
 }
 

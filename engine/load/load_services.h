@@ -4,9 +4,12 @@
 // the script runner, the session's loading screen). Each part installs its
 // implementation once at start-up; until then the null forms do nothing.
 
+#include "engine/model/game_state.h"
+
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 namespace tk {
 
@@ -35,6 +38,25 @@ public:
     // full reset of the data only (the boxes are built again once the game
     // state is read).
     virtual void ClearMessageBoxes() {}
+
+    // What loading and saving a game ask of the session and the audio layer.
+    // Puts the loading bar back to its start.
+    virtual void ResetLoadingProgress() {}
+    // Stops every sound and music channel.
+    virtual void StopAllSounds() {}
+    // Lets the audio library run one update while the game loop stands still.
+    virtual void UpdateAudio() {}
+    // The audio library's own update threads (1 while a save is written,
+    // 0 after).
+    virtual void SetAudioUpdateThreads(int32_t /*count*/) {}
+    // Loads the game definition of the session again: the symbols, the data
+    // defaults (InitializeData with the flag), fonts, sounds, effects, the
+    // game-state file and the built-in message boxes.
+    virtual void LoadGameInformation(bool /*reload*/) {}
+    // Loads the resources of the kinds in the mask that are not loaded yet.
+    virtual void InitResources(int32_t /*kinds*/) {}
+    // Plays the music a loaded game's state held as playing.
+    virtual void RestoreMusic(const std::vector<MusicMemoryEntry>& /*music*/) {}
 };
 
 // The services in force; never null (the null forms until a part sets its own).
