@@ -23,6 +23,8 @@
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
 
+#include "game_state_fuzz_support.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -34,29 +36,6 @@
 #include <vector>
 
 namespace {
-
-// Everything a state fills, so that one input leaves nothing for the next.
-void ResetState() {
-    tk::GameSettings = tk::GameSettingsRecord{};
-    tk::Statistics.clear();
-    tk::EquipmentAreas.clear();
-    tk::InputControls.clear();
-    tk::GlobalScripts = {};
-    tk::Players.clear();
-    tk::GlobalVariables.clear();
-    tk::Switches.clear();
-    tk::Collections.clear();
-    tk::Tables.clear();
-    tk::Teams.clear();
-    tk::ResetSessionValues();
-    tk::StepCount = 0;
-    tk::SaveDisabled = 0;
-    tk::FocusedInterfaceName.clear();
-    tk::CursorEffect = tk::Reference{};
-    tk::SavedPlayingMusic.clear();
-    tk::StateUpgraded = false;
-    tk::Maps = tk::MapList();
-}
 
 // The editor's update files, in a folder that lives as long as the run.
 void MakeEditorFolder() {
@@ -94,17 +73,6 @@ tk::Bytes WriteBack(bool saved) {
     return tk::Bytes(out.buffer.begin(), out.buffer.begin() + std::ptrdiff_t(out.cursor));
 }
 
-// Entries matched by identifier go to the first entry that has it, so a
-// list holding one identifier twice does not come back as it was written.
-template <typename Records>
-bool IdsDistinct(const Records& records) {
-    std::vector<std::array<uint8_t, 16>> ids;
-    ids.reserve(records.size());
-    for (const auto& record : records) ids.push_back(record.Id.bytes);
-    std::sort(ids.begin(), ids.end());
-    return std::adjacent_find(ids.begin(), ids.end()) == ids.end();
-}
-
 // Script graphs whose nodes name sub-clusters are left out of the
 // comparison: the script block gives each shared sub-cluster a copy of its
 // own as it reads, and a graph with cycles gains another copy every time.
@@ -133,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool saved = (data[0] & 1) != 0;
     const bool playing = (saved && (data[0] & 8) == 0) || (data[0] & 2) != 0;
     const bool skipUpgrades = (data[0] & 4) != 0;
-    ResetState();
+    fuzz::ResetGameState();
     tk::PlayingFlag = playing;
     bool read = false;
     try {
@@ -148,20 +116,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (read && (saved || !playing)) {
         try {
             const tk::Bytes first = WriteBack(saved);
-            ResetState();
+            fuzz::ResetGameState();
             tk::ByteStream again(first);
             tk::ReadGameState(again, saved, QStringLiteral("fuzz.qst"));
             if (!again.atEnd()) __builtin_trap();
             // Writing counts the save once more.
             if (saved) --tk::SaveCount;
             const bool canonical =
-                IdsDistinct(tk::Statistics) && IdsDistinct(tk::EquipmentAreas) && !AnyGraphNamesSubClusters();
+                fuzz::IdsDistinct(tk::Statistics) && fuzz::IdsDistinct(tk::EquipmentAreas) && !AnyGraphNamesSubClusters();
             if (canonical && WriteBack(saved) != first) __builtin_trap();
         } catch (const tk::Error&) {
             __builtin_trap();
         }
     }
-    ResetState();
+    fuzz::ResetGameState();
     tk::PlayingFlag = false;
     if (tk::Symbols.Count() > builtIns.Count() + 1000) tk::Symbols = builtIns;
     return 0;

@@ -19,6 +19,8 @@
 #include "engine/model/game_state.h"
 #include "engine/model/script_state.h"
 
+#include "game_state_fuzz_support.h"
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -26,39 +28,6 @@
 #include <vector>
 
 namespace {
-
-// Everything a save fills, so that one input leaves nothing for the next.
-void ResetState() {
-    tk::GameSettings = tk::GameSettingsRecord{};
-    tk::Statistics.clear();
-    tk::EquipmentAreas.clear();
-    tk::InputControls.clear();
-    tk::GlobalScripts = {};
-    tk::Players.clear();
-    tk::GlobalVariables.clear();
-    tk::Switches.clear();
-    tk::Collections.clear();
-    tk::Tables.clear();
-    tk::Teams.clear();
-    tk::ResetSessionValues();
-    tk::StepCount = 0;
-    tk::SaveDisabled = 0;
-    tk::FocusedInterfaceName.clear();
-    tk::CursorEffect = tk::Reference{};
-    tk::SavedPlayingMusic.clear();
-    tk::StateUpgraded = false;
-    tk::Maps = tk::MapList();
-    tk::ResetScriptState();
-}
-
-template <typename Records>
-bool IdsDistinct(const Records& records) {
-    std::vector<std::array<uint8_t, 16>> ids;
-    ids.reserve(records.size());
-    for (const auto& record : records) ids.push_back(record.Id.bytes);
-    std::sort(ids.begin(), ids.end());
-    return std::adjacent_find(ids.begin(), ids.end()) == ids.end();
-}
 
 // The save read back into the running game's lists.
 void TakeIntoGame(tk::SavedGameContents& contents) {
@@ -99,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const tk::SymbolTable builtIns = (tk::InitializeSymbols(), tk::Symbols);
     if (size == 0) return 0;
     const bool compressed = (data[0] & 1) != 0;
-    ResetState();
+    fuzz::ResetGameState();
     // Saves are read and written by a play session only.
     tk::PlayingFlag = true;
     bool read = false;
@@ -114,16 +83,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         try {
             TakeIntoGame(contents);
             const tk::Bytes first = WriteBack();
-            ResetState();
+            fuzz::ResetGameState();
             tk::SavedGameContents again = ReadUncompressed(first);
             TakeIntoGame(again);
-            const bool canonical = IdsDistinct(tk::Statistics) && IdsDistinct(tk::EquipmentAreas);
+            const bool canonical = fuzz::IdsDistinct(tk::Statistics) && fuzz::IdsDistinct(tk::EquipmentAreas);
             if (canonical && WriteBack() != first) __builtin_trap();
         } catch (const tk::Error&) {
             __builtin_trap();
         }
     }
-    ResetState();
+    fuzz::ResetGameState();
     tk::PlayingFlag = false;
     if (tk::Symbols.Count() > builtIns.Count() + 1000) tk::Symbols = builtIns;
     return 0;

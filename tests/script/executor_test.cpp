@@ -399,16 +399,6 @@ TEST_F(ExecutorTest, CustomEventResultsAreCheckedWhenTheCallerUsesThem) {
 
 // ---------------------------------------------------------------- waiting
 
-Variant Resume(size_t callBack) {
-    CallBack waiting = CallBacks.at(callBack);
-    CallBacks.erase(CallBacks.begin() + static_cast<std::ptrdiff_t>(callBack));
-    ResumeStack = waiting.SavedFrames;
-    ResumeDepth = static_cast<int32_t>(ResumeStack.size()) - 1;
-    const CallFrame& first = ResumeStack[0];
-    return RunEventScript(static_cast<ScriptOwnerKind>(first.OwnerKind), first.OwnerIndex, first.ScriptIndex,
-                          first.Spare, first.MapIndex, first.Related, true, true);
-}
-
 TEST_F(ExecutorTest, WaitLeavesACallBackFilledFromTheSignal) {
     AddZoneTrigger(TownMap, "Log(1)|WaitSignal(1, 250, 3, 16, 1, 4, 5, 2, 7, 8)|Log(2)");
     const Variant result = RunEventScript(ScriptOwnerKind::Zone, 0, 0, -1, TownMap, {1, -1, 2, -1, -1}, true, true);

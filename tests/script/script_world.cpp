@@ -314,4 +314,14 @@ QString ScriptWorldTest::FirstErrorLine() const {
     return hooks.errors.front().section(QStringLiteral("\r\n"), 0, 0);
 }
 
+Variant Resume(size_t callBack) {
+    CallBack waiting = CallBacks.at(callBack);
+    CallBacks.erase(CallBacks.begin() + static_cast<std::ptrdiff_t>(callBack));
+    ResumeStack = waiting.SavedFrames;
+    ResumeDepth = static_cast<int32_t>(ResumeStack.size()) - 1;
+    const CallFrame& first = ResumeStack[0];
+    return RunEventScript(static_cast<ScriptOwnerKind>(first.OwnerKind), first.OwnerIndex, first.ScriptIndex,
+                          first.Spare, first.MapIndex, first.Related, true, true);
+}
+
 }  // namespace tk::testing

@@ -102,6 +102,10 @@ struct CustomEventSpec {
 // Adds a custom event; returns its index in CustomEvents.
 int32_t AddCustomEvent(const CustomEventSpec& spec);
 
+// The resumer's part: the waiting script's frames go to the resume stack,
+// the CallBack is removed and the first frame's owner runs again.
+Variant Resume(size_t callBack);
+
 // The fixture: the world built, the fake library installed, playing as the
 // player, the tick count pinned to 10000 and the guard started there.
 class ScriptWorldTest : public ScriptTest {

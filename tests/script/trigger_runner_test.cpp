@@ -192,18 +192,6 @@ TEST_F(TriggerRunnerTest, ActorTriggerRunsItsTemplatesCodeWithItsOwnVariables) {
     EXPECT_TRUE(CallStack.empty());
 }
 
-// The resumer's part: the waiting script's frames go to the resume stack and
-// the first one's owner runs again.
-Variant Resume(size_t callBack) {
-    CallBack waiting = CallBacks.at(callBack);
-    CallBacks.erase(CallBacks.begin() + static_cast<std::ptrdiff_t>(callBack));
-    ResumeStack = waiting.SavedFrames;
-    ResumeDepth = static_cast<int32_t>(ResumeStack.size()) - 1;
-    const CallFrame& first = ResumeStack[0];
-    return RunEventScript(static_cast<ScriptOwnerKind>(first.OwnerKind), first.OwnerIndex, first.ScriptIndex,
-                          first.Spare, first.MapIndex, first.Related, true, true);
-}
-
 TEST_F(TriggerRunnerTest, WaitingZoneTriggerIsNotStartedAgainUntilItHasFinished) {
     AddZoneTrigger(TownMap, "Log(\"start\")|Pause(100)|Log(\"end\")");
     AddZoneTrigger(TownMap, "Log(\"other\")");
