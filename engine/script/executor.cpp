@@ -563,6 +563,8 @@ void RunStatements(const EventScript& script, Variant& result, int32_t start, bo
     guardCountdown = 0;
     // A resumed frame continues inside its statement, whatever its kind.
     bool evaluateInPlace = CallStack[static_cast<size_t>(frameIndex)].StackTop >= 0;
+    // The short forms are kept once a GOTO goes back: the script loops.
+    std::vector<WholeNumberForm> forms;
     int32_t i = start;
     while (i < count) {
         if (i < 0) RaiseIndexError();
@@ -582,15 +584,24 @@ void RunStatements(const EventScript& script, Variant& result, int32_t start, bo
                 if (inPlace) break;
                 i = AfterEndIf(statements, i);
                 continue;
-            case StatementKind::Goto: i = GotoTarget(statement); continue;
+            case StatementKind::Goto: {
+                const int32_t target = GotoTarget(statement);
+                if (target <= i && forms.empty()) forms.resize(static_cast<size_t>(count));
+                i = target;
+                continue;
+            }
             case StatementKind::Else: i = AfterEndIf(statements, i); continue;
             default: ++i; continue;
         }
-        bool holds = false;
-        if (frame.StackTop == -1 && kind != StatementKind::Expression && kind != StatementKind::Lerp &&
-            TryWholeNumberStatement(statement, frame, holds)) {
-            i = kind == StatementKind::Set ? i + 1 : AfterCondition(statements, i, holds, evaluateInPlace);
-            continue;
+        if (frame.StackTop == -1 && kind != StatementKind::Expression && kind != StatementKind::Lerp) {
+            WholeNumberForm once;
+            WholeNumberForm& form = forms.empty() ? once : forms[static_cast<size_t>(i)];
+            if (form.FormState == WholeNumberForm::State::Unmade) MakeWholeNumberForm(statement, form);
+            bool holds = false;
+            if (RunWholeNumberForm(form, frame, holds)) {
+                i = kind == StatementKind::Set ? i + 1 : AfterCondition(statements, i, holds, evaluateInPlace);
+                continue;
+            }
         }
         const StatementRun run{statement, frameIndex, static_cast<int32_t>(statement.Tokens.size()) - 1, result};
         const Outcome outcome = EvaluateTokens(run, inPlace);

@@ -10,13 +10,6 @@ namespace tk {
 
 namespace {
 
-// Left uninitialised in bulk: only entries below the depth are read.
-struct Entry {
-    int32_t Value;
-    uint8_t Code;  // an operator waiting for its right operand, 0 a number
-};
-
-constexpr size_t MaxDepth = 32;
 
 // A Long through the value's stored form, which texts and arrays leave Empty:
 // the check and the read are both inline.
@@ -95,107 +88,154 @@ bool Apply(uint8_t code, int32_t left, int32_t right, int32_t& result) {
     return true;
 }
 
-bool IsVariable(TokenKind kind) {
-    return kind == TokenKind::LocalVariable || kind == TokenKind::StaticVariable || kind == TokenKind::Parameter ||
-           kind == TokenKind::GlobalVariable;
+// The step of a token that pushes a whole number, or false.
+bool NumberStep(const ScriptToken& token, WholeNumberStep& step) {
+    switch (token.Kind) {
+        case TokenKind::Literal: step.StepKind = WholeNumberStep::Number; break;
+        case TokenKind::LocalVariable: step.StepKind = WholeNumberStep::Local; break;
+        case TokenKind::StaticVariable: step.StepKind = WholeNumberStep::Static; break;
+        case TokenKind::Parameter: step.StepKind = WholeNumberStep::Parameter; break;
+        case TokenKind::GlobalVariable: step.StepKind = WholeNumberStep::Global; break;
+        case TokenKind::Switch: step.StepKind = WholeNumberStep::Switch; break;
+        default: return false;
+    }
+    return ReadLong(token.Value, step.Value);
 }
 
-ScriptVariable* VariableOf(CallFrame& frame, const ScriptToken& token) {
-    int32_t index = 0;
-    if (!ReadLong(token.Value, index)) return nullptr;
+bool IsVariableStep(WholeNumberStep::Kind kind) {
+    return kind == WholeNumberStep::Local || kind == WholeNumberStep::Static || kind == WholeNumberStep::Parameter ||
+           kind == WholeNumberStep::Global;
+}
+
+// The steps of the value tokens. The operators' places on the value stack
+// are worked out here once: at run time the stack holds only numbers, and
+// each Apply knows its operator.
+bool MakeSteps(const std::vector<ScriptToken>& tokens, size_t end, WholeNumberForm& form) {
+    if (end > WholeNumberForm::MaxSteps) return false;
+    uint8_t codes[WholeNumberForm::MaxSteps];  // per entry its operator, 0 a number
+    size_t depth = 0;
+    size_t count = 0;
+    for (size_t t = 0; t < end; ++t) {
+        const ScriptToken& token = tokens[t];
+        WholeNumberStep step{};
+        switch (token.Kind) {
+            case TokenKind::Operator: {
+                uint8_t code = 0;
+                if (!ReadByte(token.Value, code) || !IsWholeNumberOperator(code)) return false;
+                codes[depth++] = code;
+                continue;  // no step: the Apply carries the operator
+            }
+            case TokenKind::Negate:
+                if (depth == 0 || codes[depth - 1] != 0) return false;
+                step.StepKind = WholeNumberStep::Negate;
+                break;
+            case TokenKind::ApplyOperator: {
+                if (depth < 2 || codes[depth - 1] != 0 || codes[depth - 2] == 0) return false;
+                step.StepKind = WholeNumberStep::Apply;
+                step.Code = codes[depth - 2];
+                if (step.Code == OperatorCode::Not) {
+                    depth -= 1;
+                } else {
+                    if (depth < 3 || codes[depth - 3] != 0) return false;
+                    depth -= 2;
+                }
+                codes[depth - 1] = 0;
+                break;
+            }
+            default:
+                if (!NumberStep(token, step)) return false;
+                codes[depth++] = 0;
+                break;
+        }
+        form.Steps[count++] = step;
+    }
+    form.StepCount = static_cast<uint8_t>(count);
+    return depth == 1 && codes[0] == 0;
+}
+
+ScriptVariable* VariableOf(const WholeNumberStep& step, CallFrame& frame) {
     std::vector<ScriptVariable>* list = nullptr;
-    switch (token.Kind) {
-        case TokenKind::LocalVariable: list = &frame.LocalVariables; break;
-        case TokenKind::StaticVariable: list = &frame.StaticVariables; break;
-        case TokenKind::Parameter: list = &frame.Parameters; break;
-        case TokenKind::GlobalVariable: list = &GlobalVariables; break;
+    switch (step.StepKind) {
+        case WholeNumberStep::Local: list = &frame.LocalVariables; break;
+        case WholeNumberStep::Static: list = &frame.StaticVariables; break;
+        case WholeNumberStep::Parameter: list = &frame.Parameters; break;
+        case WholeNumberStep::Global: list = &GlobalVariables; break;
         default: return nullptr;
     }
-    if (index < 0 || static_cast<size_t>(index) >= list->size()) return nullptr;
-    return &(*list)[static_cast<size_t>(index)];
+    if (step.Value < 0 || static_cast<size_t>(step.Value) >= list->size()) return nullptr;
+    return &(*list)[static_cast<size_t>(step.Value)];
 }
 
-// A whole number the token pushes; false for anything else.
-bool ReadNumber(CallFrame& frame, const ScriptToken& token, int32_t& number) {
-    if (token.Kind == TokenKind::Literal) return ReadLong(token.Value, number);
-    if (token.Kind == TokenKind::Switch) {
-        int32_t index = 0;
-        if (!ReadLong(token.Value, index)) return false;
-        if (index < 0 || static_cast<size_t>(index) >= Switches.size()) return false;
-        number = Switches[static_cast<size_t>(index)].Value != 0 ? 1 : 0;
-        return true;
+// The number a push step reads; false for a variable that holds anything
+// but a Long, or an index outside its list.
+bool ReadStep(const WholeNumberStep& step, CallFrame& frame, int32_t& number) {
+    const auto index = static_cast<size_t>(step.Value);
+    switch (step.StepKind) {
+        case WholeNumberStep::Number: number = step.Value; return true;
+        case WholeNumberStep::Switch:
+            if (step.Value < 0 || index >= Switches.size()) return false;
+            number = Switches[index].Value != 0 ? 1 : 0;
+            return true;
+        default: {
+            const ScriptVariable* variable = VariableOf(step, frame);
+            return variable != nullptr && ReadLong(variable->Value, number);
+        }
     }
-    const ScriptVariable* variable = VariableOf(frame, token);
-    return variable != nullptr && ReadLong(variable->Value, number);
 }
 
 }  // namespace
 
-bool TryWholeNumberStatement(const ScriptStatement& statement, CallFrame& frame, bool& condition) {
+void MakeWholeNumberForm(const ScriptStatement& statement, WholeNumberForm& form) {
+    form.FormState = WholeNumberForm::State::None;
     const std::vector<ScriptToken>& tokens = statement.Tokens;
-    const bool isSet = statement.Kind == StatementKind::Set;
     size_t end = tokens.size();
-    if (isSet) {
-        if (end < 3 || tokens[end - 2].Kind != TokenKind::SetMarker || !IsVariable(tokens[end - 1].Kind)) return false;
-        // An assignment a LERP may turn into a timed change goes the general way.
-        if (!Lerps.empty() || PendingLerpDuration != 0) return false;
+    form.IsSet = statement.Kind == StatementKind::Set;
+    if (form.IsSet) {
+        if (end < 3 || tokens[end - 2].Kind != TokenKind::SetMarker) return;
+        if (!NumberStep(tokens[end - 1], form.Target) || !IsVariableStep(form.Target.StepKind)) return;
         end -= 2;
+    } else if (statement.Kind != StatementKind::If && statement.Kind != StatementKind::ElseIf) {
+        return;
     }
-    Entry stack[MaxDepth];
+    if (MakeSteps(tokens, end, form)) form.FormState = WholeNumberForm::State::Ready;
+}
+
+bool RunWholeNumberForm(const WholeNumberForm& form, CallFrame& frame, bool& condition) {
+    if (form.FormState != WholeNumberForm::State::Ready) return false;
+    // An assignment a LERP may turn into a timed change goes the general way.
+    if (form.IsSet && (!Lerps.empty() || PendingLerpDuration != 0)) return false;
+    int32_t stack[WholeNumberForm::MaxSteps];
     size_t depth = 0;
-    for (size_t t = 0; t < end; ++t) {
-        const ScriptToken& token = tokens[t];
-        switch (token.Kind) {
-            case TokenKind::Operator: {
-                uint8_t code = 0;
-                if (depth == MaxDepth || !ReadByte(token.Value, code) || !IsWholeNumberOperator(code)) return false;
-                stack[depth++] = {0, code};
-                break;
-            }
-            case TokenKind::Negate: {
-                if (depth == 0 || stack[depth - 1].Code != 0) return false;
-                int32_t& value = stack[depth - 1].Value;
+    for (size_t s = 0; s < form.StepCount; ++s) {
+        const WholeNumberStep& step = form.Steps[s];
+        switch (step.StepKind) {
+            case WholeNumberStep::Negate: {
+                int32_t& value = stack[depth - 1];
                 if (value == std::numeric_limits<int32_t>::min()) return false;
                 value = -value;
                 break;
             }
-            case TokenKind::ApplyOperator: {
-                if (depth < 2 || stack[depth - 1].Code != 0 || stack[depth - 2].Code == 0) return false;
-                const int32_t right = stack[depth - 1].Value;
-                const uint8_t code = stack[depth - 2].Code;
-                if (code == OperatorCode::Not) {
-                    stack[depth - 2] = {right == 0 ? 1 : 0, 0};
+            case WholeNumberStep::Apply:
+                if (step.Code == OperatorCode::Not) {
+                    stack[depth - 1] = stack[depth - 1] == 0 ? 1 : 0;
+                } else {
+                    if (!Apply(step.Code, stack[depth - 2], stack[depth - 1], stack[depth - 2])) return false;
                     depth -= 1;
-                    break;
                 }
-                if (depth < 3 || stack[depth - 3].Code != 0) return false;
-                int32_t result = 0;
-                if (!Apply(code, stack[depth - 3].Value, right, result)) return false;
-                stack[depth - 3] = {result, 0};
-                depth -= 2;
                 break;
-            }
-            default: {
-                int32_t number = 0;
-                if (depth == MaxDepth || !ReadNumber(frame, token, number)) return false;
-                stack[depth++] = {number, 0};
+            default:
+                if (!ReadStep(step, frame, stack[depth])) return false;
+                ++depth;
                 break;
-            }
         }
     }
-    if (depth != 1 || stack[0].Code != 0) return false;
-    if (!isSet) {
-        condition = stack[0].Value != 0;
+    if (!form.IsSet) {
+        condition = stack[0] != 0;
         return true;
     }
-    ScriptVariable* target = VariableOf(frame, tokens.back());
+    ScriptVariable* target = VariableOf(form.Target, frame);
     if (target == nullptr) return false;
-    // Through the stored form: cheaper than building a value and moving it in.
-    Variant::Raw raw{};
-    const uint16_t type = Variant::Long;
-    std::memcpy(raw.data(), &type, sizeof type);
-    std::memcpy(raw.data() + 8, &stack[0].Value, sizeof stack[0].Value);
-    Variant::FromRaw(raw.data(), target->Value);
+    target->Value = Variant(stack[0]);
     return true;
 }
 

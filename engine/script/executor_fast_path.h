@@ -11,10 +11,36 @@
 #include "engine/language/script_records.h"
 #include "engine/model/script_state.h"
 
+#include <array>
+#include <cstdint>
+
 namespace tk {
 
+// One step of a short form. Plain, so that a form's steps cost nothing
+// until they are made.
+struct WholeNumberStep {
+    enum Kind : uint8_t { Number, Local, Static, Parameter, Global, Switch, Negate, Apply };
+    Kind StepKind;
+    uint8_t Code;   // Apply: the operator
+    int32_t Value;  // Number: the number; the others: the index in their list
+};
+
+// A statement's short form, made once from its tokens.
+struct WholeNumberForm {
+    static constexpr size_t MaxSteps = 32;
+    enum class State : uint8_t { Unmade, None, Ready };
+    State FormState = State::Unmade;
+    bool IsSet = false;
+    uint8_t StepCount = 0;
+    std::array<WholeNumberStep, MaxSteps> Steps;
+    WholeNumberStep Target{};  // a SET's variable
+};
+
+// Makes the form; State None when the statement has none.
+void MakeWholeNumberForm(const ScriptStatement& statement, WholeNumberForm& form);
+
 // True when the statement was done: a SET's assignment made, or a
-// condition's truth in condition.
-bool TryWholeNumberStatement(const ScriptStatement& statement, CallFrame& frame, bool& condition);
+// condition's truth in condition. False changes nothing.
+bool RunWholeNumberForm(const WholeNumberForm& form, CallFrame& frame, bool& condition);
 
 }  // namespace tk

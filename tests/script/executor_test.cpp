@@ -175,6 +175,31 @@ TEST_F(ExecutorTest, BranchesFollowTheirConditions) {
     }
 }
 
+// A loop's statements keep their short forms; a value that leaves the whole
+// numbers (an overflow, a text) takes the general way from then on.
+TEST_F(ExecutorTest, LoopsKeepTheRulesWhenAValueLeavesTheWholeNumbers) {
+    struct Case {
+        const char* text;
+        Variant::Type type;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"LOCAL n|SET n = 2147483640|:top|SET n = n + 5|IF n < 2147483660|GOTO top|ENDIF|Return(n)", Variant::Double,
+         "2147483660"},
+        {"LOCAL n|LOCAL k|:top|SET k = k + 1|IF k = 3|SET n = \"x\"|ENDIF|SET n = n + 1|IF k < 5|GOTO top|ENDIF|"
+         "Return(n)",
+         Variant::String, "x111"},
+        {"LOCAL n|:top|SET n = n + 1|IF Not n >= 4|GOTO top|ENDIF|Return(n * -1 Mod 3)", Variant::Long, "-1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Variant result = RunSystemText(c.text);
+        EXPECT_TRUE(hooks.errors.empty());
+        EXPECT_EQ(result.type(), c.type);
+        EXPECT_EQ(ValueText(result), QString::fromUtf8(c.result));
+    }
+}
+
 TEST_F(ExecutorTest, ConditionMustBeAPlainValue) {
     RunSystemText("IF Actor(0)|Log(1)|ENDIF");
     EXPECT_EQ(FirstErrorLine(), QStringLiteral("Error: Invalid use of IF keyword."));
@@ -448,6 +473,22 @@ TEST_F(ExecutorTest, WaitInsideACustomEventResumesThroughBothLevels) {
     EXPECT_TRUE(CallStack.empty());
     EXPECT_EQ(ResumeDepth, -1);
     EXPECT_TRUE(CallBacks.empty());
+}
+
+// The saved levels are counted from the frame the resume begins on, so a
+// resume started with frames already on the stack rebuilds the same levels.
+TEST_F(ExecutorTest, ResumeStartedAboveOtherFramesRebuildsItsLevels) {
+    AddCustomEvent({"Ask", "Ask", "Pause(100)|Return(7)"});
+    AddZoneTrigger(TownMap, "Log(1 + Custom.Ask)");
+    RunZone(0);
+    ASSERT_EQ(CallBacks.size(), 1u);
+    CallStack.emplace_back();  // a running script that resumes the waiting one
+    CallStack.back().IsRoot = true;
+    Resume(0);
+    EXPECT_TRUE(hooks.errors.empty()) << hooks.errors.front().toStdString();
+    EXPECT_EQ(library.log, std::vector<QString>{"8"});
+    EXPECT_EQ(CallStack.size(), 1u);
+    EXPECT_EQ(ResumeDepth, -1);
 }
 
 TEST_F(ExecutorTest, WaitSavesFramesFromTheNearestRootFrameUp) {

@@ -223,6 +223,19 @@ TEST_F(TriggerRunnerTest, WaitingZoneTriggerIsNotStartedAgainUntilItHasFinished)
     EXPECT_EQ(library.log, (std::vector<QString>{"start", "other", "other", "end", "start", "other"}));
 }
 
+TEST_F(TriggerRunnerTest, WaitingActorDoorAndSpawnScriptsAreNotStartedAgain) {
+    AddActorTrigger(TownMap, "Log(\"actor\")|Pause(5)");
+    Maps[TownMap].Doors[0].Scripts[1] = CompileScript("Log(\"door\")|Pause(5)");
+    Maps[TownMap].SpawnPoints[0].Scripts[0] = CompileScript("Log(\"spawn\")|Pause(5)");
+    for (int round = 0; round < 2; ++round) {
+        RunEventScript(ScriptOwnerKind::Actor, 0, 0, -1, TownMap, NoRelated, true, true);
+        RunEventScript(ScriptOwnerKind::Door, 0, 1, -1, TownMap, NoRelated, true, true);
+        RunEventScript(ScriptOwnerKind::Spawn, 0, 0, -1, TownMap, NoRelated, true, true);
+    }
+    EXPECT_EQ(library.log, (std::vector<QString>{"actor", "door", "spawn"}));
+    EXPECT_EQ(CallBacks.size(), 3u);
+}
+
 TEST_F(TriggerRunnerTest, ItemScriptsRunAgainWhileOneWaits) {
     Items[0].EventScripts[1] = CompileScript("Log(\"use\")|Pause(100)");
     RunEventScript(ScriptOwnerKind::Item, 0, 1, -1, -1, NoRelated, true, true);
