@@ -125,11 +125,8 @@ double NumberOf(const Variant& value) {
     return value.isText() ? ToNumber(ParseNumber(value.asText())) : ToNumber(value);
 }
 
-// A copy of a value; a scalar goes by its stored bytes alone, which is far
-// cheaper than the value's member-wise copy.
-void CopyValue(Variant& target, const Variant& source) {
-    if (source.isText() || source.isArray() || !Variant::FromRaw(source.raw().data(), target)) target = source;
-}
+// A copy of a value; between scalars only the stored bytes are copied.
+void CopyValue(Variant& target, const Variant& source) { target = source; }
 
 void SetPlain(ScriptValue& slot, const Variant& value) {
     slot.ObjectType = ObjectType::Value;
@@ -371,7 +368,7 @@ Outcome AccessVariable(const StatementRun& run, const ScriptToken& token, int32_
             } else {
                 ScriptValue& slot = PushSlot(frame);
                 slot.ObjectType = ObjectType::CollectionHandle;
-                slot.Value = Variant(index);
+                slot.Value.setLong(index);
                 slot.Container = 0;
             }
             return Outcome::Done;
@@ -381,7 +378,7 @@ Outcome AccessVariable(const StatementRun& run, const ScriptToken& token, int32_
             if (isTarget) Fail(QStringLiteral("Cannot assign a value to a whole table."));
             ScriptValue& slot = PushSlot(frame);
             slot.ObjectType = ObjectType::TableHandle;
-            slot.Value = Variant(index);
+            slot.Value.setLong(index);
             slot.Container = 0;
             return Outcome::Done;
         }

@@ -235,7 +235,7 @@ bool RunWholeNumberForm(const WholeNumberForm& form, CallFrame& frame, bool& con
     }
     ScriptVariable* target = VariableOf(form.Target, frame);
     if (target == nullptr) return false;
-    target->Value = Variant(stack[0]);
+    target->Value.setLong(stack[0]);
     return true;
 }
 

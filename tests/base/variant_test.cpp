@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <type_traits>
+#include <vector>
 
 namespace tk {
 namespace {
@@ -141,6 +142,116 @@ TEST(Variant, AssigningAScalarReleasesATextOrArray) {
     EXPECT_EQ(v.type(), Variant::Integer);
     EXPECT_TRUE(v.asTexts().empty());
     EXPECT_TRUE(v == Variant(int16_t(0)));
+}
+
+// One value of every kind, for the assignment table below.
+std::vector<Variant> OneOfEachKind() {
+    Variant::Raw decimal{};
+    decimal.fill(0xA7);
+    decimal[0] = 14;
+    decimal[1] = 0;
+    Variant stored;
+    EXPECT_TRUE(Variant::FromRaw(decimal.data(), stored));
+    return {Variant(),
+            Variant(int32_t(-7)),
+            Variant(2.5),
+            stored,
+            Variant(QString("a text long enough to be held apart")),
+            Variant(std::vector<QString>{"x", "y"}),
+            Variant(std::vector<int32_t>{4, 5, 6}),
+            Variant(std::vector<Variant>{Variant("in a list"), Variant(int16_t(3))})};
+}
+
+// The held members a value exposes besides its own kind stay empty.
+void ExpectOnlyItsKindHeld(const Variant& v) {
+    EXPECT_TRUE(v.type() == Variant::String || v.asText().isNull());
+    EXPECT_TRUE(v.type() == Variant::StringArray || v.asTexts().empty());
+    EXPECT_TRUE(v.type() == Variant::LongArray || v.asLongs().empty());
+    EXPECT_TRUE(v.type() == Variant::VariantArray || v.asList().empty());
+    EXPECT_TRUE((!v.isText() && !v.isArray()) || v.raw() == Variant::Raw{});
+}
+
+TEST(Variant, CopiesAndMovesBetweenEveryPairOfKinds) {
+    const std::vector<Variant> kinds = OneOfEachKind();
+    for (size_t from = 0; from < kinds.size(); ++from) {
+        for (size_t to = 0; to < kinds.size(); ++to) {
+            SCOPED_TRACE(testing::Message() << "from " << from << " to " << to);
+            Variant copied = kinds[to];
+            copied = kinds[from];
+            EXPECT_TRUE(copied == kinds[from]);
+            ExpectOnlyItsKindHeld(copied);
+
+            Variant moved = kinds[to];
+            Variant source = kinds[from];
+            moved = std::move(source);
+            EXPECT_TRUE(moved == kinds[from]);
+            ExpectOnlyItsKindHeld(moved);
+
+            Variant constructed(kinds[from]);
+            Variant moveConstructed(std::move(constructed));
+            EXPECT_TRUE(moveConstructed == kinds[from]);
+            ExpectOnlyItsKindHeld(moveConstructed);
+        }
+    }
+}
+
+TEST(Variant, AssigningFromAnElementOfItsOwnList) {
+    const Variant inner(std::vector<Variant>{Variant("deep"), Variant(int32_t(9))});
+    const Variant outer(std::vector<Variant>{inner, Variant("second")});
+
+    Variant copied = outer;
+    copied = copied.asList()[0];
+    EXPECT_TRUE(copied == inner);
+
+    Variant moved = outer;
+    moved = std::move(moved.asList()[0]);
+    EXPECT_TRUE(moved == inner);
+
+    Variant scalar = outer;
+    scalar = scalar.asList()[0].asList()[1];
+    EXPECT_TRUE(scalar == Variant(int32_t(9)));
+
+    Variant self = outer;
+    const Variant& alias = self;
+    self = alias;
+    EXPECT_TRUE(self == outer);
+}
+
+TEST(Variant, InPlaceStoresGiveTheConstructedValue) {
+    for (const Variant& before : OneOfEachKind()) {
+        SCOPED_TRACE(before.type());
+        Variant v = before;
+        v.setLong(-123456);
+        EXPECT_TRUE(v == Variant(int32_t(-123456)));
+        ExpectOnlyItsKindHeld(v);
+
+        v = before;
+        v.setDouble(-0.0);
+        EXPECT_TRUE(v == Variant(-0.0));
+        ExpectOnlyItsKindHeld(v);
+
+        Variant::Raw raw{};
+        raw.fill(0x3C);
+        raw[0] = Variant::Currency;
+        raw[1] = 0;
+        v = before;
+        EXPECT_TRUE(v.assignRaw(raw));
+        EXPECT_EQ(v.type(), Variant::Currency);
+        EXPECT_EQ(v.raw(), raw);
+        ExpectOnlyItsKindHeld(v);
+
+        raw[0] = Variant::String;
+        v = before;
+        EXPECT_FALSE(v.assignRaw(raw));
+        EXPECT_TRUE(v == Variant());
+        ExpectOnlyItsKindHeld(v);
+    }
+}
+
+TEST(Variant, StoringAnElementsStoredFormIntoItsList) {
+    Variant v(std::vector<Variant>{Variant(int32_t(77))});
+    EXPECT_TRUE(v.assignRaw(v.asList()[0].raw()));
+    EXPECT_TRUE(v == Variant(int32_t(77)));
 }
 
 }  // namespace
