@@ -52,59 +52,64 @@ bool IsWholeNumberOperator(uint8_t code) {
     }
 }
 
-bool FitsLong(int64_t value) {
-    return value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max();
-}
-
 // The operator on two whole numbers as the tagged rules compute it; false
-// where they would give a Double or raise.
-bool Apply(uint8_t code, int32_t left, int32_t right, int32_t& result) {
-    int64_t value = 0;
+// where they would give a Double or raise. 32-bit arithmetic with the
+// overflow checks gives the same results as wider arithmetic and a range check.
+inline bool Apply(uint8_t code, int32_t left, int32_t right, int32_t& result) {
     switch (code) {
-        case '+': value = int64_t(left) + right; break;
-        case '-': value = int64_t(left) - right; break;
-        case '*': value = int64_t(left) * right; break;
+        case '+': return !__builtin_add_overflow(left, right, &result);
+        case '-': return !__builtin_sub_overflow(left, right, &result);
+        case '*': return !__builtin_mul_overflow(left, right, &result);
         case '\\':
-            if (right == 0) return false;
-            value = int64_t(left) / right;
-            break;
+            if (right == 0 || (right == -1 && left == std::numeric_limits<int32_t>::min())) return false;
+            result = left / right;
+            return true;
         case OperatorCode::Mod:
             if (right == 0) return false;
-            value = int64_t(left) % right;
-            break;
-        case '=': value = left == right; break;
-        case '<': value = left < right; break;
-        case '>': value = left > right; break;
-        case OperatorCode::LessEqual: value = left <= right; break;
-        case OperatorCode::GreaterEqual: value = left >= right; break;
-        case OperatorCode::Unequal: value = left != right; break;
-        case OperatorCode::And: value = left != 0 && right != 0; break;
-        case OperatorCode::Or: value = left != 0 || right != 0; break;
-        case OperatorCode::Xor: value = (left != 0) != (right != 0); break;
+            result = right == -1 ? 0 : left % right;
+            return true;
+        case '=': result = left == right; return true;
+        case '<': result = left < right; return true;
+        case '>': result = left > right; return true;
+        case OperatorCode::LessEqual: result = left <= right; return true;
+        case OperatorCode::GreaterEqual: result = left >= right; return true;
+        case OperatorCode::Unequal: result = left != right; return true;
+        case OperatorCode::And: result = left != 0 && right != 0; return true;
+        case OperatorCode::Or: result = left != 0 || right != 0; return true;
+        case OperatorCode::Xor: result = (left != 0) != (right != 0); return true;
         default: return false;
     }
-    if (!FitsLong(value)) return false;
-    result = static_cast<int32_t>(value);
-    return true;
 }
 
-// The step of a token that pushes a whole number, or false.
+// The push step of a token that gives a whole number, or false.
 bool NumberStep(const ScriptToken& token, WholeNumberStep& step) {
+    step.StepKind = WholeNumberStep::Push;
     switch (token.Kind) {
-        case TokenKind::Literal: step.StepKind = WholeNumberStep::Number; break;
-        case TokenKind::LocalVariable: step.StepKind = WholeNumberStep::Local; break;
-        case TokenKind::StaticVariable: step.StepKind = WholeNumberStep::Static; break;
-        case TokenKind::Parameter: step.StepKind = WholeNumberStep::Parameter; break;
-        case TokenKind::GlobalVariable: step.StepKind = WholeNumberStep::Global; break;
-        case TokenKind::Switch: step.StepKind = WholeNumberStep::Switch; break;
+        case TokenKind::Literal: step.From = WholeNumberStep::Number; break;
+        case TokenKind::LocalVariable: step.From = WholeNumberStep::Local; break;
+        case TokenKind::StaticVariable: step.From = WholeNumberStep::Static; break;
+        case TokenKind::Parameter: step.From = WholeNumberStep::Parameter; break;
+        case TokenKind::GlobalVariable: step.From = WholeNumberStep::Global; break;
+        case TokenKind::Switch: step.From = WholeNumberStep::Switch; break;
         default: return false;
     }
     return ReadLong(token.Value, step.Value);
 }
 
-bool IsVariableStep(WholeNumberStep::Kind kind) {
-    return kind == WholeNumberStep::Local || kind == WholeNumberStep::Static || kind == WholeNumberStep::Parameter ||
-           kind == WholeNumberStep::Global;
+bool IsVariable(WholeNumberStep::Source from) { return from < WholeNumberStep::Number; }
+
+// An Apply whose right operand the step before pushed takes that operand in.
+void AddApply(WholeNumberForm& form, size_t& count, uint8_t code) {
+    if (code != OperatorCode::Not && count > 0 && form.Steps[count - 1].StepKind == WholeNumberStep::Push) {
+        WholeNumberStep& last = form.Steps[count - 1];
+        last.StepKind = WholeNumberStep::ApplyTo;
+        last.Code = code;
+        return;
+    }
+    WholeNumberStep step{};
+    step.StepKind = code == OperatorCode::Not ? WholeNumberStep::Not : WholeNumberStep::Apply;
+    step.Code = code;
+    form.Steps[count++] = step;
 }
 
 // The steps of the value tokens. The operators' places on the value stack
@@ -131,16 +136,16 @@ bool MakeSteps(const std::vector<ScriptToken>& tokens, size_t end, WholeNumberFo
                 break;
             case TokenKind::ApplyOperator: {
                 if (depth < 2 || codes[depth - 1] != 0 || codes[depth - 2] == 0) return false;
-                step.StepKind = WholeNumberStep::Apply;
-                step.Code = codes[depth - 2];
-                if (step.Code == OperatorCode::Not) {
+                const uint8_t code = codes[depth - 2];
+                if (code == OperatorCode::Not) {
                     depth -= 1;
                 } else {
                     if (depth < 3 || codes[depth - 3] != 0) return false;
                     depth -= 2;
                 }
                 codes[depth - 1] = 0;
-                break;
+                AddApply(form, count, code);
+                continue;
             }
             default:
                 if (!NumberStep(token, step)) return false;
@@ -153,37 +158,39 @@ bool MakeSteps(const std::vector<ScriptToken>& tokens, size_t end, WholeNumberFo
     return depth == 1 && codes[0] == 0;
 }
 
-ScriptVariable* VariableOf(const WholeNumberStep& step, CallFrame& frame) {
-    std::vector<ScriptVariable>* list = nullptr;
-    switch (step.StepKind) {
-        case WholeNumberStep::Local: list = &frame.LocalVariables; break;
-        case WholeNumberStep::Static: list = &frame.StaticVariables; break;
-        case WholeNumberStep::Parameter: list = &frame.Parameters; break;
-        case WholeNumberStep::Global: list = &GlobalVariables; break;
-        default: return nullptr;
-    }
-    if (step.Value < 0 || static_cast<size_t>(step.Value) >= list->size()) return nullptr;
-    return &(*list)[static_cast<size_t>(step.Value)];
+ScriptVariable* VariableOf(const WholeNumberStep& step, const WholeNumberLists& lists) {
+    const auto index = static_cast<uint32_t>(step.Value);  // a negative index is out of range too
+    if (index >= lists.Sizes[step.From]) return nullptr;
+    return &lists.Variables[step.From][index];
 }
 
-// The number a push step reads; false for a variable that holds anything
+// The number an operand reads; false for a variable that holds anything
 // but a Long, or an index outside its list.
-bool ReadStep(const WholeNumberStep& step, CallFrame& frame, int32_t& number) {
-    const auto index = static_cast<size_t>(step.Value);
-    switch (step.StepKind) {
-        case WholeNumberStep::Number: number = step.Value; return true;
-        case WholeNumberStep::Switch:
-            if (step.Value < 0 || index >= Switches.size()) return false;
-            number = Switches[index].Value != 0 ? 1 : 0;
-            return true;
-        default: {
-            const ScriptVariable* variable = VariableOf(step, frame);
-            return variable != nullptr && ReadLong(variable->Value, number);
-        }
+inline bool ReadOperand(const WholeNumberStep& step, const WholeNumberLists& lists, int32_t& number) {
+    if (IsVariable(step.From)) {
+        const ScriptVariable* variable = VariableOf(step, lists);
+        return variable != nullptr && ReadLong(variable->Value, number);
     }
+    if (step.From == WholeNumberStep::Number) {
+        number = step.Value;
+        return true;
+    }
+    const auto index = static_cast<uint32_t>(step.Value);
+    if (index >= lists.SwitchCount) return false;
+    number = lists.Switches[index].Value != 0 ? 1 : 0;
+    return true;
 }
 
 }  // namespace
+
+WholeNumberLists ListsOf(CallFrame& frame) {
+    return WholeNumberLists{{frame.LocalVariables.data(), frame.StaticVariables.data(), frame.Parameters.data(),
+                             GlobalVariables.data()},
+                            {frame.LocalVariables.size(), frame.StaticVariables.size(), frame.Parameters.size(),
+                             GlobalVariables.size()},
+                            Switches.data(),
+                            Switches.size()};
+}
 
 void MakeWholeNumberForm(const ScriptStatement& statement, WholeNumberForm& form) {
     form.FormState = WholeNumberForm::State::None;
@@ -192,7 +199,7 @@ void MakeWholeNumberForm(const ScriptStatement& statement, WholeNumberForm& form
     form.IsSet = statement.Kind == StatementKind::Set;
     if (form.IsSet) {
         if (end < 3 || tokens[end - 2].Kind != TokenKind::SetMarker) return;
-        if (!NumberStep(tokens[end - 1], form.Target) || !IsVariableStep(form.Target.StepKind)) return;
+        if (!NumberStep(tokens[end - 1], form.Target) || !IsVariable(form.Target.From)) return;
         end -= 2;
     } else if (statement.Kind != StatementKind::If && statement.Kind != StatementKind::ElseIf) {
         return;
@@ -200,43 +207,50 @@ void MakeWholeNumberForm(const ScriptStatement& statement, WholeNumberForm& form
     if (MakeSteps(tokens, end, form)) form.FormState = WholeNumberForm::State::Ready;
 }
 
-bool RunWholeNumberForm(const WholeNumberForm& form, CallFrame& frame, bool& condition) {
+bool RunWholeNumberForm(const WholeNumberForm& form, const WholeNumberLists& lists, bool& condition) {
     if (form.FormState != WholeNumberForm::State::Ready) return false;
-    // An assignment a LERP may turn into a timed change goes the general way.
-    if (form.IsSet && (!Lerps.empty() || PendingLerpDuration != 0)) return false;
     int32_t stack[WholeNumberForm::MaxSteps];
     size_t depth = 0;
     for (size_t s = 0; s < form.StepCount; ++s) {
         const WholeNumberStep& step = form.Steps[s];
         switch (step.StepKind) {
+            case WholeNumberStep::Push:
+                if (!ReadOperand(step, lists, stack[depth])) return false;
+                ++depth;
+                break;
+            case WholeNumberStep::ApplyTo: {
+                int32_t right = 0;
+                if (!ReadOperand(step, lists, right)) return false;
+                if (!Apply(step.Code, stack[depth - 1], right, stack[depth - 1])) return false;
+                break;
+            }
+            case WholeNumberStep::Apply:
+                if (!Apply(step.Code, stack[depth - 2], stack[depth - 1], stack[depth - 2])) return false;
+                depth -= 1;
+                break;
+            case WholeNumberStep::Not: stack[depth - 1] = stack[depth - 1] == 0 ? 1 : 0; break;
             case WholeNumberStep::Negate: {
                 int32_t& value = stack[depth - 1];
                 if (value == std::numeric_limits<int32_t>::min()) return false;
                 value = -value;
                 break;
             }
-            case WholeNumberStep::Apply:
-                if (step.Code == OperatorCode::Not) {
-                    stack[depth - 1] = stack[depth - 1] == 0 ? 1 : 0;
-                } else {
-                    if (!Apply(step.Code, stack[depth - 2], stack[depth - 1], stack[depth - 2])) return false;
-                    depth -= 1;
-                }
-                break;
-            default:
-                if (!ReadStep(step, frame, stack[depth])) return false;
-                ++depth;
-                break;
         }
     }
     if (!form.IsSet) {
         condition = stack[0] != 0;
         return true;
     }
-    ScriptVariable* target = VariableOf(form.Target, frame);
+    ScriptVariable* target = VariableOf(form.Target, lists);
     if (target == nullptr) return false;
     target->Value.setLong(stack[0]);
     return true;
+}
+
+bool RunWholeNumberForm(const WholeNumberForm& form, CallFrame& frame, bool& condition) {
+    // An assignment a LERP may turn into a timed change goes the general way.
+    if (form.IsSet && (!Lerps.empty() || PendingLerpDuration != 0)) return false;
+    return RunWholeNumberForm(form, ListsOf(frame), condition);
 }
 
 }  // namespace tk

@@ -190,6 +190,21 @@ TEST_F(ExecutorTest, LoopsKeepTheRulesWhenAValueLeavesTheWholeNumbers) {
          "Return(n)",
          Variant::String, "x111"},
         {"LOCAL n|:top|SET n = n + 1|IF Not n >= 4|GOTO top|ENDIF|Return(n * -1 Mod 3)", Variant::Long, "-1"},
+        {"LOCAL d|LOCAL k|SET d = -3|:top|SET d = d + 1|SET k = (-2147483647 - 1) \\ d|IF d < -1|GOTO top|ENDIF|"
+         "Return(k)",
+         Variant::Double, "2147483648"},
+        {"LOCAL d|LOCAL k|SET d = -3|SET k = 5|:top|SET d = d + 1|SET k = (-2147483647 - 1) Mod d|IF d < -1|"
+         "GOTO top|ENDIF|Return(k)",
+         Variant::Long, "0"},
+        {"LOCAL n|SET n = 3|:top|SET n = n * n|IF n < 100000000|GOTO top|ENDIF|Return(n > 2147483647)", Variant::Long,
+         "1"},
+        {"LOCAL n|LOCAL a|:top|SET n = n + 1|IF n = 1|SET a = a + 1|ELSEIF n = 2|SET a = a + 10|ELSEIF n < 5|"
+         "SET a = a + 100|ELSE|SET a = a + 1000|ENDIF|IF n < 6|GOTO top|ENDIF|Return(a)",
+         Variant::Long, "2211"},
+        {":top|SET Score = Score + 1|IF Score < 4|GOTO top|ENDIF|Return(Score)", Variant::Long, "4"},
+        {"LOCAL n|LOCAL a|:top|SET n = n + 1|SET a = ((a * 7 - n) \\ 3) Mod 1000 - 500|IF n < 600|GOTO top|ENDIF|"
+         "Return(a)",
+         Variant::Long, "-1219"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
