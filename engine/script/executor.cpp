@@ -473,36 +473,6 @@ bool ConditionHolds(const ScriptValue& condition) {
     return ParsesTrue(condition.Value);
 }
 
-// Where a branch that was taken continues at its ELSEIF or ELSE: after the
-// ENDIF its jump targets lead to.
-int32_t AfterEndIf(const std::vector<ScriptStatement>& statements, int32_t index) {
-    const auto count = static_cast<int32_t>(statements.size());
-    for (int32_t steps = 0; steps <= count; ++steps) {
-        const StatementKind kind = statements[static_cast<size_t>(index)].Kind;
-        if (kind != StatementKind::ElseIf && kind != StatementKind::Else) return index + 1;
-        const int32_t next = statements[static_cast<size_t>(index)].JumpTarget;
-        if (next < 0 || next >= count) return count;
-        index = next;
-    }
-    return count;
-}
-
-// Where an IF or ELSEIF continues: the next statement when its condition
-// holds; else its jump target, evaluated there when it is an ELSEIF, passed
-// when it is an ELSE or ENDIF.
-int32_t AfterCondition(const std::vector<ScriptStatement>& statements, int32_t index, bool holds,
-                       bool& evaluateTarget) {
-    if (holds) return index + 1;
-    const int32_t target = statements[static_cast<size_t>(index)].JumpTarget;
-    if (target < 0) RaiseIndexError();
-    if (static_cast<size_t>(target) < statements.size() &&
-        statements[static_cast<size_t>(target)].Kind == StatementKind::ElseIf) {
-        evaluateTarget = true;
-        return target;
-    }
-    return target + 1;
-}
-
 int32_t GotoTarget(const ScriptStatement& statement) {
     if (statement.Tokens.empty()) RaiseIndexError();
     const int32_t target = ValueToLong(statement.Tokens[0].Value);
@@ -554,65 +524,6 @@ bool ActOnSignal(const ScriptValue& entry, int32_t frameIndex, Variant& result, 
     }
 }
 
-// The GOTO's target when it is a plain whole number, else -1.
-int32_t PlainGotoTarget(const ScriptStatement& statement) {
-    if (statement.Tokens.empty() || statement.Tokens[0].Value.type() != Variant::Long) return -1;
-    return statement.Tokens[0].Value.asLong();
-}
-
-// Runs from statement i, in a looping script, what needs no general
-// evaluation: short forms, GOTOs and the statements that only pass. Nothing
-// here calls out, so the lists stay in place and the guard's state changes
-// only by the count, which stops short of a clock read. Returns where the
-// general loop takes over, with that statement not yet counted.
-int32_t RunShortForms(const std::vector<ScriptStatement>& statements, std::vector<WholeNumberForm>& forms,
-                      CallFrame& frame, int32_t i, bool& evaluateInPlace) {
-    if (GuardTripped || QuitRequest || frame.StackTop != -1) return i;
-    const bool setsTakeShortForm = Lerps.empty() && PendingLerpDuration == 0;
-    const WholeNumberLists lists = ListsOf(frame);
-    const auto count = static_cast<int32_t>(statements.size());
-    int32_t last = -1;
-    while (i >= 0 && i < count && guardCountdown > 1) {
-        const ScriptStatement& statement = statements[static_cast<size_t>(i)];
-        bool nextInPlace = false;
-        int32_t next = -1;  // the general loop does this statement
-        switch (statement.Kind) {
-            case StatementKind::ElseIf:
-                if (!evaluateInPlace) {
-                    next = AfterEndIf(statements, i);
-                    break;
-                }
-                [[fallthrough]];
-            case StatementKind::Set:
-            case StatementKind::If: {
-                WholeNumberForm& form = forms[static_cast<size_t>(i)];
-                if (form.FormState == WholeNumberForm::State::Unmade) MakeWholeNumberForm(statement, form);
-                if (form.FormState != WholeNumberForm::State::Ready || (form.IsSet && !setsTakeShortForm)) break;
-                bool holds = false;
-                if (!RunWholeNumberForm(form, lists, holds)) break;
-                if (form.IsSet) {
-                    next = i + 1;
-                } else if (holds || statement.JumpTarget >= 0) {
-                    next = AfterCondition(statements, i, holds, nextInPlace);
-                }  // else the general loop raises the error
-                break;
-            }
-            case StatementKind::Goto: next = PlainGotoTarget(statement); break;
-            case StatementKind::Else: next = AfterEndIf(statements, i); break;
-            case StatementKind::Expression:
-            case StatementKind::Lerp: break;
-            default: next = i + 1; break;
-        }
-        if (next < 0) break;
-        --guardCountdown;
-        last = i;
-        i = next;
-        evaluateInPlace = nextInPlace;
-    }
-    if (last >= 0) frame.StatementIndex = last;
-    return i;
-}
-
 void RunStatements(const EventScript& script, Variant& result, int32_t start, bool resultIgnored, int32_t frameIndex) {
     const std::vector<ScriptStatement>& statements = script.Statements;
     const auto count = static_cast<int32_t>(statements.size());
@@ -624,7 +535,8 @@ void RunStatements(const EventScript& script, Variant& result, int32_t start, bo
     int32_t i = start;
     while (i < count) {
         if (!forms.empty()) {
-            i = RunShortForms(statements, forms, CallStack[static_cast<size_t>(frameIndex)], i, evaluateInPlace);
+            i = RunShortForms(statements, forms, CallStack[static_cast<size_t>(frameIndex)], i, evaluateInPlace,
+                              guardCountdown);
             if (i >= count) break;
         }
         if (i < 0) RaiseIndexError();

@@ -1,7 +1,9 @@
 #include "engine/script/executor_fast_path.h"
 
+#include "engine/base/settings.h"
 #include "engine/language/expression_compiler.h"
 #include "engine/model/game_state.h"
+#include "engine/script/value_ops.h"
 
 #include <cstring>
 #include <limits>
@@ -83,14 +85,20 @@ inline bool Apply(uint8_t code, int32_t left, int32_t right, int32_t& result) {
 
 // The push step of a token that gives a whole number, or false.
 bool NumberStep(const ScriptToken& token, WholeNumberStep& step) {
-    step.StepKind = WholeNumberStep::Push;
+    step.StepKind = WholeNumberStep::PushVariable;
     switch (token.Kind) {
-        case TokenKind::Literal: step.From = WholeNumberStep::Number; break;
+        case TokenKind::Literal:
+            step.StepKind = WholeNumberStep::PushNumber;
+            step.From = WholeNumberStep::Number;
+            break;
         case TokenKind::LocalVariable: step.From = WholeNumberStep::Local; break;
         case TokenKind::StaticVariable: step.From = WholeNumberStep::Static; break;
         case TokenKind::Parameter: step.From = WholeNumberStep::Parameter; break;
         case TokenKind::GlobalVariable: step.From = WholeNumberStep::Global; break;
-        case TokenKind::Switch: step.From = WholeNumberStep::Switch; break;
+        case TokenKind::Switch:
+            step.StepKind = WholeNumberStep::PushSwitch;
+            step.From = WholeNumberStep::Switch;
+            break;
         default: return false;
     }
     return ReadLong(token.Value, step.Value);
@@ -100,11 +108,14 @@ bool IsVariable(WholeNumberStep::Source from) { return from < WholeNumberStep::N
 
 // An Apply whose right operand the step before pushed takes that operand in.
 void AddApply(WholeNumberForm& form, size_t& count, uint8_t code) {
-    if (code != OperatorCode::Not && count > 0 && form.Steps[count - 1].StepKind == WholeNumberStep::Push) {
+    if (code != OperatorCode::Not && count > 0) {
         WholeNumberStep& last = form.Steps[count - 1];
-        last.StepKind = WholeNumberStep::ApplyTo;
-        last.Code = code;
-        return;
+        if (last.StepKind == WholeNumberStep::PushNumber || last.StepKind == WholeNumberStep::PushVariable) {
+            last.StepKind =
+                last.StepKind == WholeNumberStep::PushNumber ? WholeNumberStep::ApplyNumber : WholeNumberStep::ApplyVariable;
+            last.Code = code;
+            return;
+        }
     }
     WholeNumberStep step{};
     step.StepKind = code == OperatorCode::Not ? WholeNumberStep::Not : WholeNumberStep::Apply;
@@ -164,21 +175,84 @@ ScriptVariable* VariableOf(const WholeNumberStep& step, const WholeNumberLists& 
     return &lists.Variables[step.From][index];
 }
 
-// The number an operand reads; false for a variable that holds anything
-// but a Long, or an index outside its list.
-inline bool ReadOperand(const WholeNumberStep& step, const WholeNumberLists& lists, int32_t& number) {
-    if (IsVariable(step.From)) {
-        const ScriptVariable* variable = VariableOf(step, lists);
-        return variable != nullptr && ReadLong(variable->Value, number);
-    }
-    if (step.From == WholeNumberStep::Number) {
-        number = step.Value;
-        return true;
-    }
+// The Long a variable holds; false for anything else or an index outside its list.
+inline bool ReadVariable(const WholeNumberStep& step, const WholeNumberLists& lists, int32_t& number) {
+    const ScriptVariable* variable = VariableOf(step, lists);
+    return variable != nullptr && ReadLong(variable->Value, number);
+}
+
+inline bool ReadSwitch(const WholeNumberStep& step, const WholeNumberLists& lists, int32_t& number) {
     const auto index = static_cast<uint32_t>(step.Value);
     if (index >= lists.SwitchCount) return false;
     number = lists.Switches[index].Value != 0 ? 1 : 0;
     return true;
+}
+
+// Inlined into the loop of short forms, which runs little else.
+[[gnu::always_inline]] inline bool Evaluate(const WholeNumberForm& form, const WholeNumberLists& lists,
+                                            bool& condition) {
+    int32_t stack[WholeNumberForm::MaxSteps];
+    size_t depth = 0;
+    size_t s = 0;
+    // The counters' usual shape, "i + 1" or "i < 10", without the step loop.
+    if (form.StepCount == 2 && form.Steps[0].StepKind == WholeNumberStep::PushVariable &&
+        form.Steps[1].StepKind == WholeNumberStep::ApplyNumber) {
+        if (!ReadVariable(form.Steps[0], lists, stack[0]) ||
+            !Apply(form.Steps[1].Code, stack[0], form.Steps[1].Value, stack[0]))
+            return false;
+        s = 2;
+        depth = 1;
+    }
+    for (; s < form.StepCount; ++s) {
+        const WholeNumberStep& step = form.Steps[s];
+        switch (step.StepKind) {
+            case WholeNumberStep::PushNumber: stack[depth++] = step.Value; break;
+            case WholeNumberStep::PushVariable:
+                if (!ReadVariable(step, lists, stack[depth])) return false;
+                ++depth;
+                break;
+            case WholeNumberStep::PushSwitch:
+                if (!ReadSwitch(step, lists, stack[depth])) return false;
+                ++depth;
+                break;
+            case WholeNumberStep::ApplyNumber:
+                if (!Apply(step.Code, stack[depth - 1], step.Value, stack[depth - 1])) return false;
+                break;
+            case WholeNumberStep::ApplyVariable: {
+                int32_t right = 0;
+                if (!ReadVariable(step, lists, right)) return false;
+                if (!Apply(step.Code, stack[depth - 1], right, stack[depth - 1])) return false;
+                break;
+            }
+            case WholeNumberStep::Apply:
+                if (!Apply(step.Code, stack[depth - 2], stack[depth - 1], stack[depth - 2])) return false;
+                depth -= 1;
+                break;
+            case WholeNumberStep::Not: stack[depth - 1] = stack[depth - 1] == 0 ? 1 : 0; break;
+            case WholeNumberStep::Negate: {
+                int32_t& value = stack[depth - 1];
+                if (value == std::numeric_limits<int32_t>::min()) return false;
+                value = -value;
+                break;
+            }
+        }
+    }
+    if (!form.IsSet) {
+        condition = stack[0] != 0;
+        return true;
+    }
+    ScriptVariable* target = VariableOf(form.Target, lists);
+    if (target == nullptr) return false;
+    target->Value.setLong(stack[0]);
+    return true;
+}
+
+// A GOTO's form: its target when that is a plain whole number, else none
+// (the general loop raises the error).
+void MakeGotoForm(const ScriptStatement& statement, WholeNumberForm& form) {
+    form.FormState = WholeNumberForm::State::None;
+    if (statement.Tokens.empty() || !ReadLong(statement.Tokens[0].Value, form.Target.Value)) return;
+    if (form.Target.Value >= 0) form.FormState = WholeNumberForm::State::Ready;
 }
 
 }  // namespace
@@ -207,50 +281,94 @@ void MakeWholeNumberForm(const ScriptStatement& statement, WholeNumberForm& form
     if (MakeSteps(tokens, end, form)) form.FormState = WholeNumberForm::State::Ready;
 }
 
-bool RunWholeNumberForm(const WholeNumberForm& form, const WholeNumberLists& lists, bool& condition) {
-    if (form.FormState != WholeNumberForm::State::Ready) return false;
-    int32_t stack[WholeNumberForm::MaxSteps];
-    size_t depth = 0;
-    for (size_t s = 0; s < form.StepCount; ++s) {
-        const WholeNumberStep& step = form.Steps[s];
-        switch (step.StepKind) {
-            case WholeNumberStep::Push:
-                if (!ReadOperand(step, lists, stack[depth])) return false;
-                ++depth;
-                break;
-            case WholeNumberStep::ApplyTo: {
-                int32_t right = 0;
-                if (!ReadOperand(step, lists, right)) return false;
-                if (!Apply(step.Code, stack[depth - 1], right, stack[depth - 1])) return false;
-                break;
-            }
-            case WholeNumberStep::Apply:
-                if (!Apply(step.Code, stack[depth - 2], stack[depth - 1], stack[depth - 2])) return false;
-                depth -= 1;
-                break;
-            case WholeNumberStep::Not: stack[depth - 1] = stack[depth - 1] == 0 ? 1 : 0; break;
-            case WholeNumberStep::Negate: {
-                int32_t& value = stack[depth - 1];
-                if (value == std::numeric_limits<int32_t>::min()) return false;
-                value = -value;
-                break;
-            }
-        }
-    }
-    if (!form.IsSet) {
-        condition = stack[0] != 0;
-        return true;
-    }
-    ScriptVariable* target = VariableOf(form.Target, lists);
-    if (target == nullptr) return false;
-    target->Value.setLong(stack[0]);
-    return true;
-}
-
 bool RunWholeNumberForm(const WholeNumberForm& form, CallFrame& frame, bool& condition) {
     // An assignment a LERP may turn into a timed change goes the general way.
     if (form.IsSet && (!Lerps.empty() || PendingLerpDuration != 0)) return false;
-    return RunWholeNumberForm(form, ListsOf(frame), condition);
+    return form.FormState == WholeNumberForm::State::Ready && Evaluate(form, ListsOf(frame), condition);
+}
+
+// Where a branch that was taken continues at its ELSEIF or ELSE: after the
+// ENDIF its jump targets lead to.
+int32_t AfterEndIf(const std::vector<ScriptStatement>& statements, int32_t index) {
+    const auto count = static_cast<int32_t>(statements.size());
+    for (int32_t steps = 0; steps <= count; ++steps) {
+        const StatementKind kind = statements[static_cast<size_t>(index)].Kind;
+        if (kind != StatementKind::ElseIf && kind != StatementKind::Else) return index + 1;
+        const int32_t next = statements[static_cast<size_t>(index)].JumpTarget;
+        if (next < 0 || next >= count) return count;
+        index = next;
+    }
+    return count;
+}
+
+// Where an IF or ELSEIF continues: the next statement when its condition
+// holds; else its jump target, evaluated there when it is an ELSEIF, passed
+// when it is an ELSE or ENDIF.
+int32_t AfterCondition(const std::vector<ScriptStatement>& statements, int32_t index, bool holds,
+                       bool& evaluateTarget) {
+    if (holds) return index + 1;
+    const int32_t target = statements[static_cast<size_t>(index)].JumpTarget;
+    if (target < 0) RaiseRuntimeError(ErrorSubscriptOutOfRange);
+    if (static_cast<size_t>(target) < statements.size() &&
+        statements[static_cast<size_t>(target)].Kind == StatementKind::ElseIf) {
+        evaluateTarget = true;
+        return target;
+    }
+    return target + 1;
+}
+
+
+int32_t RunShortForms(const std::vector<ScriptStatement>& statements, std::vector<WholeNumberForm>& forms,
+                      CallFrame& frame, int32_t i, bool& evaluateInPlace, int32_t& guardCountdown) {
+    if (GuardTripped || QuitRequest || frame.StackTop != -1) return i;
+    const bool setsTakeShortForm = Lerps.empty() && PendingLerpDuration == 0;
+    const WholeNumberLists lists = ListsOf(frame);
+    const auto count = static_cast<int32_t>(statements.size());
+    int32_t countdown = guardCountdown;
+    int32_t last = -1;
+    while (i >= 0 && i < count && countdown > 1) {
+        const ScriptStatement& statement = statements[static_cast<size_t>(i)];
+        WholeNumberForm& form = forms[static_cast<size_t>(i)];
+        bool nextInPlace = false;
+        int32_t next = -1;  // the general loop does this statement
+        switch (statement.Kind) {
+            case StatementKind::ElseIf:
+                if (!evaluateInPlace) {
+                    next = AfterEndIf(statements, i);
+                    break;
+                }
+                [[fallthrough]];
+            case StatementKind::Set:
+            case StatementKind::If: {
+                if (form.FormState == WholeNumberForm::State::Unmade) MakeWholeNumberForm(statement, form);
+                if (form.FormState != WholeNumberForm::State::Ready || (form.IsSet && !setsTakeShortForm)) break;
+                bool holds = false;
+                if (!Evaluate(form, lists, holds)) break;
+                if (form.IsSet) {
+                    next = i + 1;
+                } else if (holds || statement.JumpTarget >= 0) {
+                    next = AfterCondition(statements, i, holds, nextInPlace);
+                }  // else the general loop raises the error
+                break;
+            }
+            case StatementKind::Goto:
+                if (form.FormState == WholeNumberForm::State::Unmade) MakeGotoForm(statement, form);
+                if (form.FormState == WholeNumberForm::State::Ready) next = form.Target.Value;
+                break;
+            case StatementKind::Else: next = AfterEndIf(statements, i); break;
+            case StatementKind::Expression:
+            case StatementKind::Lerp: break;
+            default: next = i + 1; break;
+        }
+        if (next < 0) break;
+        --countdown;
+        last = i;
+        i = next;
+        evaluateInPlace = nextInPlace;
+    }
+    guardCountdown = countdown;
+    if (last >= 0) frame.StatementIndex = last;
+    return i;
 }
 
 }  // namespace tk

@@ -14,23 +14,25 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace tk {
 
 // One step of a short form. Plain, so that a form's steps cost nothing
 // until they are made. An operator whose right operand is a number or a
-// variable carries it (ApplyTo): the usual "i + 1" is one step.
+// variable carries it (ApplyNumber, ApplyVariable): "i + 1" is one step.
 struct WholeNumberStep {
-    enum Kind : uint8_t { Push, Negate, Not, Apply, ApplyTo };
+    enum Kind : uint8_t { PushNumber, PushVariable, PushSwitch, ApplyNumber, ApplyVariable, Apply, Negate, Not };
     // The first four index WholeNumberLists::Variables.
     enum Source : uint8_t { Local, Static, Parameter, Global, Number, Switch };
     Kind StepKind;
-    uint8_t Code;   // Apply, ApplyTo: the operator
-    Source From;    // Push, ApplyTo: the operand's place
+    uint8_t Code;   // the Apply kinds: the operator
+    Source From;    // the operand's place
     int32_t Value;  // Number: the number; the others: the index in their list
 };
 
-// A statement's short form, made once from its tokens.
+// A statement's short form, made once from its tokens. A GOTO's form holds
+// its target in Target.Value.
 struct WholeNumberForm {
     static constexpr size_t MaxSteps = 32;
     enum class State : uint8_t { Unmade, None, Ready };
@@ -58,8 +60,24 @@ void MakeWholeNumberForm(const ScriptStatement& statement, WholeNumberForm& form
 // True when the statement was done: a SET's assignment made, or a
 // condition's truth in condition. False changes nothing.
 bool RunWholeNumberForm(const WholeNumberForm& form, CallFrame& frame, bool& condition);
-// The same without the check for a timed change: the caller has made sure
-// that none is under way when the form is a SET.
-bool RunWholeNumberForm(const WholeNumberForm& form, const WholeNumberLists& lists, bool& condition);
+
+// Where a branch that was taken continues at its ELSEIF or ELSE: after the
+// ENDIF its jump targets lead to.
+int32_t AfterEndIf(const std::vector<ScriptStatement>& statements, int32_t index);
+
+// Where an IF or ELSEIF continues: the next statement when its condition
+// holds; else its jump target, evaluated there when it is an ELSEIF
+// (evaluateTarget set), passed when it is an ELSE or ENDIF.
+int32_t AfterCondition(const std::vector<ScriptStatement>& statements, int32_t index, bool holds,
+                       bool& evaluateTarget);
+
+// Runs from statement i of a looping script (forms: one per statement)
+// what needs no general evaluation: short forms, GOTOs and the statements
+// that only pass. Nothing here calls out, so the lists stay in place and the
+// loop guard changes only by its countdown, which stops short of a clock
+// read. Returns where the general loop takes over, with that statement not
+// yet counted; evaluateInPlace as the general loop keeps it.
+int32_t RunShortForms(const std::vector<ScriptStatement>& statements, std::vector<WholeNumberForm>& forms,
+                      CallFrame& frame, int32_t i, bool& evaluateInPlace, int32_t& guardCountdown);
 
 }  // namespace tk
