@@ -241,6 +241,30 @@ Outcome StoreCallResult(const StatementRun& run, ScriptValue&& value) {
     return Outcome::Done;
 }
 
+// Argument lists kept for reuse. A call owns its list until it returns, so
+// that a script run inside the call takes another one.
+std::vector<std::vector<ScriptValue>> spareArgumentLists;
+size_t argumentListsMade = 0;
+
+struct BorrowedArguments {
+    std::vector<ScriptValue> List;
+    BorrowedArguments() {
+        if (spareArgumentLists.empty()) {
+            // Room for every list there is: giving one back never allocates.
+            spareArgumentLists.reserve(++argumentListsMade);
+            return;
+        }
+        List = std::move(spareArgumentLists.back());
+        spareArgumentLists.pop_back();
+    }
+    ~BorrowedArguments() {
+        List.clear();
+        spareArgumentLists.push_back(std::move(List));
+    }
+    BorrowedArguments(const BorrowedArguments&) = delete;
+    BorrowedArguments& operator=(const BorrowedArguments&) = delete;
+};
+
 Outcome CallIdentifier(const StatementRun& run, const ScriptToken& token, int32_t tokenIndex, bool withArguments) {
     CallFrame& frame = CallStack[static_cast<size_t>(run.FrameIndex)];
     std::vector<ScriptValue>& stack = frame.ValueStack;
@@ -249,7 +273,8 @@ Outcome CallIdentifier(const StatementRun& run, const ScriptToken& token, int32_
     // Entry 0 of an assignment holds the value to assign, never the object.
     const int32_t firstObject = isTarget ? 1 : 0;
     ScriptValue object;
-    std::vector<ScriptValue> arguments;
+    BorrowedArguments borrowed;
+    std::vector<ScriptValue>& arguments = borrowed.List;
     int32_t slot = 0;
     const int32_t top = frame.StackTop;
     if (!withArguments) {
@@ -279,7 +304,10 @@ Outcome CallIdentifier(const StatementRun& run, const ScriptToken& token, int32_
     if (slot < 0 || static_cast<size_t>(slot) >= stack.size()) RaiseShortGet();
     frame.StackTop = slot;
     frame.TokenIndex = tokenIndex;
-    const Variant newValue = isTarget ? stack[0].Value : noValue;
+    // A copy: the call may run scripts on this frame's stack.
+    Variant assigned;
+    if (isTarget) assigned = stack[0].Value;
+    const Variant& newValue = isTarget ? assigned : noValue;
     ScriptValue result;
     AccessIdentifier(token.Value.asLong(), object, arguments, static_cast<int32_t>(arguments.size()) - 1, result,
                      isTarget, newValue, isLast);
@@ -570,7 +598,7 @@ void RunStatements(const EventScript& script, Variant& result, int32_t start, bo
             WholeNumberForm& form = forms.empty() ? once : forms[static_cast<size_t>(i)];
             if (form.FormState == WholeNumberForm::State::Unmade) MakeWholeNumberForm(statement, form);
             bool holds = false;
-            if (RunWholeNumberForm(form, frame, holds)) {
+            if (form.FormState == WholeNumberForm::State::Ready && RunWholeNumberForm(form, frame, holds)) {
                 i = kind == StatementKind::Set ? i + 1 : AfterCondition(statements, i, holds, evaluateInPlace);
                 continue;
             }

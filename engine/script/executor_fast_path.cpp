@@ -320,7 +320,14 @@ int32_t AfterCondition(const std::vector<ScriptStatement>& statements, int32_t i
 
 int32_t RunShortForms(const std::vector<ScriptStatement>& statements, std::vector<WholeNumberForm>& forms,
                       CallFrame& frame, int32_t i, bool& evaluateInPlace, int32_t& guardCountdown) {
-    if (GuardTripped || QuitRequest || frame.StackTop != -1) return i;
+    if (GuardTripped || QuitRequest || frame.StackTop != -1 || guardCountdown <= 1) return i;
+    if (i >= 0 && static_cast<size_t>(i) < statements.size()) {
+        // A statement without a short form (a call, say) costs no setting up.
+        const StatementKind kind = statements[static_cast<size_t>(i)].Kind;
+        const bool usesForm = kind == StatementKind::Set || kind == StatementKind::If ||
+                              (kind == StatementKind::ElseIf && evaluateInPlace);
+        if (usesForm && forms[static_cast<size_t>(i)].FormState == WholeNumberForm::State::None) return i;
+    }
     const bool setsTakeShortForm = Lerps.empty() && PendingLerpDuration == 0;
     const WholeNumberLists lists = ListsOf(frame);
     const auto count = static_cast<int32_t>(statements.size());
