@@ -57,7 +57,7 @@ bool IsWholeNumberOperator(uint8_t code) {
 // The operator on two whole numbers as the tagged rules compute it; false
 // where they would give a Double or raise. 32-bit arithmetic with the
 // overflow checks gives the same results as wider arithmetic and a range check.
-inline bool Apply(uint8_t code, int32_t left, int32_t right, int32_t& result) {
+[[gnu::always_inline]] inline bool Apply(uint8_t code, int32_t left, int32_t right, int32_t& result) {
     switch (code) {
         case '+': return !__builtin_add_overflow(left, right, &result);
         case '-': return !__builtin_sub_overflow(left, right, &result);
