@@ -122,14 +122,6 @@ int32_t FindBySymbol(const List& list, int32_t symbol) {
     return -1;
 }
 
-std::vector<Variant> ArrayItems(const Variant& array) {
-    if (array.isList()) return array.asList();
-    std::vector<Variant> items;
-    for (const QString& text : array.asTexts()) items.emplace_back(text);
-    for (int32_t number : array.asLongs()) items.emplace_back(number);
-    return items;
-}
-
 // True when the name is a variable, switch, collection or table (and was
 // read or assigned).
 bool AccessUnboundVariable(int32_t symbol, ScriptValue& result, bool isSet, const Variant& newValue) {
@@ -155,7 +147,7 @@ bool AccessUnboundVariable(int32_t symbol, ScriptValue& result, bool isSet, cons
             return true;
         }
         if (!newValue.isArray()) Fail(QStringLiteral("Cannot set a collection to something that is not a collection."));
-        Collections[size_t(index)].Elements = ArrayItems(newValue);
+        Collections[size_t(index)].Elements = ArrayElements(newValue);
         return true;
     }
     if (const int32_t index = FindBySymbol(Tables, symbol); index >= 0) {

@@ -51,15 +51,18 @@ void RequireCollection(const ScriptValue& value, bool refuseSystem) {
     Fail(QStringLiteral("Cannot use this command with something that is not a collection."));
 }
 
+std::vector<Variant> ArrayElements(const Variant& array) {
+    if (array.isList()) return array.asList();
+    std::vector<Variant> items;
+    for (const QString& text : array.asTexts()) items.emplace_back(text);
+    for (int32_t number : array.asLongs()) items.emplace_back(number);
+    return items;
+}
+
 std::vector<Variant> CollectionItems(const ScriptValue& value) {
     if (IsCollectionHandle(value)) return Collections[size_t(value.Value.asLong())].Elements;
     if (!IsSystemCollection(value)) return {};
-    const Variant& list = value.Value;
-    std::vector<Variant> items;
-    if (list.isList()) return list.asList();
-    for (const QString& text : list.asTexts()) items.emplace_back(text);
-    for (int32_t number : list.asLongs()) items.emplace_back(number);
-    return items;
+    return ArrayElements(value.Value);
 }
 
 int32_t GetCollectionLength(const ScriptValue& value) {

@@ -43,6 +43,9 @@ void SetScriptLibrary(ScriptLibrary* library);
 // system collection raises "Cannot use this command with a system
 // collection; use the equivalent event if there is one.".
 void RequireCollection(const ScriptValue& value, bool refuseSystem);
+// The elements of an array value (a list, texts or Longs) as tagged values;
+// empty for anything else.
+std::vector<Variant> ArrayElements(const Variant& array);
 // The number of items of a collection value; 0 for anything else.
 int32_t GetCollectionLength(const ScriptValue& value);
 // The items of a collection value (a copy); empty for anything else.

@@ -26,15 +26,6 @@ void RequireIndex(const List& list, int32_t index) {
     if (!InRange(list, index)) RaiseRuntimeError(ErrorSubscriptOutOfRange);
 }
 
-// The items of an array value as tagged values.
-std::vector<Variant> ItemsOf(const Variant& value) {
-    if (value.isList()) return value.asList();
-    std::vector<Variant> items;
-    for (const QString& text : value.asTexts()) items.emplace_back(text);
-    for (int32_t number : value.asLongs()) items.emplace_back(number);
-    return items;
-}
-
 QString TrimmedLower(const QString& text) {
     qsizetype first = 0;
     qsizetype last = text.size();
@@ -94,7 +85,7 @@ Variant PackArguments(const std::vector<ScriptValue>& arguments, int32_t lastInd
     RequireIndex(arguments, firstIndex);
     const ScriptValue& first = arguments[size_t(firstIndex)];
     if (first.ObjectType == ObjectType::CollectionHandle) return Variant(CollectionItems(first));
-    if (first.Value.isArray()) return Variant(ItemsOf(first.Value));
+    if (first.Value.isArray()) return Variant(ArrayElements(first.Value));
     RequireIndex(arguments, lastIndex);
     std::vector<Variant> values;
     values.reserve(size_t(lastIndex - firstIndex) + 1);

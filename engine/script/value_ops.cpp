@@ -37,14 +37,6 @@ uint16_t ScalarCode(const Variant& value) {
     return code;
 }
 
-// The Long of a value known to hold one, read in place (the number paths
-// avoid the out-of-line accessors).
-int32_t LongOf(const Variant& value) {
-    int32_t v;
-    std::memcpy(&v, value.raw().data() + 8, sizeof v);
-    return v;
-}
-
 Operand Whole(int64_t v) { return {NumberClass::Whole, v, 0.0}; }
 Operand Floating(double v) { return {NumberClass::Floating, 0, v}; }
 
@@ -53,7 +45,7 @@ Operand ReadOperand(const Variant& value) {
     if (value.isText() || value.isArray()) RaiseRuntimeError(ErrorTypeMismatch);
     switch (ScalarCode(value)) {
         case Variant::Empty: return Whole(0);
-        case Variant::Long: return Whole(LongOf(value));
+        case Variant::Long: return Whole(value.asLong());
         case Variant::Integer: return Whole(value.asInteger());
         case Variant::Byte: return Whole(value.asByte());
         case Variant::Boolean: return Whole(value.asBoolean() ? -1 : 0);
@@ -279,7 +271,7 @@ QString ValueText(const Variant& value) {
 
 int32_t ValueToLong(const Variant& value) {
     // Most values asked for a Long already are one (jump targets, indices).
-    if (!value.isText() && !value.isArray() && ScalarCode(value) == Variant::Long) return LongOf(value);
+    if (!value.isText() && !value.isArray() && ScalarCode(value) == Variant::Long) return value.asLong();
     return static_cast<int32_t>(RoundedInRange(value, LongMin, LongMax));
 }
 
@@ -310,7 +302,7 @@ int64_t ValueToCurrency(const Variant& value) {
 }
 
 Variant AddValues(const Variant& left, const Variant& right) {
-    if (BothLong(left, right)) return WholeResult(int64_t(LongOf(left)) + LongOf(right));
+    if (BothLong(left, right)) return WholeResult(int64_t(left.asLong()) + right.asLong());
     const Operand a = ReadOperand(left);
     const Operand b = ReadOperand(right);
     if (BothWhole(a, b)) return WholeResult(a.whole + b.whole);
@@ -321,7 +313,7 @@ Variant AddValues(const Variant& left, const Variant& right) {
 }
 
 Variant SubtractValues(const Variant& left, const Variant& right) {
-    if (BothLong(left, right)) return WholeResult(int64_t(LongOf(left)) - LongOf(right));
+    if (BothLong(left, right)) return WholeResult(int64_t(left.asLong()) - right.asLong());
     const Operand a = ReadOperand(left);
     const Operand b = ReadOperand(right);
     if (BothWhole(a, b)) return WholeResult(a.whole - b.whole);
@@ -332,7 +324,7 @@ Variant SubtractValues(const Variant& left, const Variant& right) {
 }
 
 Variant MultiplyValues(const Variant& left, const Variant& right) {
-    if (BothLong(left, right)) return WholeResult(int64_t(LongOf(left)) * LongOf(right));
+    if (BothLong(left, right)) return WholeResult(int64_t(left.asLong()) * right.asLong());
     const Operand a = ReadOperand(left);
     const Operand b = ReadOperand(right);
     if (BothWhole(a, b)) return WholeResult(a.whole * b.whole);
@@ -353,9 +345,9 @@ Variant DivideValues(const Variant& left, const Variant& right) {
 
 Variant IntegerDivideValues(const Variant& left, const Variant& right) {
     if (BothLong(left, right)) {
-        const int64_t b = LongOf(right);
+        const int64_t b = right.asLong();
         if (b == 0) RaiseRuntimeError(ErrorDivisionByZero);
-        return WholeResult(LongOf(left) / b);
+        return WholeResult(left.asLong() / b);
     }
     const WholePair p = RoundedPair(left, right);
     if (p.fitsInt64) {
@@ -368,9 +360,9 @@ Variant IntegerDivideValues(const Variant& left, const Variant& right) {
 
 Variant ModuloValues(const Variant& left, const Variant& right) {
     if (BothLong(left, right)) {
-        const int64_t b = LongOf(right);
+        const int64_t b = right.asLong();
         if (b == 0) RaiseRuntimeError(ErrorDivisionByZero);
-        return WholeResult(LongOf(left) % b);
+        return WholeResult(left.asLong() % b);
     }
     const WholePair p = RoundedPair(left, right);
     if (p.fitsInt64) {
@@ -410,7 +402,7 @@ Variant NegateValue(const Variant& value) {
 }
 
 int32_t CompareNumbers(const Variant& left, const Variant& right) {
-    if (BothLong(left, right)) return Order(LongOf(left), LongOf(right));
+    if (BothLong(left, right)) return Order(left.asLong(), right.asLong());
     const Operand a = ReadOperand(left);
     const Operand b = ReadOperand(right);
     if (BothWhole(a, b)) return Order(a.whole, b.whole);
