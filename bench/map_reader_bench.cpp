@@ -4,6 +4,7 @@
 
 #include "engine/formats/map_file.h"
 #include "engine/formats/map_reader.h"
+#include "engine/load/map_loading.h"
 #include "engine/language/symbol_table.h"
 #include "large_map_fixture.h"
 

@@ -43,7 +43,7 @@ void MakeEditorFolder() {
     if (!folder.isValid()) return;
     tk::EditorProgramFolder = folder.path();
     tk::ByteStream scripts;
-    for (int i = 0; i < 3; ++i) tk::WriteEventScript(scripts, tk::EventScript{}, false);
+    for (int i = 0; i < 3; ++i) tk::WriteEventScript(scripts, tk::EventScript{}, false, false);
     scripts.Trim();
     auto write = [&](const QString& name, const tk::Bytes& bytes) {
         QFile file(QDir(folder.path()).filePath(name));

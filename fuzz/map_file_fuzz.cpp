@@ -7,6 +7,7 @@
 #include "engine/base/settings.h"
 #include "engine/formats/map_file.h"
 #include "engine/formats/map_reader.h"
+#include "engine/load/map_loading.h"
 #include "engine/language/symbol_table.h"
 #include "engine/model/game_map.h"
 

@@ -24,8 +24,8 @@ constexpr int32_t VariantVersion = 100655;
 constexpr int64_t SkippedBytes = 8;
 
 ActorTemplate ReadActorTemplateRecord(const Bytes& bytes, const QString& fileName, ActorTemplate actorTemplate,
-                                      int32_t* version = nullptr) {
-    FileReader file(bytes, fileName);
+                                      const ReadContext& context, int32_t* version = nullptr) {
+    FileReader file(bytes, fileName, context);
     if (file.Version() < CurrentActorLayoutVersion)
         file.stream.Fail(QStringLiteral("The actors of an actor template of version %1 are stored in a layout older "
                                         "than version %2, which cannot be read.")
@@ -101,14 +101,14 @@ void WriteActorTemplateFile(const QString& path, int32_t index) {
     SaveFileAtomic(path, BuildActorTemplateFile(actorTemplate));
 }
 
-void ReadActorTemplate(const Bytes& bytes, int32_t position, const QString& fileName) {
+void ReadActorTemplate(const Bytes& bytes, int32_t position, const QString& fileName, const ReadContext& context) {
     ActorTemplate& element = Element(ActorTemplates, position);
-    element = ReadActorTemplateRecord(bytes, fileName, element);
+    element = ReadActorTemplateRecord(bytes, fileName, element, context);
 }
 
 QString PrintActorTemplateFile(const Bytes& bytes, const QString& fileName) {
     int32_t version = 0;
-    const ActorTemplate actorTemplate = ReadActorTemplateRecord(bytes, fileName, ActorTemplate{}, &version);
+    const ActorTemplate actorTemplate = ReadActorTemplateRecord(bytes, fileName, ActorTemplate{}, {}, &version);
     return PrintFile(version, [&](FieldPrinter& io) { DescribeActorTemplate(io, actorTemplate); });
 }
 

@@ -49,7 +49,8 @@ void WriteActorTemplateFile(const QString& path, int32_t index);
 // CurrentActorLayoutVersion because its actors cannot be read; any
 // failure names the file, the record and the field, and leaves the element
 // as it was.
-void ReadActorTemplate(const Bytes& bytes, int32_t position, const QString& fileName = {});
+void ReadActorTemplate(const Bytes& bytes, int32_t position, const QString& fileName = {},
+                       const ReadContext& context = {});
 
 // The file as JSON; fails as ReadActorTemplate does.
 QString PrintActorTemplateFile(const Bytes& bytes, const QString& fileName);

@@ -1,6 +1,5 @@
 #include "engine/formats/custom_event_file.h"
 
-#include "engine/base/settings.h"
 #include "engine/formats/event_script_block.h"
 #include "engine/formats/resource_set_file.h"
 #include "engine/io/project_files.h"
@@ -27,15 +26,18 @@ void UpgradeParameterType(QString& type, int32_t version) {
     if (version < GatesSettingsVersion && type == QLatin1String("GATES")) type = QStringLiteral("GATES:2;2;25");
 }
 
-// Restores PlayingFlag however the read ends.
-class PlayingFlagRestorer {
+// Reads as the editor does for as long as it lasts, however the read ends.
+class UnboundRead {
 public:
-    PlayingFlagRestorer() : playing_(PlayingFlag) {}
-    ~PlayingFlagRestorer() { PlayingFlag = playing_; }
-    PlayingFlagRestorer(const PlayingFlagRestorer&) = delete;
-    PlayingFlagRestorer& operator=(const PlayingFlagRestorer&) = delete;
+    explicit UnboundRead(ReadContext& context) : context_(context), playing_(context.Playing) {
+        context.Playing = false;
+    }
+    ~UnboundRead() { context_.Playing = playing_; }
+    UnboundRead(const UnboundRead&) = delete;
+    UnboundRead& operator=(const UnboundRead&) = delete;
 
 private:
+    ReadContext& context_;
     bool playing_;
 };
 
@@ -44,10 +46,9 @@ private:
 // a game variable that its parameter hides. The graph is still dropped while
 // playing.
 void ReadScriptUnbound(FieldReader& io, EventScript& script) {
-    const bool playing = PlayingFlag;
+    const bool playing = io.form.Playing();
     {
-        PlayingFlagRestorer restore;
-        PlayingFlag = false;
+        const UnboundRead unbound(io.form.Context);
         io.Script("Script", script);
     }
     if (playing) {
@@ -57,8 +58,8 @@ void ReadScriptUnbound(FieldReader& io, EventScript& script) {
 }
 
 CustomEvent ReadCustomEventRecord(const Bytes& bytes, const QString& fileName, CustomEvent event,
-                                  int32_t* version = nullptr) {
-    FileReader file(bytes, fileName);
+                                  const ReadContext& context, int32_t* version = nullptr) {
+    FileReader file(bytes, fileName, context);
     file.reader.Record("custom event", [&] { DescribeCustomEvent(file.reader, event); });
     if (version != nullptr) *version = file.Version();
     return event;
@@ -90,7 +91,7 @@ void DescribeCustomEvent(Io& io, Rec<Io, CustomEvent>& event) {
         event.Script.Parameters.assign(event.Parameters.size(), ScriptVariable{});
         for (size_t i = 0; i < event.Parameters.size(); ++i)
             event.Script.Parameters[i].Symbol = InternSymbol(event.Parameters[i].Name);
-        LinkEventScript(event.Script, PlayingFlag);
+        LinkEventScript(event.Script, io.form.Playing());
     }
 }
 
@@ -102,7 +103,9 @@ Bytes BuildCustomEventFile(const CustomEvent& event) {
     return BuildFile(65536, [&](FieldWriter& io) { DescribeCustomEvent(io, event); });
 }
 
-void PrepareCustomEventForSave(CustomEvent& event) { PrepareEventScriptForSave(event.Script); }
+void PrepareCustomEventForSave(CustomEvent& event, const ReadContext& context) {
+    PrepareEventScriptForSave(event.Script, context);
+}
 
 void WriteCustomEventFile(const QString& path, int32_t index) {
     CustomEvent& event = Element(CustomEvents, index);
@@ -110,14 +113,14 @@ void WriteCustomEventFile(const QString& path, int32_t index) {
     SaveFileAtomic(path, BuildCustomEventFile(event));
 }
 
-void ReadCustomEvent(const Bytes& bytes, int32_t position, const QString& fileName) {
+void ReadCustomEvent(const Bytes& bytes, int32_t position, const QString& fileName, const ReadContext& context) {
     CustomEvent& element = Element(CustomEvents, position);
-    element = ReadCustomEventRecord(bytes, fileName, element);
+    element = ReadCustomEventRecord(bytes, fileName, element, context);
 }
 
 QString PrintCustomEventFile(const Bytes& bytes, const QString& fileName) {
     int32_t version = 0;
-    const CustomEvent event = ReadCustomEventRecord(bytes, fileName, CustomEvent{}, &version);
+    const CustomEvent event = ReadCustomEventRecord(bytes, fileName, CustomEvent{}, {}, &version);
     return PrintFile(version, [&](FieldPrinter& io) { DescribeCustomEvent(io, event); });
 }
 

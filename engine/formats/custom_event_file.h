@@ -28,17 +28,19 @@ void DescribeCustomEvent(Io& io, Rec<Io, CustomEvent>& event);
 Bytes BuildCustomEventFile(const CustomEvent& event);
 
 // What the editor does before it saves an event: a changed script is compiled.
-void PrepareCustomEventForSave(CustomEvent& event);
+void PrepareCustomEventForSave(CustomEvent& event, const ReadContext& context = {});
 
 // Prepares CustomEvents(index) and writes it through a temporary file
 // renamed over the old one: a failed save leaves the old file as it was.
 void WriteCustomEventFile(const QString& path, int32_t index);
 
-// Reads a custom-event file into CustomEvents(position), which must exist.
+// Reads a custom-event file into CustomEvents(position), which must exist,
+// in the context's form (the editor's by default).
 // A file newer than FormatVersion is refused with "Resource is too new for
 // this version of Tessark."; any failure names the file, the record and the
 // field, and leaves the element as it was.
-void ReadCustomEvent(const Bytes& bytes, int32_t position, const QString& fileName = {});
+void ReadCustomEvent(const Bytes& bytes, int32_t position, const QString& fileName = {},
+                     const ReadContext& context = {});
 
 // The file as JSON; fails as ReadCustomEvent does.
 QString PrintCustomEventFile(const Bytes& bytes, const QString& fileName);

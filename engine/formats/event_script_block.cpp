@@ -1,10 +1,9 @@
 #include "engine/formats/event_script_block.h"
 
-#include "engine/hooks/host_hooks.h"
+#include "engine/formats/fields.h"
 #include "engine/language/script_linking.h"
 #include "engine/language/statement_compiler.h"
 #include "engine/language/symbol_table.h"
-#include "engine/base/settings.h"
 #include "engine/base/error.h"
 
 #include <cmath>
@@ -39,18 +38,18 @@ constexpr size_t MaxGraphNodes = 65536;
 constexpr size_t MaxCopiedElements = size_t(1) << 20;
 
 // The report names where the script is when the reader knows it.
-void ReportDroppedStatements(const QString& why, const ReadPlace* place) {
+void ReportDroppedStatements(const QString& why, const ReadPlace* place, const ReadContext& context) {
     const QString text = QStringLiteral("A script will not run until it is corrected: %1").arg(why);
-    Hooks().ReportError(place ? place->Describe() + text : text);
+    context.Warn(place ? place->Describe() + text : text);
 }
 
 // Compiles the text; on failure the script keeps its text and has no statements.
-void CompileOrDrop(EventScript& script, const ReadPlace* place) {
+void CompileOrDrop(EventScript& script, const ReadPlace* place, const ReadContext& context) {
     try {
         CompileEventScript(script);
     } catch (const Error& error) {
         script.Statements.clear();
-        ReportDroppedStatements(error.text, place);
+        ReportDroppedStatements(error.text, place, context);
     }
 }
 
@@ -384,7 +383,8 @@ bool CheckGotoTargets(const ByteStream& stream, const std::vector<ScriptStatemen
 }
 
 // Stored statements are taken as they are, once their jumps are sound.
-void TakeStoredStatements(const ByteStream& stream, EventScript& script, std::vector<ScriptStatement> statements) {
+void TakeStoredStatements(const ByteStream& stream, EventScript& script, std::vector<ScriptStatement> statements,
+                          const ReadContext& context) {
     QString why;
     bool sound = CheckGotoTargets(stream, statements, why);
     if (sound) {
@@ -398,21 +398,21 @@ void TakeStoredStatements(const ByteStream& stream, EventScript& script, std::ve
         script.Statements = std::move(statements);
     } else {
         script.Statements.clear();
-        ReportDroppedStatements(why, stream.place);
+        ReportDroppedStatements(why, stream.place, context);
     }
 }
 
 }  // namespace
 
-void PrepareEventScriptForSave(EventScript& script) {
-    if (PlayingFlag || !script.NeedsCompile) return;
-    CompileOrDrop(script, nullptr);
+void PrepareEventScriptForSave(EventScript& script, const ReadContext& context) {
+    if (context.Playing || !script.NeedsCompile) return;
+    CompileOrDrop(script, nullptr, context);
     script.NeedsCompile = false;
 }
 
-void WriteEventScript(ByteStream& stream, const EventScript& script, bool saveGameForm) {
-    if (PlayingFlag && !saveGameForm) Fail(QStringLiteral("Trying to save full script within engine."));
-    if (!PlayingFlag && saveGameForm) Fail(QStringLiteral("Trying to save a running script outside the engine."));
+void WriteEventScript(ByteStream& stream, const EventScript& script, bool saveGameForm, bool playing) {
+    if (playing && !saveGameForm) Fail(QStringLiteral("Trying to save full script within engine."));
+    if (!playing && saveGameForm) Fail(QStringLiteral("Trying to save a running script outside the engine."));
     stream.WriteString(script.Text);
     stream.WriteLong(ScriptBlockVersion);
     stream.WriteString(script.ConditionPrefix);
@@ -439,7 +439,7 @@ void WriteEventScript(ByteStream& stream, const EventScript& script, bool saveGa
     }
     // A script that takes its statements from its actor template at run time
     // leaves them out of a saved game.
-    const bool fromTemplate = PlayingFlag && script.IsCompiled && script.TemplateIndex >= 0;
+    const bool fromTemplate = playing && script.IsCompiled && script.TemplateIndex >= 0;
     if (fromTemplate) return;
     if (empty) {
         stream.WriteLong(4);
@@ -449,7 +449,7 @@ void WriteEventScript(ByteStream& stream, const EventScript& script, bool saveGa
     }
 }
 
-void ReadEventScript(ByteStream& stream, EventScript& script, bool saveGameForm) {
+void ReadEventScript(ByteStream& stream, EventScript& script, bool saveGameForm, const ReadContext& context) {
     script.Text = stream.ReadString();
     const int32_t version = stream.ReadLong();
     if (version > ScriptBlockVersion)
@@ -478,7 +478,7 @@ void ReadEventScript(ByteStream& stream, EventScript& script, bool saveGameForm)
         ReadVariables(stream, version, script.StaticVariables);
     }
     script.Parameters.clear();
-    if (PlayingFlag) {
+    if (context.Playing) {
         script.NodeClusters.clear();
         script.HasClusterList = false;
     }
@@ -498,7 +498,7 @@ void ReadEventScript(ByteStream& stream, EventScript& script, bool saveGameForm)
         // The trigger runner takes such a script's statements from the template.
         statementsStored = !(script.IsCompiled && script.TemplateIndex >= 0);
     }
-    if (!saveGameForm || !PlayingFlag) {
+    if (!saveGameForm || !context.Playing) {
         script.TemplateIndex = -1;
         script.TemplateTrigger = -1;
     }
@@ -511,14 +511,14 @@ void ReadEventScript(ByteStream& stream, EventScript& script, bool saveGameForm)
 
     if (version != ScriptBlockVersion && !saveGameForm) {
         // Older compiled statements are never interpreted.
-        CompileOrDrop(script, stream.place);
+        CompileOrDrop(script, stream.place, context);
         const int32_t count = stream.ReadLong();
         if (count < 0) stream.Fail(QStringLiteral("Corrupt script block: statement byte count %1.").arg(count));
         stream.Skip(count);
     } else {
-        TakeStoredStatements(stream, script, ReadStatements(stream));
+        TakeStoredStatements(stream, script, ReadStatements(stream), context);
     }
-    LinkEventScript(script, PlayingFlag);
+    LinkEventScript(script, context.Playing);
     if (version < TaggedVariablesVersion) script.NeedsCompile = true;
     script.IsCompiled = !script.Statements.empty();
 }

@@ -1,6 +1,5 @@
 #include "engine/formats/field_layout.h"
 
-#include "engine/base/settings.h"
 #include "engine/model/game_state.h"
 
 #include <algorithm>
@@ -203,18 +202,21 @@ void AdaptFieldToScreen(InterfaceField& field, int32_t designWidth, int32_t desi
     AdaptAxis(field.Y, field.Height, field.EdgeFlags, 2 | 8, 2, 8, field.AlignV, units, designHeight, gameHeight);
 }
 
-void FinishReadField(GameMap& map, int32_t index, bool full, int32_t gameWidth, int32_t gameHeight) {
+void FinishReadField(GameMap& map, int32_t index, const FieldForm& form) {
     std::vector<InterfaceField>& fields = map.Fields;
     if (index < 0 || size_t(index) >= fields.size()) return;
     InterfaceField& field = fields[size_t(index)];
-    if (full) {
+    if (form.Saved()) {
         FitFieldToValue(field);
         ApplyFieldStyle(field);
         return;
     }
-    if (map.IsInterface) AdaptFieldToScreen(field, map.DesignWidth, map.DesignHeight, gameWidth, gameHeight);
+    // Only a read for play adapts: the editor keeps the sizes it saves.
+    if (map.IsInterface && form.Playing())
+        AdaptFieldToScreen(field, map.DesignWidth, map.DesignHeight, form.Context.ScreenWidth,
+                           form.Context.ScreenHeight);
     FitFieldToValue(field);
-    if (PlayingFlag) {
+    if (form.Playing()) {
         if (field.Associated < 0) {
             if (field.Disabled != 0)
                 field.State = uint8_t(FieldState::Disabled);

@@ -5,6 +5,7 @@
 // colours the active ones (and handing the state to its child fields), and
 // moving a field designed for another screen size onto the game's.
 
+#include "engine/formats/fields.h"
 #include "engine/model/game_map.h"
 #include "engine/model/interface_field.h"
 
@@ -49,12 +50,13 @@ void AdaptFieldToScreen(InterfaceField& field, int32_t designWidth, int32_t desi
                         int32_t gameHeight);
 
 // What follows the read of field `index` of a map, which the object lists
-// reader calls after each field: a field of a project file is moved onto
-// the game's design resolution (gameWidth x gameHeight) when the map is an
-// interface designed for another, sized to its value, given its start state
-// while playing (a child read after its parent takes the parent's state)
-// and its start values; then every field takes its style, and a field of a
-// project file its state's colours.
-void FinishReadField(GameMap& map, int32_t index, bool full, int32_t gameWidth, int32_t gameHeight);
+// reader calls after each field, in the reader's form: a field of a project
+// file read for play is moved onto the game's design resolution (the
+// context's screen size) when the map is an interface designed for another
+// (the editor keeps the stored sizes, so that a save writes them back), sized
+// to its value, given its start state while playing (a child read after its
+// parent takes the parent's state) and its start values; then every field
+// takes its style, and a field of a project file its state's colours.
+void FinishReadField(GameMap& map, int32_t index, const FieldForm& form);
 
 }  // namespace tk

@@ -107,10 +107,12 @@ void FieldWriter::MapName(const char*, int32_t index, const QString& keptName) {
 
 void FieldWriter::Symbol(const char*, int32_t symbol) { stream.WriteString(SymbolName(symbol)); }
 
-void FieldWriter::Script(const char*, const EventScript& script) { WriteEventScript(stream, script, Saved()); }
+void FieldWriter::Script(const char*, const EventScript& script) {
+    WriteEventScript(stream, script, Saved(), form.Playing());
+}
 
 void FieldWriter::Triggers(const char*, const std::vector<EventTrigger>& triggers) {
-    WriteTriggerList(stream, triggers, Saved());
+    WriteTriggerList(stream, triggers, Saved(), form.Playing());
 }
 
 // ---------------------------------------------------------------- reading
@@ -201,12 +203,12 @@ void FieldReader::Symbol(const char* name, int32_t& symbol) {
 
 void FieldReader::Script(const char* name, EventScript& script) {
     At(name);
-    ReadEventScript(stream, script, Saved());
+    ReadEventScript(stream, script, Saved(), form.Context);
 }
 
 void FieldReader::Triggers(const char* name, std::vector<EventTrigger>& triggers) {
     At(name);
-    ReadTriggerList(stream, form.Version, triggers, Saved());
+    ReadTriggerList(stream, form.Version, triggers, Saved(), form.Context);
 }
 
 // ---------------------------------------------------------------- printing

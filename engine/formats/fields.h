@@ -19,6 +19,7 @@
 // Field names are the records' canonical member names. List and record
 // kinds ("actor", "door") name the records in a reader's error texts.
 
+#include "engine/base/settings.h"
 #include "engine/base/types.h"
 #include "engine/base/variant.h"
 #include "engine/io/byte_stream.h"
@@ -40,12 +41,45 @@ inline constexpr int32_t FormatVersion = 100711;
 
 enum class StoredForm : uint8_t { Project, Saved };
 
-// What a walk is over: the file version (what the file holds) and the form.
+struct GameMap;
+
+// Where a reader's warnings go (a script that will not run until it is
+// corrected): the caller says; none drops them.
+using ReadReport = void (*)(const QString& text);
+
+// Who reads or writes, and for what: what a walk would otherwise ask the
+// process or a higher layer, given by its caller.
+struct ReadContext {
+    HostProgram Host = HostProgram::Editor;
+    // A play session reads (the player and the test-play engine): scripts
+    // are bound and lose their graphs, maps get their walls and start state.
+    bool Playing = false;
+    // The editor reads a map only to look into it: nothing is prepared.
+    bool InspectOnly = false;
+    // The game's design resolution, that interfaces are adapted to.
+    int32_t ScreenWidth = 800;
+    int32_t ScreenHeight = 600;
+    ReadReport Report = nullptr;
+    // What the host does to a project whose game state is of an older
+    // version, once the state's settings are read; none does nothing.
+    void (*UpgradeProject)(int32_t version) = nullptr;
+
+    void Warn(const QString& text) const {
+        if (Report != nullptr) Report(text);
+    }
+};
+
+// What a walk is over: the file version (what the file holds), the form,
+// who walks it, and the map whose objects are being read (the conversions
+// of old files that depend on it; none outside a map's object lists).
 struct FieldForm {
     int32_t Version = FormatVersion;
     StoredForm Form = StoredForm::Project;
+    ReadContext Context = {};
+    const GameMap* Map = nullptr;
 
     bool Saved() const { return Form == StoredForm::Saved; }
+    bool Playing() const { return Context.Playing; }
 };
 
 // The record as a description sees it: const unless the walker reads.

@@ -8,7 +8,6 @@
 #include "engine/base/settings.h"
 #include "engine/formats/fields.h"
 #include "engine/formats/game_state_upgrades.h"
-#include "engine/hooks/host_hooks.h"
 #include "engine/io/project_files.h"
 #include "engine/formats/map_fields.h"
 #include "engine/language/symbol_table.h"
@@ -140,7 +139,8 @@ public:
         }
         if constexpr (Io::Reads) {
             // Only a game-state file: a saved game's state upgrades nothing.
-            if (!skipUpgrades_ && !io.Saved()) Hooks().UpgradeProjectFromTemplate(version);
+            if (!skipUpgrades_ && !io.Saved() && io.form.Context.UpgradeProject != nullptr)
+                io.form.Context.UpgradeProject(version);
         }
         DescribeStatistics();
         DescribeEquipmentAreas();
@@ -173,7 +173,8 @@ private:
 
     // The file holds what was stored from that version on.
     bool From(int32_t version) const { return io.Version() >= version; }
-    bool InEditor() const { return !PlayingFlag; }
+    bool Playing() const { return io.form.Playing(); }
+    bool InEditor() const { return !Playing(); }
     bool Upgrades() const { return InEditor() && !skipUpgrades_; }
 
     // What an older file gets in place of a field it lacks (only the reader
@@ -333,7 +334,7 @@ private:
             if constexpr (Io::Reads) {
                 // States 100675 to 100682 stored a name nothing used.
                 const bool unused = From(100675) && !From(100683);
-                if (unused && PlayingFlag) TooNew();
+                if (unused && Playing()) TooNew();
                 if (!From(100683)) s.DefaultInterface = {-2, QStringLiteral("Full Screen"), UniqueIdNone};
                 if (unused) StateUpgraded = true;
             }
@@ -427,7 +428,7 @@ private:
         }
         if (!bytes) bytes = ReadGameFile(name);
         ByteStream stream(std::move(*bytes));
-        FieldReader reader(stream, {FormatVersion, StoredForm::Project}, name);
+        FieldReader reader(stream, {FormatVersion, StoredForm::Project, io.form.Context}, name);
         int32_t version = 0;
         reader.Long("Version", version);
         if (version > FormatVersion) {
@@ -496,11 +497,11 @@ private:
         if constexpr (Io::Reads) {
             if (!From(100491)) {
                 if (Upgrades()) CopyEditorTemplate(QStringLiteral("Template/Action/Regular Game.qin"), QStringLiteral("0.qin"));
-                if (PlayingFlag) TooNew();
+                if (Playing()) TooNew();
                 StateUpgraded = true;
                 const QString name = QStringLiteral("update-100489.dat");
                 ByteStream stream(ReadEditorFile(name));
-                FieldReader reader(stream, {100491, StoredForm::Project}, name);
+                FieldReader reader(stream, {100491, StoredForm::Project, io.form.Context}, name);
                 GameStateWalk<FieldReader>(reader, skipUpgrades_).InputControlsList();
             }
             if (!From(100501) && Upgrades()) {
@@ -578,7 +579,7 @@ private:
             return;
         }
         if constexpr (Io::Reads) {
-            if (PlayingFlag) TooNew();
+            if (Playing()) TooNew();
             if (!fromState) {
                 const EventScript& first = GlobalScripts[*scripts.begin()];
                 if (!first.NodeClusters.empty() &&
@@ -588,14 +589,14 @@ private:
             StateUpgraded = true;
             const QString name = QStringLiteral("update-%1.dat").arg(gate);
             ByteStream stream(ReadEditorFile(name));
-            FieldReader reader(stream, {FormatVersion, StoredForm::Project}, name);
+            FieldReader reader(stream, {FormatVersion, StoredForm::Project, io.form.Context}, name);
             for (size_t index : scripts) reader.Script(GlobalScriptNames[index], GlobalScripts[index]);
         }
     }
 
     void EmptyScripts(std::initializer_list<size_t> scripts) {
         if constexpr (Io::Reads) {
-            if (CurrentHost == HostProgram::Editor)
+            if (io.form.Context.Host == HostProgram::Editor)
                 for (size_t index : scripts) GlobalScripts[index] = EventScript{};
         }
     }
@@ -678,7 +679,7 @@ private:
             ++playerIndex;
         });
         if constexpr (Io::Reads) {
-            if (!io.Saved() && PlayingFlag && !WorldFrozen) DistributeParty();
+            if (!io.Saved() && Playing() && !WorldFrozen) DistributeParty();
             if (io.Saved() && !From(100423)) io.Skip("Retired", 4);
         }
     }

@@ -1,7 +1,6 @@
 #include "engine/formats/game_state_file.h"
 
 #include "engine/base/error.h"
-#include "engine/base/settings.h"
 #include "engine/formats/event_script_block.h"
 #include "engine/formats/fields.h"
 #include "engine/formats/trigger_list.h"
@@ -14,17 +13,20 @@ namespace tk {
 
 namespace {
 
-FieldForm GameStateForm(bool savedGame) {
-    return {FormatVersion, savedGame ? StoredForm::Saved : StoredForm::Project};
+FieldForm GameStateForm(bool savedGame, const ReadContext& context = {}) {
+    return {FormatVersion, savedGame ? StoredForm::Saved : StoredForm::Project, context};
 }
 
 }  // namespace
 
-void WriteGameState(ByteStream& stream, bool savedGame) {
-    if (PlayingFlag && !savedGame) {
+void WriteGameState(ByteStream& stream, bool savedGame, const ReadContext& context) {
+    if (context.Playing && !savedGame) {
         Fail(QStringLiteral("Internal error: the game state cannot be written in its project form while a game is playing."));
     }
-    FieldWriter writer(stream, GameStateForm(savedGame));
+    // A saved game is written only while playing.
+    ReadContext writing = context;
+    if (savedGame) writing.Playing = true;
+    FieldWriter writer(stream, GameStateForm(savedGame, writing));
     DescribeGameState(writer);
 }
 
@@ -45,8 +47,9 @@ void WriteGameStateFile(const QString& path) {
     SaveFileAtomic(path, stream.buffer);
 }
 
-void ReadGameState(ByteStream& stream, bool savedGame, const QString& fileName, bool skipUpgrades) {
-    FieldReader reader(stream, GameStateForm(savedGame), fileName);
+void ReadGameState(ByteStream& stream, bool savedGame, const QString& fileName, bool skipUpgrades,
+                   const ReadContext& context) {
+    FieldReader reader(stream, GameStateForm(savedGame, context), fileName);
     DescribeGameState(reader, skipUpgrades);
 }
 

@@ -7,6 +7,7 @@
 // fields are described once (DescribeGameState), walked by the writer, the
 // reader and the printer.
 
+#include "engine/formats/fields.h"
 #include "engine/io/byte_stream.h"
 #include "engine/model/game_state.h"
 
@@ -28,9 +29,9 @@ void DescribeGameState(Io& io, bool skipUpgrades = false);
 // Writes the whole state at the cursor. The saved-game form stores
 // SaveCount + 1, the count that includes this save; the saving operation
 // calls CountCommittedSave once its file is committed. Only the editor
-// writes the project form: asking for it while a game is playing raises an
+// writes the project form: asking for it in a playing context raises an
 // internal error and writes nothing.
-void WriteGameState(ByteStream& stream, bool savedGame);
+void WriteGameState(ByteStream& stream, bool savedGame, const ReadContext& context = {});
 
 // One music list: its upper bound, then per entry the sound's identifier,
 // Volume, Frequency, Position and Loop.
@@ -59,12 +60,13 @@ extern std::vector<MusicMemoryEntry> SavedPlayingMusic;
 // identifier come back unresolved for the linkers. Older states are upgraded
 // as they are read; what only the editor can upgrade (from the files beside
 // it, game_state_upgrades.h) stops a play session with StateTooNewText.
-// After the settings of the project form the host's hook
-// UpgradeProjectFromTemplate runs unless skipUpgrades
-// (the editor's project loader), which also keeps templates from being
-// copied. Another version, a truncated or corrupt state fails with tk::Error
+// The context says who reads (a play session, the editor). After the
+// settings of the project form the context's UpgradeProject runs unless
+// skipUpgrades (the editor's project loader), which also keeps templates
+// from being copied. Another version, a truncated or corrupt state fails with tk::Error
 // naming the file, the record and the field.
-void ReadGameState(ByteStream& stream, bool savedGame, const QString& fileName = {}, bool skipUpgrades = false);
+void ReadGameState(ByteStream& stream, bool savedGame, const QString& fileName = {}, bool skipUpgrades = false,
+                   const ReadContext& context = {});
 
 // Reads a project-form game-state file (into the globals, as ReadGameState)
 // and returns every stored field as JSON under its canonical name, in stored

@@ -29,8 +29,9 @@ void DescribeBinding(Io& io, Rec<Io, InputBinding>& binding) {
     }
 }
 
-InputSet ReadInputSetRecord(const Bytes& bytes, const QString& fileName, InputSet set, int32_t* version = nullptr) {
-    FileReader file(bytes, fileName);
+InputSet ReadInputSetRecord(const Bytes& bytes, const QString& fileName, InputSet set, const ReadContext& context,
+                            int32_t* version = nullptr) {
+    FileReader file(bytes, fileName, context);
     file.reader.Record("input set", [&] { DescribeInputSet(file.reader, set); });
     if (version != nullptr) *version = file.Version();
     return set;
@@ -67,14 +68,14 @@ void WriteInputSetFile(const QString& path, int32_t index) {
     SaveFileAtomic(path, BuildInputSetFile(set));
 }
 
-void ReadInputSet(const Bytes& bytes, int32_t position, const QString& fileName) {
+void ReadInputSet(const Bytes& bytes, int32_t position, const QString& fileName, const ReadContext& context) {
     InputSet& element = Element(InputSets, position);
-    element = ReadInputSetRecord(bytes, fileName, element);
+    element = ReadInputSetRecord(bytes, fileName, element, context);
 }
 
 QString PrintInputSetFile(const Bytes& bytes, const QString& fileName) {
     int32_t version = 0;
-    const InputSet set = ReadInputSetRecord(bytes, fileName, InputSet{}, &version);
+    const InputSet set = ReadInputSetRecord(bytes, fileName, InputSet{}, {}, &version);
     return PrintFile(version, [&](FieldPrinter& io) { DescribeInputSet(io, set); });
 }
 

@@ -37,7 +37,8 @@ void WriteInputSetFile(const QString& path, int32_t index);
 // newer than FormatVersion is refused with "Resource is too new for this
 // version of Tessark."; any failure names the file, the record and the
 // field, and leaves the element as it was.
-void ReadInputSet(const Bytes& bytes, int32_t position, const QString& fileName = {});
+void ReadInputSet(const Bytes& bytes, int32_t position, const QString& fileName = {},
+                  const ReadContext& context = {});
 
 // The file as JSON; fails as ReadInputSet does.
 QString PrintInputSetFile(const Bytes& bytes, const QString& fileName);

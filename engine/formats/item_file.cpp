@@ -397,7 +397,7 @@ private:
 
     void ReadOldScript(EventScript& script, bool saveGameForm) {
         io.place.SetField(QStringLiteral("EventScripts[1]"));
-        ReadEventScript(io.stream, script, saveGameForm);
+        ReadEventScript(io.stream, script, saveGameForm, io.form.Context);
     }
 
     // The legacy class K and subclass S: Longs from 100384, Bytes before.
@@ -511,8 +511,8 @@ private:
 // Reads the file into a copy of the element, so that a failed read leaves
 // the element as it was.
 Item ReadItemRecord(const Bytes& bytes, const QString& fileName, Item item, ImageOperations* images,
-                    int32_t* version = nullptr) {
-    FileReader file(bytes, fileName);
+                    const ReadContext& context, int32_t* version = nullptr) {
+    FileReader file(bytes, fileName, context);
     ItemWalk<FieldReader> walk(file.reader, images);
     file.reader.Record("item", [&] { walk.Describe(item); });
     if (version != nullptr) *version = file.Version();
@@ -536,14 +536,14 @@ Bytes BuildItemFile(const Item& item) {
 
 void WriteItemSetFile(const QString& path, int32_t index) { SaveFileAtomic(path, BuildItemFile(Element(Items, index))); }
 
-void ReadItem(const Bytes& bytes, int32_t position, const QString& fileName) {
+void ReadItem(const Bytes& bytes, int32_t position, const QString& fileName, const ReadContext& context) {
     Item& element = Element(Items, position);
-    element = ReadItemRecord(bytes, fileName, element, ReaderImageOperations());
+    element = ReadItemRecord(bytes, fileName, element, ReaderImageOperations(), context);
 }
 
 QString PrintItemFile(const Bytes& bytes, const QString& fileName) {
     int32_t version = 0;
-    const Item item = ReadItemRecord(bytes, fileName, Item{}, nullptr, &version);
+    const Item item = ReadItemRecord(bytes, fileName, Item{}, nullptr, {}, &version);
     return PrintFile(version, [&](FieldPrinter& io) { DescribeItem(io, item); });
 }
 

@@ -42,7 +42,7 @@ void WriteItemSetFile(const QString& path, int32_t index);
 // stores that names no record becomes none (-1); a legacy statistic value
 // too large to convert fails. Every failure names the file, the record and
 // the field and leaves the element as it was.
-void ReadItem(const Bytes& bytes, int32_t position, const QString& fileName = {});
+void ReadItem(const Bytes& bytes, int32_t position, const QString& fileName = {}, const ReadContext& context = {});
 
 // The file as JSON, as the player's reader sees it (no picture is
 // measured); fails as ReadItem does.

@@ -243,13 +243,13 @@ inline constexpr LegacyTrigger LegacyActorTriggers[] = {
 // Stores each non-empty legacy script as the trigger of its event.
 template <typename Table>
 void StoreLegacyTriggers(std::vector<EventTrigger>& triggers, const std::vector<EventScript>& scripts,
-                         const Table& table) {
+                         const Table& table, const ReadContext& context) {
     for (const auto& row : table) {
         if (size_t(row.script) >= scripts.size()) continue;
         std::vector<Variant> arguments;
         if (row.kind != nullptr) arguments.emplace_back(QString::fromLatin1(row.kind));
         if (row.touching != nullptr) arguments.emplace_back(QString::fromLatin1(row.touching));
-        StoreTrigger(triggers, scripts[size_t(row.script)], BuiltInSymbols.*(row.event), false, arguments);
+        StoreTrigger(triggers, scripts[size_t(row.script)], BuiltInSymbols.*(row.event), false, arguments, context);
     }
 }
 
@@ -323,7 +323,7 @@ void DescribeActorStoredPart(Io& io, Rec<Io, Actor>& actor) {
             actor.X = RoundedToWhole(actor.X) + 16;
             actor.Y = RoundedToWhole(actor.Y) + 16;
         }
-        if (v < SideViewPosition && ReadingSideViewMap())
+        if (v < SideViewPosition && ReadingSideViewMap(io.form))
             actor.Y = float(RoundedLong(actor.Y) / 32 + 16);
     }
     if (v >= ZStored) io.Single("Z", actor.Z);
@@ -508,7 +508,7 @@ void DescribeActorStoredPart(Io& io, Rec<Io, Actor>& actor) {
         io.Triggers("Triggers", actor.Triggers);
     } else if constexpr (Io::Reads) {
         actor.Triggers.clear();
-        StoreLegacyTriggers(actor.Triggers, actor.LegacyScripts, LegacyActorTriggers);
+        StoreLegacyTriggers(actor.Triggers, actor.LegacyScripts, LegacyActorTriggers, io.form.Context);
     }
     if constexpr (Io::Reads) actor.LegacyScripts.clear();
     if (v >= Variables) {
@@ -622,7 +622,7 @@ void DescribeEffectInstances(Io& io, const char* name, Rec<Io, std::vector<Effec
 }
 
 // The run-time values an actor read from a project file starts with.
-inline void StartActorRunTime(Actor& actor) {
+inline void StartActorRunTime(Actor& actor, bool playing) {
     const double x = actor.X, y = actor.Y, z = actor.Z;
     actor.RegionBox = {RoundedLong(x - 272), RoundedLong(y - 272), RoundedLong(x + 272),
                        RoundedLong(y + 272), RoundedLong(z),       RoundedLong(z + 256)};
@@ -634,7 +634,7 @@ inline void StartActorRunTime(Actor& actor) {
     actor.PlayerIndex = actor.PartySlot = actor.FollowActor = actor.SpawnPointIndex = -1;
     actor.TimeSinceHurt = actor.Child = actor.RemovalRequest = -1;
     actor.CanMove = 1;
-    if (PlayingFlag) {
+    if (playing) {
         actor.TurningRangeMin = actor.Direction - actor.TurningRange / 2;
         actor.TurningRangeMax = actor.TurningRange / 2 + actor.Direction;
     }
@@ -646,7 +646,7 @@ void DescribeActor(Io& io, Rec<Io, Actor>& actor) {
     if (io.Saved()) {
         DescribeActorRunTimePart(io, actor);
     } else if constexpr (Io::Reads) {
-        StartActorRunTime(actor);
+        StartActorRunTime(actor, io.form.Playing());
     }
 }
 

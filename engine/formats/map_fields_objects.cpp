@@ -5,16 +5,6 @@
 
 namespace tk {
 
-namespace {
-thread_local const GameMap* mapBeingRead = nullptr;
-}  // namespace
-
-const GameMap* MapBeingRead() { return mapBeingRead; }
-
-MapBeingReadScope::MapBeingReadScope(const GameMap* map) : outer_(mapBeingRead) { mapBeingRead = map; }
-
-MapBeingReadScope::~MapBeingReadScope() { mapBeingRead = outer_; }
-
 TK_DESCRIBE_FOR_EVERY_WALKER(DescribeDoor, Door);
 TK_DESCRIBE_FOR_EVERY_WALKER(DescribeZone, Zone);
 TK_DESCRIBE_FOR_EVERY_WALKER(DescribeBlockingBox, BlockingBox);

@@ -245,7 +245,7 @@ void DescribeZone(Io& io, Rec<Io, Zone>& zone) {
         io.Triggers("Triggers", zone.Triggers);
     } else if constexpr (Io::Reads) {
         zone.Triggers.clear();
-        StoreLegacyTriggers(zone.Triggers, zone.LegacyScripts, LegacyZoneTriggers);
+        StoreLegacyTriggers(zone.Triggers, zone.LegacyScripts, LegacyZoneTriggers, io.form.Context);
     }
     if constexpr (Io::Reads) zone.LegacyScripts.clear();
 }
@@ -514,7 +514,7 @@ void DescribeSpawnPoint(Io& io, Rec<Io, SpawnPoint>& spawnPoint) {
             spawnPoint.X = std::nearbyint(spawnPoint.X) - 16;
             spawnPoint.Y = std::nearbyint(spawnPoint.Y) - 16;
         }
-        if (v < 100585 && ReadingInterface()) spawnPoint.Z = 0;
+        if (v < 100585 && ReadingInterface(io.form)) spawnPoint.Z = 0;
     }
     DescribeScripts(io, spawnPoint.Scripts);
     io.Byte("Paused", spawnPoint.Paused);
@@ -549,8 +549,8 @@ inline constexpr int32_t EdgeLeft = 1, EdgeTop = 2, EdgeRight = 4, EdgeBottom = 
 
 // Whether the interface being read is one of the two heads-up displays of
 // older projects, whose fields kept no edges.
-inline bool ReadingOldHeadsUpDisplay() {
-    const GameMap* map = MapBeingRead();
+inline bool ReadingOldHeadsUpDisplay(const FieldForm& form) {
+    const GameMap* map = form.Map;
     if (map == nullptr) return false;
     for (const MapReference* hud : {&GameSettings.CharacterHudInterface, &GameSettings.VehicleHudInterface}) {
         if (hud->Id != UniqueIdNone && map->Id == hud->Id) return true;
@@ -586,7 +586,7 @@ void DescribeField(Io& io, Rec<Io, InterfaceField>& field) {
     }
     DescribePosition(io, field);
     if constexpr (Io::Reads) {
-        if (v < 100585 && ReadingInterface()) field.Z = 0;
+        if (v < 100585 && ReadingInterface(io.form)) field.Z = 0;
     }
     io.Long("Width", field.Width);
     io.Long("Height", field.Height);
@@ -694,7 +694,7 @@ void DescribeField(Io& io, Rec<Io, InterfaceField>& field) {
         field.EdgeFlags = 0;
     }
     if constexpr (Io::Reads) {
-        if (v < 100486 && ReadingOldHeadsUpDisplay()) field.EdgeFlags = 0;
+        if (v < 100486 && ReadingOldHeadsUpDisplay(io.form)) field.EdgeFlags = 0;
         if (v < 100678) {
             if ((field.EdgeFlags & EdgeLeft) != 0 && (field.EdgeFlags & EdgeRight) != 0)
                 field.EdgeFlags &= ~(EdgeLeft | EdgeRight);

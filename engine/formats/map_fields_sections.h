@@ -11,8 +11,6 @@
 #include "engine/formats/map_legacy_objects.h"
 #include "engine/formats/map_read_context.h"
 #include "engine/base/conversions.h"
-#include "engine/base/settings.h"
-#include "engine/hooks/engine_services.h"
 #include "engine/model/game_state.h"
 #include "engine/model/resources.h"
 
@@ -256,9 +254,8 @@ inline void EnterDoorsInBuckets(GameMap& map) {
 
 // What follows the read of a field: its layout for the game's screen, its
 // start state and style, and its effect's playback.
-inline void FinishField(GameMap& map, size_t index, bool full) {
-    const auto [width, height] = Services().DesignScreenSize();
-    FinishReadField(map, int32_t(index), full, width, height);
+inline void FinishField(const FieldForm& form, GameMap& map, size_t index) {
+    FinishReadField(map, int32_t(index), form);
     InterfaceField& field = map.Fields[index];
     ResetPlaybackOf(field.EffectPlayback, field.EffectIndex, field.EffectId);
 }
@@ -368,9 +365,8 @@ void DescribeMapBody(Io& io, Rec<Io, GameMap>& map) {
     }
     if constexpr (Io::Reads) {
         if (map.IsInterface && (v < 100677 || map.DesignWidth == 0 || map.DesignHeight == 0)) {
-            const auto [width, height] = Services().DesignScreenSize();
-            map.DesignWidth = width;
-            map.DesignHeight = height;
+            map.DesignWidth = io.form.Context.ScreenWidth;
+            map.DesignHeight = io.form.Context.ScreenHeight;
         }
     }
     if (v >= 100474) {
@@ -600,15 +596,13 @@ void DescribeMapBody(Io& io, Rec<Io, GameMap>& map) {
 }
 
 template <typename Io>
-void DescribeMapObjects(Io& io, Rec<Io, GameMap>& map) {
+void DescribeMapObjectLists(Io& io, Rec<Io, GameMap>& map) {
     // Older files hold lists of their own, read and converted only by the
     // reader; the writer and the printer walk the current layout.
     const int32_t version = io.Version();
     constexpr bool ReadsFile = std::is_same_v<Io, FieldReader>;
     // Where the converted legacy objects of an older file end.
     [[maybe_unused]] size_t convertedActors = 0, convertedFields = 0;
-    // The old objects' conversions that depend on the map (side view, interface).
-    const MapBeingReadScope beingRead(ReadsFile ? &map : MapBeingRead());
     if constexpr (ReadsFile) {
         PrepareMapBuckets(map);
         map.Actors.clear();
@@ -639,7 +633,7 @@ void DescribeMapObjects(Io& io, Rec<Io, GameMap>& map) {
     if constexpr (ReadsFile) {
         // A map read for play is closed by four border walls, unless it has no
         // boxes; a saved game stores the walls among its boxes.
-        const bool borders = PlayingFlag && !io.Saved();
+        const bool borders = io.form.Playing() && !io.Saved();
         const int32_t stored = ReadLegacyCount(io, "BlockingBoxes", MinBlockingBoxBytes(version));
         const size_t first = borders && stored > 0 ? 4 : 0;
         map.BlockingBoxes.assign(first + size_t(stored), BlockingBox{});
@@ -707,7 +701,7 @@ void DescribeMapObjects(Io& io, Rec<Io, GameMap>& map) {
     if (version >= LegacyDynamicObjectsUntil) {
         io.List("Fields", "field", map.Fields, MinFieldBytes(version), [&](Rec<Io, InterfaceField>& field) {
             DescribeField(io, field);
-            if constexpr (ReadsFile) FinishField(map, size_t(&field - map.Fields.data()), io.Saved());
+            if constexpr (ReadsFile) FinishField(io.form, map, size_t(&field - map.Fields.data()));
         });
     } else if constexpr (ReadsFile) {
         if (version >= 100433) {
@@ -716,7 +710,7 @@ void DescribeMapObjects(Io& io, Rec<Io, GameMap>& map) {
             io.Repeat("Fields", "field", size_t(count),
                       [&](size_t i) {
                           DescribeField(io, map.Fields[convertedFields + i]);
-                          FinishField(map, convertedFields + i, io.Saved());
+                          FinishField(io.form, map, convertedFields + i);
                       });
         }
     }
@@ -724,8 +718,20 @@ void DescribeMapObjects(Io& io, Rec<Io, GameMap>& map) {
         // A selected field the map no longer holds is none.
         if (map.SelectedField > UpperBoundOf(map.Fields)) map.SelectedField = -1;
         if constexpr (ReadsFile) {
-            if (PlayingFlag) FitDoorsIntoWalls(map);
+            if (io.form.Playing()) FitDoorsIntoWalls(map);
         }
+    }
+}
+
+template <typename Io>
+void DescribeMapObjects(Io& io, Rec<Io, GameMap>& map) {
+    if constexpr (std::is_same_v<Io, FieldReader>) {
+        // The old objects' conversions that depend on the map (side view,
+        // interface); the reader's form names it however the walk ends.
+        const MapBeingReadScope beingRead(io.form, &map);
+        DescribeMapObjectLists(io, map);
+    } else {
+        DescribeMapObjectLists(io, map);
     }
 }
 

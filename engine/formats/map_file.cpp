@@ -2,11 +2,9 @@
 
 #include "engine/formats/event_script_block.h"
 #include "engine/formats/map_fields.h"
-#include "engine/formats/map_linking.h"
+#include "engine/formats/map_reader.h"
 #include "engine/formats/trigger_list.h"
 #include "engine/base/error.h"
-#include "engine/base/settings.h"
-#include "engine/hooks/engine_services.h"
 #include "engine/io/project_files.h"
 
 #include <QFileInfo>
@@ -17,7 +15,8 @@ namespace tk {
 
 namespace {
 
-FieldForm FormOf(bool full) { return {FormatVersion, full ? StoredForm::Saved : StoredForm::Project}; }
+// What a writer writes: the saved-game form only while playing.
+FieldForm FormOf(bool full) { return {FormatVersion, full ? StoredForm::Saved : StoredForm::Project, {.Playing = full}}; }
 
 // Walks one description with a writer over the record.
 template <typename Record, typename Describe>
@@ -241,39 +240,6 @@ void ReadMapObjects(ByteStream& stream, GameMap& map, FieldForm form) {
     Read(stream, map, form, [](FieldReader& io, GameMap& record) { DescribeMapObjects(io, record); });
 }
 
-void ReadMapHeader(ByteStream& stream, int32_t mapIndex, FieldForm form) {
-    ReadMapHeader(stream, Maps[mapIndex], form);
-    ResolveParentMap(mapIndex);
-}
-
-void ReadMapBody(ByteStream& stream, int32_t mapIndex, FieldForm form) { ReadMapBody(stream, Maps[mapIndex], form); }
-
-void ReadMapObjects(ByteStream& stream, int32_t mapIndex, FieldForm form) {
-    ReadMapObjects(stream, Maps[mapIndex], form);
-    FinishMapObjects(mapIndex, form.Saved());
-}
-
-// The linker may add records to Maps: every step looks the map up again.
-void ResolveParentMap(int32_t mapIndex) {
-    if (PlayingFlag) return;
-    MapReference parent = Maps[mapIndex].ParentMap;
-    const bool interface = Maps[mapIndex].IsInterface;
-    Linker().ResolveMapReference(parent, interface, false);
-    Maps[mapIndex].ParentMap = std::move(parent);
-}
-
-void FinishMapObjects(int32_t mapIndex, bool full) {
-    for (size_t i = 0; i < Maps[mapIndex].Doors.size(); ++i) {
-        const Door& door = Maps[mapIndex].Doors[i];
-        std::array<int32_t, 6> box = {door.Box.x1, door.Box.y1, door.Box.x2, door.Box.y2, door.Box.z1, door.Box.z2};
-        Services().GetDoorBox(mapIndex, int32_t(i), door.OpenAmount, box);
-        Maps[mapIndex].Doors[i].Box = {box[0], box[1], box[2], box[3], box[4], box[5]};
-    }
-    for (int32_t actor = 0; Maps.Contains(mapIndex) && size_t(actor) < Maps[mapIndex].Actors.size(); ++actor)
-        Linker().LinkActor(mapIndex, actor, full);
-    if (!full && Maps.Contains(mapIndex)) Linker().LinkMapReferences(mapIndex);
-}
-
 // ---------------------------------------------------------------- saving
 
 void PrepareMapHeaderForSave(GameMap& map) { map.SavedDisplayName = map.DisplayName; }
@@ -314,9 +280,9 @@ void WriteMapFile(const QString& path, int32_t mapIndex) {
     SaveFileAtomic(path, BuildMapFile(map));
 }
 
-GameMap ReadMapFile(const Bytes& bytes, const QString& fileName) {
+GameMap ReadMapFile(const Bytes& bytes, const QString& fileName, const ReadContext& context) {
     ByteStream stream(bytes);
-    FieldReader reader(stream, FormOf(false), fileName);
+    FieldReader reader(stream, {FormatVersion, StoredForm::Project, context}, fileName);
     int32_t version = 0;
     reader.Long("Version", version);
     RequireReadableVersion(stream, version);
@@ -324,9 +290,7 @@ GameMap ReadMapFile(const Bytes& bytes, const QString& fileName) {
     GameMap map;
     map.Name = QFileInfo(fileName).completeBaseName();
     map.FileName = map.Name;
-    DescribeMapHeader(reader, map);
-    DescribeMapBody(reader, map);
-    DescribeMapObjects(reader, map);
+    ReadMapSections(reader, map);
     return map;
 }
 

@@ -92,24 +92,6 @@ void ReadMapHeader(ByteStream& stream, GameMap& map, FieldForm form);
 void ReadMapBody(ByteStream& stream, GameMap& map, FieldForm form);
 void ReadMapObjects(ByteStream& stream, GameMap& map, FieldForm form);
 
-// The same for the map at an index of Maps, with the steps that follow each
-// section there: outside a play session the header's parent map is resolved
-// (ResolveParentMap); after the object lists every door gets its box, every
-// actor is linked and, without full, the map's own references
-// (FinishMapObjects).
-void ReadMapHeader(ByteStream& stream, int32_t mapIndex, FieldForm form);
-void ReadMapBody(ByteStream& stream, int32_t mapIndex, FieldForm form);
-void ReadMapObjects(ByteStream& stream, int32_t mapIndex, FieldForm form);
-
-// Outside a play session, the parent map of a map just read is looked up
-// among the maps (or interfaces, as IsInterface stands) without loading
-// anything; the linker may enter a placeholder for it.
-void ResolveParentMap(int32_t mapIndex);
-// Door boxes at their opening, every actor linked from index 0 (full: as a
-// saved game holds it), and without full the doors', zones' and fields' map
-// references.
-void FinishMapObjects(int32_t mapIndex, bool full);
-
 // ---- what changes before a save
 
 // What the editor does to a map before it saves it: FileName becomes Name,
@@ -136,11 +118,11 @@ Bytes BuildMapFile(const GameMap& map);
 void WriteMapFile(const QString& path, int32_t mapIndex = 0);
 
 // Reads a map file's bytes: the version, then the three sections in their
-// project form. Name and FileName become the file name without its
-// extension. Fails with a tk::Error naming the file, the record and the
-// field on a short or corrupt file, and on a version outside 100300 to
-// 100711.
-GameMap ReadMapFile(const Bytes& bytes, const QString& fileName);
+// project form, in the context's form (the editor's by default). Name and
+// FileName become the file name without its extension. Fails with a
+// tk::Error naming the file, the record and the field on a short or corrupt
+// file, and on a version outside 100300 to 100711.
+GameMap ReadMapFile(const Bytes& bytes, const QString& fileName, const ReadContext& context = {});
 
 // The map file as JSON: "Version", then every stored field of the three
 // sections under its name in stored order, the objects in their lists.

@@ -81,7 +81,8 @@ constexpr int VehicleScriptOfRow[] = {0, 3, 4, 5, 6, 7, 8, -1, -1, 2, 1};
 constexpr int TurretScriptOfRow[] = {0, 4, 5, 6, 7, 8, 9, 1, 2, 3, -1};
 
 template <size_t N>
-void StoreLegacyTriggers(Actor& actor, const std::array<EventScript, N>& scripts, const int* scriptOfRow) {
+void StoreLegacyTriggers(Actor& actor, const std::array<EventScript, N>& scripts, const int* scriptOfRow,
+                         const ReadContext& context) {
     actor.Triggers.clear();
     for (size_t row = 0; row < std::size(TriggerRows); ++row) {
         if (scriptOfRow[row] < 0) continue;
@@ -90,7 +91,7 @@ void StoreLegacyTriggers(Actor& actor, const std::array<EventScript, N>& scripts
         if (trigger.first != nullptr) arguments.emplace_back(QString::fromUtf16(trigger.first));
         if (trigger.second != nullptr) arguments.emplace_back(QString::fromUtf16(trigger.second));
         StoreTrigger(actor.Triggers, scripts[size_t(scriptOfRow[row])], InternSymbol(QStringView(trigger.event)),
-                     true, arguments);
+                     true, arguments, context);
     }
 }
 
@@ -212,7 +213,7 @@ Actor ReadLegacyVehicle(FieldReader& io) {
     }
     actor.TemplateId = FilledId(2);
     actor.TemplateIndex = -2;
-    StoreLegacyTriggers(actor, scripts, VehicleScriptOfRow);
+    StoreLegacyTriggers(actor, scripts, VehicleScriptOfRow, io.form.Context);
     return actor;
 }
 
@@ -318,7 +319,7 @@ Actor ReadLegacyTurret(FieldReader& io) {
     }
     actor.TemplateId = FilledId(3);
     actor.TemplateIndex = -2;
-    StoreLegacyTriggers(actor, scripts, TurretScriptOfRow);
+    StoreLegacyTriggers(actor, scripts, TurretScriptOfRow, io.form.Context);
     return actor;
 }
 
@@ -384,7 +385,7 @@ void ReadLegacyDynamicObject(FieldReader& io, GameMap& map, size_t target) {
     if (v < 100421) anchor |= 2;
     if (v >= 100445) io.Long("EdgeFlags", edgeFlags);
     // As for fields: the heads-up displays of older projects kept no edges.
-    if (v < 100486 && ReadingOldHeadsUpDisplay()) edgeFlags = 0;
+    if (v < 100486 && ReadingOldHeadsUpDisplay(io.form)) edgeFlags = 0;
 
     const QString newName = QStringLiteral("Dynamic Object ") + name;
     if (map.IsInterface) {

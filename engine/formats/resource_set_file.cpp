@@ -22,8 +22,8 @@ int32_t CountResourceSetFiles(const QString& folder, const QString& extension) {
 
 namespace resource_set {
 
-FileReader::FileReader(const Bytes& bytes, const QString& fileName)
-    : stream(bytes), reader(stream, {}, fileName) {
+FileReader::FileReader(const Bytes& bytes, const QString& fileName, const ReadContext& context)
+    : stream(bytes), reader(stream, {FormatVersion, StoredForm::Project, context}, fileName) {
     int32_t version = 0;
     reader.Long("Version", version);
     if (version > FormatVersion) stream.Fail(QStringLiteral("Resource is too new for this version of Tessark."));

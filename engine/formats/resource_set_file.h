@@ -79,10 +79,11 @@ Bytes BuildFile(int64_t reserve, Describe describe) {
 // A reader at the start of a file, named after it: reads the version and
 // refuses a file newer than FormatVersion with "Resource is too new for this
 // version of Tessark." before anything else is read. The reader's form
-// then carries the file's version for the gates of the walk.
+// then carries the file's version for the gates of the walk, and the
+// caller's context.
 class FileReader {
 public:
-    FileReader(const Bytes& bytes, const QString& fileName);
+    FileReader(const Bytes& bytes, const QString& fileName, const ReadContext& context = {});
 
     int32_t Version() const { return reader.Version(); }
 

@@ -33,7 +33,7 @@ void ReadFromBaseFile(FieldReader& io, MapAt mapAt, SavedGameSteps& steps) {
     std::optional<Bytes> base = steps.BaseFile(name);
     if (!base) io.stream.Fail(QStringLiteral("the base file of map \"%1\" cannot be found").arg(name));
     ByteStream baseStream(std::move(*base));
-    FieldReader baseReader(baseStream, SavedForm(FormatVersion), name);
+    FieldReader baseReader(baseStream, {FormatVersion, StoredForm::Saved, io.form.Context}, name);
     int32_t baseVersion = 0;
     baseReader.Long("Version", baseVersion);
     if (ClassifyMapVersion(baseVersion) != MapVersionClass::Readable)
@@ -107,14 +107,15 @@ void PrepareSavedGame() {
 void WriteSavedGame(const std::function<void(const Bytes&)>& handOver) {
     ByteStream stream;
     stream.buffer.reserve(SavedGameBufferBytes);
-    FieldWriter writer(stream, SavedForm(FormatVersion));
+    // A saved game is written only while playing.
+    FieldWriter writer(stream, {FormatVersion, StoredForm::Saved, {.Playing = true}});
     auto hand = [&] {
         stream.Trim();
         handOver(stream.buffer);
         stream.cursor = 0;
     };
     writer.Long("Version", FormatVersion);
-    WriteGameState(stream, true);
+    WriteGameState(stream, true, writer.form.Context);
     const int32_t upperBound = Maps.UpperBound();
     writer.Long("MapUpperBound", upperBound);
     for (int32_t i = -1; i <= upperBound; ++i) {
@@ -145,9 +146,10 @@ Bytes InflateSavedGame(const Bytes& file, const QString& fileName) {
     return bytes;
 }
 
-int32_t ReadSavedGame(const Bytes& bytes, const QString& fileName, SavedGameSteps& steps) {
+int32_t ReadSavedGame(const Bytes& bytes, const QString& fileName, SavedGameSteps& steps,
+                      const ReadContext& context) {
     ByteStream stream(bytes);
-    FieldReader reader(stream, SavedForm(FormatVersion), fileName);
+    FieldReader reader(stream, {FormatVersion, StoredForm::Saved, context}, fileName);
     int32_t version = 0;
     reader.Long("Version", version);
     if (version < SavedGameOldestVersion || version > FormatVersion) {
@@ -157,7 +159,7 @@ int32_t ReadSavedGame(const Bytes& bytes, const QString& fileName, SavedGameStep
                         .arg(FormatVersion));
     }
     reader.form.Version = version;
-    ReadGameState(stream, true);
+    ReadGameState(stream, true, {}, false, context);
     steps.GameStateRead(version);
     int32_t upperBound = 0;
     reader.Long("MapUpperBound", upperBound);

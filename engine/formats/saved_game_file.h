@@ -85,7 +85,8 @@ public:
 // newer than the current version, older than SavedGameOldestVersion, short,
 // corrupt, or followed by stray bytes fails with tk::Error naming the file,
 // the record and the field. Returns the save's version.
-int32_t ReadSavedGame(const Bytes& bytes, const QString& fileName, SavedGameSteps& steps);
+int32_t ReadSavedGame(const Bytes& bytes, const QString& fileName, SavedGameSteps& steps,
+                      const ReadContext& context = {});
 
 // A save read into records of its own (the game state still goes into the
 // globals): the maps by index + 1, the placeholders marked NotLoaded with

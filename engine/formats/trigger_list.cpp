@@ -1,11 +1,9 @@
 #include "engine/formats/trigger_list.h"
 
-#include "engine/hooks/host_hooks.h"
 #include "engine/formats/event_script_block.h"
 #include "engine/language/script_linking.h"
 #include "engine/language/statement_compiler.h"
 #include "engine/language/symbol_table.h"
-#include "engine/base/settings.h"
 #include "engine/base/conversions.h"
 #include "engine/base/error.h"
 
@@ -53,7 +51,7 @@ bool ArgumentsBeginWith(const EventTrigger& trigger, const std::vector<QString>&
     return std::equal(values.begin(), values.end(), trigger.Arguments.begin());
 }
 
-EventTrigger ReadTrigger(ByteStream& stream, int32_t fileVersion, bool saveGameForm) {
+EventTrigger ReadTrigger(ByteStream& stream, int32_t fileVersion, bool saveGameForm, const ReadContext& context) {
     EventTrigger trigger;
     trigger.Event = InternSymbol(stream.ReadString());
     if (!saveGameForm || fileVersion >= SavedArgumentsVersion) {
@@ -65,42 +63,43 @@ EventTrigger ReadTrigger(ByteStream& stream, int32_t fileVersion, bool saveGameF
         }
     }
     if (fileVersion < StoredConditionsVersion) BuildTriggerCondition(trigger);
-    ReadEventScript(stream, trigger.Script, saveGameForm);
+    ReadEventScript(stream, trigger.Script, saveGameForm, context);
     return trigger;
 }
 
 }  // namespace
 
-void PrepareTriggerListForSave(std::vector<EventTrigger>& list) {
+void PrepareTriggerListForSave(std::vector<EventTrigger>& list, const ReadContext& context) {
     for (auto& trigger : list) {
         BuildTriggerCondition(trigger);
-        PrepareEventScriptForSave(trigger.Script);
+        PrepareEventScriptForSave(trigger.Script, context);
     }
 }
 
-void WriteTriggerList(ByteStream& stream, const std::vector<EventTrigger>& list, bool saveGameForm) {
+void WriteTriggerList(ByteStream& stream, const std::vector<EventTrigger>& list, bool saveGameForm, bool playing) {
     stream.WriteLong(UpperBoundOf(list));
     for (const auto& trigger : list) {
         stream.WriteString(SymbolName(trigger.Event));
         stream.WriteLong(UpperBoundOf(trigger.Arguments));
         for (const auto& argument : trigger.Arguments) stream.WriteString(argument);
-        WriteEventScript(stream, trigger.Script, saveGameForm);
+        WriteEventScript(stream, trigger.Script, saveGameForm, playing);
     }
 }
 
-void ReadTriggerList(ByteStream& stream, int32_t fileVersion, std::vector<EventTrigger>& list, bool saveGameForm) {
+void ReadTriggerList(ByteStream& stream, int32_t fileVersion, std::vector<EventTrigger>& list, bool saveGameForm,
+                     const ReadContext& context) {
     const int32_t upper = stream.ReadLong();
     std::vector<EventTrigger> triggers;
     if (upper >= 0) {
         stream.RequireCount(int64_t(upper) + 1, MinTriggerBytes, "triggers");
         triggers.reserve(static_cast<size_t>(upper) + 1);
-        for (int32_t i = 0; i <= upper; ++i) triggers.push_back(ReadTrigger(stream, fileVersion, saveGameForm));
+        for (int32_t i = 0; i <= upper; ++i) triggers.push_back(ReadTrigger(stream, fileVersion, saveGameForm, context));
     }
     list = std::move(triggers);
 }
 
 void StoreTrigger(std::vector<EventTrigger>& list, const EventScript& script, int32_t eventSymbol, bool force,
-                  const std::vector<Variant>& arguments) {
+                  const std::vector<Variant>& arguments, const ReadContext& context) {
     if (!script.IsCompiled && !force) return;
     std::vector<QString> texts;
     texts.reserve(arguments.size());
@@ -115,7 +114,7 @@ void StoreTrigger(std::vector<EventTrigger>& list, const EventScript& script, in
     trigger.Script.NeedsCompile = true;
     trigger.Arguments = std::move(texts);
 
-    if (!PlayingFlag) return;
+    if (!context.Playing) return;
     BuildTriggerCondition(trigger);
     // Without condition lines the copied statements stand as they are.
     if (trigger.Script.ConditionPrefix.isEmpty() && trigger.Script.ConditionSuffix.isEmpty()) return;
@@ -123,7 +122,7 @@ void StoreTrigger(std::vector<EventTrigger>& list, const EventScript& script, in
         CompileEventScript(trigger.Script);
     } catch (const Error& error) {
         trigger.Script.Statements.clear();
-        Hooks().ReportError(QStringLiteral("A trigger script will not run until it is corrected: %1").arg(error.text));
+        context.Warn(QStringLiteral("A trigger script will not run until it is corrected: %1").arg(error.text));
     }
     LinkEventScript(trigger.Script, true);
 }

@@ -1,4 +1,5 @@
 #include "engine/load/data_defaults.h"
+#include "engine/load/read_context.h"
 
 #include "engine/load/load_services.h"
 #include "engine/formats/trigger_list.h"
@@ -130,12 +131,13 @@ Player MakePlayerDefaults() {
 void GiveEditorTriggers() {
     const EventScript empty;
     const BuiltInSymbolTable& b = BuiltInSymbols;
-    StoreTrigger(ActorDefaults.Triggers, empty, b.TriggerActorAction, true, {});
+    const ReadContext context = SessionReadContext();
+    StoreTrigger(ActorDefaults.Triggers, empty, b.TriggerActorAction, true, {}, context);
     StoreTrigger(ActorDefaults.Triggers, empty, b.TriggerActorDamagedActor, true,
-                 {Variant(QString()), Variant(QStringLiteral("1"))});
-    StoreTrigger(ActorDefaults.Triggers, empty, b.TriggerActorKilled, true, {});
-    StoreTrigger(ZoneDefaults.Triggers, empty, b.TriggerZoneActionAbove, true, {});
-    StoreTrigger(ZoneDefaults.Triggers, empty, b.TriggerZoneActionBeside, true, {});
+                 {Variant(QString()), Variant(QStringLiteral("1"))}, context);
+    StoreTrigger(ActorDefaults.Triggers, empty, b.TriggerActorKilled, true, {}, context);
+    StoreTrigger(ZoneDefaults.Triggers, empty, b.TriggerZoneActionAbove, true, {}, context);
+    StoreTrigger(ZoneDefaults.Triggers, empty, b.TriggerZoneActionBeside, true, {}, context);
 }
 
 // A map or interface with no cells and no objects, and the settings a map

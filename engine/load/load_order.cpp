@@ -11,7 +11,8 @@
 #include "engine/formats/input_set_file.h"
 #include "engine/formats/item_file.h"
 #include "engine/formats/legacy_set_files.h"
-#include "engine/formats/map_reader.h"
+#include "engine/load/map_loading.h"
+#include "engine/load/read_context.h"
 #include "engine/formats/sound_file.h"
 #include "engine/formats/sprite_set_file.h"
 #include "engine/formats/tile_set_file.h"
@@ -54,6 +55,14 @@ QString NumberedName(int32_t n, const QString& extension) { return QString::numb
 // The last number of the kind's unbroken run of files; -1 when file 0 is missing.
 int32_t CountFiles(const QString& extension) {
     return GameFiles().LastNumberedFile(QStringLiteral("*") + extension);
+}
+
+// A reader of one numbered file, in the program's form as it stands.
+template <typename Reader>
+auto InSession(Reader read) {
+    return [read](const Bytes& bytes, int32_t index, const QString& name) {
+        read(bytes, index, name, SessionReadContext());
+    };
 }
 
 // One file named in LoopPhase while it is read.
@@ -223,7 +232,7 @@ bool LoadSets(bool legacySets) {
 
     Step(QStringLiteral("Loading item sets..."), LoadSetsStep);
     if (Stopped()) return false;
-    if (!LoadKind(Items, QStringLiteral(".qit"), ReadItem)) return false;
+    if (!LoadKind(Items, QStringLiteral(".qit"), InSession(ReadItem))) return false;
 
     if (legacySets) {
         Step(QStringLiteral("Loading environment object sets..."), LoadSetsStep);
@@ -239,11 +248,11 @@ bool LoadSets(bool legacySets) {
 
     Step(QStringLiteral("Loading input sets..."), LoadSetsStep);
     if (Stopped()) return false;
-    if (!LoadKind(InputSets, QStringLiteral(".qin"), ReadInputSet)) return false;
+    if (!LoadKind(InputSets, QStringLiteral(".qin"), InSession(ReadInputSet))) return false;
 
     Step(QStringLiteral("Loading custom events..."), LoadSetsStep);
     if (Stopped()) return false;
-    if (!LoadKind(CustomEvents, QStringLiteral(".qce"), ReadCustomEvent)) return false;
+    if (!LoadKind(CustomEvents, QStringLiteral(".qce"), InSession(ReadCustomEvent))) return false;
 
     LinkEverything();
     return true;
@@ -257,7 +266,7 @@ void LoadActorTemplates() {
     ActorTemplates.resize(size_t(last) + 1);
     for (int32_t n = 0; n <= last; ++n) {
         if (PlayingFlag && YieldAndAskQuit()) return;
-        ReadNumbered(n, extension, ReadActorTemplate);
+        ReadNumbered(n, extension, InSession(ReadActorTemplate));
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/base/error.h"
 #include "engine/base/types.h"
-#include "engine/formats/map_reader.h"
+#include "engine/load/map_loading.h"
 #include "engine/io/game_files.h"
 #include "engine/io/project_files.h"
 #include "engine/model/game_map.h"

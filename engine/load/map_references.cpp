@@ -2,7 +2,7 @@
 
 #include "engine/base/settings.h"
 #include "engine/base/shared.h"
-#include "engine/formats/map_reader.h"
+#include "engine/load/map_loading.h"
 #include "engine/hooks/host_hooks.h"
 #include "engine/io/data_package.h"
 #include "engine/io/game_files.h"

@@ -12,6 +12,8 @@
 #include "engine/load/linking.h"
 #include "engine/load/load_order.h"
 #include "engine/load/load_services.h"
+#include "engine/load/map_loading.h"
+#include "engine/load/read_context.h"
 #include "engine/load/map_references.h"
 #include "engine/load/resource_release.h"
 #include "engine/model/game_map.h"
@@ -271,7 +273,7 @@ Bytes CheckedSave(const QString& path, const GameStateCopy& state) {
     Bytes bytes = InflateSavedGame(ReadWholeFile(path), name);
     DryReadSteps steps;
     try {
-        ReadSavedGame(bytes, name, steps);
+        ReadSavedGame(bytes, name, steps, SessionReadContext());
     } catch (...) {
         state.PutBack();
         throw;
@@ -289,7 +291,7 @@ void RebuildGame(const Bytes& bytes, const QString& name) {
     LoadActorTemplates();
     ApplyTemplateInheritance();
     LoadSteps steps;
-    ReadSavedGame(bytes, name, steps);
+    ReadSavedGame(bytes, name, steps, SessionReadContext());
     Services().RefreshActiveMaps(0);
 }
 

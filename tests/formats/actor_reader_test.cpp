@@ -40,9 +40,10 @@ protected:
     }
 };
 
-Actor Read(const Bytes& bytes, int32_t version, bool saved = false, Actor actor = {}) {
+Actor Read(const Bytes& bytes, int32_t version, bool saved = false, Actor actor = {}, const GameMap* map = nullptr) {
     ByteStream stream(bytes);
     FieldReader reader(stream, {version, saved ? StoredForm::Saved : StoredForm::Project}, QStringLiteral("a.qmp"));
+    reader.form.Map = map;
     DescribeActor(reader, actor);
     EXPECT_TRUE(stream.atEnd()) << version << ": read " << stream.cursor << " of " << bytes.size();
     return actor;
@@ -224,12 +225,11 @@ TEST_F(ActorReaderTest, CompassPointsBecomeAnglesAndSideViewMapsMoveOldYs) {
 
     GameMap sideView;
     sideView.ViewMode = 2;
-    const MapBeingReadScope scope(&sideView);
     // 63.5 rounds to 64, plus 16 is 80; 80 / 32 truncates to 2, plus 16.
-    EXPECT_FLOAT_EQ(Read(StoredActor(a, 100396).bytes(), 100396).Y, 18.0f);
+    EXPECT_FLOAT_EQ(Read(StoredActor(a, 100396).bytes(), 100396, false, {}, &sideView).Y, 18.0f);
     a.Y = 100.0f;
-    EXPECT_FLOAT_EQ(Read(StoredActor(a, 100659).bytes(), 100659).Y, 19.0f);
-    EXPECT_FLOAT_EQ(Read(StoredActor(a, 100660).bytes(), 100660).Y, 100.0f);
+    EXPECT_FLOAT_EQ(Read(StoredActor(a, 100659).bytes(), 100659, false, {}, &sideView).Y, 19.0f);
+    EXPECT_FLOAT_EQ(Read(StoredActor(a, 100660).bytes(), 100660, false, {}, &sideView).Y, 100.0f);
 }
 
 TEST_F(ActorReaderTest, StatisticsAreMatchedByIdentifierAndUnknownOnesSkipped) {

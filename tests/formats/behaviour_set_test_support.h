@@ -46,7 +46,7 @@ private:
 // The stored block of a script, as the event-script writer makes it.
 inline Bytes ScriptBlock(const EventScript& script) {
     ByteStream stream;
-    WriteEventScript(stream, script, false);
+    WriteEventScript(stream, script, false, false);
     stream.Trim();
     return stream.buffer;
 }

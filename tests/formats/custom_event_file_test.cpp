@@ -2,6 +2,7 @@
 // the script's parameter variables, the upgrades of old type texts, the
 // branch possibilities of old files, and what a bad file does.
 
+#include "support/read_context_support.h"
 #include "engine/formats/custom_event_file.h"
 
 #include "behaviour_set_test_support.h"
@@ -97,7 +98,7 @@ TEST_F(CustomEventFileTest, WritesItsLayoutAndReadsItBack) {
 TEST_F(CustomEventFileTest, TheEventAndItsParametersAreNamedBySymbols) {
     const Bytes file = BuildCustomEventFile(DistinctEvent());
     CustomEvents.resize(2);
-    ReadCustomEvent(file, 0);
+    ReadCustomEvent(file, 0, {}, testing::TestReadContext());
     ReadCustomEvent(file, 1);
     EXPECT_EQ(SymbolName(CustomEvents[0].Symbol), QStringLiteral("Custom.Jump"));
     EXPECT_EQ(CustomEvents[1].Symbol, CustomEvents[0].Symbol);
@@ -114,7 +115,7 @@ TEST_F(CustomEventFileTest, WhilePlayingTheScriptIsBoundToItsParameters) {
     const Bytes file = BuildCustomEventFile(event);
     CustomEvents.resize(1);
 
-    ReadCustomEvent(file, 0);
+    ReadCustomEvent(file, 0, {}, testing::TestReadContext());
     EXPECT_EQ(RenderStatements(CustomEvents[0].Script.Statements),
               std::vector<std::string>{"Set@1[id:Who op:+ id:Height apply op:+ id:other apply set id:n]"});
 
@@ -123,7 +124,7 @@ TEST_F(CustomEventFileTest, WhilePlayingTheScriptIsBoundToItsParameters) {
     game.globals = {InternSymbol(u"Who"), InternSymbol(u"other")};
     SetGameVariableLists(&game);
     PlayingFlag = true;
-    ReadCustomEvent(file, 0);
+    ReadCustomEvent(file, 0, {}, testing::TestReadContext());
     SetGameVariableLists(nullptr);
     EXPECT_EQ(RenderStatements(CustomEvents[0].Script.Statements),
               std::vector<std::string>{"Set@1[param:1 op:+ param:0 apply op:+ global:1 apply set local:0]"});

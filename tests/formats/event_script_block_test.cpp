@@ -5,6 +5,7 @@
 #include "engine/formats/event_script_block.h"
 #include "engine/language/statement_compiler.h"
 #include "engine/base/error.h"
+#include "support/read_context_support.h"
 #include "support/script_test_support.h"
 
 #include <random>
@@ -17,20 +18,20 @@ constexpr const char* GoldenText = "LOCAL n|SET n = gold & \"a\"|MsgBox.Show(n, 
 
 Bytes Written(const EventScript& script, bool saveGameForm) {
     ByteStream stream;
-    WriteEventScript(stream, script, saveGameForm);
+    WriteEventScript(stream, script, saveGameForm, PlayingFlag);
     stream.Trim();
     return stream.buffer;
 }
 
 // What the editor's save does: prepare the script, then write it.
 Bytes SavedByEditor(EventScript& script) {
-    PrepareEventScriptForSave(script);
+    PrepareEventScriptForSave(script, testing::TestReadContext());
     return Written(script, false);
 }
 
 EventScript ReadBlock(const Bytes& bytes, bool saveGameForm, EventScript script = {}) {
     ByteStream stream(bytes);
-    ReadEventScript(stream, script, saveGameForm);
+    ReadEventScript(stream, script, saveGameForm, testing::TestReadContext());
     EXPECT_EQ(stream.cursor, static_cast<int64_t>(bytes.size())) << "the block was not read whole";
     return script;
 }
@@ -217,14 +218,14 @@ TEST_F(ScriptTest, WriterRefusesTheWrongFormForItsMode) {
     ByteStream stream;
     PlayingFlag = true;
     try {
-        WriteEventScript(stream, script, false);
+        WriteEventScript(stream, script, false, PlayingFlag);
         FAIL();
     } catch (const Error& error) {
         EXPECT_EQ(error.text, "Trying to save full script within engine.");
     }
     EXPECT_EQ(stream.cursor, 0);
     PlayingFlag = false;
-    EXPECT_THROW(WriteEventScript(stream, script, true), Error);
+    EXPECT_THROW(WriteEventScript(stream, script, true, PlayingFlag), Error);
     EXPECT_EQ(stream.cursor, 0);
 }
 
@@ -238,7 +239,7 @@ TEST_F(ScriptTest, WriterRaisesInvalidPreVarForUnknownBindings) {
         script.Statements = {ScriptStatement{StatementKind::Expression, {token}, 0, 0}};
         ByteStream stream;
         try {
-            WriteEventScript(stream, script, true);
+            WriteEventScript(stream, script, true, PlayingFlag);
             FAIL();
         } catch (const Error& error) {
             EXPECT_EQ(error.text, "Invalid PreVar.");
@@ -427,10 +428,10 @@ TEST_F(ScriptTest, SubClusterCopiesAgreeWithTheReferenceOnRandomGraphs) {
         ByteStream stream(block);
         if (expectRefused) {
             ++refused;
-            EXPECT_THROW(ReadEventScript(stream, back, false), Error) << round;
+            EXPECT_THROW(ReadEventScript(stream, back, false, testing::TestReadContext()), Error) << round;
             continue;
         }
-        ReadEventScript(stream, back, false);
+        ReadEventScript(stream, back, false, testing::TestReadContext());
         if (expected.size() > graph.size()) ++shared;
         ASSERT_EQ(GraphLines(back.NodeClusters), GraphLines(expected)) << "round " << round;
     }
@@ -650,7 +651,7 @@ TEST_F(ScriptTest, TruncatedBlockFailsAtEveryLength) {
     for (size_t length = 0; length < whole.size(); ++length) {
         EventScript script;
         ByteStream stream(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length)));
-        EXPECT_THROW(ReadEventScript(stream, script, false), Error) << length;
+        EXPECT_THROW(ReadEventScript(stream, script, false, testing::TestReadContext()), Error) << length;
     }
 }
 
@@ -692,7 +693,7 @@ TEST_F(ScriptTest, CorruptBlocksFailWithAnError) {
         ByteStream stream(row.bytes);
         stream.place = &place;
         try {
-            ReadEventScript(stream, script, false);
+            ReadEventScript(stream, script, false, testing::TestReadContext());
             ADD_FAILURE() << row.name;
         } catch (const Error& error) {
             EXPECT_TRUE(error.text.startsWith(u"Sample.qmp: actor 3 \"Guard\": Script: "))
@@ -735,7 +736,7 @@ TEST_F(ScriptTest, SharedSubClustersCannotGrowTheGraphWithoutBound) {
     place.File = QStringLiteral("Sample.qmp");
     stream.place = &place;
     try {
-        ReadEventScript(stream, script, false);
+        ReadEventScript(stream, script, false, testing::TestReadContext());
         ADD_FAILURE();
     } catch (const Error& error) {
         EXPECT_EQ(error.text, "Sample.qmp: Corrupt script block: its node graph shares too many sub-clusters.");
@@ -761,7 +762,7 @@ TEST_F(ScriptTest, CopiesOfALargeNodeHaveACeiling) {
     EXPECT_EQ(ReadBlock(block(100), false).NodeClusters.size(), 101u);
     EventScript script;
     ByteStream stream(block(106));
-    EXPECT_THROW(ReadEventScript(stream, script, false), Error);
+    EXPECT_THROW(ReadEventScript(stream, script, false, testing::TestReadContext()), Error);
 }
 
 // A script dropped because it does not compile is reported with where it is.
@@ -779,7 +780,7 @@ TEST_F(ScriptTest, DroppedScriptsAreReportedWithTheirPlace) {
         EventScript script;
         ByteStream stream(bytes);
         stream.place = &place;
-        ReadEventScript(stream, script, false);
+        ReadEventScript(stream, script, false, testing::TestReadContext());
         ASSERT_EQ(hooks.errors.size(), 1u);
         EXPECT_TRUE(hooks.errors[0].startsWith(
             u"Sample.qmp: zone 0: Triggers: A script will not run until it is corrected: "))

@@ -178,7 +178,8 @@ TEST_F(FieldLayoutTest, AStateIsHandedToChildrenAndTheirs) {
 
 TEST_F(FieldLayoutTest, AChildReadAfterItsParentTakesItsStateWhilePlaying) {
     for (const bool playing : {true, false}) {
-        PlayingFlag = playing;
+        const FieldForm form{FormatVersion, StoredForm::Project,
+                             {.Playing = playing, .ScreenWidth = 1024, .ScreenHeight = 768}};
         GameMap map;
         map.IsInterface = true;
         map.DesignWidth = 800;
@@ -190,16 +191,16 @@ TEST_F(FieldLayoutTest, AChildReadAfterItsParentTakesItsStateWhilePlaying) {
         map.Fields[1].Color1 = {0, 21, 22, 23, 24};
         map.Fields[1].X = 101;
         map.Fields[1].Height = 30;
-        FinishReadField(map, 0, false, 1024, 768);
-        FinishReadField(map, 1, false, 1024, 768);
+        FinishReadField(map, 0, form);
+        FinishReadField(map, 1, form);
         EXPECT_EQ(map.Fields[0].State, playing ? 3 : 0);
         EXPECT_EQ(map.Fields[1].State, playing ? 3 : 0);
         EXPECT_EQ(map.Fields[1].Color1[0], playing ? 24 : 21);
-        EXPECT_FLOAT_EQ(map.Fields[1].X, 208.0f);
+        // Only a read for play moves the field onto the game's screen.
+        EXPECT_FLOAT_EQ(map.Fields[1].X, playing ? 208.0f : 101.0f);
         EXPECT_EQ(map.Fields[1].LoadHeight, 30);
         EXPECT_EQ(map.Fields[1].Spawner, -1);
     }
-    PlayingFlag = false;
 }
 
 }  // namespace

@@ -91,9 +91,10 @@ ByteBuilder StoredField(int32_t v, const FieldValues& f = {}) {
     return b;
 }
 
-InterfaceField Read(const Bytes& bytes, int32_t v) {
+InterfaceField Read(const Bytes& bytes, int32_t v, const GameMap* map = nullptr) {
     ByteStream stream(bytes);
     FieldReader reader(stream, {v, StoredForm::Project}, QStringLiteral("a.qui"));
+    reader.form.Map = map;
     InterfaceField field;
     DescribeField(reader, field);
     EXPECT_TRUE(stream.atEnd()) << v << ": read " << stream.cursor << " of " << bytes.size();
@@ -196,13 +197,12 @@ TEST_F(FieldReaderTest, OldKindsAndInterfacesAreConverted) {
     hud.IsInterface = true;
     hud.Name = QStringLiteral("Vehicle HUD");
     GameSettings.VehicleHudInterface.Name = hud.Name;
-    const MapBeingReadScope scope(&hud);
-    f = Read(StoredField(100485).bytes(), 100485);
+    f = Read(StoredField(100485).bytes(), 100485, &hud);
     EXPECT_FLOAT_EQ(f.Z, 0.0f);
     EXPECT_EQ(f.EdgeFlags, 0);
-    f = Read(StoredField(100486).bytes(), 100486);
+    f = Read(StoredField(100486).bytes(), 100486, &hud);
     EXPECT_EQ(f.EdgeFlags, 8);
-    EXPECT_FLOAT_EQ(Read(StoredField(100585).bytes(), 100585).Z, 30.5f);
+    EXPECT_FLOAT_EQ(Read(StoredField(100585).bytes(), 100585, &hud).Z, 30.5f);
 }
 
 TEST_F(FieldReaderTest, ACutFieldFailsWhereverItIsCut) {

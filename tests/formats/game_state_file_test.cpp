@@ -1,3 +1,4 @@
+#include "support/read_context_support.h"
 #include "engine/formats/game_state_file.h"
 
 #include "engine/model/resources.h"
@@ -87,7 +88,7 @@ protected:
         ByteStream stream;
         for (int index : ScriptOrder) {
             EventScript copy = GlobalScripts[static_cast<size_t>(index)];
-            WriteEventScript(stream, copy, savedGame);
+            WriteEventScript(stream, copy, savedGame, savedGame);
         }
         stream.Trim();
         return stream.buffer;
@@ -95,7 +96,7 @@ protected:
 
     static Bytes Write(bool savedGame) {
         ByteStream stream;
-        WriteGameState(stream, savedGame);
+        WriteGameState(stream, savedGame, testing::TestReadContext());
         stream.Trim();
         return stream.buffer;
     }
@@ -418,7 +419,7 @@ TEST_F(GameStateWriterTest, ProjectFormWhilePlayingIsAnInternalError) {
     PlayingFlag = true;
     SaveCount = 3;
     ByteStream stream;
-    EXPECT_THROW(WriteGameState(stream, false), Error);
+    EXPECT_THROW(WriteGameState(stream, false, testing::TestReadContext()), Error);
     EXPECT_EQ(0, stream.cursor);
     EXPECT_EQ(3, SaveCount);
 }

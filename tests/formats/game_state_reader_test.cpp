@@ -2,6 +2,7 @@
 // forms, what the reader sets up for a game, bad files, the JSON print and
 // when a save is counted.
 
+#include "support/read_context_support.h"
 #include "engine/formats/game_state_file.h"
 
 #include "engine/base/error.h"
@@ -133,19 +134,19 @@ protected:
 
     static Bytes Write(bool saved) {
         ByteStream stream;
-        WriteGameState(stream, saved);
+        WriteGameState(stream, saved, testing::TestReadContext());
         stream.Trim();
         return stream.buffer;
     }
     static void Read(const Bytes& bytes, bool saved) {
         ByteStream in(bytes);
-        ReadGameState(in, saved, GameStateFile);
+        ReadGameState(in, saved, GameStateFile, false, testing::TestReadContext());
         EXPECT_TRUE(in.atEnd());
     }
     static QString ReadError(const Bytes& bytes, bool saved) {
         try {
             ByteStream in(bytes);
-            ReadGameState(in, saved, GameStateFile);
+            ReadGameState(in, saved, GameStateFile, false, testing::TestReadContext());
         } catch (const Error& error) {
             return error.text;
         }
@@ -527,7 +528,7 @@ TEST_F(GameStateReaderTest, TruncatedStateFailsNamingTheFile) {
         const Bytes whole = Write(saved);
         ByteStream blocks;
         for (int32_t index : {0, 8, 5, 1, 2, 9, 10, 11, 12})
-            WriteEventScript(blocks, GlobalScripts[size_t(index)], saved);
+            WriteEventScript(blocks, GlobalScripts[size_t(index)], saved, saved);
         blocks.Trim();
         const size_t scriptsStart = Find(whole, blocks.buffer);
         const size_t scriptsEnd = scriptsStart + blocks.buffer.size();
@@ -566,7 +567,7 @@ TEST_F(GameStateReaderTest, HugeCountsFailBeforeAnythingIsAllocated) {
     // The empty state ends with the scripts and six empty lists.
     const Bytes empty = Write(false);
     ByteStream scripts;
-    for (int32_t index : {0, 8, 5, 1, 2, 9, 10, 11, 12}) WriteEventScript(scripts, GlobalScripts[size_t(index)], false);
+    for (int32_t index : {0, 8, 5, 1, 2, 9, 10, 11, 12}) WriteEventScript(scripts, GlobalScripts[size_t(index)], false, false);
     const size_t tail = 24 + size_t(scripts.cursor) + 8;
     struct Case {
         size_t fromEnd;
@@ -708,7 +709,7 @@ TEST_F(GameStateReaderTest, AFailedSaveLeavesTheCountAsItWas) {
     file.close();
     auto save = [&](const QString& path) {
         ByteStream stream;
-        WriteGameState(stream, true);
+        WriteGameState(stream, true, testing::TestReadContext());
         stream.Trim();
         int32_t stored = 0;
         std::memcpy(&stored, stream.buffer.data() + 8, 4);

@@ -4,6 +4,7 @@
 // where it does not, take what only the editor can upgrade from the files
 // beside it, and stop a play session there.
 
+#include "support/read_context_support.h"
 #include "engine/formats/game_state_file.h"
 #include "engine/formats/game_state_upgrades.h"
 
@@ -67,7 +68,7 @@ Bytes ScriptBytes(const EventScript& script, bool saved) {
     ByteStream stream;
     const bool playing = PlayingFlag;
     PlayingFlag = saved;
-    WriteEventScript(stream, script, saved);
+    WriteEventScript(stream, script, saved, saved);
     PlayingFlag = playing;
     stream.Trim();
     return stream.buffer;
@@ -355,13 +356,13 @@ protected:
 
     static void Read(const Bytes& bytes, bool saved, bool skip = false) {
         ByteStream in(bytes);
-        ReadGameState(in, saved, GameStateFile, skip);
+        ReadGameState(in, saved, GameStateFile, skip, testing::TestReadContext());
         EXPECT_TRUE(in.atEnd()) << in.remaining() << " bytes left";
     }
     static QString ReadError(const Bytes& bytes, bool saved) {
         try {
             ByteStream in(bytes);
-            ReadGameState(in, saved, GameStateFile);
+            ReadGameState(in, saved, GameStateFile, false, testing::TestReadContext());
         } catch (const Error& error) {
             return error.text;
         }
@@ -399,7 +400,7 @@ TEST_F(GameStateUpgradesTest, CurrentStateReadsAndWritesBackInBothForms) {
         host.versions.clear();
         if (saved) --SaveCount;  // the writer stores the count that includes the save
         ByteStream out;
-        WriteGameState(out, saved);
+        WriteGameState(out, saved, testing::TestReadContext());
         out.Trim();
         EXPECT_TRUE(SameBytes(out.buffer, built)) << "saved " << saved;
         if (!saved) {

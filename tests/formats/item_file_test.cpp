@@ -628,7 +628,7 @@ TEST_F(ItemFileTest, OldScriptsOfClassesOtherThanTwoLoseTheirStatements) {
     PrepareEventScriptForSave(compiled);
     ASSERT_FALSE(compiled.Statements.empty());
     ByteStream block;
-    WriteEventScript(block, compiled, false);
+    WriteEventScript(block, compiled, false, false);
     block.Trim();
 
     struct Case {

@@ -42,7 +42,7 @@ protected:
 TEST_F(LegacyTilesTest, OldMapsMoveTheTilesToTheNewSets) {
     // Upper-object sets: 0 the source, 1 another, 2 the target.
     SetListIds(ResourceList::TileSets, UpperObjects, {MovedTilesSource, IdOf(0x77), MovedTilesTarget});
-    ReadMap(OldMap(100339), QStringLiteral("Old"), 0, false);
+    ReadMapRecord(OldMap(100339), QStringLiteral("Old"), Maps[0], {});
     const TileLayer& layer = Maps[0].TileLayers[UpperObjects];
     // The target joined the slots once; 41 went to the target before 35 became 41.
     ASSERT_EQ(layer.SlotCount, 3);
@@ -56,7 +56,7 @@ TEST_F(LegacyTilesTest, OldMapsMoveTheTilesToTheNewSets) {
     EXPECT_EQ(Maps[0].TileLayers[LowerObjects].TileGrid[0], 25);
 
     // From 100340 on nothing moves.
-    ReadMap(OldMap(100400), QStringLiteral("New"), 0, false);
+    ReadMapRecord(OldMap(100400), QStringLiteral("New"), Maps[0], {});
     const TileLayer& kept = Maps[0].TileLayers[UpperObjects];
     EXPECT_EQ(kept.SlotCount, 2);
     EXPECT_EQ(Bytes(kept.TileGrid.begin(), kept.TileGrid.begin() + 5), (Bytes{25, uint8_t(41 | Mirrored), 35, 7, 25}));
@@ -66,7 +66,7 @@ TEST_F(LegacyTilesTest, WithoutBothSetsLoadedNothingMoves) {
     for (const std::vector<UniqueId>& sets :
          {std::vector<UniqueId>{MovedTilesSource, IdOf(0x77)}, std::vector<UniqueId>{IdOf(0x66), IdOf(0x77), MovedTilesTarget}}) {
         SetListIds(ResourceList::TileSets, UpperObjects, sets);
-        ReadMap(OldMap(100339), QStringLiteral("Old"), 0, false);
+        ReadMapRecord(OldMap(100339), QStringLiteral("Old"), Maps[0], {});
         const TileLayer& layer = Maps[0].TileLayers[UpperObjects];
         EXPECT_EQ(layer.SlotCount, 2);
         EXPECT_EQ(Bytes(layer.TileGrid.begin(), layer.TileGrid.begin() + 5),

@@ -29,7 +29,7 @@ protected:
         MapTest::SetUp();
         ActorDefaults = Actor{};
         ByteStream script;
-        WriteEventScript(script, EventScript{}, false);
+        WriteEventScript(script, EventScript{}, false, false);
         script.Trim();
         lists.EmptyScript = script.buffer;
     }
@@ -45,7 +45,7 @@ protected:
     // that it was read to its end.
     GameMap Read(const Bytes& bytes, GameMap map) {
         ByteStream stream(bytes);
-        FieldReader reader(stream, {lists.Version, lists.Full ? StoredForm::Saved : StoredForm::Project},
+        FieldReader reader(stream, {lists.Version, lists.Full ? StoredForm::Saved : StoredForm::Project, context},
                            QStringLiteral("old.qmp"));
         DescribeMapObjects(reader, map);
         EXPECT_EQ(stream.remaining(), 0);
@@ -54,6 +54,7 @@ protected:
     GameMap Read(GameMap map = SmallMap()) { return Read(BuildLegacyObjectLists(lists).bytes(), std::move(map)); }
 
     LegacyObjectLists lists;
+    ReadContext context;
 };
 
 std::vector<QString> NamesOf(const std::vector<Actor>& actors) {
@@ -139,7 +140,7 @@ TEST_F(MapObjectListsReaderTest, ASavedGameSectionSkipsTheRunTimeStateOfLegacyRe
     // The scripts of a saved game carry their run state.
     PlayingFlag = true;
     ByteStream script;
-    WriteEventScript(script, EventScript{}, true);
+    WriteEventScript(script, EventScript{}, true, true);
     script.Trim();
     PlayingFlag = false;
     lists.EmptyScript = script.buffer;
@@ -456,7 +457,7 @@ TEST_F(MapObjectListsReaderTest, LegacyTileObjectsFindTheirTileSetAndCell) {
 TEST_F(MapObjectListsReaderTest, AMapReadForPlayIsClosedByBorderWalls) {
     lists.Version = FormatVersion;
     lists.BlockingBoxes = {{1, 2, 3, 4, 5, 6}};
-    PlayingFlag = true;
+    context.Playing = true;
     GameMap map = Read();
     ASSERT_EQ(map.BlockingBoxes.size(), 5u);
     EXPECT_EQ(map.BlockingBoxes[0], (BlockingBox{-32, -32, 0, 32 * 3 + 64, 0, 0}));
@@ -470,7 +471,7 @@ TEST_F(MapObjectListsReaderTest, AMapReadForPlayIsClosedByBorderWalls) {
     lists.BlockingBoxes = {{1, 2, 3, 4, 5, 6}};
     lists.Full = true;
     EXPECT_EQ(Read().BlockingBoxes.size(), 1u);
-    PlayingFlag = false;
+    context.Playing = false;
     lists.Full = false;
     EXPECT_EQ(Read().BlockingBoxes.size(), 1u);
 }

@@ -32,16 +32,17 @@ void ScriptBlock(ByteBuilder& b, bool saved, const QString& text = {}) {
     ByteStream stream;
     const bool playing = PlayingFlag;
     PlayingFlag = true;  // only the engine writes saved games
-    WriteEventScript(stream, EventScript{}, true);
+    WriteEventScript(stream, EventScript{}, true, true);
     PlayingFlag = playing;
     stream.Trim();
     b.Raw(stream.buffer, "saved script");
 }
 
 template <typename T, typename Describe>
-T ReadOne(const Bytes& bytes, int32_t version, Describe describe, bool saved = false) {
+T ReadOne(const Bytes& bytes, int32_t version, Describe describe, bool saved = false, const GameMap* map = nullptr) {
     ByteStream stream(bytes);
     FieldReader reader(stream, {version, saved ? StoredForm::Saved : StoredForm::Project}, QStringLiteral("a.qmp"));
+    reader.form.Map = map;
     T record{};
     describe(reader, record);
     EXPECT_TRUE(stream.atEnd()) << version << ": read " << stream.cursor << " of " << bytes.size();
@@ -447,8 +448,9 @@ ByteBuilder StoredSpawnPoint(int32_t v, int32_t interval, int32_t elapsed, int32
     return b;
 }
 
-SpawnPoint ReadSpawnPoint(const Bytes& bytes, int32_t v, bool saved) {
-    return ReadOne<SpawnPoint>(bytes, v, [](FieldReader& io, SpawnPoint& r) { DescribeSpawnPoint(io, r); }, saved);
+SpawnPoint ReadSpawnPoint(const Bytes& bytes, int32_t v, bool saved, const GameMap* map = nullptr) {
+    return ReadOne<SpawnPoint>(bytes, v, [](FieldReader& io, SpawnPoint& r) { DescribeSpawnPoint(io, r); }, saved,
+                               map);
 }
 
 TEST_F(MapObjectReadersTest, SpawnPointsReadEveryVersion) {
@@ -464,8 +466,7 @@ TEST_F(MapObjectReadersTest, SpawnPointsReadEveryVersion) {
 
         GameMap interfaceMap;
         interfaceMap.IsInterface = true;
-        const MapBeingReadScope scope(&interfaceMap);
-        EXPECT_FLOAT_EQ(ReadSpawnPoint(StoredSpawnPoint(v, 1000, 2500, 0, false).bytes(), v, false).Z,
+        EXPECT_FLOAT_EQ(ReadSpawnPoint(StoredSpawnPoint(v, 1000, 2500, 0, false).bytes(), v, false, &interfaceMap).Z,
                         v < 100585 ? 0.0f : 12.0f);
     }
     EXPECT_EQ(ReadSpawnPoint(StoredSpawnPoint(100711, 0, 0, 0, false).bytes(), 100711, false).Interval, 1);

@@ -31,7 +31,10 @@ using testing::DistinctFiller;
 using testing::Filled;
 using testing::SameBytes;
 
-FieldForm FormOf(bool full) { return {FormatVersion, full ? StoredForm::Saved : StoredForm::Project}; }
+// The saved-game form is written and read only while playing.
+FieldForm FormOf(bool full) {
+    return {FormatVersion, full ? StoredForm::Saved : StoredForm::Project, {.Playing = full}};
+}
 
 // A map of two columns, three rows and one level, whose selected field is
 // one the map holds.

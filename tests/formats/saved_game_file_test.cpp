@@ -1,3 +1,4 @@
+#include "support/read_context_support.h"
 #include "engine/formats/saved_game_file.h"
 
 #include "engine/base/error.h"
@@ -216,7 +217,7 @@ Bytes EmptySavedObjects(int32_t v) {
 
 Bytes CurrentSavedState() {
     ByteStream state;
-    WriteGameState(state, true);
+    WriteGameState(state, true, testing::TestReadContext());
     state.Trim();
     return state.buffer;
 }
@@ -225,7 +226,7 @@ TEST_F(SavedGameFileTest, OlderSavesTakeTheirMapsFromTheSaveOrTheBaseFile) {
     // The builders write project-form scripts, as the editor does.
     PlayingFlag = true;
     ByteStream runningScript;
-    WriteEventScript(runningScript, EventScript{}, true);
+    WriteEventScript(runningScript, EventScript{}, true, true);
     runningScript.Trim();
     PlayingFlag = false;
     const Bytes baseFile = testing::BuildLegacyMap(100440, testing::DistinctLegacyMapValues(100440),

@@ -2,6 +2,7 @@
 #include "engine/language/statement_compiler.h"
 #include "engine/formats/trigger_list.h"
 #include "engine/base/error.h"
+#include "support/read_context_support.h"
 #include "support/script_test_support.h"
 
 namespace tk::testing {
@@ -77,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Events, ConditionTable, ::testing::ValuesIn(ConditionCa
 
 Bytes WrittenList(const std::vector<EventTrigger>& list, bool saveGameForm) {
     ByteStream stream;
-    WriteTriggerList(stream, list, saveGameForm);
+    WriteTriggerList(stream, list, saveGameForm, PlayingFlag);
     stream.Trim();
     return stream.buffer;
 }
@@ -85,7 +86,7 @@ Bytes WrittenList(const std::vector<EventTrigger>& list, bool saveGameForm) {
 std::vector<EventTrigger> ReadList(const Bytes& bytes, int32_t fileVersion, bool saveGameForm) {
     ByteStream stream(bytes);
     std::vector<EventTrigger> list(2);
-    ReadTriggerList(stream, fileVersion, list, saveGameForm);
+    ReadTriggerList(stream, fileVersion, list, saveGameForm, TestReadContext());
     EXPECT_EQ(stream.cursor, static_cast<int64_t>(bytes.size()));
     return list;
 }
@@ -100,7 +101,7 @@ TEST_F(ScriptTest, ProjectListRoundTripsWithRebuiltConditions) {
     // Edited as text in the editor; the second trigger's script is blank.
     list[0].Script.NeedsCompile = true;
     list[0].Script.NodeClusters = {NodeCluster{{}, true}};
-    PrepareTriggerListForSave(list);
+    PrepareTriggerListForSave(list, TestReadContext());
     const Bytes bytes = WrittenList(list, false);
     EXPECT_EQ(list[0].Script.ConditionPrefix, "IF Actor(\"relate\").IsPlayer = (1)");
 
@@ -122,7 +123,7 @@ TEST_F(ScriptTest, EditorWritesGoldenProjectList) {
     // without a graph is written as one empty cluster.
     expected.Text("").Long(100014).Text("IF Actor(\"relate\").IsPlayer = (1)").Text("ENDIF");
     expected.Long(0).Long(-1).Long(-1).Long(-1).Long(4).Long(-1);
-    PrepareTriggerListForSave(list);
+    PrepareTriggerListForSave(list, TestReadContext());
     EXPECT_TRUE(SameLayout(WrittenList(list, false), expected));
 }
 
@@ -184,7 +185,7 @@ TEST_F(ScriptTest, CorruptTriggerListsFailNamingTheirPlace) {
         ByteStream stream(bytes);
         stream.place = &place;
         try {
-            ReadTriggerList(stream, 100711, list, false);
+            ReadTriggerList(stream, 100711, list, false, TestReadContext());
             ADD_FAILURE();
         } catch (const Error& error) {
             EXPECT_TRUE(error.text.startsWith(u"Sample.qmp: actor 2 \"Guard\": Triggers: ")) << error.text.toStdString();
@@ -202,9 +203,9 @@ EventScript CompiledScript(const char* text) {
 
 TEST_F(ScriptTest, StoreTriggerSkipsUncompiledScriptsUnlessForced) {
     std::vector<EventTrigger> list;
-    StoreTrigger(list, EventScript{}, BuiltInSymbols.TriggerActorKilled, false, {});
+    StoreTrigger(list, EventScript{}, BuiltInSymbols.TriggerActorKilled, false, {}, TestReadContext());
     EXPECT_TRUE(list.empty());
-    StoreTrigger(list, EventScript{}, BuiltInSymbols.TriggerActorKilled, true, {});
+    StoreTrigger(list, EventScript{}, BuiltInSymbols.TriggerActorKilled, true, {}, TestReadContext());
     ASSERT_EQ(list.size(), 1u);
     EXPECT_TRUE(list[0].Script.NeedsCompile);
 }
@@ -212,19 +213,19 @@ TEST_F(ScriptTest, StoreTriggerSkipsUncompiledScriptsUnlessForced) {
 TEST_F(ScriptTest, StoreTriggerReplacesTheTriggerWhoseArgumentsBeginWithTheValues) {
     std::vector<EventTrigger> list = {Trigger("Trigger.Actor.Attacked", {Q("Guard"), Q("1")})};
     const int32_t attacked = BuiltInSymbols.TriggerActorAttacked;
-    StoreTrigger(list, CompiledScript("first"), attacked, false, {Variant(QStringLiteral("Guard"))});
+    StoreTrigger(list, CompiledScript("first"), attacked, false, {Variant(QStringLiteral("Guard"))}, TestReadContext());
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].Script.Text, "first");
     EXPECT_EQ(list[0].Arguments, std::vector<QString>{Q("Guard")});
 
-    StoreTrigger(list, CompiledScript("second"), attacked, false, {Variant(QStringLiteral("Guard"))});
+    StoreTrigger(list, CompiledScript("second"), attacked, false, {Variant(QStringLiteral("Guard"))}, TestReadContext());
     EXPECT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].Script.Text, "second");
 
-    StoreTrigger(list, CompiledScript("third"), attacked, false, {Variant(QStringLiteral("Guard")), Variant(int32_t(1))});
+    StoreTrigger(list, CompiledScript("third"), attacked, false, {Variant(QStringLiteral("Guard")), Variant(int32_t(1))}, TestReadContext());
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[1].Arguments, (std::vector<QString>{Q("Guard"), Q("1")}));
-    StoreTrigger(list, CompiledScript("fourth"), attacked, false, {Variant(QStringLiteral("Guard")), Variant(int32_t(1))});
+    StoreTrigger(list, CompiledScript("fourth"), attacked, false, {Variant(QStringLiteral("Guard")), Variant(int32_t(1))}, TestReadContext());
     EXPECT_EQ(list[1].Script.Text, "fourth");
     EXPECT_EQ(list[0].Script.Text, "second");
 }
@@ -233,7 +234,7 @@ TEST_F(ScriptTest, StoreTriggerWhilePlayingCompilesTheConditions) {
     PlayingFlag = true;
     gameVariables.globals = {InternSymbol(u"x")};
     std::vector<EventTrigger> list;
-    StoreTrigger(list, CompiledScript("x"), BuiltInSymbols.TriggerActorSawEnemy, false, {Variant(QStringLiteral("Orc"))});
+    StoreTrigger(list, CompiledScript("x"), BuiltInSymbols.TriggerActorSawEnemy, false, {Variant(QStringLiteral("Orc"))}, TestReadContext());
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(RenderStatements(list[0].Script.Statements),
               (std::vector<std::string>{"If@-1[args \"relate\" call:Actor args id:Orc call:IsA]->2",
@@ -242,14 +243,14 @@ TEST_F(ScriptTest, StoreTriggerWhilePlayingCompilesTheConditions) {
     // Without condition lines the copied statements stay as they were.
     EventScript plain = CompiledScript("y");
     plain.Statements[0].SourceLine = 9;
-    StoreTrigger(list, plain, BuiltInSymbols.TriggerActorKilled, false, {});
+    StoreTrigger(list, plain, BuiltInSymbols.TriggerActorKilled, false, {}, TestReadContext());
     EXPECT_EQ(RenderStatements(list[1].Script.Statements), std::vector<std::string>{"Expression@9[id:y]"});
 }
 
 TEST_F(ScriptTest, StoreTriggerReportsAConditionThatDoesNotCompile) {
     PlayingFlag = true;
     std::vector<EventTrigger> list;
-    StoreTrigger(list, CompiledScript("x"), BuiltInSymbols.TriggerActorSawEnemy, false, {Variant(QStringLiteral("("))});
+    StoreTrigger(list, CompiledScript("x"), BuiltInSymbols.TriggerActorSawEnemy, false, {Variant(QStringLiteral("("))}, TestReadContext());
     ASSERT_EQ(list.size(), 1u);
     EXPECT_TRUE(list[0].Script.Statements.empty());
     EXPECT_EQ(list[0].Script.Text, "x");

@@ -5,6 +5,7 @@
 #include "engine/base/settings.h"
 #include "engine/formats/map_file.h"
 #include "engine/formats/map_reader.h"
+#include "engine/load/map_loading.h"
 #include "engine/formats/saved_game_file.h"
 #include "engine/hooks/engine_services.h"
 #include "engine/io/game_files.h"

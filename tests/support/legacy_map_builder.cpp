@@ -21,7 +21,7 @@ Bytes ScriptWithText(const QString& text) {
     script.NodeClusters.resize(1);
     script.HasClusterList = true;
     ByteStream stream;
-    WriteEventScript(stream, script, false);
+    WriteEventScript(stream, script, false, false);
     stream.Trim();
     return stream.buffer;
 }

@@ -13,6 +13,7 @@
 #include "engine/formats/map_file.h"
 #include "engine/formats/map_linking.h"
 #include "engine/formats/map_reader.h"
+#include "engine/load/map_loading.h"
 #include "engine/hooks/engine_services.h"
 #include "formats/map_test_support.h"
 #include "support/byte_builder.h"
@@ -133,7 +134,8 @@ TEST_F(MapReadStepsTest, TheLinkerIsCalledInOrderForTheParentEveryActorAndTheRef
     saved.Trim();
     linker.calls.clear();
     ByteStream in(saved.buffer);
-    ReadMapObjects(in, 0, {FormatVersion, StoredForm::Saved});
+    ReadMapObjects(in, Maps[0], {FormatVersion, StoredForm::Saved, {.Playing = true}});
+    FinishMapObjects(0, true);
     EXPECT_EQ(linker.calls, (std::vector<QString>{"actor 0 0 1", "actor 0 1 1", "actor 0 2 1"}));
 }
 
@@ -208,7 +210,7 @@ TEST_F(MapReadStepsTest, FieldsAreFinishedAndEffectsStartAfresh) {
 
 TEST_F(MapReadStepsTest, LegacyDynamicObjectsAreFinishedAsTheirNewRecords) {
     ByteStream script;
-    WriteEventScript(script, EventScript{}, false);
+    WriteEventScript(script, EventScript{}, false, false);
     script.Trim();
     LegacyObjectLists lists{100600, false, script.buffer};
     // The effect's box stands 16 right of and 32 below its origin.
@@ -317,7 +319,7 @@ TEST_F(MapReadStepsTest, OldBulletsReadTheirGatesAndTakeTheRestFromTheirItem) {
 
 TEST_F(MapReadStepsTest, OldCountsAreBoundedByWhatTheirVersionStores) {
     ByteStream script;
-    WriteEventScript(script, EventScript{}, false);
+    WriteEventScript(script, EventScript{}, false, false);
     script.Trim();
     // Many blocking boxes of four Longs each, near the end of a 100400 section.
     LegacyObjectLists lists{100400, false, script.buffer};

@@ -6,6 +6,8 @@
 #include "engine/base/settings.h"
 #include "engine/formats/map_file.h"
 #include "engine/formats/map_reader.h"
+#include "engine/load/map_loading.h"
+#include "engine/model/script_state.h"
 #include "engine/hooks/engine_services.h"
 #include "engine/language/builtin_symbols.h"
 #include "formats/map_test_support.h"
