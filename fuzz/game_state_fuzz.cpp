@@ -69,7 +69,7 @@ void MakeEditorFolder() {
 tk::Bytes WriteBack(bool saved) {
     static tk::ByteStream out;
     out.cursor = 0;
-    tk::WriteGameState(out, saved);
+    tk::WriteGameState(out, saved, {.Playing = tk::PlayingFlag});
     return tk::Bytes(out.buffer.begin(), out.buffer.begin() + std::ptrdiff_t(out.cursor));
 }
 
@@ -107,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         tk::ByteStream in(tk::Bytes(data + 1, data + size));
         in.buffer.shrink_to_fit();
-        tk::ReadGameState(in, saved, QStringLiteral("fuzz.qst"), skipUpgrades);
+        tk::ReadGameState(in, saved, QStringLiteral("fuzz.qst"), skipUpgrades, {.Playing = tk::PlayingFlag});
         read = true;
     } catch (const tk::Error&) {
     }
@@ -118,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             const tk::Bytes first = WriteBack(saved);
             fuzz::ResetGameState();
             tk::ByteStream again(first);
-            tk::ReadGameState(again, saved, QStringLiteral("fuzz.qst"));
+            tk::ReadGameState(again, saved, QStringLiteral("fuzz.qst"), false, {.Playing = tk::PlayingFlag});
             if (!again.atEnd()) __builtin_trap();
             // Writing counts the save once more.
             if (saved) --tk::SaveCount;

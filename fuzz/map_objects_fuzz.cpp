@@ -68,7 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         tk::PlayingFlag = (data[1] & 2) != 0;
         tk::ByteStream stream(tk::Bytes(data + 5, data + size));
-        tk::FieldReader reader(stream, {version, full ? tk::StoredForm::Saved : tk::StoredForm::Project},
+        tk::FieldReader reader(stream,
+                               {version, full ? tk::StoredForm::Saved : tk::StoredForm::Project,
+                                {.Playing = tk::PlayingFlag}},
                                QStringLiteral("Fuzz.qmp"));
         tk::DescribeMapObjects(reader, map);
     } catch (const tk::Error&) {

@@ -62,7 +62,7 @@ void SetGameLists() {
 
 void ReadItemKind(const Bytes& file, const QString& name) {
     SetGameLists();
-    ReadItem(file, 1, name);
+    ReadItem(file, 1, name, {.Playing = PlayingFlag});
     (void)BuildItemFile(Items[1]);
 }
 
@@ -124,29 +124,29 @@ void ReadAndWrite(int kind, const Bytes& file, bool playing) {
     const QString name = QStringLiteral("0.fuzz");
     switch (kind) {
         case 0:
-            RoundTrip(InputSets, file, playing, [&](const Bytes& bytes) { ReadInputSet(bytes, 0, name); },
+            RoundTrip(InputSets, file, playing, [&](const Bytes& bytes) { ReadInputSet(bytes, 0, name, {.Playing = PlayingFlag}); },
                       BuildInputSetFile, PrintInputSetFile);
             break;
         case 1:
-            RoundTrip(CustomEvents, file, playing, [&](const Bytes& bytes) { ReadCustomEvent(bytes, 0, name); },
+            RoundTrip(CustomEvents, file, playing, [&](const Bytes& bytes) { ReadCustomEvent(bytes, 0, name, {.Playing = PlayingFlag}); },
                       BuildCustomEventFile, PrintCustomEventFile);
             break;
         case 2:
             RoundTrip(ActorTemplates, file, playing,
-                      [&](const Bytes& bytes) { ReadActorTemplate(bytes, 0, name); }, BuildActorTemplateFile,
+                      [&](const Bytes& bytes) { ReadActorTemplate(bytes, 0, name, {.Playing = PlayingFlag}); }, BuildActorTemplateFile,
                       PrintActorTemplateFile);
             break;
         case 3: {
             // The older template layouts, whatever the actors' layout.
             ActorTemplates.assign(1, ActorTemplate{});
             ByteStream stream(file);
-            FieldReader reader(stream, {}, name);
+            FieldReader reader(stream, {FormatVersion, StoredForm::Project, {.Playing = playing}}, name);
             reader.Long("Version", reader.form.Version);
             PlayingFlag = playing;
             DescribeActorTemplate(reader, ActorTemplates[0]);
             PlayingFlag = false;
             RoundTrip(ActorTemplates, BuildActorTemplateFile(ActorTemplates[0]), false,
-                      [&](const Bytes& bytes) { ReadActorTemplate(bytes, 0, name); }, BuildActorTemplateFile,
+                      [&](const Bytes& bytes) { ReadActorTemplate(bytes, 0, name, {.Playing = PlayingFlag}); }, BuildActorTemplateFile,
                       PrintActorTemplateFile);
             break;
         }

@@ -51,7 +51,7 @@ tk::SavedGameContents ReadUncompressed(const tk::Bytes& bytes) {
         std::vector<tk::CallBack>& CallBackList() override { return c.CallBacks; }
         std::vector<tk::Lerp>& LerpList() override { return c.Lerps; }
     } steps(contents);
-    contents.Version = tk::ReadSavedGame(bytes, QStringLiteral("fuzz.qSV"), steps);
+    contents.Version = tk::ReadSavedGame(bytes, QStringLiteral("fuzz.qSV"), steps, {.Playing = tk::PlayingFlag});
     return contents;
 }
 
@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tk::SavedGameContents contents;
     try {
         const tk::Bytes bytes(data + 1, data + size);
-        contents = compressed ? tk::ReadSavedGameFile(bytes, QStringLiteral("fuzz.qSV")) : ReadUncompressed(bytes);
+        contents = compressed ? tk::ReadSavedGameFile(bytes, QStringLiteral("fuzz.qSV"), {.Playing = tk::PlayingFlag}) : ReadUncompressed(bytes);
         read = true;
     } catch (const tk::Error&) {
     }

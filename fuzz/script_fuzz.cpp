@@ -27,17 +27,17 @@ void CompileText(const QString& text, const QString& prefix) {
 void ReadBlock(const uint8_t* data, size_t size, bool saveGameForm) {
     tk::ByteStream stream(tk::Bytes(data, data + size));
     tk::EventScript script;
-    tk::ReadEventScript(stream, script, saveGameForm);
+    tk::ReadEventScript(stream, script, saveGameForm, {.Playing = tk::PlayingFlag});
     tk::ByteStream out;
-    tk::WriteEventScript(out, script, tk::PlayingFlag);
+    tk::WriteEventScript(out, script, tk::PlayingFlag, tk::PlayingFlag);
 }
 
 void ReadTriggers(const uint8_t* data, size_t size, int32_t fileVersion, bool saveGameForm) {
     tk::ByteStream stream(tk::Bytes(data, data + size));
     std::vector<tk::EventTrigger> list;
-    tk::ReadTriggerList(stream, fileVersion, list, saveGameForm);
+    tk::ReadTriggerList(stream, fileVersion, list, saveGameForm, {.Playing = tk::PlayingFlag});
     tk::ByteStream out;
-    tk::WriteTriggerList(out, list, tk::PlayingFlag);
+    tk::WriteTriggerList(out, list, tk::PlayingFlag, tk::PlayingFlag);
 }
 
 }  // namespace

@@ -189,10 +189,10 @@ std::optional<Bytes> SavedGameBaseFile(const QString& name) {
     return GameFiles().ReadFile(name + InterfaceFileExtension);
 }
 
-SavedGameContents ReadSavedGameFile(const Bytes& file, const QString& fileName) {
+SavedGameContents ReadSavedGameFile(const Bytes& file, const QString& fileName, const ReadContext& context) {
     SavedGameContents contents;
     ScratchSteps steps(contents);
-    contents.Version = ReadSavedGame(InflateSavedGame(file, fileName), fileName, steps);
+    contents.Version = ReadSavedGame(InflateSavedGame(file, fileName), fileName, steps, context);
     return contents;
 }
 

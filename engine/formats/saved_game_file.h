@@ -100,7 +100,7 @@ struct SavedGameContents {
 
 // Reads a saved-game file (compressed, as it is stored) into contents; base
 // files of old saves come from the game's files in force (GameFiles()).
-SavedGameContents ReadSavedGameFile(const Bytes& file, const QString& fileName);
+SavedGameContents ReadSavedGameFile(const Bytes& file, const QString& fileName, const ReadContext& context = {});
 
 // The base file of a map for saves that hold no headers, from the game's
 // files in force: the map's name and ".qmp", else ".qui".
