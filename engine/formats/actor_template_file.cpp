@@ -90,14 +90,14 @@ Bytes BuildActorTemplateFile(const ActorTemplate& actorTemplate) {
     return BuildFile(65536, [&](FieldWriter& io) { DescribeActorTemplate(io, actorTemplate); });
 }
 
-void PrepareActorTemplateForSave(ActorTemplate& actorTemplate) {
-    PrepareTriggerListForSave(actorTemplate.BaseActor.Triggers);
-    PrepareTriggerListForSave(actorTemplate.DefaultActor.Triggers);
+void PrepareActorTemplateForSave(ActorTemplate& actorTemplate, const ReadContext& context) {
+    PrepareTriggerListForSave(actorTemplate.BaseActor.Triggers, context);
+    PrepareTriggerListForSave(actorTemplate.DefaultActor.Triggers, context);
 }
 
-void WriteActorTemplateFile(const QString& path, int32_t index) {
+void WriteActorTemplateFile(const QString& path, int32_t index, const ReadContext& context) {
     ActorTemplate& actorTemplate = Element(ActorTemplates, index);
-    PrepareActorTemplateForSave(actorTemplate);
+    PrepareActorTemplateForSave(actorTemplate, context);
     SaveFileAtomic(path, BuildActorTemplateFile(actorTemplate));
 }
 

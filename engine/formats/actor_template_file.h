@@ -37,11 +37,11 @@ Bytes BuildActorTemplateFile(const ActorTemplate& actorTemplate);
 
 // What the editor does before it saves a template: the trigger lists of both
 // actors are prepared as for a map file.
-void PrepareActorTemplateForSave(ActorTemplate& actorTemplate);
+void PrepareActorTemplateForSave(ActorTemplate& actorTemplate, const ReadContext& context = {});
 
 // Prepares ActorTemplates(index) and writes it through a temporary file
 // renamed over the old one: a failed save leaves the old file as it was.
-void WriteActorTemplateFile(const QString& path, int32_t index);
+void WriteActorTemplateFile(const QString& path, int32_t index, const ReadContext& context = {});
 
 // Reads an actor-template file into ActorTemplates(position), which must
 // exist. A file newer than FormatVersion is refused with "Resource is too

@@ -107,9 +107,9 @@ void PrepareCustomEventForSave(CustomEvent& event, const ReadContext& context) {
     PrepareEventScriptForSave(event.Script, context);
 }
 
-void WriteCustomEventFile(const QString& path, int32_t index) {
+void WriteCustomEventFile(const QString& path, int32_t index, const ReadContext& context) {
     CustomEvent& event = Element(CustomEvents, index);
-    PrepareCustomEventForSave(event);
+    PrepareCustomEventForSave(event, context);
     SaveFileAtomic(path, BuildCustomEventFile(event));
 }
 

@@ -32,7 +32,7 @@ void PrepareCustomEventForSave(CustomEvent& event, const ReadContext& context = 
 
 // Prepares CustomEvents(index) and writes it through a temporary file
 // renamed over the old one: a failed save leaves the old file as it was.
-void WriteCustomEventFile(const QString& path, int32_t index);
+void WriteCustomEventFile(const QString& path, int32_t index, const ReadContext& context = {});
 
 // Reads a custom-event file into CustomEvents(position), which must exist,
 // in the context's form (the editor's by default).

@@ -30,19 +30,19 @@ void WriteGameState(ByteStream& stream, bool savedGame, const ReadContext& conte
     DescribeGameState(writer);
 }
 
-void PrepareGameStateForSave() {
-    for (EventScript& script : GlobalScripts) PrepareEventScriptForSave(script);
+void PrepareGameStateForSave(const ReadContext& context) {
+    for (EventScript& script : GlobalScripts) PrepareEventScriptForSave(script, context);
     // The project form stores actor k of the global map for member k of each party.
     size_t members = 0;
     for (const Player& player : Players) members = std::max(members, player.Party.size());
     std::vector<Actor>& actors = Maps[-1].Actors;
-    for (size_t k = 0; k < members && k < actors.size(); ++k) PrepareTriggerListForSave(actors[k].Triggers);
+    for (size_t k = 0; k < members && k < actors.size(); ++k) PrepareTriggerListForSave(actors[k].Triggers, context);
 }
 
-void WriteGameStateFile(const QString& path) {
-    PrepareGameStateForSave();
+void WriteGameStateFile(const QString& path, const ReadContext& context) {
+    PrepareGameStateForSave(context);
     ByteStream stream;
-    WriteGameState(stream, false);
+    WriteGameState(stream, false, context);
     stream.Trim();
     SaveFileAtomic(path, stream.buffer);
 }

@@ -40,13 +40,13 @@ void WriteMusicMemoryList(ByteStream& stream, const std::vector<MusicMemoryEntry
 // What the editor does to the state before it saves the project form: the
 // system scripts, and the scripts and triggers of the actors the party
 // members store, are compiled where their text changed.
-void PrepareGameStateForSave();
+void PrepareGameStateForSave(const ReadContext& context = {});
 
 // Prepares the state and writes the project form as the file at path. The
 // bytes go to a temporary file in the same folder that replaces the old
 // file only once it is complete, so a failed write leaves the old file as it
 // was.
-void WriteGameStateFile(const QString& path);
+void WriteGameStateFile(const QString& path, const ReadContext& context = {});
 
 // The music a saved game's state held as playing, as ReadGameState read it
 // (sounds found by identifier, -1 for none): the loader restarts it, which

@@ -58,13 +58,13 @@ Bytes BuildInputSetFile(const InputSet& set) {
     return BuildFile(4096, [&](FieldWriter& io) { DescribeInputSet(io, set); });
 }
 
-void PrepareInputSetForSave(InputSet& set) {
-    for (InputTrigger& trigger : set.Triggers) PrepareEventScriptForSave(trigger.Script);
+void PrepareInputSetForSave(InputSet& set, const ReadContext& context) {
+    for (InputTrigger& trigger : set.Triggers) PrepareEventScriptForSave(trigger.Script, context);
 }
 
-void WriteInputSetFile(const QString& path, int32_t index) {
+void WriteInputSetFile(const QString& path, int32_t index, const ReadContext& context) {
     InputSet& set = Element(InputSets, index);
-    PrepareInputSetForSave(set);
+    PrepareInputSetForSave(set, context);
     SaveFileAtomic(path, BuildInputSetFile(set));
 }
 

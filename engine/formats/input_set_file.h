@@ -27,11 +27,11 @@ void DescribeInputSet(Io& io, Rec<Io, InputSet>& set);
 Bytes BuildInputSetFile(const InputSet& set);
 
 // What the editor does before it saves a set: every changed script is compiled.
-void PrepareInputSetForSave(InputSet& set);
+void PrepareInputSetForSave(InputSet& set, const ReadContext& context = {});
 
 // Prepares InputSets(index) and writes it through a temporary file renamed
 // over the old one: a failed save leaves the old file as it was.
-void WriteInputSetFile(const QString& path, int32_t index);
+void WriteInputSetFile(const QString& path, int32_t index, const ReadContext& context = {});
 
 // Reads an input-set file into InputSets(position), which must exist. A file
 // newer than FormatVersion is refused with "Resource is too new for this

@@ -103,8 +103,8 @@ bool HoldsCameraView(const GameMap& map) {
 }
 
 template <typename Scripts>
-void PrepareScripts(Scripts& scripts) {
-    for (EventScript& script : scripts) PrepareEventScriptForSave(script);
+void PrepareScripts(Scripts& scripts, const ReadContext& context) {
+    for (EventScript& script : scripts) PrepareEventScriptForSave(script, context);
 }
 
 }  // namespace
@@ -244,19 +244,19 @@ void ReadMapObjects(ByteStream& stream, GameMap& map, FieldForm form) {
 
 void PrepareMapHeaderForSave(GameMap& map) { map.SavedDisplayName = map.DisplayName; }
 
-void PrepareMapForSave(GameMap& map) {
+void PrepareMapForSave(GameMap& map, const ReadContext& context) {
     map.FileName = map.Name;
     if (HoldsCameraView(map))
         map.HeaderFlags |= HasMapViewField;
     else
         map.HeaderFlags &= ~HasMapViewField;
     PrepareMapHeaderForSave(map);
-    PrepareScripts(map.Scripts);
-    for (Door& door : map.Doors) PrepareScripts(door.Scripts);
-    for (Zone& zone : map.Zones) PrepareTriggerListForSave(zone.Triggers);
-    for (Actor& actor : map.Actors) PrepareTriggerListForSave(actor.Triggers);
-    for (SpawnPoint& spawnPoint : map.SpawnPoints) PrepareScripts(spawnPoint.Scripts);
-    for (InterfaceField& field : map.Fields) PrepareScripts(field.Scripts);
+    PrepareScripts(map.Scripts, context);
+    for (Door& door : map.Doors) PrepareScripts(door.Scripts, context);
+    for (Zone& zone : map.Zones) PrepareTriggerListForSave(zone.Triggers, context);
+    for (Actor& actor : map.Actors) PrepareTriggerListForSave(actor.Triggers, context);
+    for (SpawnPoint& spawnPoint : map.SpawnPoints) PrepareScripts(spawnPoint.Scripts, context);
+    for (InterfaceField& field : map.Fields) PrepareScripts(field.Scripts, context);
 }
 
 // ---------------------------------------------------------------- the file
@@ -274,9 +274,9 @@ Bytes BuildMapFile(const GameMap& map) {
     return std::move(stream.buffer);
 }
 
-void WriteMapFile(const QString& path, int32_t mapIndex) {
+void WriteMapFile(const QString& path, int32_t mapIndex, const ReadContext& context) {
     GameMap& map = Maps[mapIndex];
-    PrepareMapForSave(map);
+    PrepareMapForSave(map, context);
     SaveFileAtomic(path, BuildMapFile(map));
 }
 

@@ -98,7 +98,7 @@ void ReadMapObjects(ByteStream& stream, GameMap& map, FieldForm form);
 // the camera-view bit of HeaderFlags follows the fields, every script of
 // the map and of its objects is compiled when its text changed, the trigger
 // conditions of zones and actors are rebuilt, and PrepareMapHeaderForSave.
-void PrepareMapForSave(GameMap& map);
+void PrepareMapForSave(GameMap& map, const ReadContext& context = {});
 
 // The one change a save makes to what the header stores: SavedDisplayName
 // becomes the DisplayName that is written. The saved-game writer runs it for
@@ -115,7 +115,7 @@ Bytes BuildMapFile(const GameMap& map);
 // writes it to its file through a temporary file in the same folder,
 // renamed over the old one only once every byte is written: a failed save
 // leaves the old file as it was.
-void WriteMapFile(const QString& path, int32_t mapIndex = 0);
+void WriteMapFile(const QString& path, int32_t mapIndex = 0, const ReadContext& context = {});
 
 // Reads a map file's bytes: the version, then the three sections in their
 // project form, in the context's form (the editor's by default). Name and
