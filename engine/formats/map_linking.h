@@ -1,9 +1,9 @@
 #pragma once
 
-// The linking the map reader asks for once a map's objects are read: actors
-// and map references resolved by identifier. The loading layer above
+// The linking the map loader (load/) asks for once a map's objects are read:
+// actors and map references resolved by identifier. The loading layer
 // installs its implementation; until then the null forms leave every
-// reference as read.
+// reference as read. The map reader itself links nothing.
 
 #include "engine/model/map_records.h"
 
