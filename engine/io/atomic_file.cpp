@@ -62,7 +62,8 @@ AtomicFile::AtomicFile(const QString& target, AtomicLinks links, AtomicFileTexts
     const QFileInfo info(destination_);
     const QString stem = info.path() + QLatin1Char('/') + info.fileName();
     for (int attempt = 0; attempt < MaxNameAttempts; ++attempt) {
-        temporary_ = QStringLiteral("%1.%2-%3.tmp").arg(stem).arg(getpid()).arg(temporaryCounter++);
+        temporary_ = QStringLiteral("%1.%2-%3.tmp")
+                         .arg(stem, QString::number(getpid()), QString::number(temporaryCounter++));
         descriptor_ = open(Native(temporary_).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (descriptor_ >= 0 || (errno != EEXIST && errno != EINTR)) break;
     }

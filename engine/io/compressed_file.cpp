@@ -1,7 +1,6 @@
 #include "engine/io/compressed_file.h"
 
 #include "engine/base/error.h"
-
 #include "engine/io/atomic_file.h"
 
 #include <libdeflate.h>

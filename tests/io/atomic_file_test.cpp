@@ -135,15 +135,20 @@ TEST_F(AtomicSave, AFullDiskLeavesTheOldFileOfEveryWriter) {
     }
 }
 
+// Names may hold what looks like a place for a value.
 TEST_F(AtomicSave, ErrorsNameThePathAndTheSystemsReason) {
+    const QString town = In("Town %1 %2.qmp");
+    SaveFileAtomic(town, Bytes{9});
+    EXPECT_EQ(Files(folder), QStringList{"Town %1 %2.qmp"});
     const FullDisk disk(0);
     try {
-        SaveFileAtomic(In("Town.qmp"), Bytes{1});
+        SaveFileAtomic(town, Bytes{1});
         ADD_FAILURE();
     } catch (const Error& e) {
         EXPECT_EQ(e.number, -1);
-        EXPECT_EQ(e.text, "Could not save \"" + In("Town.qmp") + "\": No space left on device.");
+        EXPECT_EQ(e.text, "Could not save \"" + town + "\": No space left on device.");
     }
+    EXPECT_EQ(ReadFile(town), Bytes{9});
     try {
         WriteDataPackage(In("DATA.qRC"), {});
         ADD_FAILURE();
