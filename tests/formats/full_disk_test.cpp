@@ -2,11 +2,13 @@
 // the system's reason and the old file is left whole.
 
 #include "engine/base/error.h"
+#include "engine/base/settings.h"
 #include "engine/formats/actor_template_file.h"
 #include "engine/formats/custom_event_file.h"
 #include "engine/formats/door_set_file.h"
 #include "engine/formats/effect_file.h"
 #include "engine/formats/game_state_file.h"
+#include "engine/formats/game_state_upgrades.h"
 #include "engine/formats/input_set_file.h"
 #include "engine/formats/item_file.h"
 #include "engine/formats/map_file.h"
@@ -25,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 namespace tk {
 namespace {
@@ -93,6 +96,35 @@ TEST_F(FullDiskTest, EveryProjectFileWriterLeavesTheOldFile) {
             EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), qsizetype(&w - writers + 1));
         }
     }
+}
+
+// A template copied into the project answers nothing, but keeps the old file.
+TEST_F(FullDiskTest, ACopiedTemplateLeavesTheOldFile) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString editor = folder.filePath("editor");
+    const QString game = folder.filePath("game");
+    ASSERT_TRUE(QDir().mkpath(editor + "/Template/Base/Copy"));
+    ASSERT_TRUE(QDir().mkpath(game));
+    for (const auto& [path, text] : {std::pair{editor + "/Template/Base/Copy/0.qfo", "template"},
+                                     std::pair{game + "/0.qfo", "old contents"}}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    const QString oldEditor = EditorProgramFolder, oldGame = GameFolder;
+    EditorProgramFolder = editor;
+    GameFolder = game;
+    {
+        const testing::FullDisk disk(3);
+        CopyEditorTemplate(QStringLiteral("Template/Base/Copy/0.qfo"), QStringLiteral("0.qfo"));
+    }
+    EXPECT_EQ(ReadAll(game + "/0.qfo"), "old contents");
+    EXPECT_EQ(QDir(game).entryList(QDir::Files), QStringList{"0.qfo"});
+    CopyEditorTemplate(QStringLiteral("Template/Base/Copy/0.qfo"), QStringLiteral("0.qfo"));
+    EXPECT_EQ(ReadAll(game + "/0.qfo"), "template");
+    EditorProgramFolder = oldEditor;
+    GameFolder = oldGame;
 }
 
 }  // namespace
