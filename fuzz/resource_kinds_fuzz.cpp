@@ -24,6 +24,7 @@
 #include "engine/formats/legacy_set_files.h"
 #include "engine/formats/resource_set_file.h"
 #include "engine/formats/sound_file.h"
+#include "engine/hooks/ports.h"
 #include "engine/language/symbol_table.h"
 #include "engine/model/game_state.h"
 #include "engine/model/resources.h"
@@ -231,7 +232,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Kind& kind = Kinds[(selector & 31) % std::size(Kinds)];
     CurrentHost = Hosts[selector >> 6];
     // The test-play engine has no image operations of its own: they raise.
-    SetImageOperations(CurrentHost == HostProgram::Editor ? &images : nullptr);
+    InstallPorts({.imageOperations = CurrentHost == HostProgram::Editor ? &images : nullptr});
     const int32_t symbolsBefore = Symbols.Count();
     try {
         kind.read(Bytes(data + 1, data + size), QStringLiteral("0.") + QLatin1String(kind.extension));

@@ -11,6 +11,7 @@
 #include "engine/formats/effect_file.h"
 #include "engine/formats/sprite_set_file.h"
 #include "engine/formats/tile_set_file.h"
+#include "engine/hooks/ports.h"
 #include "engine/language/symbol_table.h"
 #include "engine/model/resources.h"
 
@@ -79,7 +80,7 @@ void ReadAndWrite(uint8_t selector, const Bytes& file) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static SizeImageOperations images;
-    static const bool initialized = (InitializeSymbols(), SetImageOperations(&images), true);
+    static const bool initialized = (InitializeSymbols(), InstallPorts({.imageOperations = &images}), true);
     (void)initialized;
     if (size == 0) return 0;
     const uint8_t selector = data[0];

@@ -1,11 +1,11 @@
 #include "engine/formats/event_script_block.h"
 
-#include "engine/hooks/host_hooks.h"
+#include "engine/base/error.h"
+#include "engine/base/settings.h"
+#include "engine/formats/session_port.h"
 #include "engine/language/script_linking.h"
 #include "engine/language/statement_compiler.h"
 #include "engine/language/symbol_table.h"
-#include "engine/base/settings.h"
-#include "engine/base/error.h"
 
 #include <cmath>
 
@@ -41,7 +41,7 @@ constexpr size_t MaxCopiedElements = size_t(1) << 20;
 // The report names where the script is when the reader knows it.
 void ReportDroppedStatements(const QString& why, const ReadPlace* place) {
     const QString text = QStringLiteral("A script will not run until it is corrected: %1").arg(why);
-    Hooks().ReportError(place ? place->Describe() + text : text);
+    Session().ReportError(place ? place->Describe() + text : text);
 }
 
 // Compiles the text; on failure the script keeps its text and has no statements.

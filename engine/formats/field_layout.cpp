@@ -1,5 +1,7 @@
 #include "engine/formats/field_layout.h"
 
+#include "engine/formats/render_port.h"
+
 #include "engine/base/settings.h"
 #include "engine/model/game_state.h"
 
@@ -10,18 +12,6 @@
 namespace tk {
 
 namespace {
-
-class NullTextLayout final : public TextLayout {
-public:
-    std::vector<int16_t> WrapText(int32_t, const QString&, int32_t, int32_t& lineCount) override {
-        lineCount = 0;
-        return {};
-    }
-    int32_t LineHeight(int32_t) override { return 0; }
-};
-
-NullTextLayout nullLayout;
-TextLayout* currentLayout = &nullLayout;
 
 // Picture kinds of a picture reference, by its element 0, and their size.
 int32_t PictureSize(int32_t kind) {
@@ -97,10 +87,6 @@ void AdaptAxis(float& position, int32_t& size, int32_t flags, int32_t bothFlags,
 
 }  // namespace
 
-TextLayout& CurrentTextLayout() { return *currentLayout; }
-
-void SetTextLayout(TextLayout* layout) { currentLayout = layout != nullptr ? layout : &nullLayout; }
-
 void FitFieldToValue(InterfaceField& field) {
     field.FittedHeight = field.Height;
     if (field.Kind != 0) return;
@@ -114,7 +100,7 @@ void FitFieldToValue(InterfaceField& field) {
     } else {
         const QString text = ShownText(field.Value);
         if (field.FontIndex >= 0 && !text.isEmpty()) {
-            TextLayout& layout = CurrentTextLayout();
+            RenderPort& layout = Render();
             int32_t lines = 0;
             field.GlyphLines = layout.WrapText(field.FontIndex, text, field.Width, lines);
             field.LineCount = lines;

@@ -8,9 +8,9 @@
 #include "engine/base/settings.h"
 #include "engine/formats/fields.h"
 #include "engine/formats/game_state_upgrades.h"
-#include "engine/hooks/host_hooks.h"
-#include "engine/io/project_files.h"
 #include "engine/formats/map_fields.h"
+#include "engine/hooks/host_port.h"
+#include "engine/io/project_files.h"
 #include "engine/language/symbol_table.h"
 #include "engine/model/game_map.h"
 #include "engine/model/music_memory.h"
@@ -140,7 +140,7 @@ public:
         }
         if constexpr (Io::Reads) {
             // Only a game-state file: a saved game's state upgrades nothing.
-            if (!skipUpgrades_ && !io.Saved()) Hooks().UpgradeProjectFromTemplate(version);
+            if (!skipUpgrades_ && !io.Saved()) Host().UpgradeProjectFromTemplate(version);
         }
         DescribeStatistics();
         DescribeEquipmentAreas();

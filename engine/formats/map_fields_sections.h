@@ -3,6 +3,8 @@
 // The descriptions of the three sections of a map or interface: header,
 // settings and object lists (see map_fields.h).
 
+#include "engine/base/conversions.h"
+#include "engine/base/settings.h"
 #include "engine/formats/field_layout.h"
 #include "engine/formats/legacy_tiles.h"
 #include "engine/formats/map_buckets.h"
@@ -10,9 +12,7 @@
 #include "engine/formats/map_fields_objects.h"
 #include "engine/formats/map_legacy_objects.h"
 #include "engine/formats/map_read_context.h"
-#include "engine/base/conversions.h"
-#include "engine/base/settings.h"
-#include "engine/hooks/engine_services.h"
+#include "engine/formats/session_port.h"
 #include "engine/model/game_state.h"
 #include "engine/model/resources.h"
 
@@ -257,7 +257,7 @@ inline void EnterDoorsInBuckets(GameMap& map) {
 // What follows the read of a field: its layout for the game's screen, its
 // start state and style, and its effect's playback.
 inline void FinishField(GameMap& map, size_t index, bool full) {
-    const auto [width, height] = Services().DesignScreenSize();
+    const auto [width, height] = Session().DesignScreenSize();
     FinishReadField(map, int32_t(index), full, width, height);
     InterfaceField& field = map.Fields[index];
     ResetPlaybackOf(field.EffectPlayback, field.EffectIndex, field.EffectId);
@@ -368,7 +368,7 @@ void DescribeMapBody(Io& io, Rec<Io, GameMap>& map) {
     }
     if constexpr (Io::Reads) {
         if (map.IsInterface && (v < 100677 || map.DesignWidth == 0 || map.DesignHeight == 0)) {
-            const auto [width, height] = Services().DesignScreenSize();
+            const auto [width, height] = Session().DesignScreenSize();
             map.DesignWidth = width;
             map.DesignHeight = height;
         }

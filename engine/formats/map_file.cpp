@@ -1,12 +1,12 @@
 #include "engine/formats/map_file.h"
 
+#include "engine/base/error.h"
+#include "engine/base/settings.h"
 #include "engine/formats/event_script_block.h"
 #include "engine/formats/map_fields.h"
 #include "engine/formats/map_linking.h"
 #include "engine/formats/trigger_list.h"
-#include "engine/base/error.h"
-#include "engine/base/settings.h"
-#include "engine/hooks/engine_services.h"
+#include "engine/formats/world_port.h"
 #include "engine/io/project_files.h"
 
 #include <QFileInfo>
@@ -266,7 +266,7 @@ void FinishMapObjects(int32_t mapIndex, bool full) {
     for (size_t i = 0; i < Maps[mapIndex].Doors.size(); ++i) {
         const Door& door = Maps[mapIndex].Doors[i];
         std::array<int32_t, 6> box = {door.Box.x1, door.Box.y1, door.Box.x2, door.Box.y2, door.Box.z1, door.Box.z2};
-        Services().GetDoorBox(mapIndex, int32_t(i), door.OpenAmount, box);
+        World().GetDoorBox(mapIndex, int32_t(i), door.OpenAmount, box);
         Maps[mapIndex].Doors[i].Box = {box[0], box[1], box[2], box[3], box[4], box[5]};
     }
     for (int32_t actor = 0; Maps.Contains(mapIndex) && size_t(actor) < Maps[mapIndex].Actors.size(); ++actor)

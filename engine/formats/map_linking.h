@@ -1,9 +1,8 @@
 #pragma once
 
 // The linking the map reader asks for once a map's objects are read: actors
-// and map references resolved by identifier. The loading layer above
-// installs its implementation; until then the null forms leave every
-// reference as read.
+// and map references resolved by identifier. The loading layer provides it
+// (StartEngine installs it); the null form leaves every reference as read.
 
 #include "engine/model/map_records.h"
 
@@ -28,8 +27,5 @@ public:
 
 // The linker in force; never null.
 MapLinker& Linker();
-// Installs a linker; nullptr restores the null forms. The caller keeps
-// ownership and keeps the object alive while it is installed.
-void SetMapLinker(MapLinker* linker);
 
 }  // namespace tk

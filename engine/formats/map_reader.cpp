@@ -6,8 +6,10 @@
 #include "engine/formats/fields.h"
 #include "engine/formats/map_fields.h"
 #include "engine/formats/map_file.h"
-#include "engine/hooks/engine_services.h"
-#include "engine/hooks/host_hooks.h"
+#include "engine/formats/script_port.h"
+#include "engine/formats/session_port.h"
+#include "engine/formats/world_port.h"
+#include "engine/hooks/host_port.h"
 #include "engine/io/byte_stream.h"
 #include "engine/language/builtin_symbols.h"
 #include "engine/model/game_map.h"
@@ -26,18 +28,16 @@ bool InspectOnly = false;
 
 namespace {
 
-constexpr int32_t ActorOwnerKind = 3;
-
 // What the start hook changed is undone however the read ends.
 class LoadScope {
 public:
     explicit LoadScope(const QString& name) {
         LoadingMapName = name;
-        Hooks().ShowBusyMousePointer();
+        Host().ShowBusyMousePointer();
     }
     ~LoadScope() {
         LoadingMapName.clear();
-        Hooks().RestoreMousePointer();
+        Host().RestoreMousePointer();
     }
     LoadScope(const LoadScope&) = delete;
     LoadScope& operator=(const LoadScope&) = delete;
@@ -50,7 +50,7 @@ QString Current() { return QString::number(FormatVersion); }
 bool AcceptOtherVersion(bool newer, int32_t version) {
     const QString required = newer ? QString::number(version) : QStringLiteral("100299");
     if (PlayingFlag) {
-        Hooks().ReportError(QStringLiteral("%1 version of Drovane required to play this map.\u00B6  Current: %2"
+        Session().ReportError(QStringLiteral("%1 version of Drovane required to play this map.\u00B6  Current: %2"
                                            "\u00B6  Required: %3")
                                 .arg(newer ? QStringLiteral("Newer") : QStringLiteral("Older"), Current(), required));
         return false;
@@ -60,9 +60,9 @@ bool AcceptOtherVersion(bool newer, int32_t version) {
                        "\r\n\r\nWould you like Tessark to try to open the map anyway?  This could cause this "
                        "program to stop responding.")
             .arg(newer ? QStringLiteral("Newer") : QStringLiteral("Older"), Current(), required);
-    if (Hooks().AskYesNo(text)) return true;
+    if (Host().AskYesNo(text)) return true;
     QuitRequest = true;
-    Hooks().ResetPanelKind();
+    Host().ResetPanelKind();
     return false;
 }
 
@@ -113,7 +113,7 @@ void ReadSections(FieldReader& reader, int32_t index) {
     DescribeMapHeader(reader, Maps[index]);
     ResolveParentMap(index);
     DescribeMapBody(reader, Maps[index]);
-    Services().CreateWeather(index);
+    World().CreateWeather(index);
     DescribeMapObjects(reader, Maps[index]);
     FinishMapObjects(index, false);
 }
@@ -157,20 +157,19 @@ void StartLights(int32_t mapIndex) {
 
 void FireActorStartEvents(int32_t mapIndex) {
     const int32_t upper = int32_t(Maps[mapIndex].Actors.size()) - 1;
-    const std::array<int32_t, 5> none = {-1, -1, -1, -1, -1};
     for (int32_t i = 0; i <= upper; ++i) {
         // An event may change the map's lists: look again each time.
         if (!Maps.Contains(mapIndex) || size_t(i) >= Maps[mapIndex].Actors.size()) break;
-        Services().FireEntityEvent(ActorOwnerKind, i, BuiltInSymbols.TriggerActorLoaded, mapIndex, none);
+        Scripts().FireEntityEvent({ScriptOwnerKind::Actor, i, BuiltInSymbols.TriggerActorLoaded, mapIndex});
         if (!Maps.Contains(mapIndex) || size_t(i) >= Maps[mapIndex].Actors.size()) break;
         if (Maps[mapIndex].Actors[size_t(i)].NonExistent == 0)
-            Services().FireEntityEvent(ActorOwnerKind, i, BuiltInSymbols.TriggerActorExistenceChanged, mapIndex,
-                                       none);
+            Scripts().FireEntityEvent(
+                {ScriptOwnerKind::Actor, i, BuiltInSymbols.TriggerActorExistenceChanged, mapIndex});
     }
 }
 
 void ReadMap(const Bytes& buffer, const QString& name, int32_t index, bool showProgress) {
-    if (index == -1) Services().WriteLog(QStringLiteral("Loading map: %1.").arg(name));
+    if (index == -1) Session().WriteLog(QStringLiteral("Loading map: %1.").arg(name));
     const LoadScope scope(name);
     ByteStream stream(buffer);
     FieldReader reader(stream, {FormatVersion, StoredForm::Project}, name);
@@ -206,8 +205,8 @@ void ReadMap(const Bytes& buffer, const QString& name, int32_t index, bool showP
         map.BucketGridMade = false;
         ReadSections(reader, index);
         if (!InspectOnly) {
-            if (PlayingFlag && !Players.empty() && Players[0].MapIndex == index) Services().RefreshActiveMaps(0);
-            Services().PrepareMap(index, showProgress);
+            if (PlayingFlag && !Players.empty() && Players[0].MapIndex == index) World().RefreshActiveMaps(0);
+            World().PrepareMap(index, showProgress);
         }
         if (PlayingFlag) {
             MatchSpawnPoints(index);

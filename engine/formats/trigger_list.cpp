@@ -1,13 +1,13 @@
 #include "engine/formats/trigger_list.h"
 
-#include "engine/hooks/host_hooks.h"
+#include "engine/base/conversions.h"
+#include "engine/base/error.h"
+#include "engine/base/settings.h"
 #include "engine/formats/event_script_block.h"
+#include "engine/formats/session_port.h"
 #include "engine/language/script_linking.h"
 #include "engine/language/statement_compiler.h"
 #include "engine/language/symbol_table.h"
-#include "engine/base/settings.h"
-#include "engine/base/conversions.h"
-#include "engine/base/error.h"
 
 #include <algorithm>
 #include <array>
@@ -123,7 +123,7 @@ void StoreTrigger(std::vector<EventTrigger>& list, const EventScript& script, in
         CompileEventScript(trigger.Script);
     } catch (const Error& error) {
         trigger.Script.Statements.clear();
-        Hooks().ReportError(QStringLiteral("A trigger script will not run until it is corrected: %1").arg(error.text));
+        Session().ReportError(QStringLiteral("A trigger script will not run until it is corrected: %1").arg(error.text));
     }
     LinkEventScript(trigger.Script, true);
 }

@@ -1,10 +1,10 @@
 #include "engine/io/data_package.h"
 
-#include "engine/hooks/host_hooks.h"
-#include "engine/io/compressed_file.h"
 #include "engine/base/error.h"
-#include "engine/io/project_files.h"
 #include "engine/base/shared.h"
+#include "engine/hooks/host_port.h"
+#include "engine/io/compressed_file.h"
+#include "engine/io/project_files.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -214,7 +214,7 @@ void InflateEntries(const std::vector<StoredEntry>& headers, std::vector<Package
 }
 
 void ReportLoadError(int32_t number, const QString& text) {
-    Hooks().ShowMessage(QStringLiteral("Internal error: %1\n%2").arg(number).arg(text),
+    Host().ShowMessage(QStringLiteral("Internal error: %1\n%2").arg(number).arg(text),
                         QCoreApplication::applicationName(), MessageIcon::Error);
 }
 
@@ -462,7 +462,7 @@ std::vector<PackageEntry> ParseDataPackage(std::span<const uint8_t> bytes, int32
 
 int32_t LoadDataPackage(const QString& path, bool raiseErrors, int32_t oldNameWidth, PackageVersion* version) {
     if (!QFileInfo(path).isFile()) {
-        Hooks().ShowMessage(QStringLiteral("Could not find:\n") + path, QCoreApplication::applicationName(),
+        Host().ShowMessage(QStringLiteral("Could not find:\n") + path, QCoreApplication::applicationName(),
                             MessageIcon::Error);
         return PackageNotFound;
     }

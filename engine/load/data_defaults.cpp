@@ -1,16 +1,17 @@
 #include "engine/load/data_defaults.h"
 
-#include "engine/load/load_services.h"
+#include "engine/base/conversions.h"
+#include "engine/base/settings.h"
+#include "engine/formats/session_port.h"
 #include "engine/formats/trigger_list.h"
+#include "engine/formats/world_port.h"
+#include "engine/language/builtin_symbols.h"
+#include "engine/language/operator_precedence.h"
+#include "engine/language/symbol_table.h"
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
 #include "engine/model/resources.h"
 #include "engine/model/script_state.h"
-#include "engine/language/builtin_symbols.h"
-#include "engine/language/operator_precedence.h"
-#include "engine/language/symbol_table.h"
-#include "engine/base/conversions.h"
-#include "engine/base/settings.h"
 
 #include <cstdint>
 
@@ -205,7 +206,7 @@ void InitializeData(bool full) {
     if (editor) InitializeSymbols();
 
     if (full) {
-        LoadHost().ClearMessageBoxes();
+        Session().ClearMessageBoxes();
         DefaultCollisionShape = MakeDefaultCollisionShape();
         ActorDefaults = MakeActorDefaults();
         ZoneDefaults = MakeZoneDefaults();
@@ -220,7 +221,8 @@ void InitializeData(bool full) {
     // the menus, the message log and the loop's frame tick live above this
     // layer.
     ResetScriptState();
-    LoadHost().ResetRunState();
+    World().ResetRunState();
+    Session().ResetSessionState();
 
     if (PlayingFlag) {
         GameSettings.LoadingInterface.Kind = -1;
@@ -244,7 +246,7 @@ void InitializeData(bool full) {
         const int32_t lastSet = UpperBoundOf(InputSets);
         const int32_t lastPlayer = UpperBoundOf(Players);
         for (int32_t s = 0; s <= lastSet; ++s) {
-            for (int32_t p = 0; p <= lastPlayer; ++p) LoadHost().EnableInputSet(p, s, s == gameInput);
+            for (int32_t p = 0; p <= lastPlayer; ++p) World().EnableInputSet(p, s, s == gameInput);
         }
     }
 

@@ -1,7 +1,8 @@
 #include "engine/render/device_setup.h"
 
 #include "engine/base/settings.h"
-#include "engine/hooks/host_hooks.h"
+#include "engine/formats/session_port.h"
+#include "engine/hooks/host_port.h"
 #include "engine/io/ini.h"
 #include "engine/render/direct3d.h"
 #include "engine/render/input_devices.h"
@@ -23,20 +24,15 @@ bool TestModeSet = false;
 
 namespace {
 
-std::function<void(const QString&)> RenderLog;
 std::function<int32_t(gfx::Device&)> LibraryGraphicsInit;
 std::function<void()> LibraryGraphicsTerminate;
 
-void Log(const QString& text) {
-    if (RenderLog) RenderLog(text);
-}
+void Log(const QString& text) { Session().WriteLog(text); }
 
 // Cooperative level of every input device: non-exclusive, foreground.
 constexpr uint32_t InputLevel = input::CoopNonExclusive | input::CoopForeground;
 
 }  // namespace
-
-void SetRenderLog(std::function<void(const QString&)> writer) { RenderLog = std::move(writer); }
 
 void SetLibraryGraphics(std::function<int32_t(gfx::Device&)> init, std::function<void()> terminate) {
     LibraryGraphicsInit = std::move(init);
@@ -151,7 +147,7 @@ bool InitDevices(gfx::WindowHandle window, bool withInput) {
             Windowed ? QStringLiteral("You might also try changing the colour depth to 16bit, 24bit or 32bit.  Some "
                                       "cards only support certain colour depths in windowed mode.")
                      : QStringLiteral("Please also make sure the resolution is supported by your video card.");
-        Hooks().ShowMessage(QStringLiteral("Direct3D 8 Device could not be initialized.  Please make sure you have "
+        Host().ShowMessage(QStringLiteral("Direct3D 8 Device could not be initialized.  Please make sure you have "
                                            "enough video memory for the selected resolution.  ") +
                                 advice,
                             QStringLiteral("Direct3D 8 Device Error"), MessageIcon::Error);
@@ -168,7 +164,7 @@ bool InitDevices(gfx::WindowHandle window, bool withInput) {
     if (!vertex.errors.empty()) {
         const QString errors = QString::fromStdString(vertex.errors);
         Log(QStringLiteral("AssembleShader (vertex) failed: ") + errors);
-        Hooks().ShowMessage(QStringLiteral("Could not assemble vertex shader due to the following error:\r\n") + errors,
+        Host().ShowMessage(QStringLiteral("Could not assemble vertex shader due to the following error:\r\n") + errors,
                             QStringLiteral("Vertex Shader Error"), MessageIcon::Error);
         return false;
     }
@@ -176,7 +172,7 @@ bool InitDevices(gfx::WindowHandle window, bool withInput) {
     if (!pixel.errors.empty()) {
         const QString errors = QString::fromStdString(pixel.errors);
         Log(QStringLiteral("AssembleShader (pixel) failed: ") + errors);
-        Hooks().ShowMessage(QStringLiteral("Could not assemble pixel shader due to the following error:\r\n") + errors,
+        Host().ShowMessage(QStringLiteral("Could not assemble pixel shader due to the following error:\r\n") + errors,
                             QStringLiteral("Pixel Shader Error"), MessageIcon::Error);
         return false;
     }

@@ -1,7 +1,7 @@
 #include "engine/render/direct3d.h"
 
 #include "engine/base/clock.h"
-#include "engine/hooks/host_hooks.h"
+#include "engine/hooks/host_port.h"
 #include "engine/io/data_package.h"
 #include "engine/render/primitives.h"
 
@@ -198,7 +198,7 @@ int32_t CreateRenderDevice(gfx::WindowHandle window, int32_t width, int32_t heig
                                         gfx::ResourceSurface, static_cast<uint32_t>(depthFormat)) == gfx::Ok) {
             p.enableAutoDepthStencil = 1;
         } else {
-            Hooks().ShowMessage(QStringLiteral("Could not create depth buffer."), QStringLiteral("Depth Buffer Warning"),
+            Host().ShowMessage(QStringLiteral("Could not create depth buffer."), QStringLiteral("Depth Buffer Warning"),
                                 MessageIcon::Information);
         }
     }

@@ -5,7 +5,7 @@
 #include "engine/formats/event_script_block.h"
 #include "engine/language/statement_compiler.h"
 #include "engine/base/error.h"
-#include "support/script_test_support.h"
+#include "support/script_test.h"
 
 #include <random>
 #include <string>

@@ -1,16 +1,17 @@
 #include "engine/formats/game_state_file.h"
 
-#include "engine/model/resources.h"
-#include "engine/formats/event_script_block.h"
-#include "engine/model/music_memory.h"
-#include "engine/base/settings.h"
-#include "engine/language/symbol_table.h"
-#include "engine/formats/map_file.h"
-#include "engine/model/actor.h"
 #include "engine/base/error.h"
+#include "engine/base/settings.h"
+#include "engine/formats/event_script_block.h"
+#include "engine/formats/map_file.h"
+#include "engine/language/symbol_table.h"
+#include "engine/model/actor.h"
 #include "engine/model/game_map.h"
 #include "engine/model/map_records.h"
+#include "engine/model/music_memory.h"
+#include "engine/model/resources.h"
 #include "support/byte_builder.h"
+#include "support/recording_host.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +55,7 @@ protected:
     }
     void TearDown() override {
         ResetState();
-        SetMusicChannels(nullptr);
+        InstallPort(&EnginePorts::musicChannels, nullptr);
     }
 
     static void ResetState() {
@@ -320,7 +321,7 @@ TEST_F(GameStateWriterTest, ProjectFormWritesSettingsListsAndPartyActors) {
 TEST_F(GameStateWriterTest, SavedGameFormWritesSessionValuesAndTheCountIncludingTheSave) {
     PlayingFlag = true;
     FakeChannels channels;
-    SetMusicChannels(&channels);
+    InstallPort(&EnginePorts::musicChannels, &channels);
     Sounds.resize(3);
     for (size_t i = 0; i < Sounds.size(); ++i) Sounds[i].Id = Filled(uint8_t(0x50 + i));
     Effects.resize(1);

@@ -2,7 +2,7 @@
 #include "engine/language/statement_compiler.h"
 #include "engine/formats/trigger_list.h"
 #include "engine/base/error.h"
-#include "support/script_test_support.h"
+#include "support/script_test.h"
 
 namespace tk::testing {
 namespace {

@@ -5,13 +5,14 @@
 #include "engine/load/load_order.h"
 
 #include "engine/base/error.h"
+#include "engine/formats/effect_file.h"
 #include "engine/formats/font_file.h"
 #include "engine/formats/sound_file.h"
-#include "engine/formats/effect_file.h"
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
 #include "engine/model/resources.h"
 #include "load/load_fixture.h"
+#include "support/recording_host.h"
 
 #include <QDir>
 #include <QFile>
@@ -177,7 +178,7 @@ TEST_F(LoadOrderTest, FontsKeepTheProgramsOwnAndTheEditorGivesAProjectTwo) {
     EditorProgramFolder = editorDir.path();
     GameFolder = projectDir.path();
     FolderFileSource folder(GameFolder);
-    SetGameFileSource(&folder);
+    InstallPort(&EnginePorts::gameFiles, &folder);
     CurrentHost = HostProgram::Editor;
     PlayingFlag = false;
     Fonts.Reset();

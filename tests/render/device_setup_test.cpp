@@ -105,8 +105,7 @@ TEST(LightingShaders, TextsAreByteExactAndAssemble) {
 class InitDevicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetHostHooks(&hooks);
-        SetRenderLog([this](const QString& line) { log.push_back(line); });
+        hooks.Install();
     }
     void TearDown() override { ResetRenderGlobals(); }
 
@@ -134,8 +133,14 @@ protected:
         return graphics;
     }
 
-    RecordingHostHooks hooks;
-    std::vector<QString> log;
+    // The host, keeping the run log too.
+    class LoggingHost : public RecordingReports {
+    public:
+        void WriteLog(const QString& line) override { log.push_back(line); }
+        std::vector<QString> log;
+    };
+    LoggingHost hooks;
+    std::vector<QString>& log = hooks.log;
 };
 
 TEST_F(InitDevicesTest, HeadlessWindowedSetUpWritesEveryStepsLine) {

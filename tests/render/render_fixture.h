@@ -5,7 +5,7 @@
 // platform, and the renderer's globals put back afterwards.
 
 #include "engine/base/settings.h"
-#include "engine/hooks/host_hooks.h"
+#include "engine/hooks/host_port.h"
 #include "engine/render/device_setup.h"
 #include "engine/render/direct3d.h"
 #include "engine/render/input_devices.h"
@@ -13,7 +13,7 @@
 
 #include "gfx/recording.h"
 #include "gfx/resources.h"
-#include "support/recording_host_hooks.h"
+#include "support/recording_ports.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,6 @@ inline void ResetRenderGlobals() {
     ReleaseDirect3D();
     ReleaseDirectX();
     SetMediaPlatform({});
-    SetRenderLog({});
     SetLibraryGraphics({}, {});
     Windowed = true;
     ScreenWidth = 800;
@@ -45,7 +44,7 @@ inline void ResetRenderGlobals() {
     TestModeSet = false;
     PlayingFlag = false;
     CurrentHost = HostProgram::Player;
-    SetHostHooks(nullptr);
+    InstallPorts({});
 }
 
 // A recording device as RenderDevice, in a scene, drawing screen vertices.
@@ -100,7 +99,7 @@ protected:
         MediaPlatform platform;
         platform.createGraphics = [this]() -> std::unique_ptr<gfx::Graphics> { return std::move(pending); };
         SetMediaPlatform(platform);
-        SetHostHooks(&hooks);
+        hooks.Install();
         ASSERT_EQ(CreateDirectX(), 0);
         ASSERT_EQ(CreateDirect3D(), 0);
     }
@@ -120,7 +119,7 @@ protected:
 
     std::unique_ptr<gfx::RecordingGraphics> pending;
     gfx::RecordingGraphics* graphics = nullptr;
-    RecordingHostHooks hooks;
+    RecordingReports hooks;
 };
 
 }  // namespace tk::test

@@ -9,6 +9,7 @@
 #include "engine/session/loading_progress.h"
 #include "engine/session/music.h"
 #include "engine/session/sound_resources.h"
+#include "engine/session/start_engine.h"
 
 #include "platform_audio/loopback.h"
 #include "platform_audio/sound_fixtures.h"
@@ -19,8 +20,12 @@ namespace tk::testing {
 
 class SessionAudioTest : public ::testing::Test {
 protected:
-    void SetUp() override { Reset(true); }
+    void SetUp() override {
+        StartEngine({});
+        Reset(true);
+    }
     void TearDown() override {
+        InstallPorts({});
         ReleaseAudio();
         Sounds.clear();
         PlayingMusic.clear();
