@@ -5,6 +5,7 @@
 #include "engine/base/settings.h"
 #include "engine/formats/event_script_block.h"
 #include "engine/formats/session_port.h"
+#include "engine/hooks/ports.h"
 #include "engine/language/script_linking.h"
 #include "engine/language/statement_compiler.h"
 #include "engine/language/symbol_table.h"
@@ -25,7 +26,6 @@ constexpr int32_t StoredConditionsVersion = 100662;
 // An event name and an empty block at the least.
 constexpr int64_t MinTriggerBytes = 4 + 4 + 4;
 
-std::function<std::optional<QString>(const QString&)> EventAliases;
 
 QString ArgumentAt(const EventTrigger& trigger, size_t index) {
     return index < trigger.Arguments.size() ? trigger.Arguments[index] : QString();
@@ -196,8 +196,8 @@ void AppendArgumentCondition(QString& condition, const QString& lead, const QStr
 QString FormatTriggerCaption(const EventTrigger& trigger) {
     if (trigger.Script.Text.isEmpty()) return QString();
     QString caption = SymbolName(trigger.Event);
-    if (EventAliases) {
-        if (auto alias = EventAliases(caption)) caption = *alias;
+    if (const EventAliases* aliases = InstalledPorts().eventAliases) {
+        if (auto alias = aliases->Alias(caption)) caption = *alias;
     }
     bool any = false;
     for (const auto& argument : trigger.Arguments) {
@@ -208,10 +208,6 @@ QString FormatTriggerCaption(const EventTrigger& trigger) {
     }
     if (any) caption += u')';
     return caption;
-}
-
-void SetTriggerEventAliases(std::function<std::optional<QString>(const QString& eventName)> lookup) {
-    EventAliases = std::move(lookup);
 }
 
 }  // namespace tk

@@ -21,6 +21,8 @@ constexpr Entry entries[] = {
     {"session", [](const EnginePorts& p) { return p.session == nullptr; }},
     {"resource releaser", [](const EnginePorts& p) { return p.releaser == nullptr; }},
     {"script library", [](const EnginePorts& p) { return p.library == nullptr; }},
+    {"media platform", [](const EnginePorts& p) { return p.media == nullptr; }},
+    {"library graphics", [](const EnginePorts& p) { return p.libraryGraphics == nullptr; }},
 };
 
 }  // namespace

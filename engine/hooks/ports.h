@@ -24,7 +24,10 @@ class WorldPort;          // formats/: the world layer
 class RenderPort;         // formats/: the render layer
 class SessionPort;        // formats/: the session layer
 class ResourceReleaser;   // load/: the render layer and the audio back-end
+class EventAliases;       // formats/: the editor's object model
 class ScriptLibrary;      // script/: the objects layer
+struct MediaPlatform;     // render/: the program's windowing
+struct LibraryGraphics;   // render/: the program's start and end of the library's graphics
 
 struct EnginePorts {
     HostPort* host = nullptr;
@@ -40,7 +43,11 @@ struct EnginePorts {
     RenderPort* render = nullptr;
     SessionPort* session = nullptr;
     ResourceReleaser* releaser = nullptr;
+    // Null: every event under its own name (the engine's programs).
+    const EventAliases* eventAliases = nullptr;
     ScriptLibrary* library = nullptr;
+    const MediaPlatform* media = nullptr;
+    const LibraryGraphics* libraryGraphics = nullptr;
 };
 
 namespace detail {
@@ -56,7 +63,7 @@ void InstallPorts(const EnginePorts& ports);
 // The names of the ports still at their null form, in the table's order
 // ("host", "image operations", "music channels", "game variable lists",
 // "map linker", "script", "world", "render", "session", "resource releaser",
-// "script library").
+// "script library", "media platform", "library graphics").
 std::vector<QString> MissingPorts();
 
 }  // namespace tk

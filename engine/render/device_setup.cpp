@@ -3,6 +3,7 @@
 #include "engine/base/settings.h"
 #include "engine/formats/session_port.h"
 #include "engine/hooks/host_port.h"
+#include "engine/hooks/ports.h"
 #include "engine/io/ini.h"
 #include "engine/render/direct3d.h"
 #include "engine/render/input_devices.h"
@@ -24,8 +25,12 @@ bool TestModeSet = false;
 
 namespace {
 
-std::function<int32_t(gfx::Device&)> LibraryGraphicsInit;
-std::function<void()> LibraryGraphicsTerminate;
+const LibraryGraphics NoLibraryGraphics;
+
+const LibraryGraphics& CurrentLibraryGraphics() {
+    const LibraryGraphics* installed = InstalledPorts().libraryGraphics;
+    return installed != nullptr ? *installed : NoLibraryGraphics;
+}
 
 void Log(const QString& text) { Session().WriteLog(text); }
 
@@ -34,10 +39,6 @@ constexpr uint32_t InputLevel = input::CoopNonExclusive | input::CoopForeground;
 
 }  // namespace
 
-void SetLibraryGraphics(std::function<int32_t(gfx::Device&)> init, std::function<void()> terminate) {
-    LibraryGraphicsInit = std::move(init);
-    LibraryGraphicsTerminate = std::move(terminate);
-}
 
 std::string LightingVertexShaderText() {
     std::string text;
@@ -158,7 +159,7 @@ bool InitDevices(gfx::WindowHandle window, bool withInput) {
     Log(QStringLiteral("Loading generic logo."));
     LogoTexture = CreateTextureFromBytes(LogoPicture, 0, 0, 0xFFFF00FFu, 0, 2, 1, 2);
     Log(QStringLiteral("Initializing GraphicsQel."));
-    if (LibraryGraphicsInit) LibraryGraphicsInit(*RenderDevice);
+    if (const LibraryGraphics& library = CurrentLibraryGraphics(); library.init) library.init(*RenderDevice);
     Log(QStringLiteral("Setting up shaders."));
     const gfx::AssembledShader vertex = gfx::AssembleShader(LightingVertexShaderText());
     if (!vertex.errors.empty()) {
@@ -194,7 +195,7 @@ bool InitDevices(gfx::WindowHandle window, bool withInput) {
 void TerminateGraphics() {
     LogoTexture.reset();
     ReleaseD3DX();
-    if (LibraryGraphicsTerminate) LibraryGraphicsTerminate();
+    if (const LibraryGraphics& library = CurrentLibraryGraphics(); library.terminate) library.terminate();
     if (RenderDevice) {
         if (LightingPixelShader) RenderDevice->DeletePixelShader(LightingPixelShader);
         if (LightingVertexShader) RenderDevice->DeleteVertexShader(LightingVertexShader);

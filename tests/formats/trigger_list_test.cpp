@@ -264,13 +264,16 @@ TEST_F(ScriptTest, TriggerCaptions) {
     EXPECT_EQ(FormatTriggerCaption(Trigger("Trigger.Actor.Killed", {})), "Trigger.Actor.Killed");
     EXPECT_EQ(FormatTriggerCaption(Trigger("Trigger.Actor.Killed", {Q("a")}, "")), "");
 
-    SetTriggerEventAliases([](const QString& name) -> std::optional<QString> {
-        if (name == "Trigger.Actor.Killed") return QStringLiteral("Killed");
-        return std::nullopt;
-    });
+    struct Aliases : EventAliases {
+        std::optional<QString> Alias(const QString& name) const override {
+            if (name == "Trigger.Actor.Killed") return QStringLiteral("Killed");
+            return std::nullopt;
+        }
+    } aliases;
+    InstallPort(&EnginePorts::eventAliases, &aliases);
     EXPECT_EQ(FormatTriggerCaption(Trigger("Trigger.Actor.Killed", {Q("a")})), "Killed (a)");
     EXPECT_EQ(FormatTriggerCaption(Trigger("Trigger.Actor.Checked", {})), "Trigger.Actor.Checked");
-    SetTriggerEventAliases(nullptr);
+    InstallPort(&EnginePorts::eventAliases, nullptr);
 }
 
 }  // namespace

@@ -115,7 +115,7 @@ protected:
         MediaPlatform media;
         media.createGraphics = [platform] { return gfx::MakeOpenGlGraphics(platform); };
         media.createInput = [] { return std::make_unique<input::SdlInput>(); };
-        SetMediaPlatform(media);
+        UseMediaPlatform(media);
         ASSERT_EQ(CreateDirectX(), 0);
         ASSERT_EQ(CreateDirectInput(), 0);
         ASSERT_EQ(CreateDirect3D(), 0);
@@ -127,7 +127,7 @@ protected:
         gfx::RecordingGraphics* graphics = made->get();
         MediaPlatform media;
         media.createGraphics = [made]() -> std::unique_ptr<gfx::Graphics> { return std::move(*made); };
-        SetMediaPlatform(media);
+        UseMediaPlatform(media);
         EXPECT_EQ(CreateDirectX(), 0);
         EXPECT_EQ(CreateDirect3D(), 0);
         return graphics;

@@ -21,13 +21,18 @@
 
 namespace tk::test {
 
+// Puts a media platform in force until the ports are put back.
+inline void UseMediaPlatform(MediaPlatform platform) {
+    static MediaPlatform kept;
+    kept = std::move(platform);
+    InstallPort(&EnginePorts::media, &kept);
+}
+
 inline void ResetRenderGlobals() {
     TerminateGraphics();
     ReleaseDirectInput();
     ReleaseDirect3D();
     ReleaseDirectX();
-    SetMediaPlatform({});
-    SetLibraryGraphics({}, {});
     Windowed = true;
     ScreenWidth = 800;
     ScreenHeight = 600;
@@ -98,7 +103,7 @@ protected:
         pending = std::move(made);
         MediaPlatform platform;
         platform.createGraphics = [this]() -> std::unique_ptr<gfx::Graphics> { return std::move(pending); };
-        SetMediaPlatform(platform);
+        UseMediaPlatform(platform);
         hooks.Install();
         ASSERT_EQ(CreateDirectX(), 0);
         ASSERT_EQ(CreateDirect3D(), 0);
