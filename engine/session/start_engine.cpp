@@ -2,6 +2,7 @@
 
 #include "engine/load/map_linker.h"
 #include "engine/script/game_variable_lists.h"
+#include "engine/script/global_commands.h"
 #include "engine/script/script_provider.h"
 #include "engine/session/audio_backend.h"
 #include "engine/session/session_provider.h"
@@ -25,6 +26,7 @@ const std::vector<QString>& RequiredPorts() {
     static const std::vector<QString> names = {
         QStringLiteral("host"),   QStringLiteral("music channels"), QStringLiteral("game variable lists"),
         QStringLiteral("map linker"), QStringLiteral("script"),     QStringLiteral("session"),
+        QStringLiteral("script library"),
     };
     return names;
 }
@@ -33,12 +35,14 @@ std::vector<QString> StartEngine(const EnginePorts& given, const std::vector<QSt
     static ScriptProvider script;
     static SessionProvider session;
     static LoadMapLinker linker;
+    static CommandLibrary library;
     EnginePorts ports = given;
     Fill(ports.script, static_cast<ScriptPort*>(&script));
     Fill(ports.session, static_cast<SessionPort*>(&session));
     Fill(ports.mapLinker, static_cast<MapLinker*>(&linker));
     Fill(ports.musicChannels, &DeviceMusicChannels());
     Fill(ports.variableLists, &GameStateVariableLists());
+    Fill(ports.library, static_cast<ScriptLibrary*>(&library));
     InstallPorts(ports);
     std::vector<QString> missing;
     for (const QString& name : MissingPorts())

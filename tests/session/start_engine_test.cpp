@@ -138,7 +138,7 @@ TEST_F(EngineStartTest, AProgramWithoutItsHostRefusesToStartNamingIt) {
     EXPECT_TRUE(said.isEmpty());
     // The ports whose providers are not built yet keep their null form.
     EXPECT_EQ(MissingPorts(), (std::vector<QString>{"image operations", "world", "render", "resource releaser",
-                                                    "script library", "media platform", "library graphics"}));
+                                                    "media platform", "library graphics"}));
     // A program that needs one of those refuses while it is missing.
     EXPECT_EQ(StartEngine(InstalledPorts(), {QStringLiteral("host"), QStringLiteral("world")}),
               std::vector<QString>{QStringLiteral("world")});

@@ -2,7 +2,7 @@
 
 // Helpers of the script tests: a readable rendering of compiled statements,
 // and a fixture that gives each test the built-in symbols, the editor's mode and
-// recording host hooks.
+// a recording host.
 
 #include "support/recording_host.h"
 #include "engine/base/settings.h"
