@@ -12,6 +12,7 @@
 #include "engine/formats/map_file.h"
 #include "engine/formats/sound_file.h"
 #include "engine/formats/sprite_set_file.h"
+#include "engine/session/start_engine.h"
 #include "engine/io/data_package.h"
 #include "engine/io/data_package_writer.h"
 #include "engine/io/game_files.h"
@@ -23,7 +24,6 @@
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
 #include "engine/model/resources.h"
-#include "engine/session/start_engine.h"
 
 #include <QDir>
 #include <QFile>

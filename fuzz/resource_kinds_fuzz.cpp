@@ -24,12 +24,12 @@
 #include "engine/formats/legacy_set_files.h"
 #include "engine/formats/resource_set_file.h"
 #include "engine/formats/sound_file.h"
-#include "engine/hooks/ports.h"
 #include "engine/language/symbol_table.h"
 #include "engine/model/game_state.h"
 #include "engine/model/resources.h"
 
 #include "resource_fuzz_support.h"
+#include "engine/hooks/ports.h"
 
 #include <cstddef>
 #include <cstdint>

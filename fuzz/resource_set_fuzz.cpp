@@ -11,11 +11,11 @@
 #include "engine/formats/effect_file.h"
 #include "engine/formats/sprite_set_file.h"
 #include "engine/formats/tile_set_file.h"
-#include "engine/hooks/ports.h"
 #include "engine/language/symbol_table.h"
 #include "engine/model/resources.h"
 
 #include "resource_fuzz_support.h"
+#include "engine/hooks/ports.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,11 +1,11 @@
 #include "engine/formats/event_script_block.h"
 
-#include "engine/base/error.h"
-#include "engine/base/settings.h"
 #include "engine/formats/session_port.h"
 #include "engine/language/script_linking.h"
 #include "engine/language/statement_compiler.h"
 #include "engine/language/symbol_table.h"
+#include "engine/base/settings.h"
+#include "engine/base/error.h"
 
 #include <cmath>
 

@@ -1,9 +1,8 @@
 #include "engine/formats/field_layout.h"
 
-#include "engine/formats/render_port.h"
-
 #include "engine/base/settings.h"
 #include "engine/model/game_state.h"
+#include "engine/formats/render_port.h"
 
 #include <algorithm>
 #include <climits>

@@ -3,8 +3,6 @@
 // The descriptions of the three sections of a map or interface: header,
 // settings and object lists (see map_fields.h).
 
-#include "engine/base/conversions.h"
-#include "engine/base/settings.h"
 #include "engine/formats/field_layout.h"
 #include "engine/formats/legacy_tiles.h"
 #include "engine/formats/map_buckets.h"
@@ -12,6 +10,8 @@
 #include "engine/formats/map_fields_objects.h"
 #include "engine/formats/map_legacy_objects.h"
 #include "engine/formats/map_read_context.h"
+#include "engine/base/conversions.h"
+#include "engine/base/settings.h"
 #include "engine/formats/session_port.h"
 #include "engine/model/game_state.h"
 #include "engine/model/resources.h"

@@ -1,11 +1,11 @@
 #include "engine/formats/map_file.h"
 
-#include "engine/base/error.h"
-#include "engine/base/settings.h"
 #include "engine/formats/event_script_block.h"
 #include "engine/formats/map_fields.h"
 #include "engine/formats/map_linking.h"
 #include "engine/formats/trigger_list.h"
+#include "engine/base/error.h"
+#include "engine/base/settings.h"
 #include "engine/formats/world_port.h"
 #include "engine/io/project_files.h"
 

@@ -51,8 +51,8 @@ bool AcceptOtherVersion(bool newer, int32_t version) {
     const QString required = newer ? QString::number(version) : QStringLiteral("100299");
     if (PlayingFlag) {
         Session().ReportError(QStringLiteral("%1 version of Drovane required to play this map.\u00B6  Current: %2"
-                                           "\u00B6  Required: %3")
-                                .arg(newer ? QStringLiteral("Newer") : QStringLiteral("Older"), Current(), required));
+                                             "\u00B6  Required: %3")
+                                  .arg(newer ? QStringLiteral("Newer") : QStringLiteral("Older"), Current(), required));
         return false;
     }
     const QString text =

@@ -1,14 +1,14 @@
 #include "engine/formats/trigger_list.h"
 
-#include "engine/base/conversions.h"
-#include "engine/base/error.h"
-#include "engine/base/settings.h"
-#include "engine/formats/event_script_block.h"
 #include "engine/formats/session_port.h"
 #include "engine/hooks/ports.h"
+#include "engine/formats/event_script_block.h"
 #include "engine/language/script_linking.h"
 #include "engine/language/statement_compiler.h"
 #include "engine/language/symbol_table.h"
+#include "engine/base/settings.h"
+#include "engine/base/conversions.h"
+#include "engine/base/error.h"
 
 #include <algorithm>
 #include <array>

@@ -1,10 +1,10 @@
 #include "engine/io/data_package.h"
 
-#include "engine/base/error.h"
-#include "engine/base/shared.h"
 #include "engine/hooks/host_port.h"
 #include "engine/io/compressed_file.h"
+#include "engine/base/error.h"
 #include "engine/io/project_files.h"
+#include "engine/base/shared.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -215,7 +215,7 @@ void InflateEntries(const std::vector<StoredEntry>& headers, std::vector<Package
 
 void ReportLoadError(int32_t number, const QString& text) {
     Host().ShowMessage(QStringLiteral("Internal error: %1\n%2").arg(number).arg(text),
-                        QCoreApplication::applicationName(), MessageIcon::Error);
+                       QCoreApplication::applicationName(), MessageIcon::Error);
 }
 
 // A large file is read in parts, each on a thread of its own, so that the
@@ -463,7 +463,7 @@ std::vector<PackageEntry> ParseDataPackage(std::span<const uint8_t> bytes, int32
 int32_t LoadDataPackage(const QString& path, bool raiseErrors, int32_t oldNameWidth, PackageVersion* version) {
     if (!QFileInfo(path).isFile()) {
         Host().ShowMessage(QStringLiteral("Could not find:\n") + path, QCoreApplication::applicationName(),
-                            MessageIcon::Error);
+                           MessageIcon::Error);
         return PackageNotFound;
     }
     // Release the old entries first so two packages are never held at once.

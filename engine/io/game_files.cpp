@@ -1,9 +1,9 @@
 #include "engine/io/game_files.h"
 
 #include "engine/base/settings.h"
-#include "engine/hooks/ports.h"
 #include "engine/io/data_package.h"
 #include "engine/io/project_files.h"
+#include "engine/hooks/ports.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,4 @@
 #include "engine/language/script_linking.h"
-
 #include "engine/hooks/ports.h"
 
 #include <cstdint>

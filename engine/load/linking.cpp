@@ -1,8 +1,8 @@
 #include "engine/load/linking.h"
 
 #include "engine/base/settings.h"
-#include "engine/formats/world_port.h"
 #include "engine/load/id_lookup.h"
+#include "engine/formats/world_port.h"
 #include "engine/model/game_state.h"
 #include "engine/model/resources.h"
 

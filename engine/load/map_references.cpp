@@ -289,7 +289,7 @@ void ResolveMapReference(int32_t& kind, QString& name, const UniqueId& id, bool 
         // its doors entered included).
         Maps.Resize(formerUpperBound);
         Session().ReportError(QStringLiteral("Map \"") + fileName +
-                            QStringLiteral("\" file could not be loaded as it is corrupt."));
+                              QStringLiteral("\" file could not be loaded as it is corrupt."));
         return;
     }
     // A file of another version is declined without being read.

@@ -1,10 +1,10 @@
 #include "engine/load/resource_release.h"
 
-#include "engine/base/settings.h"
 #include "engine/hooks/host_port.h"
 #include "engine/hooks/ports.h"
 #include "engine/model/game_state.h"
 #include "engine/model/resources.h"
+#include "engine/base/settings.h"
 
 #include <calvix/calvix.h>
 

@@ -1,5 +1,4 @@
 #include "engine/model/music_memory.h"
-
 #include "engine/hooks/ports.h"
 
 namespace tk {

@@ -149,9 +149,9 @@ bool InitDevices(gfx::WindowHandle window, bool withInput) {
                                       "cards only support certain colour depths in windowed mode.")
                      : QStringLiteral("Please also make sure the resolution is supported by your video card.");
         Host().ShowMessage(QStringLiteral("Direct3D 8 Device could not be initialized.  Please make sure you have "
-                                           "enough video memory for the selected resolution.  ") +
-                                advice,
-                            QStringLiteral("Direct3D 8 Device Error"), MessageIcon::Error);
+                                          "enough video memory for the selected resolution.  ") +
+                               advice,
+                           QStringLiteral("Direct3D 8 Device Error"), MessageIcon::Error);
         return false;
     }
     Log(QStringLiteral("Loading D3DX."));
@@ -166,7 +166,7 @@ bool InitDevices(gfx::WindowHandle window, bool withInput) {
         const QString errors = QString::fromStdString(vertex.errors);
         Log(QStringLiteral("AssembleShader (vertex) failed: ") + errors);
         Host().ShowMessage(QStringLiteral("Could not assemble vertex shader due to the following error:\r\n") + errors,
-                            QStringLiteral("Vertex Shader Error"), MessageIcon::Error);
+                           QStringLiteral("Vertex Shader Error"), MessageIcon::Error);
         return false;
     }
     const gfx::AssembledShader pixel = gfx::AssembleShader(LightingPixelShaderText());
@@ -174,7 +174,7 @@ bool InitDevices(gfx::WindowHandle window, bool withInput) {
         const QString errors = QString::fromStdString(pixel.errors);
         Log(QStringLiteral("AssembleShader (pixel) failed: ") + errors);
         Host().ShowMessage(QStringLiteral("Could not assemble pixel shader due to the following error:\r\n") + errors,
-                            QStringLiteral("Pixel Shader Error"), MessageIcon::Error);
+                           QStringLiteral("Pixel Shader Error"), MessageIcon::Error);
         return false;
     }
     Log(QStringLiteral("AssembleShader succeeded on pixel and vertex."));

@@ -202,7 +202,7 @@ int32_t CreateRenderDevice(gfx::WindowHandle window, int32_t width, int32_t heig
             p.enableAutoDepthStencil = 1;
         } else {
             Host().ShowMessage(QStringLiteral("Could not create depth buffer."), QStringLiteral("Depth Buffer Warning"),
-                                MessageIcon::Information);
+                               MessageIcon::Information);
         }
     }
     p.autoDepthStencilFormat = static_cast<uint32_t>(depthFormat);

@@ -1,9 +1,9 @@
 #include "engine/script/script_library.h"
 
 #include "engine/base/error.h"
-#include "engine/hooks/ports.h"
 #include "engine/language/symbol_table.h"
 #include "engine/model/game_state.h"
+#include "engine/hooks/ports.h"
 
 namespace tk {
 

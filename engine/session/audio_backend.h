@@ -3,9 +3,8 @@
 // The audio device of the run, and playing channels plainly or at a place
 // in the world. Channels are the handles of the audio layer, kept in Longs.
 
-#include "engine/model/music_memory.h"
-
 #include "platform/audio/audio.h"
+#include "engine/model/music_memory.h"
 
 #include <QString>
 

@@ -7,8 +7,8 @@
 #include "behaviour_set_test_support.h"
 #include "engine/formats/resource_set_file.h"
 #include "engine/language/statement_compiler.h"
-#include "support/recording_ports.h"
 #include "support/script_test_support.h"
+#include "support/recording_ports.h"
 
 #include <QFile>
 #include <QTemporaryDir>

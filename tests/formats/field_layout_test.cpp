@@ -4,8 +4,8 @@
 #include "engine/formats/field_layout.h"
 
 #include "engine/base/settings.h"
-#include "engine/formats/render_port.h"
 #include "engine/model/game_state.h"
+#include "engine/formats/render_port.h"
 #include "support/recording_host.h"
 
 #include <QStringList>

@@ -14,8 +14,8 @@
 #include "engine/model/music_memory.h"
 #include "engine/model/resources.h"
 #include "support/byte_builder.h"
-#include "support/script_test.h"
 #include "support/recording_host.h"
+#include "support/script_test.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 
 #include "engine/formats/item_file.h"
 
-#include "engine/formats/event_script_block.h"
 #include "engine/formats/resource_set_file.h"
+#include "engine/formats/event_script_block.h"
 #include "resource_set_test_support.h"
 #include "support/script_test_support.h"
 #include "support/recording_host.h"

@@ -14,10 +14,10 @@
 #include "engine/formats/map_linking.h"
 #include "engine/formats/map_reader.h"
 #include "engine/formats/world_port.h"
+#include "support/recording_host.h"
 #include "formats/map_test_support.h"
 #include "support/byte_builder.h"
 #include "support/legacy_objects_builder.h"
-#include "support/recording_host.h"
 
 #include <gtest/gtest.h>
 

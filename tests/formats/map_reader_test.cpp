@@ -9,10 +9,10 @@
 #include "engine/formats/script_port.h"
 #include "engine/formats/session_port.h"
 #include "engine/formats/world_port.h"
+#include "support/recording_ports.h"
 #include "engine/language/builtin_symbols.h"
 #include "formats/map_test_support.h"
 #include "support/legacy_map_builder.h"
-#include "support/recording_ports.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include "engine/load/load_order.h"
 
 #include "engine/base/error.h"
-#include "engine/formats/effect_file.h"
 #include "engine/formats/font_file.h"
 #include "engine/formats/sound_file.h"
+#include "engine/formats/effect_file.h"
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
 #include "engine/model/resources.h"

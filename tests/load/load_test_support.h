@@ -6,9 +6,9 @@
 
 #include "engine/base/settings.h"
 #include "engine/base/types.h"
+#include "engine/io/game_files.h"
 #include "engine/formats/world_port.h"
 #include "engine/hooks/ports.h"
-#include "engine/io/game_files.h"
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
 #include "engine/model/resources.h"

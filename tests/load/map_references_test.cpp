@@ -6,11 +6,11 @@
 #include "engine/base/error.h"
 #include "engine/formats/map_file.h"
 #include "engine/hooks/host_port.h"
+#include "support/recording_ports.h"
 #include "engine/language/symbol_table.h"
 #include "engine/load/map_linker.h"
 #include "engine/load/map_references.h"
 #include "load/load_test_support.h"
-#include "support/recording_ports.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "engine/load/resource_release.h"
 
-#include "engine/base/settings.h"
 #include "engine/hooks/host_port.h"
+#include "support/recording_host.h"
 #include "engine/model/game_state.h"
 #include "engine/model/resources.h"
-#include "support/recording_host.h"
+#include "engine/base/settings.h"
 
 #include <gtest/gtest.h>
 

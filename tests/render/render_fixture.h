@@ -6,6 +6,7 @@
 
 #include "engine/base/settings.h"
 #include "engine/hooks/host_port.h"
+#include "support/recording_ports.h"
 #include "engine/render/device_setup.h"
 #include "engine/render/direct3d.h"
 #include "engine/render/input_devices.h"
@@ -13,7 +14,6 @@
 
 #include "gfx/recording.h"
 #include "gfx/resources.h"
-#include "support/recording_ports.h"
 
 #include <gtest/gtest.h>
 

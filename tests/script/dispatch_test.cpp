@@ -4,8 +4,8 @@
 #include "engine/language/symbol_table.h"
 #include "engine/model/script_state.h"
 #include "engine/script/script_library.h"
-#include "support/script_test.h"
 #include "support/recording_host.h"
+#include "support/script_test.h"
 
 #include <gtest/gtest.h>
 

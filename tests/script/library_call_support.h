@@ -9,8 +9,8 @@
 #include "engine/language/symbol_table.h"
 #include "engine/model/game_state.h"
 #include "engine/script/global_commands.h"
-#include "support/script_test.h"
 #include "support/recording_host.h"
+#include "support/script_test.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 // party, and a record of the maps made ready to show. Every test starts and
 // ends with an empty world.
 
+#include "engine/formats/world_port.h"
 #include "support/script_test.h"
 
 #include "engine/base/settings.h"
-#include "engine/formats/world_port.h"
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
 #include "engine/model/resources.h"

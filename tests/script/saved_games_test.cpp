@@ -8,6 +8,8 @@
 #include "engine/formats/saved_game_file.h"
 #include "engine/formats/session_port.h"
 #include "engine/formats/world_port.h"
+#include "support/recording_host.h"
+#include "support/script_test.h"
 #include "engine/io/game_files.h"
 #include "engine/language/statement_compiler.h"
 #include "engine/load/data_defaults.h"
@@ -18,8 +20,6 @@
 #include "engine/model/script_state.h"
 #include "engine/script/script_library.h"
 #include "load/load_test_support.h"
-#include "support/script_test.h"
-#include "support/recording_host.h"
 
 #include <gtest/gtest.h>
 

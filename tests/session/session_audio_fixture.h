@@ -9,10 +9,10 @@
 #include "engine/session/loading_progress.h"
 #include "engine/session/music.h"
 #include "engine/session/sound_resources.h"
-#include "engine/session/start_engine.h"
 
 #include "platform_audio/loopback.h"
 #include "platform_audio/sound_fixtures.h"
+#include "engine/session/start_engine.h"
 
 #include <gtest/gtest.h>
 

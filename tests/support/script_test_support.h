@@ -5,11 +5,11 @@
 // a recording host.
 
 #include "support/recording_host.h"
-#include "engine/base/settings.h"
-#include "engine/base/types.h"
 #include "engine/language/script_linking.h"
 #include "engine/language/script_records.h"
 #include "engine/language/symbol_table.h"
+#include "engine/base/settings.h"
+#include "engine/base/types.h"
 #include "support/byte_builder.h"
 
 #include <gtest/gtest.h>
