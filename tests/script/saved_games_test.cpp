@@ -8,8 +8,6 @@
 #include "engine/formats/saved_game_file.h"
 #include "engine/formats/session_port.h"
 #include "engine/formats/world_port.h"
-#include "support/recording_host.h"
-#include "support/script_test.h"
 #include "engine/io/game_files.h"
 #include "engine/language/statement_compiler.h"
 #include "engine/load/data_defaults.h"
@@ -20,6 +18,9 @@
 #include "engine/model/script_state.h"
 #include "engine/script/script_library.h"
 #include "load/load_test_support.h"
+#include "support/full_disk.h"
+#include "support/recording_host.h"
+#include "support/script_test.h"
 
 #include <gtest/gtest.h>
 
@@ -337,6 +338,26 @@ TEST_F(SavedGamesTest, FailedWriteLeavesTheOldFileAndTheCount) {
     // A path that cannot be created.
     EXPECT_THROW(SaveGame(path + QStringLiteral("/inside")), Error);
     EXPECT_EQ(SaveCount, 3);
+}
+
+// A disk that fills up part-way through the save, or only at the sync.
+TEST_F(SavedGamesTest, FullDiskLeavesTheOldFileAndTheCountWithTheSystemsReason) {
+    MakeGame();
+    SaveGame(path);
+    const Bytes old = ReadBytes(path);
+    for (const size_t room : {size_t(0), size_t(100), size_t(-1)}) {
+        SCOPED_TRACE(room);
+        try {
+            const testing::FullDisk disk(room, room == size_t(-1));
+            SaveGame(path);
+            ADD_FAILURE() << "saved";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.text, "Could not write \"" + path + "\": No space left on device.");
+        }
+        EXPECT_EQ(ReadBytes(path), old);
+        EXPECT_EQ(SaveCount, 3);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("SAVE0.qSV")});
+    }
 }
 
 }  // namespace
