@@ -6,7 +6,9 @@
 
 #include "engine/base/clock.h"
 #include "engine/base/settings.h"
-#include "engine/hooks/host_hooks.h"
+#include "engine/formats/session_port.h"
+#include "engine/hooks/host_port.h"
+#include "engine/hooks/ports.h"
 #include "engine/language/script_linking.h"
 #include "engine/language/statement_compiler.h"
 #include "engine/language/symbol_table.h"
@@ -27,7 +29,7 @@ constexpr int LoopCount = 1000;
 constexpr int ScriptSlot = 5;
 
 // A script error is printed, so that a failing loop says why.
-class PrintingHooks : public tk::HostHooks {
+class PrintingHooks : public tk::HostPort, public tk::SessionPort {
 public:
     void ShowMessage(const QString& text, const QString&, tk::MessageIcon) override { Print(text); }
     void ReportError(const QString& text) override { Print(text); }
@@ -39,11 +41,10 @@ private:
 void PrepareLoop(const char* body) {
     static tk::CommandLibrary library;
     static PrintingHooks hooks;
-    tk::SetHostHooks(&hooks);
     tk::InitializeSymbols();
     tk::InitializeData(true);
     tk::InitializeGlobalCommands();
-    tk::SetScriptLibrary(&library);
+    tk::InstallPorts({.host = &hooks, .session = &hooks, .library = &library});
     tk::PlayingFlag = true;
     tk::EventScript& script = tk::GlobalScripts[ScriptSlot];
     script = tk::EventScript{};
@@ -72,7 +73,7 @@ void RunLoop(benchmark::State& state, const char* body) {
     }
     state.SetItemsProcessed(state.iterations() * LoopCount);
     tk::PlayingFlag = false;
-    tk::SetScriptLibrary(nullptr);
+    tk::InstallPorts({});
 }
 
 void BM_LoopCopyingALocal(benchmark::State& state) { RunLoop(state, "SET x = y"); }
@@ -90,7 +91,7 @@ void BM_DispatchMathAbs(benchmark::State& state) {
         benchmark::DoNotOptimize(result);
     }
     tk::PlayingFlag = false;
-    tk::SetScriptLibrary(nullptr);
+    tk::InstallPorts({});
 }
 
 BENCHMARK(BM_DispatchMathAbs);

@@ -12,7 +12,7 @@
 #include "engine/formats/map_file.h"
 #include "engine/formats/sound_file.h"
 #include "engine/formats/sprite_set_file.h"
-#include "engine/hooks/host_hooks.h"
+#include "engine/session/start_engine.h"
 #include "engine/io/data_package.h"
 #include "engine/io/data_package_writer.h"
 #include "engine/io/game_files.h"
@@ -20,7 +20,6 @@
 #include "engine/load/actor_linking.h"
 #include "engine/load/linking.h"
 #include "engine/load/load_order.h"
-#include "engine/load/map_linker.h"
 #include "engine/load/map_references.h"
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
@@ -198,7 +197,7 @@ void Prepare() {
     done = true;
     InitializeSymbols();
     CurrentHost = HostProgram::Player;
-    InstallMapLinker();
+    StartEngine({});
 }
 
 // The start of a game: the package, every set, the interfaces, then every

@@ -4,7 +4,8 @@
 
 #include "engine/base/clock.h"
 #include "engine/base/settings.h"
-#include "engine/hooks/host_hooks.h"
+#include "engine/formats/session_port.h"
+#include "engine/hooks/ports.h"
 #include "engine/language/script_linking.h"
 #include "engine/language/statement_compiler.h"
 #include "engine/language/symbol_table.h"
@@ -61,7 +62,7 @@ std::string LuaLoop() {
 constexpr int32_t LoopSlot = 0;
 
 // Keeps the report of a failed run for the benchmark's error.
-class ErrorKeepingHooks : public tk::NullHostHooks {
+class ErrorKeepingHooks : public tk::SessionPort {
 public:
     void ReportError(const QString& text) override { lastError = text.toStdString(); }
     std::string lastError;
@@ -70,7 +71,7 @@ public:
 void BM_ScriptLoop(benchmark::State& state) {
     tk::InitializeSymbols();
     ErrorKeepingHooks hooks;
-    tk::SetHostHooks(&hooks);
+    tk::InstallPorts({.session = &hooks});
     tk::PlayingFlag = true;
     tk::ResetScriptState();
     tk::EventScript& script = tk::GlobalScripts[LoopSlot];
@@ -101,7 +102,7 @@ void BM_ScriptLoop(benchmark::State& state) {
     state.counters["rounds/s"] =
         benchmark::Counter(double(Rounds) * double(state.iterations()), benchmark::Counter::kIsRate);
     tk::PlayingFlag = false;
-    tk::SetHostHooks(nullptr);
+    tk::InstallPorts({});
 }
 BENCHMARK(BM_ScriptLoop)->Unit(benchmark::kMillisecond);
 

@@ -29,6 +29,7 @@
 #include "engine/model/resources.h"
 
 #include "resource_fuzz_support.h"
+#include "engine/hooks/ports.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -231,7 +232,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Kind& kind = Kinds[(selector & 31) % std::size(Kinds)];
     CurrentHost = Hosts[selector >> 6];
     // The test-play engine has no image operations of its own: they raise.
-    SetImageOperations(CurrentHost == HostProgram::Editor ? &images : nullptr);
+    InstallPorts({.imageOperations = CurrentHost == HostProgram::Editor ? &images : nullptr});
     const int32_t symbolsBefore = Symbols.Count();
     try {
         kind.read(Bytes(data + 1, data + size), QStringLiteral("0.") + QLatin1String(kind.extension));

@@ -15,6 +15,7 @@
 #include "engine/model/resources.h"
 
 #include "resource_fuzz_support.h"
+#include "engine/hooks/ports.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -79,7 +80,7 @@ void ReadAndWrite(uint8_t selector, const Bytes& file) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static SizeImageOperations images;
-    static const bool initialized = (InitializeSymbols(), SetImageOperations(&images), true);
+    static const bool initialized = (InitializeSymbols(), InstallPorts({.imageOperations = &images}), true);
     (void)initialized;
     if (size == 0) return 0;
     const uint8_t selector = data[0];

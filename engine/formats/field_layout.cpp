@@ -2,6 +2,7 @@
 
 #include "engine/base/long_arithmetic.h"
 #include "engine/model/game_state.h"
+#include "engine/formats/render_port.h"
 
 #include <algorithm>
 #include <climits>
@@ -10,18 +11,6 @@
 namespace tk {
 
 namespace {
-
-class NullTextLayout final : public TextLayout {
-public:
-    std::vector<int16_t> WrapText(int32_t, const QString&, int32_t, int32_t& lineCount) override {
-        lineCount = 0;
-        return {};
-    }
-    int32_t LineHeight(int32_t) override { return 0; }
-};
-
-NullTextLayout nullLayout;
-TextLayout* currentLayout = &nullLayout;
 
 // Picture kinds of a picture reference, by its element 0, and their size.
 int32_t PictureSize(int32_t kind) {
@@ -91,10 +80,6 @@ void AdaptAxis(float& position, int32_t& size, int32_t flags, int32_t bothFlags,
 
 }  // namespace
 
-TextLayout& CurrentTextLayout() { return *currentLayout; }
-
-void SetTextLayout(TextLayout* layout) { currentLayout = layout != nullptr ? layout : &nullLayout; }
-
 void FitFieldToValue(InterfaceField& field) {
     field.FittedHeight = field.Height;
     if (field.Kind != 0) return;
@@ -108,7 +93,7 @@ void FitFieldToValue(InterfaceField& field) {
     } else {
         const QString text = ShownText(field.Value);
         if (field.FontIndex >= 0 && !text.isEmpty()) {
-            TextLayout& layout = CurrentTextLayout();
+            RenderPort& layout = Render();
             int32_t lines = 0;
             field.GlyphLines = layout.WrapText(field.FontIndex, text, field.Width, lines);
             field.LineCount = lines;

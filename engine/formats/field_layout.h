@@ -16,22 +16,6 @@
 
 namespace tk {
 
-// What laying out text needs of the fonts: the renderer provides it. The
-// null form, used until one is set, wraps nothing and has no line height.
-class TextLayout {
-public:
-    virtual ~TextLayout() = default;
-    // The glyph lines of the text in the font at the width (234 breaks a
-    // line), with the number of lines.
-    virtual std::vector<int16_t> WrapText(int32_t fontIndex, const QString& text, int32_t width,
-                                          int32_t& lineCount) = 0;
-    virtual int32_t LineHeight(int32_t fontIndex) = 0;
-};
-
-// The layout in use; never null. Setting null restores the null form.
-TextLayout& CurrentTextLayout();
-void SetTextLayout(TextLayout* layout);
-
 // Recomputes FittedHeight, GlyphLines and LineCount from the value (and the
 // size of an unsized picture field); restarts a text field's display.
 void FitFieldToValue(InterfaceField& field);

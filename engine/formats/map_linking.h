@@ -28,8 +28,5 @@ public:
 
 // The linker in force; never null.
 MapLinker& Linker();
-// Installs a linker; nullptr restores the null forms. The caller keeps
-// ownership and keeps the object alive while it is installed.
-void SetMapLinker(MapLinker* linker);
 
 }  // namespace tk

@@ -1,6 +1,7 @@
 #include "engine/formats/trigger_list.h"
 
 #include "engine/formats/event_script_block.h"
+#include "engine/hooks/ports.h"
 #include "engine/language/script_linking.h"
 #include "engine/language/statement_compiler.h"
 #include "engine/language/symbol_table.h"
@@ -23,7 +24,6 @@ constexpr int32_t StoredConditionsVersion = 100662;
 // An event name and an empty block at the least.
 constexpr int64_t MinTriggerBytes = 4 + 4 + 4;
 
-std::function<std::optional<QString>(const QString&)> EventAliases;
 
 QString ArgumentAt(const EventTrigger& trigger, size_t index) {
     return index < trigger.Arguments.size() ? trigger.Arguments[index] : QString();
@@ -195,8 +195,8 @@ void AppendArgumentCondition(QString& condition, const QString& lead, const QStr
 QString FormatTriggerCaption(const EventTrigger& trigger) {
     if (trigger.Script.Text.isEmpty()) return QString();
     QString caption = SymbolName(trigger.Event);
-    if (EventAliases) {
-        if (auto alias = EventAliases(caption)) caption = *alias;
+    if (const EventAliases* aliases = InstalledPorts().eventAliases) {
+        if (auto alias = aliases->Alias(caption)) caption = *alias;
     }
     bool any = false;
     for (const auto& argument : trigger.Arguments) {
@@ -207,10 +207,6 @@ QString FormatTriggerCaption(const EventTrigger& trigger) {
     }
     if (any) caption += u')';
     return caption;
-}
-
-void SetTriggerEventAliases(std::function<std::optional<QString>(const QString& eventName)> lookup) {
-    EventAliases = std::move(lookup);
 }
 
 }  // namespace tk

@@ -11,7 +11,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -48,9 +47,13 @@ void AppendArgumentCondition(QString& condition, const QString& lead, const QStr
 // for a trigger without script text.
 QString FormatTriggerCaption(const EventTrigger& trigger);
 
-// The editor shows an event under the alias its object model gives it; the
-// lookup answers nothing for a name the model does not hold. Empty in the
-// engine's own programs.
-void SetTriggerEventAliases(std::function<std::optional<QString>(const QString& eventName)> lookup);
+// The editor shows an event under the alias its object model gives it: a
+// port the editor provides, absent in the engine's own programs.
+class EventAliases {
+public:
+    virtual ~EventAliases() = default;
+    // Nothing for a name the model does not hold.
+    virtual std::optional<QString> Alias(const QString& eventName) const = 0;
+};
 
 }  // namespace tk

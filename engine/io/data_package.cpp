@@ -1,6 +1,6 @@
 #include "engine/io/data_package.h"
 
-#include "engine/hooks/host_hooks.h"
+#include "engine/hooks/host_port.h"
 #include "engine/io/compressed_file.h"
 #include "engine/base/error.h"
 #include "engine/io/project_files.h"
@@ -214,8 +214,8 @@ void InflateEntries(const std::vector<StoredEntry>& headers, std::vector<Package
 }
 
 void ReportLoadError(int32_t number, const QString& text) {
-    Hooks().ShowMessage(QStringLiteral("Internal error: %1\n%2").arg(number).arg(text),
-                        QCoreApplication::applicationName(), MessageIcon::Error);
+    Host().ShowMessage(QStringLiteral("Internal error: %1\n%2").arg(number).arg(text),
+                       QCoreApplication::applicationName(), MessageIcon::Error);
 }
 
 // A large file is read in parts, each on a thread of its own, so that the
@@ -462,8 +462,8 @@ std::vector<PackageEntry> ParseDataPackage(std::span<const uint8_t> bytes, int32
 
 int32_t LoadDataPackage(const QString& path, bool raiseErrors, int32_t oldNameWidth, PackageVersion* version) {
     if (!QFileInfo(path).isFile()) {
-        Hooks().ShowMessage(QStringLiteral("Could not find:\n") + path, QCoreApplication::applicationName(),
-                            MessageIcon::Error);
+        Host().ShowMessage(QStringLiteral("Could not find:\n") + path, QCoreApplication::applicationName(),
+                           MessageIcon::Error);
         return PackageNotFound;
     }
     // Release the old entries first so two packages are never held at once.

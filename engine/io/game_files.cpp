@@ -3,6 +3,7 @@
 #include "engine/base/settings.h"
 #include "engine/io/data_package.h"
 #include "engine/io/project_files.h"
+#include "engine/hooks/ports.h"
 
 #include <QDir>
 #include <QFile>
@@ -129,12 +130,12 @@ private:
 };
 
 DefaultGameFiles defaultFiles;
-GameFileSource* currentFiles = &defaultFiles;
 
 }  // namespace
 
-GameFileSource& GameFiles() { return *currentFiles; }
-
-void SetGameFileSource(GameFileSource* source) { currentFiles = source ? source : &defaultFiles; }
+GameFileSource& GameFiles() {
+    GameFileSource* installed = InstalledPorts().gameFiles;
+    return installed != nullptr ? *installed : defaultFiles;
+}
 
 }  // namespace tk

@@ -72,11 +72,9 @@ private:
     QString folder_;
 };
 
-// The source in force; never null. Until a host sets one it is the data
-// package when one is loaded and the files of GameFolder otherwise.
+// The source in force; never null. Until the program installs one (a port,
+// see engine/hooks/ports.h) it is the data package when one is loaded and the
+// files of GameFolder otherwise.
 GameFileSource& GameFiles();
-// Installs a source; nullptr restores the default. The caller keeps ownership
-// and keeps the object alive while it is installed.
-void SetGameFileSource(GameFileSource* source);
 
 }  // namespace tk

@@ -2,12 +2,11 @@
 
 #include "engine/base/error.h"
 #include "engine/base/settings.h"
+#include "engine/hooks/ports.h"
 
 namespace tk {
 
 namespace {
-
-ImageOperations* Installed = nullptr;
 
 [[noreturn]] void EditorOnly() { Fail(QStringLiteral("Internal command only available in editor.")); }
 
@@ -26,12 +25,12 @@ void EditorOnlyImageOperations::PasteBitmapRect(Image&, const Image&, int32_t, i
 
 Graphic EditorOnlyImageOperations::EncodeGraphicPicture(const Image&) { EditorOnly(); }
 
-void SetImageOperations(ImageOperations* operations) { Installed = operations; }
 
 ImageOperations* ReaderImageOperations() {
     static EditorOnlyImageOperations editorOnly;
     if (CurrentHost == HostProgram::Player) return nullptr;
-    return Installed != nullptr ? Installed : &editorOnly;
+    ImageOperations* installed = InstalledPorts().imageOperations;
+    return installed != nullptr ? installed : &editorOnly;
 }
 
 }  // namespace tk

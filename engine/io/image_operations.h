@@ -2,7 +2,7 @@
 
 // The image operations the readers of old resource files call when they
 // rebuild pictures stored in an old layout. The editor installs its own
-// (on FreeImage); the test-play engine has them only as a form that raises
+// (on FreeImage) as a port; the test-play engine has them only as a form that raises
 // "Internal command only available in editor."; the player's readers make
 // no such call at all.
 
@@ -51,10 +51,6 @@ public:
                          int32_t sourceY, int32_t width, int32_t height) override;
     Graphic EncodeGraphicPicture(const Image& image) override;
 };
-
-// Installs the editor's operations; nullptr removes them. The caller keeps
-// the object alive while it is installed.
-void SetImageOperations(ImageOperations* operations);
 
 // What a reader of an old file rebuilds its pictures with: none in the
 // player (CurrentHost), whose readers keep old pictures as they are; the

@@ -1,4 +1,5 @@
 #include "engine/language/script_linking.h"
+#include "engine/hooks/ports.h"
 
 #include <cstdint>
 #include <vector>
@@ -14,7 +15,6 @@ public:
 };
 
 const NoGameVariables EmptyLists;
-const GameVariableLists* InstalledLists = &EmptyLists;
 
 // Locals hide statics, statics parameters, and any of them the game state's
 // lists; within a list the first entry of a name wins. The script's own
@@ -40,7 +40,8 @@ public:
             return true;
         }
         // The lists of a game state; before one is installed they are all empty.
-        if (InstalledLists == &EmptyLists) return false;
+        const GameVariableLists* lists = InstalledPorts().variableLists;
+        if (lists == nullptr) return false;
         static constexpr struct {
             GameListKind list;
             TokenKind kind;
@@ -49,7 +50,7 @@ public:
                     {GameListKind::Collections, TokenKind::Collection},
                     {GameListKind::Tables, TokenKind::Table}};
         for (const auto& entry : Game) {
-            if ((index = InstalledLists->Find(entry.list, symbol)) >= 0) {
+            if ((index = lists->Find(entry.list, symbol)) >= 0) {
                 kind = entry.kind;
                 return true;
             }
@@ -105,9 +106,10 @@ void BindVariables(EventScript& script) {
 
 }  // namespace
 
-void SetGameVariableLists(const GameVariableLists* lists) { InstalledLists = lists ? lists : &EmptyLists; }
-
-const GameVariableLists& CurrentGameVariableLists() { return *InstalledLists; }
+const GameVariableLists& CurrentGameVariableLists() {
+    const GameVariableLists* installed = InstalledPorts().variableLists;
+    return installed != nullptr ? *installed : EmptyLists;
+}
 
 // One pass with a stack of depths: each depth holds the statement still
 // waiting for its successor there. This gives the same targets as walking on

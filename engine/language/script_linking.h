@@ -14,8 +14,8 @@ namespace tk {
 // The game state's named lists that identifiers bind to.
 enum class GameListKind { GlobalVariables, Switches, Collections, Tables };
 
-// How the linker and the block writer reach the game state's lists; the game
-// state installs its own, until then every list is empty.
+// How the linker and the block writer reach the game state's lists: a port
+// the script layer provides; its null form has every list empty.
 class GameVariableLists {
 public:
     virtual ~GameVariableLists() = default;
@@ -25,8 +25,7 @@ public:
     virtual int32_t SymbolAt(GameListKind list, int32_t index) const = 0;
 };
 
-// nullptr restores the empty lists. The caller keeps the object alive.
-void SetGameVariableLists(const GameVariableLists* lists);
+// The lists in force; never null.
 const GameVariableLists& CurrentGameVariableLists();
 
 // Gives every If, ElseIf and Else the index of the next ElseIf, Else or EndIf

@@ -1,7 +1,8 @@
 #include "engine/load/data_defaults.h"
 #include "engine/load/read_context.h"
 
-#include "engine/load/load_services.h"
+#include "engine/formats/session_port.h"
+#include "engine/formats/world_port.h"
 #include "engine/formats/trigger_list.h"
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
@@ -207,7 +208,7 @@ void InitializeData(bool full) {
     if (editor) InitializeSymbols();
 
     if (full) {
-        LoadHost().ClearMessageBoxes();
+        Session().ClearMessageBoxes();
         DefaultCollisionShape = MakeDefaultCollisionShape();
         ActorDefaults = MakeActorDefaults();
         ZoneDefaults = MakeZoneDefaults();
@@ -222,7 +223,8 @@ void InitializeData(bool full) {
     // the menus, the message log and the loop's frame tick live above this
     // layer.
     ResetScriptState();
-    LoadHost().ResetRunState();
+    World().ResetRunState();
+    Session().ResetSessionState();
 
     if (PlayingFlag) {
         GameSettings.LoadingInterface.Kind = -1;
@@ -246,7 +248,7 @@ void InitializeData(bool full) {
         const int32_t lastSet = UpperBoundOf(InputSets);
         const int32_t lastPlayer = UpperBoundOf(Players);
         for (int32_t s = 0; s <= lastSet; ++s) {
-            for (int32_t p = 0; p <= lastPlayer; ++p) LoadHost().EnableInputSet(p, s, s == gameInput);
+            for (int32_t p = 0; p <= lastPlayer; ++p) World().EnableInputSet(p, s, s == gameInput);
         }
     }
 

@@ -16,7 +16,7 @@ namespace tk {
 // alone; otherwise it is resized to -1..4 keeping what it holds. The editor
 // (CurrentHost) also interns the script symbols again, gives the default
 // actor and zone their triggers, resets maps -1..2 and gives the global map
-// one field. What layers above this one keep is reset through LoadHost().
+// one field. What layers above this one keep is reset through their ports.
 void InitializeData(bool full);
 
 }  // namespace tk

@@ -2,7 +2,7 @@
 
 #include "engine/base/settings.h"
 #include "engine/load/id_lookup.h"
-#include "engine/load/load_services.h"
+#include "engine/formats/world_port.h"
 #include "engine/model/game_state.h"
 #include "engine/model/resources.h"
 
@@ -87,7 +87,7 @@ void LinkDefaultInputSets() {
     if (!PlayingFlag || GameSettings.GameInput.Index < 0) return;
     const int32_t inputSet = GameSettings.GameInput.Index;
     for (int32_t player = 0; player <= UpperBoundOf(Players); ++player) {
-        LoadHost().EnableInputSet(player, inputSet, true);
+        World().EnableInputSet(player, inputSet, true);
     }
 }
 

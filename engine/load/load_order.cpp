@@ -16,13 +16,14 @@
 #include "engine/formats/sound_file.h"
 #include "engine/formats/sprite_set_file.h"
 #include "engine/formats/tile_set_file.h"
-#include "engine/hooks/engine_services.h"
-#include "engine/hooks/host_hooks.h"
+#include "engine/formats/script_port.h"
+#include "engine/formats/session_port.h"
+#include "engine/formats/world_port.h"
+#include "engine/hooks/host_port.h"
 #include "engine/io/game_files.h"
 #include "engine/io/project_files.h"
 #include "engine/load/actor_linking.h"
 #include "engine/load/linking.h"
-#include "engine/load/load_services.h"
 #include "engine/load/map_references.h"
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
@@ -39,14 +40,14 @@ namespace {
 const QString TestPrefix = QStringLiteral("test~");
 const QString InterfaceExtension = QStringLiteral(".qui");
 
-void Step(const QString& text, double progress) { LoadHost().ShowLoadingProgress(text, progress); }
+void Step(const QString& text, double progress) { Session().ShowLoadingProgress(text, progress); }
 
 // The stop test of LoadSets.
 bool Stopped() { return PlayingFlag && QuitRequest; }
 
 // Lets the window system run once; true when that asked to quit.
 bool YieldAndAskQuit() {
-    Hooks().PumpEvents();
+    Host().PumpEvents();
     return QuitRequest;
 }
 
@@ -132,7 +133,7 @@ void LinkEverything() {
             std::vector<Actor>& actors = Maps[mapIndex].Actors;
             if (member.ActorIndex < 0 || member.ActorIndex >= int32_t(actors.size())) continue;
             LinkActor(actors[size_t(member.ActorIndex)], false, false);
-            if (PlayingFlag && mapIndex >= 0) LoadHost().RegisterActorCollision(mapIndex, member.ActorIndex);
+            if (PlayingFlag && mapIndex >= 0) World().RegisterActorCollision(mapIndex, member.ActorIndex);
         }
     }
     for (int32_t i = 0; i < int32_t(Items.size()); ++i) LinkItem(i);
@@ -188,7 +189,7 @@ void ReadInterfaceFiles() {
 void TurnOn(int32_t index, int32_t first) {
     if (index <= first || !Maps.Contains(index)) return;
     Maps[index].Shown = 1;
-    LoadHost().RunMapScript(index, 0);
+    Scripts().RunMapScript(index, 0);
 }
 
 }  // namespace
@@ -271,7 +272,7 @@ void LoadActorTemplates() {
 }
 
 void LoadFontSets() {
-    Services().WriteLog(QStringLiteral("Loading font sets."));
+    Session().WriteLog(QStringLiteral("Loading font sets."));
     if (CurrentHost == HostProgram::Editor && !PlayingFlag && !GameFolder.isEmpty() &&
         FindProjectFile(GameFolder, QStringLiteral("0.qfo")).isEmpty()) {
         CopyEditorTemplate(QStringLiteral("Template/Base/Copy/0.qfo"), QStringLiteral("0.qfo"));
@@ -295,7 +296,7 @@ void LoadSoundAndEffectSets() {
     if (lastSound >= 0) Sounds.resize(size_t(lastSound) + 1);
     for (int32_t n = 0; n <= lastSound; ++n) {
         if (PlayingFlag) {
-            if (n % 15 == 14) Hooks().PumpEvents();
+            if (n % 15 == 14) Host().PumpEvents();
             if (QuitRequest) return;
         }
         ReadNumbered(n, sounds, ReadSound);
@@ -310,7 +311,7 @@ void LoadSoundAndEffectSets() {
     Effects.resize(size_t(lastEffect) + 1);
     for (int32_t n = 0; n <= lastEffect; ++n) {
         if (PlayingFlag) {
-            if (n % 5 == 4) Hooks().PumpEvents();
+            if (n % 5 == 4) Host().PumpEvents();
             if (QuitRequest) return;
         }
         ReadNumbered(n, effects, ReadEffect);
@@ -318,7 +319,7 @@ void LoadSoundAndEffectSets() {
 }
 
 void LoadInterfaces() {
-    Services().WriteLog(QStringLiteral("Loading all interfaces."));
+    Session().WriteLog(QStringLiteral("Loading all interfaces."));
     // Every load (a new game, a restart, a loaded game) sees the map files
     // as they are now.
     ForgetMapHeads();

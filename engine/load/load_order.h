@@ -9,7 +9,7 @@
 // While a file is read LoopPhase names it ("3.qt1"), and "Linking" while the
 // records are linked, so that an error report names what was loaded. A
 // reader's error passes to the caller. Between files the loaders yield
-// (Hooks().PumpEvents()) so that closing the window can set QuitRequest;
+// (Host().PumpEvents()) so that closing the window can set QuitRequest;
 // while a game is playing a quit request stops the load.
 
 #include <QString>

@@ -20,9 +20,4 @@ void LoadMapLinker::ResolveMapReference(MapReference& reference, bool interface,
     tk::ResolveMapReference(reference, interface, loadNow);
 }
 
-void InstallMapLinker() {
-    static LoadMapLinker linker;
-    SetMapLinker(&linker);
-}
-
 }  // namespace tk

@@ -1,7 +1,7 @@
 #pragma once
 
 // The linker the map reader calls once a map's objects are read, made of the
-// loading layer's actor linking and map references.
+// loading layer's actor linking and map references; StartEngine installs it.
 
 #include "engine/formats/map_linking.h"
 
@@ -16,9 +16,5 @@ public:
     // a map may be appended.
     void ResolveMapReference(MapReference& reference, bool interface, bool loadNow) override;
 };
-
-// Installs one LoadMapLinker for the program (SetMapLinker(nullptr) takes it
-// away again).
-void InstallMapLinker();
 
 }  // namespace tk

@@ -6,8 +6,10 @@
 #include "engine/formats/map_file.h"
 #include "engine/formats/map_linking.h"
 #include "engine/formats/map_reader.h"
-#include "engine/hooks/engine_services.h"
-#include "engine/hooks/host_hooks.h"
+#include "engine/formats/script_port.h"
+#include "engine/formats/session_port.h"
+#include "engine/formats/world_port.h"
+#include "engine/hooks/host_port.h"
 #include "engine/load/read_context.h"
 #include "engine/language/builtin_symbols.h"
 #include "engine/model/game_map.h"
@@ -23,18 +25,17 @@ namespace tk {
 
 namespace {
 
-constexpr int32_t ActorOwnerKind = 3;
 
 // What the start hook changed is undone however the read ends.
 class LoadScope {
 public:
     explicit LoadScope(const QString& name) {
         LoadingMapName = name;
-        Hooks().ShowBusyMousePointer();
+        Host().ShowBusyMousePointer();
     }
     ~LoadScope() {
         LoadingMapName.clear();
-        Hooks().RestoreMousePointer();
+        Host().RestoreMousePointer();
     }
     LoadScope(const LoadScope&) = delete;
     LoadScope& operator=(const LoadScope&) = delete;
@@ -47,7 +48,7 @@ QString Current() { return QString::number(FormatVersion); }
 bool AcceptOtherVersion(bool newer, int32_t version, const ReadContext& context) {
     const QString required = newer ? QString::number(version) : QStringLiteral("100299");
     if (context.Playing) {
-        Hooks().ReportError(QStringLiteral("%1 version of Drovane required to play this map.\u00B6  Current: %2"
+        Session().ReportError(QStringLiteral("%1 version of Drovane required to play this map.\u00B6  Current: %2"
                                            "\u00B6  Required: %3")
                                 .arg(newer ? QStringLiteral("Newer") : QStringLiteral("Older"), Current(), required));
         return false;
@@ -57,9 +58,9 @@ bool AcceptOtherVersion(bool newer, int32_t version, const ReadContext& context)
                        "\r\n\r\nWould you like Tessark to try to open the map anyway?  This could cause this "
                        "program to stop responding.")
             .arg(newer ? QStringLiteral("Newer") : QStringLiteral("Older"), Current(), required);
-    if (Hooks().AskYesNo(text)) return true;
+    if (Host().AskYesNo(text)) return true;
     QuitRequest = true;
-    Hooks().ResetPanelKind();
+    Host().ResetPanelKind();
     return false;
 }
 
@@ -144,15 +145,14 @@ void StartLights(int32_t mapIndex) {
 
 void FireActorStartEvents(int32_t mapIndex) {
     const int32_t upper = int32_t(Maps[mapIndex].Actors.size()) - 1;
-    const std::array<int32_t, 5> none = {-1, -1, -1, -1, -1};
     for (int32_t i = 0; i <= upper; ++i) {
         // An event may change the map's lists: look again each time.
         if (!Maps.Contains(mapIndex) || size_t(i) >= Maps[mapIndex].Actors.size()) break;
-        Services().FireEntityEvent(ActorOwnerKind, i, BuiltInSymbols.TriggerActorLoaded, mapIndex, none);
+        Scripts().FireEntityEvent({ScriptOwnerKind::Actor, i, BuiltInSymbols.TriggerActorLoaded, mapIndex});
         if (!Maps.Contains(mapIndex) || size_t(i) >= Maps[mapIndex].Actors.size()) break;
         if (Maps[mapIndex].Actors[size_t(i)].NonExistent == 0)
-            Services().FireEntityEvent(ActorOwnerKind, i, BuiltInSymbols.TriggerActorExistenceChanged, mapIndex,
-                                       none);
+            Scripts().FireEntityEvent(
+                {ScriptOwnerKind::Actor, i, BuiltInSymbols.TriggerActorExistenceChanged, mapIndex});
     }
 }
 
@@ -169,7 +169,7 @@ void FinishMapObjects(int32_t mapIndex, bool full) {
     for (size_t i = 0; i < Maps[mapIndex].Doors.size(); ++i) {
         const Door& door = Maps[mapIndex].Doors[i];
         std::array<int32_t, 6> box = {door.Box.x1, door.Box.y1, door.Box.x2, door.Box.y2, door.Box.z1, door.Box.z2};
-        Services().GetDoorBox(mapIndex, int32_t(i), door.OpenAmount, box);
+        World().GetDoorBox(mapIndex, int32_t(i), door.OpenAmount, box);
         Maps[mapIndex].Doors[i].Box = {box[0], box[1], box[2], box[3], box[4], box[5]};
     }
     for (int32_t actor = 0; Maps.Contains(mapIndex) && size_t(actor) < Maps[mapIndex].Actors.size(); ++actor)
@@ -183,7 +183,7 @@ void ReadMap(const Bytes& buffer, const QString& name, int32_t index, bool showP
 
 void ReadMap(const Bytes& buffer, const QString& name, int32_t index, bool showProgress,
              const ReadContext& context) {
-    if (index == -1) Services().WriteLog(QStringLiteral("Loading map: %1.").arg(name));
+    if (index == -1) Session().WriteLog(QStringLiteral("Loading map: %1.").arg(name));
     const LoadScope scope(name);
     const int32_t version = MapFileVersion(buffer, name);
     switch (ClassifyMapVersion(version)) {
@@ -209,12 +209,12 @@ void ReadMap(const Bytes& buffer, const QString& name, int32_t index, bool showP
         // The record is read whole, then each step looks it up again.
         ReadMapRecord(buffer, name, Maps[index], context);
         ResolveParentMap(index, context);
-        Services().CreateWeather(index);
+        World().CreateWeather(index);
         FinishMapObjects(index, false);
         if (!context.InspectOnly) {
             if (context.Playing && !Players.empty() && Players[0].MapIndex == index)
-                Services().RefreshActiveMaps(0);
-            Services().PrepareMap(index, showProgress);
+                World().RefreshActiveMaps(0);
+            World().PrepareMap(index, showProgress);
         }
         if (context.Playing) {
             MatchSpawnPoints(index);

@@ -3,7 +3,7 @@
 #include "engine/base/settings.h"
 #include "engine/base/shared.h"
 #include "engine/load/map_loading.h"
-#include "engine/hooks/host_hooks.h"
+#include "engine/formats/session_port.h"
 #include "engine/io/data_package.h"
 #include "engine/io/game_files.h"
 #include "engine/load/actor_linking.h"
@@ -288,8 +288,8 @@ void ResolveMapReference(int32_t& kind, QString& name, const UniqueId& id, bool 
         // Whatever the failed read left behind goes with it (placeholders
         // its doors entered included).
         Maps.Resize(formerUpperBound);
-        Hooks().ReportError(QStringLiteral("Map \"") + fileName +
-                            QStringLiteral("\" file could not be loaded as it is corrupt."));
+        Session().ReportError(QStringLiteral("Map \"") + fileName +
+                              QStringLiteral("\" file could not be loaded as it is corrupt."));
         return;
     }
     // A file of another version is declined without being read.

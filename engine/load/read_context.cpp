@@ -2,16 +2,16 @@
 
 #include "engine/base/settings.h"
 #include "engine/formats/map_reader.h"
-#include "engine/hooks/engine_services.h"
-#include "engine/hooks/host_hooks.h"
+#include "engine/formats/session_port.h"
+#include "engine/hooks/host_port.h"
 
 namespace tk {
 
 namespace {
 
-void ReportToHost(const QString& text) { Hooks().ReportError(text); }
+void ReportToSession(const QString& text) { Session().ReportError(text); }
 
-void UpgradeFromTemplate(int32_t version) { Hooks().UpgradeProjectFromTemplate(version); }
+void UpgradeFromTemplate(int32_t version) { Host().UpgradeProjectFromTemplate(version); }
 
 }  // namespace
 
@@ -20,10 +20,10 @@ ReadContext SessionReadContext() {
     context.Host = CurrentHost;
     context.Playing = PlayingFlag;
     context.InspectOnly = InspectOnly;
-    const auto [width, height] = Services().DesignScreenSize();
+    const auto [width, height] = Session().DesignScreenSize();
     context.ScreenWidth = width;
     context.ScreenHeight = height;
-    context.Report = ReportToHost;
+    context.Report = ReportToSession;
     context.UpgradeProject = UpgradeFromTemplate;
     return context;
 }

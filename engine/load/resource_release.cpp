@@ -1,6 +1,7 @@
 #include "engine/load/resource_release.h"
 
-#include "engine/hooks/host_hooks.h"
+#include "engine/hooks/host_port.h"
+#include "engine/hooks/ports.h"
 #include "engine/model/game_state.h"
 #include "engine/model/resources.h"
 #include "engine/base/settings.h"
@@ -16,7 +17,6 @@ void ResourceReleaser::UnloadModel(calvix::Graphic& graphic) { calvix::ModelUnlo
 namespace {
 
 ResourceReleaser defaultReleaser;
-ResourceReleaser* currentReleaser = &defaultReleaser;
 
 void ReleaseTextureObject(calvix::TextureObject*& texture) {
     if (!texture) return;
@@ -66,9 +66,10 @@ void ReleaseList(std::vector<Record>& records, EachGraphic eachGraphic) {
 
 }  // namespace
 
-ResourceReleaser& Releaser() { return *currentReleaser; }
-
-void SetResourceReleaser(ResourceReleaser* releaser) { currentReleaser = releaser ? releaser : &defaultReleaser; }
+ResourceReleaser& Releaser() {
+    ResourceReleaser* installed = InstalledPorts().releaser;
+    return installed != nullptr ? *installed : defaultReleaser;
+}
 
 void UnloadGraphic(calvix::Graphic& graphic) {
     ReleaseTextureObject(graphic.tgTexture);
@@ -142,7 +143,7 @@ void TerminateResources(int32_t kinds) {
         // them again does not make a second texture over the first.
         released &= ~IconResourceKinds;
     }
-    if (flags & ResourceHostNotice) Hooks().ReleaseEditorMarkers();
+    if (flags & ResourceHostNotice) Host().ReleaseEditorMarkers();
 
     LoadedResourceKinds &= ~released;
 }

@@ -36,10 +36,10 @@ inline constexpr int32_t IconResourceKinds = ResourceStatisticIcons | ResourceEq
 // The kinds the resource loader has loaded; release takes its kinds away.
 extern int32_t LoadedResourceKinds;
 
-// How the objects are given back to the layers that made them. The renderer
-// and the audio layer install their own; until then textures, system
-// textures and audio handles are dropped without a call, and models go to
-// the library's own ModelUnload.
+// How the objects are given back to the layers that made them: a port the
+// renderer and the audio back-end provide. Its null form drops textures,
+// system textures and audio handles without a call and gives models to the
+// library's own ModelUnload.
 class ResourceReleaser {
 public:
     virtual ~ResourceReleaser() = default;
@@ -58,9 +58,6 @@ public:
 
 // The releaser in force; never null.
 ResourceReleaser& Releaser();
-// Installs a releaser; nullptr restores the default. The caller keeps
-// ownership and keeps the object alive while it is installed.
-void SetResourceReleaser(ResourceReleaser* releaser);
 
 // Releases the kinds asked for that are loaded, and sounds whenever they
 // are asked for; then takes those kinds from LoadedResourceKinds.

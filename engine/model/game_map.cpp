@@ -1,7 +1,7 @@
 #include "engine/model/game_map.h"
 
 #include "engine/base/error.h"
-#include "engine/hooks/host_hooks.h"
+#include "engine/hooks/host_port.h"
 #include "engine/model/resources.h"
 
 #include <algorithm>
@@ -30,7 +30,7 @@ uint8_t GetMapTileSetSlot(GameMap& map, int type, int32_t tileSet, bool add) {
         static bool told = false;
         if (!told) {
             told = true;
-            Hooks().ShowMessage(
+            Host().ShowMessage(
                 QStringLiteral("You have reached the limit on the number of tile-sets of a specific type for this map."),
                 QStringLiteral("Tile-Set Error"), MessageIcon::Error);
         }

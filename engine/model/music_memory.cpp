@@ -1,4 +1,5 @@
 #include "engine/model/music_memory.h"
+#include "engine/hooks/ports.h"
 
 namespace tk {
 
@@ -10,19 +11,19 @@ public:
 };
 
 SilentMusicChannels silentChannels;
-MusicChannels* currentChannels = &silentChannels;
 
 }  // namespace
 
-MusicChannels& CurrentMusicChannels() { return *currentChannels; }
-
-void SetMusicChannels(MusicChannels* channels) { currentChannels = channels ? channels : &silentChannels; }
+MusicChannels& CurrentMusicChannels() {
+    MusicChannels* installed = InstalledPorts().musicChannels;
+    return installed != nullptr ? *installed : silentChannels;
+}
 
 void MemorizeMusic(std::vector<MusicMemoryEntry>& destination) {
     destination.clear();
     destination.reserve(PlayingMusic.size());
     for (int32_t soundIndex : PlayingMusic) {
-        const MusicChannelState state = currentChannels->ChannelState(soundIndex);
+        const MusicChannelState state = CurrentMusicChannels().ChannelState(soundIndex);
         MusicMemoryEntry entry;
         entry.SoundIndex = soundIndex;
         entry.Volume = state.Volume;

@@ -27,10 +27,8 @@ public:
 };
 
 // The channels in force; never null (silent channels, all values 0, until
-// the audio back-end installs its own).
+// StartEngine installs the audio back-end's).
 MusicChannels& CurrentMusicChannels();
-// nullptr restores the silent channels. The caller keeps ownership.
-void SetMusicChannels(MusicChannels* channels);
 
 // Replaces the list with one entry per sound of PlayingMusic, in order:
 // its index and its channel's volume, frequency, loop flag and position.

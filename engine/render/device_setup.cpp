@@ -1,7 +1,9 @@
 #include "engine/render/device_setup.h"
 
 #include "engine/base/settings.h"
-#include "engine/hooks/host_hooks.h"
+#include "engine/formats/session_port.h"
+#include "engine/hooks/host_port.h"
+#include "engine/hooks/ports.h"
 #include "engine/io/ini.h"
 #include "engine/render/direct3d.h"
 #include "engine/render/input_devices.h"
@@ -23,25 +25,20 @@ bool TestModeSet = false;
 
 namespace {
 
-std::function<void(const QString&)> RenderLog;
-std::function<int32_t(gfx::Device&)> LibraryGraphicsInit;
-std::function<void()> LibraryGraphicsTerminate;
+const LibraryGraphics NoLibraryGraphics;
 
-void Log(const QString& text) {
-    if (RenderLog) RenderLog(text);
+const LibraryGraphics& CurrentLibraryGraphics() {
+    const LibraryGraphics* installed = InstalledPorts().libraryGraphics;
+    return installed != nullptr ? *installed : NoLibraryGraphics;
 }
+
+void Log(const QString& text) { Session().WriteLog(text); }
 
 // Cooperative level of every input device: non-exclusive, foreground.
 constexpr uint32_t InputLevel = input::CoopNonExclusive | input::CoopForeground;
 
 }  // namespace
 
-void SetRenderLog(std::function<void(const QString&)> writer) { RenderLog = std::move(writer); }
-
-void SetLibraryGraphics(std::function<int32_t(gfx::Device&)> init, std::function<void()> terminate) {
-    LibraryGraphicsInit = std::move(init);
-    LibraryGraphicsTerminate = std::move(terminate);
-}
 
 std::string LightingVertexShaderText() {
     std::string text;
@@ -151,10 +148,10 @@ bool InitDevices(gfx::WindowHandle window, bool withInput) {
             Windowed ? QStringLiteral("You might also try changing the colour depth to 16bit, 24bit or 32bit.  Some "
                                       "cards only support certain colour depths in windowed mode.")
                      : QStringLiteral("Please also make sure the resolution is supported by your video card.");
-        Hooks().ShowMessage(QStringLiteral("Direct3D 8 Device could not be initialized.  Please make sure you have "
-                                           "enough video memory for the selected resolution.  ") +
-                                advice,
-                            QStringLiteral("Direct3D 8 Device Error"), MessageIcon::Error);
+        Host().ShowMessage(QStringLiteral("Direct3D 8 Device could not be initialized.  Please make sure you have "
+                                          "enough video memory for the selected resolution.  ") +
+                               advice,
+                           QStringLiteral("Direct3D 8 Device Error"), MessageIcon::Error);
         return false;
     }
     Log(QStringLiteral("Loading D3DX."));
@@ -162,22 +159,22 @@ bool InitDevices(gfx::WindowHandle window, bool withInput) {
     Log(QStringLiteral("Loading generic logo."));
     LogoTexture = CreateTextureFromBytes(LogoPicture, 0, 0, 0xFFFF00FFu, 0, 2, 1, 2);
     Log(QStringLiteral("Initializing GraphicsQel."));
-    if (LibraryGraphicsInit) LibraryGraphicsInit(*RenderDevice);
+    if (const LibraryGraphics& library = CurrentLibraryGraphics(); library.init) library.init(*RenderDevice);
     Log(QStringLiteral("Setting up shaders."));
     const gfx::AssembledShader vertex = gfx::AssembleShader(LightingVertexShaderText());
     if (!vertex.errors.empty()) {
         const QString errors = QString::fromStdString(vertex.errors);
         Log(QStringLiteral("AssembleShader (vertex) failed: ") + errors);
-        Hooks().ShowMessage(QStringLiteral("Could not assemble vertex shader due to the following error:\r\n") + errors,
-                            QStringLiteral("Vertex Shader Error"), MessageIcon::Error);
+        Host().ShowMessage(QStringLiteral("Could not assemble vertex shader due to the following error:\r\n") + errors,
+                           QStringLiteral("Vertex Shader Error"), MessageIcon::Error);
         return false;
     }
     const gfx::AssembledShader pixel = gfx::AssembleShader(LightingPixelShaderText());
     if (!pixel.errors.empty()) {
         const QString errors = QString::fromStdString(pixel.errors);
         Log(QStringLiteral("AssembleShader (pixel) failed: ") + errors);
-        Hooks().ShowMessage(QStringLiteral("Could not assemble pixel shader due to the following error:\r\n") + errors,
-                            QStringLiteral("Pixel Shader Error"), MessageIcon::Error);
+        Host().ShowMessage(QStringLiteral("Could not assemble pixel shader due to the following error:\r\n") + errors,
+                           QStringLiteral("Pixel Shader Error"), MessageIcon::Error);
         return false;
     }
     Log(QStringLiteral("AssembleShader succeeded on pixel and vertex."));
@@ -198,7 +195,7 @@ bool InitDevices(gfx::WindowHandle window, bool withInput) {
 void TerminateGraphics() {
     LogoTexture.reset();
     ReleaseD3DX();
-    if (LibraryGraphicsTerminate) LibraryGraphicsTerminate();
+    if (const LibraryGraphics& library = CurrentLibraryGraphics(); library.terminate) library.terminate();
     if (RenderDevice) {
         if (LightingPixelShader) RenderDevice->DeletePixelShader(LightingPixelShader);
         if (LightingVertexShader) RenderDevice->DeleteVertexShader(LightingVertexShader);

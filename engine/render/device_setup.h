@@ -40,10 +40,12 @@ extern Bytes LogoPicture;
 // Set by the test-play engine when it runs a test mode.
 extern bool TestModeSet;
 
-// Where the set-up's run-log lines go (the play session's log); none by default.
-void SetRenderLog(std::function<void(const QString&)> writer);
-// The library's graphics start and end, given by the host.
-void SetLibraryGraphics(std::function<int32_t(gfx::Device&)> init, std::function<void()> terminate);
+// The library's graphics start and end on the session's device, a port the
+// program provides; the null form starts and ends nothing.
+struct LibraryGraphics {
+    std::function<int32_t(gfx::Device&)> init;
+    std::function<void()> terminate;
+};
 
 // The generated shader texts, byte for byte.
 std::string LightingVertexShaderText();

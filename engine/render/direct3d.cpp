@@ -1,7 +1,8 @@
 #include "engine/render/direct3d.h"
 
 #include "engine/base/clock.h"
-#include "engine/hooks/host_hooks.h"
+#include "engine/hooks/host_port.h"
+#include "engine/hooks/ports.h"
 #include "engine/io/data_package.h"
 #include "engine/render/primitives.h"
 
@@ -13,13 +14,15 @@
 namespace tk {
 
 namespace {
-MediaPlatform Platform;
+const MediaPlatform NoPlatform;
 // The cursor's display count when the host gives no cursor service.
 int32_t OwnCursorCount = 0;
 }  // namespace
 
-void SetMediaPlatform(MediaPlatform platform) { Platform = std::move(platform); }
-const MediaPlatform& CurrentMediaPlatform() { return Platform; }
+const MediaPlatform& CurrentMediaPlatform() {
+    const MediaPlatform* installed = InstalledPorts().media;
+    return installed != nullptr ? *installed : NoPlatform;
+}
 
 bool Windowed = true;
 int32_t ScreenWidth = 800;
@@ -62,7 +65,7 @@ int32_t CreateDirectX() {
         DirectionVectors[static_cast<size_t>(d)] = {static_cast<int32_t>(std::nearbyint(std::cos(angle))),
                                                     static_cast<int32_t>(std::nearbyint(std::sin(angle)))};
     }
-    if (!Platform.createGraphics) return ObjectNotSet;
+    if (!CurrentMediaPlatform().createGraphics) return ObjectNotSet;
     DirectXCreated = true;
     return 0;
 }
@@ -71,7 +74,7 @@ void ReleaseDirectX() { DirectXCreated = false; }
 
 int32_t CreateDirect3D() {
     if (!DirectXCreated) return ObjectNotSet;
-    Direct3D = Platform.createGraphics();
+    Direct3D = CurrentMediaPlatform().createGraphics();
     return Direct3D ? 0 : static_cast<int32_t>(gfx::ErrNotAvailable);
 }
 
@@ -198,8 +201,8 @@ int32_t CreateRenderDevice(gfx::WindowHandle window, int32_t width, int32_t heig
                                         gfx::ResourceSurface, static_cast<uint32_t>(depthFormat)) == gfx::Ok) {
             p.enableAutoDepthStencil = 1;
         } else {
-            Hooks().ShowMessage(QStringLiteral("Could not create depth buffer."), QStringLiteral("Depth Buffer Warning"),
-                                MessageIcon::Information);
+            Host().ShowMessage(QStringLiteral("Could not create depth buffer."), QStringLiteral("Depth Buffer Warning"),
+                               MessageIcon::Information);
         }
     }
     p.autoDepthStencilFormat = static_cast<uint32_t>(depthFormat);
@@ -228,7 +231,8 @@ int32_t CreateRenderDevice(gfx::WindowHandle window, int32_t width, int32_t heig
 }
 
 void PlaceDeviceWindow(gfx::WindowHandle window, bool fullScreen, bool resize) {
-    if (Platform.placeWindow) Platform.placeWindow(window, fullScreen, resize, ScreenWidth, ScreenHeight);
+    const MediaPlatform& platform = CurrentMediaPlatform();
+    if (platform.placeWindow) platform.placeWindow(window, fullScreen, resize, ScreenWidth, ScreenHeight);
 }
 
 void ResetDeviceWindow(gfx::WindowHandle window) {
@@ -296,7 +300,8 @@ void UpdateFrameRate() {
 
 void ShowMouseCursor(bool show) {
     auto change = [](bool raise) {
-        if (Platform.showCursor) return Platform.showCursor(raise);
+        if (const MediaPlatform& platform = CurrentMediaPlatform(); platform.showCursor)
+            return platform.showCursor(raise);
         return raise ? ++OwnCursorCount : --OwnCursorCount;
     };
     if (show) {

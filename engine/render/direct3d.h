@@ -23,9 +23,10 @@
 
 namespace tk {
 
-// What the host's windowing gives the renderer: the graphics and input
-// objects to make (OpenGL over SDL2 in the programs, headless or recording
-// in tests), and the window services. Unset window services do nothing.
+// What the host's windowing gives the renderer, a port the program provides:
+// the graphics and input objects to make (OpenGL over SDL2 in the programs,
+// headless or recording in tests), and the window services. Unset window
+// services do nothing; the null form makes nothing.
 struct MediaPlatform {
     std::function<std::unique_ptr<gfx::Graphics>()> createGraphics;
     std::function<std::unique_ptr<input::InputSystem>()> createInput;
@@ -38,7 +39,7 @@ struct MediaPlatform {
     // Raises (true) or lowers the cursor's display count; answers the new count.
     std::function<int32_t(bool show)> showCursor;
 };
-void SetMediaPlatform(MediaPlatform platform);
+// The platform in force; never null.
 const MediaPlatform& CurrentMediaPlatform();
 
 // The display settings of the session.

@@ -5,7 +5,8 @@
 #include "engine/base/error.h"
 #include "engine/base/settings.h"
 #include "engine/base/shared.h"
-#include "engine/hooks/host_hooks.h"
+#include "engine/formats/session_port.h"
+#include "engine/hooks/host_port.h"
 #include "engine/language/keyword_parsers.h"
 #include "engine/language/script_linking.h"
 #include "engine/language/statement_compiler.h"
@@ -73,16 +74,16 @@ auto& Checked(List& list, int32_t index) {
 // ---------------------------------------------------------------- the loop guard
 
 void TripGuard() {
-    if (CurrentHost != HostProgram::Player && Hooks().IsDisplayWindowed()) {
-        switch (Hooks().AskSlowScript(
+    if (CurrentHost != HostProgram::Player && Host().IsDisplayWindowed()) {
+        switch (Host().AskSlowScript(
             QStringLiteral("A script seems to be running in an infinite loop. Would you like to continue?"),
             QStringLiteral("Slow Script"))) {
-            case HostHooks::SlowScriptAnswer::Abort:
+            case SlowScriptAnswer::Abort:
                 GuardTripped = true;
                 QuitRequest = true;
                 break;
-            case HostHooks::SlowScriptAnswer::Retry: GuardStartTick = TickCount(); break;
-            case HostHooks::SlowScriptAnswer::Ignore:
+            case SlowScriptAnswer::Retry: GuardStartTick = TickCount(); break;
+            case SlowScriptAnswer::Ignore:
                 GuardTripped = true;
                 GuardStartTick = TickCount();
                 break;
@@ -663,7 +664,7 @@ void HandleError(const EventScript& script, int32_t frameIndex, int32_t number, 
     result = Variant::MakeError(number);
     if (FrameGone(frameIndex)) return;
     CallFrame& frame = CallStack[static_cast<size_t>(frameIndex)];
-    if (!IsSuppressedReport(frame)) Hooks().ReportError(ErrorReportText(script, frame, number, description));
+    if (!IsSuppressedReport(frame)) Session().ReportError(ErrorReportText(script, frame, number, description));
     frame.TokenIndex = 0;
     frame.StackTop = -1;
     frame.Assigning = 0;
@@ -680,7 +681,7 @@ bool IsWaitMarker(const Variant& value) { return value.type() == Variant::Null; 
 void ExecuteStatements(const EventScript& script, Variant& result, int32_t startStatement, bool resultIgnored) {
     if (CallStack.empty()) {
         result = Variant::MakeError(-1);
-        Hooks().ReportError(QStringLiteral("Error: A script was run without a call frame."));
+        Session().ReportError(QStringLiteral("Error: A script was run without a call frame."));
         return;
     }
     const int32_t frameIndex = CallStackTop();

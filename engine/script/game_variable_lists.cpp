@@ -47,6 +47,6 @@ const GameStateVariableLists gameStateLists;
 
 }  // namespace
 
-void InstallGameStateVariableLists() { SetGameVariableLists(&gameStateLists); }
+const GameVariableLists& GameStateVariableLists() { return gameStateLists; }
 
 }  // namespace tk

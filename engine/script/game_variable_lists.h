@@ -3,9 +3,12 @@
 // The game state's variables, switches, collections and tables as the
 // linker binds identifiers to them.
 
+#include "engine/language/script_linking.h"
+
 namespace tk {
 
-// Installs the lists of the running game state for the linker.
-void InstallGameStateVariableLists();
+// The lists of the running game state, as StartEngine installs them for the
+// linker.
+const GameVariableLists& GameStateVariableLists();
 
 }  // namespace tk

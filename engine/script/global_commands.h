@@ -72,9 +72,9 @@ void AccessGlobalCommand(int32_t symbol, ScriptValue& object, std::vector<Script
                          int32_t lastArgument, ScriptValue& result, bool isSet, const Variant& newValue,
                          bool discardResult);
 
-// The library the programs and tests install with SetScriptLibrary: global
-// commands through this dispatcher; object properties keep the null form
-// until the property layer installs its own.
+// The script library StartEngine installs: global commands through this
+// dispatcher; object properties keep the null form until the property layer
+// provides its own.
 class CommandLibrary : public ScriptLibrary {
 public:
     void AccessGlobalCommand(int32_t symbol, ScriptValue& object, std::vector<ScriptValue>& arguments,

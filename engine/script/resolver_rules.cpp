@@ -1,7 +1,7 @@
 #include "engine/script/resolver_rules.h"
 
 #include "engine/base/error.h"
-#include "engine/hooks/engine_services.h"
+#include "engine/formats/world_port.h"
 
 namespace tk {
 
@@ -33,7 +33,7 @@ MapQualifiedId SplitMapQualifiedId(const QString& normalized, const QString& ori
 void PrepareFoundMap(int32_t mapIndex) {
     // The show-progress flag is off: a script's lookup never shows the
     // preparation texts.
-    if (mapIndex >= 0) Services().PrepareMap(mapIndex, false);
+    if (mapIndex >= 0) World().PrepareMap(mapIndex, false);
 }
 
 void RaiseIf(bool raise, const QString& message) {

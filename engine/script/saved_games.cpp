@@ -5,13 +5,13 @@
 #include "engine/formats/game_state_file.h"
 #include "engine/formats/map_file.h"
 #include "engine/formats/saved_game_file.h"
-#include "engine/hooks/engine_services.h"
+#include "engine/formats/session_port.h"
+#include "engine/formats/world_port.h"
 #include "engine/io/compressed_file.h"
 #include "engine/io/game_files.h"
 #include "engine/load/actor_linking.h"
 #include "engine/load/linking.h"
 #include "engine/load/load_order.h"
-#include "engine/load/load_services.h"
 #include "engine/load/map_loading.h"
 #include "engine/load/read_context.h"
 #include "engine/load/map_references.h"
@@ -42,10 +42,10 @@ constexpr int32_t LoadedGameScript = 9;
 class GuardRenewal {
 public:
     explicit GuardRenewal(bool audioThreads) : audioThreads_(audioThreads) {
-        if (audioThreads_) LoadHost().SetAudioUpdateThreads(1);
+        if (audioThreads_) Session().SetAudioUpdateThreads(1);
     }
     ~GuardRenewal() {
-        if (audioThreads_) LoadHost().SetAudioUpdateThreads(0);
+        if (audioThreads_) Session().SetAudioUpdateThreads(0);
         GuardStartTick = TickCount();
     }
     GuardRenewal(const GuardRenewal&) = delete;
@@ -143,7 +143,7 @@ struct RunningGame {
         // The icons of the state put back are loaded again.
         LoadedResourceKinds = loadedResourceKinds & ~IconResourceKinds;
         if ((loadedResourceKinds & IconResourceKinds) != 0)
-            LoadHost().InitResources(loadedResourceKinds & IconResourceKinds);
+            Session().InitResources(loadedResourceKinds & IconResourceKinds);
     }
 };
 
@@ -185,8 +185,8 @@ public:
                 for (int32_t i = 0; i < int32_t(SpriteSets[size_t(category)].size()); ++i)
                     LinkSpriteSet(category, i);
         }
-        LoadHost().RestoreMusic(SavedPlayingMusic);
-        LoadHost().InitResources(IconResourceKinds);
+        Session().RestoreMusic(SavedPlayingMusic);
+        Session().InitResources(IconResourceKinds);
     }
     void SizeMaps(int32_t upperBound) override {
         // Only the global map outlives the running game's maps.
@@ -212,7 +212,7 @@ public:
         if (!Maps[index].NotLoaded) {
             Maps[index].FileName = Maps[index].Name;
             FinishMapObjects(index, true);
-            if (index >= 0 && Maps.Contains(index) && Maps[index].Preloaded) Services().PrepareMap(index, false);
+            if (index >= 0 && Maps.Contains(index) && Maps[index].Preloaded) World().PrepareMap(index, false);
         }
         // The loading screen shows its interface as soon as that is read.
         if (GameSettings.LoadingInterface.Kind == -2) {
@@ -220,7 +220,7 @@ public:
             ResolveMapReference(loading, true, false);
             GameSettings.LoadingInterface = std::move(loading);
         }
-        LoadHost().ShowLoadingProgress(QString(), progressStep_);
+        Session().ShowLoadingProgress(QString(), progressStep_);
     }
     void MapsRead() override {
         NamePlaceholders();
@@ -283,16 +283,16 @@ Bytes CheckedSave(const QString& path, const GameStateCopy& state) {
 }
 
 void RebuildGame(const Bytes& bytes, const QString& name) {
-    LoadHost().StopAllSounds();
-    LoadHost().UpdateAudio();
+    Session().StopAllSounds();
+    Session().UpdateAudio();
     TerminateResources(IconResourceKinds);
-    LoadHost().LoadGameInformation(true);
+    Session().LoadGameInformation(true);
     LinkDefaultInputSets();
     LoadActorTemplates();
     ApplyTemplateInheritance();
     LoadSteps steps;
     ReadSavedGame(bytes, name, steps, SessionReadContext());
-    Services().RefreshActiveMaps(0);
+    World().RefreshActiveMaps(0);
 }
 
 int32_t NumberOf(const std::exception& error) {
@@ -304,7 +304,7 @@ int32_t NumberOf(const std::exception& error) {
 }  // namespace
 
 void SaveGame(const QString& path) {
-    Services().WriteLog(QStringLiteral("Saving game to \"%1\".").arg(path));
+    Session().WriteLog(QStringLiteral("Saving game to \"%1\".").arg(path));
     GuardRenewal renewal(true);
     PrepareSavedGame();
     CompressedFileWriter file;
@@ -315,9 +315,9 @@ void SaveGame(const QString& path) {
 }
 
 int32_t LoadGame(const QString& path) {
-    Services().WriteLog(QStringLiteral("Loading game from \"%1\".").arg(path));
-    LoadHost().ResetLoadingProgress();
-    LoadHost().ShowLoadingProgress(QStringLiteral("Loading game, please wait..."), 0);
+    Session().WriteLog(QStringLiteral("Loading game from \"%1\".").arg(path));
+    Session().ResetLoadingProgress();
+    Session().ShowLoadingProgress(QStringLiteral("Loading game, please wait..."), 0);
     GuardRenewal renewal(false);
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile()) return FileNotFound;

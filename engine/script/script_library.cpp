@@ -3,13 +3,13 @@
 #include "engine/base/error.h"
 #include "engine/language/symbol_table.h"
 #include "engine/model/game_state.h"
+#include "engine/hooks/ports.h"
 
 namespace tk {
 
 namespace {
 
 ScriptLibrary nullLibrary;
-ScriptLibrary* installed = &nullLibrary;
 
 bool IsCollectionHandle(const ScriptValue& value) {
     return value.ObjectType == ObjectType::CollectionHandle && value.Value.type() == Variant::Long &&
@@ -32,8 +32,10 @@ void ScriptLibrary::AccessGlobalCommand(int32_t symbol, ScriptValue&, std::vecto
     RaiseUnknownIdentifier(symbol);
 }
 
-ScriptLibrary& Library() { return *installed; }
-void SetScriptLibrary(ScriptLibrary* library) { installed = library != nullptr ? library : &nullLibrary; }
+ScriptLibrary& Library() {
+    ScriptLibrary* installed = InstalledPorts().library;
+    return installed != nullptr ? *installed : nullLibrary;
+}
 
 void RaiseUnknownIdentifier(int32_t symbol) {
     Fail(QStringLiteral("Identifier \"%1\" is not a variable, switch, custom event or internal command.")

@@ -1,9 +1,9 @@
 #pragma once
 
 // Where the executor sends what a script names: an identifier with an object
-// to the property layer, one without to the global command library. The
-// layers above install their implementations once at start-up; the null
-// forms refuse every name.
+// to the property layer, one without to the global command library. A port
+// the objects layer provides (StartEngine installs it); the null forms
+// refuse every name.
 
 #include "engine/base/variant.h"
 #include "engine/language/script_records.h"
@@ -31,8 +31,6 @@ public:
 
 // The library in force; never null.
 ScriptLibrary& Library();
-// nullptr restores the null forms. The caller keeps the object alive.
-void SetScriptLibrary(ScriptLibrary* library);
 
 // "Identifier "<name>" is not a variable, switch, custom event or internal command."
 [[noreturn]] void RaiseUnknownIdentifier(int32_t symbol);

@@ -2,7 +2,7 @@
 
 #include "engine/base/error.h"
 #include "engine/base/settings.h"
-#include "engine/hooks/host_hooks.h"
+#include "engine/formats/session_port.h"
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
 #include "engine/model/resources.h"
@@ -185,7 +185,7 @@ bool RelatedActorFits(int32_t mapIndex, const RelatedValues& related) {
 // Drops a waiting script that cannot go on, reported at the frame it would
 // have resumed.
 Variant DropResume(int32_t frameIndex) {
-    Hooks().ReportError(
+    Session().ReportError(
         QStringLiteral("Error: A waiting script cannot go on, as its saved place no longer fits its script.\r\n  in ") +
         ScriptLocation(CallStack[static_cast<size_t>(frameIndex)]));
     EndResume();

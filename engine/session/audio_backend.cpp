@@ -27,8 +27,8 @@ constexpr float DopplerFactor = 1.0f;
 audio::Handle AsHandle(int32_t channel) { return channel > 0 ? audio::Handle(channel) : 0; }
 
 // The channels of the music list, as the saved game and "Music.Memorize"
-// read them.
-class DeviceMusicChannels : public MusicChannels {
+// read them; all values 0 while no device is open.
+class ChannelsOfDevice : public MusicChannels {
 public:
     MusicChannelState ChannelState(int32_t soundIndex) override {
         MusicChannelState state;
@@ -44,7 +44,7 @@ public:
     }
 };
 
-DeviceMusicChannels musicChannels;
+ChannelsOfDevice musicChannels;
 
 // Handles belong to one device: none may outlive it.
 void ForgetSoundHandles() {
@@ -77,18 +77,18 @@ void InstallAudioDevice(std::unique_ptr<audio::Device> opened) {
     // A font that cannot be read leaves MIDI sounds silent, nothing more.
     if (!SoundFontFile.isEmpty()) device->SetSoundFont(QFile::encodeName(SoundFontFile).toStdString());
     if (device->Is3D()) device->Set3DFactors(DistanceFactor, RolloffFactor, DopplerFactor);
-    SetMusicChannels(&musicChannels);
 }
 
 void ReleaseAudio() {
     ReleaseSpeech();
     if (!device) return;
-    SetMusicChannels(nullptr);
     ForgetSoundHandles();
     device.reset();
 }
 
 audio::Device* AudioDevice() { return device.get(); }
+
+MusicChannels& DeviceMusicChannels() { return musicChannels; }
 
 bool Sound3D() { return device && device->Is3D(); }
 

@@ -4,6 +4,7 @@
 // in the world. Channels are the handles of the audio layer, kept in Longs.
 
 #include "platform/audio/audio.h"
+#include "engine/model/music_memory.h"
 
 #include <QString>
 
@@ -23,13 +24,16 @@ extern QString SoundFontFile;
 // without it. True when a device is open (also when it already was).
 bool StartAudio();
 // Installs a device opened by the caller (a loopback device in tests) as
-// StartAudio would: the sound font, the 3-D factors, the music channels.
+// StartAudio would: the sound font and the 3-D factors.
 void InstallAudioDevice(std::unique_ptr<audio::Device> device);
 // Releases the speech voice (which speaks through the device), the sounds'
 // audio objects and the device.
 void ReleaseAudio();
 // nullptr while no device is open.
 audio::Device* AudioDevice();
+// The music list's channels on the open device, the music-channels port
+// StartEngine installs.
+MusicChannels& DeviceMusicChannels();
 // 3-D sound: the device was opened with it.
 bool Sound3D();
 // Delivers the audio layer's notices (the end of music); the loop calls it

@@ -9,6 +9,7 @@
 #include "engine/formats/resource_set_file.h"
 #include "engine/language/statement_compiler.h"
 #include "support/script_test_support.h"
+#include "support/recording_ports.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -60,13 +61,13 @@ class CustomEventFileTest : public testing::BehaviourSetTest {
 protected:
     void SetUp() override {
         BehaviourSetTest::SetUp();
-        SetHostHooks(&hooks);
+        hooks.Install();
     }
     void TearDown() override {
-        SetHostHooks(nullptr);
+        InstallPorts({});
         BehaviourSetTest::TearDown();
     }
-    RecordingHostHooks hooks;
+    RecordingReports hooks;
 };
 
 TEST_F(CustomEventFileTest, WritesItsLayoutAndReadsItBack) {
@@ -122,10 +123,10 @@ TEST_F(CustomEventFileTest, WhilePlayingTheScriptIsBoundToItsParameters) {
     // A parameter hides the game's variable of its name.
     testing::FakeGameVariables game;
     game.globals = {InternSymbol(u"Who"), InternSymbol(u"other")};
-    SetGameVariableLists(&game);
+    InstallPort(&EnginePorts::variableLists, &game);
     PlayingFlag = true;
     ReadCustomEvent(file, 0, {}, testing::TestReadContext());
-    SetGameVariableLists(nullptr);
+    InstallPort(&EnginePorts::variableLists, nullptr);
     EXPECT_EQ(RenderStatements(CustomEvents[0].Script.Statements),
               std::vector<std::string>{"Set@1[param:1 op:+ param:0 apply op:+ global:1 apply set local:0]"});
     EXPECT_TRUE(CustomEvents[0].Script.NodeClusters.empty());  // the graph is the editor's

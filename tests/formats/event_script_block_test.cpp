@@ -6,7 +6,7 @@
 #include "engine/language/statement_compiler.h"
 #include "engine/base/error.h"
 #include "support/read_context_support.h"
-#include "support/script_test_support.h"
+#include "support/script_test.h"
 
 #include <random>
 #include <string>

@@ -5,6 +5,8 @@
 
 #include "engine/base/settings.h"
 #include "engine/model/game_state.h"
+#include "engine/formats/render_port.h"
+#include "support/recording_host.h"
 
 #include <QStringList>
 
@@ -14,7 +16,7 @@ namespace tk {
 namespace {
 
 // A layout that breaks a text into its words, one line each, with lines 16 high.
-class WordLines final : public TextLayout {
+class WordLines final : public RenderPort {
 public:
     std::vector<int16_t> WrapText(int32_t, const QString& text, int32_t, int32_t& lineCount) override {
         lineCount = int32_t(text.split(QLatin1Char(' ')).size());
@@ -26,7 +28,7 @@ public:
 class FieldLayoutTest : public ::testing::Test {
 protected:
     void TearDown() override {
-        SetTextLayout(nullptr);
+        InstallPort(&EnginePorts::render, nullptr);
         GameSettings = GameSettingsRecord{};
     }
 };
@@ -89,7 +91,7 @@ TEST_F(FieldLayoutTest, FieldsAreSizedToTheirValue) {
     EXPECT_EQ(picture.FittedHeight, 12);
 
     WordLines layout;
-    SetTextLayout(&layout);
+    InstallPort(&EnginePorts::render, &layout);
     InterfaceField text;
     text.FontIndex = 0;
     text.Height = 40;

@@ -12,6 +12,7 @@
 #include "engine/model/game_map.h"
 #include "engine/model/map_records.h"
 #include "support/byte_builder.h"
+#include "support/recording_host.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,7 @@ protected:
     }
     void TearDown() override {
         ResetState();
-        SetMusicChannels(nullptr);
+        InstallPort(&EnginePorts::musicChannels, nullptr);
     }
 
     static void ResetState() {
@@ -323,7 +324,7 @@ TEST_F(GameStateWriterTest, ProjectFormWritesSettingsListsAndPartyActors) {
 TEST_F(GameStateWriterTest, SavedGameFormWritesSessionValuesAndTheCountIncludingTheSave) {
     PlayingFlag = true;
     FakeChannels channels;
-    SetMusicChannels(&channels);
+    InstallPort(&EnginePorts::musicChannels, &channels);
     Sounds.resize(3);
     for (size_t i = 0; i < Sounds.size(); ++i) Sounds[i].Id = Filled(uint8_t(0x50 + i));
     Effects.resize(1);

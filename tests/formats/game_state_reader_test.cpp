@@ -15,7 +15,8 @@
 #include "engine/model/music_memory.h"
 #include "engine/model/resources.h"
 #include "support/byte_builder.h"
-#include "support/script_test_support.h"
+#include "support/recording_host.h"
+#include "support/script_test.h"
 
 #include <gtest/gtest.h>
 
@@ -92,11 +93,11 @@ protected:
     void SetUp() override {
         ScriptTest::SetUp();
         ClearAll();
-        SetMusicChannels(&channels);
+        InstallPort(&EnginePorts::musicChannels, &channels);
     }
     void TearDown() override {
         ClearAll();
-        SetMusicChannels(nullptr);
+        InstallPort(&EnginePorts::musicChannels, nullptr);
         ScriptTest::TearDown();
     }
 

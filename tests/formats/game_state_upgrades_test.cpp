@@ -21,8 +21,8 @@
 #include "engine/model/resources.h"
 #include "formats/legacy_actor_builder.h"
 #include "support/byte_builder.h"
-#include "support/recording_host_hooks.h"
-#include "support/script_test_support.h"
+#include "support/recording_ports.h"
+#include "support/script_test.h"
 
 #include <gtest/gtest.h>
 
@@ -267,7 +267,7 @@ Bytes BuildState(const StateShape& shape) {
 }
 
 // The versions the host's project upgrade heard of.
-class RecordingStateHost : public RecordingHostHooks {
+class RecordingStateHost : public RecordingReports {
 public:
     void UpgradeProjectFromTemplate(int32_t version) override { versions.push_back(version); }
     std::vector<int32_t> versions;
@@ -293,7 +293,7 @@ protected:
         ASSERT_TRUE(editorDir.isValid() && gameDir.isValid());
         EditorProgramFolder = editorDir.path();
         GameFolder = gameDir.path();
-        SetHostHooks(&host);
+        host.Install();
         Clear();
         // The update files of the editor: each script says where it came from.
         for (int32_t gate : {100396, 100548, 100549, 100560, 100561}) {
@@ -317,7 +317,7 @@ protected:
     }
     void TearDown() override {
         Clear();
-        SetHostHooks(nullptr);
+        InstallPorts({});
         EditorProgramFolder.clear();
         GameFolder.clear();
         CurrentHost = HostProgram::Player;
@@ -786,7 +786,7 @@ TEST_F(GameStateUpgradesTest, CompanionFilesComeFromTheSourceInForce) {
     EXPECT_EQ(ReadGameFile(QStringLiteral("STATS.qdt")), Bytes{3}) << "the package once one is loaded";
     PackageEntries.clear();
     FolderFileSource elsewhere(editorDir.path());
-    SetGameFileSource(&elsewhere);
+    InstallPort(&EnginePorts::gameFiles, &elsewhere);
     EXPECT_EQ(FindGameFile(QStringLiteral("STATS.qdt")), std::nullopt);
     try {
         ReadGameFile(QStringLiteral("STATS.qdt"));
@@ -794,7 +794,7 @@ TEST_F(GameStateUpgradesTest, CompanionFilesComeFromTheSourceInForce) {
     } catch (const Error& error) {
         EXPECT_EQ(error.text, "File not found: \"STATS.qdt\" is not among the game's files.");
     }
-    SetGameFileSource(nullptr);
+    InstallPort(&EnginePorts::gameFiles, nullptr);
 }
 
 }  // namespace

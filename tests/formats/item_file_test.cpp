@@ -8,6 +8,7 @@
 #include "engine/formats/event_script_block.h"
 #include "resource_set_test_support.h"
 #include "support/script_test_support.h"
+#include "support/recording_host.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -665,7 +666,7 @@ TEST_F(ItemFileTest, TheHoldingFramesSizeOfOldFilesComesFromThePicture) {
     // The editor measures the picture and will save the item again.
     CurrentHost = HostProgram::Editor;
     RecordingImageOperations images;
-    SetImageOperations(&images);
+    InstallPort(&EnginePorts::imageOperations, &images);
     const Item& editor = Read(OldFile(o).bytes(), before);
     EXPECT_EQ(editor.HoldingFramesWidth, 120);
     EXPECT_EQ(editor.HoldingFramesHeight, 30);
@@ -679,7 +680,7 @@ TEST_F(ItemFileTest, TheHoldingFramesSizeOfOldFilesComesFromThePicture) {
     EXPECT_TRUE(images.calls.empty());
 
     // The test-play engine cannot measure it.
-    SetImageOperations(nullptr);
+    InstallPort(&EnginePorts::imageOperations, nullptr);
     CurrentHost = HostProgram::TestPlay;
     o.version = 100459;
     EXPECT_EQ(ErrorOf([&] { Read(OldFile(o).bytes()); }), QStringLiteral("Internal command only available in editor."));

@@ -5,7 +5,10 @@
 #include "engine/formats/map_file.h"
 #include "engine/formats/map_linking.h"
 #include "engine/formats/map_reader.h"
-#include "engine/hooks/engine_services.h"
+#include "engine/formats/script_port.h"
+#include "engine/formats/session_port.h"
+#include "engine/formats/world_port.h"
+#include "engine/hooks/ports.h"
 #include "map_test_support.h"
 
 #include <gtest/gtest.h>
@@ -21,18 +24,19 @@ public:
     int calls = 0;
 };
 
-class CountingServices : public EngineServices {
+// Every port the loader calls, each call counted.
+class CountingPorts : public WorldPort, public ScriptPort, public SessionPort {
 public:
     void PrepareMap(int32_t, bool) override { ++calls; }
     void RefreshActiveMaps(int32_t) override { ++calls; }
     void CreateWeather(int32_t) override { ++calls; }
-    void FireEntityEvent(int32_t, int32_t, int32_t, int32_t, const std::array<int32_t, 5>&) override { ++calls; }
+    void GetDoorBox(int32_t, int32_t, float, std::array<int32_t, 6>&) override { ++calls; }
+    void FireEntityEvent(const EntityEvent&) override { ++calls; }
     void WriteLog(const QString&) override { ++calls; }
     std::pair<int32_t, int32_t> DesignScreenSize() override {
         ++calls;
         return {1280, 720};
     }
-    void GetDoorBox(int32_t, int32_t, float, std::array<int32_t, 6>&) override { ++calls; }
     int calls = 0;
 };
 
@@ -40,16 +44,14 @@ class MapRecordReaderTest : public testing::MapTest {
 protected:
     void SetUp() override {
         MapTest::SetUp();
-        SetMapLinker(&linker);
-        SetEngineServices(&services);
+        InstallPorts({.mapLinker = &linker, .script = &services, .world = &services, .session = &services});
     }
     void TearDown() override {
-        SetMapLinker(nullptr);
-        SetEngineServices(nullptr);
+        InstallPorts({});
         MapTest::TearDown();
     }
     CountingLinker linker;
-    CountingServices services;
+    CountingPorts services;
 };
 
 TEST_F(MapRecordReaderTest, AReadAsksNothingAboveAndTakesTheScreenFromItsContext) {

@@ -10,6 +10,7 @@
 #include "engine/model/resources.h"
 #include "map_test_support.h"
 #include "support/byte_builder.h"
+#include "support/recording_host.h"
 
 #include <gtest/gtest.h>
 
@@ -128,14 +129,14 @@ protected:
         InitializeSymbols();
         ClearGameLists();
         CurrentHost = HostProgram::Editor;
-        SetImageOperations(nullptr);
+        InstallPort(&EnginePorts::imageOperations, nullptr);
         MaxTileWidth = MaxTileHeight = 32;
         MaxSpriteFrameWidth = MaxSpriteFrameHeight = 0;
     }
     void TearDown() override {
         ClearGameLists();
         CurrentHost = HostProgram::Editor;
-        SetImageOperations(nullptr);
+        InstallPort(&EnginePorts::imageOperations, nullptr);
     }
 };
 

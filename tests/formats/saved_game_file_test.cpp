@@ -15,6 +15,7 @@
 #include "engine/model/script_state.h"
 #include "support/byte_builder.h"
 #include "support/legacy_map_builder.h"
+#include "support/recording_host.h"
 
 #include <gtest/gtest.h>
 
@@ -51,10 +52,10 @@ protected:
         Reset();
         // Only a play session writes the saved-game form.
         PlayingFlag = true;
-        SetGameFileSource(&baseFiles);
+        InstallPort(&EnginePorts::gameFiles, &baseFiles);
     }
     void TearDown() override {
-        SetGameFileSource(nullptr);
+        InstallPort(&EnginePorts::gameFiles, nullptr);
         Reset();
         PlayingFlag = false;
         Symbols.ShrinkForTests(builtIns);

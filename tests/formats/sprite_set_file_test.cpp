@@ -8,6 +8,7 @@
 #include "engine/formats/resource_set_file.h"
 #include "engine/language/symbol_table.h"
 #include "sprite_set_builder.h"
+#include "support/recording_host.h"
 
 #include <gtest/gtest.h>
 
@@ -352,7 +353,7 @@ TEST_F(SpriteSetFileTest, OldPointsBeyondALongAreRefusedWhereTheyAreConverted) {
 
 TEST_F(SpriteSetFileTest, TheEditorMakesPoseSixBefore100462) {
     RecordingImageOperations images;
-    SetImageOperations(&images);
+    InstallPort(&EnginePorts::imageOperations, &images);
     SpriteFileBuilder file = Body100455(100461);
     ReadBody(file.b.bytes());
     const SpriteSet& read = SpriteSets[PartBody][1];
@@ -375,7 +376,7 @@ TEST_F(SpriteSetFileTest, TheEditorMakesPoseSixBefore100462) {
     EXPECT_FALSE(SpriteSets[PartBody][1].Changed);
 
     // The test-play engine cannot rebuild it.
-    SetImageOperations(nullptr);
+    InstallPort(&EnginePorts::imageOperations, nullptr);
     CurrentHost = HostProgram::TestPlay;
     EXPECT_EQ(ErrorOf([&] { ReadBody(file.b.bytes()); }), QStringLiteral("Internal command only available in editor."));
 }
@@ -530,7 +531,7 @@ TEST_F(SpriteSetFileTest, EveryReaderPassesOverTheLegacyPoses) {
 
 TEST_F(SpriteSetFileTest, TheEditorTakesInLegacyPoses) {
     RecordingImageOperations images;
-    SetImageOperations(&images);
+    InstallPort(&EnginePorts::imageOperations, &images);
     // A strip of eight frames of 12 x 50 pixels.
     ReadBody(LegacyBodyFile(100400, RecordingImageOperations::Picture(96, 50)).bytes());
     const SpriteSet& body = SpriteSets[PartBody][1];

@@ -6,6 +6,7 @@
 
 #include "engine/formats/resource_set_file.h"
 #include "resource_set_test_support.h"
+#include "support/recording_host.h"
 
 #include <gtest/gtest.h>
 
@@ -453,7 +454,7 @@ std::vector<std::string> PieceCopies(int destination, int source, int x0, int y0
 
 TEST_F(TileSetFileTest, TheEditorRebuildsOldTerraformationPictures) {
     RecordingImageOperations images;
-    SetImageOperations(&images);
+    InstallPort(&EnginePorts::imageOperations, &images);
     const Graphic sheet = RecordingImageOperations::Picture(256, 512);
     const TileSet& read = Read(File100400(1, sheet.tgPicture, AnimationTable()).bytes());
 

@@ -3,7 +3,7 @@
 #include "engine/formats/trigger_list.h"
 #include "engine/base/error.h"
 #include "support/read_context_support.h"
-#include "support/script_test_support.h"
+#include "support/script_test.h"
 
 namespace tk::testing {
 namespace {
@@ -265,13 +265,16 @@ TEST_F(ScriptTest, TriggerCaptions) {
     EXPECT_EQ(FormatTriggerCaption(Trigger("Trigger.Actor.Killed", {})), "Trigger.Actor.Killed");
     EXPECT_EQ(FormatTriggerCaption(Trigger("Trigger.Actor.Killed", {Q("a")}, "")), "");
 
-    SetTriggerEventAliases([](const QString& name) -> std::optional<QString> {
-        if (name == "Trigger.Actor.Killed") return QStringLiteral("Killed");
-        return std::nullopt;
-    });
+    struct Aliases : EventAliases {
+        std::optional<QString> Alias(const QString& name) const override {
+            if (name == "Trigger.Actor.Killed") return QStringLiteral("Killed");
+            return std::nullopt;
+        }
+    } aliases;
+    InstallPort(&EnginePorts::eventAliases, &aliases);
     EXPECT_EQ(FormatTriggerCaption(Trigger("Trigger.Actor.Killed", {Q("a")})), "Killed (a)");
     EXPECT_EQ(FormatTriggerCaption(Trigger("Trigger.Actor.Checked", {})), "Trigger.Actor.Checked");
-    SetTriggerEventAliases(nullptr);
+    InstallPort(&EnginePorts::eventAliases, nullptr);
 }
 
 }  // namespace

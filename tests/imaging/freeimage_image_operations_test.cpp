@@ -5,6 +5,7 @@
 #include "editor/imaging/freeimage_image_operations.h"
 
 #include "engine/base/error.h"
+#include "support/recording_host.h"
 
 #include <FreeImage.h>
 
@@ -146,9 +147,9 @@ TEST(FreeImageImageOperationsTest, CopiesARectangleClippedToBothImages) {
 
 TEST(FreeImageImageOperationsTest, ServesTheReaders) {
     FreeImageImageOperations images;
-    SetImageOperations(&images);
+    InstallPort(&EnginePorts::imageOperations, &images);
     EXPECT_EQ(ReaderImageOperations(), &images);
-    SetImageOperations(nullptr);
+    InstallPort(&EnginePorts::imageOperations, nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "engine/io/data_package.h"
 
-#include "support/recording_host_hooks.h"
+#include "support/recording_host.h"
 #include "engine/base/error.h"
 #include "support/byte_builder.h"
 
@@ -95,12 +95,12 @@ protected:
         ASSERT_TRUE(dir.isValid());
         QCoreApplication::setOrganizationName("Acme Games");
         QCoreApplication::setApplicationName("Pellmor");
-        SetHostHooks(&hooks);
+        hooks.Install();
     }
     void TearDown() override {
         SetPackageSizeCeiling(0);
         SetPackageLoadThreads(0);
-        SetHostHooks(nullptr);
+        InstallPorts({});
         PackageEntries.clear();
         QCoreApplication::setOrganizationName(QString());
         QCoreApplication::setApplicationName(QString());
@@ -119,7 +119,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    RecordingHostHooks hooks;
+    RecordingHost hooks;
 };
 
 TEST_F(DataPackage, LoadsEveryStoredForm) {

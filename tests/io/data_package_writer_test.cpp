@@ -4,7 +4,7 @@
 #include "engine/base/error.h"
 #include "engine/io/data_package.h"
 #include "support/byte_builder.h"
-#include "support/recording_host_hooks.h"
+#include "support/recording_host.h"
 
 #include <QDir>
 #include <QFile>
@@ -110,13 +110,13 @@ class PackageWriter : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        SetHostHooks(&hooks);
+        hooks.Install();
     }
     void TearDown() override {
         SetPackageWriteThreads(0);
         SetPackageCompressor(nullptr);
         SetTickCountOverride(std::nullopt);
-        SetHostHooks(nullptr);
+        InstallPorts({});
         PackageEntries.clear();
     }
 
@@ -127,7 +127,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    RecordingHostHooks hooks;
+    RecordingHost hooks;
 };
 
 TEST_F(PackageWriter, PackedProjectLoadsBackWithEveryFileIntact) {

@@ -5,6 +5,7 @@
 
 #include "engine/base/settings.h"
 #include "engine/io/data_package.h"
+#include "support/recording_host.h"
 
 #include <QDir>
 #include <QFile>
@@ -140,9 +141,9 @@ TEST(GameFilesDefault, PackageWhenLoadedElseTheGameFolder) {
 
     // An installed source replaces both until it is removed.
     FolderFileSource folder(dir.path());
-    SetGameFileSource(&folder);
+    InstallPort(&EnginePorts::gameFiles, &folder);
     EXPECT_EQ(GameFiles().LastNumberedFile(QStringLiteral("*.qso")), 0);
-    SetGameFileSource(nullptr);
+    InstallPort(&EnginePorts::gameFiles, nullptr);
     EXPECT_EQ(GameFiles().LastNumberedFile(QStringLiteral("*.qso")), 1);
     PackageEntries.clear();
     GameFolder.clear();

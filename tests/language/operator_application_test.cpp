@@ -205,7 +205,7 @@ private:
     ScriptStatement& s_;
 };
 
-TEST_F(ScriptTest, LinearOperatorApplicationMatchesTheLiteralWalk) {
+TEST_F(LanguageTest, LinearOperatorApplicationMatchesTheLiteralWalk) {
     FillOperatorPrecedence();
     std::mt19937 random(424242);
     for (int round = 0; round < 4000; ++round) {
@@ -221,7 +221,7 @@ TEST_F(ScriptTest, LinearOperatorApplicationMatchesTheLiteralWalk) {
 
 // Words joined into one name, however long the run, and joins that make
 // something else than a name.
-TEST_F(ScriptTest, JoinedWordsMakeOneToken) {
+TEST_F(LanguageTest, JoinedWordsMakeOneToken) {
     QString dotted = QStringLiteral("w0"), blanks = QStringLiteral("w0");
     for (int i = 1; i < 3000; ++i) {
         dotted += QStringLiteral(".w%1").arg(i);

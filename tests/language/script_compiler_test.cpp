@@ -90,7 +90,7 @@ const CompileCase CompileCases[] = {
 
 void PrintTo(const CompileCase& row, std::ostream* os) { *os << row.name; }
 
-class CompileTable : public ScriptTest, public ::testing::WithParamInterface<CompileCase> {};
+class CompileTable : public LanguageTest, public ::testing::WithParamInterface<CompileCase> {};
 
 TEST_P(CompileTable, CompilesToStatements) {
     const CompileCase& row = GetParam();
@@ -117,7 +117,7 @@ TEST_P(CompileTable, CompilesToStatements) {
 INSTANTIATE_TEST_SUITE_P(Scripts, CompileTable, ::testing::ValuesIn(CompileCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ScriptTest, DeclarationsAppendVariablesWithValueZero) {
+TEST_F(LanguageTest, DeclarationsAppendVariablesWithValueZero) {
     EventScript script;
     script.Text = ScriptText("LOCAL counter|STATIC total|LOCAL counter|counter");
     CompileEventScript(script);
@@ -130,7 +130,7 @@ TEST_F(ScriptTest, DeclarationsAppendVariablesWithValueZero) {
     EXPECT_EQ(RenderStatements(script.Statements), std::vector<std::string>{"Expression@3[id:counter]"});
 }
 
-TEST_F(ScriptTest, FailedCompileLeavesScriptUnchanged) {
+TEST_F(LanguageTest, FailedCompileLeavesScriptUnchanged) {
     EventScript script;
     script.Text = ScriptText("LOCAL a|x");
     CompileEventScript(script);
@@ -143,7 +143,7 @@ TEST_F(ScriptTest, FailedCompileLeavesScriptUnchanged) {
 
 // A recompiled script reuses the token lists it holds: whatever it held
 // before, it ends with the statements a fresh script compiles to.
-TEST_F(ScriptTest, RecompiledScriptMatchesAFreshCompile) {
+TEST_F(LanguageTest, RecompiledScriptMatchesAFreshCompile) {
     const char* const texts[] = {
         "IF a = 1|SET b = \"one\" & c|ELSE|f(1, 2.5, \"x\")|ENDIF|g",
         "x",
@@ -167,7 +167,7 @@ TEST_F(ScriptTest, RecompiledScriptMatchesAFreshCompile) {
     }
 }
 
-TEST_F(ScriptTest, NestingBeyondReasonIsACompileError) {
+TEST_F(LanguageTest, NestingBeyondReasonIsACompileError) {
     EventScript script;
     QString deep;
     for (int i = 0; i < 300; ++i) deep += QStringLiteral("f(");
@@ -180,7 +180,7 @@ TEST_F(ScriptTest, NestingBeyondReasonIsACompileError) {
 // Each operator waits on a stack until applied, so a long chain or a deep
 // bracket costs one look at each operator. Scanning back over the tokens at
 // every operator took tens of seconds on these.
-TEST_F(ScriptTest, LongChainsAndDeepBracketsCompileInOnePass) {
+TEST_F(LanguageTest, LongChainsAndDeepBracketsCompileInOnePass) {
     constexpr int terms = 60000;
     QString chain = QStringLiteral("a");
     for (int i = 1; i < terms; ++i) chain += i % 2 ? QStringLiteral(" + b") : QStringLiteral(" * c");
@@ -208,7 +208,7 @@ TEST_F(ScriptTest, LongChainsAndDeepBracketsCompileInOnePass) {
 // Words after a name continue it ("a b" is "a.b"). Each longer name was
 // interned on the way, so a run of words filled the symbol table with the
 // square of its length; now only the whole name is.
-TEST_F(ScriptTest, ARunOfWordsBecomesOneNameInternedOnce) {
+TEST_F(LanguageTest, ARunOfWordsBecomesOneNameInternedOnce) {
     constexpr int words = 10000;
     for (const char* separator : {" ", "."}) {
         QString text = QStringLiteral("x");

@@ -12,14 +12,14 @@ EventScript Compiled(const char* text) {
     return script;
 }
 
-TEST_F(ScriptTest, EditorLinkLeavesIdentifiersUnbound) {
+TEST_F(LanguageTest, EditorLinkLeavesIdentifiersUnbound) {
     gameVariables.globals = {InternSymbol(u"gold")};
     EventScript script = Compiled("LOCAL n|SET n = gold");
     LinkEventScript(script, false);
     EXPECT_EQ(RenderStatements(script.Statements), std::vector<std::string>{"Set@1[id:gold set id:n]"});
 }
 
-TEST_F(ScriptTest, PlayingLinkBindsEachListInOrder) {
+TEST_F(LanguageTest, PlayingLinkBindsEachListInOrder) {
     gameVariables.globals = {InternSymbol(u"x"), InternSymbol(u"gold")};
     gameVariables.switches = {InternSymbol(u"door"), InternSymbol(u"n")};
     gameVariables.collections = {InternSymbol(u"bag")};
@@ -34,14 +34,14 @@ TEST_F(ScriptTest, PlayingLinkBindsEachListInOrder) {
                                        "apply set local:1]"});
 }
 
-TEST_F(ScriptTest, MemberAfterCallStaysAnIdentifier) {
+TEST_F(LanguageTest, MemberAfterCallStaysAnIdentifier) {
     gameVariables.globals = {InternSymbol(u"Name")};
     EventScript script = Compiled("Actor(1).Name");
     LinkEventScript(script, true);
     EXPECT_EQ(RenderStatements(script.Statements), std::vector<std::string>{"Expression@0[args L1 call:Actor id:Name]"});
 }
 
-TEST_F(ScriptTest, JumpTargetsAtOneLevel) {
+TEST_F(LanguageTest, JumpTargetsAtOneLevel) {
     EventScript script = Compiled("IF a|ELSEIF b|ELSE|ENDIF");
     LinkEventScript(script, false);
     EXPECT_EQ(RenderStatements(script.Statements),

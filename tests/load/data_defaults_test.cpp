@@ -1,6 +1,8 @@
 #include "engine/load/data_defaults.h"
 
-#include "engine/load/load_services.h"
+#include "engine/formats/session_port.h"
+#include "engine/formats/world_port.h"
+#include "engine/hooks/ports.h"
 #include "engine/formats/fields.h"
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
@@ -21,7 +23,7 @@
 namespace tk {
 namespace {
 
-class RecordingLoadServices : public LoadServices {
+class RecordingLoadServices : public WorldPort, public SessionPort {
 public:
     struct Enable {
         int32_t player;
@@ -31,11 +33,13 @@ public:
     void EnableInputSet(int32_t player, int32_t inputSet, bool enabled) override {
         enables.push_back({player, inputSet, enabled});
     }
-    void ResetRunState() override { ++runStateResets; }
+    void ResetSessionState() override { ++runStateResets; }
+    void ResetRunState() override { ++worldRunStateResets; }
     void ClearMessageBoxes() override { ++messageBoxClears; }
 
     std::vector<Enable> enables;
     int runStateResets = 0;
+    int worldRunStateResets = 0;
     int messageBoxClears = 0;
 };
 
@@ -137,13 +141,13 @@ void ExpectResetMap(const GameMap& map, const std::string& which) {
 class DataDefaultsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetLoadServices(&services);
+        InstallPorts({.world = &services, .session = &services});
         savedHost = CurrentHost;
         savedPlaying = PlayingFlag;
     }
 
     void TearDown() override {
-        SetLoadServices(nullptr);
+        InstallPorts({});
         CurrentHost = savedHost;
         PlayingFlag = savedPlaying;
         Maps = MapList();
@@ -236,6 +240,7 @@ TEST_F(DataDefaultsTest, FullResetWhilePlayingLeavesOnlyAnEmptyGlobalMap) {
     ExpectSessionValuesReset();
     EXPECT_EQ(services.messageBoxClears, 1);
     EXPECT_EQ(services.runStateResets, 1);
+    EXPECT_EQ(services.worldRunStateResets, 1);
     EXPECT_TRUE(services.enables.empty());
 }
 
@@ -260,6 +265,7 @@ TEST_F(DataDefaultsTest, PartialResetWhilePlayingKeepsDefaultsAndPlayersAndEnabl
     ExpectSessionValuesReset();
     EXPECT_EQ(services.messageBoxClears, 0);
     EXPECT_EQ(services.runStateResets, 1);
+    EXPECT_EQ(services.worldRunStateResets, 1);
 
     // Every input set once for every player, on only for the game input set.
     std::set<std::tuple<int32_t, int32_t, bool>> calls;

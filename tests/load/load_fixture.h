@@ -1,8 +1,8 @@
 #pragma once
 
 // The globals of a load, set up and put back around each test: the game's
-// lists, the play state, the recording services and hooks, the source of
-// the game's files.
+// lists, the play state, the recording ports, the source of the game's
+// files.
 
 #include "load/load_project.h"
 
@@ -10,7 +10,7 @@
 #include "engine/formats/game_state_upgrades.h"
 #include "engine/io/data_package.h"
 #include "engine/io/game_files.h"
-#include "support/script_test_support.h"
+#include "support/script_test.h"
 
 namespace tk::testing {
 
@@ -19,9 +19,13 @@ protected:
     void SetUp() override {
         ScriptTest::SetUp();
         ClearGameData();
-        SetHostHooks(&yields);
-        SetLoadServices(&recorder);
-        SetEngineServices(&recorder);
+        EnginePorts ports = InstalledPorts();
+        ports.host = &yields;
+        ports.gameFiles = &package;
+        ports.script = &recorder;
+        ports.world = &recorder;
+        ports.session = &recorder;
+        InstallPorts(ports);
         CurrentHost = HostProgram::Player;
         PlayingFlag = true;
         QuitRequest = false;
@@ -29,12 +33,9 @@ protected:
         TestMode = 0;
         TestName.clear();
         PackageEntries.clear();
-        SetGameFileSource(&package);
     }
     void TearDown() override {
-        SetGameFileSource(nullptr);
-        SetLoadServices(nullptr);
-        SetEngineServices(nullptr);
+        InstallPorts({});
         PackageEntries.clear();
         ClearGameData();
         CurrentHost = HostProgram::Editor;

@@ -12,6 +12,7 @@
 #include "engine/model/game_state.h"
 #include "engine/model/resources.h"
 #include "load/load_fixture.h"
+#include "support/recording_host.h"
 
 #include <QDir>
 #include <QFile>
@@ -177,7 +178,7 @@ TEST_F(LoadOrderTest, FontsKeepTheProgramsOwnAndTheEditorGivesAProjectTwo) {
     EditorProgramFolder = editorDir.path();
     GameFolder = projectDir.path();
     FolderFileSource folder(GameFolder);
-    SetGameFileSource(&folder);
+    InstallPort(&EnginePorts::gameFiles, &folder);
     CurrentHost = HostProgram::Editor;
     PlayingFlag = false;
     Fonts.Reset();

@@ -8,10 +8,11 @@
 #include "engine/base/error.h"
 #include "engine/base/settings.h"
 #include "engine/base/types.h"
-#include "engine/hooks/engine_services.h"
-#include "engine/hooks/host_hooks.h"
+#include "engine/formats/script_port.h"
+#include "engine/formats/session_port.h"
+#include "engine/formats/world_port.h"
+#include "engine/hooks/host_port.h"
 #include "engine/io/data_package.h"
-#include "engine/load/load_services.h"
 #include "engine/model/game_map.h"
 #include "engine/model/resource_records.h"
 
@@ -67,7 +68,7 @@ void WriteProjectFolder(const std::vector<ProjectFile>& files, const QString& fo
 void WriteProjectPackage(const std::vector<ProjectFile>& files, const QString& folder, const QString& package);
 
 // What the loaders tell the session, the script runner and the window system.
-class LoadRecorder : public LoadServices, public EngineServices {
+class LoadRecorder : public SessionPort, public ScriptPort, public WorldPort {
 public:
     struct Progress {
         QString text;
@@ -97,8 +98,8 @@ public:
     QString failPreparing;
 };
 
-// Host hooks whose yield records the phase it met and can ask to quit.
-class YieldingHooks : public NullHostHooks {
+// A host whose yield records the phase it met and can ask to quit.
+class YieldingHooks : public HostPort {
 public:
     void PumpEvents() override {
         phases.push_back(LoopPhase);

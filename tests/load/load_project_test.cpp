@@ -11,6 +11,7 @@
 #include "engine/model/game_state.h"
 #include "engine/model/resources.h"
 #include "load/load_fixture.h"
+#include "support/recording_host.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -31,10 +32,11 @@ protected:
         ASSERT_TRUE(dir.isValid());
         files = BuildTestProject();
         // As a game's start-up does: the map reader links what it reads.
-        InstallMapLinker();
+        static LoadMapLinker mapLinker;
+        InstallPort(&EnginePorts::mapLinker, &mapLinker);
     }
     void TearDown() override {
-        SetMapLinker(nullptr);
+        InstallPort(&EnginePorts::mapLinker, nullptr);
         folderSource.reset();
         LoadOrderFixture::TearDown();
     }
@@ -51,14 +53,14 @@ protected:
             ASSERT_EQ(LoadDataPackage(packageFile, true), 0);
             // The player reads nothing loose.
             QDir(project).removeRecursively();
-            SetGameFileSource(nullptr);
+            InstallPort(&EnginePorts::gameFiles, nullptr);
         } else {
             CurrentHost = HostProgram::TestPlay;
             TestMode = 1;
             WriteProjectFolder(files, project);
             GameFolder = project;
             folderSource = std::make_unique<FolderFileSource>(project);
-            SetGameFileSource(folderSource.get());
+            InstallPort(&EnginePorts::gameFiles, folderSource.get());
         }
     }
 

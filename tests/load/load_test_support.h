@@ -7,7 +7,8 @@
 #include "engine/base/settings.h"
 #include "engine/base/types.h"
 #include "engine/io/game_files.h"
-#include "engine/load/load_services.h"
+#include "engine/formats/world_port.h"
+#include "engine/hooks/ports.h"
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
 #include "engine/model/resources.h"
@@ -41,7 +42,7 @@ void FillIds(std::vector<Record>& list, const std::vector<UniqueId>& ids) {
     for (size_t i = 0; i < ids.size(); ++i) list[i].Id = ids[i];
 }
 
-class RecordingLoadServices : public LoadServices {
+class RecordingLoadServices : public WorldPort {
 public:
     void EnableInputSet(int32_t player, int32_t inputSet, bool enabled) override {
         enabledSets.emplace_back(player, inputSet, enabled);
@@ -123,10 +124,10 @@ protected:
     void SetUp() override {
         ClearLoadGlobals();
         CurrentHost = HostProgram::Player;
-        SetLoadServices(&services);
+        InstallPorts({.world = &services});
     }
     void TearDown() override {
-        SetLoadServices(nullptr);
+        InstallPorts({});
         ClearLoadGlobals();
         CurrentHost = HostProgram::Editor;
     }

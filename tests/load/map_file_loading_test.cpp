@@ -12,6 +12,7 @@
 #include "engine/load/map_linker.h"
 #include "engine/load/map_references.h"
 #include "load/load_test_support.h"
+#include "support/recording_host.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,8 +63,8 @@ protected:
         gameFolder = folder.filePath(QStringLiteral("game"));
     }
     void TearDown() override {
-        SetGameFileSource(nullptr);
-        SetMapLinker(nullptr);
+        InstallPort(&EnginePorts::gameFiles, nullptr);
+        InstallPort(&EnginePorts::mapLinker, nullptr);
         PackageEntries.clear();
         ForgetMapHeads();
         LoadTest::TearDown();
@@ -76,7 +77,7 @@ TEST_F(MapFileLoadingTest, AMapFileOfTheFolderIsFoundInAnyCaseAndAppended) {
     WriteFile(gameFolder + QStringLiteral("/Town.qmp"),
               MapBytes(QStringLiteral("Town"), Id(1), QStringLiteral("Gate")));
     FolderFileSource source(gameFolder);
-    SetGameFileSource(&source);
+    InstallPort(&EnginePorts::gameFiles, &source);
 
     LoadMapFile(QStringLiteral("TOWN"), false, -1, false);
     ASSERT_EQ(Maps.UpperBound(), 0);
@@ -90,7 +91,7 @@ TEST_F(MapFileLoadingTest, AMapFileOfTheFolderIsFoundInAnyCaseAndAppended) {
 TEST_F(MapFileLoadingTest, APlaceholderIsReadIntoItsOwnIndex) {
     WriteFile(gameFolder + QStringLiteral("/cave.qmp"), MapBytes(QStringLiteral("Cave"), Id(2), QStringLiteral("Pit")));
     FolderFileSource source(gameFolder);
-    SetGameFileSource(&source);
+    InstallPort(&EnginePorts::gameFiles, &source);
     GameMap placeholder;
     placeholder.Name = QStringLiteral("Cave");
     placeholder.NotLoaded = true;
@@ -120,7 +121,8 @@ TEST_F(MapFileLoadingTest, TheRecordReadTakesTheCallersKind) {
     PackageEntries = {{QStringLiteral("Start.qui"), BuildMapFile(start)},
                       {QStringLiteral("Town.qmp"), MapBytes(QStringLiteral("Town"), Id(1), QStringLiteral("Gate"))},
                       {QStringLiteral("Menu.qmp"), MapBytes(QStringLiteral("Menu"), Id(4), QString(), true)}};
-    InstallMapLinker();
+    static LoadMapLinker mapLinker;
+    InstallPort(&EnginePorts::mapLinker, &mapLinker);
 
     LoadMapFile(QStringLiteral("start"), true, -1, false);
     ASSERT_EQ(Maps.UpperBound(), 1);
@@ -137,7 +139,7 @@ TEST_F(MapFileLoadingTest, TheRecordReadTakesTheCallersKind) {
 
 TEST_F(MapFileLoadingTest, AMissingFileNamesItsKindAndExtension) {
     FolderFileSource source(gameFolder);
-    SetGameFileSource(&source);
+    InstallPort(&EnginePorts::gameFiles, &source);
     EXPECT_EQ(ErrorOf(QStringLiteral("Nowhere"), false), QStringLiteral("Map file \"Nowhere.qmp\" cannot be found."));
     EXPECT_EQ(ErrorOf(QStringLiteral("Nowhere"), true),
               QStringLiteral("Interface file \"Nowhere.qui\" cannot be found."));
@@ -161,7 +163,7 @@ TEST_F(MapFileLoadingTest, NamesThatAreNotPlainFileNamesAreNotLookedFor) {
         files.Add(name + QStringLiteral(".qmp"), MapBytes(QStringLiteral("X"), Id(5), QString()));
         files.Add(name + QStringLiteral(".qui"), MapBytes(QStringLiteral("X"), Id(5), QString(), true));
     }
-    SetGameFileSource(&files);
+    InstallPort(&EnginePorts::gameFiles, &files);
     for (const QString& name : refused) {
         SCOPED_TRACE(name.toStdString());
         EXPECT_EQ(ErrorOf(name, false),
@@ -175,7 +177,7 @@ TEST_F(MapFileLoadingTest, NamesThatAreNotPlainFileNamesAreNotLookedFor) {
     // A real file beside the game folder stays out of reach.
     WriteFile(folder.filePath(QStringLiteral("outside.qmp")), MapBytes(QStringLiteral("Out"), Id(6), QString()));
     FolderFileSource source(gameFolder);
-    SetGameFileSource(&source);
+    InstallPort(&EnginePorts::gameFiles, &source);
     EXPECT_EQ(ErrorOf(QStringLiteral("../outside"), false),
               QStringLiteral("Map file \"../outside.qmp\" cannot be found."));
     EXPECT_EQ(Maps.UpperBound(), -1);

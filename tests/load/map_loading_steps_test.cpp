@@ -14,7 +14,8 @@
 #include "engine/formats/map_linking.h"
 #include "engine/formats/map_reader.h"
 #include "engine/load/map_loading.h"
-#include "engine/hooks/engine_services.h"
+#include "engine/formats/world_port.h"
+#include "support/recording_host.h"
 #include "formats/map_test_support.h"
 #include "support/byte_builder.h"
 #include "support/legacy_objects_builder.h"
@@ -53,7 +54,7 @@ public:
     std::vector<QString> calls;
 };
 
-class DoorBoxServices : public EngineServices {
+class DoorBoxServices : public WorldPort {
 public:
     void GetDoorBox(int32_t map, int32_t door, float opening, std::array<int32_t, 6>& box) override {
         asked.push_back({map, door, opening});
@@ -70,8 +71,8 @@ class MapReadStepsTest : public MapTest {
 protected:
     void SetUp() override {
         MapTest::SetUp();
-        SetMapLinker(&linker);
-        SetEngineServices(&services);
+        InstallPort(&EnginePorts::mapLinker, &linker);
+        InstallPort(&EnginePorts::world, &services);
         // One effect of two layers, each limited to five particles.
         Effects.resize(2);
         Effects[1].Id = Filled(0x61);
@@ -80,8 +81,8 @@ protected:
         Effects[1].Timeline = {{EffectKey{.Layer = 0}, EffectKey{.Layer = 1}}};
     }
     void TearDown() override {
-        SetMapLinker(nullptr);
-        SetEngineServices(nullptr);
+        InstallPort(&EnginePorts::mapLinker, nullptr);
+        InstallPort(&EnginePorts::world, nullptr);
         MapTest::TearDown();
     }
 

@@ -8,11 +8,13 @@
 #include "engine/formats/map_reader.h"
 #include "engine/load/map_loading.h"
 #include "engine/model/script_state.h"
-#include "engine/hooks/engine_services.h"
+#include "engine/formats/script_port.h"
+#include "engine/formats/session_port.h"
+#include "engine/formats/world_port.h"
+#include "support/recording_ports.h"
 #include "engine/language/builtin_symbols.h"
 #include "formats/map_test_support.h"
 #include "support/legacy_map_builder.h"
-#include "support/recording_host_hooks.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +24,7 @@
 namespace tk::testing {
 namespace {
 
-class RecordingServices : public EngineServices {
+class RecordingServices : public WorldPort, public ScriptPort {
 public:
     struct Event {
         int32_t owner, symbol, map;
@@ -30,21 +32,17 @@ public:
     void PrepareMap(int32_t map, bool progress) override { prepared.push_back({map, progress}); }
     void RefreshActiveMaps(int32_t which) override { refreshed.push_back(which); }
     void CreateWeather(int32_t map) override { weather.push_back(map); }
-    void FireEntityEvent(int32_t kind, int32_t owner, int32_t symbol, int32_t map,
-                         const std::array<int32_t, 5>& related) override {
-        EXPECT_EQ(kind, 3);
-        EXPECT_EQ(related, (std::array<int32_t, 5>{-1, -1, -1, -1, -1}));
-        events.push_back({owner, symbol, map});
+    void FireEntityEvent(const EntityEvent& event) override {
+        EXPECT_EQ(event.ownerKind, ScriptOwnerKind::Actor);
+        EXPECT_EQ(event.related, (std::array<int32_t, 5>{-1, -1, -1, -1, -1}));
+        events.push_back({event.ownerIndex, event.eventSymbol, event.mapIndex});
     }
-    void WriteLog(const QString& line) override { log.push_back(line); }
-    std::pair<int32_t, int32_t> DesignScreenSize() override { return {1280, 720}; }
     std::vector<std::pair<int32_t, bool>> prepared;
     std::vector<int32_t> refreshed, weather;
     std::vector<Event> events;
-    std::vector<QString> log;
 };
 
-class MapHooks : public RecordingHostHooks {
+class MapHooks : public RecordingReports {
 public:
     bool AskYesNo(const QString& text) override {
         questions.push_back(text);
@@ -53,24 +51,26 @@ public:
     void ShowBusyMousePointer() override { calls.push_back(QStringLiteral("start")); }
     void ResetPanelKind() override { calls.push_back(QStringLiteral("decline")); }
     void RestoreMousePointer() override { calls.push_back(QStringLiteral("finish:") + LoadingMapName); }
+    void WriteLog(const QString& line) override { log.push_back(line); }
+    std::pair<int32_t, int32_t> DesignScreenSize() override { return {1280, 720}; }
     bool answer = false;
-    std::vector<QString> questions, calls;
+    std::vector<QString> questions, calls, log;
 };
 
 class MapReaderTest : public MapTest {
 protected:
     void SetUp() override {
         MapTest::SetUp();
-        SetHostHooks(&hooks);
-        SetEngineServices(&services);
+        hooks.Install();
+        InstallPort(&EnginePorts::world, &services);
+        InstallPort(&EnginePorts::script, &services);
         QuitRequest = false;
         InspectOnly = false;
         Maps.Append();
         for (int t = 0; t < 3; ++t) SetListIds(ResourceList::TileSets, t, {IdOf(uint8_t(0x10 + t))});
     }
     void TearDown() override {
-        SetHostHooks(nullptr);
-        SetEngineServices(nullptr);
+        InstallPorts({});
         QuitRequest = false;
         Players.clear();
         MapTest::TearDown();
@@ -345,7 +345,7 @@ TEST_F(MapReaderTest, PlayModeStepsMatchSpawnPointsAndFireTheStartEvents) {
     ReadMap(file, QStringLiteral("Field"), -1, true);
     ASSERT_EQ(Maps.UpperBound(), 1);
     const GameMap& m = Maps[1];
-    EXPECT_EQ(services.log, (std::vector<QString>{QStringLiteral("Loading map: Field.")}));
+    EXPECT_EQ(hooks.log, (std::vector<QString>{QStringLiteral("Loading map: Field.")}));
     EXPECT_EQ(services.refreshed, (std::vector<int32_t>{0}));
     std::vector<int32_t> spawnActors;
     for (const SpawnPoint& spawn : m.SpawnPoints) spawnActors.push_back(spawn.SpawnActor);

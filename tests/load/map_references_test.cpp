@@ -5,12 +5,12 @@
 
 #include "engine/base/error.h"
 #include "engine/formats/map_file.h"
-#include "engine/hooks/host_hooks.h"
+#include "engine/hooks/host_port.h"
+#include "support/recording_ports.h"
 #include "engine/language/symbol_table.h"
 #include "engine/load/map_linker.h"
 #include "engine/load/map_references.h"
 #include "load/load_test_support.h"
-#include "support/recording_host_hooks.h"
 
 #include <gtest/gtest.h>
 
@@ -38,13 +38,13 @@ protected:
         LoadTest::SetUp();
         InitializeSymbols();
         ForgetMapHeads();
-        SetGameFileSource(&files);
-        SetHostHooks(&hooks);
+        InstallPort(&EnginePorts::gameFiles, &files);
+        hooks.Install();
     }
     void TearDown() override {
-        SetMapLinker(nullptr);
-        SetHostHooks(nullptr);
-        SetGameFileSource(nullptr);
+        InstallPort(&EnginePorts::mapLinker, nullptr);
+        InstallPorts({});
+        InstallPort(&EnginePorts::gameFiles, nullptr);
         ForgetMapHeads();
         MapEntries.clear();
         InterfaceEntries.clear();
@@ -56,7 +56,7 @@ protected:
         return reference;
     }
     MemoryGameFiles files;
-    RecordingHostHooks hooks;
+    RecordingReports hooks;
 };
 
 struct SpecialCase {
@@ -219,10 +219,10 @@ TEST_F(MapReferenceTest, TheMapFilesAndTheirHeadsAreReadOncePerSource) {
     // Another source is listed anew without being told.
     MemoryGameFiles other;
     other.Add(QStringLiteral("D.qmp"), MapFile(QStringLiteral("D"), Id(4)));
-    SetGameFileSource(&other);
+    InstallPort(&EnginePorts::gameFiles, &other);
     EXPECT_EQ(Resolved({-4, QString(), Id(4)}).Kind, 3);
     EXPECT_EQ(other.listings, 1);
-    SetGameFileSource(&files);
+    InstallPort(&EnginePorts::gameFiles, &files);
 }
 
 TEST_F(MapReferenceTest, TheEditorResolvesAgainstItsFileListsAndReadsNothing) {
@@ -351,7 +351,8 @@ TEST_F(MapReferenceTest, TheInstalledLinkerServesTheMapReader) {
     start.Doors = {door};
     Maps.Append(start);
 
-    InstallMapLinker();
+    static LoadMapLinker mapLinker;
+    InstallPort(&EnginePorts::mapLinker, &mapLinker);
     Linker().LinkActor(0, 0, false);
     Linker().LinkActor(0, 5, false);  // no such actor or map: nothing happens
     Linker().LinkActor(4, 0, false);

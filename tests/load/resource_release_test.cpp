@@ -1,6 +1,7 @@
 #include "engine/load/resource_release.h"
 
-#include "engine/hooks/host_hooks.h"
+#include "engine/hooks/host_port.h"
+#include "support/recording_host.h"
 #include "engine/model/game_state.h"
 #include "engine/model/resources.h"
 #include "engine/base/settings.h"
@@ -77,7 +78,7 @@ public:
     std::vector<std::string> sounds;
 };
 
-class MarkerHooks : public NullHostHooks {
+class MarkerHooks : public HostPort {
 public:
     void ReleaseEditorMarkers() override { ++markerReleases; }
     int markerReleases = 0;
@@ -168,15 +169,15 @@ void BuildWorld() {
 class ResourceReleaseTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetResourceReleaser(&releaser);
-        SetHostHooks(&hooks);
+        InstallPort(&EnginePorts::releaser, &releaser);
+        InstallPort(&EnginePorts::host, &hooks);
         savedPlaying = PlayingFlag;
         BuildWorld();
     }
 
     void TearDown() override {
-        SetResourceReleaser(nullptr);
-        SetHostHooks(nullptr);
+        InstallPort(&EnginePorts::releaser, nullptr);
+        InstallPorts({});
         PlayingFlag = savedPlaying;
         LoadedResourceKinds = 0;
         Fonts.Reset();
@@ -346,7 +347,7 @@ TEST_F(ResourceReleaseTest, APictureFrameIsNotUnloadedAsAModel) {
 }
 
 TEST_F(ResourceReleaseTest, WithoutAReleaserModelsGoToTheLibrary) {
-    SetResourceReleaser(nullptr);
+    InstallPort(&EnginePorts::releaser, nullptr);
     Graphic model = Model(TagEffect, true);
     model.tgModelTextures.resize(1);
     model.tgModelTextures[0].tgmtTexture = 77;

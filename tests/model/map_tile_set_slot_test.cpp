@@ -3,7 +3,7 @@
 
 #include "engine/model/game_map.h"
 #include "engine/model/resources.h"
-#include "support/recording_host_hooks.h"
+#include "support/recording_host.h"
 
 #include <gtest/gtest.h>
 
@@ -13,15 +13,15 @@ namespace {
 class MapTileSetSlotTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetHostHooks(&hooks);
+        hooks.Install();
         TileSets[LowerObjects].resize(300);
         for (size_t i = 0; i < TileSets[LowerObjects].size(); ++i) TileSets[LowerObjects][i].Id.bytes[0] = uint8_t(i + 1);
     }
     void TearDown() override {
-        SetHostHooks(nullptr);
+        InstallPorts({});
         for (auto& sets : TileSets) sets.clear();
     }
-    RecordingHostHooks hooks;
+    RecordingHost hooks;
 };
 
 TEST_F(MapTileSetSlotTest, LooksUpAndAddsOnlyWhenAsked) {

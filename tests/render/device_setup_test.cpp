@@ -105,8 +105,7 @@ TEST(LightingShaders, TextsAreByteExactAndAssemble) {
 class InitDevicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetHostHooks(&hooks);
-        SetRenderLog([this](const QString& line) { log.push_back(line); });
+        hooks.Install();
     }
     void TearDown() override { ResetRenderGlobals(); }
 
@@ -116,7 +115,7 @@ protected:
         MediaPlatform media;
         media.createGraphics = [platform] { return gfx::MakeOpenGlGraphics(platform); };
         media.createInput = [] { return std::make_unique<input::SdlInput>(); };
-        SetMediaPlatform(media);
+        UseMediaPlatform(media);
         ASSERT_EQ(CreateDirectX(), 0);
         ASSERT_EQ(CreateDirectInput(), 0);
         ASSERT_EQ(CreateDirect3D(), 0);
@@ -128,14 +127,20 @@ protected:
         gfx::RecordingGraphics* graphics = made->get();
         MediaPlatform media;
         media.createGraphics = [made]() -> std::unique_ptr<gfx::Graphics> { return std::move(*made); };
-        SetMediaPlatform(media);
+        UseMediaPlatform(media);
         EXPECT_EQ(CreateDirectX(), 0);
         EXPECT_EQ(CreateDirect3D(), 0);
         return graphics;
     }
 
-    RecordingHostHooks hooks;
-    std::vector<QString> log;
+    // The host, keeping the run log too.
+    class LoggingHost : public RecordingReports {
+    public:
+        void WriteLog(const QString& line) override { log.push_back(line); }
+        std::vector<QString> log;
+    };
+    LoggingHost hooks;
+    std::vector<QString>& log = hooks.log;
 };
 
 TEST_F(InitDevicesTest, HeadlessWindowedSetUpWritesEveryStepsLine) {

@@ -182,7 +182,7 @@ TEST(MouseCursor, ShowingRaisesTheCountToZeroOrMoreHidingBelowZero) {
     int32_t count = 0;
     MediaPlatform platform;
     platform.showCursor = [&](bool show) { return show ? ++count : --count; };
-    SetMediaPlatform(platform);
+    UseMediaPlatform(platform);
     ShowMouseCursor(false);
     EXPECT_EQ(count, -1);
     ShowMouseCursor(false);

@@ -51,7 +51,7 @@ protected:
         platform->SetWindow(1, 32, 16);
         MediaPlatform media;
         media.createGraphics = [platform] { return gfx::MakeOpenGlGraphics(platform); };
-        SetMediaPlatform(media);
+        UseMediaPlatform(media);
         ASSERT_EQ(CreateDirectX(), 0);
         ASSERT_EQ(CreateDirect3D(), 0);
         ASSERT_TRUE(InitDevices(1, false));

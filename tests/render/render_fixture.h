@@ -5,7 +5,8 @@
 // platform, and the renderer's globals put back afterwards.
 
 #include "engine/base/settings.h"
-#include "engine/hooks/host_hooks.h"
+#include "engine/hooks/host_port.h"
+#include "support/recording_ports.h"
 #include "engine/render/device_setup.h"
 #include "engine/render/direct3d.h"
 #include "engine/render/input_devices.h"
@@ -13,7 +14,6 @@
 
 #include "gfx/recording.h"
 #include "gfx/resources.h"
-#include "support/recording_host_hooks.h"
 
 #include <gtest/gtest.h>
 
@@ -21,14 +21,18 @@
 
 namespace tk::test {
 
+// Puts a media platform in force until the ports are put back.
+inline void UseMediaPlatform(MediaPlatform platform) {
+    static MediaPlatform kept;
+    kept = std::move(platform);
+    InstallPort(&EnginePorts::media, &kept);
+}
+
 inline void ResetRenderGlobals() {
     TerminateGraphics();
     ReleaseDirectInput();
     ReleaseDirect3D();
     ReleaseDirectX();
-    SetMediaPlatform({});
-    SetRenderLog({});
-    SetLibraryGraphics({}, {});
     Windowed = true;
     ScreenWidth = 800;
     ScreenHeight = 600;
@@ -45,7 +49,7 @@ inline void ResetRenderGlobals() {
     TestModeSet = false;
     PlayingFlag = false;
     CurrentHost = HostProgram::Player;
-    SetHostHooks(nullptr);
+    InstallPorts({});
 }
 
 // A recording device as RenderDevice, in a scene, drawing screen vertices.
@@ -99,8 +103,8 @@ protected:
         pending = std::move(made);
         MediaPlatform platform;
         platform.createGraphics = [this]() -> std::unique_ptr<gfx::Graphics> { return std::move(pending); };
-        SetMediaPlatform(platform);
-        SetHostHooks(&hooks);
+        UseMediaPlatform(platform);
+        hooks.Install();
         ASSERT_EQ(CreateDirectX(), 0);
         ASSERT_EQ(CreateDirect3D(), 0);
     }
@@ -120,7 +124,7 @@ protected:
 
     std::unique_ptr<gfx::RecordingGraphics> pending;
     gfx::RecordingGraphics* graphics = nullptr;
-    RecordingHostHooks hooks;
+    RecordingReports hooks;
 };
 
 }  // namespace tk::test

@@ -4,7 +4,8 @@
 #include "engine/language/symbol_table.h"
 #include "engine/model/script_state.h"
 #include "engine/script/script_library.h"
-#include "support/script_test_support.h"
+#include "support/recording_host.h"
+#include "support/script_test.h"
 
 #include <gtest/gtest.h>
 
@@ -69,11 +70,11 @@ protected:
     void SetUp() override {
         ScriptTest::SetUp();
         ResetScriptState();
-        SetScriptLibrary(&library);
+        InstallPort(&EnginePorts::library, &library);
         actor = {ObjectType::Actor, Variant(int32_t(2)), 0};
     }
     void TearDown() override {
-        SetScriptLibrary(nullptr);
+        InstallPort(&EnginePorts::library, nullptr);
         ResetScriptState();
         ScriptTest::TearDown();
     }

@@ -513,7 +513,7 @@ TEST_F(ExecutorTest, WaitSavesFramesFromTheNearestRootFrameUp) {
 // ---------------------------------------------------------------- the loop guard
 
 // Hooks with a windowed display that answer the slow-script question from a list.
-class GuardHooks : public RecordingHostHooks {
+class GuardHooks : public RecordingReports {
 public:
     SlowScriptAnswer AskSlowScript(const QString& text, const QString& caption) override {
         questions.push_back(caption + u'|' + text);
@@ -552,12 +552,12 @@ TEST_F(ExecutorTest, GuardQuestionInTheWindowedEditorAndTestPlay) {
         const char* name;
         HostProgram host;
         bool windowed;
-        std::deque<HostHooks::SlowScriptAnswer> answers;
+        std::deque<SlowScriptAnswer> answers;
         size_t questions;
         std::vector<QString> log;
         bool quit;
     };
-    using Answer = HostHooks::SlowScriptAnswer;
+    using Answer = SlowScriptAnswer;
     const Case cases[] = {
         {"PlayerNeverAsks", HostProgram::Player, true, {}, 0, {"1"}, false},
         {"FullScreenDoesNotAsk", HostProgram::TestPlay, false, {}, 0, {"1"}, false},
@@ -571,7 +571,7 @@ TEST_F(ExecutorTest, GuardQuestionInTheWindowedEditorAndTestPlay) {
         GuardHooks guard;
         guard.windowed = c.windowed;
         guard.answers = c.answers;
-        SetHostHooks(&guard);
+        guard.Install();
         CurrentHost = c.host;
         QuitRequest = false;
         library.log.clear();
@@ -584,20 +584,20 @@ TEST_F(ExecutorTest, GuardQuestionInTheWindowedEditorAndTestPlay) {
         EXPECT_EQ(library.log, c.log);
         EXPECT_EQ(QuitRequest, c.quit);
         EXPECT_EQ(guard.errors.size(), 1u);
-        SetHostHooks(&hooks);
+        hooks.Install();
     }
 }
 
 TEST_F(ExecutorTest, NoGuardAfterAQuitRequest) {
     GuardHooks guard;
-    SetHostHooks(&guard);
+    guard.Install();
     CurrentHost = HostProgram::Editor;
     RunSystemText("Quit");
     RunSystemText("Log(1)|Tick(5000)|Log(2)|Tick(5000)|Log(3)");
     EXPECT_TRUE(guard.questions.empty());
     EXPECT_TRUE(guard.errors.empty());
     EXPECT_EQ(library.log, (std::vector<QString>{"1", "2", "3"}));
-    SetHostHooks(&hooks);
+    hooks.Install();
 }
 
 // ---------------------------------------------------------------- text run on the frame

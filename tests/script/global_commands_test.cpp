@@ -5,6 +5,7 @@
 #include "engine/script/math_library.h"
 #include "engine/script/script_library.h"
 #include "script/script_world.h"
+#include "support/recording_host.h"
 
 #include <gtest/gtest.h>
 
@@ -291,7 +292,7 @@ public:
 
 TEST_F(GlobalCommands, ScreenNamesReachTheFirstVisibleCameraView) {
     RecordingLibrary library;
-    SetScriptLibrary(&library);
+    InstallPort(&EnginePorts::library, &library);
     EXPECT_TRUE(Matches(CallCommand("Screen.Shake", {L(3)}), Expected::Raises("Ambiguous camera view.")));
 
     const int32_t hidden = AddMap(QStringLiteral("hidden"), true);
@@ -308,7 +309,7 @@ TEST_F(GlobalCommands, ScreenNamesReachTheFirstVisibleCameraView) {
     Maps[shown].Fields[2].NonExistent = 1;
 
     const CommandOutcome outcome = CallCommand("Screen.Shake", {L(3)});
-    SetScriptLibrary(nullptr);
+    InstallPort(&EnginePorts::library, nullptr);
     EXPECT_TRUE(Matches(outcome, Expected::Is(T("answered"))));
     ASSERT_EQ(library.calls.size(), 1u);
     EXPECT_EQ(library.calls[0].property, QStringLiteral("Shake"));
@@ -320,14 +321,14 @@ TEST_F(GlobalCommands, ScreenNamesReachTheFirstVisibleCameraView) {
 
 TEST_F(GlobalCommands, TheCommandLibraryDispatchesAndRefusesObjects) {
     CommandLibrary library;
-    SetScriptLibrary(&library);
+    InstallPort(&EnginePorts::library, &library);
     ScriptValue object, result;
     std::vector<ScriptValue> arguments = Plain(std::vector<Variant>{L(-3)});
     Library().AccessGlobalCommand(BuiltInSymbols.MathAbs, object, arguments, 0, result, false, {}, false);
     EXPECT_EQ(result.Value, L(3));
     EXPECT_THROW(Library().AccessObjectProperty(BuiltInSymbols.X, object, arguments, 0, result, false, {}),
                  tk::Error);
-    SetScriptLibrary(nullptr);
+    InstallPort(&EnginePorts::library, nullptr);
 }
 
 // Scripts compiled from text and run as a system script with the dispatcher
@@ -337,7 +338,7 @@ protected:
     void SetUp() override {
         ScriptWorldTest::SetUp();
         InitializeGlobalCommands();
-        SetScriptLibrary(&commands);
+        InstallPort(&EnginePorts::library, &commands);
     }
 
     // The script's value, or the first line of the error it reported.

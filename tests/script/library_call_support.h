@@ -9,7 +9,8 @@
 #include "engine/language/symbol_table.h"
 #include "engine/model/game_state.h"
 #include "engine/script/global_commands.h"
-#include "support/script_test_support.h"
+#include "support/recording_host.h"
+#include "support/script_test.h"
 
 #include <gtest/gtest.h>
 
@@ -105,7 +106,7 @@ protected:
     void SetUp() override {
         ScriptTest::SetUp();
         InitializeGlobalCommands();
-        SetScriptLibrary(&library);
+        InstallPort(&EnginePorts::library, &library);
         Collections.clear();
         Tables.clear();
         GlobalVariables.clear();
@@ -116,7 +117,7 @@ protected:
         Tables.clear();
         GlobalVariables.clear();
         Switches.clear();
-        SetScriptLibrary(nullptr);
+        InstallPort(&EnginePorts::library, nullptr);
         ScriptTest::TearDown();
     }
 

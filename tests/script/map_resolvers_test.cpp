@@ -14,6 +14,7 @@
 #include "engine/load/map_references.h"
 #include "load/load_test_support.h"
 #include "script/resolver_world.h"
+#include "support/recording_host.h"
 
 #include <gtest/gtest.h>
 
@@ -82,12 +83,12 @@ protected:
         ResolverWorld::SetUp();
         CurrentHost = HostProgram::Player;
         TestMode = 0;
-        SetGameFileSource(&files);
+        InstallPort(&EnginePorts::gameFiles, &files);
         ForgetMapHeads();
     }
     void TearDown() override {
-        SetMapLinker(nullptr);
-        SetGameFileSource(nullptr);
+        InstallPort(&EnginePorts::mapLinker, nullptr);
+        InstallPort(&EnginePorts::gameFiles, nullptr);
         ForgetMapHeads();
         CurrentHost = HostProgram::Editor;
         TestMode = 0;
@@ -343,7 +344,8 @@ TEST_F(MapResolverTest, APlaceholderIsReadIntoItsOwnIndexOnlyWhenLoading) {
     caveFile.Doors = {door};
     files.Add(QStringLiteral("cave.qmp"), BuildMapFile(caveFile));
     files.Add(QStringLiteral("Deep.qmp"), MapFileBytes(QStringLiteral("Deep"), {}));
-    InstallMapLinker();
+    static LoadMapLinker mapLinker;
+    InstallPort(&EnginePorts::mapLinker, &mapLinker);
 
     EXPECT_EQ(Outcome([] { return ResolveMapId("cave", false, true); }), MapResult(cave));
     EXPECT_TRUE(Maps[cave].NotLoaded);

@@ -5,10 +5,10 @@
 // party, and a record of the maps made ready to show. Every test starts and
 // ends with an empty world.
 
-#include "support/script_test_support.h"
+#include "engine/formats/world_port.h"
+#include "support/script_test.h"
 
 #include "engine/base/settings.h"
-#include "engine/hooks/engine_services.h"
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
 #include "engine/model/resources.h"
@@ -22,7 +22,7 @@
 namespace tk::testing {
 
 // Keeps every PrepareMap call.
-class PrepareRecorder : public EngineServices {
+class PrepareRecorder : public WorldPort {
 public:
     struct Call {
         int32_t map;
@@ -37,10 +37,10 @@ protected:
     void SetUp() override {
         ScriptTest::SetUp();
         ClearWorld();
-        SetEngineServices(&prepared);
+        InstallPort(&EnginePorts::world, &prepared);
     }
     void TearDown() override {
-        SetEngineServices(nullptr);
+        InstallPort(&EnginePorts::world, nullptr);
         ClearWorld();
         ScriptTest::TearDown();
     }

@@ -7,11 +7,11 @@
 #include "engine/formats/map_reader.h"
 #include "engine/load/map_loading.h"
 #include "engine/formats/saved_game_file.h"
-#include "engine/hooks/engine_services.h"
+#include "engine/formats/session_port.h"
+#include "engine/formats/world_port.h"
 #include "engine/io/game_files.h"
 #include "engine/language/statement_compiler.h"
 #include "engine/load/data_defaults.h"
-#include "engine/load/load_services.h"
 #include "engine/load/map_references.h"
 #include "engine/load/resource_release.h"
 #include "engine/model/game_map.h"
@@ -20,7 +20,8 @@
 #include "engine/script/script_library.h"
 #include "load/load_test_support.h"
 #include "support/full_disk.h"
-#include "support/script_test_support.h"
+#include "support/recording_host.h"
+#include "support/script_test.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ const UniqueId CaveId = Filled(0x71);
 
 // What loading and saving ask of the session, the audio layer and the
 // renderer, in the order asked.
-class SessionRecorder : public LoadServices, public EngineServices {
+class SessionRecorder : public SessionPort, public WorldPort {
 public:
     void ResetLoadingProgress() override { calls.push_back(QStringLiteral("reset progress")); }
     void ShowLoadingProgress(const QString& text, double) override {
@@ -59,11 +60,14 @@ public:
     }
     void RefreshActiveMaps(int32_t) override { calls.push_back(QStringLiteral("refresh")); }
     void WriteLog(const QString& text) override { calls.push_back(text); }
+    // Errors go to the fixture's recording host.
+    void ReportError(const QString& text) override { errors->push_back(text); }
 
     int32_t Count(const QString& call) const { return int32_t(calls.count(call)); }
 
     QStringList calls;
     bool failInformation = false;
+    std::vector<QString>* errors = nullptr;
 };
 
 // The command library of the system script that a loaded game runs.
@@ -96,10 +100,11 @@ protected:
     void SetUp() override {
         ScriptTest::SetUp();
         CurrentHost = HostProgram::Player;
-        SetLoadServices(&session);
-        SetEngineServices(&session);
-        SetScriptLibrary(&library);
-        SetGameFileSource(&files);
+        session.errors = &hooks.errors;
+        InstallPort(&EnginePorts::session, &session);
+        InstallPort(&EnginePorts::world, &session);
+        InstallPort(&EnginePorts::library, &library);
+        InstallPort(&EnginePorts::gameFiles, &files);
         ForgetMapHeads();
         // The map files, as the editor writes them.
         GameMap town;
@@ -118,10 +123,8 @@ protected:
     void TearDown() override {
         SetTickCountOverride(std::nullopt);
         InitializeData(true);
-        SetGameFileSource(nullptr);
-        SetScriptLibrary(nullptr);
-        SetEngineServices(nullptr);
-        SetLoadServices(nullptr);
+        InstallPort(&EnginePorts::gameFiles, nullptr);
+        InstallPort(&EnginePorts::library, nullptr);
         ForgetMapHeads();
         CurrentHost = HostProgram::Editor;
         ScriptTest::TearDown();

@@ -13,6 +13,7 @@
 #include "engine/script/executor.h"
 #include "engine/script/game_variable_lists.h"
 #include "engine/script/value_ops.h"
+#include "support/recording_host.h"
 
 namespace tk::testing {
 
@@ -209,7 +210,7 @@ void BuildScriptWorld() {
                    Collection{InternSymbol(u"Box"), {}}};
     Tables = {Table{}};
     Tables[0].Symbol = InternSymbol(u"Grid");
-    InstallGameStateVariableLists();
+    InstallPort(&EnginePorts::variableLists, &GameStateVariableLists());
 
     const char* mapNames[] = {"Town", "Forest"};
     for (const char* name : mapNames) {
@@ -273,14 +274,14 @@ int32_t AddCustomEvent(const CustomEventSpec& spec) {
 void ScriptWorldTest::SetUp() {
     ScriptTest::SetUp();
     BuildScriptWorld();
-    SetScriptLibrary(&library);
+    InstallPort(&EnginePorts::library, &library);
     SetTickCountOverride(10000);
     GuardStartTick = 10000;
 }
 
 void ScriptWorldTest::TearDown() {
     ResetScriptState();
-    SetScriptLibrary(nullptr);
+    InstallPort(&EnginePorts::library, nullptr);
     SetTickCountOverride(std::nullopt);
     QuitRequest = false;
     CurrentHost = HostProgram::Editor;

@@ -10,7 +10,7 @@
 #include "engine/model/script_state.h"
 #include "engine/script/script_library.h"
 #include "engine/script/trigger_runner.h"
-#include "support/script_test_support.h"
+#include "support/script_test.h"
 
 #include <QString>
 

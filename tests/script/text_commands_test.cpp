@@ -3,6 +3,7 @@
 #include "engine/model/game_state.h"
 #include "engine/model/script_state.h"
 #include "script/script_world.h"
+#include "support/recording_host.h"
 
 #include <gtest/gtest.h>
 
@@ -164,7 +165,7 @@ protected:
         static const bool registered = (RegisterGlobalCommand("Test.Wait", TestWait), true);
         (void)registered;
         InitializeGlobalCommands();
-        SetScriptLibrary(&commands);
+        InstallPort(&EnginePorts::library, &commands);
     }
 
     CommandLibrary commands;

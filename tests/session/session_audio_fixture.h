@@ -12,6 +12,7 @@
 
 #include "platform_audio/loopback.h"
 #include "platform_audio/sound_fixtures.h"
+#include "engine/session/start_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +20,12 @@ namespace tk::testing {
 
 class SessionAudioTest : public ::testing::Test {
 protected:
-    void SetUp() override { Reset(true); }
+    void SetUp() override {
+        StartEngine({});
+        Reset(true);
+    }
     void TearDown() override {
+        InstallPorts({});
         ReleaseAudio();
         Sounds.clear();
         PlayingMusic.clear();

@@ -1,12 +1,13 @@
 #pragma once
 
 // The read context that a test's process settings stand for: the host,
-// playing or not, and the host hooks' error report and project upgrade, as
+// playing or not, and the session's error report and project upgrade, as
 // a program's loader fills it.
 
 #include "engine/base/settings.h"
 #include "engine/formats/fields.h"
-#include "engine/hooks/host_hooks.h"
+#include "engine/formats/session_port.h"
+#include "engine/hooks/host_port.h"
 
 namespace tk::testing {
 
@@ -14,8 +15,8 @@ inline ReadContext TestReadContext() {
     ReadContext context;
     context.Host = CurrentHost;
     context.Playing = PlayingFlag;
-    context.Report = [](const QString& text) { Hooks().ReportError(text); };
-    context.UpgradeProject = [](int32_t version) { Hooks().UpgradeProjectFromTemplate(version); };
+    context.Report = [](const QString& text) { Session().ReportError(text); };
+    context.UpgradeProject = [](int32_t version) { Host().UpgradeProjectFromTemplate(version); };
     return context;
 }
 

@@ -2,9 +2,9 @@
 
 // Helpers of the script tests: a readable rendering of compiled statements,
 // and a fixture that gives each test the built-in symbols, the editor's mode and
-// recording host hooks.
+// a recording host.
 
-#include "support/recording_host_hooks.h"
+#include "support/recording_host.h"
 #include "engine/language/script_linking.h"
 #include "engine/language/script_records.h"
 #include "engine/language/symbol_table.h"
@@ -43,22 +43,27 @@ private:
     const std::vector<int32_t>& Of(GameListKind list) const;
 };
 
-class ScriptTest : public ::testing::Test {
+// The symbols, the play flag and the game state's lists of a script test,
+// with its recording host.
+template <class Host>
+class ScriptTestOf : public ::testing::Test {
 protected:
     void SetUp() override {
         InitializeSymbols();
         PlayingFlag = false;
-        SetHostHooks(&hooks);
-        SetGameVariableLists(&gameVariables);
+        hooks.Install();
+        InstallPort(&EnginePorts::variableLists, &gameVariables);
     }
     void TearDown() override {
         PlayingFlag = false;
-        SetHostHooks(nullptr);
-        SetGameVariableLists(nullptr);
+        InstallPorts({});
     }
 
-    RecordingHostHooks hooks;
+    Host hooks;
     FakeGameVariables gameVariables;
 };
+
+// The language layer's tests: nothing below reports errors.
+class LanguageTest : public ScriptTestOf<RecordingHost> {};
 
 }  // namespace tk::testing

@@ -1,0 +1,30 @@
+#pragma once
+
+// What the layers below ask of the renderer (render/): laying out text in
+// the game's fonts. The null form wraps nothing and has no line height.
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace tk {
+
+class RenderPort {
+public:
+    virtual ~RenderPort() = default;
+
+    // The glyph lines of the text in the font at the width (234 breaks a
+    // line), with the number of lines.
+    virtual std::vector<int16_t> WrapText(int32_t /*fontIndex*/, const QString& /*text*/, int32_t /*width*/,
+                                          int32_t& lineCount) {
+        lineCount = 0;
+        return {};
+    }
+    virtual int32_t LineHeight(int32_t /*fontIndex*/) { return 0; }
+};
+
+// The render port in force; never null.
+RenderPort& Render();
+
+}  // namespace tk

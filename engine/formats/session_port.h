@@ -1,0 +1,67 @@
+#pragma once
+
+// What the layers below ask of the play session (session/): the one run log
+// and the one error report, the loading screen, the message boxes, the
+// audio back-end and the music list, and loading the game's definition and
+// resources. The null form does nothing.
+
+#include "engine/model/game_state.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace tk {
+
+class SessionPort {
+public:
+    virtual ~SessionPort() = default;
+
+    // One line of the run log ("log.txt").
+    virtual void WriteLog(const QString& /*text*/) {}
+    // One entry of the error log (and, while playing, of the on-screen
+    // message log). Raises nothing.
+    virtual void ReportError(const QString& /*text*/) {}
+    // The game's design screen width and height ("Video Width" and "Video
+    // Height" of the start-menu settings).
+    virtual std::pair<int32_t, int32_t> DesignScreenSize() { return {800, 600}; }
+
+    // One step of the loading screen: its text and how far the bar moves
+    // (0: the text only).
+    virtual void ShowLoadingProgress(const QString& /*text*/, double /*step*/) {}
+    // Puts the loading bar back to its start.
+    virtual void ResetLoadingProgress() {}
+
+    // Part of every reset of the data: no menu is open, the message log is
+    // empty, no character is attached to a script message box.
+    virtual void ResetSessionState() {}
+    // Puts every built-in message box back to an empty record; part of a
+    // full reset of the data only (the boxes are built again once the game
+    // state is read).
+    virtual void ClearMessageBoxes() {}
+
+    // Stops every sound and music channel.
+    virtual void StopAllSounds() {}
+    // Lets the audio layer deliver what it has pending while the game loop
+    // stands still.
+    virtual void UpdateAudio() {}
+    // The audio library's own update threads (1 while a save is written,
+    // 0 after).
+    virtual void SetAudioUpdateThreads(int32_t /*count*/) {}
+    // Plays the music a loaded game's state held as playing.
+    virtual void RestoreMusic(const std::vector<MusicMemoryEntry>& /*music*/) {}
+
+    // Loads the game definition of the session again: the symbols, the data
+    // defaults (InitializeData with the flag), fonts, sounds, effects, the
+    // game-state file and the built-in message boxes.
+    virtual void LoadGameInformation(bool /*reload*/) {}
+    // Loads the resources of the kinds in the mask that are not loaded yet.
+    virtual void InitResources(int32_t /*kinds*/) {}
+};
+
+// The session port in force; never null.
+SessionPort& Session();
+
+}  // namespace tk

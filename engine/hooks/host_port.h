@@ -1,0 +1,57 @@
+#pragma once
+
+// What only the program can do for the engine core (the player, the test-play
+// engine, the editor): its message boxes, pumping its events, its windows and
+// views. The null form answers as the player does: nothing shown, No and
+// Ignore answered, False asked.
+
+#include <QString>
+
+#include <cstdint>
+
+namespace tk {
+
+enum class MessageIcon { None, Information, Warning, Error, Question };
+
+enum class SlowScriptAnswer { Abort, Retry, Ignore };
+
+class HostPort {
+public:
+    virtual ~HostPort() = default;
+
+    // A message box raised inside the core (caption empty: the program's title).
+    virtual void ShowMessage(const QString& /*text*/, const QString& /*caption*/, MessageIcon /*icon*/) {}
+    // A question box with the question icon and Yes and No, under the
+    // program's title; true for Yes. A host that cannot ask answers No.
+    virtual bool AskYesNo(const QString& /*question*/) { return false; }
+    // The infinite-loop guard's question, asked by the editor and the
+    // test-play engine while the display is windowed: "Slow Script", with
+    // Abort, Retry and Ignore. A host that cannot ask answers Ignore.
+    virtual SlowScriptAnswer AskSlowScript(const QString& /*text*/, const QString& /*caption*/) {
+        return SlowScriptAnswer::Ignore;
+    }
+    // The game display is a window (not full screen).
+    virtual bool IsDisplayWindowed() { return false; }
+    // Lets the window system handle what is pending once (a closed window or
+    // a key may set QuitRequest).
+    virtual void PumpEvents() {}
+    // A map or interface file starts being read (the editor shows a busy
+    // pointer), the user declined to open one of another version, and the
+    // read is over. The restore runs after every start, whatever the
+    // outcome, so that the host can undo what the start changed.
+    virtual void ShowBusyMousePointer() {}
+    virtual void ResetPanelKind() {}
+    virtual void RestoreMousePointer() {}
+    // The editor's marker textures, released with the resources (resource
+    // kind 0x10000).
+    virtual void ReleaseEditorMarkers() {}
+    // After a game-state file (not a saved game's state) was read, with its
+    // stored version; the host may add files to the project.
+    virtual void UpgradeProjectFromTemplate(int32_t /*version*/) {}
+};
+
+// The host port in force; never null (the null form until StartEngine
+// installs the program's).
+HostPort& Host();
+
+}  // namespace tk

@@ -1,0 +1,43 @@
+#include "engine/hooks/ports.h"
+
+namespace tk {
+
+namespace {
+
+struct Entry {
+    const char* name;
+    bool (*missing)(const EnginePorts&);
+};
+
+constexpr Entry entries[] = {
+    {"host", [](const EnginePorts& p) { return p.host == nullptr; }},
+    {"image operations", [](const EnginePorts& p) { return p.imageOperations == nullptr; }},
+    {"music channels", [](const EnginePorts& p) { return p.musicChannels == nullptr; }},
+    {"game variable lists", [](const EnginePorts& p) { return p.variableLists == nullptr; }},
+    {"map linker", [](const EnginePorts& p) { return p.mapLinker == nullptr; }},
+    {"script", [](const EnginePorts& p) { return p.script == nullptr; }},
+    {"world", [](const EnginePorts& p) { return p.world == nullptr; }},
+    {"render", [](const EnginePorts& p) { return p.render == nullptr; }},
+    {"session", [](const EnginePorts& p) { return p.session == nullptr; }},
+    {"resource releaser", [](const EnginePorts& p) { return p.releaser == nullptr; }},
+    {"script library", [](const EnginePorts& p) { return p.library == nullptr; }},
+    {"media platform", [](const EnginePorts& p) { return p.media == nullptr; }},
+    {"library graphics", [](const EnginePorts& p) { return p.libraryGraphics == nullptr; }},
+};
+
+}  // namespace
+
+namespace detail {
+EnginePorts installedPorts;
+}  // namespace detail
+
+void InstallPorts(const EnginePorts& ports) { detail::installedPorts = ports; }
+
+std::vector<QString> MissingPorts() {
+    std::vector<QString> names;
+    for (const Entry& entry : entries)
+        if (entry.missing(detail::installedPorts)) names.push_back(QString::fromLatin1(entry.name));
+    return names;
+}
+
+}  // namespace tk

@@ -1,0 +1,58 @@
+#include "engine/session/start_engine.h"
+
+#include "engine/load/map_linker.h"
+#include "engine/script/game_variable_lists.h"
+#include "engine/script/global_commands.h"
+#include "engine/script/script_provider.h"
+#include "engine/session/audio_backend.h"
+#include "engine/session/session_provider.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace tk {
+
+namespace {
+
+template <class Port>
+void Fill(Port*& entry, Port* own) {
+    if (entry == nullptr) entry = own;
+}
+
+}  // namespace
+
+const std::vector<QString>& RequiredPorts() {
+    static const std::vector<QString> names = {
+        QStringLiteral("host"),   QStringLiteral("music channels"), QStringLiteral("game variable lists"),
+        QStringLiteral("map linker"), QStringLiteral("script"),     QStringLiteral("session"),
+        QStringLiteral("script library"),
+    };
+    return names;
+}
+
+std::vector<QString> StartEngine(const EnginePorts& given, const std::vector<QString>& required) {
+    static ScriptProvider script;
+    static SessionProvider session;
+    static LoadMapLinker linker;
+    static CommandLibrary library;
+    EnginePorts ports = given;
+    Fill(ports.script, static_cast<ScriptPort*>(&script));
+    Fill(ports.session, static_cast<SessionPort*>(&session));
+    Fill(ports.mapLinker, static_cast<MapLinker*>(&linker));
+    Fill(ports.musicChannels, &DeviceMusicChannels());
+    Fill(ports.variableLists, &GameStateVariableLists());
+    Fill(ports.library, static_cast<ScriptLibrary*>(&library));
+    InstallPorts(ports);
+    std::vector<QString> missing;
+    for (const QString& name : MissingPorts())
+        if (std::find(required.begin(), required.end(), name) != required.end()) missing.push_back(name);
+    return missing;
+}
+
+QString StartRefusal(const std::vector<QString>& missing) {
+    QStringList names(missing.begin(), missing.end());
+    return QStringLiteral("The engine cannot start: no provider for %1.").arg(names.join(QStringLiteral(", ")));
+}
+
+}  // namespace tk
