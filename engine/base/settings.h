@@ -38,4 +38,10 @@ extern QString TestName;
 // Milliseconds of the current frame that every timer reads.
 extern int32_t FrameElapsed;
 
+// The settings above, the tick counter's override and the random generator:
+// Reset puts them back as the program starts (tests call it between cases).
+struct SettingsGlobals {
+    static void Reset();
+};
+
 }  // namespace tk

@@ -2,6 +2,7 @@
 
 #include "engine/base/error.h"
 #include "engine/base/quaternion.h"
+#include "engine/base/random.h"
 
 #include <calvix/calvix.h>
 
@@ -191,9 +192,8 @@ void ResetEffectPlayback(std::vector<EffectLayerState>& list, int32_t effectInde
 }
 
 void ResetEffectPlayback(std::vector<EffectLayerState>& list, int32_t effectIndex) {
-    static std::mt19937 generator{std::random_device{}()};
     std::uniform_real_distribution<double> uniform(0.0, 1.0);
-    ResetEffectPlayback(list, effectIndex, [&] { return uniform(generator); });
+    ResetEffectPlayback(list, effectIndex, [&] { return uniform(RandomGenerator()); });
 }
 
 }  // namespace tk

@@ -11,9 +11,6 @@
 
 namespace tk {
 
-bool StateUpgraded = false;
-QString EditorProgramFolder;
-
 namespace {
 
 std::optional<Bytes> ReadWholeFile(const QString& path) {

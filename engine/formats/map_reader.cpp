@@ -20,9 +20,6 @@
 
 namespace tk {
 
-QString LoadingMapName;
-bool InspectOnly = false;
-
 
 namespace {
 

@@ -39,6 +39,13 @@ extern std::vector<PackageEntry> PackageEntries;
 // The folder that receives TEMP.DAT; set by a successful load.
 extern QString PackageTempFolder;
 
+// The loaded package, the continuing entry scan, the compressed file being
+// written and the package knobs (ceiling, threads, compressor), with the
+// settings below them: Reset puts them back as the program starts.
+struct PackageGlobals {
+    static void Reset();
+};
+
 // Status of a package path that is missing or not a file.
 constexpr int32_t PackageNotFound = 53;
 // A byte count that asks GetPackageEntry for the whole entry.

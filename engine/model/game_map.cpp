@@ -9,8 +9,6 @@
 
 namespace tk {
 
-MapList Maps;
-
 int64_t MapCellCount(const GameMap& map) {
     if (map.UpperX < 0 || map.UpperY < 0 || map.UpperZ < 0) return 0;
     constexpr int64_t most = std::numeric_limits<int64_t>::max();

@@ -4,30 +4,6 @@
 
 namespace tk {
 
-std::array<std::vector<TileSet>, TileSetTypeCount> TileSets;
-std::array<std::vector<SpriteSet>, SpriteCategoryCount> SpriteSets;
-std::vector<DoorSet> DoorSets;
-std::vector<Effect> Effects;
-std::vector<Item> Items;
-FontList Fonts;
-std::vector<Sound> Sounds;
-std::vector<InputSet> InputSets;
-std::vector<CustomEvent> CustomEvents;
-std::vector<ActorTemplate> ActorTemplates;
-std::vector<VehicleSet> VehicleSets;
-std::vector<EnvironmentObject> EnvironmentObjects;
-std::vector<TurretSet> TurretSets;
-Actor ActorDefaults;
-CollisionShape DefaultCollisionShape{-12, -8, 12, 16, 0, 64, {}, 0, 0};
-Zone ZoneDefaults;
-InterfaceField FieldDefaults;
-Player PlayerDefaults;
-
-int32_t MaxTileWidth = 32;
-int32_t MaxTileHeight = 32;
-int32_t MaxSpriteFrameWidth = 0;
-int32_t MaxSpriteFrameHeight = 0;
-
 void FontList::SetUpperBound(int32_t upperBound) {
     if (upperBound < -1) upperBound = -1;
     fonts_.resize(static_cast<size_t>(static_cast<int64_t>(upperBound) - LowerBound + 1));

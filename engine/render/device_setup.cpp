@@ -13,14 +13,6 @@
 
 namespace tk {
 
-std::shared_ptr<gfx::Texture> LogoTexture;
-uint32_t LightingVertexShader = 0;
-uint32_t LightingPixelShader = 0;
-bool ShadersInUse = false;
-std::array<int32_t, 5> VertexDeclaration{};
-Bytes LogoPicture;
-bool TestModeSet = false;
-
 namespace {
 
 std::function<void(const QString&)> RenderLog;

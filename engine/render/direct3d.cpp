@@ -1,6 +1,11 @@
 #include "engine/render/direct3d.h"
 
 #include "engine/base/clock.h"
+#include "engine/base/globals_group.h"
+#include "engine/script/globals.h"
+#include "engine/render/device_setup.h"
+#include "engine/render/globals.h"
+#include "engine/render/input_devices.h"
 #include "engine/hooks/host_hooks.h"
 #include "engine/io/data_package.h"
 #include "engine/render/primitives.h"
@@ -21,32 +26,62 @@ int32_t OwnCursorCount = 0;
 void SetMediaPlatform(MediaPlatform platform) { Platform = std::move(platform); }
 const MediaPlatform& CurrentMediaPlatform() { return Platform; }
 
-bool Windowed = true;
-int32_t ScreenWidth = 800;
-int32_t ScreenHeight = 600;
-int32_t ScreenFormat = gfx::FormatX8R8G8B8;
-int32_t ScreenRefresh = 0;
-int32_t AdapterIndex = 0;
-int32_t DeviceKind = gfx::DeviceHardware;
+// Every global of the renderer (direct3d.h, device_setup.h, input_devices.h,
+// primitives.h), defined and reset from this one list.
+#define TK_RENDER_GLOBALS(X)                  \
+    X(Windowed, true)                         \
+    X(ScreenWidth, 800)                       \
+    X(ScreenHeight, 600)                      \
+    X(ScreenFormat, gfx::FormatX8R8G8B8)      \
+    X(ScreenRefresh, 0)                       \
+    X(AdapterIndex, 0)                        \
+    X(DeviceKind, gfx::DeviceHardware)        \
+    X(DirectXCreated, false)                  \
+    X(Direct3D, )                             \
+    X(D3DXCreated, false)                     \
+    X(RenderDevice, )                         \
+    X(PresentParameters, )                    \
+    X(DepthBufferFormat, 0)                   \
+    X(DesktopMode, )                          \
+    X(DeviceCaps, )                           \
+    X(DisplayModes, )                         \
+    X(Adapters, )                             \
+    X(StartVertexFormat, 0)                   \
+    X(FrameRate, 0)                           \
+    X(FrameRateWindowStart, 0)                \
+    X(FrameRateTick, 0)                       \
+    X(FrameRateFrames, 0)                     \
+    X(DirectionVectors, )                     \
+    X(LogoTexture, )                          \
+    X(LightingVertexShader, 0)                \
+    X(LightingPixelShader, 0)                 \
+    X(ShadersInUse, false)                    \
+    X(VertexDeclaration, )                    \
+    X(LogoPicture, )                          \
+    X(TestModeSet, false)                     \
+    X(DirectInput, )                          \
+    X(KeyboardDevice, )                       \
+    X(MouseDevice, )                          \
+    X(JoystickDevice, )                       \
+    X(KeyStates, )                            \
+    X(MouseState, )                           \
+    X(JoystickState, )                        \
+    X(ScreenQuadVertices, )                   \
+    X(WorldQuadVertices, )                    \
+    X(LitQuadVertices, )
 
-bool DirectXCreated = false;
-std::unique_ptr<gfx::Graphics> Direct3D;
-bool D3DXCreated = false;
-std::unique_ptr<gfx::Device> RenderDevice;
-gfx::PresentParameters PresentParameters;
-int32_t DepthBufferFormat = 0;
-gfx::DisplayMode DesktopMode;
-gfx::DeviceCaps DeviceCaps;
-std::vector<gfx::DisplayMode> DisplayModes;
-std::vector<gfx::AdapterIdentifier> Adapters;
-int32_t StartVertexFormat = 0;
+TK_RENDER_GLOBALS(TK_DEFINE_GLOBAL)
 
-float FrameRate = 0;
-int32_t FrameRateWindowStart = 0;
-int32_t FrameRateTick = 0;
-int32_t FrameRateFrames = 0;
-
-std::array<DirectionStep, 8> DirectionVectors{};
+void RenderGlobals::Reset() {
+    // The live objects go first, in the order the renderer releases them.
+    TerminateGraphics();
+    ReleaseDirectInput();
+    ReleaseDirect3D();
+    ReleaseDirectX();
+    ScriptRunGlobals::Reset();
+    TK_RENDER_GLOBALS(TK_RESET_GLOBAL)
+    OwnCursorCount = 0;
+}
 
 void CheckDevice(gfx::HResult result, const char* call) {
     if (result == gfx::Ok) return;

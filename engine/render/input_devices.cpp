@@ -6,15 +6,6 @@
 
 namespace tk {
 
-std::unique_ptr<input::InputSystem> DirectInput;
-std::unique_ptr<input::InputDevice> KeyboardDevice;
-std::unique_ptr<input::InputDevice> MouseDevice;
-std::unique_ptr<input::InputDevice> JoystickDevice;
-
-input::KeyStates KeyStates{};
-input::MouseState MouseState{};
-input::JoystickState JoystickState{};
-
 namespace {
 
 // Creates the device, sets its format, then its cooperative level; the

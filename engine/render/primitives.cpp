@@ -9,10 +9,6 @@
 
 namespace tk {
 
-std::array<ScreenVertex, 5> ScreenQuadVertices{};
-std::array<WorldVertex, 5> WorldQuadVertices{};
-std::array<LitVertex, 4> LitQuadVertices{};
-
 namespace {
 
 uint32_t Colour(int32_t argb) { return static_cast<uint32_t>(argb); }

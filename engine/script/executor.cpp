@@ -756,4 +756,6 @@ Variant RunTextOnCurrentFrame(const QString& text, bool allowWait) {
     return result;
 }
 
+void ResetStatementGuard() { guardCountdown = 0; }
+
 }  // namespace tk

@@ -1,11 +1,8 @@
 #pragma once
 
-// The loading screen's state that the rest of the session reads.
+// The loading screen's state that the rest of the session reads:
+// IsLoadingFrame, set while the loading screen runs one pass of the game's
+// own frame, in which sounds may not be loaded yet. It is script state
+// (model/script_state.h), since scripts ask it too.
 
-namespace tk {
-
-// Set while the loading screen runs one pass of the game's own frame, in
-// which sounds may not be loaded yet.
-extern bool IsLoadingFrame;
-
-}  // namespace tk
+#include "engine/model/script_state.h"

@@ -1,7 +1,0 @@
-#include "engine/session/loading_progress.h"
-
-namespace tk {
-
-bool IsLoadingFrame = false;
-
-}  // namespace tk
