@@ -28,4 +28,6 @@ void SettingsGlobals::Reset() {
     SeedRandomFromMachine();
 }
 
+void SettingsGlobals::ResetAll() { Reset(); }
+
 }  // namespace tk

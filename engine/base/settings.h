@@ -41,7 +41,9 @@ extern int32_t FrameElapsed;
 // The settings above, the tick counter's override and the random generator:
 // Reset puts them back as the program starts (tests call it between cases).
 struct SettingsGlobals {
+    // This group alone, and with every group of the layers below it.
     static void Reset();
+    static void ResetAll();
 };
 
 }  // namespace tk

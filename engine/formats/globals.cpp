@@ -17,10 +17,12 @@ namespace tk {
 
 TK_FORMAT_GLOBALS(TK_DEFINE_GLOBAL)
 
-void FormatGlobals::Reset() {
-    GameDataGlobals::Reset();
+void FormatGlobals::Reset() { TK_FORMAT_GLOBALS(TK_RESET_GLOBAL) }
+
+void FormatGlobals::ResetAll() {
+    Reset();
     ScriptStateGlobals::Reset();
-    TK_FORMAT_GLOBALS(TK_RESET_GLOBAL)
+    GameDataGlobals::ResetAll();
 }
 
 }  // namespace tk

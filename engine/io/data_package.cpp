@@ -649,7 +649,6 @@ std::vector<PackageEntryInfo> ListDataPackage(std::span<const uint8_t> bytes, in
 }
 
 void PackageGlobals::Reset() {
-    SettingsGlobals::Reset();
     TK_PACKAGE_GLOBALS(TK_RESET_GLOBAL)
     ProcessScan().Reset();
     CancelCompressedFile();
@@ -657,6 +656,11 @@ void PackageGlobals::Reset() {
     SetPackageLoadThreads(0);
     SetPackageWriteThreads(0);
     SetPackageCompressor(nullptr);
+}
+
+void PackageGlobals::ResetAll() {
+    Reset();
+    SettingsGlobals::ResetAll();
 }
 
 }  // namespace tk

@@ -40,10 +40,12 @@ extern std::vector<PackageEntry> PackageEntries;
 extern QString PackageTempFolder;
 
 // The loaded package, the continuing entry scan, the compressed file being
-// written and the package knobs (ceiling, threads, compressor), with the
-// settings below them: Reset puts them back as the program starts.
+// written and the package knobs (ceiling, threads, compressor): Reset puts
+// them back as the program starts.
 struct PackageGlobals {
+    // This group alone, and with every group of the layers below it.
     static void Reset();
+    static void ResetAll();
 };
 
 // Status of a package path that is missing or not a file.

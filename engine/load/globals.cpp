@@ -15,9 +15,13 @@ namespace tk {
 TK_LOAD_GLOBALS(TK_DEFINE_GLOBAL)
 
 void LoadGlobals::Reset() {
-    FormatGlobals::Reset();
     TK_LOAD_GLOBALS(TK_RESET_GLOBAL)
     ForgetMapHeads();
+}
+
+void LoadGlobals::ResetAll() {
+    Reset();
+    FormatGlobals::ResetAll();
 }
 
 }  // namespace tk

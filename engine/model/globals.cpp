@@ -1,7 +1,7 @@
 #include "engine/model/globals.h"
 
 #include "engine/base/globals_group.h"
-#include "engine/io/data_package.h"
+#include "engine/language/globals.h"
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
 #include "engine/model/resources.h"
@@ -76,14 +76,18 @@ namespace tk {
 TK_GAME_DATA(TK_DEFINE_GLOBAL)
 TK_SCRIPT_STATE(TK_DEFINE_GLOBAL)
 
-void GameDataGlobals::Reset() {
-    PackageGlobals::Reset();
-    TK_GAME_DATA(TK_RESET_GLOBAL)
+void GameDataGlobals::Reset() { TK_GAME_DATA(TK_RESET_GLOBAL) }
+
+void GameDataGlobals::ResetAll() {
+    Reset();
+    LanguageGlobals::ResetAll();
 }
 
-void ScriptStateGlobals::Reset() {
-    PackageGlobals::Reset();
-    TK_SCRIPT_STATE(TK_RESET_GLOBAL)
+void ScriptStateGlobals::Reset() { TK_SCRIPT_STATE(TK_RESET_GLOBAL) }
+
+void ScriptStateGlobals::ResetAll() {
+    Reset();
+    LanguageGlobals::ResetAll();
 }
 
 }  // namespace tk

@@ -1,7 +1,7 @@
 #pragma once
 
-// The model's two groups of globals. Each Reset puts its group, and the
-// groups of the layers below, back as the program starts: what tests,
+// The model's two groups of globals. Reset puts a group back as the program
+// starts; ResetAll does so with every group below it too: what tests,
 // benchmarks and fuzz targets call between cases.
 
 namespace tk {
@@ -9,12 +9,16 @@ namespace tk {
 // The game's data: the resource lists and defaults (resources.h), the game
 // state and session values (game_state.h) and the maps (game_map.h).
 struct GameDataGlobals {
+    // This group alone, and with every group of the layers below it.
     static void Reset();
+    static void ResetAll();
 };
 
 // The running scripts' state (script_state.h).
 struct ScriptStateGlobals {
+    // This group alone, and with every group of the layers below it.
     static void Reset();
+    static void ResetAll();
 };
 
 }  // namespace tk

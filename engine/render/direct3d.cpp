@@ -78,9 +78,13 @@ void RenderGlobals::Reset() {
     ReleaseDirectInput();
     ReleaseDirect3D();
     ReleaseDirectX();
-    ScriptRunGlobals::Reset();
     TK_RENDER_GLOBALS(TK_RESET_GLOBAL)
     OwnCursorCount = 0;
+}
+
+void RenderGlobals::ResetAll() {
+    Reset();
+    ScriptRunGlobals::ResetAll();
 }
 
 void CheckDevice(gfx::HResult result, const char* call) {

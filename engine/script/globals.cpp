@@ -7,9 +7,13 @@
 namespace tk {
 
 void ScriptRunGlobals::Reset() {
-    LoadGlobals::Reset();
     ForgetResume();
     ResetStatementGuard();
+}
+
+void ScriptRunGlobals::ResetAll() {
+    Reset();
+    LoadGlobals::ResetAll();
 }
 
 }  // namespace tk

@@ -21,8 +21,12 @@ TK_SESSION_GLOBALS(TK_DEFINE_GLOBAL)
 
 void SessionGlobals::Reset() {
     ReleaseAudio();
-    RenderGlobals::Reset();
     TK_SESSION_GLOBALS(TK_RESET_GLOBAL)
+}
+
+void SessionGlobals::ResetAll() {
+    Reset();
+    RenderGlobals::ResetAll();
 }
 
 }  // namespace tk

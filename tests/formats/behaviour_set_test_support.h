@@ -16,30 +16,7 @@
 
 namespace tk::testing {
 
-class BehaviourSetTest : public ResourceSetTest {
-protected:
-    void SetUp() override {
-        ResourceSetTest::SetUp();
-        Clear();
-    }
-    void TearDown() override {
-        Clear();
-        ResourceSetTest::TearDown();
-    }
-
-private:
-    static void Clear() {
-        PlayingFlag = false;
-        InputSets.clear();
-        CustomEvents.clear();
-        ActorTemplates.clear();
-        InputControls.clear();
-        VehicleSets.clear();
-        EnvironmentObjects.clear();
-        TurretSets.clear();
-        Statistics.clear();
-        EquipmentAreas.clear();
-        ActorDefaults = Actor{};
+class BehaviourSetTest : public ResourceSetTest {};
     }
 };
 

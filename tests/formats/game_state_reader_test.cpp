@@ -2,6 +2,7 @@
 // forms, what the reader sets up for a game, bad files, the JSON print and
 // when a save is counted.
 
+#include "engine/formats/globals.h"
 #include "engine/formats/game_state_file.h"
 
 #include "engine/base/error.h"
@@ -90,11 +91,11 @@ class GameStateReaderTest : public testing::ScriptTest {
 protected:
     void SetUp() override {
         ScriptTest::SetUp();
-        ClearAll();
+        FormatGlobals::ResetAll();
         SetMusicChannels(&channels);
     }
     void TearDown() override {
-        ClearAll();
+        FormatGlobals::ResetAll();
         SetMusicChannels(nullptr);
         ScriptTest::TearDown();
     }
@@ -636,13 +637,13 @@ TEST_F(GameStateReaderTest, PrintShowsEveryFieldInStoredOrder) {
                          "InterfaceInput", "DefaultTeam", "GridCellSize", "GameIcon"},
                         QStringLiteral("    ")));
 
-    // JsonWriter in this tree puts a comma before every member's name; the
-    // values are checked once it writes JSON that parses.
+    // A printer that writes JSON which does not parse fails here, before the
+    // values are looked at.
     JsonWriter probe;
     probe.BeginObject();
     probe.Number("a", int64_t(1));
     probe.EndObject();
-    if (QJsonDocument::fromJson(probe.text().toUtf8()).isNull()) GTEST_SKIP() << "JsonWriter writes invalid members";
+    ASSERT_FALSE(QJsonDocument::fromJson(probe.text().toUtf8()).isNull()) << "JsonWriter writes invalid members";
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &parseError);
     ASSERT_EQ(parseError.error, QJsonParseError::NoError) << parseError.errorString().toStdString();

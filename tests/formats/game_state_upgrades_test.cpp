@@ -4,6 +4,7 @@
 // where it does not, take what only the editor can upgrade from the files
 // beside it, and stop a play session there.
 
+#include "engine/formats/globals.h"
 #include "engine/formats/game_state_file.h"
 #include "engine/formats/game_state_upgrades.h"
 
@@ -289,11 +290,11 @@ class GameStateUpgradesTest : public testing::ScriptTest {
 protected:
     void SetUp() override {
         ScriptTest::SetUp();
+        FormatGlobals::ResetAll();
         ASSERT_TRUE(editorDir.isValid() && gameDir.isValid());
         EditorProgramFolder = editorDir.path();
         GameFolder = gameDir.path();
         SetHostHooks(&host);
-        Clear();
         // The update files of the editor: each script says where it came from.
         for (int32_t gate : {100396, 100548, 100549, 100560, 100561}) {
             Bytes bytes;
@@ -315,11 +316,8 @@ protected:
             WriteFile(Editor(QString::fromLatin1(name)), Bytes{uint8_t(mark)});
     }
     void TearDown() override {
-        Clear();
         SetHostHooks(nullptr);
-        EditorProgramFolder.clear();
-        GameFolder.clear();
-        CurrentHost = HostProgram::Player;
+        FormatGlobals::ResetAll();
         ScriptTest::TearDown();
     }
 

@@ -5,6 +5,7 @@
 
 #include "engine/language/symbol_table.h"
 #include "engine/base/settings.h"
+#include "engine/formats/globals.h"
 #include "engine/model/game_map.h"
 #include "engine/model/map_records.h"
 #include "engine/model/game_state.h"
@@ -62,35 +63,15 @@ inline GameMap SquareMap(int32_t side) {
     return map;
 }
 
-// Empties every list a stored reference can name.
-inline void ClearGameLists() {
-    for (auto& sets : TileSets) sets.clear();
-    for (auto& sets : SpriteSets) sets.clear();
-    Effects.clear();
-    Sounds.clear();
-    DoorSets.clear();
-    Items.clear();
-    Fonts.Reset();
-    Teams.clear();
-    ActorTemplates.clear();
-    Statistics.clear();
-    EquipmentAreas.clear();
-    InputSets.clear();
-}
-
-// The built-in symbols and empty game lists; the editor's mode and an
-// empty map list afterwards.
+// The built-in symbols, and every global as the program starts before and
+// after each test.
 class MapTest : public ::testing::Test {
 protected:
     void SetUp() override {
         InitializeSymbols();
-        ClearGameLists();
+        FormatGlobals::ResetAll();
     }
-    void TearDown() override {
-        ClearGameLists();
-        PlayingFlag = false;
-        Maps = MapList();
-    }
+    void TearDown() override { FormatGlobals::ResetAll(); }
 };
 
 }  // namespace tk::testing

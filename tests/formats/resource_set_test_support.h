@@ -120,21 +120,17 @@ public:
     int made = 0;
 };
 
-// Empty game lists and the built-in symbols; the editor as the host with
-// no image operations installed, and the tile and sprite maxima reset.
+// Every global as the program starts and the built-in symbols; no image
+// operations installed.
 class ResourceSetTest : public ::testing::Test {
 protected:
     void SetUp() override {
         InitializeSymbols();
-        ClearGameLists();
-        CurrentHost = HostProgram::Editor;
+        FormatGlobals::ResetAll();
         SetImageOperations(nullptr);
-        MaxTileWidth = MaxTileHeight = 32;
-        MaxSpriteFrameWidth = MaxSpriteFrameHeight = 0;
     }
     void TearDown() override {
-        ClearGameLists();
-        CurrentHost = HostProgram::Editor;
+        FormatGlobals::ResetAll();
         SetImageOperations(nullptr);
     }
 };

@@ -1,5 +1,6 @@
 #include "engine/formats/saved_game_file.h"
 
+#include "engine/formats/globals.h"
 #include "engine/base/error.h"
 #include "engine/base/settings.h"
 #include "engine/formats/event_script_block.h"
@@ -47,15 +48,14 @@ protected:
     void SetUp() override {
         InitializeSymbols();
         builtIns = Symbols.Count();
-        Reset();
+        FormatGlobals::ResetAll();
         // Only a play session writes the saved-game form.
         PlayingFlag = true;
         SetGameFileSource(&baseFiles);
     }
     void TearDown() override {
         SetGameFileSource(nullptr);
-        Reset();
-        PlayingFlag = false;
+        FormatGlobals::ResetAll();
         Symbols.ShrinkForTests(builtIns);
     }
     static void Reset() {

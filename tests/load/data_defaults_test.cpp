@@ -1,5 +1,6 @@
 #include "engine/load/data_defaults.h"
 
+#include "engine/load/globals.h"
 #include "engine/load/load_services.h"
 #include "engine/formats/fields.h"
 #include "engine/model/game_map.h"
@@ -137,27 +138,13 @@ void ExpectResetMap(const GameMap& map, const std::string& which) {
 class DataDefaultsTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        LoadGlobals::ResetAll();
         SetLoadServices(&services);
-        savedHost = CurrentHost;
-        savedPlaying = PlayingFlag;
     }
 
     void TearDown() override {
         SetLoadServices(nullptr);
-        CurrentHost = savedHost;
-        PlayingFlag = savedPlaying;
-        Maps = MapList();
-        Players.clear();
-        InputSets.clear();
-        GameSettings = GameSettingsRecord{};
-        ResetSessionValues();
-        FillOperatorPrecedence();
-        // The records as the program starts with them, for the tests after.
-        ActorDefaults = Actor{};
-        DefaultCollisionShape = CollisionShape{};
-        ZoneDefaults = Zone{};
-        FieldDefaults = InterfaceField{};
-        PlayerDefaults = Player{};
+        LoadGlobals::ResetAll();
     }
 
     // A game in the middle of being played: maps -1 to lastMap, two players,
@@ -211,8 +198,6 @@ protected:
     }
 
     RecordingLoadServices services;
-    HostProgram savedHost = HostProgram::Editor;
-    bool savedPlaying = false;
 };
 
 TEST_F(DataDefaultsTest, FullResetWhilePlayingLeavesOnlyAnEmptyGlobalMap) {

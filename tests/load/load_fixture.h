@@ -7,6 +7,7 @@
 #include "load/load_project.h"
 
 #include "engine/base/settings.h"
+#include "engine/load/globals.h"
 #include "engine/formats/game_state_upgrades.h"
 #include "engine/io/data_package.h"
 #include "engine/io/game_files.h"
@@ -18,32 +19,19 @@ class LoadOrderFixture : public ScriptTest {
 protected:
     void SetUp() override {
         ScriptTest::SetUp();
-        ClearGameData();
+        LoadGlobals::ResetAll();
         SetHostHooks(&yields);
         SetLoadServices(&recorder);
         SetEngineServices(&recorder);
         CurrentHost = HostProgram::Player;
         PlayingFlag = true;
-        QuitRequest = false;
-        LoopPhase.clear();
-        TestMode = 0;
-        TestName.clear();
-        PackageEntries.clear();
         SetGameFileSource(&package);
     }
     void TearDown() override {
         SetGameFileSource(nullptr);
         SetLoadServices(nullptr);
         SetEngineServices(nullptr);
-        PackageEntries.clear();
-        ClearGameData();
-        CurrentHost = HostProgram::Editor;
-        QuitRequest = false;
-        LoopPhase.clear();
-        TestMode = 0;
-        TestName.clear();
-        GameFolder.clear();
-        EditorProgramFolder.clear();
+        LoadGlobals::ResetAll();
         ScriptTest::TearDown();
     }
 

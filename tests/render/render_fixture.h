@@ -8,6 +8,7 @@
 #include "engine/hooks/host_hooks.h"
 #include "engine/render/device_setup.h"
 #include "engine/render/direct3d.h"
+#include "engine/render/globals.h"
 #include "engine/render/input_devices.h"
 #include "engine/render/primitives.h"
 
@@ -21,29 +22,13 @@
 
 namespace tk::test {
 
+// Every global as the program starts (the live objects released), the
+// install points emptied, and the player as the host.
 inline void ResetRenderGlobals() {
-    TerminateGraphics();
-    ReleaseDirectInput();
-    ReleaseDirect3D();
-    ReleaseDirectX();
+    RenderGlobals::ResetAll();
     SetMediaPlatform({});
     SetRenderLog({});
     SetLibraryGraphics({}, {});
-    Windowed = true;
-    ScreenWidth = 800;
-    ScreenHeight = 600;
-    ScreenFormat = gfx::FormatX8R8G8B8;
-    ScreenRefresh = 0;
-    AdapterIndex = 0;
-    DeviceKind = gfx::DeviceHardware;
-    StartVertexFormat = 0;
-    DepthBufferFormat = 0;
-    PresentParameters = {};
-    DisplayModes.clear();
-    Adapters.clear();
-    LogoPicture.clear();
-    TestModeSet = false;
-    PlayingFlag = false;
     CurrentHost = HostProgram::Player;
     SetHostHooks(nullptr);
 }

@@ -7,6 +7,7 @@
 
 #include "support/script_test_support.h"
 
+#include "engine/script/globals.h"
 #include "engine/base/settings.h"
 #include "engine/hooks/engine_services.h"
 #include "engine/model/game_map.h"
@@ -36,12 +37,12 @@ class ResolverWorld : public ScriptTest {
 protected:
     void SetUp() override {
         ScriptTest::SetUp();
-        ClearWorld();
+        ScriptRunGlobals::ResetAll();
         SetEngineServices(&prepared);
     }
     void TearDown() override {
         SetEngineServices(nullptr);
-        ClearWorld();
+        ScriptRunGlobals::ResetAll();
         ScriptTest::TearDown();
     }
 
