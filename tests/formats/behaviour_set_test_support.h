@@ -16,9 +16,8 @@
 
 namespace tk::testing {
 
+// ResourceSetTest resets every global before and after each test.
 class BehaviourSetTest : public ResourceSetTest {};
-    }
-};
 
 // The stored block of a script, as the event-script writer makes it.
 inline Bytes ScriptBlock(const EventScript& script) {

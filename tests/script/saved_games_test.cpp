@@ -1,3 +1,4 @@
+#include "engine/script/globals.h"
 #include "engine/script/saved_games.h"
 
 #include "engine/base/clock.h"
@@ -93,6 +94,7 @@ class SavedGamesTest : public testing::ScriptTest {
 protected:
     void SetUp() override {
         ScriptTest::SetUp();
+        ScriptRunGlobals::ResetAll();
         CurrentHost = HostProgram::Player;
         SetLoadServices(&session);
         SetEngineServices(&session);
@@ -120,8 +122,7 @@ protected:
         SetScriptLibrary(nullptr);
         SetEngineServices(nullptr);
         SetLoadServices(nullptr);
-        ForgetMapHeads();
-        CurrentHost = HostProgram::Editor;
+        ScriptRunGlobals::ResetAll();
         ScriptTest::TearDown();
     }
 

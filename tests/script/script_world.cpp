@@ -1,5 +1,6 @@
 #include "script/script_world.h"
 
+#include "engine/script/globals.h"
 #include "engine/base/clock.h"
 #include "engine/base/error.h"
 #include "engine/base/settings.h"
@@ -272,6 +273,7 @@ int32_t AddCustomEvent(const CustomEventSpec& spec) {
 
 void ScriptWorldTest::SetUp() {
     ScriptTest::SetUp();
+    ScriptRunGlobals::ResetAll();
     BuildScriptWorld();
     SetScriptLibrary(&library);
     SetTickCountOverride(10000);
@@ -279,21 +281,8 @@ void ScriptWorldTest::SetUp() {
 }
 
 void ScriptWorldTest::TearDown() {
-    ResetScriptState();
     SetScriptLibrary(nullptr);
-    SetTickCountOverride(std::nullopt);
-    QuitRequest = false;
-    CurrentHost = HostProgram::Editor;
-    Maps = MapList();
-    for (EventScript& script : GlobalScripts) script = EventScript{};
-    GlobalVariables.clear();
-    Switches.clear();
-    Collections.clear();
-    Tables.clear();
-    Items.clear();
-    InputSets.clear();
-    CustomEvents.clear();
-    ActorTemplates.clear();
+    ScriptRunGlobals::ResetAll();
     ScriptTest::TearDown();
 }
 
