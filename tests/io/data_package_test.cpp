@@ -98,10 +98,8 @@ protected:
         SetHostHooks(&hooks);
     }
     void TearDown() override {
-        SetPackageSizeCeiling(0);
-        SetPackageLoadThreads(0);
         SetHostHooks(nullptr);
-        PackageEntries.clear();
+        PackageGlobals::ResetAll();
         QCoreApplication::setOrganizationName(QString());
         QCoreApplication::setApplicationName(QString());
     }

@@ -113,11 +113,8 @@ protected:
         SetHostHooks(&hooks);
     }
     void TearDown() override {
-        SetPackageWriteThreads(0);
-        SetPackageCompressor(nullptr);
-        SetTickCountOverride(std::nullopt);
         SetHostHooks(nullptr);
-        PackageEntries.clear();
+        PackageGlobals::ResetAll();
     }
 
     QString Folder(const QString& name) {

@@ -22,7 +22,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <map>
@@ -35,10 +34,7 @@ namespace {
 // for the rest of the process, so no reset may empty it.
 const std::set<QString> Interned = {QStringLiteral("Symbols"), QStringLiteral("BuiltInSymbols")};
 
-QString EngineFolder() {
-    // This file is tests/session/globals_test.cpp.
-    return QDir::cleanPath(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../../engine"));
-}
+QString EngineFolder() { return QStringLiteral(TK_SOURCE_DIR "/engine"); }
 
 // name -> the files that match the pattern's first capture with that name.
 std::map<QString, QStringList> Matches(const QString& suffix, const QRegularExpression& pattern) {

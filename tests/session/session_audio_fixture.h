@@ -6,6 +6,7 @@
 #include "engine/model/game_state.h"
 #include "engine/model/resources.h"
 #include "engine/session/audio_backend.h"
+#include "engine/session/globals.h"
 #include "engine/session/loading_progress.h"
 #include "engine/session/music.h"
 #include "engine/session/sound_resources.h"
@@ -19,12 +20,11 @@ namespace tk::testing {
 
 class SessionAudioTest : public ::testing::Test {
 protected:
-    void SetUp() override { Reset(true); }
-    void TearDown() override {
-        ReleaseAudio();
-        Sounds.clear();
-        PlayingMusic.clear();
+    void SetUp() override {
+        SessionGlobals::ResetAll();
+        Reset(true);
     }
+    void TearDown() override { SessionGlobals::ResetAll(); }
 
     void Reset(bool want3D) {
         ReleaseAudio();
