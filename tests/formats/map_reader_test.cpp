@@ -61,16 +61,12 @@ protected:
         MapTest::SetUp();
         SetHostHooks(&hooks);
         SetEngineServices(&services);
-        QuitRequest = false;
-        InspectOnly = false;
         Maps.Append();
         for (int t = 0; t < 3; ++t) SetListIds(ResourceList::TileSets, t, {IdOf(uint8_t(0x10 + t))});
     }
     void TearDown() override {
         SetHostHooks(nullptr);
         SetEngineServices(nullptr);
-        QuitRequest = false;
-        Players.clear();
         MapTest::TearDown();
     }
     MapHooks hooks;

@@ -1,5 +1,6 @@
 #include "engine/load/resource_release.h"
 
+#include "engine/load/globals.h"
 #include "engine/hooks/host_hooks.h"
 #include "engine/model/game_state.h"
 #include "engine/model/resources.h"
@@ -170,30 +171,18 @@ protected:
     void SetUp() override {
         SetResourceReleaser(&releaser);
         SetHostHooks(&hooks);
-        savedPlaying = PlayingFlag;
+        LoadGlobals::ResetAll();
         BuildWorld();
     }
 
     void TearDown() override {
         SetResourceReleaser(nullptr);
         SetHostHooks(nullptr);
-        PlayingFlag = savedPlaying;
-        LoadedResourceKinds = 0;
-        Fonts.Reset();
-        for (auto& list : TileSets) list.clear();
-        for (auto& list : SpriteSets) list.clear();
-        Effects.clear();
-        DoorSets.clear();
-        TurretSets.clear();
-        Items.clear();
-        Sounds.clear();
-        Statistics.clear();
-        EquipmentAreas.clear();
+        LoadGlobals::ResetAll();
     }
 
     RecordingReleaser releaser;
     MarkerHooks hooks;
-    bool savedPlaying = false;
 };
 
 TEST_F(ResourceReleaseTest, ReleasesTheLoadedKindsAskedForAndSoundsAlways) {
