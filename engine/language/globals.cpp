@@ -6,7 +6,8 @@
 
 namespace tk {
 
-#define TK_LANGUAGE_GLOBALS(X) X(OperatorPrecedence, MakeOperatorPrecedence())
+#define TK_LANGUAGE_GLOBALS(X) \
+    X(OperatorPrecedence, MakeOperatorPrecedence())
 
 TK_LANGUAGE_GLOBALS(TK_DEFINE_GLOBAL)
 
