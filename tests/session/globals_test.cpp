@@ -24,8 +24,10 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <array>
 #include <map>
 #include <set>
+#include <tuple>
 
 namespace tk {
 namespace {
