@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace fuzz {
@@ -25,6 +26,12 @@ inline void ResetGameState() {
     tk::ScriptStateGlobals::Reset();
     tk::SavedPlayingMusic.clear();
     tk::StateUpgraded = false;
+}
+
+// Undoes the count of the save a write adds, for a count read from the
+// input that can go lower (the lowest Long is written one higher).
+inline void UncountSave() {
+    if (tk::SaveCount > std::numeric_limits<int32_t>::min()) --tk::SaveCount;
 }
 
 // Entries matched by identifier go to the first entry that has it, so a

@@ -1,12 +1,13 @@
 #include "engine/model/game_state.h"
 
 #include "engine/base/error.h"
+#include "engine/base/long_arithmetic.h"
 
 #include <new>
 
 namespace tk {
 
-void CountCommittedSave() { ++SaveCount; }
+void CountCommittedSave() { SaveCount = ClampedLong(int64_t(SaveCount) + 1); }
 
 void ResetSessionValues() {
     PlayTime = 0;
