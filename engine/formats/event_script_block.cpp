@@ -408,6 +408,9 @@ void PrepareEventScriptForSave(EventScript& script) {
     if (PlayingFlag || !script.NeedsCompile) return;
     CompileOrDrop(script, nullptr);
     script.NeedsCompile = false;
+    // A script written as text alone, with no graph, is stored with its
+    // statements rather than as no script.
+    script.IsCompiled = !script.Statements.empty();
 }
 
 void WriteEventScript(ByteStream& stream, const EventScript& script, bool saveGameForm) {
