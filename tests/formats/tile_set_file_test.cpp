@@ -382,7 +382,18 @@ TEST_F(TileSetFileTest, TheAnimationTableMovesAndAnimatesTiles) {
             EXPECT_EQ(read.Tiles[3].AnimationFrames, (std::vector<uint8_t>{3, 7, 8}));
             EXPECT_EQ(read.Tiles[0].AnimationDuration, 10);
             EXPECT_TRUE(read.Tiles[0].AnimationFrames.empty());
-            EXPECT_TRUE(read.Tiles[1].Name.isEmpty());  // not named by the table
+            // A tile the table does not name is an empty record.
+            for (const size_t unnamed : {size_t(1), size_t(40)}) {
+                SCOPED_TRACE(unnamed);
+                const Tile& tile = read.Tiles[unnamed];
+                EXPECT_TRUE(tile.Name.isEmpty());
+                EXPECT_EQ(tile.AnimationDuration, 0);
+                EXPECT_TRUE(tile.AnimationFrames.empty());
+                EXPECT_TRUE(tile.TerraformationGraphics.empty());
+                EXPECT_EQ(tile.Relocation, 0);
+                EXPECT_EQ(tile.RoofSet, -1);
+                EXPECT_EQ(tile.Collision, CollisionShape{});
+            }
         }
     }
 }
