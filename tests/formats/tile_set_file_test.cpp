@@ -98,8 +98,14 @@ void AppendTile(ByteBuilder& b, int32_t v, const StoredTile& t) {
         const CollisionBox& x = t.legacyBox;
         b.Long(x.x1).Long(x.y1).Long(x.x2).Long(x.y2).Long(x.z1).Long(x.z2).Long(t.legacyHeight, "LegacyObjectHeight");
     }
-    if (v >= 100607) {
+    if (v >= 100608) {
         testing::ExpectShape(b, t.collision, "Collision");
+    } else if (v >= 100607) {
+        // The block stores its polygon height from 100608.
+        const CollisionShape& s = t.collision;
+        b.Byte(s.rotates, "rotates").Long(s.x1).Long(s.y1).Long(s.x2).Long(s.y2).Long(s.z1).Long(s.z2);
+        b.Long(int32_t(s.points.size()) - 1, "point upper bound");
+        for (const ShapePoint& point : s.points) b.Long(point.x, "point x").Long(point.y, "point y");
     } else if (v >= 100593) {
         const CollisionShape& s = t.collision;
         b.Long(s.x1).Long(s.y1).Long(s.x2).Long(s.y2).Long(s.z1).Long(s.z2);
@@ -520,6 +526,61 @@ TEST_F(TileSetFileTest, AFileNewerThanTheReaderIsRefused) {
               QStringLiteral("2.qt1: Version: Resource is too new for this version of Tessark."));
     EXPECT_EQ(TileSets[LowerObjects][2].Name, QStringLiteral("Before"));
     EXPECT_THROW(ReadTileSet(File(100711, 0, tiles).bytes(), 3, 0), Error);
+}
+
+
+// ---------------------------------------------------------------- each gate at its own version
+
+struct TileSetGate {
+    int32_t version;
+    const char* field;
+    double (*value)(const TileSet&);
+    double expected;
+};
+
+const Tile& T5(const TileSet& set) { return set.Tiles[5]; }
+
+// A set of flags 3 whose tile 5 holds a distinct value in every field and
+// whose tile 6 is plain.
+const TileSetGate tileSetGates[] = {
+    {100356, "TerraformationGraphics", [](const TileSet& s) { return double(T5(s).TerraformationGraphics.size()); }, 1},
+    {100446, "AnimationDuration", [](const TileSet& s) { return double(T5(s).AnimationDuration); }, 250},
+    {100448, "Graphic", [](const TileSet& s) { return double(T5(s).Graphic.tgPicture.size()); }, 3},
+    {100449, "AnimationFrames[2]", [](const TileSet& s) { return double(T5(s).AnimationFrames.at(2)); }, 7},
+    {100494, "Owner", [](const TileSet& s) { return double(s.Owner); }, 0x0BADF00D},
+    {100558, "TerraformationGraphics", [](const TileSet& s) { return double(T5(s).TerraformationGraphics.size()); }, 2},
+    {100559, "NeighbourSet",
+     [](const TileSet& s) { return double(T5(s).TerraformationGraphics.at(0).NeighbourSet); }, -2},
+    {100563, "RoofTile", [](const TileSet& s) { return double(T5(s).RoofTile); }, 12},
+    {100564, "OldCollisionHeight", [](const TileSet& s) { return double(T5(s).OldCollisionHeight); }, 48},
+    {100570, "Layer", [](const TileSet& s) { return double(T5(s).Layer); }, 3},
+    {100571, "Style", [](const TileSet& s) { return double(T5(s).TerraformationGraphics.at(0).Style); }, 1},
+    {100591, "GraphicWidth", [](const TileSet& s) { return double(T5(s).GraphicWidth); }, 96},
+    {100592, "ShadowDistance", [](const TileSet& s) { return double(T5(s).ShadowDistance); }, -7},
+    {100593, "Collision.x1", [](const TileSet& s) { return double(T5(s).Collision.x1); }, -3},
+    {100607, "Collision.points", [](const TileSet& s) { return double(T5(s).Collision.points.size()); }, 3},
+    {100609, "OldCollisionHeight", [](const TileSet& s) { return double(T5(s).OldCollisionHeight); }, 0},
+    {100610, "Collision.polygonHeight", [](const TileSet& s) { return double(T5(s).Collision.polygonHeight); }, 18},
+    {100612, "Flags", [](const TileSet& s) { return double(s.Flags); }, 3},
+    {100629, "DisplayName", [](const TileSet& s) { return double(s.DisplayName == QStringLiteral("Green grass")); }, 1},
+    {100653, "LegacyObjectId", [](const TileSet& s) { return double(T5(s).LegacyObjectId == Filled(0x44)); }, 1},
+    {100654, "LegacyObjectHeight", [](const TileSet& s) { return double(T5(s).LegacyObjectHeight); }, 66},
+    {100689, "EdgeCountsAsOther", [](const TileSet& s) { return double(s.Tiles[6].EdgeCountsAsOther); }, 0},
+};
+
+TEST_F(TileSetFileTest, EachGateReadsItsNewFormAtItsOwnVersion) {
+    CurrentHost = HostProgram::Player;
+    std::array<StoredTile, 64> tiles{};
+    tiles[5] = StoredDistinctTile();
+    tiles[5].oldHeight = 48;
+    for (const TileSetGate& row : tileSetGates) {
+        SCOPED_TRACE(row.field);
+        SCOPED_TRACE(row.version);
+        ByteBuilder b = File(row.version, 3, tiles);
+        if (row.version < 100446) b.Long(-1, "animation table");
+        const QString error = ErrorOf([&] { EXPECT_EQ(row.value(Read(b.bytes())), row.expected); });
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    }
 }
 
 }  // namespace
