@@ -3,6 +3,7 @@
 // too long misreads the stream or the field. One table per reader: the
 // version, the field, the value read.
 
+#include "engine/base/error.h"
 #include "engine/formats/event_script_block.h"
 #include "engine/formats/map_fields.h"
 #include "formats/map_test_support.h"
@@ -103,8 +104,13 @@ TEST_F(MapHeaderGateTest, EachGateReadsItsNewFormAtItsOwnVersion) {
         FieldReader reader(stream, {row.version, StoredForm::Project}, QStringLiteral("Town.qmp"));
         GameMap map;
         map.Name = QStringLiteral("Town");
-        DescribeMapHeader(reader, map);
-        DescribeMapBody(reader, map);
+        try {
+            DescribeMapHeader(reader, map);
+            DescribeMapBody(reader, map);
+        } catch (const Error& error) {
+            ADD_FAILURE() << error.text.toStdString();
+            continue;
+        }
         EXPECT_TRUE(stream.atEnd()) << "read " << stream.cursor << " of " << bytes.bytes().size();
         EXPECT_EQ(row.value(map), row.expected);
     }
@@ -192,7 +198,12 @@ TEST_F(MapListsGateTest, EachGateReadsItsNewFormAtItsOwnVersion) {
         ByteStream stream(bytes);
         FieldReader reader(stream, {row.version, StoredForm::Project}, QStringLiteral("old.qmp"));
         GameMap map = SquareMap(4);
-        DescribeMapObjects(reader, map);
+        try {
+            DescribeMapObjects(reader, map);
+        } catch (const Error& error) {
+            ADD_FAILURE() << error.text.toStdString();
+            continue;
+        }
         EXPECT_TRUE(stream.atEnd()) << "read " << stream.cursor << " of " << bytes.size();
         EXPECT_EQ(row.value(map), row.expected);
     }
