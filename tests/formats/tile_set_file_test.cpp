@@ -98,14 +98,8 @@ void AppendTile(ByteBuilder& b, int32_t v, const StoredTile& t) {
         const CollisionBox& x = t.legacyBox;
         b.Long(x.x1).Long(x.y1).Long(x.x2).Long(x.y2).Long(x.z1).Long(x.z2).Long(t.legacyHeight, "LegacyObjectHeight");
     }
-    if (v >= 100608) {
-        testing::ExpectShape(b, t.collision, "Collision");
-    } else if (v >= 100607) {
-        // The block stores its polygon height from 100608.
-        const CollisionShape& s = t.collision;
-        b.Byte(s.rotates, "rotates").Long(s.x1).Long(s.y1).Long(s.x2).Long(s.y2).Long(s.z1).Long(s.z2);
-        b.Long(int32_t(s.points.size()) - 1, "point upper bound");
-        for (const ShapePoint& point : s.points) b.Long(point.x, "point x").Long(point.y, "point y");
+    if (v >= 100607) {
+        testing::ExpectShapeOfVersion(b, t.collision, v, "Collision");
     } else if (v >= 100593) {
         const CollisionShape& s = t.collision;
         b.Long(s.x1).Long(s.y1).Long(s.x2).Long(s.y2).Long(s.z1).Long(s.z2);
