@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace tk::testing {
 namespace {
@@ -520,6 +521,65 @@ TEST_F(MapObjectListsReaderTest, LegacyWallsThatCannotBeStoredAreRefused) {
     GameMap full = SmallMap();
     full.TileLayers[FloorsAndWalls].SlotCount = 254;
     EXPECT_THROW(Read(BuildLegacyObjectLists(lists).bytes(), full), Error);
+}
+
+// The bounds of the old lists and of what they index, at the last value
+// taken and the first refused or dropped.
+TEST_F(MapObjectListsReaderTest, OldValuesAreTakenUpToTheirBoundsAndNoFurther) {
+    struct BoundCase {
+        const char* what;
+        std::function<void(LegacyObjectLists&, GameMap&)> set;
+        bool refused;
+        std::function<double(const GameMap&)> value;
+        double expected;
+    };
+    auto wall = [](uint8_t kind, uint8_t variant, int32_t height) {
+        return [=](LegacyObjectLists& l, GameMap&) { l.Walls = {{.Kind = kind, .Variant = variant, .Height = height}}; };
+    };
+    auto slotCount = [](uint8_t count) {
+        return [=](LegacyObjectLists& l, GameMap& m) {
+            l.Walls = {{.Kind = 1}};
+            m.TileLayers[FloorsAndWalls].SlotCount = count;
+        };
+    };
+    auto bodySprite = [](const GameMap& m) { return double(m.Actors.at(0).SpritePartIndex[PartBody]); };
+    const BoundCase cases[] = {
+        {"wall tile 255", wall(11, 27, 0), false,
+         [](const GameMap& m) { return double(m.TileLayers[FloorsAndWalls].TileGrid.at(0)); }, 255},
+        {"wall tile 256", wall(12, 27, 0), true, nullptr, 0},
+        {"wall height 1023", wall(1, 0, 1023), false, [](const GameMap& m) { return double(m.UpperZ); }, 1024},
+        {"wall height 1024", wall(1, 0, 1024), true, nullptr, 0},
+        {"253 slots", slotCount(253), false,
+         [](const GameMap& m) { return double(m.TileLayers[FloorsAndWalls].SlotCount); }, 255},
+        {"254 slots", slotCount(254), true, nullptr, 0},
+        {"the last sprite", [](LegacyObjectLists& l, GameMap&) { l.Vehicles = {{.Name = QStringLiteral("V"), .SpriteIndex = 1}}; }, false,
+         bodySprite, 1},
+        {"past the last sprite", [](LegacyObjectLists& l, GameMap&) { l.Vehicles = {{.Name = QStringLiteral("V"), .SpriteIndex = 2}}; }, false,
+         bodySprite, -1},
+        {"the last effect", [](LegacyObjectLists& l, GameMap&) { l.DynamicObjects = {{.Name = QStringLiteral("D"), .EffectIndex = 1}}; }, false,
+         [](const GameMap& m) { return double(m.Actors.at(0).Effects.at(0).EffectIndex); }, 1},
+        {"past the last effect", [](LegacyObjectLists& l, GameMap&) { l.DynamicObjects = {{.Name = QStringLiteral("D"), .EffectIndex = 2}}; },
+         false, [](const GameMap& m) { return double(m.Actors.at(0).Effects.at(0).EffectIndex); }, -1},
+        {"the last team", [](LegacyObjectLists& l, GameMap&) { l.Turrets = {{.Name = QStringLiteral("T"), .TeamIndex = 2}}; }, false,
+         [](const GameMap& m) { return double(m.Actors.at(0).TeamIndex); }, 2},
+        {"past the last team", [](LegacyObjectLists& l, GameMap&) { l.Turrets = {{.Name = QStringLiteral("T"), .TeamIndex = 3}}; }, false,
+         [](const GameMap& m) { return double(m.Actors.at(0).TeamIndex); }, -1},
+    };
+    SetListIds(ResourceList::SpriteSets, PartBody, {Filled(7), Filled(8)});
+    SetListIds(ResourceList::Effects, 0, {Filled(5), Filled(6)});
+    SetListIds(ResourceList::Teams, 0, {Filled(1), Filled(2), Filled(3)});
+    for (const BoundCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        lists = LegacyObjectLists{100340, false, lists.EmptyScript};
+        GameMap map = SmallMap();
+        c.set(lists, map);
+        const Bytes bytes = BuildLegacyObjectLists(lists).bytes();
+        if (c.refused) {
+            EXPECT_THROW(Read(bytes, std::move(map)), Error);
+        } else {
+            EXPECT_EQ(c.value(Read(bytes, std::move(map))), c.expected);
+        }
+    }
 }
 
 TEST_F(MapObjectListsReaderTest, LegacyTileObjectsFindTheirTileSetAndCell) {
