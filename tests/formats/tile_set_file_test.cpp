@@ -577,5 +577,45 @@ TEST_F(TileSetFileTest, EachGateReadsItsNewFormAtItsOwnVersion) {
     }
 }
 
+
+// The old tables at their bounds: 64 entries and tile 63 taken, one more refused.
+TEST_F(TileSetFileTest, OldTablesAreTakenUpToTheirBoundsAndNoFurther) {
+    CurrentHost = HostProgram::Player;
+    std::vector<Bytes> full;
+    for (uint8_t e = 0; e < 64; ++e) full.push_back(Entry(10 + e, 0, e));
+    std::vector<Bytes> tooLong = full;
+    tooLong.push_back(Entry(1, 0, 0));
+    struct Case {
+        const char* what;
+        Bytes file;
+        bool refused;
+    };
+    auto terraformationFile = [](uint8_t tile) {
+        std::array<StoredTile, 64> tiles{};
+        ByteBuilder b = File(100300, 0, tiles);
+        b.Long(-1, "animation table");
+        b.Long(0, "terraformation table upper bound");
+        b.Long(1).Raw({0xC}).Byte(tile).Long(0).Byte(0);
+        return b.bytes();
+    };
+    const Case cases[] = {
+        {"64 animation entries", File100400(1, {}, full).bytes(), false},
+        {"65 animation entries", File100400(1, {}, tooLong).bytes(), true},
+        {"animated tile 63", File100400(1, {}, {Entry(10, 0, 63)}).bytes(), false},
+        {"animated tile 64", File100400(1, {}, {Entry(10, 0, 64)}).bytes(), true},
+        {"terraformation of tile 63", terraformationFile(63), false},
+        {"terraformation of tile 64", terraformationFile(64), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString error = ErrorOf([&] { Read(c.file); });
+        EXPECT_EQ(!error.isEmpty(), c.refused) << error.toStdString();
+    }
+    // What the tables at their bounds gave.
+    EXPECT_EQ(Read(File100400(1, {}, full).bytes()).Tiles[63].AnimationDuration, 73);
+    EXPECT_EQ(Read(File100400(1, {}, {Entry(10, 0, 63)}).bytes()).Tiles[63].Name, QStringLiteral("t0"));
+    EXPECT_EQ(Read(terraformationFile(63)).Tiles[63].TerraformationGraphics.size(), 1u);
+}
+
 }  // namespace
 }  // namespace tk
