@@ -29,10 +29,7 @@ protected:
     void SetUp() override {
         MapTest::SetUp();
         ActorDefaults = Actor{};
-        ByteStream script;
-        WriteEventScript(script, EventScript{}, false);
-        script.Trim();
-        lists.EmptyScript = script.buffer;
+        lists.EmptyScript = EmptyScriptBlock();
     }
     void TearDown() override {
         ActorDefaults = Actor{};

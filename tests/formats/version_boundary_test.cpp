@@ -4,7 +4,6 @@
 // version, the field, the value read.
 
 #include "engine/base/error.h"
-#include "engine/formats/event_script_block.h"
 #include "engine/formats/map_fields.h"
 #include "formats/map_test_support.h"
 #include "support/legacy_map_builder.h"
@@ -157,10 +156,7 @@ protected:
     void SetUp() override {
         MapTest::SetUp();
         ActorDefaults = Actor{};
-        ByteStream script;
-        WriteEventScript(script, EventScript{}, false);
-        script.Trim();
-        emptyScript = script.buffer;
+        emptyScript = EmptyScriptBlock();
         SetListIds(ResourceList::SpriteSets, PartBody, {IdOf(7)});
         SetListIds(ResourceList::Items, 0, {IdOf(9)});
         SetListIds(ResourceList::Effects, 0, {IdOf(6)});
