@@ -6,9 +6,10 @@
 // unacquires every foreground device and lets go of every key and button,
 // so that nothing stays held.
 
-#include "input/input.h"
+#include "platform/input/input.h"
 
-#include <SDL.h>
+// Only the host that pumps SDL's events needs SDL's own header.
+union SDL_Event;
 
 namespace tk::input {
 
@@ -29,8 +30,5 @@ public:
 private:
     std::shared_ptr<Shared> shared_;
 };
-
-// The instance GUID text of a joystick's SDL GUID and index.
-std::string JoystickInstanceGuid(const SDL_JoystickGUID& guid, int index);
 
 }  // namespace tk::input
