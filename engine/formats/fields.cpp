@@ -291,15 +291,11 @@ void FieldPrinter::Picture(const char* name, const Graphic& value) {
 }
 
 void FieldPrinter::Grid(const char* name, const Bytes& grid, int64_t) {
-    out.BeginArray(name);
-    for (uint8_t cell : grid) out.Number(nullptr, int64_t(cell));
-    out.EndArray();
+    out.Integers(name, {grid.begin(), grid.end()});
 }
 
 void FieldPrinter::LongList(const char* name, const std::vector<int32_t>& list) {
-    out.BeginArray(name);
-    for (int32_t value : list) out.Number(nullptr, int64_t(value));
-    out.EndArray();
+    out.Integers(name, {list.begin(), list.end()});
 }
 
 void FieldPrinter::Reference(const char* name, ResourceList list, int32_t category, int32_t index,

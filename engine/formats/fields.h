@@ -422,11 +422,7 @@ public:
         for (int32_t value : values) out.Number(nullptr, int64_t(value));
         out.EndArray();
     }
-    void ByteList(const char* name, const std::vector<uint8_t>& list) {
-        out.BeginArray(name);
-        for (uint8_t value : list) out.Number(nullptr, int64_t(value));
-        out.EndArray();
-    }
+    void ByteList(const char* name, const std::vector<uint8_t>& list) { out.Integers(name, {list.begin(), list.end()}); }
     template <size_t N>
     void SingleArray(const char* name, const std::array<float, N>& values) {
         out.BeginArray(name);

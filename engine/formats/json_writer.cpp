@@ -11,11 +11,12 @@ namespace tk {
 // The document is kept as a tree until it is printed, so that an element
 // named by its index lands at that index.
 struct JsonWriter::Node {
-    enum class Kind : uint8_t { Null, Scalar, Object, Array };
+    enum class Kind : uint8_t { Null, Scalar, Object, Array, Integers };
     Kind kind = Kind::Null;
     QString json;  // a scalar's text
     std::vector<std::pair<QString, std::unique_ptr<Node>>> members;
     std::vector<std::unique_ptr<Node>> elements;
+    std::vector<int64_t> integers;
 };
 
 namespace {
@@ -105,6 +106,16 @@ void Write(const Node& node, int depth, QString& out) {
                 Write(*node.elements[i], depth + 1, out);
             }
             if (!node.elements.empty()) Newline(depth, out);
+            out += QLatin1Char(']');
+            return;
+        case Kind::Integers:
+            out += QLatin1Char('[');
+            for (size_t i = 0; i < node.integers.size(); ++i) {
+                if (i > 0) out += QLatin1Char(',');
+                Newline(depth + 1, out);
+                out += QString::number(node.integers[i]);
+            }
+            if (!node.integers.empty()) Newline(depth, out);
             out += QLatin1Char(']');
             return;
     }
@@ -204,6 +215,13 @@ void JsonWriter::String(const char* name, const QString& value) {
     QString json;
     Quote(value, json);
     Scalar(name, std::move(json));
+}
+
+void JsonWriter::Integers(const char* name, std::vector<int64_t> values) {
+    Node& node = Place(name);
+    node = Node{};
+    node.kind = Kind::Integers;
+    node.integers = std::move(values);
 }
 
 QString JsonWriter::text() const {

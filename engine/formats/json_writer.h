@@ -32,6 +32,8 @@ public:
     void Number(const char* name, int64_t value);
     void String(const char* name, const QString& value);
     void Bool(const char* name, bool value);
+    // An array of whole numbers, kept packed: the grids and long lists of a file.
+    void Integers(const char* name, std::vector<int64_t> values);
 
     // Two-space indents, one member or element per line.
     QString text() const;
