@@ -8,7 +8,8 @@
 
 #include "platform/input/input.h"
 
-// Only the host that pumps SDL's events needs SDL's own header.
+// The events come from what pumps SDL's queue inside platform/; the users of
+// this header need no SDL header of their own.
 union SDL_Event;
 
 namespace tk::input {
