@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace tk {
 
@@ -47,13 +46,11 @@ void CopyEditorTemplate(const QString& source, const QString& target) {
     const std::optional<Bytes> bytes = ReadWholeFile(QDir(EditorProgramFolder).filePath(source));
     if (!bytes) return;
     const QString existing = FindProjectFile(GameFolder, target);
-    QSaveFile file(existing.isEmpty() ? QDir(GameFolder).filePath(target) : existing);
-    if (!file.open(QIODevice::WriteOnly)) return;
-    if (file.write(reinterpret_cast<const char*>(bytes->data()), qint64(bytes->size())) != qint64(bytes->size())) {
-        file.cancelWriting();
-        return;
+    try {
+        SaveFileAtomic(existing.isEmpty() ? QDir(GameFolder).filePath(target) : existing, *bytes);
+    } catch (const Error&) {
+        // A template that cannot be copied leaves the project as it was.
     }
-    file.commit();
 }
 
 }  // namespace tk

@@ -1,8 +1,7 @@
 #include "engine/io/compressed_file.h"
 
 #include "engine/base/error.h"
-
-#include <QSaveFile>
+#include "engine/io/atomic_file.h"
 
 #include <libdeflate.h>
 #include <zlib.h>
@@ -27,15 +26,12 @@ constexpr uint64_t MaxInflateRatio = 1032;
 }  // namespace
 
 struct CompressedFileWriter::State {
-    QSaveFile file;
     z_stream stream{};
     Bytes output;
+    std::unique_ptr<AtomicFile> file;
 
-    explicit State(const QString& path) : file(path) {}
-    ~State() {
-        deflateEnd(&stream);
-        file.cancelWriting();
-    }
+    // Dropping the state drops an uncommitted file with it.
+    ~State() { deflateEnd(&stream); }
 };
 
 CompressedFileWriter::CompressedFileWriter() = default;
@@ -55,23 +51,22 @@ void CompressedFileWriter::WriteRaw(const void* data, size_t size) {
     if (size == 0) {
         return;
     }
-    QSaveFile& file = state_->file;
-    const auto count = static_cast<qint64>(size);
-    if (file.write(static_cast<const char*>(data), count) != count) {
-        FailWriting(QStringLiteral("Could not write \"%1\": %2.").arg(file.fileName(), file.errorString()));
+    try {
+        state_->file->Write({static_cast<const uint8_t*>(data), size});
+    } catch (...) {
+        Cancel();
+        throw;
     }
 }
 
 void CompressedFileWriter::Begin(const QString& path) {
     Cancel();
-    auto state = std::make_unique<State>(path);
+    auto state = std::make_unique<State>();
     if (deflateInit(&state->stream, CompressionLevel) != Z_OK) {
         state->stream = z_stream{};
         Fail(QStringLiteral("ZLib deflateInit error."));
     }
-    if (!state->file.open(QIODevice::WriteOnly)) {
-        Fail(QStringLiteral("Could not create \"%1\": %2.").arg(path, state->file.errorString()));
-    }
+    state->file = std::make_unique<AtomicFile>(path);
     state_ = std::move(state);
     const uint8_t placeholder[4] = {0, 0, 0, 0};
     WriteRaw(placeholder, sizeof placeholder);
@@ -121,17 +116,16 @@ void CompressedFileWriter::End() {
     if (s.total_in > static_cast<uLong>(std::numeric_limits<int32_t>::max())) {
         FailWriting(QStringLiteral("Compressed file too large: %1 bytes do not fit its size field.").arg(s.total_in));
     }
-    QSaveFile& file = state_->file;
-    if (!file.seek(0)) {
-        FailWriting(QStringLiteral("Could not write \"%1\": %2.").arg(file.fileName(), file.errorString()));
-    }
     const auto v = static_cast<uint32_t>(s.total_in);
     const uint8_t size[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
-    WriteRaw(size, sizeof size);
-    if (!file.commit()) {
-        FailWriting(QStringLiteral("Could not write \"%1\": %2.").arg(file.fileName(), file.errorString()));
+    try {
+        state_->file->WriteAt(0, size);
+        state_->file->Commit();
+    } catch (...) {
+        Cancel();
+        throw;
     }
-    state_.reset();  // committed: cancelling the committed file does nothing
+    state_.reset();
 }
 
 namespace {

@@ -577,7 +577,7 @@ bool ExtractPackageEntry(const QString& name) {
     if (index < 0) {
         return false;
     }
-    SaveFileAtomic(TempFilePath(), PackageEntries[static_cast<size_t>(index)].bytes);
+    SaveFileAtomic(TempFilePath(), PackageEntries[static_cast<size_t>(index)].bytes, AtomicLinks::Replace);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/base/clock.h"
 #include "engine/base/error.h"
+#include "engine/io/atomic_file.h"
 #include "engine/io/project_files.h"
 
 #include <QDir>
@@ -9,15 +10,12 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
-#include <QTemporaryFile>
 
-#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <condition_variable>
 #include <exception>
-#include <filesystem>
 #include <limits>
 #include <mutex>
 #include <new>
@@ -124,57 +122,12 @@ void PackEntry(const QString& path, const Bytes& name, PackedEntry& entry) {
 }
 
 // The package being written: a temporary file beside the target that takes
-// the target's place only when Commit is reached; dropped otherwise.
-class PackageFile {
-public:
-    explicit PackageFile(const QString& target)
-        : target_(target), file_(QFileInfo(target).absoluteFilePath() + QStringLiteral(".XXXXXX")) {
-        if (!file_.open()) {
-            Fail(QStringLiteral("Could not create the data package \"%1\": %2.").arg(target, file_.errorString()));
-        }
-    }
-
-    void Write(const Bytes& bytes) {
-        const auto size = static_cast<qint64>(bytes.size());
-        if (size > 0 && file_.write(reinterpret_cast<const char*>(bytes.data()), size) != size) {
-            FailWriting();
-        }
-    }
-
-    // Everything written reaches the disk; the file keeps its temporary name.
-    void Finish() {
-        if (!file_.flush() || fsync(file_.handle()) != 0) {
-            FailWriting();
-        }
-        file_.close();
-        // The permissions of the package it replaces, or those of a new file.
-        const QFileDevice::Permissions permissions =
-            QFileInfo::exists(target_) ? QFile::permissions(target_)
-                                       : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
-                                             QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-        file_.setPermissions(permissions);
-    }
-
-    QString TemporaryPath() const { return file_.fileName(); }
-
-    void Commit() {
-        std::error_code error;
-        std::filesystem::rename(file_.fileName().toStdString(), target_.toStdString(), error);
-        if (error) {
-            Fail(QStringLiteral("Could not write the data package \"%1\": %2.")
-                     .arg(target_, QString::fromStdString(error.message())));
-        }
-        file_.setAutoRemove(false);
-    }
-
-private:
-    [[noreturn]] void FailWriting() {
-        Fail(QStringLiteral("Could not write the data package \"%1\": %2.").arg(target_, file_.errorString()));
-    }
-
-    QString target_;
-    QTemporaryFile file_;
-};
+// the target's place only when it is committed; dropped otherwise.
+AtomicFile OpenPackageFile(const QString& target) {
+    return AtomicFile(target, AtomicLinks::Replace,
+                      {QStringLiteral("Could not create the data package \"%1\": %2."),
+                       QStringLiteral("Could not write the data package \"%1\": %2.")});
+}
 
 // Packs the entries on the given number of threads and hands each to the
 // sink in file order on the calling thread. That thread packs entries itself
@@ -319,7 +272,7 @@ void WriteDataPackage(const QString& target, const QStringList& files, const Pac
     }
 
     const int32_t start = TickCount();
-    PackageFile package(target);
+    AtomicFile package = OpenPackageFile(target);
     Bytes header;
     PutLong(header, VersionedFormMarker);
     header.insert(header.end(), {version.major, version.minor, version.revision});
@@ -387,7 +340,8 @@ void ExtractDataPackage(const QString& folder) {
         const QString exact = dir.filePath(entry.name);
         const bool exactFile = QFileInfo(exact).isFile();
         const QString path = exactFile || !existing.contains(key) ? exact : dir.filePath(existing.value(key));
-        SaveFileAtomic(path, entry.bytes);
+        // A link already there is replaced, never followed out of the folder.
+        SaveFileAtomic(path, entry.bytes, AtomicLinks::Replace);
         if (!existing.contains(key)) existing.insert(key, entry.name);
     }
     PackageTempFolder.clear();

@@ -1,10 +1,11 @@
 #include "engine/io/ini.h"
 
 #include "engine/base/conversions.h"
+#include "engine/base/error.h"
+#include "engine/io/project_files.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -245,14 +246,13 @@ QByteArray IniDocument::ToBytes() const {
 }
 
 bool IniDocument::Save(const QString& path) const {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
     const QByteArray bytes = ToBytes();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
+    try {
+        SaveFileAtomic(path, {reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size())});
+    } catch (const Error&) {
+        return false;  // the profile functions answer with a flag, the old file as it was
     }
-    return file.commit();
+    return true;
 }
 
 QString ReadIniString(const QString& file, const QString& section, const QString& key, const QString& defaultValue) {

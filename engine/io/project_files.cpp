@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace tk {
 
@@ -46,20 +45,11 @@ QString ProjectFilePath(const QString& folder, const QString& name) {
     return found.isEmpty() ? QDir(folder).filePath(name) : found;
 }
 
-void SaveFileAtomic(const QString& path, std::span<const uint8_t> bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        Fail(QStringLiteral("Could not save \"%1\": %2.").arg(path, file.errorString()));
-    }
-    const auto size = static_cast<qint64>(bytes.size());
-    if (size > 0 && file.write(reinterpret_cast<const char*>(bytes.data()), size) != size) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        Fail(QStringLiteral("Could not save \"%1\": %2.").arg(path, reason));
-    }
-    if (!file.commit()) {
-        Fail(QStringLiteral("Could not save \"%1\": %2.").arg(path, file.errorString()));
-    }
+void SaveFileAtomic(const QString& path, std::span<const uint8_t> bytes, AtomicLinks links) {
+    const QString text = QStringLiteral("Could not save \"%1\": %2.");
+    AtomicFile file(path, links, {text, text});
+    file.Write(bytes);
+    file.Commit();
 }
 
 }  // namespace tk

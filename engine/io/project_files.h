@@ -5,6 +5,8 @@
 // comes from outside (a script, a package, a file) never leaves the folder.
 // User files are saved through a temporary file renamed over the old one.
 
+#include "engine/io/atomic_file.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -27,7 +29,8 @@ QString FindProjectFile(const QString& folder, const QString& name);
 QString ProjectFilePath(const QString& folder, const QString& name);
 
 // Writes the bytes to a temporary file beside the path and renames it over
-// the path; on any failure the old file is untouched and tk::Error is raised.
-void SaveFileAtomic(const QString& path, std::span<const uint8_t> bytes);
+// the path (see AtomicFile); on any failure the old file is untouched and
+// tk::Error is raised with the system's reason.
+void SaveFileAtomic(const QString& path, std::span<const uint8_t> bytes, AtomicLinks links = AtomicLinks::Follow);
 
 }  // namespace tk

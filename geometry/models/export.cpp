@@ -4,8 +4,11 @@
 
 #include <calvix/calvix.h>
 
-#include <cstdio>
-#include <fstream>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
 
 namespace calvix {
 
@@ -13,25 +16,34 @@ namespace detail {
 
 namespace {
 
-// Writes beside the target and renames over it, so that a failed write
-// leaves the old file as it was.
+// Writes a fresh temporary file beside the target, checks every write and
+// the sync, and only then renames it over the target, so that a failed write
+// leaves the old file as it was. The temporary file is created with O_EXCL
+// under a fresh name, so a link already lying in the folder is never written
+// through.
 bool SaveAtomic(const std::string& file, const std::string& text) {
-    const std::string temporary = file + ".~tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::remove(temporary.c_str());
-            return false;
-        }
+    static unsigned counter = 0;
+    std::string temporary;
+    int descriptor = -1;
+    for (int attempt = 0; descriptor < 0 && attempt < 100; ++attempt) {
+        temporary = file + ".~tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (descriptor < 0 && errno != EEXIST) return false;
     }
+    if (descriptor < 0) return false;
+    bool written = true;
+    for (size_t done = 0; written && done < text.size();) {
+        const ssize_t n = ::write(descriptor, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        written = n > 0;
+        if (written) done += static_cast<size_t>(n);
+    }
+    written = written && ::fsync(descriptor) == 0;
+    written = ::close(descriptor) == 0 && written;
     std::error_code error;
-    std::filesystem::rename(temporary, file, error);
-    if (error) {
-        std::remove(temporary.c_str());
+    if (written) std::filesystem::rename(temporary, file, error);
+    if (!written || error) {
+        ::unlink(temporary.c_str());
         return false;
     }
     return true;

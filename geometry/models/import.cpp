@@ -14,8 +14,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <map>
+#include <string>
 
 namespace calvix {
 
@@ -188,10 +190,20 @@ void ConvertNode(Graphic& graphic, Mesh& mesh, const std::string& folder, const 
     finish();
 }
 
-bool ImportScene(Graphic& graphic, Mesh& mesh, const std::string& file, const std::string& folder,
-                 const char* extension) {
+// Each import answers why it refused the file, or nothing when it read it.
+using Refusal = std::string;
+
+// Reader messages may run over lines; the report keeps to one.
+std::string OneLine(std::string text) {
+    std::replace_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+Refusal ImportScene(Graphic& graphic, Mesh& mesh, const std::string& file, const std::string& folder,
+                    const char* extension) {
     ModelState& state = Models();
-    if (!state.importer) return false;
+    if (!state.importer) return "the model readers have not been started (GraphicsInit)";
     Assimp::Importer& importer = *state.importer;
     importer.FreeScene();
     const std::string offered = file + "." + extension;
@@ -199,8 +211,9 @@ bool ImportScene(Graphic& graphic, Mesh& mesh, const std::string& file, const st
     importer.SetIOHandler(new NamedReaderFiles(offered, file));
     const aiScene* scene = importer.ReadFile(offered, aiProcess_Triangulate | aiProcess_ValidateDataStructure);
     if (!scene || !scene->mRootNode) {
+        const std::string error = OneLine(importer.GetErrorString());
         importer.FreeScene();
-        return false;
+        return std::string("the ") + extension + " reader refused it" + (error.empty() ? "" : ": " + error);
     }
     // Depth first, children in order; a stack rather than recursion, as files may nest deeply.
     std::vector<const aiNode*> pending{scene->mRootNode};
@@ -212,22 +225,23 @@ bool ImportScene(Graphic& graphic, Mesh& mesh, const std::string& file, const st
             if (node->mChildren[c]) pending.push_back(node->mChildren[c]);
     }
     importer.FreeScene();
-    return true;
+    return {};
 }
 
-bool ImportX(Graphic& graphic, Mesh& mesh, const std::string& file, const std::string& folder) {
+Refusal ImportX(Graphic& graphic, Mesh& mesh, const std::string& file, const std::string& folder) {
     std::error_code error;
     const uint64_t size = std::filesystem::file_size(file, error);
-    if (error || size > MaxModelFileBytes) return false;
+    if (error) return "its size cannot be read: " + error.message();
+    if (size > MaxModelFileBytes) return "it is larger than the 256 MiB a model file may hold";
     std::vector<uint8_t> bytes(static_cast<size_t>(size));
     std::ifstream in(file, std::ios::binary);
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!in || static_cast<uint64_t>(in.gcount()) != size) return false;
+    if (!in || static_cast<uint64_t>(in.gcount()) != size) return "it cannot be read whole";
     XMesh data;
     try {
         data = ReadXFile(bytes);
-    } catch (const XFormatError&) {
-        return false;
+    } catch (const XFormatError& e) {
+        return "the x reader refused it: " + OneLine(e.what());
     }
     FillMesh(mesh, data, graphic, &folder);
     // Into the engine's axes: the file's y is up.
@@ -240,7 +254,36 @@ bool ImportX(Graphic& graphic, Mesh& mesh, const std::string& file, const std::s
         v.ny = -o.nz;
         v.nz = o.ny;
     }
-    return true;
+    return {};
+}
+
+// Why the file cannot be offered to a reader at all, or nothing; first is its first byte.
+Refusal CheckModelFile(const std::string& file, char& first) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    if (!std::filesystem::exists(status)) return "there is no such file";
+    if (!std::filesystem::is_regular_file(status)) return "it is not a file";
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return "it cannot be opened";
+    if (!in.get(first)) return "the file is empty";
+    return {};
+}
+
+const char* ReaderExtension(char first) {
+    switch (first) {
+        case ';': case 'F': case 'K': return "fbx";
+        case '0': return "dxf";
+        case 'M': return "3ds";
+        case '#': case 'm': case 'v': return "obj";
+        case '<': return "dae";
+        case 'x': return "x";
+        default: return nullptr;
+    }
+}
+
+int32_t Refuse(const std::string& file, const std::string& reason) {
+    Report("ModelImport: \"" + file + "\": " + reason + ".");
+    return 0;
 }
 
 }  // namespace
@@ -250,24 +293,18 @@ bool ImportX(Graphic& graphic, Mesh& mesh, const std::string& file, const std::s
 using namespace detail;
 
 int32_t ModelImport(const char* fileName, Graphic& graphic) {
-    if (!fileName) return 0;
+    if (!fileName) {
+        Report("ModelImport: no file was named.");
+        return 0;
+    }
     const std::string file(fileName);
     char first = 0;
-    {
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(file, error)) return 0;
-        std::ifstream in(file, std::ios::binary);
-        if (!in.get(first)) return 0;
-    }
-    const char* extension = nullptr;
-    switch (first) {
-        case ';': case 'F': case 'K': extension = "fbx"; break;
-        case '0': extension = "dxf"; break;
-        case 'M': extension = "3ds"; break;
-        case '#': case 'm': case 'v': extension = "obj"; break;
-        case '<': extension = "dae"; break;
-        case 'x': break;
-        default: return 0;
+    if (const Refusal refusal = CheckModelFile(file, first); !refusal.empty()) return Refuse(file, refusal);
+    const char* const extension = ReaderExtension(first);
+    if (!extension) {
+        char byte[8];
+        std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned>(static_cast<unsigned char>(first)));
+        return Refuse(file, std::string("no reader takes a file whose first byte is ") + byte);
     }
     const size_t slash = file.find_last_of("/\\");
     const std::string folder = slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
@@ -276,15 +313,16 @@ int32_t ModelImport(const char* fileName, Graphic& graphic) {
     ModelUnload(graphic);
     graphic.tgModelTextures.clear();
     Mesh& mesh = AttachMesh(graphic);
-    bool imported = false;
+    Refusal refusal;
     try {
-        imported = extension ? ImportScene(graphic, mesh, file, folder, extension) : ImportX(graphic, mesh, file, folder);
-    } catch (const std::exception&) {
-        imported = false;
+        refusal = std::string(extension) == "x" ? ImportX(graphic, mesh, file, folder)
+                                                : ImportScene(graphic, mesh, file, folder, extension);
+    } catch (const std::exception& e) {
+        refusal = "the " + std::string(extension) + " reader failed: " + OneLine(e.what());
     }
-    if (!imported) {
+    if (!refusal.empty()) {
         ModelUnload(graphic);
-        return 0;
+        return Refuse(file, refusal);
     }
     return -1;
 }

@@ -69,9 +69,11 @@ Mesh& AttachMesh(Graphic& graphic) {
     return *slot;
 }
 
-void Assertion(std::string_view check) {
-    std::fprintf(stderr, "Assertion: %.*s in GraphicsQel\n", static_cast<int>(check.size()), check.data());
+void Report(std::string_view line) {
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
 }
+
+void Assertion(std::string_view check) { Report("Assertion: " + std::string(check) + " in GraphicsQel"); }
 
 std::optional<std::filesystem::path> TextureFile(std::string_view name, const std::string& folder) {
     std::string path(name);

@@ -66,7 +66,9 @@ Mesh* FindMesh(MeshHandle handle);
 // Stores a new Mesh for the Graphic and answers it.
 Mesh& AttachMesh(Graphic& graphic);
 
-// Writes "Assertion: <check> in GraphicsQel" to stderr.
+// The library's report: one line to stderr.
+void Report(std::string_view line);
+// Reports "Assertion: <check> in GraphicsQel".
 void Assertion(std::string_view check);
 
 // The file a model's texture name reads, or none when the name leads out of

@@ -332,6 +332,29 @@ TEST_F(DataPackage, ExtractsToTheTemporaryFileAndDeletesIt) {
     DeletePackageTemp();  // nothing to delete: nothing happens
 }
 
+TEST_F(DataPackage, ExtractionReplacesALinkAtTheTemporaryFile) {
+    ASSERT_EQ(Load(PackageBuilder(Form::Versioned).Add("DATA.INI", Sequence(64, 5)).Build()), 0);
+    ASSERT_TRUE(QDir().mkpath(PackageTempFolder));
+    const QString temp = PackageTempFolder + "/TEMP.DAT";
+    const QString elsewhere = dir.filePath("elsewhere.ini");
+    QFile other(elsewhere);
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("kept");
+    other.close();
+    QFile::remove(temp);
+    ASSERT_TRUE(QFile::link(elsewhere, temp));
+
+    EXPECT_TRUE(ExtractPackageEntry("data.ini"));
+    EXPECT_FALSE(QFileInfo(temp).isSymLink());
+    QFile f(temp);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray written = f.readAll();
+    EXPECT_EQ(Bytes(written.begin(), written.end()), Sequence(64, 5));
+    ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+    EXPECT_EQ(other.readAll(), "kept");
+    DeletePackageTemp();
+}
+
 TEST_F(DataPackage, MissingFileOrFolderGives53AndChangesNothing) {
     ASSERT_EQ(Load(PackageBuilder(Form::Versioned).Add("kept.qmp", {1}).Build()), 0);
     for (const QString& path : {dir.filePath("absent.qRC"), dir.path()}) {

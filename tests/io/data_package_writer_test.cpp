@@ -439,6 +439,40 @@ TEST_F(PackageWriter, HostileEntryNamesExtractNothing) {
     }
 }
 
+// A link in the extraction folder is replaced by the entry's file; whatever
+// it leads to, outside the folder, is left alone.
+TEST_F(PackageWriter, ExtractionReplacesALinkNeverWhatItLeadsTo) {
+    const QString outside = Folder("outside");
+    const QString out = Folder("out");
+    const QString secret = QDir(outside).filePath("secret.qst");
+    WriteFile(secret, {7, 7});
+    const QString inner = Folder("outside/folder");
+    const struct {
+        const char* link;
+        QString leadsTo;
+        const char* entry;
+    } cases[] = {
+        {"intro.qst", secret, "intro.qst"},
+        {"INTRO.QST", secret, "intro.qst"},  // found in another case
+        {"gone.qst", QDir(outside).filePath("gone.qst"), "gone.qst"},
+        {"Maps.qmp", inner, "Maps.qmp"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.link);
+        const QString link = QDir(out).filePath(c.link);
+        for (const QString& name : Tree(out)) QFile::remove(QDir(out).filePath(name));
+        ASSERT_TRUE(QFile::link(c.leadsTo, link));
+        WriteFile(dir.filePath("DATA.qRC"), BuildPackage({{c.entry, {1, 2, 3}}}));
+        ASSERT_EQ(LoadDataPackage(dir.filePath("DATA.qRC")), 0);
+        ExtractDataPackage(out);
+        EXPECT_FALSE(QFileInfo(link).isSymLink());
+        EXPECT_EQ(ReadFile(link), (Bytes{1, 2, 3}));
+        EXPECT_EQ(Tree(out), QStringList{c.link});
+        EXPECT_EQ(Tree(outside), (QStringList{"folder/", "secret.qst"}));
+        EXPECT_EQ(ReadFile(secret), (Bytes{7, 7}));
+    }
+}
+
 TEST(ExtractableEntryNames, Rules) {
     const struct {
         QString name;

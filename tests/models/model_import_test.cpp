@@ -279,6 +279,46 @@ TEST_F(ModelImportTest, ReaderRefusalLeavesNoMeshAndEmptyTextures) {
     }
 }
 
+// A refusal says why in one line of the report; a file read says nothing.
+TEST_F(ModelImportTest, ARefusedFileIsReportedInOneLineNamingItAndWhy) {
+    folder.Write("empty.obj", std::string());
+    folder.Write("spaced.obj", " " + Triangle);
+    folder.Write("bad.x", std::string("xof 0303txt 0032\nMesh {\n 3;\n 1;2;"));
+    folder.Write("bad.dae", std::string("<COLLADA"));
+    folder.Write("inner/good.obj", Triangle);
+    const struct {
+        const char* name;
+        std::string reason;  // what the line says after the file's name
+    } cases[] = {
+        {"empty.obj", "the file is empty."},
+        {"spaced.obj", "no reader takes a file whose first byte is 0x20."},
+        {"missing.obj", "there is no such file."},
+        {"inner", "it is not a file."},
+        {"bad.x", "the x reader refused it: "},
+        {"bad.dae", "the dae reader refused it"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Graphic graphic;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(calvix::ModelImport(folder.File(c.name).c_str(), graphic), 0);
+        const std::string said = testing::internal::GetCapturedStderr();
+        const std::string start = "ModelImport: \"" + folder.File(c.name) + "\": " + c.reason;
+        EXPECT_EQ(said.substr(0, start.size()), start) << said;
+        EXPECT_EQ(said.find('\n'), said.size() - 1) << said;  // one line
+        EXPECT_EQ(said.substr(said.size() - 2), ".\n") << said;
+        EXPECT_EQ(graphic.tgMesh, 0u);
+    }
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(calvix::ModelImport(nullptr, *std::make_unique<Graphic>()), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "ModelImport: no file was named.\n");
+    Graphic graphic;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(calvix::ModelImport(folder.File("inner/good.obj").c_str(), graphic), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    calvix::ModelUnload(graphic);
+}
+
 TEST_F(ModelImportTest, ImportOverALoadedGraphicReleasesWhatItHeld) {
     folder.Write("box.x", XText);
     folder.Write("wood.png", PngBytes);

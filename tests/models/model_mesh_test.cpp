@@ -234,6 +234,19 @@ TEST_F(ModelMeshTest, ExportFailsWithoutAMeshOrAWritableFolder) {
     calvix::ModelUnload(graphic);
 }
 
+TEST_F(ModelMeshTest, ExportNeverWritesThroughALinkLyingBesideTheTarget) {
+    Graphic graphic = Stored();
+    calvix::ModelLoad(graphic);
+    folder.Write("victim", std::string("keep"));
+    std::filesystem::create_symlink(folder.File("victim"), folder.File("model.x.~tmp"));
+    ASSERT_EQ(calvix::ModelExport(folder.File("model.x").c_str(), graphic), -1);
+    EXPECT_EQ(folder.Read("victim"), (std::vector<uint8_t>{'k', 'e', 'e', 'p'}));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.File("model.x.~tmp")));
+    EXPECT_FALSE(std::filesystem::is_symlink(folder.File("model.x")));
+    EXPECT_GT(std::filesystem::file_size(folder.File("model.x")), 4u);
+    calvix::ModelUnload(graphic);
+}
+
 TEST_F(ModelMeshTest, ExportGivesFacesNoSectionCoversTheLastSectionsMaterial) {
     Graphic graphic = Stored();
     calvix::ModelLoad(graphic);

@@ -58,8 +58,9 @@ inline SoundBytes SineWav(int frames, int frequency, const std::vector<double>& 
 
 // A four-channel ProTracker module ("M.K."): one looping square-wave sample,
 // one pattern whose first row plays it and whose fourth row breaks to the
-// start, so the song is four rows long (0.48 s at speed 6 and 125 BPM).
-inline SoundBytes TrackerModule() {
+// start, so the song is four rows long (0.48 s at speed 6 and 125 BPM). Another
+// tempo is set on the first row of the second channel.
+inline SoundBytes TrackerModule(int bpm = 125) {
     SoundBytes b;
     std::string title = "tk test";
     title.resize(20, '\0');
@@ -83,6 +84,8 @@ inline SoundBytes TrackerModule() {
             if (row == 0 && channel == 0) {
                 // Sample 1, period 428 (C-2), no effect.
                 b.insert(b.end(), {0x01, 0xAC, 0x10, 0x00});
+            } else if (row == 0 && channel == 1 && bpm != 125) {
+                b.insert(b.end(), {0x00, 0x00, 0x0F, uint8_t(bpm)});
             } else if (row == 3 && channel == 0) {
                 b.insert(b.end(), {0x00, 0x00, 0x0D, 0x00});  // pattern break
             } else {

@@ -273,6 +273,32 @@ TEST(StreamTest, TrackerModulePlaysAndEnds) {
     EXPECT_GT(Rms(RenderMs(*device, 100)), 0.05);
 }
 
+// The length reported before a module plays is the one it plays to: the
+// same frames at its end, at tempos whose ticks are not whole frames too.
+TEST(StreamTest, TrackerModuleLengthIsWhatItPlays) {
+    auto device = OpenLoopback();
+    ASSERT_TRUE(device);
+    const struct {
+        int bpm;
+        uint32_t flags;
+        int frequency;
+    } cases[] = {{125, 0, 44100}, {127, 0, 44100}, {127, FlagMono, 22050}, {131, 0, 48000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.bpm << " BPM at " << c.frequency);
+        const auto mod = testing::TrackerModule(c.bpm);
+        const Handle music = device->LoadMusic(mod.data(), mod.size(), c.flags, c.frequency);
+        ASSERT_NE(0u, music);
+        const int64_t reported = device->Length(music);
+        // Four rows of six ticks of 2.5 / BPM seconds, to within a tick.
+        EXPECT_NEAR(24 * 2.5 / c.bpm, device->BytesToSeconds(music, reported), 2.5 / c.bpm);
+        device->Play(music, true);
+        for (int ms = 0; ms < 2000 && device->IsPlaying(music); ms += 50) RenderMs(*device, 50);
+        EXPECT_FALSE(device->IsPlaying(music));
+        EXPECT_EQ(device->Length(music), reported);
+        EXPECT_EQ(device->Position(music), reported);
+    }
+}
+
 TEST(StreamTest, MidiPlaysWithTheSoundFont) {
     if (!std::filesystem::exists(DefaultSoundFont)) GTEST_SKIP() << "no sound font at " << DefaultSoundFont;
     auto device = OpenLoopback();

@@ -18,6 +18,7 @@
 #include "engine/model/script_state.h"
 #include "engine/script/script_library.h"
 #include "load/load_test_support.h"
+#include "support/full_disk.h"
 #include "support/script_test_support.h"
 
 #include <gtest/gtest.h>
@@ -334,6 +335,26 @@ TEST_F(SavedGamesTest, FailedWriteLeavesTheOldFileAndTheCount) {
     // A path that cannot be created.
     EXPECT_THROW(SaveGame(path + QStringLiteral("/inside")), Error);
     EXPECT_EQ(SaveCount, 3);
+}
+
+// A disk that fills up part-way through the save, or only at the sync.
+TEST_F(SavedGamesTest, FullDiskLeavesTheOldFileAndTheCountWithTheSystemsReason) {
+    MakeGame();
+    SaveGame(path);
+    const Bytes old = ReadBytes(path);
+    for (const size_t room : {size_t(0), size_t(100), size_t(-1)}) {
+        SCOPED_TRACE(room);
+        try {
+            const testing::FullDisk disk(room, room == size_t(-1));
+            SaveGame(path);
+            ADD_FAILURE() << "saved";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.text, "Could not write \"" + path + "\": No space left on device.");
+        }
+        EXPECT_EQ(ReadBytes(path), old);
+        EXPECT_EQ(SaveCount, 3);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("SAVE0.qSV")});
+    }
 }
 
 }  // namespace

@@ -105,7 +105,8 @@ CALVIX_API int32_t GraphicsInit(tk::gfx::Device* device);
 CALVIX_API void GraphicsTerminate();
 // Reads a model file (FBX, DXF, 3DS, OBJ, COLLADA or .x, chosen by its first
 // byte) into the Graphic's Mesh and ModelTextures: -1, or 0 when it was not
-// read. A Mesh the Graphic held is unloaded first.
+// read, with one line to stderr naming the file and why ("ModelImport:
+// "<file>": <reason>."). A Mesh the Graphic held is unloaded first.
 CALVIX_API int32_t ModelImport(const char* fileName, Graphic& graphic);
 // Writes the Graphic's Mesh as a .x file, replacing the file only once the
 // whole of it is written: -1, or 0 when nothing was written.
