@@ -23,8 +23,10 @@ if(TK_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "TK_FUZZ needs clang (configure with CXX=clang++ CC=clang)")
   endif()
+  # Every sanitizer report stops the run, so that a fuzz run ends on the
+  # first fault and keeps its input.
   target_compile_options(tk_flags INTERFACE
-    -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+    -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
   target_link_options(tk_flags INTERFACE -fsanitize=address,undefined)
 endif()
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace fuzz {
@@ -37,6 +38,12 @@ inline void ResetGameState() {
     tk::StateUpgraded = false;
     tk::Maps = tk::MapList();
     tk::ResetScriptState();
+}
+
+// Undoes the count of the save a write adds, for a count read from the
+// input that can go lower (the lowest Long is written one higher).
+inline void UncountSave() {
+    if (tk::SaveCount > std::numeric_limits<int32_t>::min()) --tk::SaveCount;
 }
 
 // Entries matched by identifier go to the first entry that has it, so a

@@ -58,7 +58,7 @@ tk::SavedGameContents ReadUncompressed(const tk::Bytes& bytes) {
 // The bytes a save of the game as it stands is written as, counting as the
 // save that was read (the writer stores one save more).
 tk::Bytes WriteBack() {
-    --tk::SaveCount;
+    fuzz::UncountSave();
     return tk::BuildSavedGameBytes();
 }
 

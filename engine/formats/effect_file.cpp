@@ -5,6 +5,7 @@
 #include "engine/io/project_files.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tk {
 
@@ -164,6 +165,11 @@ private:
         }
         if (v_ >= 100400) {
             io.Single("Scale", key.Scale);
+            if constexpr (Reads<Io>) {
+                // No editor stores an endless scale; the box it spans holds no number.
+                if (!std::isfinite(key.Scale))
+                    Refuse("Scale", QStringLiteral("Key scale %1 is not a finite number.").arg(double(key.Scale)));
+            }
         } else if constexpr (Reads<Io>) {
             key.Scale = 1.0f;
         }
@@ -192,6 +198,8 @@ void CheckWritable(const Effect& effect) {
                 Fail(QStringLiteral("Key graphic %1 is not one of the effect's %2 graphics.")
                          .arg(key.GraphicIndex)
                          .arg(effect.Graphics.size()));
+            if (!std::isfinite(key.Scale))
+                Fail(QStringLiteral("Key scale %1 is not a finite number.").arg(double(key.Scale)));
         }
     }
     if (EffectTimelineStates(effect) > MaxEffectTimelineStates)

@@ -1,6 +1,7 @@
 #include "engine/formats/effect_timeline.h"
 
 #include "engine/base/error.h"
+#include "engine/base/long_arithmetic.h"
 #include "engine/base/quaternion.h"
 
 #include <calvix/calvix.h>
@@ -19,8 +20,9 @@ constexpr int32_t KeyColor = 2;
 constexpr int32_t KeyScale = 4;
 constexpr int32_t KeyRotation = 8;
 
-// Halves to the even neighbour, as the stored positions are rounded.
-int32_t RoundHalfEven(double value) { return static_cast<int32_t>(std::nearbyint(value)); }
+// Halves to the even neighbour, as the stored positions are rounded. A box
+// of huge scales is held at the Long's bounds: it is only drawn.
+int32_t RoundHalfEven(double value) { return ClampedRoundedLong(value); }
 
 const EffectFrame& GraphicOf(const Effect& effect, int32_t index) {
     if (index < 0 || size_t(index) >= effect.Graphics.size())

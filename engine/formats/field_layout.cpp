@@ -1,5 +1,6 @@
 #include "engine/formats/field_layout.h"
 
+#include "engine/base/long_arithmetic.h"
 #include "engine/base/settings.h"
 #include "engine/model/game_state.h"
 
@@ -69,13 +70,7 @@ enum : size_t {
 };
 
 // The nearest whole number (halves to even), held inside the Long's range.
-int32_t Rounded(double value) {
-    if (std::isnan(value)) return 0;
-    const double rounded = std::nearbyint(value);
-    if (rounded <= double(INT32_MIN)) return INT32_MIN;
-    if (rounded >= double(INT32_MAX)) return INT32_MAX;
-    return int32_t(rounded);
-}
+int32_t Rounded(double value) { return ClampedRoundedLong(value); }
 
 // One axis of the screen adaptation.
 void AdaptAxis(float& position, int32_t& size, int32_t flags, int32_t bothFlags, int32_t lowFlag, int32_t highFlag,

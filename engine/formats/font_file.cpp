@@ -1,5 +1,6 @@
 #include "engine/formats/font_file.h"
 
+#include "engine/base/long_arithmetic.h"
 #include "engine/formats/resource_set_file.h"
 #include "engine/io/project_files.h"
 
@@ -29,11 +30,7 @@ const QString NoGlyphs = QStringLiteral("Font has no glyphs.");
 // Glyph 0's height in pixels, rounded halves to even; none when it gives
 // no 32-bit number.
 std::optional<int32_t> RoundedLineHeight(const Font& font) {
-    const double pixels = std::nearbyint(double(font.Glyphs[0].Height) * 256.0);
-    if (!(pixels >= double(std::numeric_limits<int32_t>::min()) &&
-          pixels <= double(std::numeric_limits<int32_t>::max())))
-        return std::nullopt;
-    return int32_t(pixels);
+    return RoundedLongIfFits(double(font.Glyphs[0].Height) * 256.0);
 }
 
 QString BadLineHeight(const Font& font) {

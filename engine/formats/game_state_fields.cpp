@@ -5,6 +5,7 @@
 
 #include "engine/base/conversions.h"
 #include "engine/base/error.h"
+#include "engine/base/long_arithmetic.h"
 #include "engine/base/settings.h"
 #include "engine/formats/fields.h"
 #include "engine/formats/game_state_upgrades.h"
@@ -364,8 +365,9 @@ private:
             io.Long("PlayTime", PlayTime);
             if constexpr (Writes<Io>) {
                 // The count that includes this save; SaveCount itself moves
-                // once the save is committed (CountCommittedSave).
-                io.Long("SaveCount", SaveCount + 1);
+                // once the save is committed (CountCommittedSave). A count
+                // read as the largest Long stays there.
+                io.Long("SaveCount", ClampedLong(int64_t(SaveCount) + 1));
             } else {
                 io.Long("SaveCount", SaveCount);
             }

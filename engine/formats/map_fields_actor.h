@@ -4,6 +4,7 @@
 // that instantiate them.
 
 #include "engine/base/conversions.h"
+#include "engine/base/long_arithmetic.h"
 #include "engine/base/settings.h"
 #include "engine/formats/map_fields.h"
 #include "engine/formats/map_read_context.h"
@@ -257,13 +258,7 @@ inline float RoundedToWhole(float value) { return std::nearbyint(value); }
 
 // The nearest whole number (halves to even) as a Long, held inside the
 // Long's range for values a file can hold but no map can (NaN gives 0).
-inline int32_t RoundedLong(double value) {
-    if (std::isnan(value)) return 0;
-    const double rounded = std::nearbyint(value);
-    if (rounded <= double(INT32_MIN)) return INT32_MIN;
-    if (rounded >= double(INT32_MAX)) return INT32_MAX;
-    return int32_t(rounded);
-}
+inline int32_t RoundedLong(double value) { return ClampedRoundedLong(value); }
 
 template <typename Io>
 void DescribeActorStoredPart(Io& io, Rec<Io, Actor>& actor) {

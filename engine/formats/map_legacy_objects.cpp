@@ -6,6 +6,7 @@
 #include "engine/formats/map_fields_objects.h"
 #include "engine/formats/trigger_list.h"
 #include "engine/base/conversions.h"
+#include "engine/base/long_arithmetic.h"
 #include "engine/base/settings.h"
 #include "engine/base/shared.h"
 #include "engine/language/symbol_table.h"
@@ -297,9 +298,10 @@ Actor ReadLegacyTurret(FieldReader& io) {
     actor.StatisticValues[0] = {0, 0};
     actor.X = x, actor.Y = y;
     if (const SpriteSet* body = BodySprite(sprite)) {
-        const int32_t middle = (body->TurretBox.x1 + body->TurretBox.x2) / 2;
+        // In 64 bits: the box and height are the sprite set's stored Longs.
+        const int64_t middle = (int64_t(body->TurretBox.x1) + body->TurretBox.x2) / 2;
         actor.X = x + float(16 * (middle / 16) + 16);
-        actor.Y = y + float(16 * RoundUp(double(body->TurretHeight) / 16.0));
+        actor.Y = y + float(16 * int64_t(RoundUp(double(body->TurretHeight) / 16.0)));
     }
     if (ListUpperBound(ResourceList::EquipmentAreas) >= 0) {
         if (actor.Equipment.empty()) actor.Equipment.resize(1);
@@ -407,8 +409,9 @@ void ReadLegacyDynamicObject(FieldReader& io, GameMap& map, size_t target) {
         field.Kind = uint8_t(FieldKind::StaticEffect);
         field.AlignH = field.AlignV = (anchor & 1) != 0 ? 0 : 1;
         if (shown != nullptr) {
-            field.Width = int32_t(std::nearbyint(double(scaleX) * shown->Width));
-            field.Height = int32_t(std::nearbyint(double(scaleY) * shown->Height));
+            // Held at the Long's bounds for scales no editor stores: the size is only drawn.
+            field.Width = ClampedRoundedLong(double(scaleX) * shown->Width);
+            field.Height = ClampedRoundedLong(double(scaleY) * shown->Height);
         }
         FitFieldToValue(field);
         field.Spawner = -1;

@@ -1,12 +1,14 @@
 #include "engine/formats/sprite_set_file.h"
 
 #include "engine/base/conversions.h"
+#include "engine/base/long_arithmetic.h"
 #include "engine/formats/resource_set_file.h"
 #include "engine/io/image_operations.h"
 #include "engine/io/project_files.h"
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace tk {
 
@@ -48,11 +50,12 @@ int32_t DefaultLayer(size_t d) {
     return 0;
 }
 
-// Files 100458 to 100526 number the layers one lower.
-int32_t RenumberedLayer(int32_t layer, size_t d) {
-    if (d == 0 || d == 4) return layer != 9 ? layer + 1 : layer;
-    if (d >= 5) return layer == 11 ? 12 : layer + 1;
-    return layer != 0 ? layer + 1 : layer;
+// Files 100458 to 100526 number the layers one lower; nothing for a layer
+// that has no next one.
+std::optional<int32_t> RenumberedLayer(int32_t layer, size_t d) {
+    if (d == 0 || d == 4) return layer != 9 ? LongSum(layer, 1) : layer;
+    if (d >= 5) return layer == 11 ? 12 : LongSum(layer, 1);
+    return layer != 0 ? LongSum(layer, 1) : layer;
 }
 
 bool NamesUnpairedDirection(int32_t mask) { return (mask & (DirectionBit(2) | DirectionBit(6))) != 0; }
@@ -63,10 +66,11 @@ SpriteFrame DefaultLayerFrame(size_t d) {
     return frame;
 }
 
-// A point made from its mirror partner's point.
+// A point made from its mirror partner's point. A point far outside its
+// frame is held at the Long's bounds: it is only drawn.
 void MirrorPoint(FramePoint& point, const FramePoint& source, int32_t frameWidth, bool holding) {
     if (source.X != 0 || source.Y != 0) {
-        point.X = frameWidth - source.X;
+        point.X = ClampedLong(int64_t(frameWidth) - source.X);
         point.Y = source.Y;
     } else {
         point.X = 0;
@@ -110,9 +114,10 @@ private:
     template <typename T>
     using R = Rec<Io, T>;
 
-    [[noreturn]] void Refuse(const char* field, const QString& text) {
+    [[noreturn]] void Refuse(const char* field, const QString& text) { Refuse(QString::fromLatin1(field), text); }
+    [[noreturn]] void Refuse(const QString& field, const QString& text) {
         if constexpr (Reads<Io>) {
-            io.place.SetField(QString::fromLatin1(field));
+            io.place.SetField(field);
             io.stream.Fail(text);
         } else {
             Fail(text);
@@ -435,7 +440,11 @@ private:
         if (v_ >= 100458) {
             io.Long("Layer", point.Layer);
             if constexpr (Reads<Io>) {
-                if (v_ <= 100526) point.Layer = RenumberedLayer(point.Layer, d);
+                if (v_ <= 100526) {
+                    const std::optional<int32_t> layer = RenumberedLayer(point.Layer, d);
+                    if (!layer) Refuse("Layer", QStringLiteral("Layer %1 has no next layer.").arg(point.Layer));
+                    point.Layer = *layer;
+                }
             }
         } else if constexpr (Reads<Io>) {
             point.Layer = DefaultLayer(d);
@@ -566,25 +575,39 @@ private:
                 const int32_t secondSource = (12 - m) % 8;
                 if (hasNone(first) && hasPicture(firstSource)) {
                     pose.MirrorMask |= DirectionBit(first);
-                    MakeOldMirroredPoints(pose, first, firstSource);
+                    MakeOldMirroredPoints(pose, p, first, firstSource);
                 } else if (hasNone(second) && hasPicture(secondSource)) {
                     pose.MirrorMask |= DirectionBit(second);
-                    MakeOldMirroredPoints(pose, second, secondSource);
+                    MakeOldMirroredPoints(pose, p, second, secondSource);
                 }
             }
         }
     }
 
-    static void MakeOldMirroredPoints(SpritePose& pose, int32_t direction, int32_t source) {
+    void MakeOldMirroredPoints(SpritePose& pose, int32_t p, int32_t direction, int32_t source) {
         std::vector<SpriteFrame>& frames = pose.Directions[size_t(direction)].Frames;
         const std::vector<SpriteFrame>& from = pose.Directions[size_t(source)].Frames;
         for (size_t k = 0; k < std::min(frames.size(), from.size()); ++k) {
             for (size_t h = 0; h < size_t(HoldingPointCount); ++h) {
                 const FramePoint& s = from[k].HoldingPoints[h];
                 if (s.X == 0 || s.Y == 0) continue;
+                const std::optional<int32_t> x = LongDifference(pose.FrameWidth, s.X);
+                const std::optional<int32_t> side = LongNegation(s.Side);
+                if (!x || !side) {
+                    Refuse(QStringLiteral("Poses[%1].Directions[%2].Frames[%3].HoldingPoints[%4]")
+                               .arg(p)
+                               .arg(source)
+                               .arg(k)
+                               .arg(h),
+                           QStringLiteral("Holding point at X %1, side %2 in a frame %3 wide has no mirror a Long "
+                                          "can hold.")
+                               .arg(s.X)
+                               .arg(s.Side)
+                               .arg(pose.FrameWidth));
+                }
                 FramePoint& point = frames[k].HoldingPoints[h];
-                point.X = pose.FrameWidth - s.X;
-                point.Side = -s.Side;
+                point.X = *x;
+                point.Side = *side;
                 point.Y = s.Y;
                 point.Layer = s.Layer;
                 point.Angle = TwoPi - s.Angle;

@@ -1,5 +1,6 @@
 #include "engine/formats/tile_set_file.h"
 
+#include "engine/base/long_arithmetic.h"
 #include "engine/formats/resource_set_file.h"
 #include "engine/io/image_operations.h"
 #include "engine/io/project_files.h"
@@ -40,7 +41,7 @@ constexpr PieceCopy TerraformationPieces[12] = {
 };
 constexpr int32_t Magenta = int32_t(0xFFFF00FFu);
 
-int32_t RoundHalfEven(double value) { return static_cast<int32_t>(std::nearbyint(value)); }
+int32_t RoundHalfEven(double value) { return ClampedRoundedLong(value); }
 
 // The layer and 3-D distance of a tile older than 100570 from its mode
 // byte w, its shadow distance m and its old collision height h.

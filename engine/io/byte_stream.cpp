@@ -221,6 +221,7 @@ void ByteStream::WriteCollisionShape(const CollisionShape& shape) {
 }
 
 void ByteStream::ReadGraphic(Graphic& destination) {
+    const int64_t at = cursor;
     const int32_t count = ReadLong();
     if (count == 0) {
         destination.tgKind = calvix::GraphicNone;
@@ -232,7 +233,9 @@ void ByteStream::ReadGraphic(Graphic& destination) {
         MendPngTail(destination.tgPicture);
         return;
     }
-    if (count != -1) return;  // unknown kinds of older writers: left as they were
+    // No writer stores another kind: what follows cannot be told apart.
+    if (count != -1)
+        Fail(QStringLiteral("Invalid graphic byte count %1 at offset %2.").arg(count).arg(Offset(at)));
 
     destination.tgKind = calvix::GraphicModel;
     const int32_t modelBytes = ReadLong();

@@ -166,6 +166,7 @@ public:
     void ReadCollisionShape(CollisionShape& destination, int32_t version);
     void WriteCollisionShape(const CollisionShape& shape);
 
+    // A byte count below -1 names no kind and fails.
     void ReadGraphic(Graphic& destination);
     void WriteGraphic(const Graphic& graphic);
 

@@ -1,6 +1,7 @@
 #include "engine/model/game_state.h"
 
 #include "engine/base/error.h"
+#include "engine/base/long_arithmetic.h"
 
 #include <new>
 
@@ -32,7 +33,7 @@ Reference CursorEffect;
 int32_t CursorColor = -1;
 float GameSpeed = 1.0f;
 
-void CountCommittedSave() { ++SaveCount; }
+void CountCommittedSave() { SaveCount = ClampedLong(int64_t(SaveCount) + 1); }
 
 void ResetSessionValues() {
     PlayTime = 0;

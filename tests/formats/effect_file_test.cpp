@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 namespace tk {
@@ -260,7 +261,7 @@ TEST_F(EffectFileTest, KeysOfOldLayoutsTakeWhatTheyLack) {
     }
 }
 
-TEST_F(EffectFileTest, RefusesIndexesItCannotUse) {
+TEST_F(EffectFileTest, RefusesIndexesAndScalesItCannotUse) {
     struct Case {
         const char* what;
         Effect effect;
@@ -271,12 +272,20 @@ TEST_F(EffectFileTest, RefusesIndexesItCannotUse) {
     Effect keysWithoutGraphics = DistinctEffect();
     keysWithoutGraphics.Graphics.clear();
     Effect nothing;
+    Effect endless = DistinctEffect();
+    endless.Sequence[2][0].Scale = -INFINITY;
+    Effect notANumber = DistinctEffect();
+    notANumber.Sequence[0][1].Scale = NAN;
     const Case cases[] = {
         {"a key graphic below 0", negative,
          "0.qdy: effect \"Fire\": sequence frame 0: key 1: GraphicIndex: Key graphic -1"},
         {"a key without graphics", keysWithoutGraphics,
          "0.qdy: effect \"Fire\": sequence frame 0: key 0: GraphicIndex: Key graphic 0"},
         {"neither graphics nor a sequence", nothing, "0.qdy: effect: Graphics: Effect has neither"},
+        {"an endless scale", endless,
+         "0.qdy: effect \"Fire\": sequence frame 2: key 0: Scale: Key scale -inf is not a finite number."},
+        {"a scale that is not a number", notANumber,
+         "0.qdy: effect \"Fire\": sequence frame 0: key 1: Scale: Key scale nan is not a finite number."},
     };
     for (const Case& c : cases) {
         // The writer refuses what the reader would; the bytes come from a

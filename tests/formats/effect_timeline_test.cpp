@@ -118,11 +118,21 @@ TEST(EffectTimelineTest, TheBoxCoversEveryKeyScaled) {
     scaled.GraphicIndex = 1;
     Effect single;
     single.Graphics = {Graphic(33, 10)};
+    // Boxes wider than a Long holds have the Long's largest size.
+    EffectKey huge = scaled;
+    huge.Scale = 1e30f;
+    const double h = double(huge.Scale);
+    EffectKey endless = scaled;
+    endless.Scale = INFINITY;
     const Case cases[] = {
         {"no sequence", single, -16.5f, -5.0f, 16.5f, 5.0f, 33, 10},
         {"one key at the origin", Sequence(0, {{0, Key(1, -1, 0)}}), -10.0f, -5.0f, 10.0f, 5.0f, 20, 10},
         // Graphic 1 is 8 x 6: (10 - 4) x 2 and (10 + 4) x 2; (-4 - 3) x 2 and (-4 + 3) x 2.
         {"a key of scale 2", Sequence(1, {{1, scaled}}), 0.0f, -14.0f, 28.0f, 0.0f, 28, 14},
+        {"a key of scale 1e30", Sequence(1, {{1, huge}}), 0.0f, float(h * -7), float(h * 14), 0.0f, INT32_MAX,
+         INT32_MAX},
+        {"a key of endless scale", Sequence(1, {{1, endless}}), 0.0f, -INFINITY, INFINITY, 0.0f, INT32_MAX,
+         INT32_MAX},
     };
     for (Case c : cases) {
         BuildEffectFrames(c.effect);

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -400,6 +402,13 @@ TEST_F(GameStateWriterTest, SavedGameFormWritesSessionValuesAndTheCountIncluding
     EXPECT_TRUE(SameLayout(Write(true), expected(6)));
     CountCommittedSave();
     EXPECT_EQ(6, SaveCount);
+    // A count read as the largest Long stays there.
+    SaveCount = std::numeric_limits<int32_t>::max() - 1;
+    EXPECT_TRUE(SameLayout(Write(true), expected(std::numeric_limits<int32_t>::max())));
+    CountCommittedSave();
+    EXPECT_TRUE(SameLayout(Write(true), expected(std::numeric_limits<int32_t>::max())));
+    CountCommittedSave();
+    EXPECT_EQ(std::numeric_limits<int32_t>::max(), SaveCount);
 }
 
 TEST_F(GameStateWriterTest, NoMusicPlayingWritesAnEmptyList) {

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace tk::testing {
 namespace {
@@ -383,6 +384,35 @@ TEST_F(MapObjectListsReaderTest, OldDynamicObjectsGetTheirAnchorAndDepthByVersio
         map = Read();
         EXPECT_EQ(map.Actors[0].Z, 0.0f);  // the floor bit
     }
+}
+
+// Stored Longs and Singles no editor writes: a turret's box and height from
+// its sprite set, a dynamic object's scale. The converted positions and
+// sizes are only drawn, so they stay as near as a float or a Long holds.
+TEST_F(MapObjectListsReaderTest, LegacyConversionsKeepExtremeStoredValuesInRange) {
+    constexpr int32_t Max = std::numeric_limits<int32_t>::max();
+    SetListIds(ResourceList::SpriteSets, PartBody, {Filled(7)});
+    SpriteSets[PartBody][0].TurretBox = {Max, 0, Max, 0, 0, 0};
+    SpriteSets[PartBody][0].TurretHeight = Max;
+    SetListIds(ResourceList::Effects, 0, {Filled(6)});
+    Effects[0].Width = 10;
+    Effects[0].Height = 20;
+    lists.Version = 100600;
+    lists.Turrets = {{.Name = QStringLiteral("Gun"), .X = 100, .Y = 200, .SpriteId = Filled(7)}};
+    const GameMap map = Read();
+    ASSERT_EQ(map.Actors.size(), 1u);
+    // 16 x (Max / 16) + 16 and 16 x RoundUp(Max / 16), both 2^31.
+    EXPECT_EQ(map.Actors[0].X, 100.0f + 2147483648.0f);
+    EXPECT_EQ(map.Actors[0].Y, 200.0f + 2147483648.0f);
+
+    lists = LegacyObjectLists{100600, false, lists.EmptyScript};
+    lists.DynamicObjects = {{.Name = QStringLiteral("O"), .EffectId = Filled(6), .ScaleX = 1e30f, .ScaleY = -INFINITY}};
+    GameMap screen = SmallMap();
+    screen.IsInterface = true;
+    screen = Read(std::move(screen));
+    ASSERT_EQ(screen.Fields.size(), 1u);
+    EXPECT_EQ(screen.Fields[0].Width, Max);
+    EXPECT_EQ(screen.Fields[0].Height, std::numeric_limits<int32_t>::min());
 }
 
 // ---------------------------------------------------------------- legacy tiles and walls

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 namespace tk {
 namespace {
 
@@ -226,7 +229,7 @@ TEST_F(SpriteSetFileTest, TheFittingBodiesListCountsOnlyKnownBodies) {
 
 // A body of version 100455, the first with pose blocks: three values per
 // point and twelve points, no masks, sizes or uncoloured graphics yet.
-SpriteFileBuilder Body100455(int32_t version = 100455) {
+SpriteFileBuilder Body100455(int32_t version = 100455, const std::function<void(SpriteSet&)>& change = {}) {
     SpriteSet body;
     body.Id = Body0;
     body.Name = QStringLiteral("Old");
@@ -237,6 +240,7 @@ SpriteFileBuilder Body100455(int32_t version = 100455) {
     body.Poses[3] = DistinctPose(3, 2, {1, 0});
     for (SpriteDirection& d : body.Poses[3].Directions)
         for (SpriteFrame& f : d.Frames) f.HoldingPoints[1].Y = 0;  // x set, third value not
+    if (change) change(body);
     SpriteFileBuilder file(version);
     file.Head(body);
     file.Body(body, {}, {});
@@ -291,6 +295,59 @@ TEST_F(SpriteSetFileTest, MirrorMasksAreDerivedBefore100459) {
     const FramePoint& flat = pose.Directions[3].Frames[1].HoldingPoints[1];
     EXPECT_EQ(flat.X, pose.FrameWidth - pose.Directions[1].Frames[1].HoldingPoints[1].X);
     EXPECT_EQ(flat.Y, 0);
+}
+
+// Stored points whose old conversions a Long cannot hold: mirrored before
+// 100459, layers renumbered up to 100526.
+TEST_F(SpriteSetFileTest, OldPointsBeyondALongAreRefusedWhereTheyAreConverted) {
+    CurrentHost = HostProgram::Player;
+    constexpr int32_t Min = std::numeric_limits<int32_t>::min(), Max = std::numeric_limits<int32_t>::max();
+    struct Case {
+        const char* what;
+        int32_t version;
+        std::function<void(SpriteSet&)> change;
+        QString error;  // empty: read
+        std::function<void(const SpriteSet&)> check;
+    };
+    // Pose 3's direction 3 mirrors direction 1 (see above); the point's x is 3110.
+    auto source = [](SpriteSet& s) -> FramePoint& { return s.Poses[3].Directions[1].Frames[1].HoldingPoints[0]; };
+    auto layered = [](SpriteSet& s) -> FramePoint& { return s.Poses[5].Directions[0].Frames[0].HoldingPoints[2]; };
+    const QString mirror = QStringLiteral(
+        "1.qc0: sprite set \"Old\": Poses[3].Directions[1].Frames[1].HoldingPoints[0]: Holding point at X %1, side "
+        "%2 in a frame 33 wide has no mirror a Long can hold.");
+    const Case cases[] = {
+        {"x of the lowest Long", 100455, [&](SpriteSet& s) { source(s).X = Min; }, mirror.arg(Min).arg(0), {}},
+        {"side of the lowest Long", 100458, [&](SpriteSet& s) { source(s).Side = Min; },
+         mirror.arg(3110).arg(Min), {}},
+        {"the lowest side mirrors from 100459 on", 100459, [&](SpriteSet& s) { source(s).Side = Min; }, {},
+         [&](const SpriteSet& read) {
+             EXPECT_EQ(read.Poses[3].Directions[1].Frames[1].HoldingPoints[0].Side, Min);
+         }},
+        {"the largest x mirrors", 100455, [&](SpriteSet& s) { source(s).X = Max; }, {},
+         [&](const SpriteSet& read) {
+             EXPECT_EQ(read.Poses[3].Directions[3].Frames[1].HoldingPoints[0].X, 33 - Max);
+         }},
+        {"the largest layer at 100526", 100526, [&](SpriteSet& s) { layered(s).Layer = Max; },
+         QStringLiteral("1.qc0: sprite set \"Old\": pose 5: direction 0: holding point 2: frame 0: Layer: Layer "
+                        "2147483647 has no next layer."),
+         {}},
+        {"the largest layer at 100527", 100527, [&](SpriteSet& s) { layered(s).Layer = Max; }, {},
+         [&](const SpriteSet& read) {
+             EXPECT_EQ(read.Poses[5].Directions[0].Frames[0].HoldingPoints[2].Layer, Max);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SpriteSets[PartBody][1].Name = QStringLiteral("Before");
+        const Bytes bytes = Body100455(c.version, c.change).b.bytes();
+        if (c.error.isEmpty()) {
+            ReadBody(bytes);
+            c.check(SpriteSets[PartBody][1]);
+        } else {
+            EXPECT_EQ(ErrorOf([&] { ReadBody(bytes); }), c.error);
+            EXPECT_EQ(SpriteSets[PartBody][1].Name, QStringLiteral("Before"));
+        }
+    }
 }
 
 TEST_F(SpriteSetFileTest, TheEditorMakesPoseSixBefore100462) {
@@ -362,6 +419,11 @@ TEST_F(SpriteSetFileTest, MirroredDirectionsTakeTheirPartnersPoints) {
         {{10, 5, 0, 1.0f, 7}, {30, own.Side, 0, TwoPi - 1.0f, 7}},
         {{0, 5, 20, 1.0f, 7}, {40, own.Side, 20, TwoPi - 1.0f, 7}},
         {{0, 5, 0, 0.5f, 3}, {0, own.Side, 0, TwoPi - 0.5f, 3}},
+        // Points no frame holds are held at the Long's bounds.
+        {{std::numeric_limits<int32_t>::min(), 5, 20, 1.0f, 7},
+         {std::numeric_limits<int32_t>::max(), own.Side, 20, TwoPi - 1.0f, 7}},
+        {{std::numeric_limits<int32_t>::max(), 5, 20, 1.0f, 7},
+         {40 - std::numeric_limits<int32_t>::max(), own.Side, 20, TwoPi - 1.0f, 7}},
     };
     for (const Case& c : cases) {
         SpritePose p = pose;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 
 namespace tk {
@@ -400,12 +401,24 @@ TEST(ByteStreamGraphic, EveryKindWritesItsGoldenBytesAndReadsBack) {
     }
 }
 
-TEST(ByteStreamGraphic, UnknownNegativeCountLeavesTheGraphicAlone) {
-    ByteStream in(ByteBuilder().Long(-2).Long(5).bytes());
-    Graphic read = Picture({1});
-    in.ReadGraphic(read);
-    EXPECT_EQ(in.cursor, 4);
-    EXPECT_EQ(Describe(read), Describe(Picture({1})));
+TEST(ByteStreamGraphic, ACountBelowMinusOneFailsNamingThePlace) {
+    ReadPlace place;
+    place.File = QStringLiteral("Set.qef");
+    place.SetField(QStringLiteral("Picture"));
+    for (const int32_t count : {-2, -1000, std::numeric_limits<int32_t>::min()}) {
+        SCOPED_TRACE(count);
+        ByteStream in(ByteBuilder().Long(7).Long(count).Long(5).bytes());
+        in.place = &place;
+        in.cursor = 4;
+        Graphic read = Picture({1});
+        try {
+            in.ReadGraphic(read);
+            ADD_FAILURE() << "read";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number, -1);
+            EXPECT_EQ(e.text, QStringLiteral("Set.qef: Picture: Invalid graphic byte count %1 at offset 4.").arg(count));
+        }
+    }
 }
 
 TEST(ByteStreamGraphic, UnknownKindWritesNothing) {
