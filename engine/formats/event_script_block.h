@@ -14,7 +14,8 @@ namespace tk {
 inline constexpr int32_t ScriptBlockVersion = 100014;
 
 // What the editor does to a script before it saves it: a script whose text
-// changed is compiled (on failure it keeps its text and has no statements).
+// changed is compiled (on failure it keeps its text and has no statements),
+// and IsCompiled then says whether it has statements.
 void PrepareEventScriptForSave(EventScript& script);
 
 // Appends one block. saveGameForm must be set exactly while playing. An

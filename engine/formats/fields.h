@@ -274,20 +274,29 @@ public:
 
     // Entries whose identifier the game's list holds land at that entry's
     // index (the list grows to fit, new entries default); the others are
-    // read and dropped.
+    // read and dropped. The k-th entry stored with an identifier lands on the
+    // k-th list entry holding it, so records sharing an identifier keep
+    // their own values; an entry beyond them is dropped.
     template <typename T, typename Each>
     void EntriesById(const char* name, const char* kind, ResourceList list, std::vector<T>& entries,
                      int64_t minBytes, Each each) {
         At(name);
         const int32_t count = ReadCount(minBytes + 16);
+        // Per identifier met, the list position its last entry landed on.
+        std::vector<std::pair<UniqueId, int32_t>> taken;
         for (int32_t i = 0; i < count; ++i) {
             Enter(kind, i);
             UniqueId id;
             Id("Id", id);
             T entry{};
             each(entry);
-            const int32_t index = FindInList(list, 0, id);
+            auto last = std::find_if(taken.begin(), taken.end(), [&](const auto& t) { return t.first == id; });
+            const int32_t index = FindInListAfter(list, 0, id, last == taken.end() ? -1 : last->second);
             if (index >= 0) {
+                if (last == taken.end())
+                    taken.emplace_back(id, index);
+                else
+                    last->second = index;
                 if (entries.size() <= size_t(index)) entries.resize(size_t(index) + 1);
                 entries[size_t(index)] = std::move(entry);
             }

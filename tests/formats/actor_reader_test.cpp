@@ -5,6 +5,7 @@
 // values, the saved form's gates, and truncation anywhere.
 
 #include "engine/formats/map_fields_templates.h"
+#include "engine/formats/map_file.h"
 #include "engine/formats/map_read_context.h"
 #include "legacy_actor_builder.h"
 #include "map_test_support.h"
@@ -246,6 +247,42 @@ TEST_F(ActorReaderTest, StatisticsAreMatchedByIdentifierAndUnknownOnesSkipped) {
     const Actor old = Read(StoredActor(StoredActorValues{}, 100366).bytes(), 100366);
     ASSERT_EQ(old.StatisticValues.size(), 1u);
     EXPECT_EQ(old.StatisticValues[0].Current, 11);
+}
+
+// Records sharing an identifier: the k-th entry stored with it lands on the
+// k-th record holding it; an entry beyond them is dropped, and a unique
+// identifier still takes its first entry.
+TEST_F(ActorReaderTest, EntriesSharingAnIdentifierLandOnTheirOwnRecords) {
+    testing::SetListIds(ResourceList::Statistics, 0, {IdOf(0xA1), IdOf(0xA2), IdOf(0xA1)});
+    StoredActorValues a;
+    a.Statistics = {{IdOf(0xA1), 11, 12}, {IdOf(0xA2), 21, 22}, {IdOf(0xA1), 31, 32},
+                    {IdOf(0xA1), 41, 42}, {IdOf(0xA2), 51, 52}};
+    const Actor r = Read(StoredActor(a, 100711).bytes(), 100711);
+    ASSERT_EQ(r.StatisticValues.size(), 3u);
+    EXPECT_EQ(r.StatisticValues[0].Current, 11);
+    EXPECT_EQ(r.StatisticValues[1].Current, 21);
+    EXPECT_EQ(r.StatisticValues[2].Current, 31);
+
+    // Through the writer: statistics and equipment areas that share one.
+    testing::SetListIds(ResourceList::Statistics, 0, {IdOf(0xA1), IdOf(0xA1)});
+    testing::SetListIds(ResourceList::EquipmentAreas, 0, {IdOf(0xB1), IdOf(0xB1)});
+    testing::SetListIds(ResourceList::Items, 0, {IdOf(0xC1), IdOf(0xC2)});
+    Actor actor;
+    actor.StatisticValues = {{1, 2}, {3, 4}};
+    actor.Equipment.resize(2);
+    actor.Equipment[0].ItemIndex = 1;
+    actor.Equipment[1].ItemIndex = 0;
+    ByteStream stream;
+    WriteActor(actor, stream, false);
+    stream.Trim();
+    const Actor back = Read(stream.buffer, 100711);
+    ASSERT_EQ(back.StatisticValues.size(), 2u);
+    EXPECT_EQ(back.StatisticValues[0].Maximum, 1);
+    EXPECT_EQ(back.StatisticValues[1].Maximum, 3);
+    EXPECT_EQ(back.StatisticValues[1].Current, 4);
+    ASSERT_EQ(back.Equipment.size(), 2u);
+    EXPECT_EQ(back.Equipment[0].ItemId, IdOf(0xC2));
+    EXPECT_EQ(back.Equipment[1].ItemId, IdOf(0xC1));
 }
 
 TEST_F(ActorReaderTest, TheOldestFilesNameItemsByFixedIdentifiers) {

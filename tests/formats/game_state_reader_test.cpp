@@ -429,6 +429,27 @@ TEST_F(GameStateReaderTest, EntriesOfUnknownIdentifiersAreDropped) {
               (std::vector<std::vector<int32_t>>{{101, 102, 103}, {0, 0, 0}}));
 }
 
+// Two statistics sharing one identifier: the k-th entry stored with it is
+// the k-th statistic holding it, so the actors' values and the members'
+// tables keep both rows through a save and a read.
+TEST_F(GameStateReaderTest, StatisticsSharingAnIdentifierKeepTheirOwnValues) {
+    FillDistinctState(false);
+    Statistics[1].Id = Statistics[0].Id;
+    const Bytes first = Write(false);
+    ClearStateGlobals();
+    Read(first, false);
+    ASSERT_EQ(Statistics.size(), 2u);
+    EXPECT_EQ(Statistics[1].Name, "MP");
+    ASSERT_EQ(Maps[-1].Actors.size(), 2u);
+    const auto& hero = Maps[-1].Actors[0].StatisticValues;
+    ASSERT_EQ(hero.size(), 2u);
+    EXPECT_EQ(hero[0].Current, 101);
+    EXPECT_EQ(hero[1].Current, 111);
+    EXPECT_EQ(Players[0].Party[0].StatisticProgression,
+              (std::vector<std::vector<int32_t>>{{101, 102, 103}, {111, 112, 113}}));
+    EXPECT_TRUE(SameBytes(Write(false), first));
+}
+
 TEST_F(GameStateReaderTest, ProjectFormStartsEachMemberWithItsFirstLevel) {
     FillDistinctState(false);
     PartyMemberRecord& member = Players[0].Party[0];

@@ -139,7 +139,7 @@ TEST_F(SavedGameFileTest, WritesTheVersionFirstAndRoundTrips) {
     ASSERT_EQ(steps.contents.Lerps.size(), 1u);
     EXPECT_EQ(steps.contents.Lerps[0].Duration, 500);
 
-    Maps.elements = std::move(steps.contents.Maps);
+    Maps = MapList(std::move(steps.contents.Maps));
     CallBacks = std::move(steps.contents.CallBacks);
     Lerps = std::move(steps.contents.Lerps);
     --SaveCount;
