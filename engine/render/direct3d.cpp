@@ -2,11 +2,12 @@
 
 #include "engine/base/clock.h"
 #include "engine/hooks/host_hooks.h"
+#include "engine/input/input_devices.h"
 #include "engine/io/data_package.h"
 #include "engine/render/primitives.h"
 
-#include "gfx/math.h"
-#include "gfx/texture_loader.h"
+#include "platform/gfx/math.h"
+#include "platform/gfx/texture_loader.h"
 
 #include <cmath>
 
@@ -68,6 +69,12 @@ int32_t CreateDirectX() {
 }
 
 void ReleaseDirectX() { DirectXCreated = false; }
+
+int32_t CreateDirectInput() {
+    if (!DirectXCreated || !Platform.createInput) return ObjectNotSet;
+    DirectInput = Platform.createInput();
+    return DirectInput ? 0 : ObjectNotSet;
+}
 
 int32_t CreateDirect3D() {
     if (!DirectXCreated) return ObjectNotSet;

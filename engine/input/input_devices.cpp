@@ -1,6 +1,6 @@
-#include "engine/render/input_devices.h"
+#include "engine/input/input_devices.h"
 
-#include "engine/render/direct3d.h"
+#include "engine/base/error.h"
 
 #include <cstring>
 
@@ -20,7 +20,7 @@ namespace {
 // Creates the device, sets its format, then its cooperative level; the
 // device variable keeps whatever was made before an error.
 int32_t CreateInputDevice(std::unique_ptr<input::InputDevice>& device, const std::string& guid, uint32_t format,
-                          gfx::WindowHandle window, uint32_t flags) {
+                          uintptr_t window, uint32_t flags) {
     device.reset();
     if (!DirectInput) return ObjectNotSet;
     if (input::Result r = DirectInput->CreateDevice(guid, device); r != input::Ok) return r;
@@ -41,12 +41,6 @@ void PollDevice(input::InputDevice* device, uint32_t size, void* record) {
 
 }  // namespace
 
-int32_t CreateDirectInput() {
-    if (!DirectXCreated || !CurrentMediaPlatform().createInput) return ObjectNotSet;
-    DirectInput = CurrentMediaPlatform().createInput();
-    return DirectInput ? 0 : ObjectNotSet;
-}
-
 void ReleaseDirectInput() {
     KeyboardDevice.reset();
     MouseDevice.reset();
@@ -54,16 +48,16 @@ void ReleaseDirectInput() {
     DirectInput.reset();
 }
 
-int32_t CreateKeyboard(gfx::WindowHandle window, uint32_t cooperativeFlags) {
+int32_t CreateKeyboard(uintptr_t window, uint32_t cooperativeFlags) {
     return CreateInputDevice(KeyboardDevice, input::SysKeyboard, input::FormatKeyboard, window, cooperativeFlags);
 }
 
-int32_t CreateMouse(gfx::WindowHandle window, bool eightButtons, uint32_t cooperativeFlags) {
+int32_t CreateMouse(uintptr_t window, bool eightButtons, uint32_t cooperativeFlags) {
     return CreateInputDevice(MouseDevice, input::SysMouse, eightButtons ? input::FormatMouse2 : input::FormatMouse,
                              window, cooperativeFlags);
 }
 
-int32_t CreateJoystick(gfx::WindowHandle window, const std::string& instanceGuid, bool extended,
+int32_t CreateJoystick(uintptr_t window, const std::string& instanceGuid, bool extended,
                        uint32_t cooperativeFlags) {
     return CreateInputDevice(JoystickDevice, instanceGuid, extended ? input::FormatJoystick2 : input::FormatJoystick,
                              window, cooperativeFlags);
