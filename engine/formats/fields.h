@@ -21,6 +21,7 @@
 
 #include "engine/base/types.h"
 #include "engine/base/variant.h"
+#include "engine/formats/json_writer.h"
 #include "engine/io/byte_stream.h"
 #include "engine/language/script_records.h"
 #include "engine/model/map_records.h"
@@ -343,29 +344,6 @@ private:
 
 // ---------------------------------------------------------------- printing
 
-// A JSON text written as it goes: members keep the order they are added in.
-class JsonWriter {
-public:
-    void BeginObject(const char* name = nullptr);
-    void EndObject();
-    void BeginArray(const char* name = nullptr);
-    void EndArray();
-    void Number(const char* name, double value);
-    void Number(const char* name, int64_t value);
-    void String(const char* name, const QString& value);
-    void Bool(const char* name, bool value);
-
-    const QString& text() const { return text_; }
-
-private:
-    void Member(const char* name);
-    void Newline();
-    void Quote(const QString& value);
-
-    QString text_;
-    std::vector<bool> first_;  // per open level: nothing written in it yet
-};
-
 // Prints every stored field as the writer would store it, under its name.
 class FieldPrinter {
 public:
@@ -453,11 +431,7 @@ public:
         for (int32_t value : values) out.Number(nullptr, int64_t(value));
         out.EndArray();
     }
-    void ByteList(const char* name, const std::vector<uint8_t>& list) {
-        out.BeginArray(name);
-        for (uint8_t value : list) out.Number(nullptr, int64_t(value));
-        out.EndArray();
-    }
+    void ByteList(const char* name, const std::vector<uint8_t>& list) { out.Integers(name, {list.begin(), list.end()}); }
     template <size_t N>
     void SingleArray(const char* name, const std::array<float, N>& values) {
         out.BeginArray(name);

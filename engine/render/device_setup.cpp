@@ -2,12 +2,12 @@
 
 #include "engine/base/settings.h"
 #include "engine/hooks/host_hooks.h"
+#include "engine/input/input_devices.h"
 #include "engine/io/ini.h"
 #include "engine/render/direct3d.h"
-#include "engine/render/input_devices.h"
 #include "engine/render/primitives.h"
 
-#include "gfx/shader.h"
+#include "platform/gfx/shader.h"
 
 #include <QDir>
 

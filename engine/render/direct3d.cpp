@@ -2,16 +2,16 @@
 
 #include "engine/base/clock.h"
 #include "engine/base/globals_group.h"
-#include "engine/script/globals.h"
+#include "engine/input/globals.h"
 #include "engine/render/device_setup.h"
 #include "engine/render/globals.h"
-#include "engine/render/input_devices.h"
 #include "engine/hooks/host_hooks.h"
+#include "engine/input/input_devices.h"
 #include "engine/io/data_package.h"
 #include "engine/render/primitives.h"
 
-#include "gfx/math.h"
-#include "gfx/texture_loader.h"
+#include "platform/gfx/math.h"
+#include "platform/gfx/texture_loader.h"
 
 #include <cmath>
 
@@ -26,8 +26,8 @@ int32_t OwnCursorCount = 0;
 void SetMediaPlatform(MediaPlatform platform) { Platform = std::move(platform); }
 const MediaPlatform& CurrentMediaPlatform() { return Platform; }
 
-// Every global of the renderer (direct3d.h, device_setup.h, input_devices.h,
-// primitives.h), defined and reset from this one list.
+// Every global of the renderer (direct3d.h, device_setup.h, primitives.h),
+// defined and reset from this one list.
 #define TK_RENDER_GLOBALS(X)                  \
     X(Windowed, true)                         \
     X(ScreenWidth, 800)                       \
@@ -59,13 +59,6 @@ const MediaPlatform& CurrentMediaPlatform() { return Platform; }
     X(VertexDeclaration, )                    \
     X(LogoPicture, )                          \
     X(TestModeSet, false)                     \
-    X(DirectInput, )                          \
-    X(KeyboardDevice, )                       \
-    X(MouseDevice, )                          \
-    X(JoystickDevice, )                       \
-    X(KeyStates, )                            \
-    X(MouseState, )                           \
-    X(JoystickState, )                        \
     X(ScreenQuadVertices, )                   \
     X(WorldQuadVertices, )                    \
     X(LitQuadVertices, )
@@ -75,7 +68,6 @@ TK_RENDER_GLOBALS(TK_DEFINE_GLOBAL)
 void RenderGlobals::Reset() {
     // The live objects go first, in the order the renderer releases them.
     TerminateGraphics();
-    ReleaseDirectInput();
     ReleaseDirect3D();
     ReleaseDirectX();
     TK_RENDER_GLOBALS(TK_RESET_GLOBAL)
@@ -84,7 +76,7 @@ void RenderGlobals::Reset() {
 
 void RenderGlobals::ResetAll() {
     Reset();
-    ScriptRunGlobals::ResetAll();
+    InputGlobals::ResetAll();
 }
 
 void CheckDevice(gfx::HResult result, const char* call) {
@@ -107,6 +99,12 @@ int32_t CreateDirectX() {
 }
 
 void ReleaseDirectX() { DirectXCreated = false; }
+
+int32_t CreateDirectInput() {
+    if (!DirectXCreated || !Platform.createInput) return ObjectNotSet;
+    DirectInput = Platform.createInput();
+    return DirectInput ? 0 : ObjectNotSet;
+}
 
 int32_t CreateDirect3D() {
     if (!DirectXCreated) return ObjectNotSet;

@@ -3,7 +3,7 @@
 #include "engine/base/shared.h"
 #include "engine/render/direct3d.h"
 
-#include "gfx/math.h"
+#include "platform/gfx/math.h"
 
 #include <cmath>
 

@@ -328,8 +328,11 @@ TEST_F(ActorReaderTest, BeforeEquipmentAreasTheFirstItemIsEquipped) {
 
 TEST_F(ActorReaderTest, OldTeamsAreCappedAndOldVehicleTypesConverted) {
     StoredActorValues a;
-    a.TeamIndex = 9;
-    EXPECT_EQ(Read(StoredActor(a, 100642).bytes(), 100642).TeamIndex, 2);
+    // Up to the last team a stored index stands; past it, it becomes the last.
+    for (const auto& [stored, read] : {std::pair{1, 1}, std::pair{2, 2}, std::pair{3, 2}, std::pair{9, 2}}) {
+        a.TeamIndex = stored;
+        EXPECT_EQ(Read(StoredActor(a, 100642).bytes(), 100642).TeamIndex, read) << stored;
+    }
 
     a.Acceleration = 0;
     const struct {

@@ -616,6 +616,34 @@ TEST_F(ScriptTest, Version100003StoresVariableValuesAsText) {
     EXPECT_TRUE(script.NeedsCompile);
 }
 
+// The variable gates at their own block versions: stored from 100002, as
+// tagged values from 100004.
+TEST_F(ScriptTest, VariableGatesReadTheirNewFormAtTheirOwnVersion) {
+    PlayingFlag = true;
+    const struct {
+        int32_t version;
+        Variant value;
+        bool needsCompile;
+    } cases[] = {{100002, Variant(12.5), true}, {100004, Variant(int32_t(7)), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        ByteBuilder b;
+        b.Text("x").Long(c.version).Long(-1);
+        b.Long(0).Text("a");
+        if (c.version < 100004) {
+            b.Text(" 12.5");
+        } else {
+            b.TaggedLong(7);
+        }
+        b.Long(-1);
+        b.Byte(0).Byte(0).Integer(0).Long(4).Long(-1);
+        EventScript script = ReadBlock(b.bytes(), true);
+        ASSERT_EQ(script.LocalVariables.size(), 1u);
+        EXPECT_EQ(script.LocalVariables[0].Value, c.value);
+        EXPECT_EQ(script.NeedsCompile, c.needsCompile);
+    }
+}
+
 TEST_F(ScriptTest, CompilingAnOldProjectBlockTakesTheTextsDeclarations) {
     ByteBuilder b;
     b.Text(ScriptText("LOCAL n|n")).Long(100005).Long(-1);

@@ -3,6 +3,7 @@
 // Helpers of the map serialiser tests: the game's lists as the writers see
 // them, filled by each test, and a fixture that empties them around each test.
 
+#include "engine/formats/event_script_block.h"
 #include "engine/language/symbol_table.h"
 #include "engine/base/settings.h"
 #include "engine/formats/globals.h"
@@ -61,6 +62,14 @@ inline GameMap SquareMap(int32_t side) {
         layer.TileGrid.assign(size_t(side) * size_t(side), 0);
     }
     return map;
+}
+
+// The stored block of a script without text, as a project file holds it.
+inline Bytes EmptyScriptBlock() {
+    ByteStream script;
+    WriteEventScript(script, EventScript{}, false);
+    script.Trim();
+    return script.buffer;
 }
 
 // The built-in symbols, and every global as the program starts before and

@@ -6,14 +6,14 @@
 
 #include "engine/base/settings.h"
 #include "engine/hooks/host_hooks.h"
+#include "engine/input/input_devices.h"
 #include "engine/render/device_setup.h"
 #include "engine/render/direct3d.h"
 #include "engine/render/globals.h"
-#include "engine/render/input_devices.h"
 #include "engine/render/primitives.h"
 
-#include "gfx/recording.h"
-#include "gfx/resources.h"
+#include "platform/gfx/recording.h"
+#include "platform/gfx/resources.h"
 #include "support/recording_host_hooks.h"
 
 #include <gtest/gtest.h>
