@@ -3,8 +3,8 @@
 // as one triangle list in a single call. Both end with a read-back, so the
 // times include the drawing itself.
 
-#include "gfx/device.h"
-#include "gfx/opengl.h"
+#include "platform/gfx/device.h"
+#include "platform/gfx/opengl.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,6 +6,8 @@
 // steps are measured whole and apart: the sets as LoadSets links them, and
 // every loaded map's actors and references.
 
+#include "engine/load/globals.h"
+#include "engine/model/globals.h"
 #include "engine/base/settings.h"
 #include "engine/formats/actor_template_file.h"
 #include "engine/formats/item_file.h"
@@ -59,21 +61,8 @@ UniqueId IdOf(uint32_t kind, uint32_t n) {
     return id;
 }
 
-void ClearAll() {
-    for (auto& sets : TileSets) sets.clear();
-    for (auto& sets : SpriteSets) sets.clear();
-    DoorSets.clear();
-    Effects.clear();
-    Items.clear();
-    Fonts.Reset();
-    Sounds.clear();
-    InputSets.clear();
-    CustomEvents.clear();
-    ActorTemplates.clear();
-    Maps = MapList();
-    GameSettings = GameSettingsRecord{};
-    Players.clear();
-}
+// The game's data as the program starts.
+void ClearAll() { GameDataGlobals::Reset(); }
 
 QString MapName(int32_t m) { return QStringLiteral("Map%1").arg(m); }
 
@@ -245,8 +234,7 @@ void BM_LoadAndLinkFromPackage(benchmark::State& state) {
     }
     state.counters["maps"] = double(Maps.UpperBound() + 1);
     state.counters["items"] = double(Items.size());
-    PackageEntries.clear();
-    ClearAll();
+    LoadGlobals::ResetAll();
 }
 
 // One of the link steps of a loaded game, per size.
@@ -261,8 +249,7 @@ void BM_Link(benchmark::State& state) {
     }
     state.counters["items"] = double(Items.size());
     state.counters["maps"] = double(Maps.UpperBound() + 1);
-    PackageEntries.clear();
-    ClearAll();
+    LoadGlobals::ResetAll();
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 // list a state or a save fills, so that one input leaves nothing for the
 // next, and the test of records that name no identifier twice.
 
+#include "engine/formats/game_state_file.h"
 #include "engine/formats/game_state_upgrades.h"
+#include "engine/model/globals.h"
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
 #include "engine/model/script_state.h"
@@ -17,27 +19,13 @@
 
 namespace fuzz {
 
+// The settings (the play flag, the editor's folder) stay as the target set
+// them.
 inline void ResetGameState() {
-    tk::GameSettings = tk::GameSettingsRecord{};
-    tk::Statistics.clear();
-    tk::EquipmentAreas.clear();
-    tk::InputControls.clear();
-    tk::GlobalScripts = {};
-    tk::Players.clear();
-    tk::GlobalVariables.clear();
-    tk::Switches.clear();
-    tk::Collections.clear();
-    tk::Tables.clear();
-    tk::Teams.clear();
-    tk::ResetSessionValues();
-    tk::StepCount = 0;
-    tk::SaveDisabled = 0;
-    tk::FocusedInterfaceName.clear();
-    tk::CursorEffect = tk::Reference{};
+    tk::GameDataGlobals::Reset();
+    tk::ScriptStateGlobals::Reset();
     tk::SavedPlayingMusic.clear();
     tk::StateUpgraded = false;
-    tk::Maps = tk::MapList();
-    tk::ResetScriptState();
 }
 
 // Undoes the count of the save a write adds, for a count read from the

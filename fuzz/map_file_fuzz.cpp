@@ -5,6 +5,7 @@
 
 #include "engine/base/error.h"
 #include "engine/base/settings.h"
+#include "engine/formats/globals.h"
 #include "engine/formats/map_file.h"
 #include "engine/formats/map_reader.h"
 #include "engine/load/map_loading.h"
@@ -23,9 +24,7 @@ constexpr int64_t SymbolCharactersKept = 16 * 1024 * 1024;
 int64_t symbolCharacters = 0;
 
 void ResetProcessState(int32_t symbolsBefore) {
-    tk::Maps = tk::MapList();
-    tk::PlayingFlag = false;
-    tk::QuitRequest = false;
+    tk::FormatGlobals::ResetAll();
     for (int32_t symbol = symbolsBefore; symbol < tk::Symbols.Count(); ++symbol)
         symbolCharacters += tk::SymbolName(symbol).size() + 1;
     if (symbolCharacters > SymbolCharactersKept) {

@@ -14,6 +14,7 @@
 // kinds before it, and so the seeds in fuzz/corpus/resource_kinds_fuzz,
 // stay as they are.
 
+#include "engine/model/globals.h"
 #include "engine/base/error.h"
 #include "engine/base/settings.h"
 #include "engine/formats/actor_template_file.h"
@@ -203,21 +204,8 @@ constexpr HostProgram Hosts[] = {HostProgram::Player, HostProgram::Editor, HostP
                                  HostProgram::Editor};
 
 void ResetProcessState(int32_t symbolsBefore) {
-    for (auto& sets : SpriteSets) sets.clear();
-    Sounds.clear();
-    Effects.clear();
-    Items.clear();
-    EquipmentAreas.clear();
-    Statistics.clear();
-    Fonts.Reset();
+    GameDataGlobals::Reset();
     PlayingFlag = false;
-    InputSets.clear();
-    CustomEvents.clear();
-    ActorTemplates.clear();
-    VehicleSets.clear();
-    EnvironmentObjects.clear();
-    TurretSets.clear();
-    InputControls.clear();
     fuzz::BoundSymbolTable(symbolsBefore);
 }
 

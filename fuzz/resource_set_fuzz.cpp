@@ -5,6 +5,7 @@
 // image operations that only keep sizes, or the player's reads it (bit 6).
 // What is read is written back.
 
+#include "engine/model/globals.h"
 #include "engine/base/error.h"
 #include "engine/base/settings.h"
 #include "engine/formats/door_set_file.h"
@@ -29,11 +30,7 @@ using fuzz::SizeImageOperations;
 constexpr int32_t SpriteCategories[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 11};
 
 void ResetProcessState(int32_t symbolsBefore) {
-    for (auto& sets : TileSets) sets.clear();
-    for (auto& sets : SpriteSets) sets.clear();
-    DoorSets.clear();
-    Effects.clear();
-    ActorTemplates.clear();
+    GameDataGlobals::Reset();
     fuzz::BoundSymbolTable(symbolsBefore);
 }
 

@@ -31,7 +31,7 @@ namespace {
 
 // The save read back into the running game's lists.
 void TakeIntoGame(tk::SavedGameContents& contents) {
-    tk::Maps.elements = std::move(contents.Maps);
+    tk::Maps = tk::MapList(std::move(contents.Maps));
     tk::CallBacks = std::move(contents.CallBacks);
     tk::Lerps = std::move(contents.Lerps);
 }

@@ -1,6 +1,7 @@
 // tk-dump FILE: prints a project file or a saved game as JSON, every stored field under its
-// name in stored order, or a data package's entries with their sizes. Fails
-// with the reader's error on a bad file.
+// name in stored order (fixed arrays as arrays, each element at its index),
+// or a data package's entries with their sizes. Fails with the reader's
+// error on a bad file, naming the file as it was given.
 
 #include "engine/base/error.h"
 #include "engine/formats/actor_template_file.h"
@@ -32,9 +33,41 @@ namespace {
 
 using namespace tk;
 
+const char* const Kinds =
+    "maps .qmp, interfaces .qui, game states .qst, tile sets .qt0 to .qt2, sprite sets .qc0 to .qc8 and .qc11, door "
+    "sets .qdo, effects .qdy, items .qit, fonts .qfo, sounds .qso, input sets .qin, custom events .qce, actor "
+    "templates .qat, the legacy vehicle sets .qve, environment objects .qro and turret sets .qtu, data packages .qRC, "
+    "saved games .qSV";
+
+// The text's words in lines of at most 78 characters, each after the indent.
+QByteArray Wrapped(const QByteArray& text, const QByteArray& indent) {
+    QByteArray out, line;
+    for (const QByteArray& word : text.split(' ')) {
+        if (!line.isEmpty() && indent.size() + line.size() + 1 + word.size() > 78) {
+            out += indent + line + '\n';
+            line.clear();
+        }
+        line += (line.isEmpty() ? QByteArray() : QByteArray(" ")) + word;
+    }
+    if (!line.isEmpty()) out += indent + line + '\n';
+    return out;
+}
+
+QByteArray Usage() {
+    return QByteArrayLiteral("usage: tk-dump FILE\n"
+                             "       tk-dump --help\n") +
+           Wrapped("Prints a project file or a saved game as JSON, every stored field under its name, or lists a "
+                   "data package's entries. FILE is read by its extension:",
+                   {}) +
+           Wrapped(QByteArray(Kinds) + '.', "  ") +
+           Wrapped("Exit status: 0 printed, 1 FILE cannot be read or is not a kind tk-dump reads, 2 wrong "
+                   "arguments.",
+                   {});
+}
+
 // A data package lists its entries; every one is inflated as the player's
 // load would, so a damaged stream fails the dump.
-QString PrintDataPackage(const Bytes& bytes, const QString& name) {
+QString PrintDataPackage(const Bytes& bytes, const QString& path) {
     PackageVersion version;
     int32_t marker = 0;
     std::vector<PackageEntryInfo> entries;
@@ -42,11 +75,11 @@ QString PrintDataPackage(const Bytes& bytes, const QString& name) {
         entries = ListDataPackage(bytes, 50, &version, &marker);
         ParseDataPackage(bytes);
     } catch (const Error& error) {
-        throw Error(error.number, name + QStringLiteral(": ") + error.text);
+        throw Error(error.number, path + QStringLiteral(": ") + error.text);
     }
     JsonWriter out;
     out.BeginObject();
-    out.String("File", name);
+    out.String("File", QFileInfo(path).fileName());
     out.Number("Marker", int64_t(marker));
     out.BeginObject("Version");
     out.Number("Major", int64_t(version.major));
@@ -67,8 +100,9 @@ QString PrintDataPackage(const Bytes& bytes, const QString& name) {
 }
 
 // The file kind goes by the extension, as the project's folders name them.
+// Errors name the file by the path given.
 QString Print(const Bytes& bytes, const QString& path) {
-    const QString name = QFileInfo(path).fileName();
+    const QString& name = path;
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == QLatin1String("qmp") || suffix == QLatin1String("qui")) return PrintMapFile(bytes, name);
     if (suffix == QLatin1String("qst")) return PrintGameStateFile(bytes, name);
@@ -92,11 +126,7 @@ QString Print(const Bytes& bytes, const QString& path) {
     for (int32_t category = 0; category < SpriteCategoryCount; ++category)
         if (category != PartArms && category != PartSleeves && suffix == SpriteSetExtension(category))
             return PrintSpriteSetFile(bytes, category, name);
-    Fail(QStringLiteral("%1: not a file kind tk-dump reads (maps .qmp, interfaces .qui, game states .qst, tile sets "
-                        ".qt0 to .qt2, sprite sets .qc0 to .qc8 and .qc11, door sets .qdo, effects .qdy, items .qit, fonts "
-                        ".qfo, sounds .qso, input sets .qin, custom events .qce, actor templates .qat, the legacy "
-                        "vehicle sets .qve, environment objects .qro and turret sets .qtu, data packages .qRC, saved games .qSV).")
-             .arg(name));
+    Fail(QStringLiteral("%1: not a file kind tk-dump reads (%2).").arg(name, QLatin1String(Kinds)));
 }
 
 }  // namespace
@@ -104,8 +134,14 @@ QString Print(const Bytes& bytes, const QString& path) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments();
-    if (arguments.size() != 2) {
-        std::fprintf(stderr, "usage: tk-dump FILE\n");
+    if (arguments.size() == 2 && (arguments[1] == QLatin1String("--help") || arguments[1] == QLatin1String("-h"))) {
+        std::fputs(Usage().constData(), stdout);
+        return 0;
+    }
+    // One file; anything else that looks like an option is none tk-dump has.
+    if (arguments.size() != 2 || arguments[1].startsWith(QLatin1Char('-'))) {
+        if (arguments.size() == 2) std::fprintf(stderr, "tk-dump: unknown option %s\n", qPrintable(arguments[1]));
+        std::fputs(Usage().constData(), stderr);
         return 2;
     }
     const QString path = arguments[1];

@@ -1,7 +1,6 @@
 #include "editor/shell/color_dialog.h"
 
 #include "editor/project/colors.h"
-#include "editor/shell/editor_globals.h"
 #include "editor/shell/system_colors.h"
 
 #include <QGridLayout>
@@ -59,12 +58,6 @@ frmColor::frmColor(QWidget* owner) : QDialog(owner) {
 void frmColor::showEvent(QShowEvent* event) {
     if (!loaded_) Form_Load();
     QDialog::showEvent(event);
-}
-
-void frmColor::done(int result) {
-    // OK accepts; Cancel, Escape and the close box all end up here as rejected.
-    DialogAccepted = result == QDialog::Accepted;
-    QDialog::done(result);
 }
 
 void frmColor::Form_Load() {

@@ -3,7 +3,8 @@
 // "Color": one colour with its opacity, as the packed ARGB value the engine
 // uses. The colour button opens the colour dialog; the slider sets the
 // opacity. The opener sets ColorValue, shows the window modally and reads
-// ColorValue back when DialogAccepted is true.
+// ColorValue back when exec() answers QDialog::Accepted (OK; Cancel, Escape
+// and the close box reject).
 
 #include "editor/shell/common_dialog.h"
 
@@ -37,7 +38,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void done(int result) override;
 
 private:
     void Form_Load();

@@ -2,7 +2,6 @@
 
 namespace tk {
 
-bool DialogAccepted = false;
 int32_t ImportChoice = -1;
 int32_t InterfaceActionChoice = -1;
 QString ProjectListFolder;

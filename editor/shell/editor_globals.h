@@ -1,16 +1,14 @@
 #pragma once
 
-// Editor-wide state that windows exchange: the answer of the last modal
-// dialog and the choices of the main window's pop-up menus.
+// Editor-wide state that windows exchange: the choices of the main window's
+// pop-up menus. A modal dialog's answer is its own result (what exec()
+// returns), never a global: dialogs nest.
 
 #include <QString>
 
 #include <cstdint>
 
 namespace tk {
-
-// Set by every modal editor dialog: true on OK, false on Cancel or its close box.
-extern bool DialogAccepted;
 
 // The item last clicked in the "Resource Import" and "Interface" pop-up
 // menus; the opener sets -1 before it opens the menu, and -1 afterwards

@@ -1,7 +1,5 @@
 #include "editor/shell/upgrade_notice.h"
 
-#include "editor/shell/editor_globals.h"
-
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -81,11 +79,6 @@ frmHelpNew::frmHelpNew(QWidget* owner) : QDialog(owner) {
 
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-void frmHelpNew::done(int result) {
-    DialogAccepted = result == QDialog::Accepted;
-    QDialog::done(result);
 }
 
 }  // namespace tk

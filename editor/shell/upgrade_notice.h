@@ -1,8 +1,8 @@
 #pragma once
 
 // "What's New?": the fixed notice shown before a project saved by an older
-// version is upgraded. DialogAccepted is true after "I Understand", false
-// after "Cancel" or the close box.
+// version is upgraded. It is accepted by "I Understand" only; "Cancel" and
+// the close box reject it.
 
 #include <QDialog>
 
@@ -18,9 +18,6 @@ public:
 
     QPushButton* cmdOK;
     QPushButton* cmdCancel;
-
-protected:
-    void done(int result) override;
 };
 
 }  // namespace tk

@@ -1,10 +1,10 @@
 #include "engine/base/conversions.h"
 
 #include "engine/base/error.h"
+#include "engine/base/random.h"
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -131,10 +131,9 @@ bool UniqueIdEquals(const UniqueId& a, const UniqueId& b) { return a.bytes == b.
 void CopyUniqueId(UniqueId& destination, const UniqueId& source) { destination.bytes = source.bytes; }
 
 void NewUniqueId(UniqueId& destination) {
-    static std::mt19937 generator(static_cast<std::mt19937::result_type>(
-        std::chrono::system_clock::now().time_since_epoch().count()));
     std::uniform_real_distribution<double> uniform(0.0, 1.0);
-    for (uint8_t& byte : destination.bytes) byte = static_cast<uint8_t>(std::floor(uniform(generator) * 256.0));
+    for (uint8_t& byte : destination.bytes)
+        byte = static_cast<uint8_t>(std::floor(uniform(RandomGenerator()) * 256.0));
 }
 
 void FillUniqueId(UniqueId& destination, uint8_t value) { destination.bytes.fill(value); }

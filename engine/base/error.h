@@ -24,6 +24,9 @@ private:
     std::string utf8_;
 };
 
+// Error number of a call on an object that is not there.
+constexpr int32_t ObjectNotSet = 91;
+
 // Raises the system's own failure (-1) with the given text.
 [[noreturn]] inline void Fail(const QString& text) { throw Error(-1, text); }
 

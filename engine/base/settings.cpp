@@ -1,18 +1,33 @@
 #include "engine/base/settings.h"
 
+#include "engine/base/clock.h"
+#include "engine/base/globals_group.h"
+#include "engine/base/random.h"
+
 namespace tk {
 
-HostProgram CurrentHost = HostProgram::Editor;
-bool PlayingFlag = false;
-bool WorldFrozen = false;
-bool QuitRequest = false;
-QString GameFolder;
-QString GameName;
-QString UserFolder;
-QString GameUserFolder;
-QString LoopPhase;
-int32_t TestMode = 0;
-QString TestName;
-int32_t FrameElapsed = 0;
+#define TK_SETTINGS(X)                  \
+    X(CurrentHost, HostProgram::Editor) \
+    X(PlayingFlag, false)               \
+    X(WorldFrozen, false)               \
+    X(QuitRequest, false)               \
+    X(GameFolder, )                     \
+    X(GameName, )                       \
+    X(UserFolder, )                     \
+    X(GameUserFolder, )                 \
+    X(LoopPhase, )                      \
+    X(TestMode, 0)                      \
+    X(TestName, )                       \
+    X(FrameElapsed, 0)
+
+TK_SETTINGS(TK_DEFINE_GLOBAL)
+
+void SettingsGlobals::Reset() {
+    TK_SETTINGS(TK_RESET_GLOBAL)
+    SetTickCountOverride(std::nullopt);
+    SeedRandomFromMachine();
+}
+
+void SettingsGlobals::ResetAll() { Reset(); }
 
 }  // namespace tk

@@ -38,4 +38,12 @@ extern QString TestName;
 // Milliseconds of the current frame that every timer reads.
 extern int32_t FrameElapsed;
 
+// The settings above, the tick counter's override and the random generator:
+// Reset puts them back as the program starts (tests call it between cases).
+struct SettingsGlobals {
+    // This group alone, and with every group of the layers below it.
+    static void Reset();
+    static void ResetAll();
+};
+
 }  // namespace tk

@@ -3,6 +3,7 @@
 #include "engine/base/error.h"
 #include "engine/base/long_arithmetic.h"
 #include "engine/base/quaternion.h"
+#include "engine/base/random.h"
 
 #include <calvix/calvix.h>
 
@@ -193,9 +194,8 @@ void ResetEffectPlayback(std::vector<EffectLayerState>& list, int32_t effectInde
 }
 
 void ResetEffectPlayback(std::vector<EffectLayerState>& list, int32_t effectIndex) {
-    static std::mt19937 generator{std::random_device{}()};
     std::uniform_real_distribution<double> uniform(0.0, 1.0);
-    ResetEffectPlayback(list, effectIndex, [&] { return uniform(generator); });
+    ResetEffectPlayback(list, effectIndex, [&] { return uniform(RandomGenerator()); });
 }
 
 }  // namespace tk

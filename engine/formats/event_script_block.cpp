@@ -210,44 +210,132 @@ void ReadNode(ByteStream& stream, int32_t version, ScriptNode& node) {
 // appended to the list; a copy's own nodes name clusters as the original's
 // did, so those naming a cluster not yet handled queue up for it. One pass
 // over the nodes and the copies.
-void GiveEachClusterOneOwner(const ByteStream& stream, std::vector<NodeCluster>& clusters) {
+//
+// A copy's node may also name a cluster that already has its owner (an
+// earlier cluster, or a copy): it gets a copy of its own, and so on down,
+// so that the result has one owner per cluster and reads back unchanged.
+// Down such a chain a node naming a cluster the chain is already copying
+// (the graph names itself in a cycle) names none instead. A node naming a
+// cluster the block does not hold is kept unless the copies made that index
+// exist; then it names none.
+class ClusterOwners {
+public:
+    ClusterOwners(const ByteStream& stream, std::vector<NodeCluster>& clusters)
+        : stream_(stream), clusters_(clusters), readCount_(clusters.size()), origin_(readCount_),
+          elements_(readCount_, 0), namers_(readCount_), copying_(readCount_, false) {}
+
+    void Run() {
+        for (size_t c = 0; c < readCount_; ++c) {
+            origin_[c] = c;
+            auto& list = clusters_[c].Nodes;
+            nodes_ += list.size();
+            for (size_t n = 0; n < list.size(); ++n) {
+                elements_[c] += list[n].Outputs.size() + list[n].Arguments.size();
+                const int32_t named = list[n].SubCluster;
+                if (IsRead(named)) {
+                    namers_[size_t(named)].push_back({c, n});
+                } else if (named >= 0) {
+                    // Kept aside while copies are made, so that no copy is taken for it.
+                    strays_.push_back({c, n, named});
+                    list[n].SubCluster = -1;
+                }
+            }
+        }
+        for (size_t k = 0; k < readCount_; ++k) {
+            // Copies made below queue only for later clusters, never for this one.
+            const std::vector<Place> places = std::move(namers_[k]);
+            for (size_t i = 1; i < places.size(); ++i) {
+                const size_t copy = AppendCopy(k);
+                clusters_[places[i].cluster].Nodes[places[i].node].SubCluster = static_cast<int32_t>(copy);
+                GiveCopiesTheirOwn(copy, k);
+            }
+        }
+        PutStraysBack();
+    }
+
+private:
     struct Place {
         size_t cluster;
         size_t node;
     };
-    const size_t readCount = clusters.size();
-    auto isRead = [readCount](int32_t named) { return named >= 0 && static_cast<size_t>(named) < readCount; };
-    size_t nodes = 0;
-    size_t copiedElements = 0;
-    std::vector<size_t> elements(readCount, 0);
-    std::vector<std::vector<Place>> namers(readCount);
-    for (size_t c = 0; c < readCount; ++c) {
-        const auto& list = clusters[c].Nodes;
-        nodes += list.size();
-        for (size_t n = 0; n < list.size(); ++n) {
-            elements[c] += list[n].Outputs.size() + list[n].Arguments.size();
-            if (isRead(list[n].SubCluster)) namers[static_cast<size_t>(list[n].SubCluster)].push_back({c, n});
-        }
+    struct Stray {
+        size_t cluster;
+        size_t node;
+        int32_t named;
+    };
+
+    bool IsRead(int32_t named) const { return named >= 0 && static_cast<size_t>(named) < readCount_; }
+
+    size_t AppendCopy(size_t source) {
+        nodes_ += clusters_[source].Nodes.size();
+        copiedElements_ += elements_[origin_[source]];
+        if (nodes_ > MaxGraphNodes || clusters_.size() > MaxGraphNodes || copiedElements_ > MaxCopiedElements)
+            stream_.Fail(QStringLiteral("Corrupt script block: its node graph shares too many sub-clusters."));
+        clusters_.push_back(clusters_[source]);
+        origin_.push_back(origin_[source]);
+        return clusters_.size() - 1;
     }
-    for (size_t k = 0; k < readCount; ++k) {
-        // Copies made below queue only for later clusters, never for this one.
-        const std::vector<Place> places = std::move(namers[k]);
-        for (size_t i = 1; i < places.size(); ++i) {
-            nodes += clusters[k].Nodes.size();
-            copiedElements += elements[k];
-            if (nodes > MaxGraphNodes || clusters.size() > MaxGraphNodes || copiedElements > MaxCopiedElements)
-                stream.Fail(QStringLiteral("Corrupt script block: its node graph shares too many sub-clusters."));
-            clusters.push_back(clusters[k]);
-            const size_t copy = clusters.size() - 1;
-            clusters[places[i].cluster].Nodes[places[i].node].SubCluster = static_cast<int32_t>(copy);
-            const auto& copied = clusters[copy].Nodes;
-            for (size_t n = 0; n < copied.size(); ++n) {
-                const int32_t named = copied[n].SubCluster;
-                if (isRead(named) && static_cast<size_t>(named) > k)
-                    namers[static_cast<size_t>(named)].push_back({copy, n});
+
+    // The nodes of a copy made while cluster k is handled, and of the copies
+    // made for them in turn, depth first.
+    void GiveCopiesTheirOwn(size_t first, size_t k) {
+        struct Level {
+            size_t cluster;
+            size_t next;
+        };
+        std::vector<Level> chain{{first, 0}};
+        copying_[origin_[first]] = true;
+        while (!chain.empty()) {
+            const size_t c = chain.back().cluster;
+            const size_t n = chain.back().next++;
+            if (n >= clusters_[c].Nodes.size()) {
+                copying_[origin_[c]] = false;
+                chain.pop_back();
+                continue;
             }
+            const int32_t named = clusters_[c].Nodes[n].SubCluster;
+            if (IsRead(named) && static_cast<size_t>(named) > k) {
+                namers_[size_t(named)].push_back({c, n});
+                continue;
+            }
+            if (named < 0 || static_cast<size_t>(named) >= clusters_.size()) continue;
+            if (copying_[origin_[size_t(named)]]) {
+                clusters_[c].Nodes[n].SubCluster = -1;
+                continue;
+            }
+            const size_t copy = AppendCopy(size_t(named));
+            clusters_[c].Nodes[n].SubCluster = static_cast<int32_t>(copy);
+            copying_[origin_[copy]] = true;
+            chain.push_back({copy, 0});
         }
     }
+
+    // A copy holds its original's nodes in the same places.
+    void PutStraysBack() {
+        if (strays_.empty()) return;
+        const auto size = static_cast<int64_t>(clusters_.size());
+        std::vector<std::vector<const Stray*>> byCluster(readCount_);
+        for (const Stray& stray : strays_) byCluster[stray.cluster].push_back(&stray);
+        for (size_t c = 0; c < clusters_.size(); ++c) {
+            for (const Stray* stray : byCluster[origin_[c]])
+                clusters_[c].Nodes[stray->node].SubCluster = stray->named < size ? -1 : stray->named;
+        }
+    }
+
+    const ByteStream& stream_;
+    std::vector<NodeCluster>& clusters_;
+    const size_t readCount_;
+    std::vector<size_t> origin_;  // per cluster the read cluster it copies
+    std::vector<size_t> elements_;
+    std::vector<std::vector<Place>> namers_;
+    std::vector<bool> copying_;  // per read cluster: a copy of it is on the chain
+    std::vector<Stray> strays_;
+    size_t nodes_ = 0;
+    size_t copiedElements_ = 0;
+};
+
+void GiveEachClusterOneOwner(const ByteStream& stream, std::vector<NodeCluster>& clusters) {
+    ClusterOwners(stream, clusters).Run();
 }
 
 std::vector<NodeCluster> ReadGraph(ByteStream& stream, int32_t version) {
@@ -408,6 +496,9 @@ void PrepareEventScriptForSave(EventScript& script, const ReadContext& context) 
     if (context.Playing || !script.NeedsCompile) return;
     CompileOrDrop(script, nullptr, context);
     script.NeedsCompile = false;
+    // A script written as text alone, with no graph, is stored with its
+    // statements rather than as no script.
+    script.IsCompiled = !script.Statements.empty();
 }
 
 void WriteEventScript(ByteStream& stream, const EventScript& script, bool saveGameForm, bool playing) {

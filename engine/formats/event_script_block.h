@@ -16,7 +16,8 @@ inline constexpr int32_t ScriptBlockVersion = 100014;
 
 // What the editor does to a script before it saves it: a script whose text
 // changed is compiled (on failure it keeps its text and has no statements,
-// and the context's report says why). Nothing while playing.
+// and the context's report says why), and IsCompiled then says whether it
+// has statements.
 void PrepareEventScriptForSave(EventScript& script, const ReadContext& context = {});
 
 // Appends one block. saveGameForm must be set exactly while playing (a

@@ -5,8 +5,6 @@
 #include "engine/language/symbol_table.h"
 #include "engine/model/game_map.h"
 
-#include <QLocale>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -213,93 +211,6 @@ void FieldReader::Triggers(const char* name, std::vector<EventTrigger>& triggers
 
 // ---------------------------------------------------------------- printing
 
-void JsonWriter::Newline() {
-    text_ += QLatin1Char('\n');
-    text_ += QString(qsizetype(2 * first_.size()), QLatin1Char(' '));
-}
-
-void JsonWriter::Member(const char* name) {
-    if (!first_.empty()) {
-        if (!first_.back()) text_ += QLatin1Char(',');
-        first_.back() = false;
-        Newline();
-    }
-    if (name != nullptr) {
-        Quote(QString::fromLatin1(name));
-        text_ += QStringLiteral(": ");
-    }
-}
-
-void JsonWriter::BeginObject(const char* name) {
-    Member(name);
-    text_ += QLatin1Char('{');
-    first_.push_back(true);
-}
-
-void JsonWriter::EndObject() {
-    const bool empty = first_.back();
-    first_.pop_back();
-    if (!empty) Newline();
-    text_ += QLatin1Char('}');
-}
-
-void JsonWriter::BeginArray(const char* name) {
-    Member(name);
-    text_ += QLatin1Char('[');
-    first_.push_back(true);
-}
-
-void JsonWriter::EndArray() {
-    const bool empty = first_.back();
-    first_.pop_back();
-    if (!empty) Newline();
-    text_ += QLatin1Char(']');
-}
-
-void JsonWriter::Number(const char* name, int64_t value) {
-    Member(name);
-    text_ += QString::number(value);
-}
-
-// Singles and Doubles print in the shortest form that reads back to the same
-// value; JSON has no NaN or infinity, so those print as texts.
-void JsonWriter::Number(const char* name, double value) {
-    Member(name);
-    if (std::isnan(value)) {
-        text_ += QStringLiteral("\"NaN\"");
-    } else if (std::isinf(value)) {
-        text_ += value > 0 ? QStringLiteral("\"Infinity\"") : QStringLiteral("\"-Infinity\"");
-    } else {
-        text_ += QString::number(value, 'g', QLocale::FloatingPointShortest);
-    }
-}
-
-void JsonWriter::Bool(const char* name, bool value) {
-    Member(name);
-    text_ += value ? QStringLiteral("true") : QStringLiteral("false");
-}
-
-void JsonWriter::String(const char* name, const QString& value) {
-    Member(name);
-    Quote(value);
-}
-
-void JsonWriter::Quote(const QString& value) {
-    text_ += QLatin1Char('"');
-    for (QChar c : value) {
-        const char16_t u = c.unicode();
-        if (u == '"' || u == '\\') {
-            text_ += QLatin1Char('\\');
-            text_ += c;
-        } else if (u < 0x20) {
-            text_ += QStringLiteral("\\u%1").arg(int(u), 4, 16, QLatin1Char('0'));
-        } else {
-            text_ += c;
-        }
-    }
-    text_ += QLatin1Char('"');
-}
-
 void FieldPrinter::Id(const char* name, const UniqueId& value) { out.String(name, IdText(value)); }
 
 void FieldPrinter::Value(const char* name, const Variant& value) {
@@ -382,15 +293,11 @@ void FieldPrinter::Picture(const char* name, const Graphic& value) {
 }
 
 void FieldPrinter::Grid(const char* name, const Bytes& grid, int64_t) {
-    out.BeginArray(name);
-    for (uint8_t cell : grid) out.Number(nullptr, int64_t(cell));
-    out.EndArray();
+    out.Integers(name, {grid.begin(), grid.end()});
 }
 
 void FieldPrinter::LongList(const char* name, const std::vector<int32_t>& list) {
-    out.BeginArray(name);
-    for (int32_t value : list) out.Number(nullptr, int64_t(value));
-    out.EndArray();
+    out.Integers(name, {list.begin(), list.end()});
 }
 
 void FieldPrinter::Reference(const char* name, ResourceList list, int32_t category, int32_t index,

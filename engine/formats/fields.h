@@ -22,6 +22,7 @@
 #include "engine/base/settings.h"
 #include "engine/base/types.h"
 #include "engine/base/variant.h"
+#include "engine/formats/json_writer.h"
 #include "engine/io/byte_stream.h"
 #include "engine/language/script_records.h"
 #include "engine/model/map_records.h"
@@ -307,20 +308,29 @@ public:
 
     // Entries whose identifier the game's list holds land at that entry's
     // index (the list grows to fit, new entries default); the others are
-    // read and dropped.
+    // read and dropped. The k-th entry stored with an identifier lands on the
+    // k-th list entry holding it, so records sharing an identifier keep
+    // their own values; an entry beyond them is dropped.
     template <typename T, typename Each>
     void EntriesById(const char* name, const char* kind, ResourceList list, std::vector<T>& entries,
                      int64_t minBytes, Each each) {
         At(name);
         const int32_t count = ReadCount(minBytes + 16);
+        // Per identifier met, the list position its last entry landed on.
+        std::vector<std::pair<UniqueId, int32_t>> taken;
         for (int32_t i = 0; i < count; ++i) {
             Enter(kind, i);
             UniqueId id;
             Id("Id", id);
             T entry{};
             each(entry);
-            const int32_t index = FindInList(list, 0, id);
+            auto last = std::find_if(taken.begin(), taken.end(), [&](const auto& t) { return t.first == id; });
+            const int32_t index = FindInListAfter(list, 0, id, last == taken.end() ? -1 : last->second);
             if (index >= 0) {
+                if (last == taken.end())
+                    taken.emplace_back(id, index);
+                else
+                    last->second = index;
                 if (entries.size() <= size_t(index)) entries.resize(size_t(index) + 1);
                 entries[size_t(index)] = std::move(entry);
             }
@@ -367,29 +377,6 @@ private:
 };
 
 // ---------------------------------------------------------------- printing
-
-// A JSON text written as it goes: members keep the order they are added in.
-class JsonWriter {
-public:
-    void BeginObject(const char* name = nullptr);
-    void EndObject();
-    void BeginArray(const char* name = nullptr);
-    void EndArray();
-    void Number(const char* name, double value);
-    void Number(const char* name, int64_t value);
-    void String(const char* name, const QString& value);
-    void Bool(const char* name, bool value);
-
-    const QString& text() const { return text_; }
-
-private:
-    void Member(const char* name);
-    void Newline();
-    void Quote(const QString& value);
-
-    QString text_;
-    std::vector<bool> first_;  // per open level: nothing written in it yet
-};
 
 // Prints every stored field as the writer would store it, under its name.
 class FieldPrinter {
@@ -478,11 +465,7 @@ public:
         for (int32_t value : values) out.Number(nullptr, int64_t(value));
         out.EndArray();
     }
-    void ByteList(const char* name, const std::vector<uint8_t>& list) {
-        out.BeginArray(name);
-        for (uint8_t value : list) out.Number(nullptr, int64_t(value));
-        out.EndArray();
-    }
+    void ByteList(const char* name, const std::vector<uint8_t>& list) { out.Integers(name, {list.begin(), list.end()}); }
     template <size_t N>
     void SingleArray(const char* name, const std::array<float, N>& values) {
         out.BeginArray(name);

@@ -24,8 +24,6 @@
 
 namespace tk {
 
-std::vector<MusicMemoryEntry> SavedPlayingMusic;
-
 namespace {
 
 template <typename Io>

@@ -10,9 +10,6 @@
 
 namespace tk {
 
-bool StateUpgraded = false;
-QString EditorProgramFolder;
-
 namespace {
 
 std::optional<Bytes> ReadWholeFile(const QString& path) {

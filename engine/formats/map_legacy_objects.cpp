@@ -3,6 +3,7 @@
 #include "engine/formats/map_buckets.h"
 #include "engine/formats/field_layout.h"
 #include "engine/formats/map_fields.h"
+#include "engine/formats/map_fields_sections.h"
 #include "engine/formats/map_fields_objects.h"
 #include "engine/formats/trigger_list.h"
 #include "engine/base/conversions.h"
@@ -91,8 +92,9 @@ void StoreLegacyTriggers(Actor& actor, const std::array<EventScript, N>& scripts
         std::vector<Variant> arguments;
         if (trigger.first != nullptr) arguments.emplace_back(QString::fromUtf16(trigger.first));
         if (trigger.second != nullptr) arguments.emplace_back(QString::fromUtf16(trigger.second));
+        // An empty slot stores nothing: only scripts that hold statements become triggers.
         StoreTrigger(actor.Triggers, scripts[size_t(scriptOfRow[row])], InternSymbol(QStringView(trigger.event)),
-                     true, arguments, context);
+                     false, arguments, context);
     }
 }
 
@@ -538,8 +540,10 @@ void ReadLegacyWalls(FieldReader& io, GameMap& map) {
         walls.push_back(wall);
     }
 
-    // The levels grow before any wall is placed, so every wall lands inside the grids.
-    const int32_t upperZ = std::max(map.UpperZ, highest + 1);
+    // A file of this age takes its levels from its walls alone, whatever its
+    // header held; the grids are sized before any wall is placed, so every
+    // wall lands inside them.
+    const int32_t upperZ = highest + 1;
     if (map.UpperX >= 0 && map.UpperY >= 0) {
         const int64_t perLevel = (int64_t(map.UpperX) + 1) * (int64_t(map.UpperY) + 1);
         if (perLevel > MaxLegacyGridCells / (int64_t(upperZ) + 1))
@@ -551,6 +555,8 @@ void ReadLegacyWalls(FieldReader& io, GameMap& map) {
         }
     }
     map.UpperZ = upperZ;
+    // The collision and path-finding grids follow the map's levels too.
+    SizeRunTimeGrids(map);
     if (count == 0) return;
 
     TileLayer& layer = map.TileLayers[FloorsAndWalls];

@@ -43,7 +43,8 @@ int32_t ReadLegacyCount(FieldReader& io, const char* name, int64_t minBytes);
 // The legacy tile objects, placed into the lower-objects layer.
 void ReadLegacyTileObjects(FieldReader& io, GameMap& map);
 // The legacy walls, placed into the floors-and-walls layer; the map's levels
-// grow to at least 5 (UpperZ 4) before any wall is placed.
+// become one above its highest wall, at least 5 (UpperZ 4), before any wall
+// is placed, with or without walls.
 void ReadLegacyWalls(FieldReader& io, GameMap& map);
 
 // The four boxes that close a map's edges, for a map read for play.

@@ -5,9 +5,6 @@
 
 namespace tk {
 
-QString LoadingMapName;
-bool InspectOnly = false;
-
 int32_t MapFileVersion(const Bytes& buffer, const QString& name) {
     ByteStream stream(buffer);
     FieldReader reader(stream, {}, name);

@@ -94,7 +94,9 @@ public:
             Fail(QStringLiteral("A sprite set of category %1 needs its partner.").arg(category));
         if constexpr (Writes<Io>) base_ = io.stream.cursor;
         DescribeRecord(set, category, false, 0);
-        if (paired && v_ >= 100357) DescribeRecord(*partner, category == PartBody ? PartArms : PartSleeves, true, 1);
+        // The partner's fields are named as the main record's: they go in a record of their own.
+        if (paired && v_ >= 100357)
+            io.Record("Partner", [&] { DescribeRecord(*partner, category == PartBody ? PartArms : PartSleeves, true, 1); });
         if constexpr (Reads<Io>) {
             if (category == PartBody && v_ < 100451) ReplaceBodyPoints(set, *partner);
         }

@@ -279,7 +279,11 @@ private:
                    QStringLiteral("Animation table of %1 entries is longer than the 64 tiles.").arg(upperBound + 1));
         io.stream.RequireCount(int64_t(upperBound) + 1, MinAnimationEntryBytes, "animation entries");
         std::array<Tile, TilesPerSet> copy = set.Tiles;
-        set.Tiles.fill(Tile{});
+        // A tile the table does not name is left empty: not animated and
+        // with no duration (no roof either, rather than tile set 0's).
+        Tile empty;
+        empty.AnimationDuration = 0;
+        set.Tiles.fill(empty);
         io.Repeat("AnimationTable", "animation entry", size_t(upperBound) + 1, [&](size_t e) {
             int32_t duration = 0;
             int32_t frameBound = 0;

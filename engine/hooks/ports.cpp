@@ -1,5 +1,8 @@
 #include "engine/hooks/ports.h"
 
+#include "engine/base/globals_group.h"
+#include "engine/base/settings.h"
+
 namespace tk {
 
 namespace {
@@ -27,9 +30,23 @@ constexpr Entry entries[] = {
 
 }  // namespace
 
+// The ports in force: none as the program starts, until StartEngine.
+#define TK_PORT_GLOBALS(X) \
+    X(installedPorts, )
+
 namespace detail {
-EnginePorts installedPorts;
+TK_PORT_GLOBALS(TK_DEFINE_GLOBAL)
 }  // namespace detail
+
+void PortGlobals::Reset() {
+    using detail::installedPorts;
+    TK_PORT_GLOBALS(TK_RESET_GLOBAL)
+}
+
+void PortGlobals::ResetAll() {
+    Reset();
+    SettingsGlobals::ResetAll();
+}
 
 void InstallPorts(const EnginePorts& ports) { detail::installedPorts = ports; }
 

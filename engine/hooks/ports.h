@@ -66,4 +66,12 @@ void InstallPorts(const EnginePorts& ports);
 // "script library", "media platform", "library graphics").
 std::vector<QString> MissingPorts();
 
+// The table as the program starts: every port at its null form. The other
+// groups' ResetAll leave the ports alone: a fixture installs its fakes and
+// puts the table back with InstallPorts({}) or this.
+struct PortGlobals {
+    static void Reset();
+    static void ResetAll();
+};
+
 }  // namespace tk

@@ -7,10 +7,9 @@
 // buffer and fails with tk::Error (-1) rather than reading past it.
 
 #include "engine/base/error.h"
+#include "engine/base/geometry_records.h"
 #include "engine/base/types.h"
 #include "engine/base/variant.h"
-
-#include <calvix/records.h>
 
 #include <QString>
 
@@ -20,13 +19,6 @@
 #include <vector>
 
 namespace tk {
-
-using calvix::CollisionBox;
-using calvix::CollisionRect;
-using calvix::CollisionShape;
-using calvix::Graphic;
-using calvix::ModelTexture;
-using calvix::ShapePoint;
 
 // Where a reader is in its file, for the texts of its errors: the file, the
 // records it is inside (kind, index, name) and the field being read, as in

@@ -3,6 +3,9 @@
 #include "engine/hooks/host_port.h"
 #include "engine/io/compressed_file.h"
 #include "engine/base/error.h"
+#include "engine/base/globals_group.h"
+#include "engine/base/settings.h"
+#include "engine/io/data_package_writer.h"
 #include "engine/io/project_files.h"
 #include "engine/base/shared.h"
 
@@ -26,8 +29,11 @@
 
 namespace tk {
 
-std::vector<PackageEntry> PackageEntries;
-QString PackageTempFolder;
+#define TK_PACKAGE_GLOBALS(X) \
+    X(PackageEntries, )      \
+    X(PackageTempFolder, )
+
+TK_PACKAGE_GLOBALS(TK_DEFINE_GLOBAL)
 
 namespace {
 
@@ -640,6 +646,21 @@ std::vector<PackageEntryInfo> ListDataPackage(std::span<const uint8_t> bytes, in
         *marker = first;
     }
     return entries;
+}
+
+void PackageGlobals::Reset() {
+    TK_PACKAGE_GLOBALS(TK_RESET_GLOBAL)
+    ProcessScan().Reset();
+    CancelCompressedFile();
+    SetPackageSizeCeiling(0);
+    SetPackageLoadThreads(0);
+    SetPackageWriteThreads(0);
+    SetPackageCompressor(nullptr);
+}
+
+void PackageGlobals::ResetAll() {
+    Reset();
+    SettingsGlobals::ResetAll();
 }
 
 }  // namespace tk

@@ -39,6 +39,15 @@ extern std::vector<PackageEntry> PackageEntries;
 // The folder that receives TEMP.DAT; set by a successful load.
 extern QString PackageTempFolder;
 
+// The loaded package, the continuing entry scan, the compressed file being
+// written and the package knobs (ceiling, threads, compressor): Reset puts
+// them back as the program starts.
+struct PackageGlobals {
+    // This group alone, and with every group of the layers below it.
+    static void Reset();
+    static void ResetAll();
+};
+
 // Status of a package path that is missing or not a file.
 constexpr int32_t PackageNotFound = 53;
 // A byte count that asks GetPackageEntry for the whole entry.

@@ -2,8 +2,6 @@
 
 namespace tk {
 
-PrecedenceTable OperatorPrecedence = MakeOperatorPrecedence();
-
 void FillOperatorPrecedence() { OperatorPrecedence = MakeOperatorPrecedence(); }
 
 }  // namespace tk

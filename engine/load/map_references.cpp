@@ -23,9 +23,6 @@
 
 namespace tk {
 
-std::vector<MapFileEntry> MapEntries;
-std::vector<MapFileEntry> InterfaceEntries;
-
 namespace {
 
 const QString MapExtension = QStringLiteral(".qmp");

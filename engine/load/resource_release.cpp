@@ -10,8 +10,6 @@
 
 namespace tk {
 
-int32_t LoadedResourceKinds = 0;
-
 void ResourceReleaser::UnloadModel(calvix::Graphic& graphic) { calvix::ModelUnload(graphic); }
 
 namespace {

@@ -4,8 +4,8 @@
 // party members (actors of the global map) and the two actor records of every
 // actor template. The member defaults are the default actor's values.
 
+#include "engine/base/geometry_records.h"
 #include "engine/language/script_records.h"
-#include "engine/io/byte_stream.h"
 #include "engine/model/interface_field.h"
 #include "engine/model/map_objects.h"
 #include "engine/model/map_records.h"

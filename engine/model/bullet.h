@@ -3,7 +3,6 @@
 // A projectile or placed explosive in flight. Bullets exist only while a game
 // runs; only a saved game stores them, in a fixed 93-byte form.
 
-#include "engine/io/byte_stream.h"
 #include "engine/model/map_records.h"
 
 #include <cstdint>

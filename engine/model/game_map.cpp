@@ -9,8 +9,6 @@
 
 namespace tk {
 
-MapList Maps;
-
 int64_t MapCellCount(const GameMap& map) {
     if (map.UpperX < 0 || map.UpperY < 0 || map.UpperZ < 0) return 0;
     constexpr int64_t most = std::numeric_limits<int64_t>::max();
@@ -45,28 +43,42 @@ uint8_t GetMapTileSetSlot(GameMap& map, int type, int32_t tileSet, bool add) {
     return ++layer.SlotCount;
 }
 
-GameMap& MapList::operator[](int32_t index) {
-    if (!Contains(index)) Fail(QStringLiteral("Map index out of range."));
-    return elements[static_cast<size_t>(index) + 1];
+MapList::MapList(std::vector<GameMap> records) {
+    if (records.empty()) records.emplace_back();
+    elements_.reserve(records.size());
+    for (GameMap& map : records) elements_.push_back(std::make_unique<GameMap>(std::move(map)));
 }
 
-const GameMap& MapList::operator[](int32_t index) const {
-    if (!Contains(index)) Fail(QStringLiteral("Map index out of range."));
-    return elements[static_cast<size_t>(index) + 1];
+MapList::MapList(const MapList& other) {
+    elements_.reserve(other.elements_.size());
+    for (const auto& map : other.elements_) elements_.push_back(std::make_unique<GameMap>(*map));
 }
+
+MapList& MapList::operator=(const MapList& other) {
+    if (this != &other) *this = MapList(other);
+    return *this;
+}
+
+void MapList::FailIndex() { Fail(QStringLiteral("Map index out of range.")); }
 
 int32_t MapList::Append(GameMap map) {
-    elements.push_back(std::move(map));
+    elements_.push_back(std::make_unique<GameMap>(std::move(map)));
     return UpperBound();
 }
 
 void MapList::Remove(int32_t index) {
-    if (index < 0 || index > UpperBound()) Fail(QStringLiteral("Map index out of range."));
-    elements.erase(elements.begin() + (static_cast<ptrdiff_t>(index) + 1));
+    if (index < 0 || index > UpperBound()) FailIndex();
+    elements_.erase(elements_.begin() + (static_cast<ptrdiff_t>(index) + 1));
 }
 
 void MapList::Resize(int32_t upperBound) {
-    elements.resize(static_cast<size_t>(std::max(upperBound, -1) + 2));
+    const size_t size = static_cast<size_t>(std::max(upperBound, -1) + 2);
+    if (size < elements_.size()) {
+        elements_.resize(size);
+        return;
+    }
+    elements_.reserve(size);
+    while (elements_.size() < size) elements_.push_back(std::make_unique<GameMap>());
 }
 
 QString StoredMapName(int32_t index, const QString& keptName) {

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace tk {
@@ -178,23 +179,43 @@ int64_t MapCellCount(const GameMap& map);
 // layer does not hold is appended as the next slot.
 uint8_t GetMapTileSetSlot(GameMap& map, int type, int32_t tileSet, bool add);
 
-// Maps with the global map at index -1; index i is element i + 1.
+// Maps with the global map at index -1; index i is element i + 1. Each
+// record is held on its own, so it keeps its address from creation to
+// removal: appending, removing or resizing moves no other record. Copying
+// the list copies the records; moving it moves none of them.
 class MapList {
 public:
-    MapList() : elements(1) {}
+    MapList() { elements_.push_back(std::make_unique<GameMap>()); }
+    // The records given, the first one the global map (none given: an empty one).
+    explicit MapList(std::vector<GameMap> records);
+    MapList(const MapList& other);
+    MapList& operator=(const MapList& other);
+    MapList(MapList&&) noexcept = default;
+    MapList& operator=(MapList&&) noexcept = default;
 
-    GameMap& operator[](int32_t index);
-    const GameMap& operator[](int32_t index) const;
+    GameMap& operator[](int32_t index) {
+        if (!Contains(index)) [[unlikely]]
+            FailIndex();
+        return *elements_[static_cast<size_t>(index) + 1];
+    }
+    const GameMap& operator[](int32_t index) const {
+        if (!Contains(index)) [[unlikely]]
+            FailIndex();
+        return *elements_[static_cast<size_t>(index) + 1];
+    }
     bool Contains(int32_t index) const { return index >= -1 && index <= UpperBound(); }
     // -1 when only the global map is held.
-    int32_t UpperBound() const { return static_cast<int32_t>(elements.size()) - 2; }
+    int32_t UpperBound() const { return static_cast<int32_t>(elements_.size()) - 2; }
     // Returns the new record's index.
     int32_t Append(GameMap map = {});
     void Remove(int32_t index);
     // Keeps the records up to the new upper bound (at least -1).
     void Resize(int32_t upperBound);
 
-    std::vector<GameMap> elements;
+private:
+    [[noreturn]] static void FailIndex();
+
+    std::vector<std::unique_ptr<GameMap>> elements_;
 };
 
 extern MapList Maps;

@@ -7,32 +7,6 @@
 
 namespace tk {
 
-GameSettingsRecord GameSettings;
-std::vector<Statistic> Statistics;
-std::vector<EquipmentArea> EquipmentAreas;
-std::vector<InputControl> InputControls;
-std::array<EventScript, GlobalScriptCount> GlobalScripts;
-std::vector<Player> Players;
-std::vector<ScriptVariable> GlobalVariables;
-std::vector<Switch> Switches;
-std::vector<Collection> Collections;
-std::vector<Table> Tables;
-std::vector<Team> Teams;
-
-int32_t PlayTime = 0;
-int32_t SaveCount = 0;
-int32_t StepCount = 0;
-uint8_t SaveDisabled = 0;
-bool GamePaused = false;
-std::vector<int32_t> PlayingMusic;
-std::vector<MusicMemoryEntry> MemorizedMusic;
-uint8_t MusicLocked = 0;
-int32_t FocusedInterface = -1;
-QString FocusedInterfaceName;
-Reference CursorEffect;
-int32_t CursorColor = -1;
-float GameSpeed = 1.0f;
-
 void CountCommittedSave() { SaveCount = ClampedLong(int64_t(SaveCount) + 1); }
 
 void ResetSessionValues() {

@@ -4,7 +4,6 @@
 // window, static effect or camera view, with its fourteen event scripts.
 
 #include "engine/language/script_records.h"
-#include "engine/io/byte_stream.h"
 #include "engine/model/map_records.h"
 #include "engine/base/variant.h"
 

@@ -4,8 +4,8 @@
 // doors, zones, blocking boxes, pick-ups, lights, speakers and spawn points,
 // with the writers of their stored forms.
 
+#include "engine/base/geometry_records.h"
 #include "engine/language/script_records.h"
-#include "engine/io/byte_stream.h"
 #include "engine/model/map_records.h"
 
 #include <QString>

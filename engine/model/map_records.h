@@ -4,7 +4,6 @@
 // actors, the game state), and the rule by which a reference into one of the
 // game's lists is stored.
 
-#include "engine/io/byte_stream.h"
 #include "engine/base/error.h"
 #include "engine/base/types.h"
 #include "engine/base/variant.h"

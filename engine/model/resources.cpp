@@ -2,31 +2,9 @@
 
 #include "engine/model/game_state.h"
 
+#include <algorithm>
+
 namespace tk {
-
-std::array<std::vector<TileSet>, TileSetTypeCount> TileSets;
-std::array<std::vector<SpriteSet>, SpriteCategoryCount> SpriteSets;
-std::vector<DoorSet> DoorSets;
-std::vector<Effect> Effects;
-std::vector<Item> Items;
-FontList Fonts;
-std::vector<Sound> Sounds;
-std::vector<InputSet> InputSets;
-std::vector<CustomEvent> CustomEvents;
-std::vector<ActorTemplate> ActorTemplates;
-std::vector<VehicleSet> VehicleSets;
-std::vector<EnvironmentObject> EnvironmentObjects;
-std::vector<TurretSet> TurretSets;
-Actor ActorDefaults;
-CollisionShape DefaultCollisionShape{-12, -8, 12, 16, 0, 64, {}, 0, 0};
-Zone ZoneDefaults;
-InterfaceField FieldDefaults;
-Player PlayerDefaults;
-
-int32_t MaxTileWidth = 32;
-int32_t MaxTileHeight = 32;
-int32_t MaxSpriteFrameWidth = 0;
-int32_t MaxSpriteFrameHeight = 0;
 
 void FontList::SetUpperBound(int32_t upperBound) {
     if (upperBound < -1) upperBound = -1;
@@ -96,16 +74,21 @@ UniqueId ListIdOf(ResourceList list, int32_t category, int32_t index) {
 }
 
 int32_t FindInList(ResourceList list, int32_t category, const UniqueId& id) {
+    return FindInListAfter(list, category, id, -1);
+}
+
+int32_t FindInListAfter(ResourceList list, int32_t category, const UniqueId& id, int32_t after) {
     if (id == UniqueIdNone) return -1;
+    const int32_t from = std::max(after, -1) + 1;
     if (list == ResourceList::Fonts) {
-        for (int32_t i = 0; i <= Fonts.UpperBound(); ++i)
+        for (int32_t i = from; i <= Fonts.UpperBound(); ++i)
             if (Fonts[i].Id == id) return i;
         return -2;
     }
     // The list is chosen once, not for each record compared.
     return WithList(list, category, [&](const auto* records) {
         if (records != nullptr)
-            for (size_t i = 0; i < records->size(); ++i)
+            for (size_t i = size_t(from); i < records->size(); ++i)
                 if ((*records)[i].Id == id) return int32_t(i);
         return int32_t(-2);
     });

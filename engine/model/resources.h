@@ -113,6 +113,11 @@ UniqueId StoredId(const Reference& reference, const std::vector<Record>& records
 int32_t ListUpperBound(ResourceList list, int32_t category = 0);
 UniqueId ListIdOf(ResourceList list, int32_t category, int32_t index);
 int32_t FindInList(ResourceList list, int32_t category, const UniqueId& id);
+// The first entry after position after whose identifier equals id; -2 when
+// there is none (-1 for the none identifier). Entries matched one by one to
+// a list walk past those already taken, so that two records sharing an
+// identifier each get their own.
+int32_t FindInListAfter(ResourceList list, int32_t category, const UniqueId& id, int32_t after);
 
 // The identifier a file stores for a reference into one of those lists.
 UniqueId StoredReferenceId(ResourceList list, int32_t category, int32_t index, const UniqueId& keptId,

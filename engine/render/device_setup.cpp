@@ -4,24 +4,16 @@
 #include "engine/formats/session_port.h"
 #include "engine/hooks/host_port.h"
 #include "engine/hooks/ports.h"
+#include "engine/input/input_devices.h"
 #include "engine/io/ini.h"
 #include "engine/render/direct3d.h"
-#include "engine/render/input_devices.h"
 #include "engine/render/primitives.h"
 
-#include "gfx/shader.h"
+#include "platform/gfx/shader.h"
 
 #include <QDir>
 
 namespace tk {
-
-std::shared_ptr<gfx::Texture> LogoTexture;
-uint32_t LightingVertexShader = 0;
-uint32_t LightingPixelShader = 0;
-bool ShadersInUse = false;
-std::array<int32_t, 5> VertexDeclaration{};
-Bytes LogoPicture;
-bool TestModeSet = false;
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "engine/base/types.h"
 
-#include "gfx/device.h"
+#include "platform/gfx/device.h"
 
 #include <QString>
 

@@ -1,13 +1,18 @@
 #include "engine/render/direct3d.h"
 
 #include "engine/base/clock.h"
+#include "engine/base/globals_group.h"
+#include "engine/input/globals.h"
+#include "engine/render/device_setup.h"
+#include "engine/render/globals.h"
 #include "engine/hooks/host_port.h"
 #include "engine/hooks/ports.h"
+#include "engine/input/input_devices.h"
 #include "engine/io/data_package.h"
 #include "engine/render/primitives.h"
 
-#include "gfx/math.h"
-#include "gfx/texture_loader.h"
+#include "platform/gfx/math.h"
+#include "platform/gfx/texture_loader.h"
 
 #include <cmath>
 
@@ -24,32 +29,58 @@ const MediaPlatform& CurrentMediaPlatform() {
     return installed != nullptr ? *installed : NoPlatform;
 }
 
-bool Windowed = true;
-int32_t ScreenWidth = 800;
-int32_t ScreenHeight = 600;
-int32_t ScreenFormat = gfx::FormatX8R8G8B8;
-int32_t ScreenRefresh = 0;
-int32_t AdapterIndex = 0;
-int32_t DeviceKind = gfx::DeviceHardware;
+// Every global of the renderer (direct3d.h, device_setup.h, primitives.h),
+// defined and reset from this one list.
+#define TK_RENDER_GLOBALS(X)                  \
+    X(Windowed, true)                         \
+    X(ScreenWidth, 800)                       \
+    X(ScreenHeight, 600)                      \
+    X(ScreenFormat, gfx::FormatX8R8G8B8)      \
+    X(ScreenRefresh, 0)                       \
+    X(AdapterIndex, 0)                        \
+    X(DeviceKind, gfx::DeviceHardware)        \
+    X(DirectXCreated, false)                  \
+    X(Direct3D, )                             \
+    X(D3DXCreated, false)                     \
+    X(RenderDevice, )                         \
+    X(PresentParameters, )                    \
+    X(DepthBufferFormat, 0)                   \
+    X(DesktopMode, )                          \
+    X(DeviceCaps, )                           \
+    X(DisplayModes, )                         \
+    X(Adapters, )                             \
+    X(StartVertexFormat, 0)                   \
+    X(FrameRate, 0)                           \
+    X(FrameRateWindowStart, 0)                \
+    X(FrameRateTick, 0)                       \
+    X(FrameRateFrames, 0)                     \
+    X(DirectionVectors, )                     \
+    X(LogoTexture, )                          \
+    X(LightingVertexShader, 0)                \
+    X(LightingPixelShader, 0)                 \
+    X(ShadersInUse, false)                    \
+    X(VertexDeclaration, )                    \
+    X(LogoPicture, )                          \
+    X(TestModeSet, false)                     \
+    X(ScreenQuadVertices, )                   \
+    X(WorldQuadVertices, )                    \
+    X(LitQuadVertices, )
 
-bool DirectXCreated = false;
-std::unique_ptr<gfx::Graphics> Direct3D;
-bool D3DXCreated = false;
-std::unique_ptr<gfx::Device> RenderDevice;
-gfx::PresentParameters PresentParameters;
-int32_t DepthBufferFormat = 0;
-gfx::DisplayMode DesktopMode;
-gfx::DeviceCaps DeviceCaps;
-std::vector<gfx::DisplayMode> DisplayModes;
-std::vector<gfx::AdapterIdentifier> Adapters;
-int32_t StartVertexFormat = 0;
+TK_RENDER_GLOBALS(TK_DEFINE_GLOBAL)
 
-float FrameRate = 0;
-int32_t FrameRateWindowStart = 0;
-int32_t FrameRateTick = 0;
-int32_t FrameRateFrames = 0;
+void RenderGlobals::Reset() {
+    // The live objects go first, in the order the renderer releases them.
+    TerminateGraphics();
+    ReleaseDirect3D();
+    ReleaseDirectX();
+    TK_RENDER_GLOBALS(TK_RESET_GLOBAL)
+    OwnCursorCount = 0;
+}
 
-std::array<DirectionStep, 8> DirectionVectors{};
+void RenderGlobals::ResetAll() {
+    Reset();
+    InputGlobals::ResetAll();
+}
 
 void CheckDevice(gfx::HResult result, const char* call) {
     if (result == gfx::Ok) return;
@@ -71,6 +102,13 @@ int32_t CreateDirectX() {
 }
 
 void ReleaseDirectX() { DirectXCreated = false; }
+
+int32_t CreateDirectInput() {
+    const MediaPlatform& platform = CurrentMediaPlatform();
+    if (!DirectXCreated || !platform.createInput) return ObjectNotSet;
+    DirectInput = platform.createInput();
+    return DirectInput ? 0 : ObjectNotSet;
+}
 
 int32_t CreateDirect3D() {
     if (!DirectXCreated) return ObjectNotSet;

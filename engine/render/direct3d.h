@@ -7,8 +7,8 @@
 
 #include "engine/base/types.h"
 
-#include "gfx/device.h"
-#include "input/input.h"
+#include "platform/gfx/device.h"
+#include "platform/input/input.h"
 
 #include <QString>
 
@@ -76,11 +76,11 @@ struct DirectionStep {
 };
 extern std::array<DirectionStep, 8> DirectionVectors;
 
-// Error number of a call on an object that is not there.
-constexpr int32_t ObjectNotSet = 91;
-
 int32_t CreateDirectX();
 void ReleaseDirectX();
+// Makes the input layer's DirectInput object from the root object and the
+// media platform; ObjectNotSet without them.
+int32_t CreateDirectInput();
 int32_t CreateDirect3D();
 void ReleaseDirect3D();
 void CreateD3DX();

@@ -3,15 +3,11 @@
 #include "engine/base/shared.h"
 #include "engine/render/direct3d.h"
 
-#include "gfx/math.h"
+#include "platform/gfx/math.h"
 
 #include <cmath>
 
 namespace tk {
-
-std::array<ScreenVertex, 5> ScreenQuadVertices{};
-std::array<WorldVertex, 5> WorldQuadVertices{};
-std::array<LitVertex, 4> LitQuadVertices{};
 
 namespace {
 

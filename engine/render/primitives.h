@@ -6,7 +6,7 @@
 // the vertex-shader declaration tokens. Each primitive fills a scratch
 // array and hands it to RenderDevice; a failing device call is raised.
 
-#include "gfx/device.h"
+#include "platform/gfx/device.h"
 
 #include <array>
 #include <cstdint>

@@ -757,4 +757,6 @@ Variant RunTextOnCurrentFrame(const QString& text, bool allowWait) {
     return result;
 }
 
+void ResetStatementGuard() { guardCountdown = 0; }
+
 }  // namespace tk

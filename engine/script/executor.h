@@ -38,4 +38,8 @@ QString StatementSourceLine(const EventScript& script, int32_t statementIndex);
 // that statement when it resumes.
 Variant RunTextOnCurrentFrame(const QString& text, bool allowWait);
 
+// Starts the guard's count of statements between clock readings afresh, as
+// at the program's start (ScriptRunGlobals::Reset).
+void ResetStatementGuard();
+
 }  // namespace tk

@@ -5,6 +5,7 @@
 
 #include "engine/base/conversions.h"
 #include "engine/base/error.h"
+#include "engine/base/random.h"
 #include "engine/script/command_libraries.h"
 #include "engine/script/global_commands.h"
 #include "engine/script/script_library.h"
@@ -14,17 +15,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <random>
 #include <utility>
 
 namespace tk {
 
 namespace {
-
-std::mt19937& Generator() {
-    static std::mt19937 generator{std::random_device{}()};
-    return generator;
-}
 
 [[noreturn]] void RaiseInvalidArgument() { throw Error(5, QStringLiteral("Invalid procedure call or argument")); }
 
@@ -310,11 +305,9 @@ void MathArcTan(CommandCall& call) { Set(call, Variant(std::atan(DoubleArgument(
 
 }  // namespace
 
-void SeedScriptRandom(uint32_t seed) { Generator().seed(seed); }
-
 float ScriptRandomUnit() {
     // The top 24 bits: every value a multiple of 2^-24, never 1.
-    return static_cast<float>(Generator()() >> 8) * 0x1p-24f;
+    return static_cast<float>(RandomGenerator()() >> 8) * 0x1p-24f;
 }
 
 void RegisterMathCommands() {

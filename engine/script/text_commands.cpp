@@ -172,13 +172,24 @@ void StructureGreaterEqual(CommandCall& call) { call.Value = YesNo(CompareArgume
 void StructureLessEqual(CommandCall& call) { call.Value = YesNo(CompareArguments(call) <= 0); }
 
 // The named identifier is handled as if the script had written it without
-// an object; an assignment to this command assigns to it.
+// an object; an assignment to this command assigns to it. A name not known
+// yet is added to the symbol table while it has room for invented names.
 void StructureCallByName(CommandCall& call) {
     const QString name = call.TextArgument(1);
     const size_t end = std::min(call.Arguments.size(), size_t(call.LastArgument) + 1);
     std::vector<ScriptValue> arguments(call.Arguments.begin() + 1, call.Arguments.begin() + std::ptrdiff_t(end));
     ScriptValue object{ObjectType::Value, Variant(), 0};
-    const int32_t symbol = InternSymbol(name);
+    int32_t symbol = Symbols.Find(name);
+    if (symbol < 0) {
+        if (Symbols.Count() >= MaxSymbolsForInventedNames) {
+            const QString shown = name.size() > 80 ? name.left(80) + QStringLiteral("...") : name;
+            Fail(QStringLiteral("Structure.CallByName: \"%1\" names nothing, and no more new names can be made "
+                                "(%2 are known).")
+                     .arg(shown)
+                     .arg(Symbols.Count()));
+        }
+        symbol = InternSymbol(name);
+    }
     AccessIdentifier(symbol, object, arguments, UpperBoundOf(arguments), call.Result, call.IsSet, call.NewValue, true);
     call.ResultReplaced = true;
 }

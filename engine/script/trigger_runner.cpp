@@ -368,4 +368,6 @@ bool IsEnteringScriptRunning(int32_t mapIndex) {
     return false;
 }
 
+void ForgetResume() { EndResume(); }
+
 }  // namespace tk

@@ -38,4 +38,8 @@ void FireEntityEvent(ScriptOwnerKind kind, int32_t ownerIndex, int32_t eventSymb
 // map or interface.
 bool IsEnteringScriptRunning(int32_t mapIndex);
 
+// Drops any resume under way, as at the program's start
+// (ScriptRunGlobals::Reset).
+void ForgetResume();
+
 }  // namespace tk

@@ -11,9 +11,6 @@
 
 namespace tk {
 
-bool SoundEnabled = true;
-QString SoundFontFile = QString::fromLatin1(audio::DefaultSoundFont);
-
 namespace {
 
 std::unique_ptr<audio::Device> device;

@@ -10,8 +10,6 @@
 
 namespace tk {
 
-bool MusicEnded = false;
-
 namespace {
 
 bool IsSound(int32_t index) { return index >= 0 && size_t(index) < Sounds.size(); }

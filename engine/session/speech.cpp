@@ -9,11 +9,6 @@
 
 namespace tk {
 
-bool SpeechEnabled = false;
-int32_t VoiceIndex = 0;
-int32_t VoiceRate = 0;
-int32_t VoiceVolume = 100;
-
 namespace {
 
 std::unique_ptr<speech::Voice> voice;

@@ -2,7 +2,7 @@
 
 #include <calvix/calvix.h>
 
-#include "gfx/texture_loader.h"
+#include "platform/gfx/texture_loader.h"
 
 #include <assimp/Importer.hpp>
 

@@ -7,7 +7,7 @@
 
 #include <calvix/records.h>
 
-#include "gfx/device.h"
+#include "platform/gfx/device.h"
 
 #include <filesystem>
 #include <memory>

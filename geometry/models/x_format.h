@@ -5,7 +5,7 @@
 // models (binary compressed form). Both work on one mesh in the position, normal,
 // texture-coordinate layout with 32-bit indices.
 
-#include "gfx/types.h"
+#include "platform/gfx/types.h"
 
 #include <cstdint>
 #include <optional>

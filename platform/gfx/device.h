@@ -6,7 +6,7 @@
 // the one device, which makes every resource. Resources are shared: a device
 // keeps what is bound to it alive, as the platform's reference counts do.
 
-#include "gfx/types.h"
+#include "platform/gfx/types.h"
 
 #include <cstdint>
 #include <memory>

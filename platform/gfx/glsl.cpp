@@ -1,4 +1,4 @@
-#include "gfx/glsl.h"
+#include "platform/gfx/glsl.h"
 
 #include <array>
 #include <cstdio>

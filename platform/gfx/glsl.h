@@ -6,7 +6,7 @@
 // writes the same outputs; every fragment stage ends with fog and the alpha
 // test. So any vertex stage links with any fragment stage.
 
-#include "gfx/shader.h"
+#include "platform/gfx/shader.h"
 
 #include <string>
 

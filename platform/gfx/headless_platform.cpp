@@ -1,4 +1,4 @@
-#include "gfx/opengl.h"
+#include "platform/gfx/opengl.h"
 
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>

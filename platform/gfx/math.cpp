@@ -1,4 +1,4 @@
-#include "gfx/math.h"
+#include "platform/gfx/math.h"
 
 #include <cmath>
 

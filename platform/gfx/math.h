@@ -4,7 +4,7 @@
 // its conventions: row vectors, row-major storage, left-handed views and
 // projections mapping depth to 0 .. 1.
 
-#include "gfx/types.h"
+#include "platform/gfx/types.h"
 
 namespace tk::gfx {
 

@@ -6,7 +6,7 @@
 // runs on EGL's surfaceless platform (Mesa), with no window or display; the
 // SDL2 one presents into SDL windows.
 
-#include "gfx/device.h"
+#include "platform/gfx/device.h"
 
 #include <map>
 #include <memory>

@@ -1,9 +1,9 @@
-#include "gfx/glsl.h"
-#include "gfx/math.h"
-#include "gfx/opengl.h"
-#include "gfx/resources.h"
-#include "gfx/shader.h"
-#include "gfx/state_device.h"
+#include "platform/gfx/glsl.h"
+#include "platform/gfx/math.h"
+#include "platform/gfx/opengl.h"
+#include "platform/gfx/resources.h"
+#include "platform/gfx/shader.h"
+#include "platform/gfx/state_device.h"
 
 #include <epoxy/gl.h>
 

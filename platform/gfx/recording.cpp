@@ -1,7 +1,7 @@
-#include "gfx/recording.h"
+#include "platform/gfx/recording.h"
 
-#include "gfx/resources.h"
-#include "gfx/shader.h"
+#include "platform/gfx/resources.h"
+#include "platform/gfx/shader.h"
 
 #include <algorithm>
 #include <bit>

@@ -3,8 +3,8 @@
 // A device for tests that keeps every call it receives, in order, with its
 // arguments, and the state it was left in. It draws nothing.
 
-#include "gfx/device.h"
-#include "gfx/state_device.h"
+#include "platform/gfx/device.h"
+#include "platform/gfx/state_device.h"
 
 #include <map>
 #include <memory>

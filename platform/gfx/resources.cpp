@@ -1,4 +1,4 @@
-#include "gfx/resources.h"
+#include "platform/gfx/resources.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 // and a device reset or a lost context loses nothing. The OpenGL device
 // uploads on unlock; the recording device keeps them only.
 
-#include "gfx/device.h"
+#include "platform/gfx/device.h"
 
 #include <vector>
 

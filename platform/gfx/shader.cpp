@@ -1,4 +1,4 @@
-#include "gfx/shader.h"
+#include "platform/gfx/shader.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,6 +1,6 @@
-#include "gfx/state_device.h"
+#include "platform/gfx/state_device.h"
 
-#include "gfx/resources.h"
+#include "platform/gfx/resources.h"
 
 #include <algorithm>
 #include <bit>

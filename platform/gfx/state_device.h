@@ -6,7 +6,7 @@
 // change that alters a value first calls BeforeChange, where the OpenGL
 // device draws what it has batched under the old state.
 
-#include "gfx/device.h"
+#include "platform/gfx/device.h"
 
 #include <array>
 #include <map>

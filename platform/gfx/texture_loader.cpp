@@ -1,6 +1,6 @@
-#include "gfx/texture_loader.h"
+#include "platform/gfx/texture_loader.h"
 
-#include "gfx/resources.h"
+#include "platform/gfx/resources.h"
 
 #include <FreeImage.h>
 

@@ -3,7 +3,7 @@
 // Textures from image files held in memory (BMP, PNG, JPEG, GIF, TGA, ...),
 // decoded with FreeImage, in the shape of the platform's utility call.
 
-#include "gfx/device.h"
+#include "platform/gfx/device.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,4 +1,6 @@
-#include "input/key_codes.h"
+#include "platform/input/key_codes.h"
+
+#include <SDL_scancode.h>
 
 #include <array>
 #include <utility>
@@ -67,7 +69,7 @@ constexpr std::array<uint8_t, SDL_NUM_SCANCODES> Lookup = BuildLookup();
 
 }  // namespace
 
-uint8_t KeyCodeFromScancode(SDL_Scancode scancode) {
+uint8_t KeyCodeFromScancode(int scancode) {
     const auto index = static_cast<size_t>(scancode);
     return index < Lookup.size() ? Lookup[index] : 0;
 }

@@ -3,8 +3,6 @@
 // The DirectInput key codes: PC scan codes of set 1, extended keys with the
 // high bit. Project files and scripts store these numbers.
 
-#include <SDL_scancode.h>
-
 #include <cstdint>
 
 namespace tk::input {
@@ -35,7 +33,8 @@ enum KeyCode : uint8_t {
     KeyWebForward = 0xE9, KeyWebBack = 0xEA, KeyMyComputer = 0xEB, KeyMail = 0xEC, KeyMediaSelect = 0xED,
 };
 
-// The key code of an SDL scancode; 0 for a key that has none.
-uint8_t KeyCodeFromScancode(SDL_Scancode scancode);
+// The key code of an SDL scancode (an SDL_Scancode value); 0 for a key
+// that has none. Its users need no SDL header.
+uint8_t KeyCodeFromScancode(int scancode);
 
 }  // namespace tk::input

@@ -1,6 +1,8 @@
-#include "input/sdl_input.h"
+#include "platform/input/sdl_input.h"
 
-#include "input/key_codes.h"
+#include "platform/input/key_codes.h"
+
+#include <SDL.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -206,6 +208,9 @@ void SdlInput::HandleEvent(const SDL_Event& event) {
     }
 }
 
+namespace {
+
+// The instance GUID text of a joystick's SDL GUID and index.
 std::string JoystickInstanceGuid(const SDL_JoystickGUID& guid, int index) {
     uint8_t b[16];
     std::memcpy(b, guid.data, 16);
@@ -217,6 +222,8 @@ std::string JoystickInstanceGuid(const SDL_JoystickGUID& guid, int index) {
                   b[2], b[1], b[0], b[5], b[4], b[7], b[6], b[8], b[9], b[10], b[11], b[12], b[13], b[14], b[15]);
     return text;
 }
+
+}  // namespace
 
 std::vector<DeviceInstance> SdlInput::EnumDevices(uint32_t deviceClass, uint32_t) {
     std::vector<DeviceInstance> found;

@@ -6,9 +6,11 @@
 // unacquires every foreground device and lets go of every key and button,
 // so that nothing stays held.
 
-#include "input/input.h"
+#include "platform/input/input.h"
 
-#include <SDL.h>
+// The events come from what pumps SDL's queue inside platform/; the users of
+// this header need no SDL header of their own.
+union SDL_Event;
 
 namespace tk::input {
 
@@ -29,8 +31,5 @@ public:
 private:
     std::shared_ptr<Shared> shared_;
 };
-
-// The instance GUID text of a joystick's SDL GUID and index.
-std::string JoystickInstanceGuid(const SDL_JoystickGUID& guid, int index);
 
 }  // namespace tk::input

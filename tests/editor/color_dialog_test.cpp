@@ -1,8 +1,8 @@
 #include "editor/shell/color_dialog.h"
 
-#include "editor/shell/editor_globals.h"
 #include "editor/shell/system_colors.h"
 #include "editor/shell/tool_tip.h"
+#include "editor/shell/upgrade_notice.h"
 #include "editor_test_support.h"
 
 #include <QColorDialog>
@@ -21,15 +21,14 @@ namespace {
 constexpr int32_t HalfRed = static_cast<int32_t>(0x80FF0000u);
 
 // Opens the window on the value, runs the steps inside it, and gives the
-// value and DialogAccepted it left.
+// value it left and whether it was accepted.
 template <typename Steps>
 std::pair<int32_t, bool> Edit(int32_t value, Steps steps) {
     frmColor window;
     window.ColorValue = value;
-    DialogAccepted = false;
     test::OnModal<frmColor>([&steps](frmColor* shown) { steps(shown); });
-    window.exec();
-    return {window.ColorValue, DialogAccepted};
+    const bool accepted = window.exec() == QDialog::Accepted;
+    return {window.ColorValue, accepted};
 }
 
 TEST(ColorPicker, OpensOnTheValueAndGivesItBackOnOK) {
@@ -79,6 +78,26 @@ TEST(ColorPicker, TheColourButtonKeepsItsColourWhenTheDialogIsCancelled) {
 TEST(ColorPicker, CancelAndTheCloseBoxAreNotAccepted) {
     EXPECT_FALSE(Edit(HalfRed, [](frmColor* window) { window->buttonCancel->click(); }).second);
     EXPECT_FALSE(Edit(HalfRed, [](frmColor* window) { window->close(); }).second);
+}
+
+// Each dialog answers for itself: what a dialog opened inside the window
+// answered does not become the window's answer, either way round.
+TEST(ColorPicker, ADialogNestedInsideDoesNotAnswerForTheWindow) {
+    for (const bool innerAccepted : {true, false}) {
+        for (const bool outerAccepted : {true, false}) {
+            int innerResult = -1;
+            const bool accepted = Edit(HalfRed, [&](frmColor* window) {
+                frmHelpNew notice(window);
+                test::OnModal<frmHelpNew>([innerAccepted](frmHelpNew* shown) {
+                    (innerAccepted ? shown->cmdOK : shown->cmdCancel)->click();
+                });
+                innerResult = notice.exec();
+                (outerAccepted ? window->buttonOK : window->buttonCancel)->click();
+            }).second;
+            EXPECT_EQ(innerResult == QDialog::Accepted, innerAccepted);
+            EXPECT_EQ(accepted, outerAccepted) << "inner accepted " << innerAccepted;
+        }
+    }
 }
 
 TEST(ToolTip, FollowsThePointerSizedToItsText) {

@@ -1,6 +1,5 @@
 #include "editor/shell/tips_window.h"
 
-#include "editor/shell/editor_globals.h"
 #include "editor/shell/upgrade_notice.h"
 #include "editor_test_support.h"
 
@@ -77,10 +76,8 @@ TEST(UpgradeNotice, OnlyIUnderstandAccepts) {
     for (const auto& c : cases) {
         frmHelpNew notice;
         EXPECT_EQ(notice.cmdOK->text(), QStringLiteral("I Understand"));
-        DialogAccepted = !c.accepted;
         test::OnModal<frmHelpNew>(c.answer);
-        notice.exec();
-        EXPECT_EQ(DialogAccepted, c.accepted) << c.what;
+        EXPECT_EQ(notice.exec() == QDialog::Accepted, c.accepted) << c.what;
     }
 }
 

@@ -5,6 +5,7 @@
 // values, the saved form's gates, and truncation anywhere.
 
 #include "engine/formats/map_fields_templates.h"
+#include "engine/formats/map_file.h"
 #include "engine/formats/map_read_context.h"
 #include "legacy_actor_builder.h"
 #include "map_test_support.h"
@@ -248,6 +249,42 @@ TEST_F(ActorReaderTest, StatisticsAreMatchedByIdentifierAndUnknownOnesSkipped) {
     EXPECT_EQ(old.StatisticValues[0].Current, 11);
 }
 
+// Records sharing an identifier: the k-th entry stored with it lands on the
+// k-th record holding it; an entry beyond them is dropped, and a unique
+// identifier still takes its first entry.
+TEST_F(ActorReaderTest, EntriesSharingAnIdentifierLandOnTheirOwnRecords) {
+    testing::SetListIds(ResourceList::Statistics, 0, {IdOf(0xA1), IdOf(0xA2), IdOf(0xA1)});
+    StoredActorValues a;
+    a.Statistics = {{IdOf(0xA1), 11, 12}, {IdOf(0xA2), 21, 22}, {IdOf(0xA1), 31, 32},
+                    {IdOf(0xA1), 41, 42}, {IdOf(0xA2), 51, 52}};
+    const Actor r = Read(StoredActor(a, 100711).bytes(), 100711);
+    ASSERT_EQ(r.StatisticValues.size(), 3u);
+    EXPECT_EQ(r.StatisticValues[0].Current, 11);
+    EXPECT_EQ(r.StatisticValues[1].Current, 21);
+    EXPECT_EQ(r.StatisticValues[2].Current, 31);
+
+    // Through the writer: statistics and equipment areas that share one.
+    testing::SetListIds(ResourceList::Statistics, 0, {IdOf(0xA1), IdOf(0xA1)});
+    testing::SetListIds(ResourceList::EquipmentAreas, 0, {IdOf(0xB1), IdOf(0xB1)});
+    testing::SetListIds(ResourceList::Items, 0, {IdOf(0xC1), IdOf(0xC2)});
+    Actor actor;
+    actor.StatisticValues = {{1, 2}, {3, 4}};
+    actor.Equipment.resize(2);
+    actor.Equipment[0].ItemIndex = 1;
+    actor.Equipment[1].ItemIndex = 0;
+    ByteStream stream;
+    WriteActor(actor, stream, false);
+    stream.Trim();
+    const Actor back = Read(stream.buffer, 100711);
+    ASSERT_EQ(back.StatisticValues.size(), 2u);
+    EXPECT_EQ(back.StatisticValues[0].Maximum, 1);
+    EXPECT_EQ(back.StatisticValues[1].Maximum, 3);
+    EXPECT_EQ(back.StatisticValues[1].Current, 4);
+    ASSERT_EQ(back.Equipment.size(), 2u);
+    EXPECT_EQ(back.Equipment[0].ItemId, IdOf(0xC2));
+    EXPECT_EQ(back.Equipment[1].ItemId, IdOf(0xC1));
+}
+
 TEST_F(ActorReaderTest, TheOldestFilesNameItemsByFixedIdentifiers) {
     const UniqueId gold{{0xda, 0x79, 0x06, 0xd3, 0xfe, 0xf6, 0x16, 0x4f, 0xc3, 0x3e, 0xbc, 0x20, 0x4c, 0xf6, 0xde, 0x21}};
     const UniqueId potion{{0x62, 0x3c, 0x3a, 0x11, 0xca, 0xd2, 0x55, 0x6b, 0xfe, 0xb2, 0x7d, 0xd5, 0x57, 0x27, 0xe7, 0x82}};
@@ -291,8 +328,11 @@ TEST_F(ActorReaderTest, BeforeEquipmentAreasTheFirstItemIsEquipped) {
 
 TEST_F(ActorReaderTest, OldTeamsAreCappedAndOldVehicleTypesConverted) {
     StoredActorValues a;
-    a.TeamIndex = 9;
-    EXPECT_EQ(Read(StoredActor(a, 100642).bytes(), 100642).TeamIndex, 2);
+    // Up to the last team a stored index stands; past it, it becomes the last.
+    for (const auto& [stored, read] : {std::pair{1, 1}, std::pair{2, 2}, std::pair{3, 2}, std::pair{9, 2}}) {
+        a.TeamIndex = stored;
+        EXPECT_EQ(Read(StoredActor(a, 100642).bytes(), 100642).TeamIndex, read) << stored;
+    }
 
     a.Acceleration = 0;
     const struct {

@@ -16,32 +16,8 @@
 
 namespace tk::testing {
 
-class BehaviourSetTest : public ResourceSetTest {
-protected:
-    void SetUp() override {
-        ResourceSetTest::SetUp();
-        Clear();
-    }
-    void TearDown() override {
-        Clear();
-        ResourceSetTest::TearDown();
-    }
-
-private:
-    static void Clear() {
-        PlayingFlag = false;
-        InputSets.clear();
-        CustomEvents.clear();
-        ActorTemplates.clear();
-        InputControls.clear();
-        VehicleSets.clear();
-        EnvironmentObjects.clear();
-        TurretSets.clear();
-        Statistics.clear();
-        EquipmentAreas.clear();
-        ActorDefaults = Actor{};
-    }
-};
+// ResourceSetTest resets every global before and after each test.
+class BehaviourSetTest : public ResourceSetTest {};
 
 // The stored block of a script, as the event-script writer makes it.
 inline Bytes ScriptBlock(const EventScript& script) {

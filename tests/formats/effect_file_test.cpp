@@ -76,44 +76,56 @@ Effect DistinctEffect() {
     return effect;
 }
 
-void ExpectGraphic(ByteBuilder& b, const EffectFrame& g) {
+// The blocks as version v (from 100390) stores them, by the documented history.
+void ExpectGraphic(ByteBuilder& b, const EffectFrame& g, int32_t v = 100711) {
     b.Long(int32_t(g.Picture.tgPicture.size()), "Picture count").Raw(g.Picture.tgPicture, "Picture");
     b.Long(g.Width, "Width").Long(g.Height, "Height");
     b.Byte(g.TilesPerRow, "TilesPerRow").Byte(g.TilesPerColumn, "TilesPerColumn").Byte(g.FrameCount, "FrameCount");
     b.Long(g.FrameDuration, "FrameDuration");
-    b.Byte(g.Mode, "Mode");
-    for (int32_t v : g.ParticleLifetime) b.Long(v, "ParticleLifetime");
-    for (int32_t v : g.EmissionInterval) b.Long(v, "EmissionInterval");
-    for (float v : g.StartSize) b.Single(v, "StartSize");
-    for (float v : g.SizeChange) b.Single(v, "SizeChange");
-    for (float v : g.StartSpeed) b.Single(v, "StartSpeed");
-    for (float v : g.SpeedChange) b.Single(v, "SpeedChange");
-    for (int32_t v : g.StartColors) b.Long(v, "StartColors");
-    for (int32_t v : g.EndColors) b.Long(v, "EndColors");
-    for (float v : g.StartRotation) b.Single(v, "StartRotation");
-    for (float v : g.RotationChange) b.Single(v, "RotationChange");
-    b.Byte(g.DrawingMode, "DrawingMode");
-    for (float v : g.StartDistance) b.Single(v, "StartDistance");
-    b.Long(g.ParticleLimitMin, "ParticleLimitMin").Long(g.ParticleLimitMax, "ParticleLimitMax");
-    b.Byte(g.RelativeToSource, "RelativeToSource");
+    if (v >= 100522) {
+        b.Byte(g.Mode, "Mode");
+        for (int32_t x : g.ParticleLifetime) b.Long(x, "ParticleLifetime");
+        for (int32_t x : g.EmissionInterval) b.Long(x, "EmissionInterval");
+        for (float x : g.StartSize) b.Single(x, "StartSize");
+        for (float x : g.SizeChange) b.Single(x, "SizeChange");
+        for (float x : g.StartSpeed) b.Single(x, "StartSpeed");
+        for (float x : g.SpeedChange) b.Single(x, "SpeedChange");
+        for (int32_t x : g.StartColors) b.Long(x, "StartColors");
+        for (int32_t x : g.EndColors) b.Long(x, "EndColors");
+    }
+    if (v >= 100526) {
+        for (float x : g.StartRotation) b.Single(x, "StartRotation");
+        for (float x : g.RotationChange) b.Single(x, "RotationChange");
+        b.Byte(g.DrawingMode, "DrawingMode");
+    }
+    if (v >= 100588)
+        for (float x : g.StartDistance) b.Single(x, "StartDistance");
+    if (v >= 100668) b.Long(g.ParticleLimitMin, "ParticleLimitMin").Long(g.ParticleLimitMax, "ParticleLimitMax");
+    if (v >= 100711) b.Byte(g.RelativeToSource, "RelativeToSource");
 }
 
-void ExpectKey(ByteBuilder& b, const EffectKey& k) {
-    b.Long(k.Layer, "Layer").Long(k.KeyedProperties, "KeyedProperties").Long(k.GraphicIndex, "GraphicIndex");
-    b.Long(k.X, "X").Long(k.Y, "Y").Long(k.Z, "Z").Long(k.Color, "Color").Single(k.Scale, "Scale");
-    for (float v : k.Rotation) b.Single(v, "Rotation");
+void ExpectKey(ByteBuilder& b, const EffectKey& k, int32_t v = 100711) {
+    b.Long(k.Layer, "Layer");
+    if (v >= 100399) b.Long(k.KeyedProperties, "KeyedProperties");
+    b.Long(k.GraphicIndex, "GraphicIndex").Long(k.X, "X").Long(k.Y, "Y").Long(k.Z, "Z");
+    if (v >= 100399) b.Long(k.Color, "Color");
+    if (v >= 100400) b.Single(k.Scale, "Scale");
+    if (v >= 100422)
+        for (float x : k.Rotation) b.Single(x, "Rotation");
 }
 
-ByteBuilder ExpectedFile(const Effect& effect) {
+ByteBuilder ExpectedFile(const Effect& effect, int32_t v = 100711) {
     ByteBuilder b;
-    b.Long(100711, "version").Id(effect.Id, "Id").Long(effect.Owner, "Owner");
-    b.Text(effect.Name, "Name").Text(effect.DisplayName, "DisplayName");
+    b.Long(v, "version").Id(effect.Id, "Id");
+    if (v >= 100494) b.Long(effect.Owner, "Owner");
+    b.Text(effect.Name, "Name");
+    if (v >= 100629) b.Text(effect.DisplayName, "DisplayName");
     b.Long(int32_t(effect.Graphics.size()) - 1, "graphics upper bound");
-    for (const EffectFrame& g : effect.Graphics) ExpectGraphic(b.Push("graphic"), g), b.Pop();
+    for (const EffectFrame& g : effect.Graphics) ExpectGraphic(b.Push("graphic"), g, v), b.Pop();
     b.Long(int32_t(effect.Sequence.size()) - 1, "sequence upper bound");
     for (const auto& keys : effect.Sequence) {
         b.Long(int32_t(keys.size()) - 1, "key upper bound");
-        for (const EffectKey& k : keys) ExpectKey(b.Push("key"), k), b.Pop();
+        for (const EffectKey& k : keys) ExpectKey(b.Push("key"), k, v), b.Pop();
     }
     b.Long(effect.SequenceFrameDuration, "SequenceFrameDuration");
     return b;
@@ -319,6 +331,49 @@ TEST_F(EffectFileTest, RefusesATimelineTooLargeToHold) {
     Effects.assign(1, Effect{});
     EXPECT_TRUE(ErrorOf([&] { ReadEffect(b.bytes(), 0, QStringLiteral("0.qdy")); })
                     .contains(QStringLiteral("Sequence: Effect timeline of 1049600 layer states is too large")));
+}
+
+
+// ---------------------------------------------------------------- each gate at its own version
+
+struct EffectGate {
+    int32_t version;
+    const char* field;
+    double (*value)(const Effect&);
+    double expected;
+};
+
+const EffectFrame& G0(const Effect& e) { return e.Graphics.at(0); }
+const EffectKey& K0(const Effect& e) { return e.Sequence.at(0).at(0); }
+
+// DistinctEffect with a key whose properties keep their present meaning.
+const EffectGate effectGates[] = {
+    {100390, "Graphics", [](const Effect& e) { return double(e.Graphics.size()); }, 2},
+    {100399, "KeyedProperties", [](const Effect& e) { return double(K0(e).KeyedProperties); }, 4},
+    {100400, "Scale", [](const Effect& e) { return double(K0(e).Scale); }, 1.5},
+    {100410, "KeyedProperties", [](const Effect& e) { return double(e.Sequence.at(0).at(1).KeyedProperties); }, 5},
+    {100422, "Rotation[3]", [](const Effect& e) { return double(K0(e).Rotation[3]); }, double(0.8f)},
+    {100494, "Owner", [](const Effect& e) { return double(e.Owner); }, 12345},
+    {100522, "Mode", [](const Effect& e) { return double(G0(e).Mode); }, 2},
+    {100525, "ParticleLifetime[1]", [](const Effect& e) { return double(G0(e).ParticleLifetime[1]); }, 102},
+    {100526, "RotationChange[1]", [](const Effect& e) { return double(G0(e).RotationChange[1]); }, -0.75},
+    {100581, "DrawingMode", [](const Effect& e) { return double(G0(e).DrawingMode); }, 2},
+    {100588, "StartDistance[5]", [](const Effect& e) { return double(G0(e).StartDistance[5]); }, 18},
+    {100629, "DisplayName", [](const Effect& e) { return double(e.DisplayName == QStringLiteral("Big fire")); }, 1},
+    {100668, "ParticleLimitMax", [](const Effect& e) { return double(G0(e).ParticleLimitMax); }, 9},
+    {100711, "RelativeToSource", [](const Effect& e) { return double(G0(e).RelativeToSource); }, 0},
+};
+
+TEST_F(EffectFileTest, EachGateReadsItsNewFormAtItsOwnVersion) {
+    Effect effect = DistinctEffect();
+    effect.Sequence[0][0].KeyedProperties = 4;  // no position or colour: kept before 100410
+    for (const EffectGate& row : effectGates) {
+        SCOPED_TRACE(row.field);
+        SCOPED_TRACE(row.version);
+        const Bytes bytes = ExpectedFile(effect, row.version).bytes();
+        const QString error = ErrorOf([&] { EXPECT_EQ(row.value(Read(bytes)), row.expected); });
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    }
 }
 
 }  // namespace

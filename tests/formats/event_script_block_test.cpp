@@ -380,9 +380,34 @@ std::vector<std::string> GraphLines(const std::vector<NodeCluster>& clusters) {
     return lines;
 }
 
+// Whether no cluster is named by more than one node.
+bool OneOwnerEach(const std::vector<NodeCluster>& clusters) {
+    std::vector<int> namers(clusters.size(), 0);
+    for (const auto& cluster : clusters)
+        for (const auto& node : cluster.Nodes)
+            if (node.SubCluster >= 0 && static_cast<size_t>(node.SubCluster) < clusters.size() &&
+                ++namers[static_cast<size_t>(node.SubCluster)] > 1)
+                return false;
+    return true;
+}
+
+// A graph read back is stored again as it was read: the second save gives
+// the bytes of the first.
+void ExpectSettled(const EventScript& read, const std::string& where) {
+    EventScript again = read;
+    const Bytes first = Written(again, false);
+    const EventScript back = ReadBlock(first, false);
+    EXPECT_TRUE(SameBytes(Written(back, false), first)) << where;
+}
+
+// Where the first form leaves every cluster one owner, the reader agrees
+// with it. Where it leaves a cluster shared (a copy naming an earlier
+// cluster, a cycle, a node naming a cluster the block lacks that a copy
+// then filled), the reader goes on until each has one, and the graph reads
+// back unchanged from then on.
 TEST_F(ScriptTest, SubClusterCopiesAgreeWithTheReferenceOnRandomGraphs) {
     std::mt19937 random(20240611);
-    int shared = 0, refused = 0;
+    int shared = 0, refused = 0, settled = 0;
     for (int round = 0; round < 3000; ++round) {
         // Up to 10 clusters of up to 5 nodes: enough for some to pass the ceiling.
         const int count = 1 + static_cast<int>(random() % 10);
@@ -431,18 +456,77 @@ TEST_F(ScriptTest, SubClusterCopiesAgreeWithTheReferenceOnRandomGraphs) {
             EXPECT_THROW(ReadEventScript(stream, back, false, testing::TestReadContext()), Error) << round;
             continue;
         }
-        ReadEventScript(stream, back, false, testing::TestReadContext());
-        if (expected.size() > graph.size()) ++shared;
-        ASSERT_EQ(GraphLines(back.NodeClusters), GraphLines(expected)) << "round " << round;
+        const std::string where = "round " + std::to_string(round);
+        if (OneOwnerEach(expected)) {
+            ReadEventScript(stream, back, false, testing::TestReadContext());
+            if (expected.size() > graph.size()) ++shared;
+            ASSERT_EQ(GraphLines(back.NodeClusters), GraphLines(expected)) << where;
+        } else {
+            // Going on may pass the ceiling the first form stayed under.
+            try {
+                ReadEventScript(stream, back, false, testing::TestReadContext());
+            } catch (const Error&) {
+                continue;
+            }
+            ++settled;
+            EXPECT_TRUE(OneOwnerEach(back.NodeClusters)) << where;
+            // The read clusters keep their nodes; only the names of sub-clusters change.
+            for (size_t c = 0; c < graph.size(); ++c)
+                EXPECT_EQ(back.NodeClusters[c].Nodes.size(), graph[c].Nodes.size()) << where;
+        }
+        ExpectSettled(back, where);
     }
-    // The rounds reached both copies and the ceiling.
-    EXPECT_GT(shared, 100);
+    // The rounds reached copies, the ceiling and graphs the first form left shared.
+    EXPECT_GT(shared, 50);
     EXPECT_GT(refused, 0);
+    EXPECT_GT(settled, 1000);
+}
+
+// Graphs the first form left with a shared cluster, so that each read added
+// copies: one read gives every cluster one owner and the next save stores
+// the same bytes. A copy's sub-clusters are copied with it; down a cycle a
+// node naming a cluster already being copied names none.
+TEST_F(ScriptTest, AGraphReadBackIsStoredUnchanged) {
+    auto node = [](int x, int32_t sub) {
+        ScriptNode made = Node(static_cast<float>(x), 0, "_If");
+        made.SubCluster = sub;
+        return made;
+    };
+    struct GraphCase {
+        const char* name;
+        std::vector<NodeCluster> graph;
+        std::vector<std::string> read;
+    };
+    const GraphCase cases[] = {
+        {"sub-clusters naming each other",
+         {{{node(1, 1), node(2, 1)}}, {{node(3, 2)}}, {{node(4, 1)}}},
+         {" 1->1 2->3", " 3->2", " 4->4", " 3->5", " 3->7", " 4->6", " 3->-1", " 4->8", " 3->-1"}},
+        {"a node naming an earlier cluster",
+         {{{node(1, 2), node(2, 2)}}, {{node(3, -1)}}, {{node(4, 1)}}},
+         {" 1->2 2->3", " 3->-1", " 4->1", " 4->4", " 3->-1"}},
+        {"a cluster naming itself",
+         {{{node(1, 0), node(2, 0)}}},
+         {" 1->0 2->1", " 1->-1 2->-1"}},
+        {"a node naming a cluster a copy fills",
+         {{{node(1, 1), node(2, 1), node(3, 2), node(4, 9)}}, {{node(5, -1)}}},
+         {" 1->1 2->2 3->-1 4->9", " 5->-1", " 5->-1"}},
+    };
+    for (const GraphCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EventScript script;
+        script.NodeClusters = c.graph;
+        const EventScript read = ReadBlock(Written(script, false), false);
+        EXPECT_EQ(GraphLines(read.NodeClusters), c.read);
+        EXPECT_TRUE(OneOwnerEach(read.NodeClusters));
+        ExpectSettled(read, c.name);
+    }
 }
 
 // A block of 20,000 clusters, each naming the next, the last naming the
 // second again: every cluster from the second on is copied once, a chain of
-// copies. Giving owners cluster by cluster over all nodes took seconds here.
+// copies, and the last copy's sub-cluster (the copy of the second, already
+// owned) is copied down the chain until the cycle closes. Giving owners
+// cluster by cluster over all nodes took seconds here.
 TEST_F(ScriptTest, ManyClustersAreGivenOwnersInOnePass) {
     constexpr int32_t count = 20000;
     ByteBuilder b;
@@ -454,7 +538,7 @@ TEST_F(ScriptTest, ManyClustersAreGivenOwnersInOnePass) {
     b.Long(-1).Long(-1).Long(4).Long(-1);
     const EventScript script = ReadBlock(b.bytes(), false);
     const auto& clusters = script.NodeClusters;
-    ASSERT_EQ(clusters.size(), size_t(2 * count - 1));
+    ASSERT_EQ(clusters.size(), size_t(3 * count - 3));
     for (int32_t k = 0; k + 1 < count; ++k) EXPECT_EQ(clusters[size_t(k)].Nodes.at(0).SubCluster, k + 1) << k;
     // The last read cluster's node now names the copy of the second.
     EXPECT_EQ(clusters[count - 1].Nodes.at(0).SubCluster, count);
@@ -462,8 +546,16 @@ TEST_F(ScriptTest, ManyClustersAreGivenOwnersInOnePass) {
     for (int32_t k = 1; k < count; ++k) {
         const ScriptNode& node = clusters[size_t(count + k - 1)].Nodes.at(0);
         EXPECT_EQ(node.X, static_cast<float>(k)) << k;
-        EXPECT_EQ(node.SubCluster, k + 1 < count ? count + k : count) << k;
+        EXPECT_EQ(node.SubCluster, count + k) << k;
     }
+    // Down the last copy: the second to the last but one again, the last one
+    // naming none where the cycle would close.
+    for (int32_t k = 1; k + 1 < count; ++k) {
+        const ScriptNode& node = clusters[size_t(2 * count + k - 2)].Nodes.at(0);
+        EXPECT_EQ(node.X, static_cast<float>(k)) << k;
+        EXPECT_EQ(node.SubCluster, k + 2 < count ? 2 * count + k - 1 : -1) << k;
+    }
+    EXPECT_TRUE(OneOwnerEach(clusters));
 }
 
 // --- blocks of older versions ---
@@ -523,6 +615,34 @@ TEST_F(ScriptTest, Version100003StoresVariableValuesAsText) {
     ASSERT_EQ(script.StaticVariables.size(), 1u);
     EXPECT_EQ(script.StaticVariables[0].Value, Variant(QString()));
     EXPECT_TRUE(script.NeedsCompile);
+}
+
+// The variable gates at their own block versions: stored from 100002, as
+// tagged values from 100004.
+TEST_F(ScriptTest, VariableGatesReadTheirNewFormAtTheirOwnVersion) {
+    PlayingFlag = true;
+    const struct {
+        int32_t version;
+        Variant value;
+        bool needsCompile;
+    } cases[] = {{100002, Variant(12.5), true}, {100004, Variant(int32_t(7)), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        ByteBuilder b;
+        b.Text("x").Long(c.version).Long(-1);
+        b.Long(0).Text("a");
+        if (c.version < 100004) {
+            b.Text(" 12.5");
+        } else {
+            b.TaggedLong(7);
+        }
+        b.Long(-1);
+        b.Byte(0).Byte(0).Integer(0).Long(4).Long(-1);
+        EventScript script = ReadBlock(b.bytes(), true);
+        ASSERT_EQ(script.LocalVariables.size(), 1u);
+        EXPECT_EQ(script.LocalVariables[0].Value, c.value);
+        EXPECT_EQ(script.NeedsCompile, c.needsCompile);
+    }
 }
 
 TEST_F(ScriptTest, CompilingAnOldProjectBlockTakesTheTextsDeclarations) {

@@ -5,6 +5,7 @@
 #include "engine/formats/event_script_block.h"
 #include "engine/model/music_memory.h"
 #include "engine/base/settings.h"
+#include "engine/formats/globals.h"
 #include "engine/language/symbol_table.h"
 #include "engine/formats/map_file.h"
 #include "engine/model/actor.h"
@@ -61,30 +62,7 @@ protected:
         InstallPort(&EnginePorts::musicChannels, nullptr);
     }
 
-    static void ResetState() {
-        PlayingFlag = false;
-        GameSettings = GameSettingsRecord{};
-        Statistics.clear();
-        EquipmentAreas.clear();
-        InputControls.clear();
-        GlobalScripts = {};
-        Players.clear();
-        GlobalVariables.clear();
-        Switches.clear();
-        Collections.clear();
-        Tables.clear();
-        Teams.clear();
-        InputSets.clear();
-        Items.clear();
-        Effects.clear();
-        Sounds.clear();
-        ResetSessionValues();
-        StepCount = 0;
-        SaveDisabled = 0;
-        FocusedInterfaceName.clear();
-        CursorEffect = Reference{};
-        Maps[-1].Actors.clear();
-    }
+    static void ResetState() { FormatGlobals::ResetAll(); }
 
     // The system script blocks come from the script writer, in stored order.
     static Bytes ScriptBlocks(bool savedGame) {

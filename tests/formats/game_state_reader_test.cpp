@@ -3,6 +3,7 @@
 // when a save is counted.
 
 #include "support/read_context_support.h"
+#include "engine/formats/globals.h"
 #include "engine/formats/game_state_file.h"
 
 #include "engine/base/error.h"
@@ -92,11 +93,11 @@ class GameStateReaderTest : public testing::ScriptTest {
 protected:
     void SetUp() override {
         ScriptTest::SetUp();
-        ClearAll();
+        FormatGlobals::ResetAll();
         InstallPort(&EnginePorts::musicChannels, &channels);
     }
     void TearDown() override {
-        ClearAll();
+        FormatGlobals::ResetAll();
         InstallPort(&EnginePorts::musicChannels, nullptr);
         ScriptTest::TearDown();
     }
@@ -431,6 +432,27 @@ TEST_F(GameStateReaderTest, EntriesOfUnknownIdentifiersAreDropped) {
               (std::vector<std::vector<int32_t>>{{101, 102, 103}, {0, 0, 0}}));
 }
 
+// Two statistics sharing one identifier: the k-th entry stored with it is
+// the k-th statistic holding it, so the actors' values and the members'
+// tables keep both rows through a save and a read.
+TEST_F(GameStateReaderTest, StatisticsSharingAnIdentifierKeepTheirOwnValues) {
+    FillDistinctState(false);
+    Statistics[1].Id = Statistics[0].Id;
+    const Bytes first = Write(false);
+    ClearStateGlobals();
+    Read(first, false);
+    ASSERT_EQ(Statistics.size(), 2u);
+    EXPECT_EQ(Statistics[1].Name, "MP");
+    ASSERT_EQ(Maps[-1].Actors.size(), 2u);
+    const auto& hero = Maps[-1].Actors[0].StatisticValues;
+    ASSERT_EQ(hero.size(), 2u);
+    EXPECT_EQ(hero[0].Current, 101);
+    EXPECT_EQ(hero[1].Current, 111);
+    EXPECT_EQ(Players[0].Party[0].StatisticProgression,
+              (std::vector<std::vector<int32_t>>{{101, 102, 103}, {111, 112, 113}}));
+    EXPECT_TRUE(SameBytes(Write(false), first));
+}
+
 TEST_F(GameStateReaderTest, ProjectFormStartsEachMemberWithItsFirstLevel) {
     FillDistinctState(false);
     PartyMemberRecord& member = Players[0].Party[0];
@@ -638,13 +660,13 @@ TEST_F(GameStateReaderTest, PrintShowsEveryFieldInStoredOrder) {
                          "InterfaceInput", "DefaultTeam", "GridCellSize", "GameIcon"},
                         QStringLiteral("    ")));
 
-    // JsonWriter in this tree puts a comma before every member's name; the
-    // values are checked once it writes JSON that parses.
+    // A printer that writes JSON which does not parse fails here, before the
+    // values are looked at.
     JsonWriter probe;
     probe.BeginObject();
     probe.Number("a", int64_t(1));
     probe.EndObject();
-    if (QJsonDocument::fromJson(probe.text().toUtf8()).isNull()) GTEST_SKIP() << "JsonWriter writes invalid members";
+    ASSERT_FALSE(QJsonDocument::fromJson(probe.text().toUtf8()).isNull()) << "JsonWriter writes invalid members";
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &parseError);
     ASSERT_EQ(parseError.error, QJsonParseError::NoError) << parseError.errorString().toStdString();

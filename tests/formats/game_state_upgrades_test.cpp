@@ -5,6 +5,7 @@
 // beside it, and stop a play session there.
 
 #include "support/read_context_support.h"
+#include "engine/formats/globals.h"
 #include "engine/formats/game_state_file.h"
 #include "engine/formats/game_state_upgrades.h"
 
@@ -290,11 +291,11 @@ class GameStateUpgradesTest : public testing::ScriptTest {
 protected:
     void SetUp() override {
         ScriptTest::SetUp();
+        FormatGlobals::ResetAll();
         ASSERT_TRUE(editorDir.isValid() && gameDir.isValid());
         EditorProgramFolder = editorDir.path();
         GameFolder = gameDir.path();
         host.Install();
-        Clear();
         // The update files of the editor: each script says where it came from.
         for (int32_t gate : {100396, 100548, 100549, 100560, 100561}) {
             Bytes bytes;
@@ -316,11 +317,8 @@ protected:
             WriteFile(Editor(QString::fromLatin1(name)), Bytes{uint8_t(mark)});
     }
     void TearDown() override {
-        Clear();
         InstallPorts({});
-        EditorProgramFolder.clear();
-        GameFolder.clear();
-        CurrentHost = HostProgram::Player;
+        FormatGlobals::ResetAll();
         ScriptTest::TearDown();
     }
 
@@ -798,4 +796,96 @@ TEST_F(GameStateUpgradesTest, CompanionFilesComeFromTheSourceInForce) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- each gate at its own version
+
+struct StateGate {
+    int32_t version;
+    const char* field;
+    double (*value)();
+    double expected;
+};
+
+double Setting(Flag GameSettingsRecord::*field) { return double(GameSettings.*field); }
+
+// The project form of BuildState read at each gate's version: the stored
+// value (the builder's) where the gate stores one.
+const StateGate stateGates[] = {
+    {100351, "Switches", [] { return double(Switches.size()); }, 1},
+    {100362, "Inventory", [] { return double(Players.at(0).Inventory.size()); }, 1},
+    {100363, "MarkActionTargets", [] { return Setting(&GameSettingsRecord::MarkActionTargets); }, 101},
+    {100376, "DrawShadows", [] { return Setting(&GameSettingsRecord::DrawShadows); }, 103},
+    {100377, "StyleColors[13]", [] { return double(GameSettings.StyleColors[13]); }, 1013},
+    {100382, "EquipmentAreas[0]", [] { return double(EquipmentAreas.at(0).Name == QStringLiteral("Sword")); }, 1},
+    {100454, "EquipmentAreas[0].HoldingPoint", [] { return double(EquipmentAreas.at(0).HoldingPoint); }, 3},
+    // Stored from 100467; a read state always holds 16.
+    {100467, "GridCellSize", [] { return double(GameSettings.GridCellSize); }, 16},
+    {100469, "ShowFloatingNumbers", [] { return Setting(&GameSettingsRecord::ShowFloatingNumbers); }, 102},
+    {100469, "VehicleHudInterface", [] { return double(GameSettings.VehicleHudInterface.Id == Filled(0x63)); }, 1},
+    {100481, "GlobalVariables[0]", [] { return double(GlobalVariables.at(0).Value.asLong()); }, 50},
+    {100489, "Statistics", [] { return double(Statistics.size()); }, 1},
+    {100492, "EquipmentAreas[0].Title", [] { return double(EquipmentAreas.at(0).Title == QStringLiteral("T0")); }, 1},
+    {100495, "TurretInput", [] { return double(GameSettings.TurretInput.Id == Filled(0x73)); }, 1},
+    {100497, "InterfaceInput", [] { return double(GameSettings.InterfaceInput.Id == Filled(0x74)); }, 1},
+    {100503, "Collections[0]", [] { return double(Collections.at(0).Symbol != 0); }, 1},
+    {100528, "StartX", [] { return double(GameSettings.StartX); }, 40},
+    {100532, "LegacyStableLighting", [] { return Setting(&GameSettingsRecord::LegacyStableLighting); }, 104},
+    {100535, "ProcessingRadius", [] { return double(GameSettings.ProcessingRadius); }, 3000.5},
+    {100537, "LegacyTurnOnMovementChange", [] { return Setting(&GameSettingsRecord::LegacyTurnOnMovementChange); }, 105},
+    {100551, "InnInterface", [] { return double(GameSettings.InnInterface.Id == Filled(0x66)); }, 1},
+    {100555, "Points", [] { return double(Players.at(0).Points); }, 9},
+    {100569, "StartZ", [] { return double(GameSettings.StartZ); }, 42},
+    {100572, "LegacyWallTileFullBlock", [] { return Setting(&GameSettingsRecord::LegacyWallTileFullBlock); }, 106},
+    {100580, "LegacyBulletsFromFirearmPose",
+     [] { return Setting(&GameSettingsRecord::LegacyBulletsFromFirearmPose); }, 107},
+    {100581, "LegacyEffectsLightUp", [] { return Setting(&GameSettingsRecord::LegacyEffectsLightUp); }, 108},
+    {100583, "LegacyRefreshActiveInterfaces",
+     [] { return Setting(&GameSettingsRecord::LegacyRefreshActiveInterfaces); }, 109},
+    {100625, "LegacyCollisionOnResponsibleActor",
+     [] { return Setting(&GameSettingsRecord::LegacyCollisionOnResponsibleActor); }, 110},
+    {100640, "LegacyPathIgnoresZ", [] { return Setting(&GameSettingsRecord::LegacyPathIgnoresZ); }, 111},
+    {100643, "DefaultTeam", [] { return double(GameSettings.DefaultTeam.Id == Filled(0x75)); }, 1},
+    {100643, "Teams[0].Id", [] { return double(Teams.at(0).Id == Filled(0x20)); }, 1},
+    {100646, "LegacyWeaponDamageScript", [] { return Setting(&GameSettingsRecord::LegacyWeaponDamageScript); }, 112},
+    {100649, "MinimumCeiling", [] { return double(GameSettings.MinimumCeiling); }, 300},
+    {100650, "LegacyTypedEvents", [] { return Setting(&GameSettingsRecord::LegacyTypedEvents); }, 113},
+    {100652, "GenreKey", [] { return double(GameSettings.GenreKey == "Blank"); }, 1},
+    {100658, "GameIcon", [] { return double(GameSettings.GameIcon.tgPicture.size()); }, 3},
+    {100659, "LegacyJumpWhenDisabled", [] { return Setting(&GameSettingsRecord::LegacyJumpWhenDisabled); }, 114},
+    {100665, "Tables", [] { return double(Tables.size()); }, 0},
+    {100667, "LegacyNoTouchInBlockingZones",
+     [] { return Setting(&GameSettingsRecord::LegacyNoTouchInBlockingZones); }, 115},
+    {100667, "StartMap.Kind", [] { return double(GameSettings.StartMap.Kind); }, -2},
+    {100671, "LegacyAttackInfiniteHealth", [] { return Setting(&GameSettingsRecord::LegacyAttackInfiniteHealth); }, 116},
+    {100679, "LegacyImmediateResetMap", [] { return Setting(&GameSettingsRecord::LegacyImmediateResetMap); }, 117},
+    {100683, "DefaultInterface", [] { return double(GameSettings.DefaultInterface.Name == "Def"); }, 1},
+    {100684, "LegacyWeaponDamageScript", [] { return Setting(&GameSettingsRecord::LegacyWeaponDamageScript); }, 112},
+    {100687, "FreezeWhenInactive", [] { return Setting(&GameSettingsRecord::FreezeWhenInactive); }, 121},
+    {100692, "LegacySuppressRetrieveErrors",
+     [] { return Setting(&GameSettingsRecord::LegacySuppressRetrieveErrors); }, 118},
+    {100693, "ConstrainMouse", [] { return Setting(&GameSettingsRecord::ConstrainMouse); }, 122},
+    {100695, "LegacyMainIsFirstMember", [] { return Setting(&GameSettingsRecord::LegacyMainIsFirstMember); }, 119},
+    {100698, "LegacyActorPWildcard", [] { return Setting(&GameSettingsRecord::LegacyActorPWildcard); }, 120},
+    {100706, "GenreKey", [] { return double(GameSettings.GenreKey == "Base"); }, 1},
+    {100707, "MinimumFramerate", [] { return double(GameSettings.MinimumFramerate); }, 20},
+};
+
+TEST_F(GameStateUpgradesTest, EachGateReadsItsNewFormAtItsOwnVersion) {
+    for (const StateGate& row : stateGates) {
+        SCOPED_TRACE(row.field);
+        SCOPED_TRACE(row.version);
+        Clear();
+        StateShape shape;
+        shape.version = row.version;
+        const QString error = ReadError(BuildState(shape), false);
+        if (!error.isEmpty()) {
+            ADD_FAILURE() << error.toStdString();
+            continue;
+        }
+        Clear();
+        Read(BuildState(shape), false);
+        EXPECT_EQ(row.value(), row.expected);
+    }
+}
+
 }  // namespace tk

@@ -731,5 +731,33 @@ TEST_F(ItemFileTest, WritesThroughATemporaryFile) {
     EXPECT_THROW(WriteItemSetFile(path, 2), Error);
 }
 
+
+// The conversions without a layout change, at their gate's own version.
+TEST_F(ItemFileTest, EachConversionGateKeepsTheStoredValueAtItsOwnVersion) {
+    SetGameLists();
+    struct Gate {
+        int32_t version;
+        const char* field;
+        double (*value)(const Item&);
+        double expected;
+    };
+    const Gate gates[] = {
+        // Before 100392 only subclass 3 keeps its vertical speed.
+        {100391, "VerticalSpeed", [](const Item& i) { return double(i.VerticalSpeed); }, 0},
+        {100392, "VerticalSpeed", [](const Item& i) { return double(i.VerticalSpeed); }, 0.125},
+        // Before 100544 every item can be sold (usage bit 64).
+        {100543, "Usage", [](const Item& i) { return double(i.Usage & 64); }, 64},
+        {100544, "Usage", [](const Item& i) { return double(i.Usage & 64); }, 0},
+    };
+    for (const Gate& row : gates) {
+        SCOPED_TRACE(row.field);
+        SCOPED_TRACE(row.version);
+        OldItem o;
+        o.version = row.version;
+        o.bodies = 2;
+        EXPECT_EQ(row.value(Read(OldFile(o).bytes(), Item{})), row.expected);
+    }
+}
+
 }  // namespace
 }  // namespace tk

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace tk::testing {
@@ -29,10 +30,7 @@ protected:
     void SetUp() override {
         MapTest::SetUp();
         ActorDefaults = Actor{};
-        ByteStream script;
-        WriteEventScript(script, EventScript{}, false, false);
-        script.Trim();
-        lists.EmptyScript = script.buffer;
+        lists.EmptyScript = EmptyScriptBlock();
     }
     void TearDown() override {
         ActorDefaults = Actor{};
@@ -62,6 +60,29 @@ std::vector<QString> NamesOf(const std::vector<Actor>& actors) {
     std::vector<QString> names;
     for (const Actor& actor : actors) names.push_back(actor.Name);
     return names;
+}
+
+// A distinct script text for each of count slots.
+template <size_t N>
+std::array<QString, N> ScriptTexts() {
+    std::array<QString, N> texts;
+    for (size_t i = 0; i < N; ++i) texts[i] = QStringLiteral("MsgBox.Show(\"%1\", -1)").arg(i);
+    return texts;
+}
+
+struct TriggerSeen {
+    const char16_t* event;
+    size_t script;
+};
+
+void ExpectTriggers(const Actor& actor, const std::vector<TriggerSeen>& expected) {
+    ASSERT_EQ(actor.Triggers.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(actor.Triggers[i].Event, InternSymbol(expected[i].event));
+        EXPECT_EQ(actor.Triggers[i].Script.Text, QStringLiteral("MsgBox.Show(\"%1\", -1)").arg(expected[i].script));
+        EXPECT_TRUE(actor.Triggers[i].Script.IsCompiled);
+    }
 }
 
 // ---------------------------------------------------------------- the lists of each version
@@ -192,7 +213,7 @@ TEST_F(MapObjectListsReaderTest, AVehicleBecomesAnActorWithItsSpriteValuesAndTri
                        .Direction = 1.5f, .FlipHorizontal = 1, .Health = 30, .MaxHealth = 40, .X = 10, .Y = 20,
                        .Z = 30, .Shadow = 0, .ShadowColor = 0x0A0B0C0D, .ShadowGlow = 0x0E0F1011,
                        .SpriteId = Filled(8), .Invisible = 1, .Invincible = 1, .NonExistent = 1,
-                       .KeyItemId = Filled(9)}};
+                       .KeyItemId = Filled(9), .ScriptTexts = ScriptTexts<9>()}};
     const GameMap map = Read();
     ASSERT_EQ(map.Actors.size(), 1u);
     const Actor& a = map.Actors[0];
@@ -230,11 +251,16 @@ TEST_F(MapObjectListsReaderTest, AVehicleBecomesAnActorWithItsSpriteValuesAndTri
     EXPECT_EQ(a.TemplateIndex, -2);
     EXPECT_EQ(a.TemplateId, Filled(2));
     // Action, four touches, two damages, killed, exited.
-    ASSERT_EQ(a.Triggers.size(), 9u);
-    EXPECT_EQ(a.Triggers[0].Event, InternSymbol(u"Trigger.Actor.Action"));
+    ExpectTriggers(a, {{u"Trigger.Actor.Action", 0},
+                       {u"Trigger.Actor.TouchedActor", 3},
+                       {u"Trigger.Actor.TouchedActor", 4},
+                       {u"Trigger.Actor.TouchedActor", 5},
+                       {u"Trigger.Actor.TouchedActor", 6},
+                       {u"Trigger.Actor.DamagedActor", 7},
+                       {u"Trigger.Actor.DamagedActor", 8},
+                       {u"Trigger.Actor.Killed", 2},
+                       {u"Trigger.Actor.Exited", 1}});
     EXPECT_EQ(a.Triggers[3].Arguments, (std::vector<QString>{QStringLiteral("\"Vehicle\""), QStringLiteral("1")}));
-    EXPECT_EQ(a.Triggers[7].Event, InternSymbol(u"Trigger.Actor.Killed"));
-    EXPECT_EQ(a.Triggers[8].Event, InternSymbol(u"Trigger.Actor.Exited"));
 
     // An identifier no sprite set holds stays unresolved, without the sprite's values.
     lists.Vehicles[0].SpriteId = Filled(77);
@@ -275,7 +301,8 @@ TEST_F(MapObjectListsReaderTest, ATurretBecomesAnActorWithItsArcWeaponAndTrigger
     lists.Turrets = {{.Name = QStringLiteral("Gun"), .Color = 0x01020304, .Direction = 0.2f, .X = 100, .Y = 200,
                       .Z = 5, .SpriteId = Filled(7), .TurnSpeed = 0.75f, .WeaponId = Filled(9), .ArcStart = 5.5f,
                       .ArcEnd = 0.5f, .HalfFieldOfView = 0.4f, .Turning = -1, .AutomaticControl = 1,
-                      .ManualControl = 0, .TeamIndex = 3, .VisualDistance = 900}};
+                      .ManualControl = 0, .TeamIndex = 3, .VisualDistance = 900,
+                      .ScriptTexts = ScriptTexts<10>()}};
     const GameMap map = Read();
     ASSERT_EQ(map.Actors.size(), 1u);
     const Actor& a = map.Actors[0];
@@ -302,11 +329,35 @@ TEST_F(MapObjectListsReaderTest, ATurretBecomesAnActorWithItsArcWeaponAndTrigger
     // The stored interval no version fills would stop the attacks being spaced.
     EXPECT_EQ(a.WeaponInterval, 1.0f);
     // Action, four touches, two damages, saw, lost, killed.
-    ASSERT_EQ(a.Triggers.size(), 10u);
-    EXPECT_EQ(a.Triggers[7].Event, InternSymbol(u"Trigger.Actor.SawEnemy"));
+    ExpectTriggers(a, {{u"Trigger.Actor.Action", 0},
+                       {u"Trigger.Actor.TouchedActor", 4},
+                       {u"Trigger.Actor.TouchedActor", 5},
+                       {u"Trigger.Actor.TouchedActor", 6},
+                       {u"Trigger.Actor.TouchedActor", 7},
+                       {u"Trigger.Actor.DamagedActor", 8},
+                       {u"Trigger.Actor.DamagedActor", 9},
+                       {u"Trigger.Actor.SawEnemy", 1},
+                       {u"Trigger.Actor.LostEnemy", 2},
+                       {u"Trigger.Actor.Killed", 3}});
     EXPECT_EQ(a.Triggers[7].Arguments, std::vector<QString>{QStringLiteral("\"Character\"")});
-    EXPECT_EQ(a.Triggers[8].Event, InternSymbol(u"Trigger.Actor.LostEnemy"));
-    EXPECT_EQ(a.Triggers[9].Event, InternSymbol(u"Trigger.Actor.Killed"));
+}
+
+TEST_F(MapObjectListsReaderTest, OnlyLegacyScriptsThatHoldSomethingBecomeTriggers) {
+    lists.Version = 100500;
+    LegacyVehicleRecord vehicle{.Name = QStringLiteral("V")};
+    vehicle.ScriptTexts[4] = QStringLiteral("MsgBox.Show(\"4\", -1)");
+    vehicle.ScriptTexts[1] = QStringLiteral("MsgBox.Show(\"1\", -1)");
+    LegacyTurretRecord turret{.Name = QStringLiteral("T")};
+    turret.ScriptTexts[2] = QStringLiteral("MsgBox.Show(\"2\", -1)");
+    lists.Vehicles = {vehicle, {.Name = QStringLiteral("Empty")}};
+    lists.Turrets = {turret};
+    const GameMap map = Read();
+    ASSERT_EQ(map.Actors.size(), 3u);
+    ExpectTriggers(map.Actors[0], {{u"Trigger.Actor.TouchedActor", 4}, {u"Trigger.Actor.Exited", 1}});
+    EXPECT_EQ(map.Actors[0].Triggers[0].Arguments,
+              (std::vector<QString>{QStringLiteral("\"Character\""), QStringLiteral("0")}));
+    EXPECT_TRUE(map.Actors[1].Triggers.empty());
+    ExpectTriggers(map.Actors[2], {{u"Trigger.Actor.LostEnemy", 2}});
 }
 
 struct TurretVersionCase {
@@ -450,6 +501,44 @@ TEST_F(MapObjectListsReaderTest, LegacyWallsGrowTheLevelsFirstAndPlaceTheirTiles
     EXPECT_EQ(layer.SlotGrid[0], 3);
 }
 
+TEST_F(MapObjectListsReaderTest, FilesWithLegacyWallsTakeTheirLevelsFromTheWallsAlone) {
+    struct LevelCase {
+        int32_t version;
+        int32_t headerUpperZ;  // as the header left it (11 before 100563)
+        std::vector<LegacyWallRecord> walls;
+        int32_t upperZ;
+    };
+    const LevelCase cases[] = {
+        {100400, 11, {}, 4},
+        {100500, 11, {{.X = 32, .Y = 32, .Kind = 1, .Height = 2}}, 4},
+        {100500, 11, {{.X = 32, .Y = 32, .Kind = 1, .Height = 6}}, 7},
+        {100564, 9, {}, 4},
+        {100564, 0, {{.X = 0, .Y = 0, .Kind = 1, .Height = 13}}, 14},
+        {100565, 9, {}, 9},  // no legacy walls: the header's levels stand
+    };
+    SetListIds(ResourceList::TileSets, FloorsAndWalls, {Filled(1), Filled(2)});
+    for (const LevelCase& c : cases) {
+        SCOPED_TRACE(c.version);
+        SCOPED_TRACE(c.upperZ);
+        lists = LegacyObjectLists{c.version, false, lists.EmptyScript};
+        lists.Walls = c.walls;
+        GameMap before = SmallMap();
+        before.UpperZ = c.headerUpperZ;
+        for (TileLayer& layer : before.TileLayers) {
+            layer.SlotGrid.assign(16 * size_t(c.headerUpperZ + 1), 0);
+            layer.TileGrid.assign(16 * size_t(c.headerUpperZ + 1), 0);
+        }
+        before.TileLayers[LowerObjects].SlotGrid[5] = 9;
+        const GameMap map = Read(std::move(before));
+        EXPECT_EQ(map.UpperZ, c.upperZ);
+        for (const TileLayer& layer : map.TileLayers) {
+            EXPECT_EQ(layer.SlotGrid.size(), 16 * size_t(c.upperZ + 1));
+            EXPECT_EQ(layer.TileGrid.size(), 16 * size_t(c.upperZ + 1));
+        }
+        EXPECT_EQ(map.TileLayers[LowerObjects].SlotGrid[5], 9);  // level 0 kept
+    }
+}
+
 TEST_F(MapObjectListsReaderTest, LegacyWallsThatCannotBeStoredAreRefused) {
     lists.Version = 100500;
     lists.Walls = {{.Kind = 200, .Variant = 4}};  // tile 260
@@ -460,6 +549,65 @@ TEST_F(MapObjectListsReaderTest, LegacyWallsThatCannotBeStoredAreRefused) {
     GameMap full = SmallMap();
     full.TileLayers[FloorsAndWalls].SlotCount = 254;
     EXPECT_THROW(Read(BuildLegacyObjectLists(lists).bytes(), full), Error);
+}
+
+// The bounds of the old lists and of what they index, at the last value
+// taken and the first refused or dropped.
+TEST_F(MapObjectListsReaderTest, OldValuesAreTakenUpToTheirBoundsAndNoFurther) {
+    struct BoundCase {
+        const char* what;
+        std::function<void(LegacyObjectLists&, GameMap&)> set;
+        bool refused;
+        std::function<double(const GameMap&)> value;
+        double expected;
+    };
+    auto wall = [](uint8_t kind, uint8_t variant, int32_t height) {
+        return [=](LegacyObjectLists& l, GameMap&) { l.Walls = {{.Kind = kind, .Variant = variant, .Height = height}}; };
+    };
+    auto slotCount = [](uint8_t count) {
+        return [=](LegacyObjectLists& l, GameMap& m) {
+            l.Walls = {{.Kind = 1}};
+            m.TileLayers[FloorsAndWalls].SlotCount = count;
+        };
+    };
+    auto bodySprite = [](const GameMap& m) { return double(m.Actors.at(0).SpritePartIndex[PartBody]); };
+    const BoundCase cases[] = {
+        {"wall tile 255", wall(11, 27, 0), false,
+         [](const GameMap& m) { return double(m.TileLayers[FloorsAndWalls].TileGrid.at(0)); }, 255},
+        {"wall tile 256", wall(12, 27, 0), true, nullptr, 0},
+        {"wall height 1023", wall(1, 0, 1023), false, [](const GameMap& m) { return double(m.UpperZ); }, 1024},
+        {"wall height 1024", wall(1, 0, 1024), true, nullptr, 0},
+        {"253 slots", slotCount(253), false,
+         [](const GameMap& m) { return double(m.TileLayers[FloorsAndWalls].SlotCount); }, 255},
+        {"254 slots", slotCount(254), true, nullptr, 0},
+        {"the last sprite", [](LegacyObjectLists& l, GameMap&) { l.Vehicles = {{.Name = QStringLiteral("V"), .SpriteIndex = 1}}; }, false,
+         bodySprite, 1},
+        {"past the last sprite", [](LegacyObjectLists& l, GameMap&) { l.Vehicles = {{.Name = QStringLiteral("V"), .SpriteIndex = 2}}; }, false,
+         bodySprite, -1},
+        {"the last effect", [](LegacyObjectLists& l, GameMap&) { l.DynamicObjects = {{.Name = QStringLiteral("D"), .EffectIndex = 1}}; }, false,
+         [](const GameMap& m) { return double(m.Actors.at(0).Effects.at(0).EffectIndex); }, 1},
+        {"past the last effect", [](LegacyObjectLists& l, GameMap&) { l.DynamicObjects = {{.Name = QStringLiteral("D"), .EffectIndex = 2}}; },
+         false, [](const GameMap& m) { return double(m.Actors.at(0).Effects.at(0).EffectIndex); }, -1},
+        {"the last team", [](LegacyObjectLists& l, GameMap&) { l.Turrets = {{.Name = QStringLiteral("T"), .TeamIndex = 2}}; }, false,
+         [](const GameMap& m) { return double(m.Actors.at(0).TeamIndex); }, 2},
+        {"past the last team", [](LegacyObjectLists& l, GameMap&) { l.Turrets = {{.Name = QStringLiteral("T"), .TeamIndex = 3}}; }, false,
+         [](const GameMap& m) { return double(m.Actors.at(0).TeamIndex); }, -1},
+    };
+    SetListIds(ResourceList::SpriteSets, PartBody, {Filled(7), Filled(8)});
+    SetListIds(ResourceList::Effects, 0, {Filled(5), Filled(6)});
+    SetListIds(ResourceList::Teams, 0, {Filled(1), Filled(2), Filled(3)});
+    for (const BoundCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        lists = LegacyObjectLists{100340, false, lists.EmptyScript};
+        GameMap map = SmallMap();
+        c.set(lists, map);
+        const Bytes bytes = BuildLegacyObjectLists(lists).bytes();
+        if (c.refused) {
+            EXPECT_THROW(Read(bytes, std::move(map)), Error);
+        } else {
+            EXPECT_EQ(c.value(Read(bytes, std::move(map))), c.expected);
+        }
+    }
 }
 
 TEST_F(MapObjectListsReaderTest, LegacyTileObjectsFindTheirTileSetAndCell) {

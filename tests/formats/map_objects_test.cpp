@@ -254,8 +254,8 @@ TEST(MapListTest, IndexMinusOneIsTheGlobalMap) {
     EXPECT_EQ(maps.Append(GameMap{}), 0);
     EXPECT_EQ(maps.Append(GameMap{}), 1);
     maps[1].Name = "second";
-    EXPECT_EQ(maps.elements[0].Name, "global");
-    EXPECT_EQ(maps.elements[2].Name, "second");
+    EXPECT_EQ(maps[-1].Name, "global");
+    EXPECT_EQ(maps[1].Name, "second");
     maps.Remove(0);
     EXPECT_EQ(maps.UpperBound(), 0);
     EXPECT_EQ(maps[0].Name, "second");
@@ -265,6 +265,36 @@ TEST(MapListTest, IndexMinusOneIsTheGlobalMap) {
     maps.Resize(-1);
     EXPECT_EQ(maps.UpperBound(), -1);
     EXPECT_EQ(maps[-1].Name, "global");
+}
+
+// Scripts hold a map across runs that append and remove maps.
+TEST(MapListTest, ARecordKeepsItsAddressUntilItIsRemoved) {
+    MapList maps;
+    maps.Append(GameMap{});
+    const GameMap* global = &maps[-1];
+    const GameMap* first = &maps[0];
+    for (int i = 1; i <= 1000; ++i) EXPECT_EQ(maps.Append(GameMap{}), i);
+    const GameMap* last = &maps[1000];
+    maps[1000].Name = "last";
+    maps.Remove(500);
+    maps.Resize(2000);
+    EXPECT_EQ(&maps[-1], global);
+    EXPECT_EQ(&maps[0], first);
+    EXPECT_EQ(&maps[999], last);
+    EXPECT_EQ(maps[999].Name, "last");
+    maps.Resize(998);
+    EXPECT_EQ(&maps[0], first);
+
+    // A copy holds records of its own; a move keeps the records where they are.
+    MapList copy = maps;
+    EXPECT_NE(&copy[0], first);
+    copy[0].Name = "copied";
+    EXPECT_TRUE(maps[0].Name.isEmpty());
+    MapList moved = std::move(maps);
+    EXPECT_EQ(&moved[0], first);
+    maps = copy;
+    EXPECT_EQ(maps[0].Name, "copied");
+    EXPECT_EQ(maps.UpperBound(), 998);
 }
 
 }  // namespace

@@ -471,12 +471,12 @@ TEST_F(MapRoundTripTest, PrintedMapFileIsJsonOfEveryStoredFieldInStoredOrder) {
     EXPECT_EQ(root["DisplayName"].toString(), "The \"Village\"");
     EXPECT_EQ(root["SunColor"].toInteger(), -16777216);
     EXPECT_EQ(root["Wind"].toDouble(), 0.5);
-    EXPECT_EQ(root["TileLayers[0]"]["TileGrid"].toArray(), (QJsonArray{5, 7}));
-    EXPECT_EQ(root["TileLayers[0]"]["SlotIds"].toArray(), QJsonArray{});
+    EXPECT_EQ(root["TileLayers"][0]["TileGrid"].toArray(), (QJsonArray{5, 7}));
+    EXPECT_EQ(root["TileLayers"][0]["SlotIds"].toArray(), QJsonArray{});
     const QJsonObject gate = root["Doors"][0].toObject();
     EXPECT_EQ(gate["Name"].toString(), "Gate");
     EXPECT_EQ(gate["OpenAmount"].toDouble(), -0.25);
-    EXPECT_EQ(gate["Scripts[4]"]["Text"].toString(), "D4");
+    EXPECT_EQ(gate["Scripts"][4]["Text"].toString(), "D4");
     EXPECT_FALSE(gate.contains("OpenTarget")) << "run-time state of a saved game";
     EXPECT_FALSE(root.contains("Bullets"));
 
@@ -484,23 +484,23 @@ TEST_F(MapRoundTripTest, PrintedMapFileIsJsonOfEveryStoredFieldInStoredOrder) {
     // lists close it in theirs.
     const QStringList names = TopLevelNames(json);
     const QStringList header = {"Version", "Id",     "ParentMap", "DisplayName",   "HeaderFlags",   "UpperX",
-                                "UpperY",  "UpperZ", "TileLayers[0]", "TileLayers[1]", "TileLayers[2]", "Shown"};
+                                "UpperY",  "UpperZ", "TileLayers", "Shown"};
     const QStringList objects = {"Doors", "Zones", "BlockingBoxes", "Actors", "PickUps",
                                  "Lights", "Speakers", "SpawnPoints", "Fields"};
     ASSERT_GT(names.size(), header.size() + objects.size());
     EXPECT_EQ(names.mid(0, header.size()), header);
     EXPECT_EQ(names.mid(names.size() - objects.size()), objects);
-    EXPECT_EQ(names.indexOf("Scripts[5]"), names.indexOf("Scripts[4]") + 1);
-    EXPECT_EQ(names.indexOf("Scripts[0]"), names.indexOf("Boundaries") + 1);
+    EXPECT_EQ(root["TileLayers"].toArray().size(), 3);
+    EXPECT_EQ(root["Scripts"].toArray().size(), MapScriptCount);
+    EXPECT_EQ(names.indexOf("Scripts"), names.indexOf("Boundaries") + 1);
     // The door's fields in stored order.
     const qsizetype doorAt = json.indexOf(QStringLiteral("\"Doors\""));
     const auto doorField = [&](const char* name) {
         return json.indexOf(QStringLiteral("\"%1\"").arg(QLatin1String(name)), doorAt);
     };
     EXPECT_LT(doorField("Title"), doorField("DisableLighting"));
-    EXPECT_LT(doorField("Scripts[0]"), doorField("Scripts[4]"));
-    EXPECT_LT(doorField("Scripts[9]"), doorField("Scripts[1]"));
-    EXPECT_LT(doorField("Scripts[3]"), doorField("NoDraw"));
+    EXPECT_LT(doorField("DisableLighting"), doorField("Scripts"));
+    EXPECT_LT(doorField("Scripts"), doorField("NoDraw"));
 
     // A bad file fails as the reader does.
     Bytes cut = BuildMapFile(map);

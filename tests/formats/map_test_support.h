@@ -3,8 +3,10 @@
 // Helpers of the map serialiser tests: the game's lists as the writers see
 // them, filled by each test, and a fixture that empties them around each test.
 
+#include "engine/formats/event_script_block.h"
 #include "engine/language/symbol_table.h"
 #include "engine/base/settings.h"
+#include "engine/formats/globals.h"
 #include "engine/model/game_map.h"
 #include "engine/model/map_records.h"
 #include "engine/model/game_state.h"
@@ -62,35 +64,23 @@ inline GameMap SquareMap(int32_t side) {
     return map;
 }
 
-// Empties every list a stored reference can name.
-inline void ClearGameLists() {
-    for (auto& sets : TileSets) sets.clear();
-    for (auto& sets : SpriteSets) sets.clear();
-    Effects.clear();
-    Sounds.clear();
-    DoorSets.clear();
-    Items.clear();
-    Fonts.Reset();
-    Teams.clear();
-    ActorTemplates.clear();
-    Statistics.clear();
-    EquipmentAreas.clear();
-    InputSets.clear();
+// The stored block of a script without text, as a project file holds it.
+inline Bytes EmptyScriptBlock() {
+    ByteStream script;
+    WriteEventScript(script, EventScript{}, false, false);
+    script.Trim();
+    return script.buffer;
 }
 
-// The built-in symbols and empty game lists; the editor's mode and an
-// empty map list afterwards.
+// The built-in symbols, and every global as the program starts before and
+// after each test.
 class MapTest : public ::testing::Test {
 protected:
     void SetUp() override {
         InitializeSymbols();
-        ClearGameLists();
+        FormatGlobals::ResetAll();
     }
-    void TearDown() override {
-        ClearGameLists();
-        PlayingFlag = false;
-        Maps = MapList();
-    }
+    void TearDown() override { FormatGlobals::ResetAll(); }
 };
 
 }  // namespace tk::testing

@@ -50,6 +50,19 @@ inline void ExpectShape(ByteBuilder& b, const CollisionShape& shape, const std::
     b.Pop();
 }
 
+// The same block as a file of version v stores it: the rotate flag from
+// 100598, the polygon height from 100608.
+inline void ExpectShapeOfVersion(ByteBuilder& b, const CollisionShape& shape, int32_t v, const std::string& name) {
+    b.Push(name);
+    if (v >= 100598) b.Byte(shape.rotates, "rotates");
+    b.Long(shape.x1, "x1").Long(shape.y1, "y1").Long(shape.x2, "x2").Long(shape.y2, "y2");
+    b.Long(shape.z1, "z1").Long(shape.z2, "z2");
+    b.Long(int32_t(shape.points.size()) - 1, "point upper bound");
+    for (const ShapePoint& point : shape.points) b.Long(point.x, "point x").Long(point.y, "point y");
+    if (v >= 100608) b.Long(shape.polygonHeight, "polygonHeight");
+    b.Pop();
+}
+
 // Images of the fake: their size comes from the picture bytes (width and
 // height as two little-endian 16-bit numbers), and an encoded image is a
 // picture of those four bytes followed by the image's number, so that it
@@ -121,21 +134,17 @@ public:
     int made = 0;
 };
 
-// Empty game lists and the built-in symbols; the editor as the host with
-// no image operations installed, and the tile and sprite maxima reset.
+// Every global as the program starts and the built-in symbols; no image
+// operations installed.
 class ResourceSetTest : public ::testing::Test {
 protected:
     void SetUp() override {
         InitializeSymbols();
-        ClearGameLists();
-        CurrentHost = HostProgram::Editor;
+        FormatGlobals::ResetAll();
         InstallPort(&EnginePorts::imageOperations, nullptr);
-        MaxTileWidth = MaxTileHeight = 32;
-        MaxSpriteFrameWidth = MaxSpriteFrameHeight = 0;
     }
     void TearDown() override {
-        ClearGameLists();
-        CurrentHost = HostProgram::Editor;
+        FormatGlobals::ResetAll();
         InstallPort(&EnginePorts::imageOperations, nullptr);
     }
 };

@@ -1,6 +1,7 @@
 #include "support/read_context_support.h"
 #include "engine/formats/saved_game_file.h"
 
+#include "engine/formats/globals.h"
 #include "engine/base/error.h"
 #include "engine/base/settings.h"
 #include "engine/formats/event_script_block.h"
@@ -49,15 +50,14 @@ protected:
     void SetUp() override {
         InitializeSymbols();
         builtIns = Symbols.Count();
-        Reset();
+        FormatGlobals::ResetAll();
         // Only a play session writes the saved-game form.
         PlayingFlag = true;
         InstallPort(&EnginePorts::gameFiles, &baseFiles);
     }
     void TearDown() override {
         InstallPort(&EnginePorts::gameFiles, nullptr);
-        Reset();
-        PlayingFlag = false;
+        FormatGlobals::ResetAll();
         Symbols.ShrinkForTests(builtIns);
     }
     static void Reset() {
@@ -141,7 +141,7 @@ TEST_F(SavedGameFileTest, WritesTheVersionFirstAndRoundTrips) {
     ASSERT_EQ(steps.contents.Lerps.size(), 1u);
     EXPECT_EQ(steps.contents.Lerps[0].Duration, 500);
 
-    Maps.elements = std::move(steps.contents.Maps);
+    Maps = MapList(std::move(steps.contents.Maps));
     CallBacks = std::move(steps.contents.CallBacks);
     Lerps = std::move(steps.contents.Lerps);
     --SaveCount;
@@ -236,7 +236,7 @@ TEST_F(SavedGameFileTest, OlderSavesTakeTheirMapsFromTheSaveOrTheBaseFile) {
     const GameMap base = ReadMapFile(baseFile, QStringLiteral("Town.qmp"));
     std::map<int32_t, std::pair<Bytes, Bytes>> ownSections;
     std::map<int32_t, testing::LegacyMapValues> ownValues;
-    for (int32_t v : {100426, 100450, 100460, 100500}) {
+    for (int32_t v : {100426, 100427, 100447, 100450, 100457, 100459, 100460, 100469, 100500}) {
         ownValues[v] = testing::DistinctLegacyMapValues(v);
         // A saved game holds its scripts in their running form.
         for (Bytes& script : ownValues[v].Scripts) script = runningScript.buffer;
@@ -250,7 +250,11 @@ TEST_F(SavedGameFileTest, OlderSavesTakeTheirMapsFromTheSaveOrTheBaseFile) {
         bool baseFile;
         int settingsBytes;
     };
-    for (const Case c : {Case{100426, true, 1}, Case{100450, true, 2}, Case{100460, true, 0},
+    // Each gate at its own version too: the timed changes (100427), the second
+    // settings byte (100447), the settings (100457, with the selected field
+    // from 100459) and the header (100469).
+    for (const Case c : {Case{100426, true, 1}, Case{100427, true, 1}, Case{100447, true, 2}, Case{100450, true, 2},
+                         Case{100457, true, 0}, Case{100459, true, 0}, Case{100460, true, 0}, Case{100469, false, 0},
                          Case{100500, false, 0}}) {
         SCOPED_TRACE(c.version);
         ByteBuilder b;

@@ -310,5 +310,71 @@ TEST_F(SavedRecordsTest, DamagedRecordsFailWithoutReadingPastTheirBytes) {
     EXPECT_THROW(ReadCallBack(badMemory, FormatVersion, callBack), Error);
 }
 
+
+// ---------------------------------------------------------------- each gate at its own version
+
+// A waiting script with one frame as version v stores it: from 100502 the
+// wait values before every frame, before that one frame around them.
+ByteBuilder CallBackOfVersion(int32_t v) {
+    ByteBuilder b;
+    auto frameTail = [&] {
+        b.Long(15, "MapIndex");
+        for (int32_t r = 1; r <= 5; ++r) b.Long(100 + r, "Related");
+        b.Raw({2, 0, 0, 0}, "MemoryValue head");
+        if (v >= 100426) b.Long(0, "locals").Text(QStringLiteral("Alpha")).TaggedLong(31).Long(-1, "statics");
+        if (v >= 100493) b.Long(0, "parameters").Text(QStringLiteral("Gamma")).TaggedLong(22);
+    };
+    if (v < 100502) {
+        b.Long(3, "OwnerKind").Long(11, "OwnerIndex").Long(12, "ScriptIndex").Long(13, "StatementIndex");
+        b.Byte(1, "CallBackMode").Long(2500, "WaitTime").Byte(3, "ControlState").Long(-1, "controls");
+        b.Long(4, "WaitActor").Long(32, "WaitFlags").Long(14, "Spare");
+        if (v >= 100468) b.Long(9, "WaitMap");
+        if (v >= 100496) b.Byte(1, "IsPausedCopy");
+        frameTail();
+        return b;
+    }
+    b.Byte(1, "CallBackMode").Long(2500, "WaitTime").Byte(3, "ControlState").Long(-1, "controls");
+    b.Long(4, "WaitActor");
+    if (v >= 100587) b.Long(5, "WaitDisplayField");
+    if (v >= 100675) b.Long(6, "WaitPanField");
+    b.Long(32, "WaitFlags").Long(9, "WaitMap").Byte(1, "IsPausedCopy").Long(0, "frames bound");
+    b.Long(3, "OwnerKind").Long(11, "OwnerIndex").Long(12, "ScriptIndex").Long(13, "StatementIndex");
+    b.Long(14, "Spare");
+    frameTail();
+    if (v >= 100699) {
+        b.Long(23, "TokenIndex").Byte(1, "Assigning").Long(0, "StackTop");
+        b.Long(7, "ObjectType").TaggedLong(24, "Value").Long(25, "Container");
+    }
+    return b;
+}
+
+TEST_F(SavedRecordsTest, EachGateReadsItsNewFormAtItsOwnVersion) {
+    const struct {
+        int32_t version;
+        const char* field;
+        double (*value)(const CallBack&);
+        double expected;
+    } gates[] = {
+        {100426, "LocalVariables", [](const CallBack& c) { return double(c.SavedFrames.at(0).LocalVariables.size()); },
+         1},
+        {100468, "WaitMap", [](const CallBack& c) { return double(c.WaitMap); }, 9},
+        {100493, "Parameters", [](const CallBack& c) { return double(c.SavedFrames.at(0).Parameters.size()); }, 1},
+        {100496, "IsPausedCopy", [](const CallBack& c) { return double(c.IsPausedCopy); }, 1},
+        {100502, "Spare", [](const CallBack& c) { return double(c.SavedFrames.at(0).Spare); }, 14},
+        {100587, "WaitDisplayField", [](const CallBack& c) { return double(c.WaitDisplayField); }, 5},
+        {100675, "WaitPanField", [](const CallBack& c) { return double(c.WaitPanField); }, 6},
+        {100699, "TokenIndex", [](const CallBack& c) { return double(c.SavedFrames.at(0).TokenIndex); }, 23},
+    };
+    for (const auto& row : gates) {
+        SCOPED_TRACE(row.field);
+        SCOPED_TRACE(row.version);
+        try {
+            EXPECT_EQ(row.value(ReadBack(CallBackOfVersion(row.version).bytes(), row.version)), row.expected);
+        } catch (const Error& error) {
+            ADD_FAILURE() << error.text.toStdString();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tk

@@ -70,7 +70,7 @@ public:
             b.Byte(uint8_t(s.ShadowDistance), "ShadowDistance");
         }
         if (v >= 100596) {
-            ExpectShape(b, s.Collision, "Collision");
+            ExpectShapeOfVersion(b, s.Collision, v, "Collision");
         } else if (v >= 100461) {
             b.Long(s.Collision.x1).Long(s.Collision.y1).Long(s.Collision.x2).Long(s.Collision.y2);
         }

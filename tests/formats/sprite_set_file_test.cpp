@@ -580,5 +580,98 @@ TEST_F(SpriteSetFileTest, ABodyFileFillsTwoRecordsAndNoMore) {
     EXPECT_THROW(BuildSpriteSetFile(body, nullptr, PartSleeves), Error);
 }
 
+
+// ---------------------------------------------------------------- each gate at its own version
+
+// A body and its arms as a file of version v (from 100455, the first with
+// pose blocks) stores them, every value its own; pose 0 stored 0 wide.
+Bytes BodyFileOfVersion(int32_t v) {
+    SpriteSet body = DistinctBody();
+    body.Poses.resize(14);
+    body.Poses[0].FrameWidth = 0;
+    body.Collision.polygonHeight = 55;
+    SpriteFileBuilder file(v);
+    file.Head(body);
+    file.Body(body, {{Template0, 1}, {Template1, 0}, {Template2, 1}},
+              {UniqueIdNone, Face0, LostHair, UniqueIdNone, UniqueIdNone, UniqueIdNone, UniqueIdNone, UniqueIdNone,
+               UniqueIdNone, UniqueIdNone, UniqueIdNone, UniqueIdNone});
+    file.Poses(body, true, 0);
+    file.Poses(DistinctArms(), false, 1);
+    return file.b.bytes();
+}
+
+// A hat that fits Body1 (a stored 0 before 100357) and not an unknown body.
+Bytes HatFileOfVersion(int32_t v) {
+    SpriteSet hat;
+    hat.Poses.resize(14);
+    SpriteFileBuilder file(v);
+    file.Head(hat);
+    file.Flags({{Body1, 0}, {Filled(0x5E), 1}}, "FittingBodies");
+    file.Poses(hat, false, 0);
+    return file.b.bytes();
+}
+
+struct SpriteGate {
+    int32_t version;
+    const char* field;
+    double (*value)(const SpriteSet&);
+    double expected;
+    bool hat = false;
+};
+
+const FramePoint& Point54(const SpriteSet& s) { return s.Poses[5].Directions[4].Frames.at(0).HoldingPoints[0]; }
+
+const SpriteGate spriteGates[] = {
+    {100307, "FittingBodies[1]", [](const SpriteSet& s) { return double(s.FittingBodies.at(1)); }, 1, true},
+    {100439, "ShadowDistance", [](const SpriteSet& s) { return double(s.ShadowDistance); }, -300},
+    {100459, "Poses[0].MirrorMask", [](const SpriteSet& s) { return double(s.Poses[0].MirrorMask); },
+     double(DirectionBit(3) | DirectionBit(7))},
+    {100461, "Collision.x1", [](const SpriteSet& s) { return double(s.Collision.x1); }, -10},
+    {100466, "Poses[0].FrameWidth", [](const SpriteSet& s) { return double(s.Poses[0].FrameWidth); }, 0},
+    {100494, "Owner", [](const SpriteSet& s) { return double(s.Owner); }, 0x1234},
+    // Up to 100526 a layer of direction 4 is one lower.
+    {100526, "HoldingPoints[0].Layer", [](const SpriteSet& s) { return double(Point54(s).Layer); }, 5400 % 13 + 1},
+    {100527, "HoldingPoints[0].Layer", [](const SpriteSet& s) { return double(Point54(s).Layer); }, 5400 % 13},
+    {100594, "Graphics[1]",
+     [](const SpriteSet& s) { return double(s.Poses[1].Directions[3].Graphics[1].tgPicture.size()); }, 3},
+    {100596, "Collision.points", [](const SpriteSet& s) { return double(s.Collision.points.size()); }, 2},
+    {100597, "HoldingPoints[3].X",
+     [](const SpriteSet& s) { return double(s.Poses[5].Directions[4].Frames.at(0).HoldingPoints[3].X); }, 5403},
+    {100598, "Collision.rotates", [](const SpriteSet& s) { return double(s.Collision.rotates); }, 1},
+    {100599, "Extension.Kind", [](const SpriteSet& s) { return double(s.Extension.Kind); }, 2},
+    {100606, "TurretHeight", [](const SpriteSet& s) { return double(s.TurretHeight); }, 7},
+    {100608, "Collision.polygonHeight", [](const SpriteSet& s) { return double(s.Collision.polygonHeight); }, 55},
+    {100613, "AllowedTemplates[1]", [](const SpriteSet& s) { return double(s.AllowedTemplates.at(1)); }, 0},
+    {100617, "ExtensionPoint.X",
+     [](const SpriteSet& s) { return double(s.Poses[5].Directions[4].Frames.at(0).ExtensionPoint.X); }, -5400},
+    {100619, "Options", [](const SpriteSet& s) { return double(s.Options); }, 2 | 8 | 16},
+    {100628, "DefaultPartIds[2]", [](const SpriteSet& s) { return double(s.DefaultPartIds[2] == LostHair); }, 1},
+    {100629, "DisplayName", [](const SpriteSet& s) { return double(s.DisplayName == QStringLiteral("The hero")); }, 1},
+    // Chosen from 100631: by identifier until linked (before, left to the linker: -4).
+    {100631, "DefaultParts[1]", [](const SpriteSet& s) { return double(s.DefaultParts[1]); }, -2},
+    {100632, "DefaultPartColors[3]", [](const SpriteSet& s) { return double(s.DefaultPartColors[3]); }, 0x10000003},
+    {100648, "Name", [](const SpriteSet& s) { return double(s.Name == QStringLiteral("Hero")); }, 1},
+    {100651, "DefaultPartColors[3]", [](const SpriteSet& s) { return double(s.DefaultPartColors[3]); }, 0x10000003},
+    {100670, "Poses", [](const SpriteSet& s) { return double(s.Poses.size()); }, 14},
+};
+
+TEST_F(SpriteSetFileTest, EachGateReadsItsNewFormAtItsOwnVersion) {
+    CurrentHost = HostProgram::Player;
+    for (const SpriteGate& row : spriteGates) {
+        SCOPED_TRACE(row.field);
+        SCOPED_TRACE(row.version);
+        const QString error = ErrorOf([&] {
+            if (row.hat) {
+                ReadSpriteSet(HatFileOfVersion(row.version), 3, 0);
+                EXPECT_EQ(row.value(SpriteSets[3][0]), row.expected);
+            } else {
+                ReadBody(BodyFileOfVersion(row.version));
+                EXPECT_EQ(row.value(SpriteSets[PartBody][1]), row.expected);
+            }
+        });
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace tk

@@ -100,7 +100,7 @@ void AppendTile(ByteBuilder& b, int32_t v, const StoredTile& t) {
         b.Long(x.x1).Long(x.y1).Long(x.x2).Long(x.y2).Long(x.z1).Long(x.z2).Long(t.legacyHeight, "LegacyObjectHeight");
     }
     if (v >= 100607) {
-        testing::ExpectShape(b, t.collision, "Collision");
+        testing::ExpectShapeOfVersion(b, t.collision, v, "Collision");
     } else if (v >= 100593) {
         const CollisionShape& s = t.collision;
         b.Long(s.x1).Long(s.y1).Long(s.x2).Long(s.y2).Long(s.z1).Long(s.z2);
@@ -383,7 +383,18 @@ TEST_F(TileSetFileTest, TheAnimationTableMovesAndAnimatesTiles) {
             EXPECT_EQ(read.Tiles[3].AnimationFrames, (std::vector<uint8_t>{3, 7, 8}));
             EXPECT_EQ(read.Tiles[0].AnimationDuration, 10);
             EXPECT_TRUE(read.Tiles[0].AnimationFrames.empty());
-            EXPECT_TRUE(read.Tiles[1].Name.isEmpty());  // not named by the table
+            // A tile the table does not name is an empty record.
+            for (const size_t unnamed : {size_t(1), size_t(40)}) {
+                SCOPED_TRACE(unnamed);
+                const Tile& tile = read.Tiles[unnamed];
+                EXPECT_TRUE(tile.Name.isEmpty());
+                EXPECT_EQ(tile.AnimationDuration, 0);
+                EXPECT_TRUE(tile.AnimationFrames.empty());
+                EXPECT_TRUE(tile.TerraformationGraphics.empty());
+                EXPECT_EQ(tile.Relocation, 0);
+                EXPECT_EQ(tile.RoofSet, -1);
+                EXPECT_EQ(tile.Collision, CollisionShape{});
+            }
         }
     }
 }
@@ -510,6 +521,101 @@ TEST_F(TileSetFileTest, AFileNewerThanTheReaderIsRefused) {
               QStringLiteral("2.qt1: Version: Resource is too new for this version of Tessark."));
     EXPECT_EQ(TileSets[LowerObjects][2].Name, QStringLiteral("Before"));
     EXPECT_THROW(ReadTileSet(File(100711, 0, tiles).bytes(), 3, 0), Error);
+}
+
+
+// ---------------------------------------------------------------- each gate at its own version
+
+struct TileSetGate {
+    int32_t version;
+    const char* field;
+    double (*value)(const TileSet&);
+    double expected;
+};
+
+const Tile& T5(const TileSet& set) { return set.Tiles[5]; }
+
+// A set of flags 3 whose tile 5 holds a distinct value in every field and
+// whose tile 6 is plain.
+const TileSetGate tileSetGates[] = {
+    {100356, "TerraformationGraphics", [](const TileSet& s) { return double(T5(s).TerraformationGraphics.size()); }, 1},
+    {100446, "AnimationDuration", [](const TileSet& s) { return double(T5(s).AnimationDuration); }, 250},
+    {100448, "Graphic", [](const TileSet& s) { return double(T5(s).Graphic.tgPicture.size()); }, 3},
+    {100449, "AnimationFrames[2]", [](const TileSet& s) { return double(T5(s).AnimationFrames.at(2)); }, 7},
+    {100494, "Owner", [](const TileSet& s) { return double(s.Owner); }, 0x0BADF00D},
+    {100558, "TerraformationGraphics", [](const TileSet& s) { return double(T5(s).TerraformationGraphics.size()); }, 2},
+    {100559, "NeighbourSet",
+     [](const TileSet& s) { return double(T5(s).TerraformationGraphics.at(0).NeighbourSet); }, -2},
+    {100563, "RoofTile", [](const TileSet& s) { return double(T5(s).RoofTile); }, 12},
+    {100564, "OldCollisionHeight", [](const TileSet& s) { return double(T5(s).OldCollisionHeight); }, 48},
+    {100570, "Layer", [](const TileSet& s) { return double(T5(s).Layer); }, 3},
+    {100571, "Style", [](const TileSet& s) { return double(T5(s).TerraformationGraphics.at(0).Style); }, 1},
+    {100591, "GraphicWidth", [](const TileSet& s) { return double(T5(s).GraphicWidth); }, 96},
+    {100592, "ShadowDistance", [](const TileSet& s) { return double(T5(s).ShadowDistance); }, -7},
+    {100593, "Collision.x1", [](const TileSet& s) { return double(T5(s).Collision.x1); }, -3},
+    {100607, "Collision.points", [](const TileSet& s) { return double(T5(s).Collision.points.size()); }, 3},
+    {100609, "OldCollisionHeight", [](const TileSet& s) { return double(T5(s).OldCollisionHeight); }, 0},
+    {100610, "Collision.polygonHeight", [](const TileSet& s) { return double(T5(s).Collision.polygonHeight); }, 18},
+    {100612, "Flags", [](const TileSet& s) { return double(s.Flags); }, 3},
+    {100629, "DisplayName", [](const TileSet& s) { return double(s.DisplayName == QStringLiteral("Green grass")); }, 1},
+    {100653, "LegacyObjectId", [](const TileSet& s) { return double(T5(s).LegacyObjectId == Filled(0x44)); }, 1},
+    {100654, "LegacyObjectHeight", [](const TileSet& s) { return double(T5(s).LegacyObjectHeight); }, 66},
+    {100689, "EdgeCountsAsOther", [](const TileSet& s) { return double(s.Tiles[6].EdgeCountsAsOther); }, 0},
+};
+
+TEST_F(TileSetFileTest, EachGateReadsItsNewFormAtItsOwnVersion) {
+    CurrentHost = HostProgram::Player;
+    std::array<StoredTile, 64> tiles{};
+    tiles[5] = StoredDistinctTile();
+    tiles[5].oldHeight = 48;
+    for (const TileSetGate& row : tileSetGates) {
+        SCOPED_TRACE(row.field);
+        SCOPED_TRACE(row.version);
+        ByteBuilder b = File(row.version, 3, tiles);
+        if (row.version < 100446) b.Long(-1, "animation table");
+        const QString error = ErrorOf([&] { EXPECT_EQ(row.value(Read(b.bytes())), row.expected); });
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    }
+}
+
+
+// The old tables at their bounds: 64 entries and tile 63 taken, one more refused.
+TEST_F(TileSetFileTest, OldTablesAreTakenUpToTheirBoundsAndNoFurther) {
+    CurrentHost = HostProgram::Player;
+    std::vector<Bytes> full;
+    for (uint8_t e = 0; e < 64; ++e) full.push_back(Entry(10 + e, 0, e));
+    std::vector<Bytes> tooLong = full;
+    tooLong.push_back(Entry(1, 0, 0));
+    struct Case {
+        const char* what;
+        Bytes file;
+        bool refused;
+    };
+    auto terraformationFile = [](uint8_t tile) {
+        std::array<StoredTile, 64> tiles{};
+        ByteBuilder b = File(100300, 0, tiles);
+        b.Long(-1, "animation table");
+        b.Long(0, "terraformation table upper bound");
+        b.Long(1).Raw({0xC}).Byte(tile).Long(0).Byte(0);
+        return b.bytes();
+    };
+    const Case cases[] = {
+        {"64 animation entries", File100400(1, {}, full).bytes(), false},
+        {"65 animation entries", File100400(1, {}, tooLong).bytes(), true},
+        {"animated tile 63", File100400(1, {}, {Entry(10, 0, 63)}).bytes(), false},
+        {"animated tile 64", File100400(1, {}, {Entry(10, 0, 64)}).bytes(), true},
+        {"terraformation of tile 63", terraformationFile(63), false},
+        {"terraformation of tile 64", terraformationFile(64), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString error = ErrorOf([&] { Read(c.file); });
+        EXPECT_EQ(!error.isEmpty(), c.refused) << error.toStdString();
+    }
+    // What the tables at their bounds gave.
+    EXPECT_EQ(Read(File100400(1, {}, full).bytes()).Tiles[63].AnimationDuration, 73);
+    EXPECT_EQ(Read(File100400(1, {}, {Entry(10, 0, 63)}).bytes()).Tiles[63].Name, QStringLiteral("t0"));
+    EXPECT_EQ(Read(terraformationFile(63)).Tiles[63].TerraformationGraphics.size(), 1u);
 }
 
 }  // namespace

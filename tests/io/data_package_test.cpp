@@ -98,10 +98,8 @@ protected:
         hooks.Install();
     }
     void TearDown() override {
-        SetPackageSizeCeiling(0);
-        SetPackageLoadThreads(0);
         InstallPorts({});
-        PackageEntries.clear();
+        PackageGlobals::ResetAll();
         QCoreApplication::setOrganizationName(QString());
         QCoreApplication::setApplicationName(QString());
     }

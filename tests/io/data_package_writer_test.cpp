@@ -113,11 +113,8 @@ protected:
         hooks.Install();
     }
     void TearDown() override {
-        SetPackageWriteThreads(0);
-        SetPackageCompressor(nullptr);
-        SetTickCountOverride(std::nullopt);
         InstallPorts({});
-        PackageEntries.clear();
+        PackageGlobals::ResetAll();
     }
 
     QString Folder(const QString& name) {

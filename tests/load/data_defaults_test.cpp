@@ -3,6 +3,7 @@
 #include "engine/formats/session_port.h"
 #include "engine/formats/world_port.h"
 #include "engine/hooks/ports.h"
+#include "engine/load/globals.h"
 #include "engine/formats/fields.h"
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
@@ -141,27 +142,13 @@ void ExpectResetMap(const GameMap& map, const std::string& which) {
 class DataDefaultsTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        LoadGlobals::ResetAll();
         InstallPorts({.world = &services, .session = &services});
-        savedHost = CurrentHost;
-        savedPlaying = PlayingFlag;
     }
 
     void TearDown() override {
         InstallPorts({});
-        CurrentHost = savedHost;
-        PlayingFlag = savedPlaying;
-        Maps = MapList();
-        Players.clear();
-        InputSets.clear();
-        GameSettings = GameSettingsRecord{};
-        ResetSessionValues();
-        FillOperatorPrecedence();
-        // The records as the program starts with them, for the tests after.
-        ActorDefaults = Actor{};
-        DefaultCollisionShape = CollisionShape{};
-        ZoneDefaults = Zone{};
-        FieldDefaults = InterfaceField{};
-        PlayerDefaults = Player{};
+        LoadGlobals::ResetAll();
     }
 
     // A game in the middle of being played: maps -1 to lastMap, two players,
@@ -215,8 +202,6 @@ protected:
     }
 
     RecordingLoadServices services;
-    HostProgram savedHost = HostProgram::Editor;
-    bool savedPlaying = false;
 };
 
 TEST_F(DataDefaultsTest, FullResetWhilePlayingLeavesOnlyAnEmptyGlobalMap) {

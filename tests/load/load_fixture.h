@@ -7,6 +7,7 @@
 #include "load/load_project.h"
 
 #include "engine/base/settings.h"
+#include "engine/load/globals.h"
 #include "engine/formats/game_state_upgrades.h"
 #include "engine/io/data_package.h"
 #include "engine/io/game_files.h"
@@ -18,7 +19,7 @@ class LoadOrderFixture : public ScriptTest {
 protected:
     void SetUp() override {
         ScriptTest::SetUp();
-        ClearGameData();
+        LoadGlobals::ResetAll();
         EnginePorts ports = InstalledPorts();
         ports.host = &yields;
         ports.gameFiles = &package;
@@ -28,23 +29,10 @@ protected:
         InstallPorts(ports);
         CurrentHost = HostProgram::Player;
         PlayingFlag = true;
-        QuitRequest = false;
-        LoopPhase.clear();
-        TestMode = 0;
-        TestName.clear();
-        PackageEntries.clear();
     }
     void TearDown() override {
         InstallPorts({});
-        PackageEntries.clear();
-        ClearGameData();
-        CurrentHost = HostProgram::Editor;
-        QuitRequest = false;
-        LoopPhase.clear();
-        TestMode = 0;
-        TestName.clear();
-        GameFolder.clear();
-        EditorProgramFolder.clear();
+        LoadGlobals::ResetAll();
         ScriptTest::TearDown();
     }
 

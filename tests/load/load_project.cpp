@@ -1,6 +1,7 @@
 #include "load/load_project.h"
 
 #include "engine/base/settings.h"
+#include "engine/model/globals.h"
 #include "engine/formats/actor_template_file.h"
 #include "engine/formats/custom_event_file.h"
 #include "engine/formats/door_set_file.h"
@@ -75,27 +76,7 @@ Bytes InterfaceFile(const QString& name, const UniqueId& id, bool isInterface, i
     return BuildMapFile(map);
 }
 
-void ClearGameData() {
-    for (auto& sets : TileSets) sets.clear();
-    for (auto& sets : SpriteSets) sets.clear();
-    DoorSets.clear();
-    Effects.clear();
-    Items.clear();
-    Fonts.Reset();
-    Sounds.clear();
-    InputSets.clear();
-    CustomEvents.clear();
-    ActorTemplates.clear();
-    VehicleSets.clear();
-    EnvironmentObjects.clear();
-    TurretSets.clear();
-    Maps = MapList();
-    GameSettings = GameSettingsRecord{};
-    Players.clear();
-    Teams.clear();
-    FocusedInterface = -1;
-    FocusedInterfaceName.clear();
-}
+void ClearGameData() { GameDataGlobals::Reset(); }
 
 std::vector<ProjectFile> BuildTestProject() {
     const NotPlaying editor;

@@ -60,7 +60,7 @@ Graphic Picture(uint8_t mark);
 Font ValidFont();
 Effect ValidEffect();
 
-// Empties every list the loaders fill and the settings they read.
+// Empties the game's data (GameDataGlobals): every list the loaders fill.
 void ClearGameData();
 
 // Writes the files into a folder, and packs them into a package file.

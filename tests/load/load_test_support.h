@@ -5,6 +5,7 @@
 // and a fixture that empties the game's lists around each test.
 
 #include "engine/base/settings.h"
+#include "engine/load/globals.h"
 #include "engine/base/types.h"
 #include "engine/io/game_files.h"
 #include "engine/formats/world_port.h"
@@ -100,36 +101,16 @@ private:
     }
 };
 
-// Empties every list the linking procedures read or write.
-inline void ClearLoadGlobals() {
-    for (auto& sets : TileSets) sets.clear();
-    for (auto& sets : SpriteSets) sets.clear();
-    DoorSets.clear();
-    Effects.clear();
-    Items.clear();
-    Sounds.clear();
-    InputSets.clear();
-    ActorTemplates.clear();
-    Teams.clear();
-    Statistics.clear();
-    EquipmentAreas.clear();
-    Players.clear();
-    GameSettings = GameSettingsRecord();
-    Maps = MapList();
-    PlayingFlag = false;
-}
-
 class LoadTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ClearLoadGlobals();
+        LoadGlobals::ResetAll();
         CurrentHost = HostProgram::Player;
         InstallPorts({.world = &services});
     }
     void TearDown() override {
         InstallPorts({});
-        ClearLoadGlobals();
-        CurrentHost = HostProgram::Editor;
+        LoadGlobals::ResetAll();
     }
     RecordingLoadServices services;
 };

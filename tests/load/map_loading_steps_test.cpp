@@ -261,11 +261,17 @@ TEST_F(MapReadStepsTest, OldBulletsReadTheirGatesAndTakeTheRestFromTheirItem) {
     Items[0].ImpactDelay = 2;
     Items[0].DamageOn = 1;
     Items[0].ResultSound.Index = 7;
+    // Each gate below and at its own version.
     for (const BulletCase& c : {BulletCase{100374, true, false, false, false, false},
+                                BulletCase{100375, true, true, false, false, false},
                                 BulletCase{100390, true, true, false, false, false},
+                                BulletCase{100391, false, true, false, false, false},
                                 BulletCase{100399, false, true, false, false, false},
+                                BulletCase{100400, false, true, true, false, false},
                                 BulletCase{100480, false, true, true, false, false},
+                                BulletCase{100481, false, true, true, true, false},
                                 BulletCase{100507, false, true, true, true, false},
+                                BulletCase{100508, false, true, true, true, true},
                                 BulletCase{100711, false, true, true, true, true}}) {
         SCOPED_TRACE(c.version);
         ByteBuilder out;

@@ -64,15 +64,11 @@ protected:
         hooks.Install();
         InstallPort(&EnginePorts::world, &services);
         InstallPort(&EnginePorts::script, &services);
-        QuitRequest = false;
-        InspectOnly = false;
         Maps.Append();
         for (int t = 0; t < 3; ++t) SetListIds(ResourceList::TileSets, t, {IdOf(uint8_t(0x10 + t))});
     }
     void TearDown() override {
         InstallPorts({});
-        QuitRequest = false;
-        Players.clear();
         MapTest::TearDown();
     }
     MapHooks hooks;
@@ -110,7 +106,8 @@ TEST_F(MapReaderTest, EveryVersionReadsItsHeaderAndSettingsByTheGates) {
         EXPECT_EQ(m.HeaderFlags, v >= 100676 ? in.HeaderFlags : 0);
         EXPECT_EQ(m.UpperX, 2);
         EXPECT_EQ(m.UpperY, 1);
-        EXPECT_EQ(m.UpperZ, v >= 100563 ? 1 : 11);
+        // Files with legacy walls take their levels from the walls: at least 5.
+        EXPECT_EQ(m.UpperZ, v >= 100565 ? 1 : 4);
         const size_t cells = 6 * size_t(m.UpperZ + 1);
         for (size_t t = 0; t < 3; ++t) {
             const TileLayer& layer = m.TileLayers[t];
@@ -446,7 +443,8 @@ TEST_F(MapReaderTest, OldFilesPrintInTheCurrentFormUnderTheirOwnVersion) {
     const QString text = PrintMapFile(EmptyMapFile(100400), QStringLiteral("Old.qmp"));
     EXPECT_TRUE(text.contains(QStringLiteral("\"Version\": 100400"))) << text.left(200).toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("\"DisplayName\": \"Old\"")));
-    EXPECT_TRUE(text.contains(QStringLiteral("\"UpperZ\": 11")));
+    // The levels a file with legacy walls gets, not the header's 11.
+    EXPECT_TRUE(text.contains(QStringLiteral("\"UpperZ\": 4")));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/load/resource_release.h"
 
 #include "engine/hooks/host_port.h"
+#include "engine/load/globals.h"
 #include "support/recording_host.h"
 #include "engine/model/game_state.h"
 #include "engine/model/resources.h"
@@ -171,30 +172,17 @@ protected:
     void SetUp() override {
         InstallPort(&EnginePorts::releaser, &releaser);
         InstallPort(&EnginePorts::host, &hooks);
-        savedPlaying = PlayingFlag;
+        LoadGlobals::ResetAll();
         BuildWorld();
     }
 
     void TearDown() override {
-        InstallPort(&EnginePorts::releaser, nullptr);
         InstallPorts({});
-        PlayingFlag = savedPlaying;
-        LoadedResourceKinds = 0;
-        Fonts.Reset();
-        for (auto& list : TileSets) list.clear();
-        for (auto& list : SpriteSets) list.clear();
-        Effects.clear();
-        DoorSets.clear();
-        TurretSets.clear();
-        Items.clear();
-        Sounds.clear();
-        Statistics.clear();
-        EquipmentAreas.clear();
+        LoadGlobals::ResetAll();
     }
 
     RecordingReleaser releaser;
     MarkerHooks hooks;
-    bool savedPlaying = false;
 };
 
 TEST_F(ResourceReleaseTest, ReleasesTheLoadedKindsAskedForAndSoundsAlways) {

@@ -8,7 +8,7 @@
 
 #include <calvix/calvix.h>
 
-#include "gfx/recording.h"
+#include "platform/gfx/recording.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // A headless OpenGL device on EGL's surfaceless platform, and the vertex
 // layouts the tests draw with.
 
-#include "gfx/device.h"
-#include "gfx/opengl.h"
+#include "platform/gfx/device.h"
+#include "platform/gfx/opengl.h"
 
 #include <gtest/gtest.h>
 

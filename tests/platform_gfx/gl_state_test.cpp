@@ -1,7 +1,7 @@
 #include "gl_fixture.h"
 
-#include "gfx/math.h"
-#include "gfx/texture_loader.h"
+#include "platform/gfx/math.h"
+#include "platform/gfx/texture_loader.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
-#include "gfx/math.h"
-#include "gfx/recording.h"
-#include "gfx/shader.h"
+#include "platform/gfx/math.h"
+#include "platform/gfx/recording.h"
+#include "platform/gfx/shader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
-#include "input/key_codes.h"
-#include "input/sdl_input.h"
+#include "platform/input/key_codes.h"
+#include "platform/input/sdl_input.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 namespace tk::input {

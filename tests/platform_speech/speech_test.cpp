@@ -54,6 +54,12 @@ TEST(SpeechTest, DifferentVoicesSpeakDifferently) {
     auto voice = MakeVoice(nullptr);
     ASSERT_TRUE(voice);
     ASSERT_GT(voice->Voices().size(), 1u);
+    // What the synthesiser spoke before (other rates, other tests) changes a
+    // text's length a little until a voice is loaded: the first length is
+    // taken, as the last one is, just after the other voice spoke.
+    voice->SelectVoice(1);
+    (void)voice->Synthesize("Load Saved Game");
+    voice->SelectVoice(0);
     const auto first = voice->Synthesize("Load Saved Game");
     voice->SelectVoice(1);
     const auto second = voice->Synthesize("Load Saved Game");

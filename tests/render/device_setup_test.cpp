@@ -1,8 +1,8 @@
 #include "render_fixture.h"
 
-#include "gfx/opengl.h"
-#include "gfx/shader.h"
-#include "input/sdl_input.h"
+#include "platform/gfx/opengl.h"
+#include "platform/gfx/shader.h"
+#include "platform/input/sdl_input.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "render_fixture.h"
 
-#include "gfx/math.h"
-#include "gfx/opengl.h"
+#include "platform/gfx/math.h"
+#include "platform/gfx/opengl.h"
 
 #include <bit>
 

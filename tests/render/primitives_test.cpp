@@ -1,6 +1,6 @@
 #include "render_fixture.h"
 
-#include "gfx/math.h"
+#include "platform/gfx/math.h"
 
 #include <cmath>
 

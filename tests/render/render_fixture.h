@@ -6,14 +6,15 @@
 
 #include "engine/base/settings.h"
 #include "engine/hooks/host_port.h"
+#include "engine/input/input_devices.h"
 #include "support/recording_ports.h"
 #include "engine/render/device_setup.h"
 #include "engine/render/direct3d.h"
-#include "engine/render/input_devices.h"
+#include "engine/render/globals.h"
 #include "engine/render/primitives.h"
 
-#include "gfx/recording.h"
-#include "gfx/resources.h"
+#include "platform/gfx/recording.h"
+#include "platform/gfx/resources.h"
 
 #include <gtest/gtest.h>
 
@@ -28,26 +29,10 @@ inline void UseMediaPlatform(MediaPlatform platform) {
     InstallPort(&EnginePorts::media, &kept);
 }
 
+// Every global as the program starts (the live objects released), the
+// ports emptied, and the player as the host.
 inline void ResetRenderGlobals() {
-    TerminateGraphics();
-    ReleaseDirectInput();
-    ReleaseDirect3D();
-    ReleaseDirectX();
-    Windowed = true;
-    ScreenWidth = 800;
-    ScreenHeight = 600;
-    ScreenFormat = gfx::FormatX8R8G8B8;
-    ScreenRefresh = 0;
-    AdapterIndex = 0;
-    DeviceKind = gfx::DeviceHardware;
-    StartVertexFormat = 0;
-    DepthBufferFormat = 0;
-    PresentParameters = {};
-    DisplayModes.clear();
-    Adapters.clear();
-    LogoPicture.clear();
-    TestModeSet = false;
-    PlayingFlag = false;
+    RenderGlobals::ResetAll();
     CurrentHost = HostProgram::Player;
     InstallPorts({});
 }

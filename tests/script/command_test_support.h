@@ -131,20 +131,7 @@ class CommandTest : public ResolverWorld {
 protected:
     void SetUp() override {
         ResolverWorld::SetUp();
-        ClearLists();
         InitializeGlobalCommands();
-    }
-    void TearDown() override {
-        ClearLists();
-        ResolverWorld::TearDown();
-    }
-    static void ClearLists() {
-        GlobalVariables.clear();
-        Switches.clear();
-        Collections.clear();
-        Tables.clear();
-        CustomEvents.clear();
-        QuitRequest = false;
     }
     static void RunCases(const std::vector<CommandCase>& cases) {
         for (const CommandCase& row : cases) {

@@ -15,14 +15,6 @@ namespace {
 
 class DataResolvers : public ResolverWorld {
 protected:
-    void SetUp() override {
-        ResolverWorld::SetUp();
-        ClearTables();
-    }
-    void TearDown() override {
-        ClearTables();
-        ResolverWorld::TearDown();
-    }
     static void ClearTables() {
         Teams.clear();
         Statistics.clear();

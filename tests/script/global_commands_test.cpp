@@ -2,6 +2,7 @@
 
 #include "engine/base/conversions.h"
 #include "engine/model/interface_field.h"
+#include "engine/base/random.h"
 #include "engine/script/math_library.h"
 #include "engine/script/script_library.h"
 #include "script/script_world.h"
@@ -194,7 +195,7 @@ TEST_F(GlobalCommands, BindingsAreReadAndWrittenByTheCommonTail) {
 TEST_F(GlobalCommands, AssigningToACommandWithoutAValueDoesNothing) {
     RegisterGlobalCommand("Test.Long", &BoundLongCommand);
     timesRun = 0;
-    SeedScriptRandom(1);
+    SeedRandom(1);
     const CommandOutcome outcome = Assign("Math.RandomUnit", L(3));
     EXPECT_FALSE(outcome.Raised);
     EXPECT_TRUE(outcome.Result.Value.isEmpty());
@@ -213,9 +214,9 @@ TEST_F(GlobalCommands, TheFirstRegistrationOfANameWinsAndLateOnesJoin) {
 }
 
 TEST_F(GlobalCommands, OldNamesReachTheirCurrentCommands) {
-    SeedScriptRandom(5);
+    SeedRandom(5);
     const Variant current = CallCommand("Math.Random", {L(1), L(100)}).Result.Value;
-    SeedScriptRandom(5);
+    SeedRandom(5);
     EXPECT_TRUE(Matches(CallCommand("Random", {L(1), L(100)}), Expected::Is(current)));
     RunCases({
         {"Geography.Distance", {L(0), L(0), L(0), L(3), L(4), L(12)}, Expected::Is(Variant(13.0))},
@@ -355,7 +356,7 @@ protected:
 TEST_F(ScriptEvaluation, OneLineScriptsGiveTheCommandsValues) {
     AddCustomEvent({"Twice", "Twice the amount", "Return(amount * 2)", {{"amount", "NUMBER"}}});
     AddCustomEvent({"Quiet", "Quiet", "Exit|Return(1)"});
-    SeedScriptRandom(11);
+    SeedRandom(11);
     const struct {
         const char* text;
         Variant value;

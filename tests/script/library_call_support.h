@@ -3,6 +3,7 @@
 // Calling global commands the way the executor does, and comparing their
 // outcome (a value or an error) in a readable form.
 
+#include "engine/script/globals.h"
 #include "engine/base/error.h"
 #include "engine/base/variant.h"
 #include "engine/language/script_records.h"
@@ -107,16 +108,10 @@ protected:
         ScriptTest::SetUp();
         InitializeGlobalCommands();
         InstallPort(&EnginePorts::library, &library);
-        Collections.clear();
-        Tables.clear();
-        GlobalVariables.clear();
-        Switches.clear();
+        ScriptRunGlobals::ResetAll();
     }
     void TearDown() override {
-        Collections.clear();
-        Tables.clear();
-        GlobalVariables.clear();
-        Switches.clear();
+        ScriptRunGlobals::ResetAll();
         InstallPort(&EnginePorts::library, nullptr);
         ScriptTest::TearDown();
     }

@@ -1,6 +1,7 @@
 #include "script/command_test_support.h"
 
 #include "engine/base/conversions.h"
+#include "engine/base/random.h"
 #include "engine/script/math_library.h"
 
 #include <gtest/gtest.h>
@@ -100,7 +101,7 @@ TEST_F(MathLibrary, ArithmeticRoundingAndTheirErrors) {
 }
 
 TEST_F(MathLibrary, RandomRangesHoldWhatTheFormulaGives) {
-    SeedScriptRandom(7);
+    SeedRandom(7);
     std::set<double> dice, reversed;
     for (int i = 0; i < 600; ++i) {
         dice.insert(ValueToDouble(CallCommand("Math.Random", {L(1), L(6)}).Result.Value));
@@ -130,9 +131,9 @@ TEST_F(MathLibrary, RandomRangesHoldWhatTheFormulaGives) {
 }
 
 TEST_F(MathLibrary, RandomFollowsTheSeededGenerator) {
-    SeedScriptRandom(99);
+    SeedRandom(99);
     const float r = ScriptRandomUnit();
-    SeedScriptRandom(99);
+    SeedRandom(99);
     const CommandOutcome outcome = CallCommand("Math.Random", {L(10), L(19)});
     EXPECT_TRUE(Matches(outcome, Expected::Is(D(std::floor(10 + 10.0 * r)))));
 }
@@ -153,9 +154,9 @@ int32_t ChosenPosition(const std::vector<float>& weights, float r) {
 TEST_F(MathLibrary, RandomWeightsPicksByTheSeededDraw) {
     const std::vector<float> weights{1, 2, 3, 4};
     for (uint32_t seed = 1; seed <= 20; ++seed) {
-        SeedScriptRandom(seed);
+        SeedRandom(seed);
         const float r = ScriptRandomUnit();
-        SeedScriptRandom(seed);
+        SeedRandom(seed);
         const CommandOutcome outcome = CallCommand("Math.RandomWeights", {L(1), L(2), T("3"), D(4)});
         EXPECT_TRUE(Matches(outcome, Expected::Is(L(ChosenPosition(weights, r))))) << "seed " << seed;
     }
@@ -164,7 +165,7 @@ TEST_F(MathLibrary, RandomWeightsPicksByTheSeededDraw) {
 TEST_F(MathLibrary, RandomWeightsTakesACollectionAndNeverPicksAZeroWeight) {
     Collections.push_back({InternSymbol(u"weights"), {L(0), L(5), L(0)}});
     const ScriptValue handle{ObjectType::CollectionHandle, L(0), 0};
-    SeedScriptRandom(3);
+    SeedRandom(3);
     std::set<int32_t> fromCollection, skipping;
     for (int i = 0; i < 200; ++i) {
         fromCollection.insert(CallCommand("Math.RandomWeights", std::vector<ScriptValue>{handle}).Result.Value.asLong());

@@ -8,6 +8,7 @@
 #include "engine/formats/world_port.h"
 #include "support/script_test.h"
 
+#include "engine/script/globals.h"
 #include "engine/base/settings.h"
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
@@ -36,12 +37,12 @@ class ResolverWorld : public ScriptTest {
 protected:
     void SetUp() override {
         ScriptTest::SetUp();
-        ClearWorld();
+        ScriptRunGlobals::ResetAll();
         InstallPort(&EnginePorts::world, &prepared);
     }
     void TearDown() override {
         InstallPort(&EnginePorts::world, nullptr);
-        ClearWorld();
+        ScriptRunGlobals::ResetAll();
         ScriptTest::TearDown();
     }
 

@@ -1,3 +1,4 @@
+#include "engine/script/globals.h"
 #include "engine/script/saved_games.h"
 
 #include "engine/base/clock.h"
@@ -99,6 +100,7 @@ class SavedGamesTest : public testing::ScriptTest {
 protected:
     void SetUp() override {
         ScriptTest::SetUp();
+        ScriptRunGlobals::ResetAll();
         CurrentHost = HostProgram::Player;
         session.errors = &hooks.errors;
         InstallPort(&EnginePorts::session, &session);
@@ -123,10 +125,8 @@ protected:
     void TearDown() override {
         SetTickCountOverride(std::nullopt);
         InitializeData(true);
-        InstallPort(&EnginePorts::gameFiles, nullptr);
-        InstallPort(&EnginePorts::library, nullptr);
-        ForgetMapHeads();
-        CurrentHost = HostProgram::Editor;
+        InstallPorts({});
+        ScriptRunGlobals::ResetAll();
         ScriptTest::TearDown();
     }
 

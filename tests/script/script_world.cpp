@@ -1,5 +1,6 @@
 #include "script/script_world.h"
 
+#include "engine/script/globals.h"
 #include "engine/base/clock.h"
 #include "engine/base/error.h"
 #include "engine/base/settings.h"
@@ -273,6 +274,7 @@ int32_t AddCustomEvent(const CustomEventSpec& spec) {
 
 void ScriptWorldTest::SetUp() {
     ScriptTest::SetUp();
+    ScriptRunGlobals::ResetAll();
     BuildScriptWorld();
     InstallPort(&EnginePorts::library, &library);
     SetTickCountOverride(10000);
@@ -280,21 +282,8 @@ void ScriptWorldTest::SetUp() {
 }
 
 void ScriptWorldTest::TearDown() {
-    ResetScriptState();
     InstallPort(&EnginePorts::library, nullptr);
-    SetTickCountOverride(std::nullopt);
-    QuitRequest = false;
-    CurrentHost = HostProgram::Editor;
-    Maps = MapList();
-    for (EventScript& script : GlobalScripts) script = EventScript{};
-    GlobalVariables.clear();
-    Switches.clear();
-    Collections.clear();
-    Tables.clear();
-    Items.clear();
-    InputSets.clear();
-    CustomEvents.clear();
-    ActorTemplates.clear();
+    ScriptRunGlobals::ResetAll();
     ScriptTest::TearDown();
 }
 

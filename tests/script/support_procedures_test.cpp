@@ -6,6 +6,7 @@
 #include "engine/model/game_state.h"
 #include "engine/model/resources.h"
 #include "engine/model/script_state.h"
+#include "engine/script/globals.h"
 #include "engine/script/value_ops.h"
 
 #include <gtest/gtest.h>
@@ -111,10 +112,11 @@ TEST(SortCollection, ARangeOutsideTheListRaisesSubscriptOutOfRange) {
 class PackArgumentsTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        ScriptRunGlobals::ResetAll();
         Collections.assign(2, Collection{});
         Collections[1].Elements = Texts({"x", "y"});
     }
-    void TearDown() override { Collections.clear(); }
+    void TearDown() override { ScriptRunGlobals::ResetAll(); }
 
     static ScriptValue Plain(Variant value) { return {ObjectType::Value, std::move(value), 0}; }
 };
@@ -167,28 +169,20 @@ TEST(GetSafeUBound, TheUpperBoundOfAListAndMinusOneForAnythingElse) {
 class ActorSupportTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Maps = MapList{};
+        ScriptRunGlobals::ResetAll();
         mapIndex = Maps.Append();
         Maps[mapIndex].Actors.resize(3);
-        savedDefault = DefaultCollisionShape;
         DefaultCollisionShape = {-1, -2, 3, 4, 0, 50, {}, 0, 0};
         SpriteSets[PartBody].resize(2);
         SpriteSets[PartBody][1].Collision = {-5, -6, 7, 8, 0, 90, {{1, 2}, {3, 4}, {5, 6}}, 20, 1};
         Players.assign(2, Player{});
         LocalPlayer = 1;
     }
-    void TearDown() override {
-        Maps = MapList{};
-        DefaultCollisionShape = savedDefault;
-        SpriteSets[PartBody].clear();
-        Players.clear();
-        LocalPlayer = 0;
-    }
+    void TearDown() override { ScriptRunGlobals::ResetAll(); }
 
     Actor& ActorAt(int32_t index) { return Maps[mapIndex].Actors[size_t(index)]; }
 
     int32_t mapIndex = 0;
-    CollisionShape savedDefault;
     const CollisionShape untouched{9, 9, 9, 9, 9, 9, {}, 0, 0};
 };
 

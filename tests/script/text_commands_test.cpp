@@ -1,7 +1,9 @@
 #include "library_call_support.h"
 
+#include "engine/language/symbol_table.h"
 #include "engine/model/game_state.h"
 #include "engine/model/script_state.h"
+#include "engine/script/command_libraries.h"
 #include "script/script_world.h"
 #include "support/recording_host.h"
 
@@ -145,6 +147,39 @@ TEST_F(TextCommandsTest, CallByNameReadsAndAssignsAGlobalVariable) {
     ExpectOutcome("Structure.CallByName", {Text("Gold")}, Gives(L(5)));
     CallCommand("Structure.CallByName", {Text("Gold")}, /*isSet=*/true, Variant(int32_t(7)));
     EXPECT_EQ(Render(GlobalVariables[0].Value), "L7");
+}
+
+// A script that builds names in a loop: each new name is added to the
+// symbol table until it holds MaxSymbolsForInventedNames, then the call
+// fails naming itself; known names go on working.
+TEST_F(TextCommandsTest, CallByNameInventsNamesOnlyUpToACeiling) {
+    const int32_t gold = InternSymbol(u"Gold");
+    struct ShrinkBack {
+        int32_t count = Symbols.Count();
+        ~ShrinkBack() { Symbols.ShrinkForTests(count); }
+    } shrink;
+    ExpectOutcome("Structure.CallByName", {Text("Made.Up0")},
+                  Raises("Identifier \"Made.Up0\" is not a variable, switch, custom event or internal command."));
+    EXPECT_EQ(Symbols.Count(), shrink.count + 1);
+    for (int32_t i = Symbols.Count(); i + 1 < MaxSymbolsForInventedNames; ++i)
+        InternSymbol(QStringLiteral("Filler%1").arg(i));
+    // The last free place, then none.
+    ExpectOutcome("Structure.CallByName", {Text("Made.Up1")},
+                  Raises("Identifier \"Made.Up1\" is not a variable, switch, custom event or internal command."));
+    ASSERT_EQ(Symbols.Count(), MaxSymbolsForInventedNames);
+    const std::string full = std::to_string(MaxSymbolsForInventedNames);
+    ExpectOutcome("Structure.CallByName", {Text("Made.Up2")},
+                  Raises(("Structure.CallByName: \"Made.Up2\" names nothing, and no more new names can be made (" +
+                          full + " are known).")
+                             .c_str()));
+    EXPECT_EQ(Symbols.Count(), MaxSymbolsForInventedNames);
+    EXPECT_EQ(Symbols.Find(u"Made.Up2"), -1);
+    // Names the table holds, made up earlier or real, behave as before.
+    ExpectOutcome("Structure.CallByName", {Text("Made.Up0")},
+                  Raises("Identifier \"Made.Up0\" is not a variable, switch, custom event or internal command."));
+    ExpectOutcome("Structure.CallByName", {Text("Text.Length"), Text("abc")}, Gives(L(3)));
+    GlobalVariables.push_back({gold, Variant(int32_t(5)), false});
+    ExpectOutcome("Structure.CallByName", {Text("Gold")}, Gives(L(5)));
 }
 
 // ---------------------------------------------------------------- scripts

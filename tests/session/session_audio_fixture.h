@@ -6,6 +6,7 @@
 #include "engine/model/game_state.h"
 #include "engine/model/resources.h"
 #include "engine/session/audio_backend.h"
+#include "engine/session/globals.h"
 #include "engine/session/loading_progress.h"
 #include "engine/session/music.h"
 #include "engine/session/sound_resources.h"
@@ -22,13 +23,12 @@ class SessionAudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
         StartEngine({});
+        SessionGlobals::ResetAll();
         Reset(true);
     }
     void TearDown() override {
         InstallPorts({});
-        ReleaseAudio();
-        Sounds.clear();
-        PlayingMusic.clear();
+        SessionGlobals::ResetAll();
     }
 
     void Reset(bool want3D) {

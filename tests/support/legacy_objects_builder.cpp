@@ -8,6 +8,21 @@ void Scripts(ByteBuilder& out, const LegacyObjectLists& lists, int count) {
     for (int i = 0; i < count; ++i) out.Raw(lists.EmptyScript, "script");
 }
 
+// The scripts of these numbers in this order: the text in the old block
+// layout (block version 0, no statement bytes), or the empty block.
+template <size_t N>
+void Scripts(ByteBuilder& out, const LegacyObjectLists& lists, const std::array<QString, N>& texts,
+             std::initializer_list<int> order) {
+    for (int script : order) {
+        const QString& text = texts[size_t(script)];
+        if (text.isEmpty()) {
+            out.Raw(lists.EmptyScript, "script");
+        } else {
+            out.Text(text, "script").Long(0, "script version").Long(0, "script statement bytes");
+        }
+    }
+}
+
 void Reference(ByteBuilder& out, int32_t version, int32_t index, const UniqueId& id, const std::string& name) {
     if (version < 100355) {
         out.Long(index, name);
@@ -27,7 +42,11 @@ void LegacyList(ByteBuilder& out, const std::vector<Record>& records, const std:
 void AppendLegacyVehicle(ByteBuilder& out, const LegacyVehicleRecord& r, const LegacyObjectLists& lists) {
     const int32_t v = lists.Version;
     out.Text(r.Name, "Name").Byte(r.LightingOff).Long(r.Color).Long(r.Glow);
-    Scripts(out, lists, v >= 100380 ? 9 : 8);
+    if (v >= 100380) {
+        Scripts(out, lists, r.ScriptTexts, {0, 1, 3, 4, 5, 6, 7, 8, 2});
+    } else {
+        Scripts(out, lists, r.ScriptTexts, {0, 3, 4, 5, 6, 7, 8, 2});
+    }
     out.Single(r.Direction, "Direction").Byte(r.FlipHorizontal).Byte(r.FlipVertical);
     out.Long(r.Health, "Health").Long(r.MaxHealth, "MaxHealth");
     if (v < 100352) out.Byte(r.GasFlag, "GasFlag");
@@ -47,7 +66,7 @@ void AppendLegacyVehicle(ByteBuilder& out, const LegacyVehicleRecord& r, const L
 void AppendLegacyTurret(ByteBuilder& out, const LegacyTurretRecord& r, const LegacyObjectLists& lists) {
     const int32_t v = lists.Version;
     out.Text(r.Name, "Name").Byte(r.LightingOff).Long(r.Color).Long(r.Glow);
-    Scripts(out, lists, 10);
+    Scripts(out, lists, r.ScriptTexts, {0, 4, 5, 6, 7, 8, 9, 1, 2, 3});
     out.Single(r.Direction, "Direction").Byte(r.FlipHorizontal).Byte(r.FlipVertical);
     out.Long(r.Unused1).Long(r.Unused2);
     if (v >= 100523) {

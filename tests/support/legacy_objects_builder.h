@@ -36,6 +36,10 @@ struct LegacyVehicleRecord {
     uint8_t Invisible = 0, Invincible = 0;
     uint8_t NonExistent = 0;  // from 100421
     UniqueId KeyItemId{};       // from 100361
+    // Text of each script by its number; a script with text is stored in the
+    // old block layout (compiled from its text on reading), one without as
+    // the lists' empty block.
+    std::array<QString, 9> ScriptTexts{};
 };
 
 struct LegacyTurretRecord {
@@ -61,6 +65,7 @@ struct LegacyTurretRecord {
     uint8_t AutomaticControl = 0, ManualControl = 0;
     int32_t TeamIndex = 0;
     int32_t VisualDistance = 0;  // from 100342
+    std::array<QString, 10> ScriptTexts{};  // as for vehicles
 };
 
 struct LegacyDynamicObjectRecord {

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -19,12 +20,16 @@ struct DumpResult {
     QByteArray err;
 };
 
-inline DumpResult Dump(const QString& path) {
+// Runs tk-dump with the arguments, in the folder when one is given.
+inline DumpResult RunDump(const QStringList& arguments, const QString& folder = {}) {
     QProcess process;
-    process.start(QStringLiteral(TK_DUMP_PATH), {path});
+    if (!folder.isEmpty()) process.setWorkingDirectory(folder);
+    process.start(QStringLiteral(TK_DUMP_PATH), arguments);
     EXPECT_TRUE(process.waitForFinished(30000));
     return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
 }
+
+inline DumpResult Dump(const QString& path) { return RunDump({path}); }
 
 // Writes the bytes to the path first.
 inline DumpResult Dump(const QString& path, const Bytes& bytes) {

@@ -36,7 +36,7 @@ protected:
     QTemporaryDir folder;
 };
 
-TEST_F(ItemFontSoundDumpTest, PrintsAnItemWithItsScriptsInStoredOrder) {
+TEST_F(ItemFontSoundDumpTest, PrintsAnItemWithEachScriptAtItsIndex) {
     Item item;
     item.Name = QStringLiteral("Sword");
     item.ProjectileEffect = Reference{-2, UniqueId{{0xAB}}};
@@ -50,13 +50,11 @@ TEST_F(ItemFontSoundDumpTest, PrintsAnItemWithItsScriptsInStoredOrder) {
     EXPECT_EQ(json.value(QStringLiteral("Version")).toInt(), 100711);
     EXPECT_EQ(json.value(QStringLiteral("Name")).toString(), QStringLiteral("Sword"));
     EXPECT_EQ(json.value(QStringLiteral("ProjectileEffect")).toString(), QStringLiteral("ab000000000000000000000000000000"));
-    EXPECT_EQ(json.value(QStringLiteral("EventScripts[3]")).toObject().value(QStringLiteral("Text")).toString(),
-              QStringLiteral("Script3"));
-    // The scripts print in the order the file holds them: 1, 0, 3, 2.
-    const qsizetype at[] = {run.out.indexOf("\"Script1\""), run.out.indexOf("\"Script0\""),
-                            run.out.indexOf("\"Script3\""), run.out.indexOf("\"Script2\"")};
-    EXPECT_NE(at[0], -1);
-    EXPECT_TRUE(at[0] < at[1] && at[1] < at[2] && at[2] < at[3]) << run.out.constData();
+    // The file holds the scripts in the order 1, 0, 3, 2: each prints at its own index.
+    const QJsonArray scripts = json.value(QStringLiteral("EventScripts")).toArray();
+    ASSERT_EQ(scripts.size(), 4) << run.out.constData();
+    for (qsizetype i = 0; i < scripts.size(); ++i)
+        EXPECT_EQ(scripts[i].toObject().value(QStringLiteral("Text")).toString(), QStringLiteral("Script%1").arg(i));
 }
 
 TEST_F(ItemFontSoundDumpTest, PrintsAFontAndASound) {

@@ -3,6 +3,8 @@
 
 #include "engine/formats/game_state_file.h"
 #include "engine/formats/map_file.h"
+#include "engine/formats/resource_set_file.h"
+#include "engine/formats/sprite_set_file.h"
 #include "engine/io/data_package_writer.h"
 #include "engine/language/symbol_table.h"
 #include "engine/model/game_map.h"
@@ -12,7 +14,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -25,6 +29,35 @@ void WriteBytes(const QString& path, const Bytes& bytes) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+}
+
+// Every member name anywhere in the value that holds an index or a dot.
+void CollectPathNames(const QJsonValue& value, QStringList& names) {
+    if (value.isArray()) {
+        for (const QJsonValue& element : value.toArray()) CollectPathNames(element, names);
+    } else if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            if (it.key().contains(QLatin1Char('[')) || it.key().contains(QLatin1Char('.'))) names << it.key();
+            CollectPathNames(it.value(), names);
+        }
+    }
+}
+
+// How often the name opens a member of the top-level object.
+qsizetype TopLevelCount(const QByteArray& json, const char* name) {
+    const QRegularExpression member(QStringLiteral("^  \"%1\": ").arg(QLatin1String(name)),
+                                    QRegularExpression::MultilineOption);
+    qsizetype count = 0;
+    for (auto it = member.globalMatch(QString::fromUtf8(json)); it.hasNext(); it.next()) ++count;
+    return count;
+}
+
+Graphic PictureOf(size_t size) {
+    Graphic graphic;
+    graphic.tgKind = calvix::GraphicPicture;
+    graphic.tgPicture.assign(size, 7);
+    return graphic;
 }
 
 class TkDumpTest : public ::testing::Test {
@@ -107,17 +140,123 @@ TEST_F(TkDumpTest, ListsADataPackagesEntries) {
     EXPECT_NE(run.err.indexOf("Cut.qRC: The data package is truncated"), -1) << run.err.constData();
 }
 
-TEST_F(TkDumpTest, ABadFileFailsWithTheReadersError) {
+TEST_F(TkDumpTest, ABadFileFailsWithTheReadersErrorNamingThePathGiven) {
     GameMap map;
     map.Name = QStringLiteral("Village");
+    map.Doors.resize(1);
+    map.Doors[0].Name = QStringLiteral("Gate");
     Bytes bytes = BuildMapFile(map);
-    bytes.resize(bytes.size() / 2);
-    const QString path = folder.filePath(QStringLiteral("Cut.qmp"));
-    WriteBytes(path, bytes);
-    const DumpResult run = Dump(path);
+    // Cut inside the door's scripts, after its name.
+    const Bytes gate = {'G', 0, 'a', 0, 't', 0, 'e', 0};
+    const auto at = std::search(bytes.begin(), bytes.end(), gate.begin(), gate.end());
+    ASSERT_NE(at, bytes.end());
+    bytes.resize(size_t(at - bytes.begin()) + 400);
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("maps")));
+    WriteBytes(folder.filePath(QStringLiteral("maps/Cut.qmp")), bytes);
+    // Run from the folder on a relative path: the error names that path, not the file's name alone.
+    const DumpResult run = RunDump({QStringLiteral("maps/Cut.qmp")}, folder.path());
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.out.isEmpty());
-    EXPECT_NE(run.err.indexOf("Cut.qmp: "), -1) << run.err.constData();
+    const QRegularExpression error(QStringLiteral("^tk-dump: maps/Cut\\.qmp: door 0 \"Gate\": ([A-Za-z]+[^:]*): .+"));
+    EXPECT_TRUE(error.match(QString::fromUtf8(run.err)).hasMatch()) << run.err.constData();
+}
+
+TEST_F(TkDumpTest, HelpPrintsTheUsageWithTheKindsItReads) {
+    for (const QString& option : {QStringLiteral("--help"), QStringLiteral("-h")}) {
+        const DumpResult run = RunDump({option});
+        EXPECT_EQ(run.exitCode, 0) << option.toStdString();
+        EXPECT_TRUE(run.err.isEmpty()) << run.err.constData();
+        EXPECT_TRUE(run.out.startsWith("usage: tk-dump FILE\n")) << run.out.constData();
+        const QString help = QString::fromUtf8(run.out).simplified();
+        for (const char* kind : {"maps .qmp", "interfaces .qui", "game states .qst", "tile sets .qt0 to .qt2",
+                                 "sprite sets .qc0 to .qc8 and .qc11", "door sets .qdo", "items .qit",
+                                 "data packages .qRC", "saved games .qSV"})
+            EXPECT_TRUE(help.contains(QLatin1String(kind))) << kind;
+    }
+}
+
+TEST_F(TkDumpTest, WrongArgumentsGiveTheUsageAndExitTwo) {
+    const struct {
+        QStringList arguments;
+        const char* says;
+    } cases[] = {
+        {{}, "usage: tk-dump FILE"},
+        {{QStringLiteral("a.qmp"), QStringLiteral("b.qmp")}, "usage: tk-dump FILE"},
+        {{QStringLiteral("--help"), QStringLiteral("a.qmp")}, "usage: tk-dump FILE"},
+        {{QStringLiteral("--version")}, "tk-dump: unknown option --version\nusage: tk-dump FILE"},
+    };
+    for (const auto& c : cases) {
+        const DumpResult run = RunDump(c.arguments, folder.path());
+        EXPECT_EQ(run.exitCode, 2) << c.arguments.join(u' ').toStdString();
+        EXPECT_TRUE(run.out.isEmpty()) << run.out.constData();
+        EXPECT_NE(run.err.indexOf(c.says), -1) << run.err.constData();
+    }
+    // A file that cannot be opened is a bad file, not a usage error.
+    EXPECT_EQ(RunDump({QStringLiteral("missing.qmp")}, folder.path()).exitCode, 1);
+}
+
+TEST_F(TkDumpTest, ArraysPrintAsArraysAndTheirRecordsAsObjects) {
+    GameMap map;
+    map.UpperX = 1, map.UpperY = 0, map.UpperZ = 0;
+    for (TileLayer& layer : map.TileLayers) layer.SlotGrid = layer.TileGrid = {0, 0};
+    map.TileLayers[2].TileGrid = {4, 9};
+    map.Scripts[MapScriptCount - 1].Text = QStringLiteral("Last");
+    map.PickUps.resize(1);
+    map.PickUps[0].Rewards[0].Count = 3;
+    const QString path = folder.filePath(QStringLiteral("Arrays.qmp"));
+    WriteBytes(path, BuildMapFile(map));
+    const DumpResult run = Dump(path);
+    ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+    QJsonParseError parsed;
+    const QJsonObject root = QJsonDocument::fromJson(run.out, &parsed).object();
+    ASSERT_EQ(parsed.error, QJsonParseError::NoError) << run.out.constData();
+
+    const QJsonArray layers = root["TileLayers"].toArray();
+    ASSERT_EQ(layers.size(), 3);
+    EXPECT_EQ(layers[2]["TileGrid"].toArray(), (QJsonArray{4, 9}));
+    EXPECT_EQ(root["Scripts"].toArray().size(), MapScriptCount);
+    EXPECT_EQ(root["Scripts"][MapScriptCount - 1]["Text"].toString(), QStringLiteral("Last"));
+    const QJsonArray rewards = root["PickUps"][0]["Rewards"].toArray();
+    ASSERT_EQ(rewards.size(), 2) << run.out.constData();
+    EXPECT_TRUE(rewards[0].toObject().contains(QStringLiteral("ItemId")));
+    EXPECT_EQ(rewards[0]["Count"].toInt(), 3);
+    // The ammunition's count, which the reader derives from the item (none here).
+    EXPECT_EQ(rewards[1].toObject().keys(), QStringList{QStringLiteral("Count")});
+    EXPECT_EQ(TopLevelCount(run.out, "TileLayers"), 1);
+
+    QStringList pathNames;
+    CollectPathNames(root, pathNames);
+    EXPECT_TRUE(pathNames.isEmpty()) << pathNames.join(u' ').toStdString();
+}
+
+// A body's file holds the arms, a shirt's the sleeves: the partner's fields
+// have the main record's names, so they print in an object of their own.
+TEST_F(TkDumpTest, ASpriteSetsPartnerPrintsAsItsOwnObject) {
+    for (const int32_t category : {PartBody, PartShirt}) {
+        SpriteSet set;
+        set.Name = QStringLiteral("Main");
+        set.FaceGraphics[0] = PictureOf(3);
+        set.Poses.resize(StandardPoseCount + 1);
+        set.Poses.back().PoseName = InternSymbol(QStringLiteral("Wave"));
+        SpriteSet partner;
+        partner.FaceGraphics[1] = PictureOf(5);
+        const QString path = folder.filePath(QStringLiteral("0.%1").arg(SpriteSetExtension(category)));
+        WriteBytes(path, BuildSpriteSetFile(set, &partner, category));
+        const DumpResult run = Dump(path);
+        ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+        QJsonParseError parsed;
+        const QJsonObject root = QJsonDocument::fromJson(run.out, &parsed).object();
+        ASSERT_EQ(parsed.error, QJsonParseError::NoError) << run.out.constData();
+        for (const char* name : {"FaceGraphics", "CustomPoseCount", "StoredStandardPoses", "Poses", "Partner"})
+            EXPECT_EQ(TopLevelCount(run.out, name), 1) << name << " in category " << category;
+        EXPECT_EQ(root["FaceGraphics"][0]["tgPicture"].toInt(), 3);
+        EXPECT_EQ(root["CustomPoseCount"].toInt(), 1);
+        const QJsonObject arms = root["Partner"].toObject();
+        EXPECT_FALSE(arms.contains(QStringLiteral("Name"))) << "the partner shares the main record's names";
+        EXPECT_EQ(arms["FaceGraphics"][0]["tgPicture"].toInt(), 0);
+        EXPECT_EQ(arms["FaceGraphics"][1]["tgPicture"].toInt(), 5);
+        EXPECT_EQ(arms["CustomPoseCount"].toInt(), 0);
+    }
 }
 
 TEST_F(TkDumpTest, RefusesAKindItDoesNotRead) {

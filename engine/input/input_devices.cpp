@@ -1,26 +1,20 @@
-#include "engine/render/input_devices.h"
+#include "engine/input/input_devices.h"
 
-#include "engine/render/direct3d.h"
+#include "engine/base/error.h"
+#include "engine/base/globals_group.h"
+#include "engine/input/globals.h"
+#include "engine/script/globals.h"
 
 #include <cstring>
 
 namespace tk {
-
-std::unique_ptr<input::InputSystem> DirectInput;
-std::unique_ptr<input::InputDevice> KeyboardDevice;
-std::unique_ptr<input::InputDevice> MouseDevice;
-std::unique_ptr<input::InputDevice> JoystickDevice;
-
-input::KeyStates KeyStates{};
-input::MouseState MouseState{};
-input::JoystickState JoystickState{};
 
 namespace {
 
 // Creates the device, sets its format, then its cooperative level; the
 // device variable keeps whatever was made before an error.
 int32_t CreateInputDevice(std::unique_ptr<input::InputDevice>& device, const std::string& guid, uint32_t format,
-                          gfx::WindowHandle window, uint32_t flags) {
+                          uintptr_t window, uint32_t flags) {
     device.reset();
     if (!DirectInput) return ObjectNotSet;
     if (input::Result r = DirectInput->CreateDevice(guid, device); r != input::Ok) return r;
@@ -41,10 +35,26 @@ void PollDevice(input::InputDevice* device, uint32_t size, void* record) {
 
 }  // namespace
 
-int32_t CreateDirectInput() {
-    if (!DirectXCreated || !CurrentMediaPlatform().createInput) return ObjectNotSet;
-    DirectInput = CurrentMediaPlatform().createInput();
-    return DirectInput ? 0 : ObjectNotSet;
+// Every global of the input devices, defined and reset from this one list.
+#define TK_INPUT_GLOBALS(X) \
+    X(DirectInput, )        \
+    X(KeyboardDevice, )     \
+    X(MouseDevice, )        \
+    X(JoystickDevice, )     \
+    X(KeyStates, )          \
+    X(MouseState, )         \
+    X(JoystickState, )
+
+TK_INPUT_GLOBALS(TK_DEFINE_GLOBAL)
+
+void InputGlobals::Reset() {
+    ReleaseDirectInput();
+    TK_INPUT_GLOBALS(TK_RESET_GLOBAL)
+}
+
+void InputGlobals::ResetAll() {
+    Reset();
+    ScriptRunGlobals::ResetAll();
 }
 
 void ReleaseDirectInput() {
@@ -54,16 +64,16 @@ void ReleaseDirectInput() {
     DirectInput.reset();
 }
 
-int32_t CreateKeyboard(gfx::WindowHandle window, uint32_t cooperativeFlags) {
+int32_t CreateKeyboard(uintptr_t window, uint32_t cooperativeFlags) {
     return CreateInputDevice(KeyboardDevice, input::SysKeyboard, input::FormatKeyboard, window, cooperativeFlags);
 }
 
-int32_t CreateMouse(gfx::WindowHandle window, bool eightButtons, uint32_t cooperativeFlags) {
+int32_t CreateMouse(uintptr_t window, bool eightButtons, uint32_t cooperativeFlags) {
     return CreateInputDevice(MouseDevice, input::SysMouse, eightButtons ? input::FormatMouse2 : input::FormatMouse,
                              window, cooperativeFlags);
 }
 
-int32_t CreateJoystick(gfx::WindowHandle window, const std::string& instanceGuid, bool extended,
+int32_t CreateJoystick(uintptr_t window, const std::string& instanceGuid, bool extended,
                        uint32_t cooperativeFlags) {
     return CreateInputDevice(JoystickDevice, instanceGuid, extended ? input::FormatJoystick2 : input::FormatJoystick,
                              window, cooperativeFlags);

@@ -2,10 +2,12 @@
 
 // The keyboard, the mouse and one joystick, read as whole snapshots once per
 // update. A device that is missing, lost or not acquired reads as idle, so
-// the rest of the engine never asks whether a device exists.
+// the rest of the engine never asks whether a device exists. Below the
+// world and the renderer: the world's input system reads the snapshots, the
+// device set-up creates the devices, and the renderer's CreateDirectInput
+// makes the DirectInput object from its root object.
 
-#include "gfx/types.h"
-#include "input/input.h"
+#include "platform/input/input.h"
 
 #include <cstdint>
 #include <memory>
@@ -22,13 +24,13 @@ extern input::KeyStates KeyStates;
 extern input::MouseState MouseState;
 extern input::JoystickState JoystickState;
 
-int32_t CreateDirectInput();
 // Releases the devices with the object.
 void ReleaseDirectInput();
-int32_t CreateKeyboard(gfx::WindowHandle window, uint32_t cooperativeFlags);
-int32_t CreateMouse(gfx::WindowHandle window, bool eightButtons, uint32_t cooperativeFlags);
-int32_t CreateJoystick(gfx::WindowHandle window, const std::string& instanceGuid, bool extended,
-                       uint32_t cooperativeFlags);
+// window: the handle of the window the devices belong to (the device
+// set-up's window handle). ObjectNotSet while there is no DirectInput object.
+int32_t CreateKeyboard(uintptr_t window, uint32_t cooperativeFlags);
+int32_t CreateMouse(uintptr_t window, bool eightButtons, uint32_t cooperativeFlags);
+int32_t CreateJoystick(uintptr_t window, const std::string& instanceGuid, bool extended, uint32_t cooperativeFlags);
 void PollKeyboard();
 void PollMouse();
 void PollJoystick();

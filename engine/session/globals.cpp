@@ -1,0 +1,32 @@
+#include "engine/session/globals.h"
+
+#include "engine/base/globals_group.h"
+#include "engine/render/globals.h"
+#include "engine/session/audio_backend.h"
+#include "engine/session/music.h"
+#include "engine/session/speech.h"
+
+namespace tk {
+
+#define TK_SESSION_GLOBALS(X)                               \
+    X(SoundEnabled, true)                                   \
+    X(SoundFontFile, QString::fromLatin1(audio::DefaultSoundFont)) \
+    X(MusicEnded, false)                                    \
+    X(SpeechEnabled, false)                                 \
+    X(VoiceIndex, 0)                                        \
+    X(VoiceRate, 0)                                         \
+    X(VoiceVolume, 100)
+
+TK_SESSION_GLOBALS(TK_DEFINE_GLOBAL)
+
+void SessionGlobals::Reset() {
+    ReleaseAudio();
+    TK_SESSION_GLOBALS(TK_RESET_GLOBAL)
+}
+
+void SessionGlobals::ResetAll() {
+    Reset();
+    RenderGlobals::ResetAll();
+}
+
+}  // namespace tk
