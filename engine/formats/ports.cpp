@@ -1,11 +1,8 @@
 // The accessors of the ports declared in this layer: the installed
 // implementation, or the port's null form.
 
-#include "engine/formats/map_linking.h"
 #include "engine/formats/render_port.h"
-#include "engine/formats/script_port.h"
 #include "engine/formats/session_port.h"
-#include "engine/formats/world_port.h"
 #include "engine/hooks/ports.h"
 
 namespace tk {
@@ -20,10 +17,7 @@ Port& InForce(Port* installed) {
 
 }  // namespace
 
-ScriptPort& Scripts() { return InForce(InstalledPorts().script); }
-WorldPort& World() { return InForce(InstalledPorts().world); }
 RenderPort& Render() { return InForce(InstalledPorts().render); }
 SessionPort& Session() { return InForce(InstalledPorts().session); }
-MapLinker& Linker() { return InForce(InstalledPorts().mapLinker); }
 
 }  // namespace tk

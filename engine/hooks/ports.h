@@ -18,9 +18,9 @@ class GameFileSource;     // io/: the program (the data package or a folder)
 class ImageOperations;    // io/: the editor
 class MusicChannels;      // model/: the session's audio back-end
 class GameVariableLists;  // language/: the script layer
-class MapLinker;          // formats/: the load layer
-class ScriptPort;         // formats/: the script layer
-class WorldPort;          // formats/: the world layer
+class MapLinker;          // load/: the load layer
+class ScriptPort;         // load/: the script layer
+class WorldPort;          // load/: the world layer
 class RenderPort;         // formats/: the render layer
 class SessionPort;        // formats/: the session layer
 class ResourceReleaser;   // load/: the render layer and the audio back-end

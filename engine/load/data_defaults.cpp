@@ -2,7 +2,7 @@
 #include "engine/load/read_context.h"
 
 #include "engine/formats/session_port.h"
-#include "engine/formats/world_port.h"
+#include "engine/load/world_port.h"
 #include "engine/formats/trigger_list.h"
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"

@@ -2,7 +2,7 @@
 
 #include "engine/base/settings.h"
 #include "engine/load/id_lookup.h"
-#include "engine/formats/world_port.h"
+#include "engine/load/world_port.h"
 #include "engine/model/game_state.h"
 #include "engine/model/resources.h"
 

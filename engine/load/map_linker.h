@@ -3,7 +3,7 @@
 // The linker the map reader calls once a map's objects are read, made of the
 // loading layer's actor linking and map references; StartEngine installs it.
 
-#include "engine/formats/map_linking.h"
+#include "engine/load/map_linking.h"
 
 namespace tk {
 

@@ -1,7 +1,7 @@
 #include "engine/script/resolver_rules.h"
 
 #include "engine/base/error.h"
-#include "engine/formats/world_port.h"
+#include "engine/load/world_port.h"
 
 namespace tk {
 

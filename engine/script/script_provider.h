@@ -3,7 +3,7 @@
 // The script layer's half of the ports: the trigger runner behind the events
 // of objects just read and the entering script of an interface turned on.
 
-#include "engine/formats/script_port.h"
+#include "engine/load/script_port.h"
 
 namespace tk {
 

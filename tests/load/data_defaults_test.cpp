@@ -1,7 +1,7 @@
 #include "engine/load/data_defaults.h"
 
 #include "engine/formats/session_port.h"
-#include "engine/formats/world_port.h"
+#include "engine/load/world_port.h"
 #include "engine/hooks/ports.h"
 #include "engine/load/globals.h"
 #include "engine/formats/fields.h"

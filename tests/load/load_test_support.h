@@ -8,7 +8,7 @@
 #include "engine/load/globals.h"
 #include "engine/base/types.h"
 #include "engine/io/game_files.h"
-#include "engine/formats/world_port.h"
+#include "engine/load/world_port.h"
 #include "engine/hooks/ports.h"
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"

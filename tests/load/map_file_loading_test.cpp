@@ -6,7 +6,7 @@
 
 #include "engine/base/error.h"
 #include "engine/formats/map_file.h"
-#include "engine/formats/map_linking.h"
+#include "engine/load/map_linking.h"
 #include "engine/io/data_package.h"
 #include "engine/language/symbol_table.h"
 #include "engine/load/map_linker.h"

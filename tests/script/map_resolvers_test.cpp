@@ -8,7 +8,7 @@
 
 #include "engine/base/error.h"
 #include "engine/formats/map_file.h"
-#include "engine/formats/map_linking.h"
+#include "engine/load/map_linking.h"
 #include "engine/io/game_files.h"
 #include "engine/load/map_linker.h"
 #include "engine/load/map_references.h"

@@ -5,7 +5,7 @@
 // party, and a record of the maps made ready to show. Every test starts and
 // ends with an empty world.
 
-#include "engine/formats/world_port.h"
+#include "engine/load/world_port.h"
 #include "support/script_test.h"
 
 #include "engine/script/globals.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-// The linking the map loader (load/) asks for once a map's objects are read:
+// The linking the map loader asks for once a map's objects are read:
 // actors and map references resolved by identifier. The loading layer
 // installs its implementation; until then the null forms leave every
 // reference as read. The map reader itself links nothing.

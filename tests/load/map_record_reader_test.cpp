@@ -3,13 +3,13 @@
 // appended to Maps; the design screen size comes from its context.
 
 #include "engine/formats/map_file.h"
-#include "engine/formats/map_linking.h"
+#include "engine/load/map_linking.h"
 #include "engine/formats/map_reader.h"
-#include "engine/formats/script_port.h"
+#include "engine/load/script_port.h"
 #include "engine/formats/session_port.h"
-#include "engine/formats/world_port.h"
+#include "engine/load/world_port.h"
 #include "engine/hooks/ports.h"
-#include "map_test_support.h"
+#include "formats/map_test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,25 @@
+// The accessors of the ports declared in this layer: the installed
+// implementation, or the port's null form.
+
+#include "engine/hooks/ports.h"
+#include "engine/load/map_linking.h"
+#include "engine/load/script_port.h"
+#include "engine/load/world_port.h"
+
+namespace tk {
+
+namespace {
+
+template <class Port>
+Port& InForce(Port* installed) {
+    static Port nullForm;
+    return installed != nullptr ? *installed : nullForm;
+}
+
+}  // namespace
+
+ScriptPort& Scripts() { return InForce(InstalledPorts().script); }
+WorldPort& World() { return InForce(InstalledPorts().world); }
+MapLinker& Linker() { return InForce(InstalledPorts().mapLinker); }
+
+}  // namespace tk
