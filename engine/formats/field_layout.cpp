@@ -80,7 +80,7 @@ void AdaptAxis(float& position, int32_t& size, int32_t flags, int32_t bothFlags,
 
 }  // namespace
 
-void FitFieldToValue(InterfaceField& field) {
+void FitFieldToValue(InterfaceField& field, RenderPort* layout) {
     field.FittedHeight = field.Height;
     if (field.Kind != 0) return;
     if (field.Value.isArray()) {
@@ -93,11 +93,12 @@ void FitFieldToValue(InterfaceField& field) {
     } else {
         const QString text = ShownText(field.Value);
         if (field.FontIndex >= 0 && !text.isEmpty()) {
-            RenderPort& layout = Render();
+            static RenderPort noLayout;
+            RenderPort& fonts = layout != nullptr ? *layout : noLayout;
             int32_t lines = 0;
-            field.GlyphLines = layout.WrapText(field.FontIndex, text, field.Width, lines);
+            field.GlyphLines = fonts.WrapText(field.FontIndex, text, field.Width, lines);
             field.LineCount = lines;
-            const int32_t lineHeight = layout.LineHeight(field.FontIndex);
+            const int32_t lineHeight = fonts.LineHeight(field.FontIndex);
             // In 64 bits: the spacing is any Long a file holds.
             int64_t height = int64_t(lines) * (field.LineSpacing != 0 ? field.LineSpacing : lineHeight);
             if (field.LineSpacing != 0 && field.LineSpacing < lineHeight)
@@ -187,7 +188,7 @@ void FinishReadField(GameMap& map, int32_t index, const FieldForm& form) {
     if (index < 0 || size_t(index) >= fields.size()) return;
     InterfaceField& field = fields[size_t(index)];
     if (form.Saved()) {
-        FitFieldToValue(field);
+        FitFieldToValue(field, form.Context.Layout);
         ApplyFieldStyle(field);
         return;
     }
@@ -195,7 +196,7 @@ void FinishReadField(GameMap& map, int32_t index, const FieldForm& form) {
     if (map.IsInterface && form.Playing())
         AdaptFieldToScreen(field, map.DesignWidth, map.DesignHeight, form.Context.ScreenWidth,
                            form.Context.ScreenHeight);
-    FitFieldToValue(field);
+    FitFieldToValue(field, form.Context.Layout);
     if (form.Playing()) {
         if (field.Associated < 0) {
             if (field.Disabled != 0)

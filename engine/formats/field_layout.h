@@ -17,8 +17,9 @@
 namespace tk {
 
 // Recomputes FittedHeight, GlyphLines and LineCount from the value (and the
-// size of an unsized picture field); restarts a text field's display.
-void FitFieldToValue(InterfaceField& field);
+// size of an unsized picture field) in the layout (none: no line, no line
+// height); restarts a text field's display.
+void FitFieldToValue(InterfaceField& field, RenderPort* layout);
 
 // Styles 1 to 4 take the four state colours from the game settings.
 void ApplyFieldStyle(InterfaceField& field);

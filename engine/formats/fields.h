@@ -43,6 +43,7 @@ inline constexpr int32_t FormatVersion = 100711;
 enum class StoredForm : uint8_t { Project, Saved };
 
 struct GameMap;
+class RenderPort;
 
 // Where a reader's warnings go (a script that will not run until it is
 // corrected): the caller says; none drops them.
@@ -64,6 +65,9 @@ struct ReadContext {
     // What the host does to a project whose game state is of an older
     // version, once the state's settings are read; none does nothing.
     void (*UpgradeProject)(int32_t version) = nullptr;
+    // The text layout in the game's fonts that fields are sized with; none
+    // lays out no line and has no line height.
+    RenderPort* Layout = nullptr;
 
     void Warn(const QString& text) const {
         if (Report != nullptr) Report(text);

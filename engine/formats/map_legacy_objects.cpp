@@ -416,7 +416,7 @@ void ReadLegacyDynamicObject(FieldReader& io, GameMap& map, size_t target) {
             field.Width = ClampedRoundedLong(double(scaleX) * shown->Width);
             field.Height = ClampedRoundedLong(double(scaleY) * shown->Height);
         }
-        FitFieldToValue(field);
+        FitFieldToValue(field, io.form.Context.Layout);
         field.Spawner = -1;
         field.LoadWidth = field.Width;
         field.LoadHeight = field.FittedHeight;

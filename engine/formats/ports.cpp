@@ -1,7 +1,6 @@
 // The accessors of the ports declared in this layer: the installed
 // implementation, or the port's null form.
 
-#include "engine/formats/render_port.h"
 #include "engine/formats/session_port.h"
 #include "engine/hooks/ports.h"
 
@@ -17,7 +16,6 @@ Port& InForce(Port* installed) {
 
 }  // namespace
 
-RenderPort& Render() { return InForce(InstalledPorts().render); }
 SessionPort& Session() { return InForce(InstalledPorts().session); }
 
 }  // namespace tk

@@ -1,7 +1,9 @@
 #pragma once
 
 // What the layers below ask of the renderer (render/): laying out text in
-// the game's fonts. The null form wraps nothing and has no line height.
+// the game's fonts. The null form wraps nothing and has no line height. The
+// readers get it with their ReadContext, which the loader fills from the
+// installed port.
 
 #include <QString>
 
@@ -23,8 +25,5 @@ public:
     }
     virtual int32_t LineHeight(int32_t /*fontIndex*/) { return 0; }
 };
-
-// The render port in force; never null.
-RenderPort& Render();
 
 }  // namespace tk

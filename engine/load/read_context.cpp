@@ -4,6 +4,7 @@
 #include "engine/formats/map_reader.h"
 #include "engine/formats/session_port.h"
 #include "engine/hooks/host_port.h"
+#include "engine/hooks/ports.h"
 
 namespace tk {
 
@@ -25,6 +26,7 @@ ReadContext SessionReadContext() {
     context.ScreenHeight = height;
     context.Report = ReportToSession;
     context.UpgradeProject = UpgradeFromTemplate;
+    context.Layout = InstalledPorts().render;
     return context;
 }
 

@@ -6,7 +6,6 @@
 #include "engine/base/settings.h"
 #include "engine/model/game_state.h"
 #include "engine/formats/render_port.h"
-#include "support/recording_host.h"
 
 #include <QStringList>
 
@@ -28,7 +27,6 @@ public:
 class FieldLayoutTest : public ::testing::Test {
 protected:
     void TearDown() override {
-        InstallPort(&EnginePorts::render, nullptr);
         GameSettings = GameSettingsRecord{};
     }
 };
@@ -78,7 +76,7 @@ TEST_F(FieldLayoutTest, FieldsAreSizedToTheirValue) {
     InterfaceField picture;
     picture.Value = Variant(std::vector<int32_t>{20, 5});
     picture.DisplayTime = 9;
-    FitFieldToValue(picture);
+    FitFieldToValue(picture, nullptr);
     EXPECT_EQ(picture.Width, 128);
     EXPECT_EQ(picture.Height, 128);
     EXPECT_EQ(picture.FittedHeight, 128);
@@ -86,29 +84,28 @@ TEST_F(FieldLayoutTest, FieldsAreSizedToTheirValue) {
     EXPECT_EQ(picture.DisplayTime, 0);
     picture.Width = 10;
     picture.Height = 12;
-    FitFieldToValue(picture);
+    FitFieldToValue(picture, nullptr);
     EXPECT_EQ(picture.Width, 10);
     EXPECT_EQ(picture.FittedHeight, 12);
 
     WordLines layout;
-    InstallPort(&EnginePorts::render, &layout);
     InterfaceField text;
     text.FontIndex = 0;
     text.Height = 40;
     text.Value = Variant(QStringLiteral("one two three four five"));
     text.LineSpacing = 12;
-    FitFieldToValue(text);
+    FitFieldToValue(text, &layout);
     EXPECT_EQ(text.LineCount, 5);
     EXPECT_EQ(text.FittedHeight, 5 * 12 + 4);
     text.LineSpacing = 20;
-    FitFieldToValue(text);
+    FitFieldToValue(text, &layout);
     EXPECT_EQ(text.FittedHeight, 100);
     text.LineSpacing = 0;
-    FitFieldToValue(text);
+    FitFieldToValue(text, &layout);
     EXPECT_EQ(text.FittedHeight, 80);
     // Without a font nothing is wrapped.
     text.FontIndex = -2;
-    FitFieldToValue(text);
+    FitFieldToValue(text, &layout);
     EXPECT_TRUE(text.GlyphLines.empty());
     EXPECT_EQ(text.FittedHeight, 40);
     // Other kinds only take their height.
@@ -116,7 +113,7 @@ TEST_F(FieldLayoutTest, FieldsAreSizedToTheirValue) {
     graph.Kind = 2;
     graph.Height = 33;
     graph.DisplayTime = 4;
-    FitFieldToValue(graph);
+    FitFieldToValue(graph, &layout);
     EXPECT_EQ(graph.FittedHeight, 33);
     EXPECT_EQ(graph.DisplayTime, 4);
 }
