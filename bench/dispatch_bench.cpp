@@ -6,7 +6,7 @@
 
 #include "engine/base/clock.h"
 #include "engine/base/settings.h"
-#include "engine/formats/session_port.h"
+#include "engine/load/session_port.h"
 #include "engine/hooks/host_port.h"
 #include "engine/hooks/ports.h"
 #include "engine/language/script_linking.h"

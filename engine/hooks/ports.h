@@ -22,7 +22,7 @@ class MapLinker;          // load/: the load layer
 class ScriptPort;         // load/: the script layer
 class WorldPort;          // load/: the world layer
 class RenderPort;         // formats/: the render layer
-class SessionPort;        // formats/: the session layer
+class SessionPort;        // load/: the session layer
 class ResourceReleaser;   // load/: the render layer and the audio back-end
 class EventAliases;       // formats/: the editor's object model
 class ScriptLibrary;      // script/: the objects layer

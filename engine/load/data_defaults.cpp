@@ -1,7 +1,7 @@
 #include "engine/load/data_defaults.h"
 #include "engine/load/read_context.h"
 
-#include "engine/formats/session_port.h"
+#include "engine/load/session_port.h"
 #include "engine/load/world_port.h"
 #include "engine/formats/trigger_list.h"
 #include "engine/model/game_map.h"

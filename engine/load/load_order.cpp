@@ -17,7 +17,7 @@
 #include "engine/formats/sprite_set_file.h"
 #include "engine/formats/tile_set_file.h"
 #include "engine/load/script_port.h"
-#include "engine/formats/session_port.h"
+#include "engine/load/session_port.h"
 #include "engine/load/world_port.h"
 #include "engine/hooks/host_port.h"
 #include "engine/io/game_files.h"

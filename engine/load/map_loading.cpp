@@ -7,7 +7,7 @@
 #include "engine/load/map_linking.h"
 #include "engine/formats/map_reader.h"
 #include "engine/load/script_port.h"
-#include "engine/formats/session_port.h"
+#include "engine/load/session_port.h"
 #include "engine/load/world_port.h"
 #include "engine/hooks/host_port.h"
 #include "engine/load/read_context.h"

@@ -3,7 +3,7 @@
 #include "engine/base/settings.h"
 #include "engine/base/shared.h"
 #include "engine/load/map_loading.h"
-#include "engine/formats/session_port.h"
+#include "engine/load/session_port.h"
 #include "engine/io/data_package.h"
 #include "engine/io/game_files.h"
 #include "engine/load/actor_linking.h"

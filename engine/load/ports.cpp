@@ -4,6 +4,7 @@
 #include "engine/hooks/ports.h"
 #include "engine/load/map_linking.h"
 #include "engine/load/script_port.h"
+#include "engine/load/session_port.h"
 #include "engine/load/world_port.h"
 
 namespace tk {
@@ -21,5 +22,6 @@ Port& InForce(Port* installed) {
 ScriptPort& Scripts() { return InForce(InstalledPorts().script); }
 WorldPort& World() { return InForce(InstalledPorts().world); }
 MapLinker& Linker() { return InForce(InstalledPorts().mapLinker); }
+SessionPort& Session() { return InForce(InstalledPorts().session); }
 
 }  // namespace tk

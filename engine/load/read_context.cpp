@@ -2,7 +2,7 @@
 
 #include "engine/base/settings.h"
 #include "engine/formats/map_reader.h"
-#include "engine/formats/session_port.h"
+#include "engine/load/session_port.h"
 #include "engine/hooks/host_port.h"
 #include "engine/hooks/ports.h"
 

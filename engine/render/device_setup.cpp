@@ -1,7 +1,7 @@
 #include "engine/render/device_setup.h"
 
 #include "engine/base/settings.h"
-#include "engine/formats/session_port.h"
+#include "engine/load/session_port.h"
 #include "engine/hooks/host_port.h"
 #include "engine/hooks/ports.h"
 #include "engine/input/input_devices.h"

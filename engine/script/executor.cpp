@@ -5,7 +5,7 @@
 #include "engine/base/error.h"
 #include "engine/base/settings.h"
 #include "engine/base/shared.h"
-#include "engine/formats/session_port.h"
+#include "engine/load/session_port.h"
 #include "engine/hooks/host_port.h"
 #include "engine/language/keyword_parsers.h"
 #include "engine/language/script_linking.h"

@@ -5,7 +5,7 @@
 #include "engine/formats/game_state_file.h"
 #include "engine/formats/map_file.h"
 #include "engine/formats/saved_game_file.h"
-#include "engine/formats/session_port.h"
+#include "engine/load/session_port.h"
 #include "engine/load/world_port.h"
 #include "engine/io/compressed_file.h"
 #include "engine/io/game_files.h"

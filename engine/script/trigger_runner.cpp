@@ -2,7 +2,7 @@
 
 #include "engine/base/error.h"
 #include "engine/base/settings.h"
-#include "engine/formats/session_port.h"
+#include "engine/load/session_port.h"
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
 #include "engine/model/resources.h"

@@ -3,7 +3,7 @@
 // The session's half of the ports: the run log and the error log, the
 // audio back-end and the music list for saving and loading a game.
 
-#include "engine/formats/session_port.h"
+#include "engine/load/session_port.h"
 
 namespace tk {
 

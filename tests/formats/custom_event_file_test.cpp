@@ -9,7 +9,7 @@
 #include "engine/formats/resource_set_file.h"
 #include "engine/language/statement_compiler.h"
 #include "support/script_test_support.h"
-#include "support/recording_ports.h"
+#include "support/recording_read_reports.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -67,7 +67,7 @@ protected:
         InstallPorts({});
         BehaviourSetTest::TearDown();
     }
-    RecordingReports hooks;
+    RecordingReadReports hooks;
 };
 
 TEST_F(CustomEventFileTest, WritesItsLayoutAndReadsItBack) {

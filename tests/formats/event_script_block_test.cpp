@@ -6,13 +6,16 @@
 #include "engine/language/statement_compiler.h"
 #include "engine/base/error.h"
 #include "support/read_context_support.h"
-#include "support/script_test.h"
+#include "support/read_script_test.h"
 
 #include <random>
 #include <string>
 
 namespace tk::testing {
 namespace {
+
+// The script fixture of the readers: errors come through the read context.
+using ScriptTest = ReadScriptTest;
 
 constexpr const char* GoldenText = "LOCAL n|SET n = gold & \"a\"|MsgBox.Show(n, -1)";
 

@@ -17,7 +17,7 @@
 #include "engine/model/resources.h"
 #include "support/byte_builder.h"
 #include "support/recording_host.h"
-#include "support/script_test.h"
+#include "support/read_script_test.h"
 
 #include <gtest/gtest.h>
 
@@ -89,17 +89,17 @@ void PatchLong(Bytes& bytes, size_t at, int32_t value) {
     std::memcpy(bytes.data() + at, &value, 4);
 }
 
-class GameStateReaderTest : public testing::ScriptTest {
+class GameStateReaderTest : public testing::ReadScriptTest {
 protected:
     void SetUp() override {
-        ScriptTest::SetUp();
+        ReadScriptTest::SetUp();
         FormatGlobals::ResetAll();
         InstallPort(&EnginePorts::musicChannels, &channels);
     }
     void TearDown() override {
         FormatGlobals::ResetAll();
         InstallPort(&EnginePorts::musicChannels, nullptr);
-        ScriptTest::TearDown();
+        ReadScriptTest::TearDown();
     }
 
     // The globals a state fills.

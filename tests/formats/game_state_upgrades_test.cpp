@@ -22,8 +22,8 @@
 #include "engine/model/resources.h"
 #include "formats/legacy_actor_builder.h"
 #include "support/byte_builder.h"
-#include "support/recording_ports.h"
-#include "support/script_test.h"
+#include "support/recording_read_reports.h"
+#include "support/read_script_test.h"
 
 #include <gtest/gtest.h>
 
@@ -268,7 +268,7 @@ Bytes BuildState(const StateShape& shape) {
 }
 
 // The versions the host's project upgrade heard of.
-class RecordingStateHost : public RecordingReports {
+class RecordingStateHost : public RecordingReadReports {
 public:
     void UpgradeProjectFromTemplate(int32_t version) override { versions.push_back(version); }
     std::vector<int32_t> versions;
@@ -287,10 +287,10 @@ Bytes ReadFile(const QString& path) {
     return Bytes(data.begin(), data.end());
 }
 
-class GameStateUpgradesTest : public testing::ScriptTest {
+class GameStateUpgradesTest : public testing::ReadScriptTest {
 protected:
     void SetUp() override {
-        ScriptTest::SetUp();
+        ReadScriptTest::SetUp();
         FormatGlobals::ResetAll();
         ASSERT_TRUE(editorDir.isValid() && gameDir.isValid());
         EditorProgramFolder = editorDir.path();
@@ -319,7 +319,7 @@ protected:
     void TearDown() override {
         InstallPorts({});
         FormatGlobals::ResetAll();
-        ScriptTest::TearDown();
+        ReadScriptTest::TearDown();
     }
 
     static void Clear() {

@@ -7,7 +7,6 @@
 #include "engine/base/settings.h"
 #include "engine/formats/map_fields_templates.h"
 #include "engine/formats/map_file.h"
-#include "engine/formats/session_port.h"
 #include "engine/model/game_map.h"
 #include "map_distinct_filler.h"
 #include "map_test_support.h"
@@ -67,9 +66,9 @@ protected:
         DescribeMapBody(filler, map);
         DescribeMapObjects(filler, map);
         // Designed for the game's screen, so that reading moves no field.
-        const auto [width, height] = Session().DesignScreenSize();
-        map.DesignWidth = width;
-        map.DesignHeight = height;
+        const ReadContext context = FormOf(full).Context;
+        map.DesignWidth = context.ScreenWidth;
+        map.DesignHeight = context.ScreenHeight;
         // A field read from a project file shows its state's colours and
         // takes a colour style's from the game settings.
         for (InterfaceField& field : map.Fields) {

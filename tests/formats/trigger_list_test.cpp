@@ -3,10 +3,13 @@
 #include "engine/formats/trigger_list.h"
 #include "engine/base/error.h"
 #include "support/read_context_support.h"
-#include "support/script_test.h"
+#include "support/read_script_test.h"
 
 namespace tk::testing {
 namespace {
+
+// The script fixture of the readers: errors come through the read context.
+using ScriptTest = ReadScriptTest;
 
 EventTrigger Trigger(const char* event, std::vector<QString> arguments, const char* text = "x") {
     EventTrigger trigger;

@@ -1,6 +1,6 @@
 #include "engine/load/data_defaults.h"
 
-#include "engine/formats/session_port.h"
+#include "engine/load/session_port.h"
 #include "engine/load/world_port.h"
 #include "engine/hooks/ports.h"
 #include "engine/load/globals.h"

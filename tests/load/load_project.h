@@ -9,7 +9,7 @@
 #include "engine/base/settings.h"
 #include "engine/base/types.h"
 #include "engine/load/script_port.h"
-#include "engine/formats/session_port.h"
+#include "engine/load/session_port.h"
 #include "engine/load/world_port.h"
 #include "engine/hooks/host_port.h"
 #include "engine/io/data_package.h"

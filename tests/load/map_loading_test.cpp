@@ -9,7 +9,7 @@
 #include "engine/load/map_loading.h"
 #include "engine/model/script_state.h"
 #include "engine/load/script_port.h"
-#include "engine/formats/session_port.h"
+#include "engine/load/session_port.h"
 #include "engine/load/world_port.h"
 #include "support/recording_ports.h"
 #include "engine/language/builtin_symbols.h"

@@ -6,7 +6,7 @@
 #include "engine/load/map_linking.h"
 #include "engine/formats/map_reader.h"
 #include "engine/load/script_port.h"
-#include "engine/formats/session_port.h"
+#include "engine/load/session_port.h"
 #include "engine/load/world_port.h"
 #include "engine/hooks/ports.h"
 #include "formats/map_test_support.h"

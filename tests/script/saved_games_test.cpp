@@ -8,7 +8,7 @@
 #include "engine/formats/map_reader.h"
 #include "engine/load/map_loading.h"
 #include "engine/formats/saved_game_file.h"
-#include "engine/formats/session_port.h"
+#include "engine/load/session_port.h"
 #include "engine/load/world_port.h"
 #include "engine/io/game_files.h"
 #include "engine/language/statement_compiler.h"

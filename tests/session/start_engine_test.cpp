@@ -13,7 +13,7 @@
 #include "engine/formats/map_reader.h"
 #include "engine/formats/render_port.h"
 #include "engine/load/script_port.h"
-#include "engine/formats/session_port.h"
+#include "engine/load/session_port.h"
 #include "engine/formats/trigger_list.h"
 #include "engine/load/world_port.h"
 #include "engine/hooks/host_port.h"

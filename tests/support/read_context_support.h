@@ -1,13 +1,13 @@
 #pragma once
 
 // The read context that a test's process settings stand for: the host,
-// playing or not, and the session's error report and project upgrade, as
-// a program's loader fills it.
+// playing or not, the installed RecordingReadReports as the error report and
+// the host's project upgrade, as a program's loader fills them.
 
 #include "engine/base/settings.h"
 #include "engine/formats/fields.h"
-#include "engine/formats/session_port.h"
 #include "engine/hooks/host_port.h"
+#include "support/recording_read_reports.h"
 
 namespace tk::testing {
 
@@ -15,7 +15,9 @@ inline ReadContext TestReadContext() {
     ReadContext context;
     context.Host = CurrentHost;
     context.Playing = PlayingFlag;
-    context.Report = [](const QString& text) { Session().ReportError(text); };
+    context.Report = [](const QString& text) {
+        if (RecordingReadReports* reports = RecordingReadReports::Current()) reports->errors.push_back(text);
+    };
     context.UpgradeProject = [](int32_t version) { Host().UpgradeProjectFromTemplate(version); };
     return context;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-// The fixture of the script tests from the formats layer up, where errors
+// The fixture of the script tests from the load layer up, where errors
 // are reported through the session.
 
 #include "support/recording_ports.h"
