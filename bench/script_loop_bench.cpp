@@ -4,11 +4,11 @@
 
 #include "engine/base/clock.h"
 #include "engine/base/settings.h"
-#include "engine/load/session_port.h"
 #include "engine/hooks/ports.h"
 #include "engine/language/script_linking.h"
 #include "engine/language/statement_compiler.h"
 #include "engine/language/symbol_table.h"
+#include "engine/load/session_port.h"
 #include "engine/model/game_state.h"
 #include "engine/model/script_state.h"
 #include "engine/script/trigger_runner.h"

@@ -1,18 +1,18 @@
 #include "engine/load/data_defaults.h"
 #include "engine/load/read_context.h"
 
+#include "engine/base/conversions.h"
+#include "engine/base/settings.h"
+#include "engine/formats/trigger_list.h"
+#include "engine/language/builtin_symbols.h"
+#include "engine/language/operator_precedence.h"
+#include "engine/language/symbol_table.h"
 #include "engine/load/session_port.h"
 #include "engine/load/world_port.h"
-#include "engine/formats/trigger_list.h"
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
 #include "engine/model/resources.h"
 #include "engine/model/script_state.h"
-#include "engine/language/builtin_symbols.h"
-#include "engine/language/operator_precedence.h"
-#include "engine/language/symbol_table.h"
-#include "engine/base/conversions.h"
-#include "engine/base/settings.h"
 
 #include <cstdint>
 

@@ -2,13 +2,13 @@
 
 #include "engine/base/settings.h"
 #include "engine/base/shared.h"
-#include "engine/load/map_loading.h"
-#include "engine/load/session_port.h"
 #include "engine/io/data_package.h"
 #include "engine/io/game_files.h"
 #include "engine/load/actor_linking.h"
 #include "engine/load/id_lookup.h"
 #include "engine/load/linking.h"
+#include "engine/load/map_loading.h"
+#include "engine/load/session_port.h"
 #include "engine/model/game_map.h"
 #include "engine/model/resources.h"
 

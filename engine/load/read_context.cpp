@@ -2,9 +2,9 @@
 
 #include "engine/base/settings.h"
 #include "engine/formats/map_reader.h"
-#include "engine/load/session_port.h"
 #include "engine/hooks/host_port.h"
 #include "engine/hooks/ports.h"
+#include "engine/load/session_port.h"
 
 namespace tk {
 

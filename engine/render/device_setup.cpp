@@ -1,11 +1,11 @@
 #include "engine/render/device_setup.h"
 
 #include "engine/base/settings.h"
-#include "engine/load/session_port.h"
 #include "engine/hooks/host_port.h"
 #include "engine/hooks/ports.h"
 #include "engine/input/input_devices.h"
 #include "engine/io/ini.h"
+#include "engine/load/session_port.h"
 #include "engine/render/direct3d.h"
 #include "engine/render/primitives.h"
 

@@ -1,18 +1,18 @@
 #include "engine/load/data_defaults.h"
 
-#include "engine/load/session_port.h"
-#include "engine/load/world_port.h"
-#include "engine/hooks/ports.h"
-#include "engine/load/globals.h"
+#include "engine/base/settings.h"
 #include "engine/formats/fields.h"
-#include "engine/model/game_map.h"
-#include "engine/model/game_state.h"
-#include "engine/model/resources.h"
+#include "engine/hooks/ports.h"
+#include "engine/io/byte_stream.h"
 #include "engine/language/builtin_symbols.h"
 #include "engine/language/operator_precedence.h"
 #include "engine/language/symbol_table.h"
-#include "engine/io/byte_stream.h"
-#include "engine/base/settings.h"
+#include "engine/load/globals.h"
+#include "engine/load/session_port.h"
+#include "engine/load/world_port.h"
+#include "engine/model/game_map.h"
+#include "engine/model/game_state.h"
+#include "engine/model/resources.h"
 
 #include <gtest/gtest.h>
 

@@ -8,11 +8,11 @@
 #include "engine/base/error.h"
 #include "engine/base/settings.h"
 #include "engine/base/types.h"
+#include "engine/hooks/host_port.h"
+#include "engine/io/data_package.h"
 #include "engine/load/script_port.h"
 #include "engine/load/session_port.h"
 #include "engine/load/world_port.h"
-#include "engine/hooks/host_port.h"
-#include "engine/io/data_package.h"
 #include "engine/model/game_map.h"
 #include "engine/model/resource_records.h"
 

@@ -3,12 +3,12 @@
 // appended to Maps; the design screen size comes from its context.
 
 #include "engine/formats/map_file.h"
-#include "engine/load/map_linking.h"
 #include "engine/formats/map_reader.h"
+#include "engine/hooks/ports.h"
+#include "engine/load/map_linking.h"
 #include "engine/load/script_port.h"
 #include "engine/load/session_port.h"
 #include "engine/load/world_port.h"
-#include "engine/hooks/ports.h"
 #include "formats/map_test_support.h"
 
 #include <gtest/gtest.h>
