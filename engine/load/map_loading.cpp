@@ -25,7 +25,6 @@ namespace tk {
 
 namespace {
 
-
 // What the start hook changed is undone however the read ends.
 class LoadScope {
 public:
