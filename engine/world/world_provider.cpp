@@ -1,0 +1,7 @@
+#include "engine/world/world_provider.h"
+
+namespace tk {
+
+WorldProvider::~WorldProvider() = default;
+
+}  // namespace tk
