@@ -2,7 +2,7 @@
 
 #include "engine/base/clock.h"
 #include "engine/base/globals_group.h"
-#include "engine/input/globals.h"
+#include "engine/world/globals.h"
 #include "engine/render/device_setup.h"
 #include "engine/render/globals.h"
 #include "engine/hooks/host_port.h"
@@ -79,7 +79,7 @@ void RenderGlobals::Reset() {
 
 void RenderGlobals::ResetAll() {
     Reset();
-    InputGlobals::ResetAll();
+    WorldGlobals::ResetAll();
 }
 
 void CheckDevice(gfx::HResult result, const char* call) {

@@ -1,0 +1,21 @@
+#include "engine/world/globals.h"
+
+#include "engine/base/globals_group.h"
+#include "engine/input/globals.h"
+
+namespace tk {
+
+// One X line per global of the world layer, grouped by the module that
+// declares it.
+#define TK_WORLD_GLOBALS(X)
+
+TK_WORLD_GLOBALS(TK_DEFINE_GLOBAL)
+
+void WorldGlobals::Reset() { TK_WORLD_GLOBALS(TK_RESET_GLOBAL) }
+
+void WorldGlobals::ResetAll() {
+    Reset();
+    InputGlobals::ResetAll();
+}
+
+}  // namespace tk
