@@ -104,32 +104,44 @@ bool Checked(benchmark::State& state) {
     return true;
 }
 
+// Each iteration is a chunk of 64 steps of the walk, timed once for the
+// query and once for the bare grid test, in turn, so that both see the same
+// load of the machine; the time reported is the query's per step.
 void BM_MovingActorShapeQuery(benchmark::State& state) {
     MakeMap();
     if (!Checked(state)) return;
     using Clock = std::chrono::steady_clock;
-    Walk walk;
-    long hits = 0;
-    const auto start = Clock::now();
-    for (auto _ : state) {
-        hits += TestShapeCollision(0, walk.shape, walk.x, walk.y, 8, walk.angle, 1, 1, 1, 0, -1, -1).Hit;
-        walk.Step();
-    }
-    const double ours = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
-    const int64_t n = int64_t(state.iterations());
-    Walk bare;
+    constexpr int Chunk = 64;
+    Walk walk, bare;
     const calvix::MapHead head = CollisionHead(Maps[0]);
-    long gridHits = 0;
-    const auto gridStart = Clock::now();
-    for (int64_t i = 0; i < n; ++i) {
-        gridHits -= calvix::IntersectArrayCollision(head, bare.shape, bare.angle, 8, bare.x, bare.y, 1, 1, 1);
-        bare.Step();
+    long hits = 0, gridHits = 0;
+    double ours = 0, grid = 0;
+    auto queries = [&] {
+        const auto t0 = Clock::now();
+        for (int k = 0; k < Chunk; ++k, walk.Step())
+            hits += TestShapeCollision(0, walk.shape, walk.x, walk.y, 8, walk.angle, 1, 1, 1, 0, -1, -1).Hit;
+        ours += std::chrono::duration<double, std::nano>(Clock::now() - t0).count();
+    };
+    auto gridTests = [&] {
+        const auto t0 = Clock::now();
+        for (int k = 0; k < Chunk; ++k, bare.Step())
+            gridHits -= calvix::IntersectArrayCollision(head, bare.shape, bare.angle, 8, bare.x, bare.y, 1, 1, 1);
+        grid += std::chrono::duration<double, std::nano>(Clock::now() - t0).count();
+    };
+    // Whichever runs second finds the grid around the walk in the cache: they
+    // take turns.
+    bool queryFirst = true;
+    for (auto _ : state) {
+        if (queryFirst) queries(), gridTests();
+        else gridTests(), queries();
+        queryFirst = !queryFirst;
     }
-    const double grid = std::chrono::duration<double, std::nano>(Clock::now() - gridStart).count();
     benchmark::DoNotOptimize(gridHits);
+    const double steps = double(state.iterations()) * Chunk;
     state.counters["ratio"] = ours / grid;
-    state.counters["grid_ns"] = grid / double(n);
-    state.counters["hits"] = benchmark::Counter(double(hits), benchmark::Counter::kAvgIterations);
+    state.counters["query_ns"] = ours / steps;
+    state.counters["grid_ns"] = grid / steps;
+    state.counters["hits"] = double(hits) / steps;
     WorldGlobals::ResetAll();
     calvix::MathInit(32, 256);
 }

@@ -55,6 +55,44 @@ void EachBucket(const GameMap& map, const BucketSpan& span, Visit&& visit) {
             for (int32_t x = span.First[0]; x <= span.Last[0]; ++x) visit(BucketIn(map, x, y, z));
 }
 
+// The objects listed near a query in one walk over the buckets (each kind's
+// answer is the same in any order): the doors of the door span, and the
+// actors and zones of the reach span inside it; whether those buckets hold
+// tile entries is noted. Actors and doors only when wanted. Without buckets,
+// the whole lists.
+template <typename OnActor, typename OnZone, typename OnDoor>
+void ObjectsNear(const GameMap& map, const BucketSpan& span, const BucketSpan& doorSpan, bool actorsAndDoors,
+                 OnActor&& onActor, OnZone&& onZone, OnDoor&& onDoor, bool& tilesNear) {
+    const size_t actorCount = map.Actors.size(), zoneCount = map.Zones.size(), doorCount = map.Doors.size();
+    tilesNear = false;
+    if (!HasBuckets(map)) {
+        for (size_t i = 0; actorsAndDoors && i < actorCount; ++i) onActor(int32_t(i));
+        for (size_t i = 0; i < zoneCount; ++i) onZone(int32_t(i));
+        for (size_t i = 0; actorsAndDoors && i < doorCount; ++i) onDoor(int32_t(i));
+        return;
+    }
+    auto each = [](const BucketIndexList& l, size_t count, auto& visit) {
+        if (l.Count < 0) return;
+        const int32_t last = std::min<int32_t>(l.Count, int32_t(l.Entries.size()) - 1);
+        for (int32_t k = 0; k <= last; ++k) {
+            const int32_t i = l.Entries[size_t(k)];
+            if (i >= 0 && size_t(i) < count) visit(i);
+        }
+    };
+    for (int32_t z = doorSpan.First[2]; z <= doorSpan.Last[2]; ++z)
+        for (int32_t y = doorSpan.First[1]; y <= doorSpan.Last[1]; ++y)
+            for (int32_t x = doorSpan.First[0]; x <= doorSpan.Last[0]; ++x) {
+                const MapBucket& bucket = BucketIn(map, x, y, z);
+                if (actorsAndDoors) each(bucket.Doors, doorCount, onDoor);
+                if (x < span.First[0] || x > span.Last[0] || y < span.First[1] || y > span.Last[1] ||
+                    z < span.First[2] || z > span.Last[2])
+                    continue;
+                if (actorsAndDoors) each(bucket.Actors, actorCount, onActor);
+                each(bucket.Zones, zoneCount, onZone);
+                tilesNear = tilesNear || !bucket.Tiles.empty();
+            }
+}
+
 // Each index of a kind whose objects may touch the reach box: from the
 // buckets the box touches when the map has them, else the whole list. An
 // index may come more than once; entries no list holds are skipped.
@@ -67,6 +105,7 @@ void EachIndexNear(const GameMap& map, BucketIndexList MapBucket::*list, size_t 
     }
     EachBucket(map, span, [&](const MapBucket& bucket) {
         const BucketIndexList& l = bucket.*list;
+        if (l.Count < 0) return;
         const int32_t last = std::min<int32_t>(l.Count, int32_t(l.Entries.size()) - 1);
         for (int32_t k = 0; k <= last; ++k) {
             const int32_t i = l.Entries[size_t(k)];
@@ -147,7 +186,9 @@ CollisionBox ShapeReach(const CollisionShape& shape, float x, float y, float z, 
     const double low = std::min({0.0, double(shape.z1) * scaleZ, double(shape.polygonHeight) * scaleZ});
     const double high = std::max({0.0, double(shape.z2) * scaleZ, double(shape.polygonHeight) * scaleZ});
     auto at = [](double v) {
-        return std::isnan(v) ? 0 : int32_t(std::clamp(std::floor(v), double(INT32_MIN), double(INT32_MAX)));
+        if (!(v > -2e9 && v < 2e9)) return std::isnan(v) ? 0 : v < 0 ? INT32_MIN : INT32_MAX;
+        const auto whole = int32_t(v);
+        return double(whole) > v ? whole - 1 : whole;
     };
     CollisionBox box{at(double(x) - e), at(double(y) - e), at(double(x) + e + 1), at(double(y) + e + 1),
                      at(double(z) + low), at(double(z) + high + 1)};
@@ -256,39 +297,39 @@ ShapeCollision TestShapeCollision(int32_t mapIndex, const CollisionShape& shape,
     const CollisionBox reach = ShapeReach(shape, x, y, z, scaleX, scaleY, scaleZ);
     const Reach near = ReachOf(reach);
     const BucketSpan span = BucketsOf(map, reach);
-    if (rules.MayBeBlocked) {
-        EachIndexNear(map, &MapBucket::Actors, map.Actors.size(), span, [&](int32_t i) {
-            if (i == mover || i == otherActor) return;
-            const Actor& a = map.Actors[size_t(i)];
-            if (OutOfPlay(a) || SameTeam(rules.Mover, a) || !ShapeNear(near, ShapeOf(a), a.X, a.Y, a.ScaleX, a.ScaleY))
-                return;
-            if (calvix::IntersectCollisionCollision(shape, x, y, z, angle, scaleX, scaleY, scaleZ, ShapeOf(a), a.X,
-                                                    a.Y, a.Z, a.Direction, a.ScaleX, a.ScaleY, a.ScaleZ) == 0)
-                return;
-            r.Actor = std::max(r.Actor, i);
-            if (a.Block != 0 && rules.Counts) r.Hit = true;
-        });
-        EachIndexNear(map, &MapBucket::Doors, map.Doors.size(), BucketsOf(map, DoorSearch(reach)), [&](int32_t i) {
-            const Door& d = map.Doors[size_t(i)];
-            if (i == excludedDoor || i <= r.Door || d.NoRect != 0 || d.DoorSetIndex < 0 || !BoxNear(near, d.Box)) return;
-            if (calvix::IntersectCollisionRect(shape, x, y, z, angle, scaleX, scaleY, scaleZ, d.Box, 0) == 0) return;
-            r.Door = i;
-            if (rules.Counts) r.Hit = true;
-        });
-    }
     auto touches = [&](const CollisionBox& b) {
         return BoxNear(near, b) && calvix::IntersectCollisionRect(shape, x, y, z, angle, scaleX, scaleY, scaleZ, b, 0) != 0;
     };
-    for (const PickUp& p : map.PickUps)
-        if (!r.Hit && p.Flag == 0 && p.EffectIndex >= 0 && touches(p.Box)) r.Hit = true;
-    for (const BlockingBox& b : map.BlockingBoxes)
-        if (!r.Hit && touches(b)) r.Hit = true;
-    EachIndexNear(map, &MapBucket::Zones, map.Zones.size(), span, [&](int32_t i) {
+    auto onActor = [&](int32_t i) {
+        if (i == mover || i == otherActor) return;
+        const Actor& a = map.Actors[size_t(i)];
+        if (OutOfPlay(a) || SameTeam(rules.Mover, a) || !ShapeNear(near, ShapeOf(a), a.X, a.Y, a.ScaleX, a.ScaleY))
+            return;
+        if (calvix::IntersectCollisionCollision(shape, x, y, z, angle, scaleX, scaleY, scaleZ, ShapeOf(a), a.X, a.Y,
+                                                a.Z, a.Direction, a.ScaleX, a.ScaleY, a.ScaleZ) == 0)
+            return;
+        r.Actor = std::max(r.Actor, i);
+        if (a.Block != 0 && rules.Counts) r.Hit = true;
+    };
+    auto onZone = [&](int32_t i) {
         const Zone& zone = map.Zones[size_t(i)];
         if (zone.Block == 0 || zone.NoRect != 0 || !touches(ZoneBox(zone))) return;
         r.Zone = std::max(r.Zone, i);
         if (!Passes(zone, rules.Mover)) r.Hit = true;
-    });
+    };
+    auto onDoor = [&](int32_t i) {
+        const Door& d = map.Doors[size_t(i)];
+        if (i == excludedDoor || i <= r.Door || d.NoRect != 0 || d.DoorSetIndex < 0 || !BoxNear(near, d.Box)) return;
+        if (calvix::IntersectCollisionRect(shape, x, y, z, angle, scaleX, scaleY, scaleZ, d.Box, 0) == 0) return;
+        r.Door = i;
+        if (rules.Counts) r.Hit = true;
+    };
+    bool tilesNear = false;
+    ObjectsNear(map, span, BucketsOf(map, DoorSearch(reach)), rules.MayBeBlocked, onActor, onZone, onDoor, tilesNear);
+    for (const PickUp& p : map.PickUps)
+        if (!r.Hit && p.Flag == 0 && p.EffectIndex >= 0 && touches(p.Box)) r.Hit = true;
+    for (const BlockingBox& b : map.BlockingBoxes)
+        if (!r.Hit && touches(b)) r.Hit = true;
     if (r.Hit) return r;
     if (mapIndex >= 0) {
         const calvix::MapHead head = CollisionHead(map);
@@ -303,7 +344,7 @@ ShapeCollision TestShapeCollision(int32_t mapIndex, const CollisionShape& shape,
             return r;
         }
     }
-    r.Hit = AnyTileEntry(map, span, [&](const TileCollisionEntry& e) {
+    r.Hit = tilesNear && AnyTileEntry(map, span, [&](const TileCollisionEntry& e) {
         return ShapeNear(near, e.Shape, float(e.X), float(e.Y), 1, 1) && calvix::IntersectCollisionCollision(shape, x, y, z, angle, scaleX, scaleY, scaleZ, e.Shape,
                                                    float(e.X), float(e.Y), float(e.Z), 0, 1, 1, 1) != 0;
     });
