@@ -15,7 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
-#include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -81,11 +81,20 @@ constexpr float StandingZ = 8;
 
 constexpr double GridTargetNs = 300, PrismTargetNs = 600;
 
-using Clock = std::chrono::steady_clock;
+// The thread's own time, so that the ratio does not count the time the
+// thread waits while other work runs on the machine.
+struct Clock {
+    using time_point = double;
+    static double now() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
+    }
+};
 
 // The calls must all have missed (the cases are built so).
 void Report(benchmark::State& state, long allocationsBefore, long hits, Clock::time_point start, double targetNs) {
-    const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+    const double ns = Clock::now() - start;
     if (hits != 0) state.SkipWithError("a call met something the case keeps clear of");
     state.counters["allocs"] =
         benchmark::Counter(double(allocations - allocationsBefore), benchmark::Counter::kAvgIterations);
@@ -147,6 +156,16 @@ void BM_JumpingActor(benchmark::State& state) {
     calvix::MathInit(32, 256);
 }
 
+// A ring of n points of radius 40, closed by its first point again, 64 high.
+calvix::CollisionShape Prism(int32_t n) {
+    calvix::CollisionShape prism{0, 0, 0, 0, 0, 0, {}, 64, 1};
+    for (int32_t i = 0; i <= n; ++i) {
+        const double a = 6.283185307179586 * (i % n) / n;
+        prism.points.push_back({int32_t(std::lround(40 * std::cos(a))), int32_t(std::lround(40 * std::sin(a)))});
+    }
+    return prism;
+}
+
 // A box across the prism's rim meets it, one wholly inside its ring meets it
 // (its corners lie inside), one above its height does not.
 bool PrismAnswers(benchmark::State& state, const calvix::CollisionShape& prism) {
@@ -158,17 +177,14 @@ bool PrismAnswers(benchmark::State& state, const calvix::CollisionShape& prism) 
     return false;
 }
 
-// range(0): the prism's points (a ring, closed by its first point again). The
-// box stands beside the prism within its height and width, so every corner is
-// tested against every edge and no test ends early.
-void BM_BoxBesidePrism(benchmark::State& state) {
-    const int32_t n = int32_t(state.range(0));
-    calvix::CollisionShape prism{0, 0, 0, 0, 0, 0, {}, 64, 1};
-    for (int32_t i = 0; i <= n; ++i) {
-        const double a = 6.283185307179586 * (i % n) / n;
-        prism.points.push_back({int32_t(std::lround(40 * std::cos(a))), int32_t(std::lround(40 * std::sin(a)))});
-    }
-    const calvix::CollisionBox box{50, -12, 90, 12, 0, 40};
+// range(0): the prism's points; range(1): 0 for a box beside the prism within
+// its height and width (it lies beside the prism's bounds), 1 for a small box
+// off its rim inside its bounds, where every corner and edge is worked out
+// against the edges of the ring.
+void BM_BoxAgainstPrism(benchmark::State& state) {
+    const calvix::CollisionShape prism = Prism(int32_t(state.range(0)));
+    const calvix::CollisionBox box =
+        state.range(1) == 0 ? calvix::CollisionBox{50, -12, 90, 12, 0, 40} : calvix::CollisionBox{29, 29, 37, 37, 0, 40};
     if (!PrismAnswers(state, prism)) return;
     float angle = 0.7f;
     long hits = 0;
@@ -183,30 +199,7 @@ void BM_BoxBesidePrism(benchmark::State& state) {
 
 BENCHMARK(BM_WalkingActor)->ArgsProduct({{32, 16}, {0, 1}});
 BENCHMARK(BM_JumpingActor)->ArgsProduct({{32, 16}, {0, 1}});
-// A small box off the prism's rim, inside the prism's bounds: every corner
-// and edge is worked out against every edge of the ring.
-void BM_BoxNearPrismRim(benchmark::State& state) {
-    const int32_t n = int32_t(state.range(0));
-    calvix::CollisionShape prism{0, 0, 0, 0, 0, 0, {}, 64, 1};
-    for (int32_t i = 0; i <= n; ++i) {
-        const double a = 6.283185307179586 * (i % n) / n;
-        prism.points.push_back({int32_t(std::lround(40 * std::cos(a))), int32_t(std::lround(40 * std::sin(a)))});
-    }
-    const calvix::CollisionBox box{29, 29, 37, 37, 0, 40};
-    if (!PrismAnswers(state, prism)) return;
-    float angle = 0.7f;
-    long hits = 0;
-    const long before = allocations;
-    const auto start = Clock::now();
-    for (auto _ : state) {
-        hits -= calvix::IntersectCollisionRect(prism, 0, 0, 0, angle, 1, 1, 1, box, 0.3f);
-        angle += 1e-6f;
-    }
-    Report(state, before, hits, start, PrismTargetNs);
-}
-
-BENCHMARK(BM_BoxBesidePrism)->Arg(16)->Arg(32)->Arg(64);
-BENCHMARK(BM_BoxNearPrismRim)->Arg(64);
+BENCHMARK(BM_BoxAgainstPrism)->ArgsProduct({{16, 32, 64}, {0, 1}});
 
 }  // namespace
 

@@ -18,7 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <random>
 
 namespace tk::bench {
@@ -110,23 +110,29 @@ bool Checked(benchmark::State& state) {
 void BM_MovingActorShapeQuery(benchmark::State& state) {
     MakeMap();
     if (!Checked(state)) return;
-    using Clock = std::chrono::steady_clock;
+    // The thread's own time: the time it waits while other work runs on the
+    // machine is no part of either side.
+    auto now = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
+    };
     constexpr int Chunk = 64;
     Walk walk, bare;
     const calvix::MapHead head = CollisionHead(Maps[0]);
     long hits = 0, gridHits = 0;
     double ours = 0, grid = 0;
     auto queries = [&] {
-        const auto t0 = Clock::now();
+        const double t0 = now();
         for (int k = 0; k < Chunk; ++k, walk.Step())
             hits += TestShapeCollision(0, walk.shape, walk.x, walk.y, 8, walk.angle, 1, 1, 1, 0, -1, -1).Hit;
-        ours += std::chrono::duration<double, std::nano>(Clock::now() - t0).count();
+        ours += now() - t0;
     };
     auto gridTests = [&] {
-        const auto t0 = Clock::now();
+        const double t0 = now();
         for (int k = 0; k < Chunk; ++k, bare.Step())
             gridHits -= calvix::IntersectArrayCollision(head, bare.shape, bare.angle, 8, bare.x, bare.y, 1, 1, 1);
-        grid += std::chrono::duration<double, std::nano>(Clock::now() - t0).count();
+        grid += now() - t0;
     };
     // Whichever runs second finds the grid around the walk in the cache: they
     // take turns.

@@ -76,25 +76,29 @@ inline bool SegmentCrossesRun(Point p0, Point p1, const Point* points, size_t co
     return false;
 }
 
+// What the edge from a to b adds to the winding number around (x, y): an
+// upward edge 1 when the point lies to its left, a downward edge -1 when to
+// its right. A point on an edge's line is not counted by that edge.
+inline int EdgeWinding(Point a, Point b, float x, float y) {
+    if (a.y <= y) {
+        if (y < b.y) {
+            const float cross = static_cast<float>((double(b.x) - a.x) * (double(y) - a.y) -
+                                                   (double(b.y) - a.y) * (double(x) - a.x));
+            if (cross > 0) return 1;
+        }
+    } else if (b.y <= y) {
+        const float cross = static_cast<float>((double(b.x) - a.x) * (double(y) - a.y) -
+                                               (double(b.y) - a.y) * (double(x) - a.x));
+        if (cross < 0) return -1;
+    }
+    return 0;
+}
+
 // Winding number over the edges from points[i] to points[i + 1], i < edges.
-// A point on an edge's line is not counted by that edge.
 template <typename Points>
 bool PointInPolygon(const Points& points, ptrdiff_t edges, float x, float y) {
     int winding = 0;
-    for (ptrdiff_t i = 0; i < edges; ++i) {
-        const Point a = points[i], b = points[i + 1];
-        if (a.y <= y) {
-            if (y < b.y) {
-                const float cross = static_cast<float>((double(b.x) - a.x) * (double(y) - a.y) -
-                                                       (double(b.y) - a.y) * (double(x) - a.x));
-                if (cross > 0) ++winding;
-            }
-        } else if (b.y <= y) {
-            const float cross = static_cast<float>((double(b.x) - a.x) * (double(y) - a.y) -
-                                                   (double(b.y) - a.y) * (double(x) - a.x));
-            if (cross < 0) --winding;
-        }
-    }
+    for (ptrdiff_t i = 0; i < edges; ++i) winding += EdgeWinding(points[i], points[i + 1], x, y);
     return winding != 0;
 }
 
@@ -114,20 +118,7 @@ struct PointColumns {
 inline bool WindsAround(const PointColumns& c, float x, float y) {
     const ptrdiff_t edges = static_cast<ptrdiff_t>(c.count) - 1;
     int winding = 0;
-    auto count = [&](ptrdiff_t i) {
-        const Point a = c.points[i], b = c.points[i + 1];
-        if (a.y <= y) {
-            if (y < b.y) {
-                const float cross = static_cast<float>((double(b.x) - a.x) * (double(y) - a.y) -
-                                                       (double(b.y) - a.y) * (double(x) - a.x));
-                if (cross > 0) ++winding;
-            }
-        } else if (b.y <= y) {
-            const float cross = static_cast<float>((double(b.x) - a.x) * (double(y) - a.y) -
-                                                   (double(b.y) - a.y) * (double(x) - a.x));
-            if (cross < 0) --winding;
-        }
-    };
+    auto count = [&](ptrdiff_t i) { winding += EdgeWinding(c.points[i], c.points[i + 1], x, y); };
     ptrdiff_t i = 0;
 #if defined(__SSE2__)
     const __m128 vy = _mm_set1_ps(y);
