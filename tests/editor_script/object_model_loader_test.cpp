@@ -276,13 +276,17 @@ TEST(ObjectModelLoading, RefusesAnAttributeAboveTheBound) {
 }
 
 TEST(ObjectModelLoading, RefusesAFileAboveTheBound) {
-    const QByteArray root = "<node name=\"SYSTEM\"/>";
+    const QByteArray root = "<node name=\"SYSTEM\"/>\n";
     const auto padded = [&](qsizetype size) { return root + QByteArray(size - root.size(), ' '); };
     const ObjectModelLoad largest = FromText(padded(ObjectModelFileLimit));
     EXPECT_TRUE(largest.messages.empty());
     EXPECT_EQ(largest.model->count(), 1);
     const ObjectModelLoad larger = FromText(padded(ObjectModelFileLimit + 1));
     ASSERT_EQ(larger.messages.size(), 2u);
+    // Line 2 holds the blanks after the root's line of 22 characters.
+    EXPECT_TRUE(larger.messages[0].text.startsWith(
+        "objects.xml : 2 : " + QString::number(ObjectModelFileLimit - root.size() + 1) + "\r\n"))
+        << larger.messages[0].text.toStdString();
     EXPECT_TRUE(larger.messages[0].text.contains("larger than 16777216 bytes"));
     EXPECT_EQ(larger.model->count(), 0);
 }
