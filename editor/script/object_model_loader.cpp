@@ -1,6 +1,7 @@
 #include "editor/script/object_model_loader.h"
 
 #include "engine/base/error.h"
+#include "engine/io/ini.h"
 #include "engine/model/resources.h"
 
 #include <QDir>
@@ -329,6 +330,10 @@ ObjectModelLoad Finish(ObjectModelLoad load, const ObjectModelSources& sources) 
 }  // namespace
 
 QString TextAsWritten(const QString&, const QString& written) { return written; }
+
+QString ReadQuickEventOverrides(const QString& settingsFile) {
+    return ReadIniString(settingsFile, QStringLiteral("Editor"), QStringLiteral("Quick Event Overrides"), {});
+}
 
 ObjectModelLoad BuildObjectModelFromText(const QByteArray& text, const ObjectModelSources& sources) {
     ObjectModelLoad load{std::make_unique<colObjectModel>(), {}};
