@@ -93,6 +93,8 @@ public:
     void ReadRoot() {
         if (!xml_.readNextStartElement()) Refuse(QStringLiteral("The document has no root element."));
         ReadNode({});
+        // The document was checked whole before; a failure now is the reader's own.
+        if (xml_.hasError()) Refuse(xml_.errorString());
     }
 
 private:
