@@ -163,6 +163,13 @@ TEST_F(TileCollisionGridTest, TheHeadViewsTheMapsOwnGrid) {
     EXPECT_EQ(head.Boundaries, map.Boundaries);
     map.CollisionGrid.resize(10);
     EXPECT_EQ(CollisionHead(map).CollisionGrid.data, nullptr);
+    // A cell size no game has (none, or not a divisor of 32) is taken as 16.
+    for (const int32_t size : {0, -8, 5}) {
+        GameSettings.GridCellSize = size;
+        EXPECT_EQ(GridSubCells(), 2) << size;
+        RefreshTileCollision(map, -1, -1, -1, -1);
+        EXPECT_EQ(map.CollisionGrid.size(), size_t(8 * 8 * 3)) << size;
+    }
 }
 
 }  // namespace

@@ -190,6 +190,7 @@ TEST_F(CollisionQueryTest, LineQueriesFollowTheirSwitches) {
         {"actors switched off", {60, 44, 130, 44}, noActors, {-1, -1, -1}, {-1, -1}, {false, -2, -1, -1, -1, -1, -1, -1}},
         {"an actor without Block", {140, 100, 180, 100}, all, {-1, -1, -1}, {-1, -1}, hit(Ghost, -1, -1, -1)},
         {"a rider", {140, 44, 180, 44}, all, {-1, -1, -1}, {-1, -1}, {}},
+        {"no team is excluded by -1", {20, 164, 60, 164}, all, {-1, -1, -1}, {-1, -1}, hit(Loner, -1, -1, -1)},
         {"a door before the grid", {190, 60, 240, 60}, all, {-1, -1, -1}, {-1, -1}, hit(-1, 0, -1, -1)},
         {"the grid behind the door", {190, 60, 240, 60}, noDoors, {-1, -1, -1}, {-1, -1},
          {true, -1, -2, -1, -1, -1, -1, -1}},
