@@ -191,22 +191,39 @@ bool ShapeNear(const Reach& r, const CollisionShape& shape, float x, float y, fl
 
 // A box that holds the shape placed at (x, y, z) at any turn: the buckets it
 // touches hold every entry the shape can meet.
-CollisionBox ShapeReach(const CollisionShape& shape, float x, float y, float z, float scaleX, float scaleY,
+struct ShapeReaches {
+    CollisionBox Box;  // for the buckets
+    Reach Near;        // for ruling out what lies apart
+};
+
+ShapeReaches ShapeReach(const CollisionShape& shape, float x, float y, float z, float scaleX, float scaleY,
                         float scaleZ) {
     const double e = ShapeRadius(shape) * std::max(std::fabs(double(scaleX)), std::fabs(double(scaleY))) + 1;
     const double low = std::min({0.0, double(shape.z1) * scaleZ, double(shape.polygonHeight) * scaleZ});
     const double high = std::max({0.0, double(shape.z2) * scaleZ, double(shape.polygonHeight) * scaleZ});
-    auto at = [](double v) {
-        if (!(v > -2e9 && v < 2e9)) return std::isnan(v) ? 0 : v < 0 ? INT32_MIN : INT32_MAX;
-        const auto whole = int32_t(v);
-        return double(whole) > v ? whole - 1 : whole;
+    const double x1 = double(x) - e, y1 = double(y) - e, x2 = double(x) + e + 1, y2 = double(y) + e + 1;
+    const double z1 = double(z) + low, z2 = double(z) + high + 1;
+    ShapeReaches r;
+    constexpr double Far = 2e9;
+    if (std::fabs(x1) < Far && std::fabs(y1) < Far && std::fabs(x2) < Far && std::fabs(y2) < Far) {
+        auto down = [](double v) {
+            const auto whole = int32_t(v);
+            return double(whole) > v ? whole - 1 : whole;
+        };
+        r.Box.x1 = down(x1), r.Box.y1 = down(y1), r.Box.x2 = down(x2), r.Box.y2 = down(y2);
+        const double m = ApartMargin + 1;
+        r.Near = {x1 - m, y1 - m, x2 + m, y2 + m};
+    } else {
+        // Far out or not a number: every bucket, and nothing ruled out.
+        r.Box.x1 = r.Box.y1 = INT32_MIN, r.Box.x2 = r.Box.y2 = INT32_MAX;
+    }
+    auto height = [](double v) {
+        return std::isnan(v) ? 0 : int32_t(std::clamp(std::floor(v), double(INT32_MIN), double(INT32_MAX)));
     };
-    CollisionBox box{at(double(x) - e), at(double(y) - e), at(double(x) + e + 1), at(double(y) + e + 1),
-                     at(double(z) + low), at(double(z) + high + 1)};
+    r.Box.z1 = height(z1), r.Box.z2 = height(z2);
     // Without a height limit the shape meets what lies at any height.
-    if (shape.z1 == 0 && shape.z2 == 0) box.z1 = box.z2 = 0;
-    if (!std::isfinite(double(x) * e) || !std::isfinite(double(y) * e)) box.x1 = box.y1 = INT32_MIN, box.x2 = box.y2 = INT32_MAX;
-    return box;
+    if (shape.z1 == 0 && shape.z2 == 0) r.Box.z1 = r.Box.z2 = 0;
+    return r;
 }
 
 // The tile entries of the buckets the reach box touches.
@@ -305,8 +322,9 @@ ShapeCollision TestShapeCollision(int32_t mapIndex, const CollisionShape& shape,
     if (found == nullptr) return r;
     const GameMap& map = *found;
     const MoverRules rules = RulesFor(map, mover);
-    const CollisionBox reach = ShapeReach(shape, x, y, z, scaleX, scaleY, scaleZ);
-    const Reach near = ReachOf(reach);
+    const ShapeReaches reaches = ShapeReach(shape, x, y, z, scaleX, scaleY, scaleZ);
+    const CollisionBox& reach = reaches.Box;
+    const Reach& near = reaches.Near;
     const BucketSpan span = BucketsOf(map, reach);
     auto touches = [&](const CollisionBox& b) {
         return BoxNear(near, b) && calvix::IntersectCollisionRect(shape, x, y, z, angle, scaleX, scaleY, scaleZ, b, 0) != 0;
