@@ -151,10 +151,14 @@ bool StartLerp(int32_t symbol, const ScriptValue& object, const std::vector<Scri
 }
 
 void AdvanceLerps(int32_t elapsed) {
-    for (size_t i = Lerps.size(); i-- > 0;) {
+    for (size_t i = Lerps.size(); i-- > 0;) AdvanceLerp(i, elapsed);
+}
+
+void AdvanceLerp(size_t i, int32_t elapsed) {
+    {
         // A step runs the property layer, whose scripts may change Lerps: the
         // step holds its place and a copy of its target, never a reference.
-        if (i >= Lerps.size() || Lerps[i].IsPausedCopy != 0) continue;
+        if (i >= Lerps.size() || Lerps[i].IsPausedCopy != 0) return;
         Lerp& lerp = Lerps[i];
         lerp.Elapsed = static_cast<int32_t>(std::min<int64_t>(int64_t{lerp.Elapsed} + elapsed, lerp.Duration));
         // A Duration below 1 (only a damaged save holds one) ends at once.
