@@ -24,6 +24,12 @@ void GameLoopProvider::SetDisplaySize(int32_t width, int32_t height) {
 int32_t GameLoopProvider::DesktopWidth() { return static_cast<int32_t>(DesktopMode.width); }
 int32_t GameLoopProvider::DesktopHeight() { return static_cast<int32_t>(DesktopMode.height); }
 
+int32_t GameLoopProvider::PacingRate() {
+    constexpr int32_t Unknown = 60;
+    const int32_t rate = tk::Windowed ? static_cast<int32_t>(DesktopMode.refreshRate) : ScreenRefresh;
+    return rate > 0 ? rate : Unknown;
+}
+
 void GameLoopProvider::UpdateFrameRate() { tk::UpdateFrameRate(); }
 
 // The back-end mixes on its own threads; what the loop hands it each pass is

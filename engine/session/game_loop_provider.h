@@ -20,6 +20,9 @@ public:
     void SetDisplaySize(int32_t width, int32_t height) override;
     int32_t DesktopWidth() override;
     int32_t DesktopHeight() override;
+    // The display mode's refresh rate, the desktop's while windowed, 60
+    // when neither is known.
+    int32_t PacingRate() override;
     void UpdateFrameRate() override;
     void UpdateAudio(int32_t milliseconds) override;
     bool MusicOver() override;

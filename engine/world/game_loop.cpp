@@ -15,6 +15,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 namespace tk {
 
 namespace {
@@ -138,11 +140,21 @@ PassEnd FollowWindowSize() {
     return PassEnd::Next;
 }
 
+// 1 ms while playing (10 in the editor's previews), or while playing what is
+// left of the display's frame since the last measurement when longer.
+int32_t PassSleep() {
+    if (!PlayingFlag) return 10;
+    const int32_t rate = Loop().PacingRate();
+    if (rate <= 0) return 1;
+    const int64_t since = static_cast<uint32_t>(TickCount()) - static_cast<uint32_t>(LastFrameTick);
+    return static_cast<int32_t>(std::clamp<int64_t>(1000 / rate - since, 1, 1000));
+}
+
 PassEnd RunPass() {
     LoopPort& loop = Loop();
     if (QuitRequest) return PassEnd::Quit;
     LoopPhase = QStringLiteral("Intro");
-    loop.Sleep(PlayingFlag ? 1 : 10);
+    loop.Sleep(PassSleep());
     Host().PumpEvents();
     if (!loop.DeviceExists() || QuitRequest) return PassEnd::Quit;
 

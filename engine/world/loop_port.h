@@ -50,6 +50,10 @@ public:
     virtual void ApplyWindowMode() {}
 
     // The frame.
+    // The display's refresh rate, to which a playing loop paces its passes
+    // (a present that does not wait for the display would otherwise run the
+    // passes as fast as the 1 ms sleep allows); 0 paces nothing.
+    virtual int32_t PacingRate() { return 0; }
     virtual void UpdateFrameRate() {}
     virtual void DrawFrame() {}
     // The maps drawn each frame, listed again (0: all).

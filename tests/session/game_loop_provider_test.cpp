@@ -30,6 +30,13 @@ TEST(GameLoopProvider, TheLoopSeesTheDisplayAndTheMusicOfTheSession) {
     DesktopMode.width = 1920;
     EXPECT_EQ(loop.DesktopWidth(), 1920);
 
+    Windowed = false;
+    ScreenRefresh = 75;
+    EXPECT_EQ(loop.PacingRate(), 75);
+    Windowed = true;
+    DesktopMode.refreshRate = 0;
+    EXPECT_EQ(loop.PacingRate(), 60);
+
     SoundEnabled = true;
     MusicEnded = false;
     EXPECT_FALSE(loop.MusicOver());

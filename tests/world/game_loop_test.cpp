@@ -43,6 +43,26 @@ TEST_F(LoopTest, APassGivesTheGameItsMeasuredTimeBoundedAndScaled) {
     }
 }
 
+TEST_F(LoopTest, PassesArePacedToTheDisplayAndSleepAtLeastOneMillisecond) {
+    loop.pacingRate = 50;
+    loop.passes = 3;
+    // The second pass's update and drawing took 15 ms, the third's 30.
+    loop.onDraw = [this] {
+        loop.now += loop.drawnElapsed.size() == 1 ? 15 : 30;
+        SetTickCountOverride(loop.now);
+    };
+    RunGameLoop();
+    EXPECT_EQ(loop.sleeps, (std::vector<int32_t>{20, 5, 1}));
+    EXPECT_EQ(loop.drawnElapsed, (std::vector<int32_t>{20, 20, 31}));
+
+    SetUp();
+    PlayingFlag = false;
+    loop.pacingRate = 50;
+    loop.passes = 1;
+    RunGameLoop();
+    EXPECT_EQ(loop.sleeps, std::vector<int32_t>{10}) << "the editor's previews sleep 10 ms";
+}
+
 TEST_F(LoopTest, AnErrorInAMapSystemEndsTheLoopWithItsPhaseAndStep) {
     const int32_t map = Maps.Append();
     const int32_t hud = Maps.Append();

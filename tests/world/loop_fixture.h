@@ -42,6 +42,7 @@ public:
         SetTickCountOverride(now);
     }
     bool DeviceExists() override { return true; }
+    int32_t PacingRate() override { return pacingRate; }
     int32_t TestCooperativeLevel() override {
         if (levels.empty()) return DeviceOk;
         const int32_t level = levels.front();
@@ -79,6 +80,7 @@ public:
     void PauseAudio() override { ++pauses; }
 
     int32_t now = 100000;
+    int32_t pacingRate = 0;
     std::vector<int32_t> passTimes;
     size_t nextPass = 0;
     int32_t passes = 1;
