@@ -43,6 +43,70 @@ TEST_F(LoopTest, APassGivesTheGameItsMeasuredTimeBoundedAndScaled) {
     }
 }
 
+TEST_F(LoopTest, TheTestPlayEngineSpeedsUpAndSlowsDownOnTheGraveKey) {
+    const struct {
+        HostProgram host;
+        std::vector<int> keys;
+        int32_t expected;
+    } cases[] = {
+        {HostProgram::TestPlay, {41}, 90},
+        {HostProgram::TestPlay, {41, 29}, 10},
+        {HostProgram::TestPlay, {}, 30},
+        {HostProgram::Player, {41}, 30},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        CurrentHost = c.host;
+        for (int key : c.keys) KeyStates[static_cast<size_t>(key)] = 0x80;
+        loop.passTimes = {30};
+        RunGameLoop();
+        EXPECT_EQ(loop.drawnElapsed, std::vector<int32_t>{c.expected}) << c.keys.size();
+    }
+}
+
+TEST_F(LoopTest, AWindowedGameFollowsItsClientAreaAndFreezesInTheBackground) {
+    // A new client size: the display takes it, the device is reset and the
+    // shown maps listed again.
+    loop.clientWidth = 1024;
+    loop.clientHeight = 700;
+    RunGameLoop();
+    EXPECT_EQ((std::pair{loop.width, loop.height}), (std::pair{1024, 700}));
+    EXPECT_EQ(loop.resets, 1);
+    EXPECT_EQ(loop.refreshes, std::vector<int32_t>{0});
+
+    // Minimised: left as it is.
+    SetUp();
+    loop.clientWidth = 0;
+    loop.clientMinimised = true;
+    RunGameLoop();
+    EXPECT_EQ(loop.width, 800);
+    EXPECT_EQ(loop.resets, 0);
+
+    // No client area: the pass is skipped and the clock restarted; the
+    // area comes back during the second pass's sleep.
+    SetUp();
+    int updates = 0;
+    InstallSystem(SystemSlot::Input, [&](int32_t) { ++updates; });
+    loop.clientWidth = 0;
+    loop.passTimes = {5, 5};
+    loop.onSleep = [&] {
+        if (loop.sleeps.size() == 2) loop.clientWidth = 800;
+    };
+    RunGameLoop();
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(loop.drawnElapsed, std::vector<int32_t>{5});
+
+    // In the background with FreezeWhenInactive: the audio pauses and the
+    // game clock stands still.
+    SetUp();
+    GameSettings.FreezeWhenInactive = 1;
+    loop.foregroundLost = 2;
+    loop.passTimes = {40, 40, 7};
+    RunGameLoop();
+    EXPECT_EQ(loop.pauses, 2);
+    EXPECT_EQ(loop.drawnElapsed, std::vector<int32_t>{7});
+}
+
 TEST_F(LoopTest, PassesArePacedToTheDisplayAndSleepAtLeastOneMillisecond) {
     loop.pacingRate = 50;
     loop.passes = 3;

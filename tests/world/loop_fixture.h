@@ -40,6 +40,7 @@ public:
         }
         now += advance;
         SetTickCountOverride(now);
+        if (onSleep) onSleep();
     }
     bool DeviceExists() override { return true; }
     int32_t PacingRate() override { return pacingRate; }
@@ -78,6 +79,18 @@ public:
         if (static_cast<int32_t>(drawnElapsed.size()) >= passes) QuitRequest = true;
     }
     void PauseAudio() override { ++pauses; }
+    bool ClientArea(int32_t& w, int32_t& h, bool& minimised) override {
+        w = clientWidth;
+        h = clientHeight;
+        minimised = clientMinimised;
+        return true;
+    }
+    bool OtherWindowInForeground() override {
+        if (foregroundLost == 0) return false;
+        --foregroundLost;
+        return true;
+    }
+    void RefreshActiveMaps(int32_t scope) override { refreshes.push_back(scope); }
 
     int32_t now = 100000;
     int32_t pacingRate = 0;
@@ -89,10 +102,16 @@ public:
     std::vector<int32_t> drawnElapsed;
     std::vector<bool> modes;
     std::function<void()> onDraw;
+    std::function<void()> onSleep;
     bool resetWorks = true;
     bool windowed = true;
     int32_t width = 800, height = 600;
     int resets = 0, applied = 0, pauses = 0;
+    int32_t clientWidth = 800, clientHeight = 600;
+    bool clientMinimised = false;
+    // Passes in which another window has the foreground.
+    int foregroundLost = 0;
+    std::vector<int32_t> refreshes;
 };
 
 class LoopTest : public ::testing::Test {
