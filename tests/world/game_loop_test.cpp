@@ -10,6 +10,7 @@
 #include "engine/world/frame_update.h"
 #include "engine/world/game_loop.h"
 #include "world/loop_fixture.h"
+#include "world/shown_map.h"
 
 #include <QDir>
 #include <QFile>
@@ -128,14 +129,7 @@ TEST_F(LoopTest, PassesArePacedToTheDisplayAndSleepAtLeastOneMillisecond) {
 }
 
 TEST_F(LoopTest, AnErrorInAMapSystemEndsTheLoopWithItsPhaseAndStep) {
-    const int32_t map = Maps.Append();
-    const int32_t hud = Maps.Append();
-    Maps[hud].IsInterface = true;
-    Maps[hud].Shown = 1;
-    InterfaceField view;
-    view.Kind = static_cast<uint8_t>(FieldKind::CameraView);
-    view.FocusMap = map;
-    Maps[hud].Fields.push_back(view);
+    AppendInterfaceShowing(Maps.Append());
     InstallSystem(SystemSlot::Character, [](int32_t) {
         LoopStep = 13;
         throw Error(91, QStringLiteral("Object variable not set"));
