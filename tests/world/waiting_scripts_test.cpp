@@ -55,7 +55,7 @@ TEST_F(WaitingScriptTest, AWaitResumesInTheFrameAfterWhichLessThanOneMillisecond
 
 TEST_F(WaitingScriptTest, AllControlsAskedMustBePressedInOneFrame) {
     std::set<int32_t> pressed;
-    InstallControlTest([&](int32_t player, int32_t control, int32_t kind, int32_t edge) {
+    InstallControlTest([&](int32_t player, int32_t kind, int32_t control, int32_t edge) {
         return player == LocalPlayer && kind == 1 && edge == 1 && pressed.count(control) > 0;
     });
     // Any condition (mode 0), no time, state 1: controls 4 and 7 both.
