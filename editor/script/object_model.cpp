@@ -161,9 +161,7 @@ const clsObjectModelNode* colObjectModel::Item(int32_t position) const {
 clsObjectModelNode* colObjectModel::Item(const QString& path) {
     bool valid = true;
     const QString key = NormalisedKey(path, valid);
-    if (!valid) return nullptr;
-    const int32_t at = IndexOfKey(key);
-    return at < 0 ? nullptr : nodes_[static_cast<size_t>(at)].get();
+    return valid ? ItemByKey(key) : nullptr;
 }
 
 const clsObjectModelNode* colObjectModel::Item(const QString& path) const {
@@ -173,6 +171,15 @@ const clsObjectModelNode* colObjectModel::Item(const QString& path) const {
 bool colObjectModel::Exsist(const QString& path) const { return Item(path) != nullptr; }
 
 bool colObjectModel::ContainsKey(const QString& key) const { return IndexOfKey(key) >= 0; }
+
+clsObjectModelNode* colObjectModel::ItemByKey(const QString& key) {
+    const int32_t at = IndexOfKey(key);
+    return at < 0 ? nullptr : nodes_[static_cast<size_t>(at)].get();
+}
+
+const clsObjectModelNode* colObjectModel::ItemByKey(const QString& key) const {
+    return const_cast<colObjectModel*>(this)->ItemByKey(key);
+}
 
 int32_t colObjectModel::IndexOfKey(const QString& key) const { return index_.value(FoldedKey(key), -1); }
 

@@ -131,6 +131,8 @@ public:
     bool Exsist(const QString& path) const;
     // The key exactly as given (letter case ignored), without reduction.
     bool ContainsKey(const QString& key) const;
+    clsObjectModelNode* ItemByKey(const QString& key);
+    const clsObjectModelNode* ItemByKey(const QString& key) const;
 
     int32_t count() const;
     void Remove(int32_t position);
