@@ -1,6 +1,7 @@
 #include "editor/script/node_graph_compiler.h"
 
 #include "editor/script/node_types.h"
+#include "editor_script/catalogue_test_support.h"
 #include "editor_script/graph_test_support.h"
 #include "engine/language/statement_compiler.h"
 #include "support/script_test_support.h"
