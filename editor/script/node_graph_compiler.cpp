@@ -86,7 +86,7 @@ QString IndentSubClusterText(const ScriptNode& node, const QString& indent) {
     result.reserve(text.size() + indent.size() * 16 + 2);
     qsizetype from = 0;
     for (;;) {
-        const qsizetype end = text.indexOf(LineBreak, from);
+        const qsizetype end = NextLineBreak(text, from);
         result += indent;
         result += text.sliced(from, (end < 0 ? text.size() : end) - from);
         result += LineBreak;
@@ -150,7 +150,7 @@ QString NodeGraphCompiler::CompileClusterText(int32_t cluster, int32_t depth) {
     const QStringView lines = body;
     qsizetype from = 0;
     for (;;) {
-        const qsizetype end = lines.indexOf(LineBreak, from);
+        const qsizetype end = NextLineBreak(lines, from);
         const QStringView line = lines.sliced(from, (end < 0 ? lines.size() : end) - from);
         const int64_t label = DeclaredLabel(line);
         if (label < base || label > base + 999 || labelUsed_[static_cast<size_t>(label - base)]) {
