@@ -172,20 +172,21 @@ void NodeGraphCompiler::FailAt(const Place& place, const QString& what) const {
              .arg(what));
 }
 
-int32_t NodeGraphCompiler::TakeLabel(const Place& place) {
-    if (nextLabel_ - ClusterNumberBase(place.cluster) >= ClusterLabelCount)
-        FailAt(place, QStringLiteral("cluster %1 needs more than %2 labels; move some of its nodes into a sub node.")
+int32_t NodeGraphCompiler::TakeNumber(const Place& place, int32_t& next, int32_t count, const char* what) {
+    if (next - ClusterNumberBase(place.cluster) >= count)
+        FailAt(place, QStringLiteral("cluster %1 needs more than %2 %3; move some of its nodes into a sub node.")
                           .arg(place.cluster)
-                          .arg(ClusterLabelCount));
-    return nextLabel_++;
+                          .arg(count)
+                          .arg(QLatin1String(what)));
+    return next++;
+}
+
+int32_t NodeGraphCompiler::TakeLabel(const Place& place) {
+    return TakeNumber(place, nextLabel_, ClusterLabelCount, "labels");
 }
 
 int32_t NodeGraphCompiler::TakeTemporary(const Place& place) {
-    if (nextTemporary_ - ClusterNumberBase(place.cluster) >= ClusterTemporaryCount)
-        FailAt(place, QStringLiteral("cluster %1 needs more than %2 temporaries; move some of its nodes into a sub node.")
-                          .arg(place.cluster)
-                          .arg(ClusterTemporaryCount));
-    return nextTemporary_++;
+    return TakeNumber(place, nextTemporary_, ClusterTemporaryCount, "temporaries");
 }
 
 void NodeGraphCompiler::MarkLabelUsed(int32_t cluster, int32_t label) {

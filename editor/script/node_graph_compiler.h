@@ -89,6 +89,8 @@ private:
     // The label of a loop head, marked as a jump target.
     int32_t TakeLoopLabel(const Place& place);
 
+    // The next number of a counter of the cluster, refused beyond count.
+    int32_t TakeNumber(const Place& place, int32_t& next, int32_t count, const char* what);
     int32_t TakeLabel(const Place& place);
     int32_t TakeTemporary(const Place& place);
     void MarkLabelUsed(int32_t cluster, int32_t label);
