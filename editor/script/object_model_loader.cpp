@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QStringList>
 #include <QXmlStreamReader>
 
@@ -84,7 +85,7 @@ QString Underscored(QString text) { return text.replace(u' ', u'_'); }
 // document order, into the model.
 class ObjectModelWalk {
 public:
-    ObjectModelWalk(const QByteArray& text, colObjectModel& model, const QStringList& overrides,
+    ObjectModelWalk(const QByteArray& text, colObjectModel& model, const QSet<QString>& overrides,
                     const TranslateFunction& translate)
         : xml_(text), model_(model), overrides_(overrides), translate_(translate) {}
 
@@ -251,7 +252,7 @@ private:
 
     QXmlStreamReader xml_;
     colObjectModel& model_;
-    const QStringList& overrides_;
+    const QSet<QString>& overrides_;
     const TranslateFunction& translate_;
 };
 
@@ -294,8 +295,12 @@ void AddActorAliases(colObjectModel& model) {
 
 void ReadDocument(const QByteArray& text, const ObjectModelSources& sources, ObjectModelLoad& load) {
     if (text.size() > ObjectModelFileLimit) {
+        // Where the file passes the bound.
+        const QByteArrayView head = QByteArrayView(text).first(ObjectModelFileLimit);
+        const qsizetype line = head.count('\n') + 1;
+        const qsizetype column = head.size() - (QByteArrayView(head).lastIndexOf('\n') + 1) + 1;
         load.messages.push_back(
-            XmlError(sources.fileName, 0, 0,
+            XmlError(sources.fileName, line, column,
                      QStringLiteral("The file is larger than %1 bytes.").arg(ObjectModelFileLimit), {}));
         load.messages.push_back(CannotLoad(sources.fileName));
         return;
@@ -305,7 +310,8 @@ void ReadDocument(const QByteArray& text, const ObjectModelSources& sources, Obj
         load.messages.push_back(CannotLoad(sources.fileName));
         return;
     }
-    const QStringList overrides = sources.quickEventOverrides.split(u',');
+    const QStringList parts = sources.quickEventOverrides.split(u',');
+    const QSet<QString> overrides(parts.begin(), parts.end());
     try {
         ObjectModelWalk(text, *load.model, overrides, sources.translate).ReadRoot();
     } catch (const Error& error) {
