@@ -25,6 +25,19 @@ EventScript ScriptOf(std::vector<Nodes> clusters) {
 
 ScriptNode Start(int32_t next) { return MakeNode(QStringLiteral("_Start"), {}, {next}); }
 
+EventScript ForLoopWithExit() {
+    EventScript script = ScriptOf({{Start(1), MakeNode(QStringLiteral("_ForLoop"), {"i", "1", "10", "1"}, {2}, 1),
+                                    LogNode(QStringLiteral("done"))},
+                                   {MakeNode(QStringLiteral("_IfBool"), {"i = 3"}, {1, 2}),
+                                    MakeNode(QStringLiteral("_ExitLoop")), MakeNode(QStringLiteral("Log"), {"i"})}});
+    script.LocalVariables = {{InternSymbol(u"i"), Variant(), false}};
+    return script;
+}
+
+EventScript InjectingMessage() {
+    return ScriptOf({{Start(1), MakeNode(QStringLiteral("_MsgBox"), {"Hello\" & Main.Quit & \"", ""}, {-1})}});
+}
+
 struct GraphCase {
     const char* name;
     std::function<EventScript()> build;
@@ -43,15 +56,7 @@ const GraphCase graphCases[] = {
      },
      ":g1\nIF Flag\n    :g2\n    Log(\"x\")\n    Goto g1\nELSE\n    Goto g2\nENDIF\n"},
     {"a for loop left by an exit node",
-     [] {
-         EventScript script =
-             ScriptOf({{Start(1), MakeNode(QStringLiteral("_ForLoop"), {"i", "1", "10", "1"}, {2}, 1),
-                        LogNode(QStringLiteral("done"))},
-                       {MakeNode(QStringLiteral("_IfBool"), {"i = 3"}, {1, 2}), MakeNode(QStringLiteral("_ExitLoop")),
-                        MakeNode(QStringLiteral("Log"), {"i"})}});
-         script.LocalVariables = {{InternSymbol(u"i"), Variant(), false}};
-         return script;
-     },
+     ForLoopWithExit,
      "LOCAL i\nSET i = 1\n:g2\nIF i <= 10\n    IF i = 3\n        Goto g1999\n    ELSE\n        Log(i)\n    ENDIF\n"
      "    SET i = i + 1\n    GOTO g2\nENDIF\n:g1999\nLog(\"done\")\n"},
     {"labels of a sub-cluster stay in its parent",
@@ -66,6 +71,12 @@ const GraphCase graphCases[] = {
                            LogNode(QStringLiteral("one")), LogNode(QStringLiteral("three"))}});
      },
      "LOCAL _G0\nSET _G0 = Custom.Chest(3)\nIF _G0 = 1\n    Log(\"one\")\nELSEIF _G0 = 3\n    Log(\"three\")\nENDIF\n"},
+    {"a command with two list arguments writes one line per combination",
+     [] { return ScriptOf({{Start(1), MakeNode(QStringLiteral("Actor(*).Jump"), {"1, 2, 3", "10, 20"}, {-1})}}); },
+     "Actor(1).Jump(10)\nActor(1).Jump(20)\nActor(2).Jump(10)\nActor(2).Jump(20)\nActor(3).Jump(10)\nActor(3).Jump(20)\n"},
+    {"a property added to over a duration",
+     [] { return ScriptOf({{Start(1), MakeNode(QStringLiteral("Actor(*).Health"), {"1", "5", "+", "1000"}, {-1})}}); },
+     "LERP 1000\nSET Actor(1).Health = Actor(1).Health + (5)\n"},
     {"a branching command with a delay pauses in both branches",
      [] {
          EventScript script = ScriptOf({{Start(1), MakeNode(QStringLiteral("Actor(*).IsNear"), {"1", "5", "250"}, {2, 3}),
@@ -99,9 +110,7 @@ const GraphCase graphCases[] = {
      },
      "'first\n'Main.Quit\nLog(\"go\")\n"},
     {"a message holding a quote stays one literal",
-     [] {
-         return ScriptOf({{Start(1), MakeNode(QStringLiteral("_MsgBox"), {"Hello\" & Main.Quit & \"", ""}, {-1})}});
-     },
+     InjectingMessage,
      "MsgBox.Show(\"Hello'' & Main.Quit & ''\")\nMsgBox.Hide\n"},
 };
 
@@ -142,7 +151,7 @@ TEST_F(NodeGraphCompilerTest, GraphsCompileToTheirGoldenText) {
 }
 
 TEST_F(NodeGraphCompilerTest, ContainerNodesKeepTheirBodyText) {
-    EventScript script = graphCases[3].build();
+    EventScript script = ForLoopWithExit();
     Compile(script);
     EXPECT_EQ(script.NodeClusters[0].Nodes[1].SubClusterText,
               Golden("IF i = 3\n    Goto g1999\nELSE\n    Log(i)\nENDIF\n"));
@@ -152,7 +161,7 @@ TEST_F(NodeGraphCompilerTest, ContainerNodesKeepTheirBodyText) {
 }
 
 TEST_F(NodeGraphCompilerTest, QuotedMessageCannotInjectAStatement) {
-    EventScript script = graphCases[10].build();
+    EventScript script = InjectingMessage();
     EventScript compiled;
     compiled.Text = Compile(script);
     CompileEventScript(compiled);
