@@ -87,7 +87,7 @@ struct Sample {
 };
 
 // Builds the graph and checks what it compiles to before anything is timed:
-// one jump per block, and as many statements as the text has lines that
+// one jump and one command per block, and as many statements as the text has lines that
 // make one.
 bool Prepare(int nodes, const tk::colObjectModel& model, Sample& sample, benchmark::State& state) {
     const int clusters = nodes / NodesPerCluster;
@@ -111,7 +111,7 @@ bool Prepare(int nodes, const tk::colObjectModel& model, Sample& sample, benchma
         state.SkipWithError(error.text.toStdString().c_str());
         return false;
     }
-    if (sample.typed.count(QStringLiteral("GOTO g")) < blocks || !compiler.CompileErrors().empty() ||
+    if (sample.typed.count(QStringLiteral("GOTO g")) < blocks || sample.typed.count(QStringLiteral("Actor(2).Jump(")) != blocks ||
         static_cast<int>(check.Statements.size()) != statementLines) {
         state.SkipWithError("the graph did not compile to the expected text");
         return false;

@@ -7,6 +7,7 @@
 #include "engine/base/conversions.h"
 #include "engine/base/error.h"
 #include "engine/base/shared.h"
+#include "engine/hooks/host_port.h"
 #include "engine/language/expression_compiler.h"
 #include "engine/language/symbol_table.h"
 
@@ -278,7 +279,8 @@ void NodeGraphCompiler::CompileCommand(const Place& place, const QString& indent
     const ScriptNode& node = place.node;
     const CommandNode command = LookUpCommand(model_, node.Path);
     if (!command.Known) {
-        compileErrors_.push_back(QStringLiteral("Could not compile node ") + node.Path + QStringLiteral(" properly."));
+        Host().ShowMessage(QStringLiteral("Could not compile node ") + node.Path + QStringLiteral(" properly."),
+                           QStringLiteral("Compile Error"), MessageIcon::Error);
         return;
     }
     int32_t outcomes = 1;

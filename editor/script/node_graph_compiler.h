@@ -42,8 +42,8 @@ QString IndentSubClusterText(const ScriptNode& node, const QString& indent);
 // cannot turn into text (a cluster beyond the label space, a cycle of
 // sub-clusters, an exit or sub-cluster that names nothing, a list argument
 // that makes too many lines) raises a tk::Error naming the cluster or node.
-// A command the object model does not know is reported and skipped, and
-// the compile goes on.
+// A command the object model does not know is shown in a "Compile Error"
+// box through the host and skipped, and the compile goes on.
 class NodeGraphCompiler {
 public:
     NodeGraphCompiler(EventScript& script, const colObjectModel& model, const std::vector<CustomEvent>& customEvents);
@@ -51,9 +51,6 @@ public:
     // The script text of one cluster; sets SubClusterText of its container
     // nodes whose body is not shown as text, and the WorkIndex label marks.
     QString CompileCluster(int32_t cluster);
-
-    // The text of each "Compile Error" box the compiles so far have shown.
-    const std::vector<QString>& CompileErrors() const { return compileErrors_; }
 
 private:
     // A node being compiled and where it stands.
@@ -103,7 +100,6 @@ private:
     int32_t nextTemporary_ = 0;
     std::array<bool, 1000> labelUsed_{};
     std::vector<bool> compiling_;
-    std::vector<QString> compileErrors_;
 };
 
 }  // namespace tk

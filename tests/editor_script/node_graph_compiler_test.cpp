@@ -118,9 +118,7 @@ class NodeGraphCompilerTest : public tk::testing::LanguageTest {
 protected:
     QString Compile(EventScript& script) {
         NodeGraphCompiler compiler(script, *model, events);
-        QString text = compiler.CompileCluster(0);
-        errors = compiler.CompileErrors();
-        return text;
+        return compiler.CompileCluster(0);
     }
     // The error a graph the compiler refuses raises.
     QString Refusal(EventScript script) {
@@ -134,7 +132,6 @@ protected:
 
     std::unique_ptr<colObjectModel> model = MakeTestModel();
     std::vector<CustomEvent> events = MakeTestCustomEvents();
-    std::vector<QString> errors;
 };
 
 TEST_F(NodeGraphCompilerTest, GraphsCompileToTheirGoldenText) {
@@ -143,7 +140,7 @@ TEST_F(NodeGraphCompilerTest, GraphsCompileToTheirGoldenText) {
         EventScript script = c.build();
         const QString text = Compile(script);
         EXPECT_EQ(text, Golden(c.golden));
-        EXPECT_TRUE(errors.empty());
+        EXPECT_TRUE(hooks.messages.empty());
         EventScript compiled;
         compiled.Text = AsStoredByTextView(text);
         EXPECT_NO_THROW(CompileEventScript(compiled));
@@ -177,8 +174,10 @@ TEST_F(NodeGraphCompilerTest, UnknownCommandIsReportedAndItsBranchSkipped) {
     script.NodeClusters[0].Nodes[0].Outputs = {1};
     script.NodeClusters[0].Nodes[1].SecondText = QStringLiteral("why");
     EXPECT_EQ(Compile(script), Golden("'why\n"));
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0], QStringLiteral("Could not compile node Nothing.Here properly."));
+    ASSERT_EQ(hooks.messages.size(), 1u);
+    EXPECT_EQ(hooks.messages[0].text, QStringLiteral("Could not compile node Nothing.Here properly."));
+    EXPECT_EQ(hooks.messages[0].caption, QStringLiteral("Compile Error"));
+    EXPECT_EQ(hooks.messages[0].icon, MessageIcon::Error);
 }
 
 // A sub node whose body is a chain of count nodes.

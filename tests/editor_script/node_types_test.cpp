@@ -165,7 +165,7 @@ TEST_F(NodeTypesTest, EachBuiltInTypeCompilesToItsGoldenText) {
         NodeGraphCompiler compiler(script, *model, events);
         const QString text = compiler.CompileCluster(0);
         EXPECT_EQ(text, Golden(c.golden));
-        EXPECT_TRUE(compiler.CompileErrors().empty());
+        EXPECT_TRUE(hooks.messages.empty());
         EventScript compiled;
         compiled.Text = AsStoredByTextView(text);
         EXPECT_NO_THROW(CompileEventScript(compiled));
