@@ -157,6 +157,21 @@ TEST_F(NodeGraphCompilerTest, ContainerNodesKeepTheirBodyText) {
     EXPECT_EQ(compiler.CompileCluster(1), script.NodeClusters[0].Nodes[1].SubClusterText);
 }
 
+TEST_F(NodeGraphCompilerTest, BodyTextIsIndentedLineByLine) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", ""},
+        {"A\r\nB\r\n", "  A\r\n  B\r\n"},
+        // Typed text of a body shown as text may lack the final line break.
+        {"A\r\nB", "  A\r\n  B\r\n"},
+        {"\r\n", "  \r\n"},
+    };
+    for (const auto& [text, indented] : cases) {
+        ScriptNode node;
+        node.SubClusterText = QString::fromUtf8(text);
+        EXPECT_EQ(IndentSubClusterText(node, QStringLiteral("  ")), QString::fromUtf8(indented)) << text;
+    }
+}
+
 TEST_F(NodeGraphCompilerTest, QuotedMessageCannotInjectAStatement) {
     EventScript script = InjectingMessage();
     EventScript compiled;
