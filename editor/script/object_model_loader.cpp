@@ -1,6 +1,7 @@
 #include "editor/script/object_model_loader.h"
 
 #include "engine/base/error.h"
+#include "engine/io/ini.h"
 #include "engine/model/resources.h"
 
 #include <QDir>
@@ -92,6 +93,8 @@ public:
     void ReadRoot() {
         if (!xml_.readNextStartElement()) Refuse(QStringLiteral("The document has no root element."));
         ReadNode({});
+        // The document was checked whole before; a failure now is the reader's own.
+        if (xml_.hasError()) Refuse(xml_.errorString());
     }
 
 private:
@@ -329,6 +332,10 @@ ObjectModelLoad Finish(ObjectModelLoad load, const ObjectModelSources& sources) 
 }  // namespace
 
 QString TextAsWritten(const QString&, const QString& written) { return written; }
+
+QString ReadQuickEventOverrides(const QString& settingsFile) {
+    return ReadIniString(settingsFile, QStringLiteral("Editor"), QStringLiteral("Quick Event Overrides"), {});
+}
 
 ObjectModelLoad BuildObjectModelFromText(const QByteArray& text, const ObjectModelSources& sources) {
     ObjectModelLoad load{std::make_unique<colObjectModel>(), {}};

@@ -35,11 +35,16 @@ struct ObjectModelMessage {
     QString text;
 };
 
+// [Editor] "Quick Event Overrides" of the editor's settings file, empty when
+// it has none.
+QString ReadQuickEventOverrides(const QString& settingsFile);
+
 struct ObjectModelSources {
     // The folder of "objects.xml" (the editor program's folder).
     QString folder;
     QString fileName = ObjectModelFileName;
-    // [Editor] "Quick Event Overrides" as the settings file holds it.
+    // [Editor] "Quick Event Overrides" as the settings file holds it: paths
+    // separated by "," (ReadQuickEventOverrides).
     QString quickEventOverrides;
     TranslateFunction translate = TextAsWritten;
     // The project's CustomEvents when null.

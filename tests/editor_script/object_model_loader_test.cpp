@@ -4,6 +4,9 @@
 #include "engine/model/globals.h"
 #include "engine/model/resources.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace tk {
@@ -197,6 +200,20 @@ TEST(ObjectModelLoading, QuickEventOverridesFlipTheClassLetter) {
         EXPECT_EQ(fixture.Node(row.path).PNC, row.pnc) << row.path.toStdString();
         EXPECT_EQ(fixture.Node(row.path).OriginalPNC, row.original) << row.path.toStdString();
     }
+}
+
+TEST(ObjectModelLoading, QuickEventOverridesComeFromTheEditorSection) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString settings = folder.filePath("SETTINGS.INI");
+    EXPECT_EQ(ReadQuickEventOverrides(settings), "");
+    QFile file(settings);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Other]\r\nQuick Event Overrides=SYSTEM.Print\r\n[editor]\r\nquick event overrides=SYSTEM.Wait\r\n");
+    file.close();
+    const Loaded fixture = LoadFixture("objects.xml", ReadQuickEventOverrides(settings));
+    EXPECT_EQ(fixture.Node("SYSTEM.Wait").PNC, "B");
+    EXPECT_EQ(fixture.Node("SYSTEM.Print").PNC, "B");
 }
 
 TEST(ObjectModelLoading, AParseErrorGivesLineAndColumnThenCannotLoad) {
