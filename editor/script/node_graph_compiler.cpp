@@ -49,6 +49,14 @@ int64_t DeclaredLabel(QStringView line) {
     const QStringView text = line.sliced(start);
     if (!text.startsWith(u":g")) return -1;
     const QStringView rest = text.sliced(2);
+    // The labels the compiler writes are plain digits; anything else goes
+    // through the full number test.
+    if (!rest.isEmpty() && rest.size() <= 10) {
+        int64_t value = 0;
+        qsizetype i = 0;
+        for (; i < rest.size() && rest[i] >= u'0' && rest[i] <= u'9'; ++i) value = value * 10 + (rest[i].unicode() - u'0');
+        if (i == rest.size()) return value <= INT32_MAX ? value : -1;
+    }
     if (!IsStrictNumberText(rest)) return -1;
     const double value = rest.toString().toDouble();
     return std::floor(value) == value && value >= 0 && value <= INT32_MAX ? static_cast<int64_t>(value) : -1;
