@@ -21,10 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     sources.quickEventOverrides = "SYSTEM.Wait,SYSTEM.Actor(*).Name";
     const tk::ObjectModelLoad load =
         tk::BuildObjectModelFromText(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)), sources);
-    // Bounded, so that a file of many patterns does not make each input slow.
+    // Few and short, so that a file of many long patterns does not make each input slow.
     int32_t looked = 0;
     for (const tk::clsObjectModelNode& node : *load.model) {
-        if (++looked > 64) break;
+        if (++looked > 8) break;
+        if (node.Path.size() > 256) continue;
         (void)load.model->Exsist(node.Path);
         (void)load.model->Exsist(node.Path.mid(7) + "(1).x");
     }

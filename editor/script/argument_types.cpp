@@ -124,7 +124,7 @@ QString DefaultArgumentValue(const QString& keyword, int32_t panelKind) {
     const QString kind = ArgumentKind(keyword);
     if (kind == QLatin1String("ENUM")) return {};
     if (kind == QLatin1String("RANGE") || kind == QLatin1String("GATES")) {
-        // A specification without a second field has no default.
+        // A keyword without a second field has no default.
         const QStringList fields = ArgumentRest(keyword).split(u';');
         return fields.size() >= 2 ? fields[1] : QString();
     }

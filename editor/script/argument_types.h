@@ -11,8 +11,8 @@
 
 namespace tk {
 
-// Every keyword the object model's argument lists use, kinds that carry a
-// specification ("RANGE", "GATES", the BOOL family with labels) under their
+// Every keyword the object model's argument lists use, kinds that carry
+// parameters ("RANGE", "GATES", the BOOL family with labels) under their
 // bare kind.
 const std::vector<QString>& ArgumentTypes();
 

@@ -166,7 +166,7 @@ TEST_F(ArgumentTypesTest, EveryKeywordHasItsKindRestAndDefault) {
     EXPECT_EQ(entries, rows);
 }
 
-TEST_F(ArgumentTypesTest, DefaultsOfKeywordsWithASpecificationOrOutsideTheList) {
+TEST_F(ArgumentTypesTest, DefaultsOfKeywordsWithParametersOrOutsideTheList) {
     const std::pair<const char*, const char*> rows[] = {
         {"GATES:2;2;25", "2"},    {"RANGE:-1;0;1;1;1", "0"}, {"RANGE:5", ""},  {"GATES:", ""},
         {"BOOL:Yes;No", "0"},     {"BOOR:On;Off", "1"},      {"Time", "0"},    {"NUMBER:OTHER", "0"},
