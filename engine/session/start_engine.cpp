@@ -5,7 +5,9 @@
 #include "engine/script/global_commands.h"
 #include "engine/script/script_provider.h"
 #include "engine/session/audio_backend.h"
+#include "engine/session/game_loop_provider.h"
 #include "engine/session/session_provider.h"
+#include "engine/world/update_systems.h"
 #include "engine/world/world_provider.h"
 
 #include <QStringList>
@@ -27,7 +29,7 @@ const std::vector<QString>& RequiredPorts() {
     static const std::vector<QString> names = {
         QStringLiteral("host"),   QStringLiteral("music channels"), QStringLiteral("game variable lists"),
         QStringLiteral("map linker"), QStringLiteral("script"),     QStringLiteral("session"),
-        QStringLiteral("script library"),
+        QStringLiteral("script library"), QStringLiteral("game loop"),
     };
     return names;
 }
@@ -37,6 +39,7 @@ std::vector<QString> StartEngine(const EnginePorts& given, const std::vector<QSt
     static SessionProvider session;
     static LoadMapLinker linker;
     static CommandLibrary library;
+    static GameLoopProvider loop;
     static WorldProvider world;
     EnginePorts ports = given;
     Fill(ports.script, static_cast<ScriptPort*>(&script));
@@ -45,8 +48,10 @@ std::vector<QString> StartEngine(const EnginePorts& given, const std::vector<QSt
     Fill(ports.musicChannels, &DeviceMusicChannels());
     Fill(ports.variableLists, &GameStateVariableLists());
     Fill(ports.library, static_cast<ScriptLibrary*>(&library));
+    Fill(ports.loop, static_cast<LoopPort*>(&loop));
     Fill(ports.world, static_cast<WorldPort*>(&world));
     InstallPorts(ports);
+    InstallWorldSystems();
     std::vector<QString> missing;
     for (const QString& name : MissingPorts())
         if (std::find(required.begin(), required.end(), name) != required.end()) missing.push_back(name);

@@ -1,11 +1,14 @@
 #include "engine/world/world_provider.h"
 
 #include "engine/model/game_map.h"
+#include "engine/world/game_loop.h"
 #include "engine/world/shape_geometry.h"
 
 namespace tk {
 
 WorldProvider::~WorldProvider() = default;
+
+void WorldProvider::ResetRunState() { ResetLoopRunState(); }
 
 void WorldProvider::GetDoorBox(int32_t mapIndex, int32_t doorIndex, float opening, std::array<int32_t, 6>& box) {
     if (!Maps.Contains(mapIndex)) return;
