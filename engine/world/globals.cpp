@@ -2,12 +2,18 @@
 
 #include "engine/base/globals_group.h"
 #include "engine/input/globals.h"
+#include "engine/world/input_system.h"
 
 namespace tk {
 
 // One X line per global of the world layer, grouped by the module that
 // declares it.
-#define TK_WORLD_GLOBALS(X)
+#define TK_WORLD_GLOBALS(X)          \
+    /* input_system */              \
+    X(PreviousKeyStates, )          \
+    X(PreviousMouseState, )         \
+    X(PreviousJoystickState, )      \
+    X(InputSetsChecked, )
 
 TK_WORLD_GLOBALS(TK_DEFINE_GLOBAL)
 
