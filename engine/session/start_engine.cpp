@@ -6,6 +6,7 @@
 #include "engine/script/script_provider.h"
 #include "engine/session/audio_backend.h"
 #include "engine/session/session_provider.h"
+#include "engine/world/update_systems.h"
 
 #include <QStringList>
 
@@ -44,6 +45,7 @@ std::vector<QString> StartEngine(const EnginePorts& given, const std::vector<QSt
     Fill(ports.variableLists, &GameStateVariableLists());
     Fill(ports.library, static_cast<ScriptLibrary*>(&library));
     InstallPorts(ports);
+    InstallWorldSystems();
     std::vector<QString> missing;
     for (const QString& name : MissingPorts())
         if (std::find(required.begin(), required.end(), name) != required.end()) missing.push_back(name);
