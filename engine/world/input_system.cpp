@@ -1,12 +1,14 @@
 #include "engine/world/input_system.h"
 
 #include "engine/base/settings.h"
+#include "engine/input/input_devices.h"
 #include "engine/load/session_port.h"
 #include "engine/model/game_state.h"
 #include "engine/model/resources.h"
 #include "engine/model/script_state.h"
 #include "engine/script/trigger_runner.h"
-#include "engine/world/interface_run_port.h"
+#include "engine/world/frame_update.h"
+#include "engine/world/shell_port.h"
 
 namespace tk {
 
@@ -218,7 +220,7 @@ bool IsInList(const std::vector<EventTrigger>& triggers, int32_t eventSymbol) {
 
 void RunInputSystem() {
     for (Player& player : Players) player.ActionHandled = false;
-    if (InterfaceRun().MessageBoxMenuState() == 0 && !InterfaceRun().BuiltInMessageBoxOpen()) {
+    if (Shell().MessageBoxMenuState() == 0 && !Shell().BuiltInMessageBoxOpen()) {
         for (int32_t p = 0; p < int32_t(Players.size()) && p < PlayerCount; ++p) EvaluatePlayer(p);
     }
     UpdateMenuKeys();

@@ -7,18 +7,12 @@
 // one query of whether a key, button, mouse movement or named control is
 // down, was just pressed or was just released.
 
-#include "engine/input/input_devices.h"
 #include "engine/language/script_records.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace tk {
-
-// The snapshots of the previous frame, copied before each poll.
-extern input::KeyStates PreviousKeyStates;
-extern input::MouseState PreviousMouseState;
-extern input::JoystickState PreviousJoystickState;
 
 // Input sets whose bindings were checked for codes no device has, by index:
 // each such binding is reported once.

@@ -11,6 +11,9 @@ namespace tk {
 class WorldProvider final : public WorldPort {
 public:
     ~WorldProvider() override;
+
+    // play_operations: EnableInputSet.
+    void EnableInputSet(int32_t player, int32_t inputSet, bool enabled) override;
 };
 
 }  // namespace tk

@@ -3,10 +3,12 @@
 // an enabled byte other than 1 holds back.
 
 #include "engine/base/settings.h"
+#include "engine/input/input_devices.h"
 #include "engine/model/game_state.h"
 #include "engine/model/resources.h"
+#include "engine/world/frame_update.h"
 #include "engine/world/input_system.h"
-#include "engine/world/interface_run_port.h"
+#include "engine/world/shell_port.h"
 #include "world/world_test.h"
 
 #include <initializer_list>
@@ -170,14 +172,14 @@ TEST_F(InputSystemTest, ActionHandledIsClearedEveryFrame) {
     EXPECT_FALSE(Players[1].ActionHandled);
 }
 
-class OpenBox : public InterfaceRunPort {
+class OpenBox : public ShellPort {
 public:
     bool BuiltInMessageBoxOpen() override { return true; }
 };
 
 TEST_F(InputSystemTest, AnOpenMessageBoxHoldsScriptsBackButNotTheMenuKeys) {
     OpenBox box;
-    InstallInterfaceRunPort(&box);
+    InstallShellPort(&box);
     MakeSet({{Bind(Press, 28)}});
     const Player& player = Players[0];
     Frame(10, {28, 200});

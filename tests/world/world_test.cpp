@@ -9,7 +9,7 @@
 #include "engine/model/script_state.h"
 #include "engine/script/value_ops.h"
 #include "engine/world/globals.h"
-#include "engine/world/interface_run_port.h"
+#include "engine/world/shell_port.h"
 
 namespace tk::testing {
 
@@ -55,7 +55,7 @@ void WorldTest::SetUp() {
 
 void WorldTest::TearDown() {
     InstallPorts({});
-    InstallInterfaceRunPort(nullptr);
+    InstallShellPort(nullptr);
     SetTickCountOverride(std::nullopt);
     WorldGlobals::ResetAll();
 }

@@ -1,16 +1,16 @@
 #pragma once
 
-// What the world's input and navigation systems ask of the session's
-// message boxes and interface run time. The null form: no menu and no
-// built-in message box open, nothing scrolled.
+// What the world asks of the player shell (the session's message boxes,
+// interface run time and game start). The null form: no menu and no
+// built-in message box open, nothing scrolled, no game started.
 
 #include <cstdint>
 
 namespace tk {
 
-class InterfaceRunPort {
+class ShellPort {
 public:
-    virtual ~InterfaceRunPort() = default;
+    virtual ~ShellPort() = default;
 
     // State of the built-in message-box menus; 0 when none is open.
     virtual int32_t MessageBoxMenuState() { return 0; }
@@ -18,12 +18,14 @@ public:
     virtual bool BuiltInMessageBoxOpen() { return false; }
     // Scrolls the field's parent so that the field lies inside it.
     virtual void ScrollFieldIntoView(int32_t /*mapIndex*/, int32_t /*fieldIndex*/) {}
+    // Begins a new game from the game information loaded.
+    virtual void StartNewGame() {}
 };
 
 // The port in force; never null.
-InterfaceRunPort& InterfaceRun();
+ShellPort& Shell();
 // Puts the port in force (null: the null form). The caller keeps it alive
 // while it is installed.
-void InstallInterfaceRunPort(InterfaceRunPort* port);
+void InstallShellPort(ShellPort* port);
 
 }  // namespace tk
