@@ -309,8 +309,9 @@ void TerraformWholeMap(GameMap& map, bool groundLayerOnly) {
 
 float TerrainHeightAt(const GameMap& map, int32_t x, int32_t y) {
     if (x < 0 || y < 0 || x > map.UpperX + 1 || y > map.UpperY + 1) return NoFloorHeight;
-    const size_t at = size_t(y) * (size_t(map.UpperX) + 2) + size_t(x);
-    return at < map.HeightGrid.size() ? map.HeightGrid[at] : NoFloorHeight;
+    const size_t points = (size_t(map.UpperX) + 2) * (size_t(map.UpperY) + 2);
+    if (map.HeightGrid.size() != points) return 0;
+    return map.HeightGrid[size_t(y) * (size_t(map.UpperX) + 2) + size_t(x)];
 }
 
 void TerraformCell(int32_t mapIndex, int32_t x, int32_t y, int32_t z) {

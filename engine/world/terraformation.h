@@ -32,8 +32,8 @@ inline size_t AutoTilePieceIndex(const GameMap& map, int32_t x, int32_t y, int32
 }
 
 // The ground height at grid point (x, y), the north-west corner of cell
-// (x, y): x 0..UpperX + 1, y 0..UpperY + 1. NoFloorHeight outside those
-// points or before the map is terraformed.
+// (x, y): x 0..UpperX + 1, y 0..UpperY + 1; NoFloorHeight outside those
+// points. A map not terraformed (its grid of another size) is flat: 0.
 float TerrainHeightAt(const GameMap& map, int32_t x, int32_t y);
 
 // The liquid level of each column of cells of layer 0, x fastest: 0 dry, -1

@@ -11,6 +11,10 @@ namespace tk {
 class WorldProvider final : public WorldPort {
 public:
     ~WorldProvider() override;
+
+    // Placement and path grids.
+    void RegisterActorCollision(int32_t mapIndex, int32_t actorIndex) override;
+    void GameStateLinked() override;
 };
 
 }  // namespace tk
