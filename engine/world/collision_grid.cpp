@@ -111,6 +111,7 @@ bool IsWholeCell(const CollisionShape& shape) {
     return shape.x1 == 0 && shape.y1 == 0 && shape.x2 == CellUnits && shape.y2 == CellUnits && shape.points.empty();
 }
 
+// Only the buckets the box itself reaches inside the grid.
 void ForEachBucket(GameMap& map, const CollisionBox& box, auto&& visit) {
     const MapBucketGrid& grid = map.BucketGrid;
     auto first = [](int32_t v) { return std::max<int64_t>(int64_t(v) / BucketUnits, 0); };
@@ -119,6 +120,22 @@ void ForEachBucket(GameMap& map, const CollisionBox& box, auto&& visit) {
         for (int64_t y = first(box.y1); y <= last(box.y2, grid.UpperY); ++y)
             for (int64_t x = first(box.x1); x <= last(box.x2, grid.UpperX); ++x)
                 if (MapBucket* bucket = BucketAt(map, x, y, z)) visit(*bucket);
+}
+
+void ForEachBucket(GameMap& map, const BucketSpan& span, auto&& visit) {
+    for (int32_t z = span.First[2]; z <= span.Last[2]; ++z)
+        for (int32_t y = span.First[1]; y <= span.Last[1]; ++y)
+            for (int32_t x = span.First[0]; x <= span.Last[0]; ++x)
+                if (MapBucket* bucket = BucketAt(map, x, y, z)) visit(*bucket);
+}
+
+void EnterObjects(GameMap& map) {
+    for (MapBucket& bucket : map.BucketGrid.Buckets) {
+        bucket.Actors.Count = -1;
+        bucket.Zones.Count = -1;
+    }
+    for (size_t i = 0; i < map.Actors.size(); ++i) BucketActor(map, int32_t(i), map.Actors[i].BodyBox, false);
+    for (size_t i = 0; i < map.Zones.size(); ++i) BucketZone(map, int32_t(i), false);
 }
 
 // The entries of the cell at this position, from its bucket and the 26
@@ -208,6 +225,49 @@ void RefreshTileCollision(GameMap& map, int32_t x, int32_t y, int32_t layer, int
     for (int32_t l = 0; l <= map.UpperZ; ++l)
         for (int32_t j = 0; j <= map.UpperY; ++j)
             for (int32_t i = 0; i <= map.UpperX; ++i) PaintCell(map, painter, i, j, l, entries);
+    EnterObjects(map);
+}
+
+BucketSpan BucketsOf(const GameMap& map, const CollisionBox& box) {
+    const MapBucketGrid& grid = map.BucketGrid;
+    const int32_t upper[3] = {grid.UpperX, grid.UpperY, grid.UpperZ};
+    const int32_t low[3] = {box.x1, box.y1, box.z1}, high[3] = {box.x2, box.y2, box.z2};
+    BucketSpan span;
+    if (grid.Buckets.empty()) return span;
+    for (int axis = 0; axis < 3; ++axis) {
+        // The box tests read 0 to 0 in y or z as no limit on that axis.
+        if (axis > 0 && low[axis] == 0 && high[axis] == 0) {
+            span.Last[size_t(axis)] = upper[axis];
+            continue;
+        }
+        const int32_t a = std::min(low[axis], high[axis]) / BucketUnits;
+        const int32_t b = std::max(low[axis], high[axis]) / BucketUnits;
+        span.First[size_t(axis)] = std::clamp(a, 0, upper[axis]);
+        span.Last[size_t(axis)] = std::clamp(b, 0, upper[axis]);
+    }
+    return span;
+}
+
+void BucketActor(GameMap& map, int32_t actorIndex, const CollisionBox& box, bool remove) {
+    ForEachBucket(map, BucketsOf(map, box),
+                  [&](MapBucket& bucket) { UpdateIndexList(bucket.Actors, actorIndex, remove); });
+}
+
+void MoveActorBuckets(GameMap& map, int32_t actorIndex, const CollisionBox& from, const CollisionBox& to) {
+    const BucketSpan a = BucketsOf(map, from), b = BucketsOf(map, to);
+    if (a.First == b.First && a.Last == b.Last) return;
+    BucketActor(map, actorIndex, from, true);
+    BucketActor(map, actorIndex, to, false);
+}
+
+CollisionBox ZoneBox(const Zone& zone) {
+    return {zone.Left, zone.Top, zone.Right, zone.Bottom, zone.Floor, zone.Ceiling};
+}
+
+void BucketZone(GameMap& map, int32_t zoneIndex, bool remove) {
+    if (zoneIndex < 0 || size_t(zoneIndex) >= map.Zones.size()) return;
+    ForEachBucket(map, BucketsOf(map, ZoneBox(map.Zones[size_t(zoneIndex)])),
+                  [&](MapBucket& bucket) { UpdateIndexList(bucket.Zones, zoneIndex, remove); });
 }
 
 void RefreshTileCollision(int32_t mapIndex, int32_t x, int32_t y, int32_t layer, int32_t tileSetType) {

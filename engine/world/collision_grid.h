@@ -13,8 +13,15 @@
 //   doors standing in it (the map reader enters them) and the
 //   TileCollisionEntry of every tile whose shape is not the whole cell and
 //   whose placed box reaches into it.
-// - The map's object lists (actors, doors, pick-ups, blocking boxes, zones),
-//   which the queries scan.
+// - The bucket lists of actors and zones: an actor is listed in every bucket
+//   its BodyBox overlaps, a zone in every bucket its box overlaps, both
+//   clipped to the grid, so that an object outside the map sits in the edge
+//   buckets where a query outside the map also looks. The box and shape
+//   queries take actors, doors and zones from the buckets they touch, so
+//   whatever moves an actor or a zone moves its bucket entries with it
+//   (MoveActorBuckets, BucketZone). RefreshTileCollision of the whole map
+//   enters every actor and zone afresh.
+// - The map's lists of pick-ups and blocking boxes, which the queries scan.
 //
 // The queries read the grid through CollisionHead, a view over the map's own
 // bytes; nothing is copied per query.
@@ -23,6 +30,7 @@
 
 #include <calvix/records.h>
 
+#include <array>
 #include <cstdint>
 
 namespace tk {
@@ -61,6 +69,25 @@ calvix::MapHead CollisionHead(const GameMap& map);
 // entries are rebuilt only for LowerObjects or -1. A cell outside the map
 // changes nothing. The grid is sized to the map first when it is not.
 void RefreshTileCollision(GameMap& map, int32_t x, int32_t y, int32_t layer, int32_t tileSetType);
+
+// The buckets of a box on each axis, from box / 128 to box / 128, held
+// inside the grid; empty (Last < First on every axis) when the grid has no
+// buckets.
+struct BucketSpan {
+    std::array<int32_t, 3> First{0, 0, 0}, Last{-1, -1, -1};
+};
+BucketSpan BucketsOf(const GameMap& map, const CollisionBox& box);
+
+// Moves an actor's entries from the buckets of one box to those of another
+// (the actor's BodyBox before and after it moved); nothing where the two
+// spans are the same.
+void MoveActorBuckets(GameMap& map, int32_t actorIndex, const CollisionBox& from, const CollisionBox& to);
+// Enters an actor in (or removes it from) the buckets of a box.
+void BucketActor(GameMap& map, int32_t actorIndex, const CollisionBox& box, bool remove);
+// Enters a zone in (or removes it from) the buckets of its box.
+void BucketZone(GameMap& map, int32_t zoneIndex, bool remove);
+// The box of a zone.
+CollisionBox ZoneBox(const Zone& zone);
 void RefreshTileCollision(int32_t mapIndex, int32_t x, int32_t y, int32_t layer, int32_t tileSetType);
 
 }  // namespace tk
