@@ -6,7 +6,9 @@
 #include "engine/script/script_provider.h"
 #include "engine/session/audio_backend.h"
 #include "engine/session/session_provider.h"
+#include "engine/world/interface_systems.h"
 #include "engine/world/update_systems.h"
+#include "engine/world/world_provider.h"
 
 #include <QStringList>
 
@@ -37,6 +39,7 @@ std::vector<QString> StartEngine(const EnginePorts& given, const std::vector<QSt
     static SessionProvider session;
     static LoadMapLinker linker;
     static CommandLibrary library;
+    static WorldProvider world;
     EnginePorts ports = given;
     Fill(ports.script, static_cast<ScriptPort*>(&script));
     Fill(ports.session, static_cast<SessionPort*>(&session));
@@ -44,8 +47,10 @@ std::vector<QString> StartEngine(const EnginePorts& given, const std::vector<QSt
     Fill(ports.musicChannels, &DeviceMusicChannels());
     Fill(ports.variableLists, &GameStateVariableLists());
     Fill(ports.library, static_cast<ScriptLibrary*>(&library));
+    Fill(ports.world, static_cast<WorldPort*>(&world));
     InstallPorts(ports);
     InstallWorldSystems();
+    InstallInputAndInterfaceSystems();
     std::vector<QString> missing;
     for (const QString& name : MissingPorts())
         if (std::find(required.begin(), required.end(), name) != required.end()) missing.push_back(name);
