@@ -15,7 +15,12 @@ namespace tk::testing {
 
 void LoggingLibrary::AccessGlobalCommand(int32_t symbol, ScriptValue&, std::vector<ScriptValue>& arguments,
                                          int32_t lastArgument, ScriptValue& result, bool, const Variant&, bool) {
-    const Variant value = lastArgument >= 0 ? arguments[0].Value : Variant();
+    Variant value = lastArgument >= 0 ? arguments[0].Value : Variant();
+    if (lastArgument > 0) {
+        std::vector<Variant> list;
+        for (int32_t n = 0; n <= lastArgument; ++n) list.push_back(arguments[size_t(n)].Value);
+        value = Variant(std::move(list));
+    }
     if (symbol == InternSymbol(u"Log")) {
         const CallFrame& frame = TopFrame();
         log.push_back({ValueText(value), frame.MapIndex, frame.Related[RelatedActor]});

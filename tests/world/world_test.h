@@ -3,7 +3,8 @@
 // The world tests' fixture: every group of globals back as the program
 // starts, the symbols, a play session (PlayingFlag), a pinned clock and a
 // small script library: Log(text) records the text with the running
-// frame's map and related actor; Give(value) returns the value.
+// frame's map and related actor; Give(value) returns the value, Give(a, b,
+// ...) a list of them.
 
 #include "engine/language/script_records.h"
 #include "engine/script/script_library.h"
