@@ -42,6 +42,9 @@ extern int32_t MenuState;
 // Shop.Done and Inn.Done, which a waiting script can wait for.
 extern uint8_t ShopDone;
 extern uint8_t InnDone;
+// Milliseconds per character of a typewriter text display (the detail
+// settings' TextInterval).
+extern int32_t TextInterval;
 
 void UpdateFrame();
 

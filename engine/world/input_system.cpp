@@ -8,6 +8,7 @@
 #include "engine/model/script_state.h"
 #include "engine/script/trigger_runner.h"
 #include "engine/world/frame_update.h"
+#include "engine/world/game_loop.h"
 #include "engine/world/shell_port.h"
 
 namespace tk {
@@ -220,8 +221,10 @@ bool IsInList(const std::vector<EventTrigger>& triggers, int32_t eventSymbol) {
 
 void RunInputSystem() {
     for (Player& player : Players) player.ActionHandled = false;
-    if (Shell().MessageBoxMenuState() == 0 && !Shell().BuiltInMessageBoxOpen()) {
+    if (MenuState == 0 && !Shell().BuiltInMessageBoxOpen()) {
+        LoopStep = 1;
         for (int32_t p = 0; p < int32_t(Players.size()) && p < PlayerCount; ++p) EvaluatePlayer(p);
+        LoopStep = 0;
     }
     UpdateMenuKeys();
 }

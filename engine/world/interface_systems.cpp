@@ -14,6 +14,7 @@
 #include "engine/script/trigger_runner.h"
 #include "engine/script/value_ops.h"
 #include "engine/world/field_operations.h"
+#include "engine/world/game_loop.h"
 #include "engine/world/input_system.h"
 #include "engine/world/placement.h"
 #include "engine/world/shell_port.h"
@@ -306,7 +307,8 @@ void UpdateField(int32_t m, int32_t f) {
     const InterfaceField& field = Maps[m].Fields[size_t(f)];
     if (field.RealTime != 1 && Maps[m].FieldsRefresh != 1) return;
     if (!RetrieveLooks(m, f) || !RetrieveFlags(m, f)) return;
-    AdvanceCameraTimers(Maps[m].Fields[size_t(f)], FrameElapsed);
+    // The pass's time: a loading frame run inside the update measures its own.
+    AdvanceCameraTimers(Maps[m].Fields[size_t(f)], StepElapsed);
     if (Maps[m].Fields[size_t(f)].NoDraw) return;
     SpawnCollection(m, f);
 }

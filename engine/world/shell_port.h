@@ -1,8 +1,9 @@
 #pragma once
 
 // What the world asks of the player shell (the session's message boxes,
-// interface run time and game start). The null form: no menu and no
-// built-in message box open, nothing scrolled, no game started.
+// interface run time and game start). The null form: no built-in message
+// box open, nothing scrolled, no game started. The built-in menus' state
+// is the world's MenuState (frame_update.h).
 
 #include <cstdint>
 
@@ -12,8 +13,6 @@ class ShellPort {
 public:
     virtual ~ShellPort() = default;
 
-    // State of the built-in message-box menus; 0 when none is open.
-    virtual int32_t MessageBoxMenuState() { return 0; }
     // One of the built-in message boxes 0 to 6 is open.
     virtual bool BuiltInMessageBoxOpen() { return false; }
     // Scrolls the field's parent so that the field lies inside it.

@@ -39,6 +39,11 @@ const std::array<QString, SlotCount>& Phases() {
     return phases;
 }
 
+ControlTest& InstalledControlTest() {
+    static ControlTest test;
+    return test;
+}
+
 size_t At(SystemSlot slot) { return static_cast<size_t>(slot); }
 
 }  // namespace
@@ -49,6 +54,14 @@ bool IsSystemInstalled(SystemSlot slot) { return static_cast<bool>(Slots()[At(sl
 
 void ClearSystemSlots() {
     for (SystemStep& step : Slots()) step = nullptr;
+    InstalledControlTest() = nullptr;
+}
+
+void InstallControlTest(ControlTest test) { InstalledControlTest() = std::move(test); }
+
+bool TestInstalledControl(int32_t player, int32_t control, int32_t kind, int32_t edge) {
+    const ControlTest& test = InstalledControlTest();
+    return test && test(player, control, kind, edge);
 }
 
 const QString& SystemPhase(SystemSlot slot) { return Phases()[At(slot)]; }

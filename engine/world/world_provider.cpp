@@ -1,6 +1,7 @@
 #include "engine/world/world_provider.h"
 
 #include "engine/model/game_map.h"
+#include "engine/world/game_loop.h"
 #include "engine/world/placement.h"
 #include "engine/world/play_operations.h"
 #include "engine/world/shape_geometry.h"
@@ -26,5 +27,7 @@ void WorldProvider::RegisterActorCollision(int32_t mapIndex, int32_t actorIndex)
 }
 
 void WorldProvider::GameStateLinked() { LinkGridSettings(); }
+
+void WorldProvider::ResetRunState() { ResetLoopRunState(); }
 
 }  // namespace tk

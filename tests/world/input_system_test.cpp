@@ -203,6 +203,17 @@ TEST_F(InputSystemTest, AnOpenMessageBoxHoldsScriptsBackButNotTheMenuKeys) {
     EXPECT_FALSE(player.ArrowHeld);
 }
 
+TEST_F(InputSystemTest, AnOpenMenuHoldsScriptsBack) {
+    MakeSet({{Bind(Press, KeyA)}});
+    MenuState = 3;
+    Frame(10, {KeyA});
+    EXPECT_TRUE(library.Take().empty());
+    MenuState = 0;
+    Frame(10);
+    Frame(10, {KeyA});
+    EXPECT_EQ(library.Take(), std::vector<QString>{"t0"});
+}
+
 TEST_F(InputSystemTest, IsInListWantsTheEventWithACompiledScript) {
     std::vector<EventTrigger> triggers(2);
     triggers[0].Event = 7;

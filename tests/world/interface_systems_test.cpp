@@ -4,6 +4,7 @@
 #include "engine/base/settings.h"
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
+#include "engine/world/game_loop.h"
 #include "engine/world/interface_systems.h"
 #include "engine/world/shell_port.h"
 #include "engine/world/update_systems.h"
@@ -136,7 +137,7 @@ protected:
     InterfaceField& F(size_t f = 0) { return Maps[0].Fields[f]; }
 
     void Frame(int32_t elapsed = 10) {
-        FrameElapsed = elapsed;
+        FrameElapsed = StepElapsed = elapsed;
         RunFieldSystem(0);
     }
 };
