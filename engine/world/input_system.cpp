@@ -11,6 +11,9 @@
 #include "engine/world/game_loop.h"
 #include "engine/world/shell_port.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace tk {
 
 namespace {
@@ -124,7 +127,8 @@ bool EvaluateBinding(InputBinding& binding, int32_t player, uint8_t working) {
         }
     }
     if (!handled) {
-        timer += FrameElapsed;
+        // A long wait stops at the Long's end rather than wrapping.
+        timer = int32_t(std::min<int64_t>(int64_t(timer) + FrameElapsed, std::numeric_limits<int32_t>::max()));
         if (kind == KindWait) {
             state = 1;
             if (timer > binding.Code) {

@@ -1,6 +1,7 @@
 #include "engine/world/interface_systems.h"
 
 #include "engine/base/conversions.h"
+#include "engine/base/long_arithmetic.h"
 #include "engine/base/settings.h"
 #include "engine/formats/field_layout.h"
 #include "engine/hooks/ports.h"
@@ -81,9 +82,10 @@ void MakeTicks(int32_t mapIndex, int32_t s) {
          point = SpawnPointAt(mapIndex, s)) {
         // An interval below 1 counts as 1.
         const int32_t interval = std::max(point->Interval, 1);
-        const int32_t due = (point->Elapsed - point->InitialDelay) / interval;
+        const int64_t due = (int64_t(point->Elapsed) - point->InitialDelay) / interval;
         if (point->TickCount >= due + 1) return;
         if (point->TickLimit != 0 && point->TickCount >= point->TickLimit) return;
+        if (point->TickCount == std::numeric_limits<int32_t>::max()) return;
         point->TickCount += 1;
         const bool first = point->TickCount == 1;
         if (first) RunSpawnScript(mapIndex, s, SpawnInitialTick);
@@ -123,12 +125,10 @@ bool Truth(const Variant& value) {
 
 bool IsNumber(const Variant& value) { return Usable(value) && !value.isArray() && IsStrictNumber(value); }
 
-int32_t RoundToLong(const Variant& value) {
-    const double rounded = std::nearbyint(ToNumber(value));
-    if (!(rounded >= double(std::numeric_limits<int32_t>::min()))) return std::numeric_limits<int32_t>::min();
-    if (rounded > double(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
-    return int32_t(rounded);
-}
+int32_t RoundToLong(const Variant& value) { return ClampedRoundedLong(ToNumber(value)); }
+
+// Clocks that run for the whole session stop at the Long's end.
+void AddTime(int32_t& clock, int32_t elapsed) { clock = ClampedLong(int64_t(clock) + elapsed); }
 
 size_t ArraySize(const Variant& value) {
     switch (value.type()) {
@@ -224,12 +224,14 @@ bool RetrieveFlags(int32_t m, int32_t f) {
     return true;
 }
 
-void Advance(int32_t& elapsed, int32_t step, int32_t limit) { elapsed = std::min(elapsed + step, limit); }
+void Advance(int32_t& elapsed, int32_t step, int32_t limit) {
+    elapsed = int32_t(std::min(int64_t(elapsed) + step, int64_t(limit)));
+}
 
 // A repeating timer: past its duration it starts over, or stops unless it repeats.
 void AdvanceRepeating(int32_t& elapsed, int32_t& duration, uint8_t repeat, int32_t step) {
     if (duration <= 0) return;
-    elapsed += step;
+    AddTime(elapsed, step);
     if (elapsed <= duration) return;
     elapsed = 0;
     if (!repeat) duration = 0;
@@ -286,9 +288,9 @@ void SpawnCollection(int32_t m, int32_t f) {
     if (names.empty() || SpawnedCurrent(m, f, names)) return;
     RemoveSpawnedFields(m, f);
     field = FieldAt(m, f);
-    int32_t x = RoundToLong(Variant(field->X));
-    int32_t y = RoundToLong(Variant(field->Y));
-    const int32_t offsetX = field->CollectionOffsetX, offsetY = field->CollectionOffsetY;
+    int64_t x = ClampedRoundedLong(field->X);
+    int64_t y = ClampedRoundedLong(field->Y);
+    const int64_t offsetX = field->CollectionOffsetX, offsetY = field->CollectionOffsetY;
     // No columns counts as one.
     const int32_t columns = std::max(field->CollectionColumns, 1);
     for (size_t k = 0; k < names.size(); ++k) {
@@ -303,7 +305,7 @@ void SpawnCollection(int32_t m, int32_t f) {
 }
 
 void UpdateField(int32_t m, int32_t f) {
-    Maps[m].Fields[size_t(f)].DisplayTime += FrameElapsed;
+    AddTime(Maps[m].Fields[size_t(f)].DisplayTime, FrameElapsed);
     const InterfaceField& field = Maps[m].Fields[size_t(f)];
     if (field.RealTime != 1 && Maps[m].FieldsRefresh != 1) return;
     if (!RetrieveLooks(m, f) || !RetrieveFlags(m, f)) return;
@@ -340,10 +342,10 @@ void RunSpawnSystem(int32_t mapIndex) {
         if (point.PlayerDistance != 0 && point.Elapsed < 1 && !PlayerInRange(mapIndex, point)) continue;
         // While the most copies allowed live, the clock stands still.
         if (point.MaxSimultaneous != 0 && point.SpawnActor != -1 &&
-            point.TickCount - point.KilledCount >= point.MaxSimultaneous) {
+            int64_t(point.TickCount) - point.KilledCount >= point.MaxSimultaneous) {
             continue;
         }
-        point.Elapsed += FrameElapsed;
+        AddTime(point.Elapsed, FrameElapsed);
         if (point.Elapsed >= point.InitialDelay) MakeTicks(mapIndex, s);
     }
 }
