@@ -27,6 +27,8 @@ namespace tk {
     X(TextInterval, 15)                                       \
     X(Viewers, )                                              \
     /* input_system.h */                                      \
+    X(GameCursor, )                                           \
+    X(CursorGraphic, -1)                                      \
     X(InputSetsChecked, )
 
 TK_WORLD_GLOBALS(TK_DEFINE_GLOBAL)

@@ -9,6 +9,7 @@
 #include "engine/script/trigger_runner.h"
 #include "engine/world/frame_update.h"
 #include "engine/world/game_loop.h"
+#include "engine/world/loop_port.h"
 #include "engine/world/shell_port.h"
 
 #include <algorithm>
@@ -201,6 +202,30 @@ void UpdateMenuKeys() {
     player.ArrowHeld = player.ArrowKeys != 0 && (player.ArrowHeld || anyHeld);
 }
 
+int32_t Limit(int64_t value, int32_t size) { return int32_t(std::clamp<int64_t>(value, 0, std::max(size, 0))); }
+
+// Full screen or constrained, the cursor follows the mouse's movement;
+// windowed, the system cursor's place, shown where the game draws none.
+void UpdateGameCursor() {
+    LoopPort& loop = Loop();
+    const int32_t width = loop.DisplayWidth(), height = loop.DisplayHeight();
+    if (GameSettings.ConstrainMouse != 0 || !loop.Windowed()) {
+        GameCursor.X = Limit(int64_t(GameCursor.X) + MouseState.x, width);
+        GameCursor.Y = Limit(int64_t(GameCursor.Y) + MouseState.y, height);
+        return;
+    }
+    if (loop.OtherWindowInForeground()) {
+        Shell().ShowSystemCursor(true);
+        return;
+    }
+    int32_t x = 0, y = 0;
+    if (!Shell().SystemCursorInWindow(x, y)) return;
+    GameCursor.X = Limit(x, width);
+    GameCursor.Y = Limit(y, height);
+    const bool outside = x < 0 || y < 0 || x >= width || y >= height;
+    Shell().ShowSystemCursor(outside || CursorGraphic < 0);
+}
+
 QString Unusable(const ControlBinding& pair) {
     const int32_t kind = pair.Kind & InputKindMask;
     if (kind & KindNamedControl) return {};
@@ -231,6 +256,7 @@ void RunInputSystem() {
         LoopStep = 0;
     }
     UpdateMenuKeys();
+    UpdateGameCursor();
 }
 
 void ReportUnusableBindings(int32_t inputSet) {

@@ -14,6 +14,14 @@
 
 namespace tk {
 
+// The game's own mouse cursor in pixels of the display, and its graphic
+// (below 0 none: the system cursor is shown).
+struct CursorPoint {
+    int32_t X = 0, Y = 0;
+};
+extern CursorPoint GameCursor;
+extern int32_t CursorGraphic;
+
 // Input sets whose bindings were checked for codes no device has, by index:
 // each such binding is reported once.
 extern std::vector<uint8_t> InputSetsChecked;
@@ -40,7 +48,9 @@ bool TestControl(int32_t player, int32_t kind, int32_t code, int32_t edge);
 // Some trigger of the list answers the event and has a compiled script.
 bool IsInList(const std::vector<EventTrigger>& triggers, int32_t eventSymbol);
 
-// The input system of one frame.
+// The input system of one frame: the input sets' bindings (not while a
+// built-in menu or message box is open), the local player's menu keys and
+// the game cursor.
 void RunInputSystem();
 
 // Reports, once per input set, each binding (or control pair it uses)

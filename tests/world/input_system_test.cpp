@@ -6,8 +6,10 @@
 #include "engine/input/input_devices.h"
 #include "engine/model/game_state.h"
 #include "engine/model/resources.h"
+#include "engine/hooks/ports.h"
 #include "engine/world/frame_update.h"
 #include "engine/world/input_system.h"
+#include "engine/world/loop_port.h"
 #include "engine/world/shell_port.h"
 #include "world/world_test.h"
 
@@ -212,6 +214,61 @@ TEST_F(InputSystemTest, AnOpenMenuHoldsScriptsBack) {
     Frame(10);
     Frame(10, {KeyA});
     EXPECT_EQ(library.Take(), std::vector<QString>{"t0"});
+}
+
+class Display : public LoopPort {
+public:
+    bool Windowed() override { return windowed; }
+    int32_t DisplayWidth() override { return 640; }
+    int32_t DisplayHeight() override { return 480; }
+    bool windowed = false;
+};
+
+class Cursor : public ShellPort {
+public:
+    bool SystemCursorInWindow(int32_t& px, int32_t& py) override {
+        px = x;
+        py = y;
+        return true;
+    }
+    void ShowSystemCursor(bool shown) override { this->shown.push_back(shown); }
+    int32_t x = 0, y = 0;
+    std::vector<bool> shown;
+};
+
+TEST_F(InputSystemTest, TheGameCursorFollowsTheMouseInsideTheDisplay) {
+    Display display;
+    Cursor cursor;
+    EnginePorts ports = InstalledPorts();
+    ports.loop = &display;
+    InstallPorts(ports);
+    InstallShellPort(&cursor);
+    // Full screen: the mouse's movement, held inside the display.
+    GameCursor = {600, 10};
+    MouseState.x = 100;
+    MouseState.y = -30;
+    Frame(10);
+    EXPECT_EQ(GameCursor.X, 640);
+    EXPECT_EQ(GameCursor.Y, 0);
+    // Windowed: the system cursor's place; shown outside or with no graphic.
+    display.windowed = true;
+    cursor.x = 700;
+    cursor.y = 20;
+    CursorGraphic = 3;
+    Frame(10);
+    EXPECT_EQ(GameCursor.X, 640);
+    EXPECT_EQ(GameCursor.Y, 20);
+    cursor.x = 300;
+    Frame(10);
+    CursorGraphic = -1;
+    Frame(10);
+    EXPECT_EQ(cursor.shown, (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(GameCursor.X, 300);
+    // Constrained: the movement again.
+    GameSettings.ConstrainMouse = 1;
+    MouseState.x = -5;
+    Frame(10);
+    EXPECT_EQ(GameCursor.X, 295);
 }
 
 TEST_F(InputSystemTest, IsInListWantsTheEventWithACompiledScript) {
