@@ -87,13 +87,6 @@ void PlayerContext(int32_t player, int32_t& mapIndex, RelatedValues& related) {
     related[RelatedActor] = p.Party[size_t(p.ControlledMember)].ActorIndex;
 }
 
-void RunInputTrigger(int32_t player, int32_t setIndex, int32_t triggerIndex) {
-    int32_t mapIndex = -1;
-    RelatedValues related;
-    PlayerContext(player, mapIndex, related);
-    RunEventScript(ScriptOwnerKind::Input, setIndex, triggerIndex, -1, mapIndex, related, true, true);
-}
-
 // The binding at (set, trigger, j), or null once a script removed it.
 InputBinding* BindingAt(int32_t setIndex, int32_t triggerIndex, int32_t j) {
     if (setIndex >= int32_t(InputSets.size())) return nullptr;
@@ -240,6 +233,14 @@ QString Unusable(const ControlBinding& pair) {
 bool TestControl(int32_t player, int32_t kind, int32_t code, int32_t edge) {
     return TestControlAt(player, kind, code, edge, 0);
 }
+
+void RunInputTrigger(int32_t player, int32_t setIndex, int32_t triggerIndex) {
+    int32_t mapIndex = -1;
+    RelatedValues related;
+    PlayerContext(player, mapIndex, related);
+    RunEventScript(ScriptOwnerKind::Input, setIndex, triggerIndex, -1, mapIndex, related, true, true);
+}
+
 
 bool IsInList(const std::vector<EventTrigger>& triggers, int32_t eventSymbol) {
     for (const EventTrigger& trigger : triggers) {

@@ -53,6 +53,10 @@ bool IsInList(const std::vector<EventTrigger>& triggers, int32_t eventSymbol);
 // the game cursor.
 void RunInputSystem();
 
+// Runs the trigger's script for the player, with the player's current map
+// and controlled actor as its context.
+void RunInputTrigger(int32_t player, int32_t inputSet, int32_t trigger);
+
 // Reports, once per input set, each binding (or control pair it uses)
 // whose key code or joystick button no device has: such a binding never
 // fires.

@@ -12,7 +12,6 @@
 #include "engine/model/game_state.h"
 #include "engine/model/resources.h"
 #include "engine/model/script_state.h"
-#include "engine/script/trigger_runner.h"
 #include "engine/world/input_system.h"
 #include "engine/world/shell_port.h"
 
@@ -53,17 +52,6 @@ bool CompleteReleases(InputTrigger& trigger, size_t p) {
         }
     }
     return false;
-}
-
-void RunDisabledTrigger(int32_t player, int32_t setIndex, int32_t triggerIndex) {
-    RelatedValues related = NoRelated;
-    int32_t mapIndex = -1;
-    const Player& p = Players[size_t(player)];
-    if (p.ControlledMember >= 0 && p.ControlledMember < int32_t(p.Party.size())) {
-        mapIndex = p.MapIndex;
-        related[RelatedActor] = p.Party[size_t(p.ControlledMember)].ActorIndex;
-    }
-    RunEventScript(ScriptOwnerKind::Input, setIndex, triggerIndex, -1, mapIndex, related, true, true);
 }
 
 }  // namespace
@@ -115,7 +103,7 @@ void EnableInputSet(int32_t player, int32_t inputSet, bool enabled) {
     for (int32_t t = 0; inputSet < int32_t(InputSets.size()) && t < int32_t(InputSets[size_t(inputSet)].Triggers.size());
          ++t) {
         if (!CompleteReleases(InputSets[size_t(inputSet)].Triggers[size_t(t)], p)) continue;
-        if (player < int32_t(Players.size())) RunDisabledTrigger(player, inputSet, t);
+        if (player < int32_t(Players.size())) RunInputTrigger(player, inputSet, t);
     }
 }
 
