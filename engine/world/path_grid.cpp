@@ -37,29 +37,25 @@ int32_t TruncLong(double v) {
     return int32_t(std::clamp(std::trunc(v), double(INT32_MIN), double(INT32_MAX)));
 }
 
-// What one painting call paints. Kinds sort in the order of the full
-// repaint: actor boxes and shapes by actor, then doors, pick-ups, blocking
-// boxes, zones and tiles.
+// What is painted for one object: its box (PaintArrayRect at angle 0), then
+// its shape (PaintArrayCollision). Sources sort in the order of the full
+// repaint: actors, doors, pick-ups, blocking boxes, zones and tiles.
 enum class Source : uint8_t { Actor, Door, PickUp, BlockingBox, Zone, Tile };
 
 struct PaintCall {
     Source source = Source::Actor;
-    int32_t index = 0;  // in its list; a tile entry's running number
-    uint8_t part = 0;   // an actor's box 0, shape 1
-    bool shaped = false;
+    bool boxed = false, shaped = false;
     uint8_t value = 1;
-    CollisionBox box;                       // unshaped: PaintArrayRect at angle 0
-    const CollisionShape* shape = nullptr;  // shaped: PaintArrayCollision
+    int32_t index = 0;  // in its list; a tile entry's running number
+    CollisionBox box;
+    const CollisionShape* shape = nullptr;
     float angle = 0;
     int32_t x = 0, y = 0, z = 0;
     float scaleX = 1, scaleY = 1, scaleZ = 1;
+    float fx = 0, fy = 0, fz = 0;  // an actor's position before rounding
 
-    bool SameKey(const PaintCall& o) const { return source == o.source && index == o.index && part == o.part; }
-    bool KeyBefore(const PaintCall& o) const {
-        if (source != o.source) return source < o.source;
-        if (index != o.index) return index < o.index;
-        return part < o.part;
-    }
+    bool SameKey(const PaintCall& o) const { return source == o.source && index == o.index; }
+    bool KeyBefore(const PaintCall& o) const { return source != o.source ? source < o.source : index < o.index; }
 };
 
 // Columns and rows (inclusive) a call may paint; empty when First > Last.
@@ -81,47 +77,54 @@ void AxisSpan(double v1, double v2, int32_t cell, int32_t count, int32_t& first,
     last = int32_t(std::clamp(hi, -1.0, double(count - 1)));
 }
 
+CellSpan Union(const CellSpan& a, const CellSpan& b) {
+    if (a.Empty()) return b;
+    if (b.Empty()) return a;
+    return {std::min(a.x1, b.x1), std::min(a.y1, b.y1), std::max(a.x2, b.x2), std::max(a.y2, b.y2)};
+}
+
 CellSpan SpanOf(const PaintCall& c, const calvix::GridView& grid, int32_t cell) {
-    CellSpan s;
-    if (!c.shaped) {
+    CellSpan boxSpan, shapeSpan;
+    if (c.boxed) {
+        CellSpan& s = boxSpan;
         AxisSpan(c.box.x1, c.box.x2, cell, grid.columns, s.x1, s.x2);
         if (c.box.y1 == 0 && c.box.y2 == 0) {
             s.y1 = 0, s.y2 = grid.rows - 1;
         } else {
             AxisSpan(c.box.y1, c.box.y2, cell, grid.rows, s.y1, s.y2);
         }
-        return s;
     }
-    // Turned about the position: nothing reaches farther than the farthest
-    // corner or point, scaled by the larger scale.
-    const CollisionShape& shape = *c.shape;
-    double reach = 0;
-    auto take = [&](double px, double py) { reach = std::max(reach, std::hypot(px, py)); };
-    take(shape.x1, shape.y1), take(shape.x2, shape.y1), take(shape.x1, shape.y2), take(shape.x2, shape.y2);
-    for (const calvix::ShapePoint& p : shape.points) take(p.x, p.y);
-    reach *= std::max(std::fabs(double(c.scaleX)), std::fabs(double(c.scaleY)));
-    AxisSpan(double(c.x) - reach, double(c.x) + reach, cell, grid.columns, s.x1, s.x2);
-    if (shape.y1 == 0 && shape.y2 == 0) {
-        s.y1 = 0, s.y2 = grid.rows - 1;
-    } else {
-        AxisSpan(double(c.y) - reach, double(c.y) + reach, cell, grid.rows, s.y1, s.y2);
+    if (c.shaped) {
+        // Turned about the position: nothing reaches farther than the
+        // farthest corner or point, scaled by the larger scale.
+        CellSpan& s = shapeSpan;
+        const CollisionShape& shape = *c.shape;
+        double reach = 0;
+        auto take = [&](double px, double py) { reach = std::max(reach, std::hypot(px, py)); };
+        take(shape.x1, shape.y1), take(shape.x2, shape.y1), take(shape.x1, shape.y2), take(shape.x2, shape.y2);
+        for (const calvix::ShapePoint& p : shape.points) take(p.x, p.y);
+        reach *= std::max(std::fabs(double(c.scaleX)), std::fabs(double(c.scaleY)));
+        AxisSpan(double(c.x) - reach, double(c.x) + reach, cell, grid.columns, s.x1, s.x2);
+        if (shape.y1 == 0 && shape.y2 == 0) {
+            s.y1 = 0, s.y2 = grid.rows - 1;
+        } else {
+            AxisSpan(double(c.y) - reach, double(c.y) + reach, cell, grid.rows, s.y1, s.y2);
+        }
     }
-    return s;
+    return Union(boxSpan, shapeSpan);
 }
 
 void Paint(const PaintCall& c, const calvix::GridView& grid) {
-    if (c.shaped) {
+    if (c.boxed) calvix::PaintArrayRect(grid, c.box, 0, c.value);
+    if (c.shaped)
         calvix::PaintArrayCollision(grid, *c.shape, c.angle, c.x, c.y, c.z, c.scaleX, c.scaleY, c.scaleZ, c.value);
-    } else {
-        calvix::PaintArrayRect(grid, c.box, 0, c.value);
-    }
 }
 
-bool SameCall(const PaintCall& a, const PaintCall& b, const CollisionShape* keptShape) {
-    if (!a.SameKey(b) || a.shaped != b.shaped || a.value != b.value) return false;
-    if (!a.shaped) return a.box == b.box;
-    return a.angle == b.angle && a.x == b.x && a.y == b.y && a.z == b.z && a.scaleX == b.scaleX &&
-           a.scaleY == b.scaleY && a.scaleZ == b.scaleZ && *a.shape == *keptShape;
+bool SameCall(const PaintCall& a, const PaintCall& b, const CollisionShape& keptShape) {
+    if (!a.SameKey(b) || a.boxed != b.boxed || a.shaped != b.shaped || a.value != b.value) return false;
+    if (a.boxed && !(a.box == b.box)) return false;
+    return !a.shaped || (a.angle == b.angle && a.x == b.x && a.y == b.y && a.z == b.z && a.scaleX == b.scaleX &&
+                         a.scaleY == b.scaleY && a.scaleZ == b.scaleZ && *a.shape == keptShape);
 }
 
 bool TakesPart(const Actor& a) {
@@ -140,28 +143,54 @@ bool MayPass(const Zone& zone, const Actor* mover) {
     return t < zone.TemplatePasses.size() && zone.TemplatePasses[t] != 0;
 }
 
-// Every painting call of a full repaint for the mover, in its order.
-void ListCalls(const GameMap& map, int32_t mover, int32_t other, bool ignoreFriends, std::vector<PaintCall>& calls) {
-    calls.clear();
+PaintCall ActorCall(size_t i, const Actor& a) {
+    PaintCall c;
+    c.source = Source::Actor, c.index = int32_t(i), c.boxed = true, c.box = a.BodyBox;
+    c.shaped = true, c.shape = &a.BodyShape, c.angle = a.Direction;
+    c.fx = a.X, c.fy = a.Y, c.fz = a.Z;
+    c.x = NearestLong(a.X), c.y = NearestLong(a.Y), c.z = NearestLong(a.Z);
+    c.scaleX = a.ScaleX, c.scaleY = a.ScaleY, c.scaleZ = a.ScaleZ;
+    return c;
+}
+
+// Whether the actor would be painted as the kept call painted it.
+bool ActorUnchanged(const PaintCall& kept, const Actor& a, const CollisionShape& keptShape) {
+    return kept.box == a.BodyBox && kept.angle == a.Direction && kept.fx == a.X && kept.fy == a.Y &&
+           kept.fz == a.Z && kept.scaleX == a.ScaleX && kept.scaleY == a.ScaleY && kept.scaleZ == a.ScaleZ &&
+           a.BodyShape == keptShape;
+}
+
+// Every painting call of a full repaint for the mover, in its order: each
+// actor painted goes to visitActor(index, actor), each other call to visit.
+template <typename VisitActor, typename Visit>
+void EachCall(const GameMap& map, int32_t mover, int32_t other, bool ignoreFriends, VisitActor&& visitActor,
+              Visit&& visit) {
     const Actor* m = mover >= 0 && size_t(mover) < map.Actors.size() ? &map.Actors[size_t(mover)] : nullptr;
     const bool friendsIgnored = ignoreFriends && m != nullptr && m->TeamIndex >= 0;
+    // The fields read lie far apart in each record: ask for those of an
+    // actor a few ahead while this one is looked at.
+    constexpr size_t ahead = 6;
     for (size_t i = 0; i < map.Actors.size(); ++i) {
+        if (i + ahead < map.Actors.size()) {
+            const Actor& next = map.Actors[i + ahead];
+            __builtin_prefetch(&next.X);
+            __builtin_prefetch(&next.LifeState);
+            __builtin_prefetch(&next.NoRect);
+            __builtin_prefetch(&next.InVehicle);
+            __builtin_prefetch(&next.BodyBox);
+            __builtin_prefetch(&next.BodyShape.points);
+        }
         const Actor& a = map.Actors[i];
         if (int32_t(i) == mover || int32_t(i) == other || !TakesPart(a)) continue;
         if (friendsIgnored && Friendly(*m, a)) continue;
-        PaintCall box;
-        box.source = Source::Actor, box.index = int32_t(i), box.box = a.BodyBox;
-        calls.push_back(box);
-        PaintCall shape = box;
-        shape.part = 1, shape.shaped = true, shape.shape = &a.BodyShape, shape.angle = a.Direction;
-        shape.x = NearestLong(a.X), shape.y = NearestLong(a.Y), shape.z = NearestLong(a.Z);
-        shape.scaleX = a.ScaleX, shape.scaleY = a.ScaleY, shape.scaleZ = a.ScaleZ;
-        calls.push_back(shape);
+        visitActor(i, a);
     }
+    PaintCall c;
+    c = PaintCall{};
+    c.boxed = true;
     auto boxCall = [&](Source source, size_t index, const CollisionBox& b) {
-        PaintCall c;
         c.source = source, c.index = int32_t(index), c.box = b;
-        calls.push_back(c);
+        visit(c);
     };
     for (size_t i = 0; i < map.Doors.size(); ++i)
         if (map.Doors[i].OpenStyle == 0) boxCall(Source::Door, i, map.Doors[i].Box);
@@ -172,15 +201,23 @@ void ListCalls(const GameMap& map, int32_t mover, int32_t other, bool ignoreFrie
         const Zone& zone = map.Zones[i];
         if (zone.Block != 0 && zone.NoRect == 0 && !MayPass(zone, m)) boxCall(Source::Zone, i, ZoneBox(zone));
     }
+    c = PaintCall{};
+    c.source = Source::Tile, c.shaped = true;
     int32_t entry = 0;
     for (const MapBucket& bucket : map.BucketGrid.Buckets) {
         for (const TileCollisionEntry& e : bucket.Tiles) {
-            PaintCall c;
-            c.source = Source::Tile, c.index = entry++, c.shaped = true, c.shape = &e.Shape;
+            c.index = entry++, c.shape = &e.Shape;
             c.x = e.X, c.y = e.Y, c.z = e.Z;
-            calls.push_back(c);
+            visit(c);
         }
     }
+}
+
+void ListCalls(const GameMap& map, int32_t mover, int32_t other, bool ignoreFriends, std::vector<PaintCall>& calls) {
+    calls.clear();
+    EachCall(
+        map, mover, other, ignoreFriends, [&](size_t i, const Actor& a) { calls.push_back(ActorCall(i, a)); },
+        [&](const PaintCall& c) { calls.push_back(c); });
 }
 
 calvix::GridView ViewOf(Bytes& bytes, const GridExtents& e) { return {bytes.data(), e.Columns, e.Rows, e.Layers}; }
@@ -203,13 +240,20 @@ struct PathGridCache {
     int32_t cell = 0;
     GridExtents extents;
     Bytes base;      // the CollisionGrid painted over
-    Bytes prepared;  // the PathGrid left behind
+    // The PathGrid as the last search left it: its buffer, and one painted
+    // byte (witness, -1 none) that a grid cleared or replaced whole would
+    // not hold.
+    const uint8_t* left = nullptr;
+    int64_t witness = -1;
+    uint8_t witnessValue = 0;
+    std::vector<CellSpan> pending;  // spans painted over after the search
     Bytes scratch;   // where spans are painted again
     std::vector<PaintCall> calls;
     std::vector<CellSpan> spans;
     std::vector<CollisionShape> shapes;  // the shape of each shaped call, as painted
     std::vector<PaintCall> fresh;        // working lists, kept for their capacity
     std::vector<CellSpan> freshSpans;
+    std::vector<CollisionShape> freshShapes;
     std::vector<CellSpan> dirty;
 };
 
@@ -233,6 +277,31 @@ PathGridCache& CacheFor(const GameMap& map) {
     return **found;
 }
 
+void Witness(PathGridCache& cache, const GameMap& map) {
+    cache.left = map.PathGrid.data();
+    const auto painted = std::find_if(map.PathGrid.begin(), map.PathGrid.end(), [](uint8_t b) { return b != 0; });
+    cache.witness = painted == map.PathGrid.end() ? -1 : painted - map.PathGrid.begin();
+    cache.witnessValue = cache.witness < 0 ? 0 : *painted;
+}
+
+// After the spans were painted again: a witness that no longer holds its
+// byte is taken anew, from the spans when one holds a painted byte.
+void KeepWitness(PathGridCache& cache, const GameMap& map, const std::vector<CellSpan>& spans) {
+    if (cache.witness >= 0 && map.PathGrid[size_t(cache.witness)] == cache.witnessValue) return;
+    const GridExtents& e = cache.extents;
+    for (const CellSpan& s : spans)
+        for (int32_t layer = 0; layer < e.Layers; ++layer)
+            for (int32_t y = s.y1; y <= s.y2; ++y)
+                for (int32_t x = s.x1; x <= s.x2; ++x) {
+                    const size_t at = (size_t(layer) * size_t(e.Rows) + size_t(y)) * size_t(e.Columns) + size_t(x);
+                    if (map.PathGrid[at] == 0) continue;
+                    cache.witness = int64_t(at), cache.witnessValue = map.PathGrid[at];
+                    return;
+                }
+    // The whole grid was zero before, and the spans are: it still is.
+    if (cache.witness >= 0) Witness(cache, map);
+}
+
 void Keep(PathGridCache& cache, const GameMap& map, const std::vector<PaintCall>& calls) {
     cache.calls = calls;
     cache.spans.resize(calls.size());
@@ -243,7 +312,7 @@ void Keep(PathGridCache& cache, const GameMap& map, const std::vector<PaintCall>
         if (calls[i].shaped && !(cache.shapes[i] == *calls[i].shape)) cache.shapes[i] = *calls[i].shape;
     }
     cache.base = map.CollisionGrid;
-    cache.prepared = map.PathGrid;
+    Witness(cache, map);
 }
 
 void PaintWhole(GameMap& map, const std::vector<PaintCall>& calls, const GridExtents& e) {
@@ -254,6 +323,7 @@ void PaintWhole(GameMap& map, const std::vector<PaintCall>& calls, const GridExt
 
 // The spans of the collision grid that changed since the cache's copy.
 void ChangedBase(const GameMap& map, PathGridCache& cache, std::vector<CellSpan>& dirty) {
+    if (std::memcmp(map.CollisionGrid.data(), cache.base.data(), cache.base.size()) == 0) return;
     const GridExtents& e = cache.extents;
     const size_t width = size_t(e.Columns);
     for (int32_t layer = 0; layer < e.Layers; ++layer)
@@ -269,24 +339,24 @@ void ChangedBase(const GameMap& map, PathGridCache& cache, std::vector<CellSpan>
         }
 }
 
-// Rows of the PathGrid that no longer hold what the last search left.
-void ChangedPrepared(const GameMap& map, PathGridCache& cache, std::vector<CellSpan>& dirty) {
-    const GridExtents& e = cache.extents;
-    const size_t row = size_t(e.Columns);
-    for (int32_t layer = 0; layer < e.Layers; ++layer)
-        for (int32_t y = 0; y < e.Rows; ++y) {
-            const size_t at = (size_t(layer) * size_t(e.Rows) + size_t(y)) * row;
-            if (std::memcmp(map.PathGrid.data() + at, cache.prepared.data() + at, row) != 0)
-                dirty.push_back({0, y, e.Columns - 1, y});
-        }
+// Whether the PathGrid is still the one the last search left: the same
+// buffer, not cleared whole (other code only replaces or clears it whole).
+bool StillLeft(const GameMap& map, const PathGridCache& cache) {
+    if (map.PathGrid.data() != cache.left) return false;
+    return cache.witness < 0 || map.PathGrid[size_t(cache.witness)] == cache.witnessValue;
 }
 
-// The spans of the calls that differ between the kept list and the new one;
-// freshSpans gets the span of every new call.
-void ChangedCalls(PathGridCache& cache, const std::vector<PaintCall>& calls, std::vector<CellSpan>& freshSpans,
-                  std::vector<CellSpan>& dirty) {
+// The spans of the calls that differ between the kept list and the new one.
+// The cache's fresh lists get the span and the kept shape of every new call.
+void ChangedCalls(PathGridCache& cache, std::vector<CellSpan>& dirty) {
     const calvix::GridView view{nullptr, cache.extents.Columns, cache.extents.Rows, cache.extents.Layers};
-    freshSpans.resize(calls.size());
+    const std::vector<PaintCall>& calls = cache.fresh;
+    cache.freshSpans.resize(calls.size());
+    cache.freshShapes.resize(calls.size());
+    auto take = [&](size_t j) {
+        cache.freshSpans[j] = SpanOf(calls[j], view, cache.cell);
+        if (calls[j].shaped) cache.freshShapes[j] = *calls[j].shape;
+    };
     size_t i = 0, j = 0;
     while (i < cache.calls.size() || j < calls.size()) {
         const bool oldOnly = j == calls.size() || (i < cache.calls.size() && cache.calls[i].KeyBefore(calls[j]));
@@ -294,15 +364,16 @@ void ChangedCalls(PathGridCache& cache, const std::vector<PaintCall>& calls, std
         if (oldOnly) {
             dirty.push_back(cache.spans[i++]);
         } else if (newOnly) {
-            freshSpans[j] = SpanOf(calls[j], view, cache.cell);
-            dirty.push_back(freshSpans[j++]);
+            take(j);
+            dirty.push_back(cache.freshSpans[j++]);
         } else {
-            if (SameCall(calls[j], cache.calls[i], &cache.shapes[i])) {
-                freshSpans[j] = cache.spans[i];
+            if (SameCall(calls[j], cache.calls[i], cache.shapes[i])) {
+                cache.freshSpans[j] = cache.spans[i];
+                if (calls[j].shaped) std::swap(cache.freshShapes[j], cache.shapes[i]);
             } else {
-                freshSpans[j] = SpanOf(calls[j], view, cache.cell);
+                take(j);
                 dirty.push_back(cache.spans[i]);
-                dirty.push_back(freshSpans[j]);
+                dirty.push_back(cache.freshSpans[j]);
             }
             ++i, ++j;
         }
@@ -324,22 +395,66 @@ void Gather(std::vector<CellSpan>& dirty) {
 
 // Paints one span again from the collision grid and every call that may
 // reach it, in the order of a full repaint.
-void Repaint(GameMap& map, PathGridCache& cache, const CellSpan& span) {
+void Repaint(GameMap& map, PathGridCache& cache, const std::vector<PaintCall>& calls,
+             const std::vector<CellSpan>& spans, const CellSpan& span) {
     const GridExtents& e = cache.extents;
     if (cache.scratch.size() != e.Bytes()) cache.scratch.assign(e.Bytes(), 0);
     CopySpan(map.CollisionGrid, cache.scratch, e, span);
     const calvix::GridView view = ViewOf(cache.scratch, e);
-    for (size_t i = 0; i < cache.fresh.size(); ++i)
-        if (cache.freshSpans[i].Meets(span)) Paint(cache.fresh[i], view);
+    for (size_t i = 0; i < calls.size(); ++i)
+        if (spans[i].Meets(span)) Paint(calls[i], view);
     CopySpan(cache.scratch, map.PathGrid, e, span);
+}
+
+// While the new calls are the kept ones in the same order (the common case:
+// the same objects, a few of them moved), the kept lists are brought up to
+// date in place. False when the lists part; the calls before that point are
+// up to date and their spans noted.
+bool UpdateInPlace(const GameMap& map, PathGridCache& cache, int32_t mover, int32_t other, bool ignoreFriends,
+                   std::vector<CellSpan>& dirty) {
+    const calvix::GridView view{nullptr, cache.extents.Columns, cache.extents.Rows, cache.extents.Layers};
+    size_t k = 0;
+    bool same = true;
+    auto update = [&](const PaintCall& c) {
+        dirty.push_back(cache.spans[k]);
+        cache.calls[k] = c;
+        cache.spans[k] = SpanOf(c, view, cache.cell);
+        if (c.shaped) cache.shapes[k] = *c.shape;
+        dirty.push_back(cache.spans[k]);
+    };
+    auto parts = [&](Source source, size_t index) {
+        same = same && k < cache.calls.size() && cache.calls[k].source == source && cache.calls[k].index == int32_t(index);
+        return same;
+    };
+    EachCall(
+        map, mover, other, ignoreFriends,
+        [&](size_t i, const Actor& a) {
+            if (!parts(Source::Actor, i)) return;
+            if (ActorUnchanged(cache.calls[k], a, cache.shapes[k])) {
+                cache.calls[k].shape = &a.BodyShape;  // the record may have moved
+            } else {
+                update(ActorCall(i, a));
+            }
+            ++k;
+        },
+        [&](const PaintCall& c) {
+            if (!parts(c.source, size_t(c.index))) return;
+            if (SameCall(c, cache.calls[k], cache.shapes[k])) {
+                cache.calls[k].shape = c.shape;
+            } else {
+                update(c);
+            }
+            ++k;
+        });
+    return same && k == cache.calls.size();
 }
 
 void Prepare(int32_t mapIndex, int32_t mover, int32_t other, bool ignoreFriends, bool keep) {
     if (!Maps.Contains(mapIndex)) return;
     GameMap& map = Maps[mapIndex];
     const GridExtents e = CollisionExtents(map);
-    if (map.CollisionGrid.size() != e.Bytes()) {
-        // Not refreshed yet: nothing to paint over.
+    if (map.CollisionGrid.size() != e.Bytes() || e.Bytes() == 0) {
+        // No cells, or not refreshed yet: nothing to paint over.
         map.PathGrid = map.CollisionGrid;
         return;
     }
@@ -351,35 +466,34 @@ void Prepare(int32_t mapIndex, int32_t mover, int32_t other, bool ignoreFriends,
         return;
     }
     PathGridCache& cache = CacheFor(map);
-    ListCalls(map, mover, other, ignoreFriends, cache.fresh);
     const bool sameGrid = cache.cell == cell && cache.extents.Columns == e.Columns && cache.extents.Rows == e.Rows &&
                           cache.extents.Layers == e.Layers && cache.base.size() == e.Bytes() &&
-                          map.PathGrid.size() == e.Bytes();
+                          map.PathGrid.size() == e.Bytes() && StillLeft(map, cache);
+    cache.dirty.swap(cache.pending);
+    cache.pending.clear();
     if (!sameGrid) {
         cache.cell = cell;
         cache.extents = e;
+        ListCalls(map, mover, other, ignoreFriends, cache.fresh);
         PaintWhole(map, cache.fresh, e);
         Keep(cache, map, cache.fresh);
         return;
     }
-    cache.dirty.clear();
     ChangedBase(map, cache, cache.dirty);
-    ChangedPrepared(map, cache, cache.dirty);
-    ChangedCalls(cache, cache.fresh, cache.freshSpans, cache.dirty);
-    Gather(cache.dirty);
-    for (const CellSpan& span : cache.dirty) Repaint(map, cache, span);
-    // The kept copies of the shapes change only where their calls did.
-    cache.shapes.resize(cache.fresh.size());
-    for (size_t i = 0; i < cache.fresh.size(); ++i) {
-        const PaintCall& c = cache.fresh[i];
-        if (c.shaped && !(cache.shapes[i] == *c.shape)) cache.shapes[i] = *c.shape;
+    if (UpdateInPlace(map, cache, mover, other, ignoreFriends, cache.dirty)) {
+        Gather(cache.dirty);
+        for (const CellSpan& span : cache.dirty) Repaint(map, cache, cache.calls, cache.spans, span);
+    } else {
+        ListCalls(map, mover, other, ignoreFriends, cache.fresh);
+        ChangedCalls(cache, cache.dirty);
+        Gather(cache.dirty);
+        for (const CellSpan& span : cache.dirty) Repaint(map, cache, cache.fresh, cache.freshSpans, span);
+        std::swap(cache.calls, cache.fresh);
+        std::swap(cache.spans, cache.freshSpans);
+        std::swap(cache.shapes, cache.freshShapes);
     }
-    std::swap(cache.calls, cache.fresh);
-    std::swap(cache.spans, cache.freshSpans);
-    for (const CellSpan& span : cache.dirty) {
-        CopySpan(map.CollisionGrid, cache.base, e, span);
-        CopySpan(map.PathGrid, cache.prepared, e, span);
-    }
+    for (const CellSpan& span : cache.dirty) CopySpan(map.CollisionGrid, cache.base, e, span);
+    KeepWitness(cache, map, cache.dirty);
 }
 
 bool FlatSearch() { return GameSettings.LegacyPathIgnoresZ != 0; }
@@ -403,6 +517,20 @@ calvix::ConstGridView PathView(const GameMap& map) {
 }
 
 uint8_t FlyingFlag(const Actor& a) { return uint8_t(a.VehicleType & 0x20); }
+
+}  // namespace
+
+namespace {
+
+// Cells the search painted over after the grid was prepared: the kept grid
+// paints them again at the next search.
+void OpenedAfterSearch(const GameMap& map, const CellSpan& span) {
+    for (const auto& kept : KeptPathGrids.Kept) {
+        if (kept->map != &map || kept->extents.Bytes() != map.PathGrid.size()) continue;
+        kept->pending.push_back(span);
+        KeepWitness(*kept, map, kept->pending);
+    }
+}
 
 }  // namespace
 
@@ -430,8 +558,12 @@ int32_t FindPathToActor(int32_t mapIndex, int32_t mover, int32_t target, bool ig
         const calvix::GridView grid{map.PathGrid.data(), e.Columns, e.Rows, e.Layers};
         // The cells under the target are open to the search; the kept grid
         // finds them changed at the next search.
-        calvix::PaintArrayCollision(grid, t.BodyShape, t.Direction, NearestLong(t.X), NearestLong(t.Y),
-                                    flat ? 0 : NearestLong(t.Z), t.ScaleX, t.ScaleY, t.ScaleZ, 0);
+        PaintCall open;
+        open.shaped = true, open.shape = &t.BodyShape, open.angle = t.Direction, open.value = 0;
+        open.x = NearestLong(t.X), open.y = NearestLong(t.Y), open.z = flat ? 0 : NearestLong(t.Z);
+        open.scaleX = t.ScaleX, open.scaleY = t.ScaleY, open.scaleZ = t.ScaleZ;
+        Paint(open, grid);
+        OpenedAfterSearch(map, SpanOf(open, grid, cell));
     }
     return calvix::AIFindNext(PathView(map), NearestLong(a.X), NearestLong(a.Y), flat ? 0 : NearestLong(a.Z),
                               NearestLong(t.X), NearestLong(t.Y), flat ? 0 : NearestLong(t.Z), SearchBox(a),
