@@ -6,7 +6,9 @@
 // own blocking boxes, the zones it may not pass and the tiles of the
 // buckets. The AI searches at every cell step, so the painted grid of a map
 // is kept between searches and only what changed since the last one is
-// painted again; the result is the same grid a full repaint gives.
+// painted again; the result is the same grid a full repaint gives. The
+// PathGrid belongs to these searches: other code only replaces or clears it
+// whole (a map read), which the kept grid notices.
 
 #include "engine/model/game_map.h"
 

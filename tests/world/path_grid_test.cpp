@@ -160,6 +160,13 @@ TEST_F(PathGridTest, WhatThePathGridPaintsForTheMover) {
         EXPECT_EQ(PathAt(4, 6), 1);
         EXPECT_EQ(PathAt(6, 6), passer == 1 ? 0 : 1);
     }
+
+    // The tiles of the buckets, by their shapes.
+    ASSERT_FALSE(map.BucketGrid.Buckets.empty());
+    map.BucketGrid.Buckets[0].Tiles.push_back({{0, 0, 32, 32, 0, 16, {}, 0, 0}, 2 * Cell, 3 * Cell, 0});
+    PreparePathGrid(m, 0, -1, false);
+    EXPECT_EQ(PathAt(2, 3), 1);
+    EXPECT_EQ(PathAt(3, 3), 0);
 }
 
 TEST_F(PathGridTest, TheTargetsCellsOpenOnlyWhenItStandsAway) {
