@@ -2,8 +2,9 @@
 // before every search, against AIFindPath alone on the grid that search
 // painted, timed side by side in one loop. The painted grid is kept between
 // searches, so the search should cost at most 1.5 times the bare
-// path-finding ("ratio"). Before timing, the stored path is checked against
-// AIFindPath on a grid painted from scratch.
+// path-finding ("ratio") corner to corner (0); the shorter search (1) shows
+// the same cost beside a path half as long. Before timing, the stored path
+// is checked against AIFindPath on a grid painted from scratch.
 
 #include "engine/model/game_state.h"
 #include "engine/model/resources.h"
@@ -17,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -27,7 +29,9 @@ using namespace tk;
 constexpr int32_t Cells = 256;
 constexpr int32_t ActorCount = 1000;
 constexpr int32_t Mover = 0;
-constexpr int32_t StartCell = 20, GoalX = 150, GoalY = 120;
+constexpr int32_t StartCell = 8;
+// Corner to corner, and a shorter way.
+constexpr int32_t GoalX[] = {247, 150}, GoalY[] = {247, 120};
 
 int32_t Centre(int32_t cell) { return cell * 32 + 16; }
 
@@ -49,8 +53,8 @@ int32_t MakeMap() {
     std::mt19937 random(7);
     while (int32_t(Maps[m].Actors.size()) < ActorCount) {
         const int32_t x = int32_t(random() % Cells), y = int32_t(random() % Cells);
-        if ((std::abs(x - StartCell) < 3 && std::abs(y - StartCell) < 3) || (std::abs(x - GoalX) < 3 && std::abs(y - GoalY) < 3))
-            continue;
+        auto near = [&](int32_t cx, int32_t cy) { return std::abs(x - cx) < 3 && std::abs(y - cy) < 3; };
+        if (near(StartCell, StartCell) || near(GoalX[0], GoalY[0]) || near(GoalX[1], GoalY[1])) continue;
         Actor a;
         a.X = float(Centre(x)), a.Y = float(Centre(y));
         a.TeamIndex = 2;
@@ -68,20 +72,21 @@ std::vector<int32_t> CodesOf(const std::vector<uint8_t>& steps) {
     return codes;
 }
 
-std::vector<uint8_t> Alone(int32_t m) {
+std::vector<uint8_t> Alone(int32_t m, int64_t goal) {
     const GameMap& map = Maps[m];
     const Actor& a = map.Actors[Mover];
     const GridExtents e = CollisionExtents(map);
     return calvix::AIFindPath({map.PathGrid.data(), e.Columns, e.Rows, e.Layers}, int32_t(a.X), int32_t(a.Y), 0,
-                              Centre(GoalX), Centre(GoalY), 0, a.BodyBox, 0, false);
+                              Centre(GoalX[goal]), Centre(GoalY[goal]), 0, a.BodyBox, 0, false);
 }
 
-bool Find(int32_t m) {
-    return FindActorPath(m, Mover, false, Centre(GoalX), Centre(GoalY), 0, 8, false, false, false) == 8;
+bool Find(int32_t m, int64_t goal) {
+    return FindActorPath(m, Mover, false, Centre(GoalX[goal]), Centre(GoalY[goal]), 0, 8, false, false, false) == 8;
 }
 
 void BM_FindActorPathAfterAMove(benchmark::State& state) {
     const int32_t m = MakeMap();
+    const int64_t goal = state.range(0);
     const int32_t moved = ActorCount / 2;
     auto move = [&](int64_t turn) {
         Actor& a = Maps[m].Actors[moved];
@@ -89,12 +94,12 @@ void BM_FindActorPathAfterAMove(benchmark::State& state) {
         RegisterActorCollision(m, moved);
     };
     // The kept grid gives the path a full repaint gives.
-    Find(m);
+    Find(m, goal);
     move(0);
-    if (!Find(m)) return state.SkipWithError("no path");
+    if (!Find(m, goal)) return state.SkipWithError("no path");
     const std::vector<int32_t> kept = Maps[m].Actors[Mover].Path;
     RepaintPathGrid(m, Mover, -1, false);
-    if (kept != CodesOf(Alone(m)) || kept.empty()) return state.SkipWithError("the kept grid gives another path");
+    if (kept != CodesOf(Alone(m, goal)) || kept.empty()) return state.SkipWithError("the kept grid gives another path");
 
     using Clock = std::chrono::steady_clock;
     Clock::duration finding{}, alone{};
@@ -103,16 +108,16 @@ void BM_FindActorPathAfterAMove(benchmark::State& state) {
     for (auto _ : state) {
         move(turn++);
         const auto t0 = Clock::now();
-        const bool found = Find(m);
+        const bool found = Find(m, goal);
         const auto t1 = Clock::now();
-        const std::vector<uint8_t> path = Alone(m);
+        const std::vector<uint8_t> path = Alone(m, goal);
         const auto t2 = Clock::now();
         finding += t1 - t0, alone += t2 - t1;
         steps = path.size();
         benchmark::DoNotOptimize(found);
         benchmark::DoNotOptimize(path.data());
     }
-    if (Maps[m].Actors[Mover].Path != CodesOf(Alone(m))) return state.SkipWithError("the paths differ");
+    if (Maps[m].Actors[Mover].Path != CodesOf(Alone(m, goal))) return state.SkipWithError("the paths differ");
     const double n = double(state.iterations());
     state.counters["find_us"] = std::chrono::duration<double, std::micro>(finding).count() / n;
     state.counters["alone_us"] = std::chrono::duration<double, std::micro>(alone).count() / n;
@@ -122,7 +127,7 @@ void BM_FindActorPathAfterAMove(benchmark::State& state) {
     WorldGlobals::ResetAll();
 }
 
-BENCHMARK(BM_FindActorPathAfterAMove)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindActorPathAfterAMove)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

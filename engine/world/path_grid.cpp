@@ -167,19 +167,7 @@ void EachCall(const GameMap& map, int32_t mover, int32_t other, bool ignoreFrien
               Visit&& visit) {
     const Actor* m = mover >= 0 && size_t(mover) < map.Actors.size() ? &map.Actors[size_t(mover)] : nullptr;
     const bool friendsIgnored = ignoreFriends && m != nullptr && m->TeamIndex >= 0;
-    // The fields read lie far apart in each record: ask for those of an
-    // actor a few ahead while this one is looked at.
-    constexpr size_t ahead = 6;
     for (size_t i = 0; i < map.Actors.size(); ++i) {
-        if (i + ahead < map.Actors.size()) {
-            const Actor& next = map.Actors[i + ahead];
-            __builtin_prefetch(&next.X);
-            __builtin_prefetch(&next.LifeState);
-            __builtin_prefetch(&next.NoRect);
-            __builtin_prefetch(&next.InVehicle);
-            __builtin_prefetch(&next.BodyBox);
-            __builtin_prefetch(&next.BodyShape.points);
-        }
         const Actor& a = map.Actors[i];
         if (int32_t(i) == mover || int32_t(i) == other || !TakesPart(a)) continue;
         if (friendsIgnored && Friendly(*m, a)) continue;
@@ -380,16 +368,24 @@ void ChangedCalls(PathGridCache& cache, std::vector<CellSpan>& dirty) {
     }
 }
 
-// Many small spans are painted again as the one span around them all.
+// Spans that overlap are painted again as one; many small spans as the one
+// span around them all.
 void Gather(std::vector<CellSpan>& dirty) {
     std::erase_if(dirty, [](const CellSpan& s) { return s.Empty(); });
     constexpr size_t mostSpans = 8;
+    for (size_t i = 0; dirty.size() <= 4 * mostSpans && i < dirty.size(); ++i)
+        for (size_t j = i + 1; j < dirty.size();) {
+            if (dirty[i].Meets(dirty[j])) {
+                dirty[i] = Union(dirty[i], dirty[j]);
+                dirty.erase(dirty.begin() + std::ptrdiff_t(j));
+                j = i + 1;
+            } else {
+                ++j;
+            }
+        }
     if (dirty.size() <= mostSpans) return;
     CellSpan all = dirty.front();
-    for (const CellSpan& s : dirty) {
-        all.x1 = std::min(all.x1, s.x1), all.y1 = std::min(all.y1, s.y1);
-        all.x2 = std::max(all.x2, s.x2), all.y2 = std::max(all.y2, s.y2);
-    }
+    for (const CellSpan& s : dirty) all = Union(all, s);
     dirty.assign(1, all);
 }
 
