@@ -27,9 +27,15 @@ calvix::MapHead CollisionHead(const GameMap& map) {
     head.UpperY = map.UpperY;
     head.UpperZ = map.UpperZ;
     head.Boundaries = map.Boundaries;
-    const GridExtents extents = CollisionExtents(map);
-    if (extents.Bytes() > 0 && map.CollisionGrid.size() == extents.Bytes())
-        head.CollisionGrid = {map.CollisionGrid.data(), extents.Columns, extents.Rows, extents.Layers};
+    if (map.UpperX < 0 || map.UpperY < 0 || map.UpperZ < 0 || map.UpperX >= (1 << 24) || map.UpperY >= (1 << 24))
+        return head;
+    const int64_t k = GridSubCells();
+    const int64_t columns = k * (int64_t(map.UpperX) + 1), rows = k * (int64_t(map.UpperY) + 1);
+    const int64_t layers = int64_t(map.UpperZ) + 1;
+    // Compared layer by layer, so that no product of a vast map overflows.
+    const size_t size = map.CollisionGrid.size();
+    if (size % size_t(layers) == 0 && size / size_t(layers) == size_t(columns * rows) && columns * rows > 0)
+        head.CollisionGrid = {map.CollisionGrid.data(), int32_t(columns), int32_t(rows), int32_t(layers)};
     return head;
 }
 
@@ -226,26 +232,6 @@ void RefreshTileCollision(GameMap& map, int32_t x, int32_t y, int32_t layer, int
         for (int32_t j = 0; j <= map.UpperY; ++j)
             for (int32_t i = 0; i <= map.UpperX; ++i) PaintCell(map, painter, i, j, l, entries);
     EnterObjects(map);
-}
-
-BucketSpan BucketsOf(const GameMap& map, const CollisionBox& box) {
-    const MapBucketGrid& grid = map.BucketGrid;
-    const int32_t upper[3] = {grid.UpperX, grid.UpperY, grid.UpperZ};
-    const int32_t low[3] = {box.x1, box.y1, box.z1}, high[3] = {box.x2, box.y2, box.z2};
-    BucketSpan span;
-    if (grid.Buckets.empty()) return span;
-    for (int axis = 0; axis < 3; ++axis) {
-        // The box tests read 0 to 0 in y or z as no limit on that axis.
-        if (axis > 0 && low[axis] == 0 && high[axis] == 0) {
-            span.Last[size_t(axis)] = upper[axis];
-            continue;
-        }
-        const int32_t a = std::min(low[axis], high[axis]) / BucketUnits;
-        const int32_t b = std::max(low[axis], high[axis]) / BucketUnits;
-        span.First[size_t(axis)] = std::clamp(a, 0, upper[axis]);
-        span.Last[size_t(axis)] = std::clamp(b, 0, upper[axis]);
-    }
-    return span;
 }
 
 void BucketActor(GameMap& map, int32_t actorIndex, const CollisionBox& box, bool remove) {

@@ -26,10 +26,12 @@
 // The queries read the grid through CollisionHead, a view over the map's own
 // bytes; nothing is copied per query.
 
+#include "engine/formats/map_buckets.h"
 #include "engine/model/game_map.h"
 
 #include <calvix/records.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -76,7 +78,25 @@ void RefreshTileCollision(GameMap& map, int32_t x, int32_t y, int32_t layer, int
 struct BucketSpan {
     std::array<int32_t, 3> First{0, 0, 0}, Last{-1, -1, -1};
 };
-BucketSpan BucketsOf(const GameMap& map, const CollisionBox& box);
+inline BucketSpan BucketsOf(const GameMap& map, const CollisionBox& box) {
+    const MapBucketGrid& g = map.BucketGrid;
+    BucketSpan span;
+    if (g.Buckets.empty()) return span;
+    // A negative value's bucket, rounded toward zero or down, is held at 0.
+    auto axis = [&span](size_t i, int32_t a, int32_t b, int32_t upper) {
+        if (a > b) std::swap(a, b);
+        span.First[i] = a < 0 ? 0 : std::min(a >> 7, upper);
+        span.Last[i] = b < 0 ? 0 : std::min(b >> 7, upper);
+    };
+    static_assert(BucketUnits == 1 << 7);
+    axis(0, box.x1, box.x2, g.UpperX);
+    // The box tests read 0 to 0 in y or z as no limit on that axis.
+    if (box.y1 == 0 && box.y2 == 0) span.First[1] = 0, span.Last[1] = g.UpperY;
+    else axis(1, box.y1, box.y2, g.UpperY);
+    if (box.z1 == 0 && box.z2 == 0) span.First[2] = 0, span.Last[2] = g.UpperZ;
+    else axis(2, box.z1, box.z2, g.UpperZ);
+    return span;
+}
 
 // Moves an actor's entries from the buckets of one box to those of another
 // (the actor's BodyBox before and after it moved); nothing where the two

@@ -16,9 +16,6 @@ namespace tk {
 namespace {
 
 constexpr int32_t DeadState = 3;
-// A door's leaf lies within this many units of the point its bucket is
-// taken from, at every opening.
-constexpr int32_t DoorReach = 96;
 // The margin the tile lookup of a box adds to its turned half extents.
 constexpr int32_t TileMargin = 3;
 
@@ -58,18 +55,57 @@ void EachBucket(const GameMap& map, const BucketSpan& span, Visit&& visit) {
             for (int32_t x = span.First[0]; x <= span.Last[0]; ++x) visit(BucketIn(map, x, y, z));
 }
 
+// The objects listed near a query in one walk over the buckets (each kind's
+// answer is the same in any order): the doors of the door span, and the
+// actors and zones of the reach span inside it; whether those buckets hold
+// tile entries is noted. Actors and doors only when wanted. Without buckets,
+// the whole lists.
+template <typename OnActor, typename OnZone, typename OnDoor>
+void ObjectsNear(const GameMap& map, const BucketSpan& span, const BucketSpan& doorSpan, bool actorsAndDoors,
+                 OnActor&& onActor, OnZone&& onZone, OnDoor&& onDoor, bool& tilesNear) {
+    const size_t actorCount = map.Actors.size(), zoneCount = map.Zones.size(), doorCount = map.Doors.size();
+    tilesNear = false;
+    if (!HasBuckets(map)) {
+        for (size_t i = 0; actorsAndDoors && i < actorCount; ++i) onActor(int32_t(i));
+        for (size_t i = 0; i < zoneCount; ++i) onZone(int32_t(i));
+        for (size_t i = 0; actorsAndDoors && i < doorCount; ++i) onDoor(int32_t(i));
+        return;
+    }
+    auto each = [](const BucketIndexList& l, size_t count, auto& visit) {
+        if (l.Count < 0) return;
+        const int32_t last = std::min<int32_t>(l.Count, int32_t(l.Entries.size()) - 1);
+        for (int32_t k = 0; k <= last; ++k) {
+            const int32_t i = l.Entries[size_t(k)];
+            if (i >= 0 && size_t(i) < count) visit(i);
+        }
+    };
+    for (int32_t z = doorSpan.First[2]; z <= doorSpan.Last[2]; ++z)
+        for (int32_t y = doorSpan.First[1]; y <= doorSpan.Last[1]; ++y)
+            for (int32_t x = doorSpan.First[0]; x <= doorSpan.Last[0]; ++x) {
+                const MapBucket& bucket = BucketIn(map, x, y, z);
+                if (actorsAndDoors) each(bucket.Doors, doorCount, onDoor);
+                if (x < span.First[0] || x > span.Last[0] || y < span.First[1] || y > span.Last[1] ||
+                    z < span.First[2] || z > span.Last[2])
+                    continue;
+                if (actorsAndDoors) each(bucket.Actors, actorCount, onActor);
+                each(bucket.Zones, zoneCount, onZone);
+                tilesNear = tilesNear || !bucket.Tiles.empty();
+            }
+}
+
 // Each index of a kind whose objects may touch the reach box: from the
 // buckets the box touches when the map has them, else the whole list. An
 // index may come more than once; entries no list holds are skipped.
 template <typename Visit>
-void EachIndexNear(const GameMap& map, BucketIndexList MapBucket::*list, size_t count, const CollisionBox& reach,
+void EachIndexNear(const GameMap& map, BucketIndexList MapBucket::*list, size_t count, const BucketSpan& span,
                    Visit&& visit) {
     if (!HasBuckets(map)) {
         for (size_t i = 0; i < count; ++i) visit(int32_t(i));
         return;
     }
-    EachBucket(map, BucketsOf(map, reach), [&](const MapBucket& bucket) {
+    EachBucket(map, span, [&](const MapBucket& bucket) {
         const BucketIndexList& l = bucket.*list;
+        if (l.Count < 0) return;
         const int32_t last = std::min<int32_t>(l.Count, int32_t(l.Entries.size()) - 1);
         for (int32_t k = 0; k <= last; ++k) {
             const int32_t i = l.Entries[size_t(k)];
@@ -78,9 +114,14 @@ void EachIndexNear(const GameMap& map, BucketIndexList MapBucket::*list, size_t 
     });
 }
 
-CollisionBox Widened(const CollisionBox& b, int32_t by) {
+// Where the bucket points of the doors that may meet a box lie: a door is
+// listed by (x, y + 32, z) of its position, and its leaf lies from 32 west to
+// 64 east of that point, 6 north to 64 south, and 64 up, at every opening.
+CollisionBox DoorSearch(const CollisionBox& b) {
     auto add = [](int32_t v, int64_t d) { return int32_t(std::clamp<int64_t>(int64_t(v) + d, INT32_MIN, INT32_MAX)); };
-    return {add(b.x1, -by), add(b.y1, -by), add(b.x2, by), add(b.y2, by), add(b.z1, -by), add(b.z2, by)};
+    const int32_t x1 = std::min(b.x1, b.x2), x2 = std::max(b.x1, b.x2), y1 = std::min(b.y1, b.y2),
+                  y2 = std::max(b.y1, b.y2), z1 = std::min(b.z1, b.z2), z2 = std::max(b.z1, b.z2);
+    return {add(x1, -65), add(y1, -65), add(x2, 33), add(y2, 7), add(z1, -65), add(z2, 1)};
 }
 
 // The box turned by the angle about its centre, as far as buckets go: the
@@ -96,12 +137,73 @@ CollisionBox TurnedReach(const CollisionBox& box, float angle) {
             box.z1, box.z2};
 }
 
+// Before an exact test, a cheap one that only rules out what lies clearly
+// apart: every point the geometry library places for an object lies inside
+// its bound, so bounds apart by more than the margin cannot meet.
+constexpr double ApartMargin = 2;
+
+struct Reach {
+    double x1 = -INFINITY, y1 = -INFINITY, x2 = INFINITY, y2 = INFINITY;
+};
+
+// The reach of a box, widened by the rounding of turned points under a scale.
+Reach ReachOf(const CollisionBox& b, double scale = 1) {
+    const double m = ApartMargin + std::ceil(std::fabs(scale) / 2);
+    Reach r{double(std::min(b.x1, b.x2)) - m, double(std::min(b.y1, b.y2)) - m, double(std::max(b.x1, b.x2)) + m,
+            double(std::max(b.y1, b.y2)) + m};
+    if (!(r.x2 - r.x1 < 1e12 && r.y2 - r.y1 < 1e12)) return {};  // a scale past reason
+    return r;
+}
+
+// Whether a free box may meet the reach; 0 to 0 in y has no limit there.
+bool BoxNear(const Reach& r, const CollisionBox& b) {
+    if (std::max(b.x1, b.x2) < r.x1 || std::min(b.x1, b.x2) > r.x2) return false;
+    if (b.y1 == 0 && b.y2 == 0) return true;
+    return !(std::max(b.y1, b.y2) < r.y1 || std::min(b.y1, b.y2) > r.y2);
+}
+
+// The farthest any point of a shape lies from its origin, turned any way.
+double ShapeRadius(const CollisionShape& shape) {
+    double r2 = 0;
+    for (const int32_t x : {shape.x1, shape.x2})
+        for (const int32_t y : {shape.y1, shape.y2}) r2 = std::max(r2, double(x) * x + double(y) * y);
+    for (const ShapePoint& p : shape.points) r2 = std::max(r2, double(p.x) * p.x + double(p.y) * p.y);
+    return std::sqrt(r2);
+}
+
+// Whether a shape placed at (x, y) with its scales may meet the reach.
+bool ShapeNear(const Reach& r, const CollisionShape& shape, float x, float y, float scaleX, float scaleY) {
+    const double e = ShapeRadius(shape) * std::max(std::fabs(double(scaleX)), std::fabs(double(scaleY))) + 1;
+    // Not a number compares false: such an object is left to the exact test.
+    return !(double(x) + e < r.x1 || double(x) - e > r.x2 || double(y) + e < r.y1 || double(y) - e > r.y2);
+}
+
+// A box that holds the shape placed at (x, y, z) at any turn: the buckets it
+// touches hold every entry the shape can meet.
+CollisionBox ShapeReach(const CollisionShape& shape, float x, float y, float z, float scaleX, float scaleY,
+                        float scaleZ) {
+    const double e = ShapeRadius(shape) * std::max(std::fabs(double(scaleX)), std::fabs(double(scaleY))) + 1;
+    const double low = std::min({0.0, double(shape.z1) * scaleZ, double(shape.polygonHeight) * scaleZ});
+    const double high = std::max({0.0, double(shape.z2) * scaleZ, double(shape.polygonHeight) * scaleZ});
+    auto at = [](double v) {
+        if (!(v > -2e9 && v < 2e9)) return std::isnan(v) ? 0 : v < 0 ? INT32_MIN : INT32_MAX;
+        const auto whole = int32_t(v);
+        return double(whole) > v ? whole - 1 : whole;
+    };
+    CollisionBox box{at(double(x) - e), at(double(y) - e), at(double(x) + e + 1), at(double(y) + e + 1),
+                     at(double(z) + low), at(double(z) + high + 1)};
+    // Without a height limit the shape meets what lies at any height.
+    if (shape.z1 == 0 && shape.z2 == 0) box.z1 = box.z2 = 0;
+    if (!std::isfinite(double(x) * e) || !std::isfinite(double(y) * e)) box.x1 = box.y1 = INT32_MIN, box.x2 = box.y2 = INT32_MAX;
+    return box;
+}
+
 // The tile entries of the buckets the reach box touches.
 template <typename Test>
-bool AnyTileEntry(const GameMap& map, const CollisionBox& reach, Test&& test) {
+bool AnyTileEntry(const GameMap& map, const BucketSpan& span, Test&& test) {
     if (!HasBuckets(map)) return false;
     bool hit = false;
-    EachBucket(map, BucketsOf(map, reach), [&](const MapBucket& bucket) {
+    EachBucket(map, span, [&](const MapBucket& bucket) {
         for (const TileCollisionEntry& e : bucket.Tiles)
             if (!hit && test(e)) hit = true;
     });
@@ -138,33 +240,38 @@ BoxCollision TestBoxCollision(int32_t mapIndex, const CollisionBox& box, float a
     const MoverRules rules = RulesFor(map, mover);
     const bool blocking = rules.Counts;
     const CollisionBox reach = TurnedReach(box, angle);
+    const Reach near = ReachOf(reach);
+    const BucketSpan span = BucketsOf(map, reach);
     if (blocking && !skipActorsAndDoors) {
         const bool byStoredBox = rules.Mover != nullptr && (rules.Mover->AIFlags & 1) != 0;
-        EachIndexNear(map, &MapBucket::Actors, map.Actors.size(), reach, [&](int32_t i) {
+        EachIndexNear(map, &MapBucket::Actors, map.Actors.size(), span, [&](int32_t i) {
             if (i == mover || i == otherActor || i <= r.Actor) return;
             const Actor& a = map.Actors[size_t(i)];
             if (SameTeam(rules.Mover, a) || a.SpritePartIndex[PartBody] < 0 || OutOfPlay(a) || a.Block == 0) return;
+            if (!ShapeNear(near, ShapeOf(a), a.X, a.Y, a.ScaleX, a.ScaleY) && !(byStoredBox && BoxNear(near, a.BodyBox)))
+                return;
             const bool hit = (byStoredBox && calvix::IntersectRectRect(a.BodyBox, 0, box, angle) != 0) ||
                              calvix::IntersectCollisionRect(ShapeOf(a), a.X, a.Y, a.Z, a.Direction, a.ScaleX,
                                                             a.ScaleY, a.ScaleZ, box, angle) != 0;
             if (hit) r.Hit = true, r.Actor = i;
         });
-        EachIndexNear(map, &MapBucket::Doors, map.Doors.size(), Widened(reach, DoorReach), [&](int32_t i) {
+        EachIndexNear(map, &MapBucket::Doors, map.Doors.size(), BucketsOf(map, DoorSearch(reach)), [&](int32_t i) {
             const Door& d = map.Doors[size_t(i)];
-            if (i == excludedDoor || i <= r.Door || d.NoRect != 0 || d.DoorSetIndex < 0) return;
+            if (i == excludedDoor || i <= r.Door || d.NoRect != 0 || d.DoorSetIndex < 0 || !BoxNear(near, d.Box)) return;
             if (calvix::IntersectRectRect(d.Box, 0, box, angle) != 0) r.Hit = true, r.Door = i;
         });
     }
     for (size_t i = 0; i < map.PickUps.size(); ++i) {
         const PickUp& p = map.PickUps[i];
-        if (int32_t(i) == excludedPickUp || p.Flag != 0 || p.EffectIndex < 0) continue;
+        if (int32_t(i) == excludedPickUp || p.Flag != 0 || p.EffectIndex < 0 || !BoxNear(near, p.Box)) continue;
         if (calvix::IntersectRectRect(p.Box, 0, box, angle) != 0) r.Hit = true, r.PickUp = int32_t(i);
     }
     for (const BlockingBox& b : map.BlockingBoxes)
-        if (!r.Hit && calvix::IntersectRectRect(b, 0, box, angle) != 0) r.Hit = true;
-    EachIndexNear(map, &MapBucket::Zones, map.Zones.size(), reach, [&](int32_t i) {
+        if (!r.Hit && BoxNear(near, b) && calvix::IntersectRectRect(b, 0, box, angle) != 0) r.Hit = true;
+    EachIndexNear(map, &MapBucket::Zones, map.Zones.size(), span, [&](int32_t i) {
         const Zone& z = map.Zones[size_t(i)];
-        if (z.NoRect != 0 || calvix::IntersectRectRect(ZoneBox(z), 0, box, angle) == 0) return;
+        if (z.NoRect != 0 || !BoxNear(near, ZoneBox(z)) || calvix::IntersectRectRect(ZoneBox(z), 0, box, angle) == 0)
+            return;
         r.Zone = std::max(r.Zone, i);
         if (z.Block != 0 && !Passes(z, rules.Mover)) r.Hit = true;
     });
@@ -173,8 +280,8 @@ BoxCollision TestBoxCollision(int32_t mapIndex, const CollisionBox& box, float a
         r.Hit = true;
         return r;
     }
-    r.Hit = AnyTileEntry(map, reach, [&](const TileCollisionEntry& e) {
-        return calvix::IntersectCollisionRect(e.Shape, float(e.X), float(e.Y), float(e.Z), 0, 1, 1, 1, box, angle) != 0;
+    r.Hit = AnyTileEntry(map, span, [&](const TileCollisionEntry& e) {
+        return ShapeNear(near, e.Shape, float(e.X), float(e.Y), 1, 1) && calvix::IntersectCollisionRect(e.Shape, float(e.X), float(e.Y), float(e.Z), 0, 1, 1, 1, box, angle) != 0;
     });
     return r;
 }
@@ -187,39 +294,42 @@ ShapeCollision TestShapeCollision(int32_t mapIndex, const CollisionShape& shape,
     if (found == nullptr) return r;
     const GameMap& map = *found;
     const MoverRules rules = RulesFor(map, mover);
-    const CollisionBox reach = TransformCollisionShape(shape, x, y, z, angle, scaleX, scaleY, scaleZ);
-    if (rules.MayBeBlocked) {
-        EachIndexNear(map, &MapBucket::Actors, map.Actors.size(), reach, [&](int32_t i) {
-            if (i == mover || i == otherActor) return;
-            const Actor& a = map.Actors[size_t(i)];
-            if (OutOfPlay(a) || SameTeam(rules.Mover, a)) return;
-            if (calvix::IntersectCollisionCollision(shape, x, y, z, angle, scaleX, scaleY, scaleZ, ShapeOf(a), a.X,
-                                                    a.Y, a.Z, a.Direction, a.ScaleX, a.ScaleY, a.ScaleZ) == 0)
-                return;
-            r.Actor = std::max(r.Actor, i);
-            if (a.Block != 0 && rules.Counts) r.Hit = true;
-        });
-        EachIndexNear(map, &MapBucket::Doors, map.Doors.size(), Widened(reach, DoorReach), [&](int32_t i) {
-            const Door& d = map.Doors[size_t(i)];
-            if (i == excludedDoor || i <= r.Door || d.NoRect != 0 || d.DoorSetIndex < 0) return;
-            if (calvix::IntersectCollisionRect(shape, x, y, z, angle, scaleX, scaleY, scaleZ, d.Box, 0) == 0) return;
-            r.Door = i;
-            if (rules.Counts) r.Hit = true;
-        });
-    }
+    const CollisionBox reach = ShapeReach(shape, x, y, z, scaleX, scaleY, scaleZ);
+    const Reach near = ReachOf(reach);
+    const BucketSpan span = BucketsOf(map, reach);
     auto touches = [&](const CollisionBox& b) {
-        return calvix::IntersectCollisionRect(shape, x, y, z, angle, scaleX, scaleY, scaleZ, b, 0) != 0;
+        return BoxNear(near, b) && calvix::IntersectCollisionRect(shape, x, y, z, angle, scaleX, scaleY, scaleZ, b, 0) != 0;
     };
-    for (const PickUp& p : map.PickUps)
-        if (!r.Hit && p.Flag == 0 && p.EffectIndex >= 0 && touches(p.Box)) r.Hit = true;
-    for (const BlockingBox& b : map.BlockingBoxes)
-        if (!r.Hit && touches(b)) r.Hit = true;
-    EachIndexNear(map, &MapBucket::Zones, map.Zones.size(), reach, [&](int32_t i) {
+    auto onActor = [&](int32_t i) {
+        if (i == mover || i == otherActor) return;
+        const Actor& a = map.Actors[size_t(i)];
+        if (OutOfPlay(a) || SameTeam(rules.Mover, a) || !ShapeNear(near, ShapeOf(a), a.X, a.Y, a.ScaleX, a.ScaleY))
+            return;
+        if (calvix::IntersectCollisionCollision(shape, x, y, z, angle, scaleX, scaleY, scaleZ, ShapeOf(a), a.X, a.Y,
+                                                a.Z, a.Direction, a.ScaleX, a.ScaleY, a.ScaleZ) == 0)
+            return;
+        r.Actor = std::max(r.Actor, i);
+        if (a.Block != 0 && rules.Counts) r.Hit = true;
+    };
+    auto onZone = [&](int32_t i) {
         const Zone& zone = map.Zones[size_t(i)];
         if (zone.Block == 0 || zone.NoRect != 0 || !touches(ZoneBox(zone))) return;
         r.Zone = std::max(r.Zone, i);
         if (!Passes(zone, rules.Mover)) r.Hit = true;
-    });
+    };
+    auto onDoor = [&](int32_t i) {
+        const Door& d = map.Doors[size_t(i)];
+        if (i == excludedDoor || i <= r.Door || d.NoRect != 0 || d.DoorSetIndex < 0 || !BoxNear(near, d.Box)) return;
+        if (calvix::IntersectCollisionRect(shape, x, y, z, angle, scaleX, scaleY, scaleZ, d.Box, 0) == 0) return;
+        r.Door = i;
+        if (rules.Counts) r.Hit = true;
+    };
+    bool tilesNear = false;
+    ObjectsNear(map, span, BucketsOf(map, DoorSearch(reach)), rules.MayBeBlocked, onActor, onZone, onDoor, tilesNear);
+    for (const PickUp& p : map.PickUps)
+        if (!r.Hit && p.Flag == 0 && p.EffectIndex >= 0 && touches(p.Box)) r.Hit = true;
+    for (const BlockingBox& b : map.BlockingBoxes)
+        if (!r.Hit && touches(b)) r.Hit = true;
     if (r.Hit) return r;
     if (mapIndex >= 0) {
         const calvix::MapHead head = CollisionHead(map);
@@ -234,8 +344,8 @@ ShapeCollision TestShapeCollision(int32_t mapIndex, const CollisionShape& shape,
             return r;
         }
     }
-    r.Hit = AnyTileEntry(map, reach, [&](const TileCollisionEntry& e) {
-        return calvix::IntersectCollisionCollision(shape, x, y, z, angle, scaleX, scaleY, scaleZ, e.Shape,
+    r.Hit = tilesNear && AnyTileEntry(map, span, [&](const TileCollisionEntry& e) {
+        return ShapeNear(near, e.Shape, float(e.X), float(e.Y), 1, 1) && calvix::IntersectCollisionCollision(shape, x, y, z, angle, scaleX, scaleY, scaleZ, e.Shape,
                                                    float(e.X), float(e.Y), float(e.Z), 0, 1, 1, 1) != 0;
     });
     return r;
@@ -274,6 +384,7 @@ void TestLineCollision(int32_t mapIndex, const CollisionRect& segment, float hei
     GameMap* found = MapAt(mapIndex);
     if (found == nullptr || (segment.x1 == segment.x2 && segment.y1 == segment.y2)) return;
     const GameMap& map = *found;
+    const Reach near = ReachOf({segment.x1, segment.y1, segment.x2, segment.y2, 0, 0});
     BucketSpan span;
     if (SegmentBuckets(map, segment, height, span)) {
         // The kinds kept in the map's own lists give the same answer in
@@ -285,7 +396,8 @@ void TestLineCollision(int32_t mapIndex, const CollisionRect& segment, float hei
                                       excludedActors.end();
                 const bool teamOut = (excludedTeams[0] >= 0 && a.TeamIndex == excludedTeams[0]) ||
                                      (excludedTeams[1] >= 0 && a.TeamIndex == excludedTeams[1]);
-                if (excluded || teamOut || OutOfPlay(a)) continue;
+                if (excluded || teamOut || OutOfPlay(a) || !ShapeNear(near, ShapeOf(a), a.X, a.Y, a.ScaleX, a.ScaleY))
+                    continue;
                 if (calvix::IntersectCollisionLine(ShapeOf(a), a.Direction, a.X, a.Y, a.Z, a.ScaleX, a.ScaleY,
                                                    a.ScaleZ, segment, height) != 0)
                     r.Hit = true, r.Actor = int32_t(i);

@@ -5,6 +5,7 @@
 #include "engine/world/frame_update.h"
 #include "engine/world/game_loop.h"
 #include "engine/world/input_system.h"
+#include "engine/world/path_grid.h"
 
 namespace tk {
 
@@ -29,7 +30,9 @@ namespace tk {
     /* input_system.h */                                      \
     X(GameCursor, )                                           \
     X(CursorGraphic, -1)                                      \
-    X(InputSetsChecked, )
+    X(InputSetsChecked, )                                     \
+    /* path grids */                                          \
+    X(KeptPathGrids, )
 
 TK_WORLD_GLOBALS(TK_DEFINE_GLOBAL)
 

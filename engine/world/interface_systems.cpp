@@ -60,9 +60,6 @@ void RunSpawnScript(int32_t mapIndex, int32_t s, int32_t script) {
     RunEventScript(ScriptOwnerKind::Spawn, s, script, -1, mapIndex, related, true, true);
 }
 
-// A spawned copy is placed on the map's grids.
-void PlaceSpawnedActor(int32_t mapIndex, int32_t actorIndex) { RegisterActorCollision(mapIndex, actorIndex); }
-
 void SpawnCopy(int32_t mapIndex, int32_t source) {
     std::vector<Actor>& actors = Maps[mapIndex].Actors;
     if (source >= int32_t(actors.size())) return;
@@ -70,7 +67,9 @@ void SpawnCopy(int32_t mapIndex, int32_t source) {
     copy.NonExistent = 0;
     actors.push_back(std::move(copy));
     const int32_t index = int32_t(actors.size()) - 1;
-    PlaceSpawnedActor(mapIndex, index);
+    // Placed at the nearest free point of the navigation grid; where none is
+    // free it stays at its source's place.
+    SnapActorToGrid(mapIndex, index, -1);
     FireEntityEvent(ScriptOwnerKind::Actor, index, BuiltInSymbols.TriggerActorLoaded, mapIndex, NoRelated);
     FireEntityEvent(ScriptOwnerKind::Actor, index, BuiltInSymbols.TriggerActorExistenceChanged, mapIndex, NoRelated);
 }

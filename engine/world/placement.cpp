@@ -4,12 +4,14 @@
 #include "engine/model/collision_shapes.h"
 #include "engine/model/game_state.h"
 #include "engine/world/collision_grid.h"
+#include "engine/world/collision_queries.h"
 #include "engine/world/terraformation.h"
 
 #include <calvix/calvix.h>
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <array>
 
 namespace tk {
@@ -65,7 +67,41 @@ void RegisterActorCollision(int32_t mapIndex, int32_t actorIndex) {
         actor.Floor = FloorUnder(map, box);
         actor.RunFlags |= ActorMoved;
     }
-    if (!(actor.StepRemaining > 0)) actor.BodyBox = box;
+    if (actor.StepRemaining > 0) return;
+    // The queries find actors through the buckets of their boxes.
+    if (mapIndex >= 0) MoveActorBuckets(map, actorIndex, actor.BodyBox, box);
+    actor.BodyBox = box;
+}
+
+float SnapToGrid(float v) {
+    const float size = float(CellUnits / GridSubCells()), offset = float(GameSettings.GridOffset);
+    return std::nearbyint((v - offset) / size) * size + offset;
+}
+
+bool SnapActorToGrid(int32_t mapIndex, int32_t actorIndex, int32_t otherActor) {
+    if (!Maps.Contains(mapIndex) || actorIndex < 0 || actorIndex >= int32_t(Maps[mapIndex].Actors.size())) return false;
+    const int32_t c = CellUnits / GridSubCells();
+    auto tryPoint = [&](int32_t dx, int32_t dy) {
+        // The list may have grown meanwhile: look the actor up each time.
+        Actor& actor = Maps[mapIndex].Actors[size_t(actorIndex)];
+        const float x = SnapToGrid(actor.X + float(dx)), y = SnapToGrid(actor.Y + float(dy));
+        if (TestShapeCollision(mapIndex, actor.BodyShape, x, y, actor.Z, actor.Direction, actor.ScaleX, actor.ScaleY,
+                               actor.ScaleZ, actorIndex, otherActor, -1)
+                .Hit)
+            return false;
+        actor.X = x, actor.Y = y;
+        RegisterActorCollision(mapIndex, actorIndex);
+        return true;
+    };
+    if (tryPoint(0, 0)) return true;
+    for (int32_t dx = -c; dx <= c; dx += c)
+        for (int32_t dy = -c; dy <= c; dy += c)
+            if ((dx != 0 || dy != 0) && tryPoint(dx, dy)) return true;
+    const int32_t reach = c * (CellUnits / c);
+    for (int32_t dx = -reach; dx <= reach; dx += c)
+        for (int32_t dy = -reach; dy <= reach; dy += c)
+            if ((dx != 0 || dy != 0) && tryPoint(dx, dy)) return true;
+    return false;
 }
 
 void LinkGridSettings() {

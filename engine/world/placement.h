@@ -25,6 +25,15 @@ float FloorUnder(const GameMap& map, const calvix::CollisionBox& box);
 // floor is 0 and the box empty. Nothing for a map or actor that is not there.
 void RegisterActorCollision(int32_t mapIndex, int32_t actorIndex);
 
+// GridOffset + k x GridCellSize nearest to v, halves to even.
+float SnapToGrid(float v);
+
+// Moves the actor to the nearest free point of the navigation grid around
+// it (its own snapped point, then the eight around, then the square of 32
+// units around) and registers it there: true. False, and the actor stays,
+// when none is free. otherActor (-1 none) is left out of the collision test.
+bool SnapActorToGrid(int32_t mapIndex, int32_t actorIndex, int32_t otherActor);
+
 // Hands the game's grid cell size and height limit (MinimumCeiling) to the
 // geometry library; run when a game state is linked, whose cell size is
 // always 16.

@@ -2,6 +2,7 @@
 // the terrain under its box, registered directly and through the load
 // order's party members; the steps of driven velocities.
 
+#include "engine/world/collision_grid.h"
 #include "engine/world/globals.h"
 #include "engine/world/placement.h"
 #include "engine/world/terraformation.h"
@@ -12,11 +13,13 @@
 #include "engine/load/load_order.h"
 #include "engine/model/collision_shapes.h"
 #include "engine/model/game_state.h"
+#include "engine/model/resources.h"
 
 #include <calvix/calvix.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 namespace tk {
@@ -149,6 +152,99 @@ TEST_F(PlacementTest, LoadOrderRegistersThePartyMembersOnTheirMap) {
     std::vector<uint8_t> cells(4, 0);
     calvix::PaintArrayRect({cells.data(), 4, 1, 1}, {0, 0, 32, 16, 0, 0}, 0, 1);
     EXPECT_EQ(cells, (std::vector<uint8_t>{1, 1, 0, 0}));
+}
+
+// An 8 x 8 map without tiles; a flying mover, so that no ground is needed.
+class SnapTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        calvix::MathInit(32, 256);
+        WorldGlobals::ResetAll();
+    }
+    void UseCellSize(int32_t size) {
+        WorldGlobals::ResetAll();
+        GameSettings.GridCellSize = size;
+        GameSettings.GridOffset = size == 32 ? 16 : 0;
+        calvix::MathInit(size, 256);
+        GameMap map;
+        map.UpperX = 7, map.UpperY = 7, map.UpperZ = 0;
+        RefreshTileCollision(map, -1, -1, -1, -1);
+        m = Maps.Append(map);
+        Actor mover;
+        mover.X = 100, mover.Y = 100;
+        mover.VehicleType = 4;
+        mover.BodyShape = {-4, -4, 4, 4, 0, 32, {}, 0, 0};
+        Maps[m].Actors.push_back(mover);
+    }
+    // A small box on the grid point, in the way of a mover put there.
+    void Block(int32_t x, int32_t y) { Maps[m].BlockingBoxes.push_back({x - 2, y - 2, x + 2, y + 2, 0, 0}); }
+    void BlockSquare(int32_t x, int32_t y, int32_t reach, int32_t step) {
+        for (int32_t dx = -reach; dx <= reach; dx += step)
+            for (int32_t dy = -reach; dy <= reach; dy += step) Block(x + dx, y + dy);
+    }
+    std::tuple<bool, float, float> Snap(int32_t other = -1) {
+        const bool placed = SnapActorToGrid(m, 0, other);
+        return {placed, Maps[m].Actors[0].X, Maps[m].Actors[0].Y};
+    }
+
+    int32_t m = -1;
+};
+
+TEST_F(SnapTest, TriesTheSnappedPointThenTheEightAroundThenTheSquare) {
+    UseCellSize(16);
+    EXPECT_EQ(Snap(), std::make_tuple(true, 96.0f, 96.0f));
+    EXPECT_EQ(Maps[m].Actors[0].RunFlags & ActorMoved, ActorMoved);
+
+    UseCellSize(16);
+    Block(96, 96);
+    EXPECT_EQ(Snap(), std::make_tuple(true, 80.0f, 80.0f));
+    Maps[m].Actors[0].X = Maps[m].Actors[0].Y = 100;
+    Block(80, 80);
+    EXPECT_EQ(Snap(), std::make_tuple(true, 80.0f, 96.0f));
+
+    UseCellSize(16);
+    BlockSquare(96, 96, 16, 16);
+    EXPECT_EQ(Snap(), std::make_tuple(true, 64.0f, 64.0f));
+
+    UseCellSize(16);
+    BlockSquare(96, 96, 32, 16);
+    EXPECT_EQ(Snap(), std::make_tuple(false, 100.0f, 100.0f));
+    EXPECT_EQ(Maps[m].Actors[0].RunFlags, 0);
+}
+
+TEST_F(SnapTest, TheSearchFollowsTheCellSize) {
+    // 100 / 8 = 12.5 rounds to even: 96; the square reaches 32 units.
+    UseCellSize(8);
+    EXPECT_EQ(Snap(), std::make_tuple(true, 96.0f, 96.0f));
+    // From 98 the eight lie 8 apart around 96 (from 100, 108 would snap to 112).
+    UseCellSize(8);
+    Maps[m].Actors[0].X = Maps[m].Actors[0].Y = 98;
+    BlockSquare(96, 96, 8, 8);
+    EXPECT_EQ(Snap(), std::make_tuple(true, 64.0f, 64.0f));
+
+    // Cell 32, offset 16: (100 - 16) / 32 = 2.625 gives 112; the square is
+    // the eight points again.
+    UseCellSize(32);
+    EXPECT_EQ(Snap(), std::make_tuple(true, 112.0f, 112.0f));
+    UseCellSize(32);
+    Block(112, 112);
+    EXPECT_EQ(Snap(), std::make_tuple(true, 80.0f, 80.0f));
+    UseCellSize(32);
+    BlockSquare(112, 112, 32, 32);
+    EXPECT_EQ(Snap(), std::make_tuple(false, 100.0f, 100.0f));
+}
+
+TEST_F(SnapTest, TheOtherActorIsLeftOut) {
+    UseCellSize(16);
+    Actor other;
+    other.X = 96, other.Y = 96;
+    other.TeamIndex = 2;
+    other.BodyShape = DefaultCollisionShape;
+    Maps[m].Actors.push_back(other);
+    RegisterActorCollision(m, 1);
+    EXPECT_EQ(Snap(), std::make_tuple(true, 80.0f, 80.0f));
+    Maps[m].Actors[0].X = Maps[m].Actors[0].Y = 100;
+    EXPECT_EQ(Snap(1), std::make_tuple(true, 96.0f, 96.0f));
 }
 
 TEST(StepTowardTest, GrowsTowardTheLimitsOrFadesToZero) {
