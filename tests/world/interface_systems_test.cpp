@@ -2,6 +2,7 @@
 // settable frame time.
 
 #include "engine/base/settings.h"
+#include "engine/language/builtin_symbols.h"
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
 #include "engine/world/game_loop.h"
@@ -21,6 +22,10 @@ protected:
         Actor source;
         source.Name = QStringLiteral("Character Bat");
         source.NonExistent = 1;
+        EventTrigger loaded;
+        loaded.Event = BuiltInSymbols.TriggerActorLoaded;
+        loaded.Script = Script("Log(\"loaded\")");
+        source.Triggers = {loaded};
         Maps[0].Actors = {source};
         SpawnPoint point;
         point.InitialDelay = 1000;
@@ -47,9 +52,9 @@ TEST_F(SpawnSystemTest, TicksAtTheDelayAndEveryIntervalUpToTheCount) {
         size_t copies;
         std::vector<QString> log;
     } frames[] = {
-        {0, {}}, {0, {}}, {0, {}}, {1, {"first", "tick"}},  // 1000 ms
-        {1, {}}, {2, {"tick"}},                                  // 1500 ms
-        {2, {}}, {3, {"tick", "last"}},                          // 2000 ms
+        {0, {}}, {0, {}}, {0, {}}, {1, {"first", "tick", "loaded"}},  // 1000 ms
+        {1, {}}, {2, {"tick", "loaded"}},                              // 1500 ms
+        {2, {}}, {3, {"tick", "loaded", "last"}},                      // 2000 ms
         {3, {}}, {3, {}},
     };
     for (size_t i = 0; i < std::size(frames); ++i) {
@@ -65,7 +70,7 @@ TEST_F(SpawnSystemTest, TicksAtTheDelayAndEveryIntervalUpToTheCount) {
 TEST_F(SpawnSystemTest, ALongFrameMakesEveryTickThatWasDue) {
     Frame(1600);
     EXPECT_EQ(Copies(), 2u);
-    EXPECT_EQ(library.Take(), (std::vector<QString>{"first", "tick", "tick"}));
+    EXPECT_EQ(library.Take(), (std::vector<QString>{"first", "tick", "loaded", "tick", "loaded"}));
 }
 
 TEST_F(SpawnSystemTest, TheClockStandsStillWhileTheMostCopiesLive) {
