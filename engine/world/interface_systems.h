@@ -18,7 +18,8 @@ void RunFieldSystem(int32_t mapIndex);
 void RunNavigationSystem(int32_t mapIndex);
 
 // The input system and the three systems above into their slots of the
-// frame update (StartEngine calls it).
+// frame update, and TestControl as the waiting scripts' control test
+// (StartEngine calls it).
 void InstallInputAndInterfaceSystems();
 
 }  // namespace tk

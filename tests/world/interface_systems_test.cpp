@@ -6,6 +6,9 @@
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
 #include "engine/world/game_loop.h"
+#include "engine/input/input_devices.h"
+#include "engine/model/resources.h"
+#include "engine/world/input_system.h"
 #include "engine/world/interface_systems.h"
 #include "engine/world/shell_port.h"
 #include "engine/world/update_systems.h"
@@ -307,6 +310,13 @@ TEST_F(FieldSystemTest, TheSlotsRunTheSystemsAndFieldsOnlyLeavesSpawnsOut) {
     EXPECT_EQ(library.Take(), std::vector<QString>{"value"});
     UpdateMapSystems(0, -1, -1, false);
     EXPECT_EQ(library.Take(), std::vector<QString>{"tick"});
+
+    // The waiting scripts test controls through the input system.
+    InputControls.resize(1);
+    InputControls[0].Bindings[0] = {ControlBinding{KindKey, 57}};
+    EXPECT_FALSE(TestInstalledControl(0, 0, KindNamedControl, 1));
+    KeyStates[57] = 0x80;
+    EXPECT_TRUE(TestInstalledControl(0, 0, KindNamedControl, 1));
 }
 
 }  // namespace
