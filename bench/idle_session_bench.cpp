@@ -14,6 +14,7 @@
 #include "engine/world/globals.h"
 #include "engine/world/loop_port.h"
 #include "engine/world/update_systems.h"
+#include "world/shown_map.h"
 
 #include <benchmark/benchmark.h>
 
@@ -60,13 +61,7 @@ void BuildIdleSession() {
         actor.Y = 100;
         Maps[map].Actors.push_back(actor);
     }
-    const int32_t hud = Maps.Append();
-    Maps[hud].IsInterface = true;
-    Maps[hud].Shown = 1;
-    InterfaceField view;
-    view.Kind = static_cast<uint8_t>(FieldKind::CameraView);
-    view.FocusMap = map;
-    Maps[hud].Fields.push_back(view);
+    const int32_t hud = testing::AppendInterfaceShowing(map);
     for (int i = 0; i < 10; ++i) Maps[hud].Fields.push_back(InterfaceField{});
 }
 

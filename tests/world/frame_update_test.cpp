@@ -8,6 +8,7 @@
 #include "engine/model/script_state.h"
 #include "engine/world/frame_update.h"
 #include "world/loop_fixture.h"
+#include "world/shown_map.h"
 
 #include <utility>
 
@@ -22,13 +23,7 @@ protected:
         LoopTest::SetUp();
         runs.clear();
         map = Maps.Append();
-        hud = Maps.Append();
-        Maps[hud].IsInterface = true;
-        Maps[hud].Shown = 1;
-        InterfaceField view;
-        view.Kind = static_cast<uint8_t>(FieldKind::CameraView);
-        view.FocusMap = map;
-        Maps[hud].Fields.push_back(view);
+        hud = AppendInterfaceShowing(map);
         unseen = Maps.Append();
         for (int s = 0; s < static_cast<int>(SystemSlot::Count); ++s) {
             const auto slot = static_cast<SystemSlot>(s);

@@ -10,6 +10,7 @@
 #include "engine/world/frame_update.h"
 #include "engine/world/game_loop.h"
 #include "world/loop_fixture.h"
+#include "world/shown_map.h"
 
 #include <QDir>
 #include <QFile>
@@ -128,14 +129,7 @@ TEST_F(LoopTest, PassesArePacedToTheDisplayAndSleepAtLeastOneMillisecond) {
 }
 
 TEST_F(LoopTest, AnErrorInAMapSystemEndsTheLoopWithItsPhaseAndStep) {
-    const int32_t map = Maps.Append();
-    const int32_t hud = Maps.Append();
-    Maps[hud].IsInterface = true;
-    Maps[hud].Shown = 1;
-    InterfaceField view;
-    view.Kind = static_cast<uint8_t>(FieldKind::CameraView);
-    view.FocusMap = map;
-    Maps[hud].Fields.push_back(view);
+    AppendInterfaceShowing(Maps.Append());
     InstallSystem(SystemSlot::Character, [](int32_t) {
         LoopStep = 13;
         throw Error(91, QStringLiteral("Object variable not set"));
@@ -293,6 +287,17 @@ TEST_F(LoopTest, ALoadingFrameGivesThePassBackItsPhaseStepAndTime) {
     EXPECT_EQ(LoopPhase, QStringLiteral("Character System"));
     EXPECT_EQ(LoopStep, 7);
     EXPECT_EQ(FrameElapsed, 50);
+    EXPECT_FALSE(IsLoadingFrame);
+
+    // A frame that fails keeps its phase and step for the report, and the
+    // pass is no longer loading.
+    InstallSystem(SystemSlot::Field, [](int32_t) {
+        LoopStep = 4;
+        throw Error(5, QStringLiteral("broken"));
+    });
+    EXPECT_THROW(RunLoadingFrame(), Error);
+    EXPECT_EQ(LoopPhase, QStringLiteral("Field System"));
+    EXPECT_EQ(LoopStep, 4);
     EXPECT_FALSE(IsLoadingFrame);
 }
 
