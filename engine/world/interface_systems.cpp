@@ -379,9 +379,7 @@ void RunNavigationSystem(int32_t mapIndex) {
 
 void InstallInputAndInterfaceSystems() {
     InstallSystem(SystemSlot::Input, [](int32_t) { RunInputSystem(); });
-    InstallControlTest([](int32_t player, int32_t control, int32_t kind, int32_t edge) {
-        return TestControl(player, kind, control, edge);
-    });
+    InstallControlTest(TestControl);
     InstallSystem(SystemSlot::Spawn, RunSpawnSystem);
     InstallSystem(SystemSlot::Field, RunFieldSystem);
     InstallSystem(SystemSlot::Navigation, RunNavigationSystem);

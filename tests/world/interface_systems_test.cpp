@@ -314,9 +314,9 @@ TEST_F(FieldSystemTest, TheSlotsRunTheSystemsAndFieldsOnlyLeavesSpawnsOut) {
     // The waiting scripts test controls through the input system.
     InputControls.resize(1);
     InputControls[0].Bindings[0] = {ControlBinding{KindKey, 57}};
-    EXPECT_FALSE(TestInstalledControl(0, 0, KindNamedControl, 1));
+    EXPECT_FALSE(TestInstalledControl(0, KindNamedControl, 0, 1));
     KeyStates[57] = 0x80;
-    EXPECT_TRUE(TestInstalledControl(0, 0, KindNamedControl, 1));
+    EXPECT_TRUE(TestInstalledControl(0, KindNamedControl, 0, 1));
 }
 
 }  // namespace
