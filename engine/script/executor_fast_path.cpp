@@ -3,10 +3,13 @@
 #include "engine/base/settings.h"
 #include "engine/language/expression_compiler.h"
 #include "engine/model/game_state.h"
+#include "engine/script/global_commands.h"
+#include "engine/script/math_library.h"
 #include "engine/script/value_ops.h"
 
 #include <cstring>
 #include <limits>
+#include <typeinfo>
 
 namespace tk {
 
@@ -106,6 +109,30 @@ bool NumberStep(const ScriptToken& token, WholeNumberStep& step) {
 
 bool IsVariable(WholeNumberStep::Source from) { return from < WholeNumberStep::Number; }
 
+// While steps are made: the place of a call's arguments marker among the
+// operands and operators (which are never this code).
+constexpr uint8_t ArgumentsCode = 0xFF;
+
+// A call's step, when it calls a whole-number Math command through this
+// layer's own dispatcher with as many arguments, each one whole operand,
+// as the command takes.
+bool CallStep(const ScriptToken& token, const uint8_t* codes, size_t& depth, WholeNumberStep& step) {
+    if (typeid(Library()) != typeid(CommandLibrary)) return false;
+    int32_t symbol = 0;
+    if (!ReadLong(token.Value, symbol)) return false;
+    const WholeNumberCommand command = WholeNumberCommandOf(symbol);
+    const int32_t arity = WholeNumberCommandArity(command);
+    if (arity < 1 || depth < size_t(arity) + 1 || codes[depth - size_t(arity) - 1] != ArgumentsCode) return false;
+    for (size_t k = depth - size_t(arity); k < depth; ++k) {
+        if (codes[k] != 0) return false;
+    }
+    depth -= size_t(arity) + 1;
+    step.StepKind = WholeNumberStep::Call;
+    step.Code = static_cast<uint8_t>(command);
+    step.Value = arity;
+    return true;
+}
+
 // An Apply whose right operand the step before pushed takes that operand in.
 void AddApply(WholeNumberForm& form, size_t& count, uint8_t code) {
     if (code != OperatorCode::Not && count > 0) {
@@ -145,8 +172,20 @@ bool MakeSteps(const std::vector<ScriptToken>& tokens, size_t end, WholeNumberFo
                 if (depth == 0 || codes[depth - 1] != 0) return false;
                 step.StepKind = WholeNumberStep::Negate;
                 break;
+            case TokenKind::OpenArguments:
+                codes[depth++] = ArgumentsCode;
+                continue;
+            case TokenKind::ArgumentSeparator:
+                // Separators stand before the arguments they divide and hold no value.
+                if (depth == 0 || (codes[depth - 1] != ArgumentsCode && codes[depth - 1] != 0)) return false;
+                continue;
+            case TokenKind::CallWithArguments:
+                if (!CallStep(token, codes, depth, step)) return false;
+                codes[depth++] = 0;
+                break;
             case TokenKind::ApplyOperator: {
-                if (depth < 2 || codes[depth - 1] != 0 || codes[depth - 2] == 0) return false;
+                if (depth < 2 || codes[depth - 1] != 0 || codes[depth - 2] == 0 || codes[depth - 2] == ArgumentsCode)
+                    return false;
                 const uint8_t code = codes[depth - 2];
                 if (code == OperatorCode::Not) {
                     depth -= 1;
@@ -229,6 +268,13 @@ inline bool ReadSwitch(const WholeNumberStep& step, const WholeNumberLists& list
                 depth -= 1;
                 break;
             case WholeNumberStep::Not: stack[depth - 1] = stack[depth - 1] == 0 ? 1 : 0; break;
+            case WholeNumberStep::Call: {
+                const auto arity = static_cast<size_t>(step.Value);
+                int32_t& first = stack[depth - arity];
+                if (!ApplyWholeNumberCommand(static_cast<WholeNumberCommand>(step.Code), &first, first)) return false;
+                depth -= arity - 1;
+                break;
+            }
             case WholeNumberStep::Negate: {
                 int32_t& value = stack[depth - 1];
                 if (value == std::numeric_limits<int32_t>::min()) return false;
