@@ -150,6 +150,33 @@ void AddApply(WholeNumberForm& form, size_t& count, uint8_t code) {
     form.Steps[count++] = step;
 }
 
+WholeNumberStep::Fused FusedOf(const WholeNumberStep& step) {
+    using S = WholeNumberStep;
+    if (step.StepKind == S::ApplyNumber) {
+        switch (step.Code) {
+            case '+': return S::AddNumber;
+            case '-': return S::SubtractNumber;
+            case '*': return S::MultiplyNumber;
+            case '<': return S::LessNumber;
+            case '>': return S::GreaterNumber;
+            case '=': return S::EqualNumber;
+            case OperatorCode::Mod:
+                // A zero or -1 divisor keeps the general rule.
+                return step.Value == 0 || step.Value == -1 ? S::Other : S::ModNumber;
+            default: return S::Other;
+        }
+    }
+    if (step.StepKind == S::Apply) {
+        switch (step.Code) {
+            case '+': return S::AddTwo;
+            case '-': return S::SubtractTwo;
+            case '*': return S::MultiplyTwo;
+            default: return S::Other;
+        }
+    }
+    return S::Other;
+}
+
 // The steps of the value tokens. The operators' places on the value stack
 // are worked out here once: at run time the stack holds only numbers, and
 // each Apply knows its operator.
@@ -205,6 +232,7 @@ bool MakeSteps(const std::vector<ScriptToken>& tokens, size_t end, WholeNumberFo
         form.Steps[count++] = step;
     }
     form.StepCount = static_cast<uint8_t>(count);
+    for (size_t k = 0; k < count; ++k) form.Steps[k].Op = FusedOf(form.Steps[k]);
     return depth == 1 && codes[0] == 0;
 }
 
@@ -244,6 +272,34 @@ inline bool ReadSwitch(const WholeNumberStep& step, const WholeNumberLists& list
     }
     for (; s < form.StepCount; ++s) {
         const WholeNumberStep& step = form.Steps[s];
+        switch (step.Op) {
+            case WholeNumberStep::Other: break;
+            case WholeNumberStep::AddNumber:
+                if (__builtin_add_overflow(stack[depth - 1], step.Value, &stack[depth - 1])) return false;
+                continue;
+            case WholeNumberStep::SubtractNumber:
+                if (__builtin_sub_overflow(stack[depth - 1], step.Value, &stack[depth - 1])) return false;
+                continue;
+            case WholeNumberStep::MultiplyNumber:
+                if (__builtin_mul_overflow(stack[depth - 1], step.Value, &stack[depth - 1])) return false;
+                continue;
+            case WholeNumberStep::ModNumber: stack[depth - 1] %= step.Value; continue;
+            case WholeNumberStep::LessNumber: stack[depth - 1] = stack[depth - 1] < step.Value; continue;
+            case WholeNumberStep::GreaterNumber: stack[depth - 1] = stack[depth - 1] > step.Value; continue;
+            case WholeNumberStep::EqualNumber: stack[depth - 1] = stack[depth - 1] == step.Value; continue;
+            case WholeNumberStep::AddTwo:
+                if (__builtin_add_overflow(stack[depth - 2], stack[depth - 1], &stack[depth - 2])) return false;
+                --depth;
+                continue;
+            case WholeNumberStep::SubtractTwo:
+                if (__builtin_sub_overflow(stack[depth - 2], stack[depth - 1], &stack[depth - 2])) return false;
+                --depth;
+                continue;
+            case WholeNumberStep::MultiplyTwo:
+                if (__builtin_mul_overflow(stack[depth - 2], stack[depth - 1], &stack[depth - 2])) return false;
+                --depth;
+                continue;
+        }
         switch (step.StepKind) {
             case WholeNumberStep::PushNumber: stack[depth++] = step.Value; break;
             case WholeNumberStep::PushVariable:

@@ -25,9 +25,25 @@ struct WholeNumberStep {
     enum Kind : uint8_t { PushNumber, PushVariable, PushSwitch, ApplyNumber, ApplyVariable, Apply, Negate, Not, Call };
     // The first four index WholeNumberLists::Variables.
     enum Source : uint8_t { Local, Static, Parameter, Global, Number, Switch };
+    // The most frequent operator steps as one kind each, so that running a
+    // step takes one dispatch; set once the steps are made.
+    enum Fused : uint8_t {
+        Other,
+        AddNumber,
+        SubtractNumber,
+        MultiplyNumber,
+        ModNumber,
+        LessNumber,
+        GreaterNumber,
+        EqualNumber,
+        AddTwo,
+        SubtractTwo,
+        MultiplyTwo,
+    };
     Kind StepKind;
     uint8_t Code;   // the Apply kinds: the operator; Call: the WholeNumberCommand
     Source From;    // the operand's place
+    Fused Op = Other;
     int32_t Value;  // Number: the number; Call: its arguments; the others: the index in their list
 };
 
