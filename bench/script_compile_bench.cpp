@@ -27,11 +27,13 @@ extern "C" {
 namespace {
 
 // A script text and the Lua text of the same lines, generated side by side,
-// with the kind and line of every statement the script is to compile to.
+// with the kind, line and number of tokens of every statement the script is
+// to compile to.
 struct GeneratedScript {
     std::string script, lua;
     std::vector<tk::StatementKind> kinds;
     std::vector<int32_t> lines;
+    std::vector<size_t> tokens;
     int32_t lineCount = 0;
 };
 
@@ -61,9 +63,12 @@ private:
         out_.lua += lua;
         ++out_.lineCount;
     }
-    void Statement(tk::StatementKind kind, const std::string& script, const std::string& lua) {
+    // tokens_ holds the tokens of the statement's expressions so far.
+    void Statement(tk::StatementKind kind, const std::string& script, const std::string& lua, size_t more = 0) {
         out_.kinds.push_back(kind);
         out_.lines.push_back(out_.lineCount);
+        out_.tokens.push_back(tokens_ + more);
+        tokens_ = 0;
         Line(script, lua);
     }
 
@@ -74,21 +79,26 @@ private:
                 const std::string n = Name();
                 s += n;
                 l += n;
+                ++tokens_;
                 break;
             }
             case 1: {
                 const std::string n = std::to_string(Below(1000));
                 s += n;
                 l += n;
+                ++tokens_;
                 break;
             }
             case 2: {
                 const std::string n = std::to_string(Below(100)) + ".5";
                 s += n;
                 l += n;
+                ++tokens_;
                 break;
             }
             case 3:
+                // The arguments marker and the call.
+                tokens_ += 2;
                 s += "Math.Abs(";
                 l += "math.abs(";
                 Arithmetic(s, l, depth + 1);
@@ -112,6 +122,7 @@ private:
             const uint32_t op = Below(5);
             s += Ours[op];
             l += Theirs[op];
+            tokens_ += 2;  // the operator and its application
             Operand(s, l, depth);
         }
     }
@@ -122,10 +133,12 @@ private:
         Arithmetic(s, l, 1);
         s += Ours[op];
         l += Theirs[op];
+        tokens_ += 2;
         Operand(s, l, 2);
         if (Below(3) == 0) {
             s += " And Not " + Name() + " = 1";
             l += " and not " + Name() + " == 1";
+            tokens_ += 8;  // And, Not, =, their applications, the name and 1
         }
     }
 
@@ -139,19 +152,20 @@ private:
                 s = "SET " + target + " = ";
                 l = target + " = ";
                 Arithmetic(s, l, 0);
-                Statement(tk::StatementKind::Set, s, l);
+                Statement(tk::StatementKind::Set, s, l, 2);  // the marker and the target
                 break;
             }
             case 3: {
                 const std::string n = Name();
                 s = "MsgBox.Show(\"You found \" & " + n + " & \", well done!\", 1)";
                 l = "MsgBox_Show(\"You found \" .. " + n + " .. \", well done!\", 1)";
-                Statement(tk::StatementKind::Expression, s, l);
+                // Marker, separator, two texts, the name, two "&" applied, 1, the call.
+                Statement(tk::StatementKind::Expression, s, l, 11);
                 break;
             }
             case 4: {
                 const std::string n = std::to_string(100 * (1 + Below(9)));
-                Statement(tk::StatementKind::Lerp, "LERP " + n, "Lerp(" + n + ")");
+                Statement(tk::StatementKind::Lerp, "LERP " + n, "Lerp(" + n + ")", 1);
                 break;
             }
             case 5:
@@ -159,13 +173,14 @@ private:
                 break;
             case 6: {
                 const std::string label = "L" + std::to_string(labels_++);
-                Statement(tk::StatementKind::Goto, "GOTO " + label, "goto " + label);
+                Statement(tk::StatementKind::Goto, "GOTO " + label, "goto " + label, 1);
                 Line(":" + label, "::" + label + "::");
                 break;
             }
             default:
+                // Marker, two separators, the text, 0.5, 1 and its sign, the call.
                 Statement(tk::StatementKind::Expression, "Music.Play(\"theme\", 0.5, -1)",
-                          "Music_Play(\"theme\", 0.5, -1)");
+                          "Music_Play(\"theme\", 0.5, -1)", 8);
                 break;
         }
     }
@@ -199,6 +214,7 @@ private:
     std::mt19937 random_;
     GeneratedScript out_;
     int32_t labels_ = 0;
+    size_t tokens_ = 0;
 };
 
 const GeneratedScript& TheScript() {
@@ -215,7 +231,8 @@ std::string Difference(const tk::EventScript& made, const tk::EventScript& refer
     for (size_t i = 0; i < text.kinds.size(); ++i) {
         const tk::ScriptStatement& s = made.Statements[i];
         const tk::ScriptStatement& r = reference.Statements[i];
-        if (s.Kind != text.kinds[i] || s.SourceLine != text.lines[i]) return "statement " + std::to_string(i);
+        if (s.Kind != text.kinds[i] || s.SourceLine != text.lines[i] || s.Tokens.size() != text.tokens[i])
+            return "statement " + std::to_string(i);
         if (s.JumpTarget != r.JumpTarget || s.Tokens.size() != r.Tokens.size())
             return "the jump or tokens of statement " + std::to_string(i);
         for (size_t t = 0; t < s.Tokens.size(); ++t) {
