@@ -255,6 +255,18 @@ inline bool ReadSwitch(const WholeNumberStep& step, const WholeNumberLists& list
     return true;
 }
 
+// An ApplyNumber step on the value: the fused operators at once, the others
+// by the general rule.
+[[gnu::always_inline]] inline bool ApplyWithNumber(const WholeNumberStep& step, int32_t& value) {
+    switch (step.Op) {
+        case WholeNumberStep::AddNumber: return !__builtin_add_overflow(value, step.Value, &value);
+        case WholeNumberStep::SubtractNumber: return !__builtin_sub_overflow(value, step.Value, &value);
+        case WholeNumberStep::LessNumber: value = value < step.Value; return true;
+        case WholeNumberStep::GreaterNumber: value = value > step.Value; return true;
+        default: return Apply(step.Code, value, step.Value, value);
+    }
+}
+
 // Inlined into the loop of short forms, which runs little else.
 [[gnu::always_inline]] inline bool Evaluate(const WholeNumberForm& form, const WholeNumberLists& lists,
                                             bool& condition) {
@@ -264,8 +276,7 @@ inline bool ReadSwitch(const WholeNumberStep& step, const WholeNumberLists& list
     // The counters' usual shape, "i + 1" or "i < 10", without the step loop.
     if (form.StepCount == 2 && form.Steps[0].StepKind == WholeNumberStep::PushVariable &&
         form.Steps[1].StepKind == WholeNumberStep::ApplyNumber) {
-        if (!ReadVariable(form.Steps[0], lists, stack[0]) ||
-            !Apply(form.Steps[1].Code, stack[0], form.Steps[1].Value, stack[0]))
+        if (!ReadVariable(form.Steps[0], lists, stack[0]) || !ApplyWithNumber(form.Steps[1], stack[0]))
             return false;
         s = 2;
         depth = 1;
