@@ -7,6 +7,7 @@
 #include "engine/session/audio_backend.h"
 #include "engine/session/game_loop_provider.h"
 #include "engine/session/session_provider.h"
+#include "engine/world/interface_systems.h"
 #include "engine/world/update_systems.h"
 #include "engine/world/world_provider.h"
 
@@ -39,8 +40,8 @@ std::vector<QString> StartEngine(const EnginePorts& given, const std::vector<QSt
     static SessionProvider session;
     static LoadMapLinker linker;
     static CommandLibrary library;
-    static GameLoopProvider loop;
     static WorldProvider world;
+    static GameLoopProvider loop;
     EnginePorts ports = given;
     Fill(ports.script, static_cast<ScriptPort*>(&script));
     Fill(ports.session, static_cast<SessionPort*>(&session));
@@ -48,10 +49,11 @@ std::vector<QString> StartEngine(const EnginePorts& given, const std::vector<QSt
     Fill(ports.musicChannels, &DeviceMusicChannels());
     Fill(ports.variableLists, &GameStateVariableLists());
     Fill(ports.library, static_cast<ScriptLibrary*>(&library));
-    Fill(ports.loop, static_cast<LoopPort*>(&loop));
     Fill(ports.world, static_cast<WorldPort*>(&world));
+    Fill(ports.loop, static_cast<LoopPort*>(&loop));
     InstallPorts(ports);
     InstallWorldSystems();
+    InstallInputAndInterfaceSystems();
     std::vector<QString> missing;
     for (const QString& name : MissingPorts())
         if (std::find(required.begin(), required.end(), name) != required.end()) missing.push_back(name);

@@ -4,6 +4,8 @@
 #include "engine/input/globals.h"
 #include "engine/world/frame_update.h"
 #include "engine/world/game_loop.h"
+#include "engine/world/input_system.h"
+#include "engine/world/path_grid.h"
 
 namespace tk {
 
@@ -24,7 +26,13 @@ namespace tk {
     X(ShopDone, 0)                                            \
     X(InnDone, 0)                                             \
     X(TextInterval, 15)                                       \
-    X(Viewers, )
+    X(Viewers, )                                              \
+    /* input_system.h */                                      \
+    X(GameCursor, )                                           \
+    X(CursorGraphic, -1)                                      \
+    X(InputSetsChecked, )                                     \
+    /* path grids */                                          \
+    X(KeptPathGrids, )
 
 TK_WORLD_GLOBALS(TK_DEFINE_GLOBAL)
 

@@ -2,13 +2,17 @@
 
 #include "engine/model/game_map.h"
 #include "engine/world/game_loop.h"
+#include "engine/world/placement.h"
+#include "engine/world/play_operations.h"
 #include "engine/world/shape_geometry.h"
 
 namespace tk {
 
 WorldProvider::~WorldProvider() = default;
 
-void WorldProvider::ResetRunState() { ResetLoopRunState(); }
+void WorldProvider::EnableInputSet(int32_t player, int32_t inputSet, bool enabled) {
+    tk::EnableInputSet(player, inputSet, enabled);
+}
 
 void WorldProvider::GetDoorBox(int32_t mapIndex, int32_t doorIndex, float opening, std::array<int32_t, 6>& box) {
     if (!Maps.Contains(mapIndex)) return;
@@ -17,5 +21,13 @@ void WorldProvider::GetDoorBox(int32_t mapIndex, int32_t doorIndex, float openin
     const CollisionBox b = tk::GetDoorBox(map.Doors[size_t(doorIndex)], opening);
     box = {b.x1, b.y1, b.x2, b.y2, b.z1, b.z2};
 }
+
+void WorldProvider::RegisterActorCollision(int32_t mapIndex, int32_t actorIndex) {
+    tk::RegisterActorCollision(mapIndex, actorIndex);
+}
+
+void WorldProvider::GameStateLinked() { LinkGridSettings(); }
+
+void WorldProvider::ResetRunState() { ResetLoopRunState(); }
 
 }  // namespace tk
