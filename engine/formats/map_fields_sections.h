@@ -4,6 +4,7 @@
 // settings and object lists (see map_fields.h).
 
 #include "engine/formats/field_layout.h"
+#include "engine/formats/field_sizer.h"
 #include "engine/formats/legacy_tiles.h"
 #include "engine/formats/map_buckets.h"
 #include "engine/formats/map_fields.h"
@@ -28,75 +29,23 @@ constexpr int64_t MinVariableBytes = TextBytes + ValueBytes;
 constexpr int64_t MinImageLayerBytes = IdBytes + 4 * 4 + 2;
 
 // Lower bounds of the stored objects of a file of version v in the project
-// form (a saved game's are larger); an older record stores less, so that a
-// valid old file is never refused, and a count is still bounded by the bytes
-// the file holds. The gates are those of the descriptions.
-constexpr int64_t From(int32_t v, int32_t version, int64_t bytes) { return v >= version ? bytes : 0; }
-
-// A script block of an older file may be of an older block version: its
-// text, version and statement count at least.
-constexpr int64_t MinScriptBytes(int32_t v) { return v >= FormatVersion ? ScriptBytes : 12; }
-
-// A destination map: by name from 100667, by identifier from byId; its
-// location from byId, its height from 100569.
-constexpr int64_t MinDestinationBytes(int32_t v, int32_t byId) {
-    return (v >= 100667 ? TextBytes : From(v, byId, IdBytes)) + From(v, byId, 8) + From(v, 100569, 4);
+// form (a saved game's are larger), walked from their descriptions by the
+// sizing walker: an older record stores less, so that a valid old file is
+// never refused, and a count is still bounded by the bytes the file holds.
+template <typename T, void (*Describe)(FieldSizer&, T&)>
+int64_t MinObjectBytes(int32_t v) {
+    return MinStoredBytes<T>(v, [](FieldSizer& io, T& record) { Describe(io, record); });
 }
-
-constexpr int64_t MinDoorBytes(int32_t v) {
-    return TextBytes + From(v, 100629, TextBytes) + 1 + 4 + 4 + 1 + 1 + 4 + 1 + (v >= 100352 ? 12 : 8) + 1 + 4 + 4 +
-           (v >= 100389 ? IdBytes : 4) + 2 + MinDestinationBytes(v, 100540) + 10 * MinScriptBytes(v) + 2 +
-           From(v, 100360, TextBytes + IdBytes) + From(v, 100529, 4);
-}
-constexpr int64_t MinZoneBytes(int32_t v) {
-    return TextBytes + From(v, 100629, TextBytes) + (v >= 100567 ? 24 : 16) + From(v, 100413, 1) +
-           MinDestinationBytes(v, 100539) +
-           (v < 100626 ? (v >= 100424 ? 12 : 8) * MinScriptBytes(v) : 0) + From(v, 100412, 1) +
-           From(v, 100705, ListBytes) + From(v, 100626, ListBytes);
-}
-constexpr int64_t MinBlockingBoxBytes(int32_t v) { return v >= 100567 ? 24 : 16; }
-// Older actors: what every version stores (name, colours, position,
-// shadow, speed, sprite parts, AI flags, weapon interval, inventory, route,
-// drawing flags and team).
-constexpr int64_t MinActorBytes(int32_t v) {
-    return v >= FormatVersion ? 2 * TextBytes + 1 + 12 * 4 + 4 + 4 + 4 + 1 + 1 + ListBytes + 3 * 4 + 1 + 4 + 4 + 4 +
-                                    10 * IdBytes + 4 + 4 + 3 * ListBytes + 4 + IdBytes + 4 + 8 + 4 + IdBytes + 7 * 4 +
-                                    4 + 4 + 1 + 4 * 2 + 1 + 4 + 4 + 4 + 3 * 4 + ListBytes + IdBytes + TextBytes +
-                                    2 * IdBytes + 2 * ListBytes + 1
-                              : TextBytes + 1 + 12 * 4 + 4 + 4 + 2 + 8 + 1 + 4 + 4 + 4 + 12 * 4 + 4 + 4 + ListBytes +
-                                    ListBytes + 2 + 4;
-}
-constexpr int64_t MinPickUpBytes(int32_t v) {
-    return (v >= 100524 ? 8 + From(v, 100574, 4) : 8) + From(v, 100308, 14 + (v < 100422 ? 20 : 0)) +
-           From(v, 100425, 8) + From(v, 100422, IdBytes) + (v >= 100355 ? IdBytes : 4) + 8 +
-           (v >= 100370 ? 4 : 1) + From(v, 100428, 12) + From(v, 100555, 4);
-}
-constexpr int64_t MinLightBytes(int32_t v) {
-    return From(v, 100358, TextBytes + 1) + From(v, 100629, TextBytes) + (v >= 100352 ? 12 : 8) + 4 + 3 * 4 + 4 +
-           From(v, 100353, 128 + 4);
-}
-constexpr int64_t MinSpeakerBytes(int32_t v) {
-    return TextBytes + From(v, 100629, TextBytes) + 1 + 3 * 4 + 4 + 2 * 4 + IdBytes + 128 + 4 + From(v, 100547, 4);
-}
-constexpr int64_t MinSpawnPointBytes(int32_t v) {
-    return TextBytes + From(v, 100629, TextBytes) + 3 * 4 + 4 * MinScriptBytes(v) + 1 + 5 * 4;
-}
-constexpr int64_t MinFieldBytes(int32_t v) {
-    int64_t scripts = 0;
-    for (const int32_t from : FieldScriptVersions) scripts += From(v, from, MinScriptBytes(v));
-    return TextBytes + From(v, 100629, TextBytes) + 1 + (v >= 100496 ? 40 : 8) + 3 * 4 + 3 * 4 + From(v, 100550, 4) +
-           1 + (v >= 100496 ? 20 : 4) + 1 + From(v, 100505, 1) + From(v, 100513, 12) + scripts + ValueBytes +
-           From(v, 100434, ValueBytes) + 1 + IdBytes + From(v, 100552, 1) +
-           From(v, 100434, IdBytes + (v < 100636 ? IdBytes : 0) + 1) + From(v, 100435, 1) + From(v, 100440, 8) + 1 +
-           From(v, 100436, 2) + From(v, 100445, 4) + From(v, 100496, 1) + From(v, 100636, 12) + From(v, 100498, 1) +
-           From(v, 100506, 1) + From(v, 100578, 1) + From(v, 100697, 1) + From(v, 100579, 1) + From(v, 100504, 4) +
-           From(v, 100575, ListBytes) + From(v, 100682, 4);
-}
-constexpr int64_t MinBulletBytes(int32_t v) {
-    return 5 * 4 + (v < 100391 ? 4 : 0) + 4 * 4 + From(v, 100375, 4) + From(v, 100400, 48) + From(v, 100481, 4) +
-           From(v, 100508, 1);
-}
-static_assert(MinBulletBytes(FormatVersion) == BulletStoredSize);
+inline int64_t MinDoorBytes(int32_t v) { return MinObjectBytes<Door, DescribeDoor<FieldSizer>>(v); }
+inline int64_t MinZoneBytes(int32_t v) { return MinObjectBytes<Zone, DescribeZone<FieldSizer>>(v); }
+inline int64_t MinBlockingBoxBytes(int32_t v) { return MinObjectBytes<BlockingBox, DescribeBlockingBox<FieldSizer>>(v); }
+inline int64_t MinActorBytes(int32_t v) { return MinObjectBytes<Actor, DescribeActor<FieldSizer>>(v); }
+inline int64_t MinPickUpBytes(int32_t v) { return MinObjectBytes<PickUp, DescribePickUp<FieldSizer>>(v); }
+inline int64_t MinLightBytes(int32_t v) { return MinObjectBytes<Light, DescribeLight<FieldSizer>>(v); }
+inline int64_t MinSpeakerBytes(int32_t v) { return MinObjectBytes<Speaker, DescribeSpeaker<FieldSizer>>(v); }
+inline int64_t MinSpawnPointBytes(int32_t v) { return MinObjectBytes<SpawnPoint, DescribeSpawnPoint<FieldSizer>>(v); }
+inline int64_t MinFieldBytes(int32_t v) { return MinObjectBytes<InterfaceField, DescribeField<FieldSizer>>(v); }
+inline int64_t MinBulletBytes(int32_t v) { return MinObjectBytes<Bullet, DescribeBullet<FieldSizer>>(v); }
 
 // Slots of files before this store tile-set indices instead of identifiers.
 constexpr int32_t SlotIdsVersion = 100355;
