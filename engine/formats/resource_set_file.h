@@ -38,20 +38,20 @@ int32_t CountResourceSetFiles(const QString& folder, const QString& extension);
 namespace resource_set {
 
 // The identifier, and the Owner of the kinds that store one.
-template <typename Io, typename Record>
+template <FieldWalker Io, typename Record>
 void DescribeIdentity(Io& io, Record& record) {
     io.Id("Id", record.Id);
-    if (io.Version() >= OwnerVersion) io.Long("Owner", record.Owner);
+    if (io.From(OwnerVersion)) io.Long("Owner", record.Owner);
 }
 
 // The name and the display name; an older file's display name is the name.
-template <typename Io, typename Record>
+template <FieldWalker Io, typename Record>
 void DescribeNames(Io& io, Record& record) {
     io.Text("Name", record.Name);
-    if (io.Version() >= DisplayNameVersion) {
+    if (io.From(DisplayNameVersion)) {
         io.Text("DisplayName", record.DisplayName);
-    } else if constexpr (Io::Reads) {
-        record.DisplayName = record.Name;
+    } else {
+        io.Default(record.DisplayName, record.Name);
     }
 }
 
