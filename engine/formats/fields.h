@@ -167,17 +167,17 @@ public:
     void Default(const T&, const std::type_identity_t<T>&) {}
     void Require(int64_t, int64_t, const char*) {}
 
-    void Byte(const char*, uint8_t value) { stream.WriteByte(value); }
-    void Integer(const char*, int16_t value) { stream.WriteInteger(value); }
-    void Long(const char*, int32_t value) { stream.WriteLong(value); }
-    void Single(const char*, float value) { stream.WriteSingle(value); }
-    void Double(const char*, double value) { stream.WriteDouble(value); }
-    void Currency(const char*, int64_t value) { stream.Write(value); }
-    void Boolean(const char*, bool value) { stream.WriteBoolean(value); }
+    TK_STREAM_INLINE void Byte(const char*, uint8_t value) { stream.WriteByte(value); }
+    TK_STREAM_INLINE void Integer(const char*, int16_t value) { stream.WriteInteger(value); }
+    TK_STREAM_INLINE void Long(const char*, int32_t value) { stream.WriteLong(value); }
+    TK_STREAM_INLINE void Single(const char*, float value) { stream.WriteSingle(value); }
+    TK_STREAM_INLINE void Double(const char*, double value) { stream.WriteDouble(value); }
+    TK_STREAM_INLINE void Currency(const char*, int64_t value) { stream.Write(value); }
+    TK_STREAM_INLINE void Boolean(const char*, bool value) { stream.WriteBoolean(value); }
     void Text(const char*, const QString& value) { stream.WriteString(value); }
-    void Id(const char*, const UniqueId& value) { stream.WriteUniqueId(value); }
+    TK_STREAM_INLINE void Id(const char*, const UniqueId& value) { stream.WriteUniqueId(value); }
     void Value(const char*, const Variant& value) { stream.WriteVariant(value); }
-    void Box(const char*, const CollisionBox& value) { stream.WriteBox(value); }
+    TK_STREAM_INLINE void Box(const char*, const CollisionBox& value) { stream.WriteBox(value); }
     void Shape(const char*, const CollisionShape& value) { stream.WriteCollisionShape(value); }
     void Picture(const char*, const Graphic& value) { stream.WriteGraphic(value); }
     template <size_t N>
@@ -327,18 +327,18 @@ public:
     // Clears the field name, for a report about the whole record.
     void ClearField() { place.ClearField(); }
 
-    void Byte(const char* name, uint8_t& value) { At(name), value = stream.ReadByte(); }
-    void Integer(const char* name, int16_t& value) { At(name), value = stream.ReadInteger(); }
-    void Long(const char* name, int32_t& value) { At(name), value = stream.ReadLong(); }
-    void Single(const char* name, float& value) { At(name), value = stream.ReadSingle(); }
-    void Double(const char* name, double& value) { At(name), value = stream.ReadDouble(); }
-    void Currency(const char* name, int64_t& value) { At(name), value = stream.Read<int64_t>(); }
-    void Boolean(const char* name, bool& value) { At(name), value = stream.ReadBoolean(); }
+    TK_STREAM_INLINE void Byte(const char* name, uint8_t& value) { At(name), value = stream.ReadByte(); }
+    TK_STREAM_INLINE void Integer(const char* name, int16_t& value) { At(name), value = stream.ReadInteger(); }
+    TK_STREAM_INLINE void Long(const char* name, int32_t& value) { At(name), value = stream.ReadLong(); }
+    TK_STREAM_INLINE void Single(const char* name, float& value) { At(name), value = stream.ReadSingle(); }
+    TK_STREAM_INLINE void Double(const char* name, double& value) { At(name), value = stream.ReadDouble(); }
+    TK_STREAM_INLINE void Currency(const char* name, int64_t& value) { At(name), value = stream.Read<int64_t>(); }
+    TK_STREAM_INLINE void Boolean(const char* name, bool& value) { At(name), value = stream.ReadBoolean(); }
     // A text field called "Name" also names the record in error texts.
     void Text(const char* name, QString& value);
-    void Id(const char* name, UniqueId& value) { At(name), value = stream.ReadUniqueId(); }
+    TK_STREAM_INLINE void Id(const char* name, UniqueId& value) { At(name), value = stream.ReadUniqueId(); }
     void Value(const char* name, Variant& value) { At(name), stream.ReadVariant(value); }
-    void Box(const char* name, CollisionBox& value) { At(name), value = stream.ReadBox(); }
+    TK_STREAM_INLINE void Box(const char* name, CollisionBox& value) { At(name), value = stream.ReadBox(); }
     void Shape(const char* name, CollisionShape& value) { At(name), stream.ReadCollisionShape(value, form.Version); }
     void Picture(const char* name, Graphic& value) { At(name), stream.ReadGraphic(value); }
     template <size_t N>
@@ -458,7 +458,7 @@ public:
     ReadPlace place;
 
 private:
-    void At(const char* name) { place.FieldName = name; }
+    TK_STREAM_INLINE void At(const char* name) { place.FieldName = name; }
     // kind: a name of static storage, as every description's is.
     void Enter(const char* kind, int32_t index);
     void Leave();
