@@ -5,7 +5,9 @@
 #include "engine/script/global_commands.h"
 #include "engine/script/script_provider.h"
 #include "engine/session/audio_backend.h"
+#include "engine/session/game_loop_provider.h"
 #include "engine/session/session_provider.h"
+#include "engine/world/update_systems.h"
 
 #include <QStringList>
 
@@ -26,7 +28,7 @@ const std::vector<QString>& RequiredPorts() {
     static const std::vector<QString> names = {
         QStringLiteral("host"),   QStringLiteral("music channels"), QStringLiteral("game variable lists"),
         QStringLiteral("map linker"), QStringLiteral("script"),     QStringLiteral("session"),
-        QStringLiteral("script library"),
+        QStringLiteral("script library"), QStringLiteral("game loop"),
     };
     return names;
 }
@@ -36,6 +38,7 @@ std::vector<QString> StartEngine(const EnginePorts& given, const std::vector<QSt
     static SessionProvider session;
     static LoadMapLinker linker;
     static CommandLibrary library;
+    static GameLoopProvider loop;
     EnginePorts ports = given;
     Fill(ports.script, static_cast<ScriptPort*>(&script));
     Fill(ports.session, static_cast<SessionPort*>(&session));
@@ -43,7 +46,9 @@ std::vector<QString> StartEngine(const EnginePorts& given, const std::vector<QSt
     Fill(ports.musicChannels, &DeviceMusicChannels());
     Fill(ports.variableLists, &GameStateVariableLists());
     Fill(ports.library, static_cast<ScriptLibrary*>(&library));
+    Fill(ports.loop, static_cast<LoopPort*>(&loop));
     InstallPorts(ports);
+    InstallWorldSystems();
     std::vector<QString> missing;
     for (const QString& name : MissingPorts())
         if (std::find(required.begin(), required.end(), name) != required.end()) missing.push_back(name);

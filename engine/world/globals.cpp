@@ -2,12 +2,29 @@
 
 #include "engine/base/globals_group.h"
 #include "engine/input/globals.h"
+#include "engine/world/frame_update.h"
+#include "engine/world/game_loop.h"
 
 namespace tk {
 
 // One X line per global of the world layer, grouped by the module that
 // declares it.
-#define TK_WORLD_GLOBALS(X)
+#define TK_WORLD_GLOBALS(X)                                   \
+    /* game_loop.h */                                         \
+    X(LoopStep, 0)                                            \
+    X(StepElapsed, 0)                                         \
+    X(LastFrameTick, 0)                                       \
+    X(LoopFailed, false)                                      \
+    X(MakerWebAddress, )                                      \
+    /* frame_update.h */                                      \
+    X(PreviousKeyStates, )                                    \
+    X(PreviousMouseState, )                                   \
+    X(PreviousJoystickState, )                                \
+    X(MenuState, 0)                                           \
+    X(ShopDone, 0)                                            \
+    X(InnDone, 0)                                             \
+    X(TextInterval, 15)                                       \
+    X(Viewers, )
 
 TK_WORLD_GLOBALS(TK_DEFINE_GLOBAL)
 

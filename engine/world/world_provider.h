@@ -11,6 +11,8 @@ namespace tk {
 class WorldProvider final : public WorldPort {
 public:
     ~WorldProvider() override;
+    // The game loop's frame clock starts again at the current tick.
+    void ResetRunState() override;
 };
 
 }  // namespace tk
