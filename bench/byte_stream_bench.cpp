@@ -1,7 +1,9 @@
 // Writing then reading 10^6 Longs one by one through the stream, against
 // copying the same 4 MB in and out with memcpy. Both start from a freshly
 // allocated 4 MB buffer, as a writer starts from its first allocation; the
-// growth case (a stream that starts empty) is measured on its own.
+// growth case (a stream that starts empty) is measured on its own. Each
+// run first checks that the stream stores the Longs as memcpy does and reads
+// them back, and that every timed pass read the sum it wrote.
 
 #include "engine/io/byte_stream.h"
 
@@ -32,6 +34,25 @@ int64_t ThroughStream(const std::vector<int32_t>& values, tk::Bytes buffer) {
     return sum;
 }
 
+int64_t SumOf(const std::vector<int32_t>& values) { return std::accumulate(values.begin(), values.end(), int64_t(0)); }
+
+// The stream's bytes are the values' own, and read back as the values.
+bool CheckStream(benchmark::State& state, const std::vector<int32_t>& values) {
+    tk::ByteStream s;
+    for (int32_t v : values) s.WriteLong(v);
+    s.Trim();
+    bool same = s.buffer.size() == Size && std::memcmp(s.buffer.data(), values.data(), Size) == 0;
+    s.cursor = 0;
+    for (size_t i = 0; same && i < values.size(); ++i) same = s.ReadLong() == values[i];
+    if (!same) state.SkipWithError("the stream's Longs differ from the values written");
+    return same;
+}
+
+bool CheckSums(benchmark::State& state, bool allSame) {
+    if (!allSame) state.SkipWithError("a timed pass read another sum than it wrote");
+    return allSame;
+}
+
 int64_t ThroughMemcpy(const std::vector<int32_t>& values, std::vector<int32_t>& back) {
     tk::Bytes buffer(Size);
     std::memcpy(buffer.data(), values.data(), Size);
@@ -43,14 +64,22 @@ int64_t ThroughMemcpy(const std::vector<int32_t>& values, std::vector<int32_t>& 
 
 void BM_StreamLongs(benchmark::State& state) {
     const auto values = Source();
-    for (auto _ : state) benchmark::DoNotOptimize(ThroughStream(values, tk::Bytes(Size)));
+    if (!CheckStream(state, values)) return;
+    const int64_t sum = SumOf(values);
+    bool allSame = true;
+    for (auto _ : state) allSame &= ThroughStream(values, tk::Bytes(Size)) == sum;
+    if (!CheckSums(state, allSame)) return;
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(Size));
 }
 BENCHMARK(BM_StreamLongs)->Unit(benchmark::kMillisecond);
 
 void BM_StreamLongsFromEmpty(benchmark::State& state) {
     const auto values = Source();
-    for (auto _ : state) benchmark::DoNotOptimize(ThroughStream(values, tk::Bytes()));
+    if (!CheckStream(state, values)) return;
+    const int64_t sum = SumOf(values);
+    bool allSame = true;
+    for (auto _ : state) allSame &= ThroughStream(values, tk::Bytes()) == sum;
+    if (!CheckSums(state, allSame)) return;
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(Size));
 }
 BENCHMARK(BM_StreamLongsFromEmpty)->Unit(benchmark::kMillisecond);
@@ -58,7 +87,10 @@ BENCHMARK(BM_StreamLongsFromEmpty)->Unit(benchmark::kMillisecond);
 void BM_MemcpyLongs(benchmark::State& state) {
     const auto values = Source();
     std::vector<int32_t> back(Count);
-    for (auto _ : state) benchmark::DoNotOptimize(ThroughMemcpy(values, back));
+    const int64_t sum = SumOf(values);
+    bool allSame = true;
+    for (auto _ : state) allSame &= ThroughMemcpy(values, back) == sum;
+    if (!CheckSums(state, allSame)) return;
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(Size));
 }
 BENCHMARK(BM_MemcpyLongs)->Unit(benchmark::kMillisecond);
@@ -95,17 +127,21 @@ int64_t ThroughRegisters(const std::vector<int32_t>& values, tk::Bytes buffer) {
 void BM_StreamToMemcpyRatio(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     const auto values = Source();
+    if (!CheckStream(state, values)) return;
+    const int64_t sum = SumOf(values);
+    bool allSame = true;
     std::vector<int32_t> back(Count);
     Clock::duration stream{}, copy{};
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        benchmark::DoNotOptimize(ThroughStream(values, tk::Bytes(Size)));
+        allSame &= ThroughStream(values, tk::Bytes(Size)) == sum;
         const auto t1 = Clock::now();
-        benchmark::DoNotOptimize(ThroughMemcpy(values, back));
+        allSame &= ThroughMemcpy(values, back) == sum;
         const auto t2 = Clock::now();
         stream += t1 - t0;
         copy += t2 - t1;
     }
+    if (!CheckSums(state, allSame)) return;
     state.counters["ratio"] = double(stream.count()) / double(copy.count());
 }
 BENCHMARK(BM_StreamToMemcpyRatio)->Unit(benchmark::kMillisecond);
@@ -113,17 +149,20 @@ BENCHMARK(BM_StreamToMemcpyRatio)->Unit(benchmark::kMillisecond);
 void BM_RegisterLoopToMemcpyRatio(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     const auto values = Source();
+    const int64_t sum = SumOf(values);
+    bool allSame = true;
     std::vector<int32_t> back(Count);
     Clock::duration loops{}, copy{};
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        benchmark::DoNotOptimize(ThroughRegisters(values, tk::Bytes(Size)));
+        allSame &= ThroughRegisters(values, tk::Bytes(Size)) == sum;
         const auto t1 = Clock::now();
-        benchmark::DoNotOptimize(ThroughMemcpy(values, back));
+        allSame &= ThroughMemcpy(values, back) == sum;
         const auto t2 = Clock::now();
         loops += t1 - t0;
         copy += t2 - t1;
     }
+    if (!CheckSums(state, allSame)) return;
     state.counters["ratio"] = double(loops.count()) / double(copy.count());
 }
 BENCHMARK(BM_RegisterLoopToMemcpyRatio)->Unit(benchmark::kMillisecond);

@@ -1,12 +1,14 @@
 // Reading the file of a large map (256 x 256 x 8 cells and 5,000 actors)
 // through ReadMap in the editor's mode, beside building the same file: the
-// read should take at most twice the write.
+// read should take at most twice the write. A map read back that is not
+// the map written fails the run before a time is reported.
 
 #include "engine/formats/map_file.h"
 #include "engine/formats/map_reader.h"
 #include "engine/load/map_loading.h"
 #include "engine/language/symbol_table.h"
 #include "large_map_fixture.h"
+#include "map_bench_check.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,11 +29,13 @@ void Prepare() {
 
 void BM_ReadMap(benchmark::State& state) {
     Prepare();
-    const Bytes file = BuildMapFile(LargeMap());
+    const GameMap map = LargeMap();
+    const Bytes file = BuildMapFile(map);
     for (auto _ : state) {
         ReadMap(file, QStringLiteral("Large"), 0, false);
         benchmark::DoNotOptimize(Maps[0].Actors.data());
     }
+    if (!tk::bench::CheckSameMap(state, map, Maps[0])) return;
     state.counters["file_MB"] = double(file.size()) / 1e6;
 }
 BENCHMARK(BM_ReadMap)->Unit(benchmark::kMillisecond);
@@ -53,6 +57,7 @@ void BM_ReadToWriteRatio(benchmark::State& state) {
         write += t1 - t0;
         read += t2 - t1;
     }
+    if (!tk::bench::CheckSameMap(state, map, Maps[0])) return;
     state.counters["write_ms"] = benchmark::Counter(
         std::chrono::duration<double, std::milli>(write).count(), benchmark::Counter::kAvgIterations);
     state.counters["read_ms"] = benchmark::Counter(std::chrono::duration<double, std::milli>(read).count(),

@@ -38,7 +38,7 @@ ActorTemplate ReadActorTemplateRecord(const Bytes& bytes, const QString& fileNam
 
 }  // namespace
 
-template <typename Io>
+template <FieldWalker Io>
 void DescribeActorTemplate(Io& io, Rec<Io, ActorTemplate>& actorTemplate) {
     const int32_t v = io.Version();
     io.Id("Id", actorTemplate.Id);
@@ -46,31 +46,31 @@ void DescribeActorTemplate(Io& io, Rec<Io, ActorTemplate>& actorTemplate) {
     if constexpr (Io::Reads) {
         if (v == SkippedBytesVersion) io.Skip("Unused", SkippedBytes);
     }
-    if (v >= IconVersion) io.Picture("Icon", actorTemplate.Icon);
-    if (v >= ChangeableVersion) {
+    if (io.From(IconVersion)) io.Picture("Icon", actorTemplate.Icon);
+    if (io.From(ChangeableVersion)) {
         io.Byte("Changeable", actorTemplate.Changeable);
-    } else if constexpr (Io::Reads) {
-        actorTemplate.Changeable = 1;
+    } else {
+        io.Default(actorTemplate.Changeable, 1);
     }
-    if (v >= PlaceableVersion) {
+    if (io.From(PlaceableVersion)) {
         io.Byte("Placeable", actorTemplate.Placeable);
-    } else if constexpr (Io::Reads) {
-        actorTemplate.Placeable = 1;
+    } else {
+        io.Default(actorTemplate.Placeable, 1);
     }
-    if (v >= VariantVersion) {
+    if (io.From(VariantVersion)) {
         io.Byte("Variant", actorTemplate.Variant);
-    } else if constexpr (Io::Reads) {
-        actorTemplate.Variant = 0;
+    } else {
+        io.Default(actorTemplate.Variant, 0);
     }
-    if (v >= BaseActorVersion) {
+    if (io.From(BaseActorVersion)) {
         io.Record("BaseActor", [&] { DescribeActor(io, actorTemplate.BaseActor); });
-    } else if constexpr (Io::Reads) {
-        actorTemplate.BaseActor = ActorDefaults;
+    } else {
+        io.Default(actorTemplate.BaseActor, ActorDefaults);
     }
     if constexpr (Io::Reads) {
         Actor& base = actorTemplate.BaseActor;
         const UniqueId builtInParent = FilledUniqueId(BuiltInParentTemplate);
-        if (v < ParentStoredVersion && base.TemplateId == UniqueIdNone && actorTemplate.Id != builtInParent) {
+        if (!io.From(ParentStoredVersion) && base.TemplateId == UniqueIdNone && actorTemplate.Id != builtInParent) {
             base.TemplateId = builtInParent;
             base.TemplateIndex = -2;
         }

@@ -29,7 +29,7 @@ inline constexpr int32_t CurrentActorLayoutVersion = 100300;
 // gives a base actor without parent built-in template 5 (index -2) in files
 // before 100645 unless the template is that one, and leaves the default
 // actor without template.
-template <typename Io>
+template <FieldWalker Io>
 void DescribeActorTemplate(Io& io, Rec<Io, ActorTemplate>& actorTemplate);
 
 // The bytes of the file of the template, as it stands.

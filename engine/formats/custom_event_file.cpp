@@ -67,14 +67,14 @@ CustomEvent ReadCustomEventRecord(const Bytes& bytes, const QString& fileName, C
 
 }  // namespace
 
-template <typename Io>
+template <FieldWalker Io>
 void DescribeCustomEvent(Io& io, Rec<Io, CustomEvent>& event) {
     io.Id("Id", event.Id);
     io.Text("Name", event.Name);
     if constexpr (Io::Reads) event.Symbol = InternSymbol(QStringLiteral("Custom.") + event.Name);
     io.Text("DisplayName", event.DisplayName);
     io.Picture("Icon", event.Icon);
-    if (io.Version() >= PossibilitiesVersion) io.Long("Possibilities", event.Possibilities);
+    if (io.From(PossibilitiesVersion)) io.Long("Possibilities", event.Possibilities);
     if constexpr (Io::Reads) {
         ReadScriptUnbound(io, event.Script);
     } else {

@@ -21,7 +21,7 @@ inline const QString CustomEventExtension = QStringLiteral("qce");
 // parameter variable per parameter, named by the parameter's name, and
 // only then links the script (binding its identifiers while playing, so
 // that a parameter hides the game variable of its name).
-template <typename Io>
+template <FieldWalker Io>
 void DescribeCustomEvent(Io& io, Rec<Io, CustomEvent>& event);
 
 // The bytes of the file of the event, as it stands.

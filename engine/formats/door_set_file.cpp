@@ -23,7 +23,7 @@ DoorSet ReadDoorSetRecord(const Bytes& bytes, const QString& fileName, DoorSet s
 
 }  // namespace
 
-template <typename Io>
+template <FieldWalker Io>
 void DescribeDoorSet(Io& io, Rec<Io, DoorSet>& set) {
     DescribeIdentity(io, set);
     io.Picture("Pictures[0]", set.Pictures[0]);

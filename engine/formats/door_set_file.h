@@ -12,7 +12,7 @@
 
 namespace tk {
 
-template <typename Io>
+template <FieldWalker Io>
 void DescribeDoorSet(Io& io, Rec<Io, DoorSet>& set);
 
 // The bytes of the file of the set.

@@ -13,8 +13,6 @@ using namespace resource_set;
 
 namespace {
 
-template <typename Io>
-constexpr bool Reads = Io::Reads;
 
 // The smallest stored graphic (from 100390): its picture, the sizes, three
 // Bytes and the frame duration. The smallest key (before 100399): layer,
@@ -25,39 +23,39 @@ constexpr int64_t MinSequenceFrameBytes = 4;
 
 constexpr int32_t KeyPositionOrColor = 1 | 2;
 
-template <typename Io>
+template <FieldWalker Io>
 class EffectWalk {
 public:
-    explicit EffectWalk(Io& io) : io(io), v_(io.Version()) {}
+    explicit EffectWalk(Io& io) : io(io) {}
 
     void Describe(Rec<Io, Effect>& effect) {
         DescribeIdentity(io, effect);
-        if constexpr (Reads<Io>) {
+        if constexpr (Io::Reads) {
             // One graphic whose picture follows the identity.
-            if (v_ < 100390) ReadOldPicture(effect);
+            if (!io.From(100390)) ReadOldPicture(effect);
         }
         DescribeNames(io, effect);
-        if (v_ >= 100390) {
+        if (io.From(100390)) {
             io.List("Graphics", "graphic", effect.Graphics, MinGraphicBytes,
                     [&](Rec<Io, EffectFrame>& graphic) { DescribeGraphic(graphic); });
-        } else if constexpr (Reads<Io>) {
+        } else if constexpr (Io::Reads) {
             io.Record("Graphics", [&] { DescribeGraphic(effect.Graphics[0]); });
         }
-        if (v_ >= 100390) {
+        if (io.From(100390)) {
             io.List("Sequence", "sequence frame", effect.Sequence, MinSequenceFrameBytes,
                     [&](Rec<Io, std::vector<EffectKey>>& keys) {
                         io.List("Keys", "key", keys, MinKeyBytes,
                                 [&](Rec<Io, EffectKey>& key) { DescribeKey(key, effect); });
                     });
             io.Long("SequenceFrameDuration", effect.SequenceFrameDuration);
-            if constexpr (Reads<Io>) {
+            if constexpr (Io::Reads) {
                 if (effect.SequenceFrameDuration < 1) effect.SequenceFrameDuration = 100;
             }
-        } else if constexpr (Reads<Io>) {
-            effect.Sequence.clear();
-            effect.SequenceFrameDuration = 100;
+        } else {
+            io.Default(effect.Sequence, {});
+            io.Default(effect.SequenceFrameDuration, 100);
         }
-        if constexpr (Reads<Io>) {
+        if constexpr (Io::Reads) {
             if (effect.Graphics.empty() && effect.Sequence.empty())
                 Refuse("Graphics", QStringLiteral("Effect has neither graphics nor a sequence."));
             const int64_t states = EffectTimelineStates(effect);
@@ -90,15 +88,15 @@ private:
     }
 
     void DescribeGraphic(R<EffectFrame>& graphic) {
-        if (v_ >= 100390) io.Picture("Picture", graphic.Picture);
+        if (io.From(100390)) io.Picture("Picture", graphic.Picture);
         io.Long("Width", graphic.Width);
         io.Long("Height", graphic.Height);
         io.Byte("TilesPerRow", graphic.TilesPerRow);
         io.Byte("TilesPerColumn", graphic.TilesPerColumn);
         io.Byte("FrameCount", graphic.FrameCount);
         io.Long("FrameDuration", graphic.FrameDuration);
-        if constexpr (Reads<Io>) graphic.Radius = 0.75f * float(std::max(graphic.Width, graphic.Height));
-        if (v_ >= 100522) {
+        if constexpr (Io::Reads) graphic.Radius = 0.75f * float(std::max(graphic.Width, graphic.Height));
+        if (io.From(100522)) {
             io.Byte("Mode", graphic.Mode);
             io.LongArray("ParticleLifetime", graphic.ParticleLifetime);
             io.LongArray("EmissionInterval", graphic.EmissionInterval);
@@ -109,9 +107,9 @@ private:
             io.LongArray("StartColors", graphic.StartColors);
             io.LongArray("EndColors", graphic.EndColors);
         }
-        if constexpr (Reads<Io>) {
+        if constexpr (Io::Reads) {
             // Up to 100524 the particle settings were stored but not used.
-            if (v_ < 100525) {
+            if (!io.From(100525)) {
                 graphic.ParticleLifetime = {1000, 1000};
                 graphic.EmissionInterval = {50, 50};
                 graphic.StartSize = {1.0f, 1.0f};
@@ -119,35 +117,35 @@ private:
                 graphic.EndColors = {-1, -1};
             }
         }
-        if (v_ >= 100526) {
+        if (io.From(100526)) {
             io.SingleArray("StartRotation", graphic.StartRotation);
             io.SingleArray("RotationChange", graphic.RotationChange);
             io.Byte("DrawingMode", graphic.DrawingMode);
-            if constexpr (Reads<Io>) {
-                if (v_ < 100581 && graphic.DrawingMode > 1) graphic.DrawingMode = 0;
+            if constexpr (Io::Reads) {
+                if (!io.From(100581) && graphic.DrawingMode > 1) graphic.DrawingMode = 0;
             }
         }
-        if (v_ >= 100588) io.SingleArray("StartDistance", graphic.StartDistance);
-        if (v_ >= 100668) {
+        if (io.From(100588)) io.SingleArray("StartDistance", graphic.StartDistance);
+        if (io.From(100668)) {
             io.Long("ParticleLimitMin", graphic.ParticleLimitMin);
             io.Long("ParticleLimitMax", graphic.ParticleLimitMax);
         }
-        if (v_ >= 100711) {
+        if (io.From(100711)) {
             io.Byte("RelativeToSource", graphic.RelativeToSource);
-        } else if constexpr (Reads<Io>) {
-            graphic.RelativeToSource = 1;
+        } else {
+            io.Default(graphic.RelativeToSource, 1);
         }
     }
 
     void DescribeKey(R<EffectKey>& key, const R<Effect>& effect) {
         io.Long("Layer", key.Layer);
-        if (v_ >= 100399) {
+        if (io.From(100399)) {
             io.Long("KeyedProperties", key.KeyedProperties);
-        } else if constexpr (Reads<Io>) {
-            key.KeyedProperties = -1;
+        } else {
+            io.Default(key.KeyedProperties, -1);
         }
         io.Long("GraphicIndex", key.GraphicIndex);
-        if constexpr (Reads<Io>) {
+        if constexpr (Io::Reads) {
             // Keys of a graphic since removed fall back to the first.
             if (key.GraphicIndex > UpperBoundOf(effect.Graphics)) key.GraphicIndex = 0;
             if (key.GraphicIndex < 0 || size_t(key.GraphicIndex) >= effect.Graphics.size())
@@ -158,34 +156,33 @@ private:
         io.Long("X", key.X);
         io.Long("Y", key.Y);
         io.Long("Z", key.Z);
-        if (v_ >= 100399) {
+        if (io.From(100399)) {
             io.Long("Color", key.Color);
-        } else if constexpr (Reads<Io>) {
-            key.Color = -1;
+        } else {
+            io.Default(key.Color, -1);
         }
-        if (v_ >= 100400) {
+        if (io.From(100400)) {
             io.Single("Scale", key.Scale);
-            if constexpr (Reads<Io>) {
+            if constexpr (Io::Reads) {
                 // No editor stores an endless scale; the box it spans holds no number.
                 if (!std::isfinite(key.Scale))
                     Refuse("Scale", QStringLiteral("Key scale %1 is not a finite number.").arg(double(key.Scale)));
             }
-        } else if constexpr (Reads<Io>) {
-            key.Scale = 1.0f;
+        } else {
+            io.Default(key.Scale, 1.0f);
         }
-        if (v_ >= 100422) {
+        if (io.From(100422)) {
             io.SingleArray("Rotation", key.Rotation);
-        } else if constexpr (Reads<Io>) {
+        } else if constexpr (Io::Reads) {
             key.Rotation = {0.0f, 0.0f, 0.0f, 1.0f};
         }
-        if constexpr (Reads<Io>) {
-            if (v_ < 100410 && key.KeyedProperties != -1 && (key.KeyedProperties & KeyPositionOrColor) != 0)
+        if constexpr (Io::Reads) {
+            if (!io.From(100410) && key.KeyedProperties != -1 && (key.KeyedProperties & KeyPositionOrColor) != 0)
                 key.KeyedProperties = 7;
         }
     }
 
     Io& io;
-    int32_t v_;
 };
 
 // What the reader would refuse is not written.
@@ -221,7 +218,7 @@ Effect ReadEffectRecord(const Bytes& bytes, const QString& fileName, Effect effe
 
 }  // namespace
 
-template <typename Io>
+template <FieldWalker Io>
 void DescribeEffect(Io& io, Rec<Io, Effect>& effect) {
     EffectWalk<Io>(io).Describe(effect);
 }

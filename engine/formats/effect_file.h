@@ -12,7 +12,7 @@
 
 namespace tk {
 
-template <typename Io>
+template <FieldWalker Io>
 void DescribeEffect(Io& io, Rec<Io, Effect>& effect);
 
 // The bytes of the file of the effect. An effect the reader would refuse

@@ -53,40 +53,6 @@ void CompileOrDrop(EventScript& script, const ReadPlace* place, const ReadContex
     }
 }
 
-// --- writing ---
-
-void WriteGraph(ByteStream& stream, const EventScript& script) {
-    stream.WriteLong(UpperBoundOf(script.NodeClusters.size()));
-    for (const auto& cluster : script.NodeClusters) {
-        if (cluster.ShownAsText) {
-            stream.WriteLong(-2);
-            continue;
-        }
-        stream.WriteLong(UpperBoundOf(cluster.Nodes.size()));
-        for (const auto& node : cluster.Nodes) {
-            stream.WriteSingle(node.X);
-            stream.WriteSingle(node.Y);
-            stream.WriteString(node.Path);
-            stream.WriteString(node.SecondText);
-            stream.WriteLong(UpperBoundOf(node.Arguments.size()));
-            for (const auto& argument : node.Arguments) stream.WriteString(argument);
-            stream.WriteLong(static_cast<int32_t>(node.Outputs.size()));
-            for (int32_t output : node.Outputs) stream.WriteLong(output);
-            stream.WriteLong(node.SubCluster);
-            stream.WriteString(node.SubClusterText);
-            stream.WriteLong(node.Tag);
-        }
-    }
-}
-
-void WriteVariables(ByteStream& stream, const std::vector<ScriptVariable>& list) {
-    stream.WriteLong(UpperBoundOf(list.size()));
-    for (const auto& variable : list) {
-        stream.WriteString(SymbolName(variable.Symbol));
-        stream.WriteVariant(variable.Value);
-    }
-}
-
 // The name a bound token is written under: that of the variable it holds.
 int32_t BoundSymbol(const EventScript& script, const ScriptToken& token) {
     const int32_t index = token.Value.asLong();
@@ -106,57 +72,6 @@ int32_t BoundSymbol(const EventScript& script, const ScriptToken& token) {
     }
 }
 
-void WriteToken(ByteStream& stream, const EventScript& script, const ScriptToken& token) {
-    const auto kind = static_cast<uint8_t>(token.Kind);
-    switch (token.Kind) {
-        case TokenKind::Literal:
-        case TokenKind::Operator:
-            stream.WriteByte(kind);
-            stream.WriteBytes(token.Value.raw().data(), 16);
-            break;
-        case TokenKind::Identifier:
-        case TokenKind::CallWithArguments:
-            stream.WriteByte(kind);
-            stream.WriteString(SymbolName(token.Value.asLong()));
-            break;
-        case TokenKind::Text:
-            stream.WriteByte(kind);
-            stream.WriteString(token.Value.asText());
-            break;
-        case TokenKind::Negate:
-        case TokenKind::OpenArguments:
-        case TokenKind::ApplyOperator:
-        case TokenKind::SetMarker:
-        case TokenKind::ArgumentSeparator:
-            stream.WriteByte(kind);
-            break;
-        default: {
-            // Blocks hold no bound tokens: the reader binds again.
-            const int32_t symbol = BoundSymbol(script, token);
-            if (symbol < 0) Fail(QStringLiteral("Invalid PreVar."));
-            stream.WriteByte(static_cast<uint8_t>(TokenKind::Identifier));
-            stream.WriteString(SymbolName(symbol));
-            break;
-        }
-    }
-}
-
-void WriteStatements(ByteStream& stream, const EventScript& script) {
-    const int64_t countAt = stream.cursor;
-    stream.WriteLong(0);
-    stream.WriteLong(UpperBoundOf(script.Statements.size()));
-    for (const auto& statement : script.Statements) {
-        stream.WriteLong(statement.SourceLine);
-        stream.WriteByte(static_cast<uint8_t>(statement.Kind));
-        stream.WriteLong(UpperBoundOf(statement.Tokens.size()));
-        for (const auto& token : statement.Tokens) WriteToken(stream, script, token);
-    }
-    const int64_t end = stream.cursor;
-    stream.cursor = countAt;
-    stream.WriteLong(static_cast<int32_t>(end - countAt - 4));
-    stream.cursor = end;
-}
-
 // An uncompiled script without a cluster list, or whose graph is a single
 // node, counts as no script. A list that exists but is empty does not: its
 // variables are kept.
@@ -167,41 +82,12 @@ bool HoldsNoScript(const EventScript& script) {
     return script.NodeClusters.size() == 1 && !first.ShownAsText && first.Nodes.size() == 1;
 }
 
-// --- reading ---
-
-// Positions were whole numbers before 100006, and up to 100007 they were
-// stored at two thirds of the canvas's present scale.
-void ReadNode(ByteStream& stream, int32_t version, ScriptNode& node) {
-    if (version < SinglePositionsVersion) {
-        node.X = static_cast<float>(stream.ReadLong());
-        node.Y = static_cast<float>(stream.ReadLong());
-    } else {
-        node.X = stream.ReadSingle();
-        node.Y = stream.ReadSingle();
-    }
-    if (version <= LastScaledPositionsVersion) {
-        node.X *= 1.5f;
-        node.Y *= 1.5f;
-    }
-    node.Path = stream.ReadString();
-    node.SecondText = stream.ReadString();
-    const int32_t argumentUpper = stream.ReadLong();
-    node.Arguments.clear();
-    if (argumentUpper >= 0) {
-        stream.RequireCount(int64_t(argumentUpper) + 1, 4, "node arguments");
-        node.Arguments.resize(static_cast<size_t>(argumentUpper) + 1);
-        for (auto& argument : node.Arguments) argument = stream.ReadString();
-    }
-    const int32_t outputCount = stream.ReadLong();
-    node.Outputs.clear();
-    if (outputCount != 0) stream.ReadArray(node.Outputs, outputCount, "node outputs");
-    if (version < ClusterListVersion) {
-        node.SubCluster = -1;
-    } else {
-        node.SubCluster = stream.ReadLong();
-        node.SubClusterText = stream.ReadString();
-    }
-    if (version >= TagVersion) node.Tag = stream.ReadLong();
+// Before tagged values a variable's value was stored as its text.
+Variant OldVariableValue(const QString& text) {
+    bool ok = false;
+    const double number = text.trimmed().toDouble(&ok);
+    if (ok && std::isfinite(number)) return Variant(number);
+    return Variant(text);
 }
 
 // Every cluster gets one owner: the first node naming it, in the order the
@@ -334,116 +220,6 @@ private:
     size_t copiedElements_ = 0;
 };
 
-void GiveEachClusterOneOwner(const ByteStream& stream, std::vector<NodeCluster>& clusters) {
-    ClusterOwners(stream, clusters).Run();
-}
-
-std::vector<NodeCluster> ReadGraph(ByteStream& stream, int32_t version) {
-    // The oldest graphs are one cluster whose upper bound is not stored.
-    const int32_t clusterUpper = version < ClusterListVersion ? 0 : stream.ReadLong();
-    std::vector<NodeCluster> clusters;
-    if (clusterUpper >= 0) {
-        stream.RequireCount(int64_t(clusterUpper) + 1, MinClusterBytes, "node clusters");
-        clusters.resize(static_cast<size_t>(clusterUpper) + 1);
-    }
-    for (auto& cluster : clusters) {
-        const int32_t nodeUpper = stream.ReadLong();
-        cluster.ShownAsText = nodeUpper == -2;
-        if (nodeUpper < 0) continue;
-        stream.RequireCount(int64_t(nodeUpper) + 1, MinNodeBytes, "script nodes");
-        cluster.Nodes.resize(static_cast<size_t>(nodeUpper) + 1);
-        for (auto& node : cluster.Nodes) ReadNode(stream, version, node);
-    }
-    GiveEachClusterOneOwner(stream, clusters);
-    return clusters;
-}
-
-// Before tagged values a variable's value was stored as its text.
-Variant OldVariableValue(const QString& text) {
-    bool ok = false;
-    const double number = text.trimmed().toDouble(&ok);
-    if (ok && std::isfinite(number)) return Variant(number);
-    return Variant(text);
-}
-
-void ReadVariables(ByteStream& stream, int32_t version, std::vector<ScriptVariable>& list) {
-    const int32_t upper = stream.ReadLong();
-    list.clear();
-    if (upper < 0) return;
-    stream.RequireCount(int64_t(upper) + 1, MinVariableBytes, "script variables");
-    list.resize(static_cast<size_t>(upper) + 1);
-    for (auto& variable : list) {
-        variable.Symbol = InternSymbol(stream.ReadString());
-        if (version < TaggedVariablesVersion) {
-            variable.Value = OldVariableValue(stream.ReadString());
-        } else {
-            stream.ReadVariant(variable.Value);
-        }
-    }
-}
-
-Variant ReadRawValue(ByteStream& stream) {
-    uint8_t raw[16];
-    stream.ReadBytes(raw, sizeof raw);
-    Variant value;
-    if (!Variant::FromRaw(raw, value)) stream.Fail(QStringLiteral("Unsupported variant to read."));
-    return value;
-}
-
-void ReadToken(ByteStream& stream, ScriptToken& token) {
-    const uint8_t kind = stream.ReadByte();
-    if (kind > static_cast<uint8_t>(TokenKind::ArgumentSeparator))
-        stream.Fail(QStringLiteral("Corrupt script block: invalid token kind %1.").arg(kind));
-    token.Kind = static_cast<TokenKind>(kind);
-    switch (token.Kind) {
-        case TokenKind::Literal:
-        case TokenKind::Operator: token.Value = ReadRawValue(stream); break;
-        case TokenKind::Identifier:
-        case TokenKind::CallWithArguments: token.Value = Variant(InternSymbol(stream.ReadString())); break;
-        case TokenKind::Text: token.Value = Variant(stream.ReadString()); break;
-        default: break;
-    }
-}
-
-std::vector<ScriptStatement> ReadStatementList(ByteStream& stream) {
-    std::vector<ScriptStatement> statements;
-    const int32_t upper = stream.ReadLong();
-    if (upper < 0) return statements;
-    stream.RequireCount(int64_t(upper) + 1, MinStatementBytes, "script statements");
-    statements.resize(static_cast<size_t>(upper) + 1);
-    for (auto& statement : statements) {
-        statement.SourceLine = stream.ReadLong();
-        const uint8_t kind = stream.ReadByte();
-        if (kind > static_cast<uint8_t>(StatementKind::Lerp))
-            stream.Fail(QStringLiteral("Corrupt script block: invalid statement kind %1.").arg(kind));
-        statement.Kind = static_cast<StatementKind>(kind);
-        const int32_t tokenUpper = stream.ReadLong();
-        if (tokenUpper < 0) continue;
-        stream.RequireCount(int64_t(tokenUpper) + 1, MinTokenBytes, "script tokens");
-        statement.Tokens.resize(static_cast<size_t>(tokenUpper) + 1);
-        for (auto& token : statement.Tokens) ReadToken(stream, token);
-    }
-    return statements;
-}
-
-// The statements item: its byte count, then exactly that many bytes.
-std::vector<ScriptStatement> ReadStatements(ByteStream& stream) {
-    const int64_t at = stream.cursor;
-    const int32_t count = stream.ReadLong();
-    if (count < 0 || count > stream.remaining())
-        stream.Fail(QStringLiteral("Corrupt script block: statement byte count %1 at offset %2.").arg(count).arg(at));
-    const auto begin = stream.buffer.begin() + stream.cursor;
-    ByteStream item(Bytes(begin, begin + count));
-    item.place = stream.place;
-    stream.Skip(count);
-    auto statements = ReadStatementList(item);
-    if (!item.atEnd())
-        stream.Fail(QStringLiteral("Corrupt script block: the statements at offset %1 do not fill their %2 bytes.")
-                 .arg(at)
-                 .arg(count));
-    return statements;
-}
-
 // A GOTO's token is its target statement; the last label may stand after the
 // last statement. Returns false for the empty target that older compilers
 // gave a GOTO to a missing label.
@@ -490,6 +266,286 @@ void TakeStoredStatements(const ByteStream& stream, EventScript& script, std::ve
     }
 }
 
+// --- the stored form, walked by the writer, the reader and the printer ---
+
+// What a script that holds nothing stores: one empty cluster, no variables
+// and no statements.
+const std::vector<NodeCluster>& NoGraph() {
+    static const std::vector<NodeCluster> graph(1);
+    return graph;
+}
+template <typename T>
+const std::vector<T>& NoList() {
+    static const std::vector<T> list;
+    return list;
+}
+
+// Positions were whole numbers before 100006, and up to 100007 they were
+// stored at two thirds of the canvas's present scale.
+template <FieldWalker Io>
+void DescribeNode(Io& io, Rec<Io, ScriptNode>& node) {
+    if (io.From(SinglePositionsVersion)) {
+        io.Single("X", node.X);
+        io.Single("Y", node.Y);
+    } else if constexpr (Io::Reads) {
+        int32_t x = 0, y = 0;
+        io.Long("X", x);
+        io.Long("Y", y);
+        node.X = static_cast<float>(x);
+        node.Y = static_cast<float>(y);
+    }
+    if constexpr (Io::Reads) {
+        if (!io.From(LastScaledPositionsVersion + 1)) {
+            node.X *= 1.5f;
+            node.Y *= 1.5f;
+        }
+    }
+    io.Text("Path", node.Path);
+    io.Text("SecondText", node.SecondText);
+    io.TextList("Arguments", node.Arguments);
+    io.CountedLongs("Outputs", node.Outputs);
+    if (io.From(ClusterListVersion)) {
+        io.Long("SubCluster", node.SubCluster);
+        io.Text("SubClusterText", node.SubClusterText);
+    } else {
+        io.Default(node.SubCluster, -1);
+    }
+    if (io.From(TagVersion)) io.Long("Tag", node.Tag);
+}
+
+// The clusters' upper bound (the oldest graphs are one cluster and do not
+// store it), then per cluster its nodes' upper bound (-2 shown as text,
+// without nodes) and its nodes.
+template <FieldWalker Io>
+void DescribeGraph(Io& io, Rec<Io, std::vector<NodeCluster>>& clusters) {
+    int32_t clusterUpper = 0;
+    if constexpr (!Io::Reads) clusterUpper = UpperBoundOf(clusters.size());
+    if (io.From(ClusterListVersion)) io.Long("ClusterUpperBound", clusterUpper);
+    if constexpr (Io::Reads) {
+        clusters.clear();
+        if (clusterUpper >= 0) {
+            io.Require(int64_t(clusterUpper) + 1, MinClusterBytes, "node clusters");
+            clusters.resize(static_cast<size_t>(clusterUpper) + 1);
+        }
+    }
+    io.Repeat("NodeClusters", "node cluster", clusters.size(), [&](size_t c) {
+        Rec<Io, NodeCluster>& cluster = clusters[c];
+        int32_t nodeUpper = -1;
+        if constexpr (!Io::Reads) nodeUpper = cluster.ShownAsText ? -2 : UpperBoundOf(cluster.Nodes.size());
+        io.Long("NodeUpperBound", nodeUpper);
+        if constexpr (Io::Reads) {
+            cluster.ShownAsText = nodeUpper == -2;
+            if (nodeUpper < 0) return;
+            io.Require(int64_t(nodeUpper) + 1, MinNodeBytes, "script nodes");
+            cluster.Nodes.resize(static_cast<size_t>(nodeUpper) + 1);
+        } else if (cluster.ShownAsText) {
+            return;
+        }
+        io.Repeat("Nodes", "node", cluster.Nodes.size(), [&](size_t n) { DescribeNode(io, cluster.Nodes[n]); });
+    });
+}
+
+// Before tagged values a variable's value was stored as its text.
+template <FieldWalker Io>
+void DescribeVariables(Io& io, const char* name, Rec<Io, std::vector<ScriptVariable>>& list) {
+    io.List(name, "variable", list, MinVariableBytes, [&](Rec<Io, ScriptVariable>& variable) {
+        io.Symbol("Symbol", variable.Symbol);
+        if (io.From(TaggedVariablesVersion)) {
+            io.Value("Value", variable.Value);
+        } else if constexpr (Io::Reads) {
+            QString text;
+            io.Text("Value", text);
+            variable.Value = OldVariableValue(text);
+        }
+    });
+}
+
+// The kind, then what the kind holds. Blocks hold no bound tokens: a bound
+// token is stored as the identifier of the variable it holds, and the
+// reader binds again.
+template <FieldWalker Io>
+void DescribeToken(Io& io, const EventScript& script, Rec<Io, ScriptToken>& token) {
+    uint8_t kind = 0;
+    if constexpr (!Io::Reads) {
+        kind = static_cast<uint8_t>(token.Kind);
+        if (token.Kind > TokenKind::ArgumentSeparator) kind = static_cast<uint8_t>(TokenKind::Identifier);
+    }
+    int32_t symbol = -1;
+    if constexpr (!Io::Reads) {
+        if (token.Kind > TokenKind::ArgumentSeparator) {
+            symbol = BoundSymbol(script, token);
+            if (symbol < 0) Fail(QStringLiteral("Invalid PreVar."));
+        } else if (token.Kind == TokenKind::Identifier || token.Kind == TokenKind::CallWithArguments) {
+            symbol = token.Value.asLong();
+        }
+    }
+    io.Byte("Kind", kind);
+    if constexpr (Io::Reads) {
+        if (kind > static_cast<uint8_t>(TokenKind::ArgumentSeparator))
+            io.Fail(QStringLiteral("Corrupt script block: invalid token kind %1.").arg(kind));
+        token.Kind = static_cast<TokenKind>(kind);
+    }
+    switch (static_cast<TokenKind>(kind)) {
+        case TokenKind::Literal:
+        case TokenKind::Operator: io.RawValue("Value", token.Value); break;
+        case TokenKind::Identifier:
+        case TokenKind::CallWithArguments:
+            io.Symbol("Symbol", symbol);
+            if constexpr (Io::Reads) token.Value = Variant(symbol);
+            break;
+        case TokenKind::Text:
+            if constexpr (Io::Reads) {
+                QString text;
+                io.Text("Text", text);
+                token.Value = Variant(std::move(text));
+            } else {
+                io.Text("Text", token.Value.asText());
+            }
+            break;
+        default: break;
+    }
+}
+
+template <FieldWalker Io>
+void DescribeStatements(Io& io, const EventScript& script, Rec<Io, std::vector<ScriptStatement>>& statements) {
+    io.List("Statements", "statement", statements, MinStatementBytes, [&](Rec<Io, ScriptStatement>& statement) {
+        io.Long("SourceLine", statement.SourceLine);
+        uint8_t kind = static_cast<uint8_t>(statement.Kind);
+        io.Byte("Kind", kind);
+        if constexpr (Io::Reads) {
+            if (kind > static_cast<uint8_t>(StatementKind::Lerp))
+                io.Fail(QStringLiteral("Corrupt script block: invalid statement kind %1.").arg(kind));
+            statement.Kind = static_cast<StatementKind>(kind);
+        }
+        io.List("Tokens", "token", statement.Tokens, MinTokenBytes,
+                [&](Rec<Io, ScriptToken>& token) { DescribeToken(io, script, token); });
+    });
+}
+
+// The condition lines: one text at 100012, none before.
+template <FieldWalker Io>
+void DescribeConditionLines(Io& io, Rec<Io, EventScript>& script) {
+    if (io.From(ConditionLinesVersion)) {
+        io.Text("ConditionPrefix", script.ConditionPrefix);
+        io.Text("ConditionSuffix", script.ConditionSuffix);
+    } else if constexpr (Io::Reads) {
+        if (io.From(ConditionTextVersion)) {
+            QString condition;
+            io.Text("Condition", condition);
+            script.ConditionPrefix = condition.isEmpty() ? QString() : QStringLiteral("IF ") + condition;
+            script.ConditionSuffix = condition.isEmpty() ? QString() : QStringLiteral("ENDIF");
+        }
+    }
+}
+
+// What a saved game stores of a running script.
+template <FieldWalker Io>
+void DescribeRunState(Io& io, Rec<Io, EventScript>& script) {
+    io.Byte("IsRunning", script.IsRunning);
+    io.Byte("RunStateByte", script.RunStateByte);
+    io.Boolean("IsCompiled", script.IsCompiled);
+    if (io.From(ScriptBlockVersion)) {
+        io.Long("TemplateIndex", script.TemplateIndex);
+        io.Long("TemplateTrigger", script.TemplateTrigger);
+    } else {
+        io.Default(script.TemplateIndex, -1);
+        io.Default(script.TemplateTrigger, -1);
+    }
+}
+
+// What the reader makes of the block once its graph, variables and run
+// state are read: false when the statements are not stored.
+bool TakeReadState(EventScript& script, bool saved, const ReadContext& context) {
+    script.Parameters.clear();
+    if (context.Playing) {
+        script.NodeClusters.clear();
+        script.HasClusterList = false;
+    }
+    // The trigger runner takes such a script's statements from the template.
+    const bool stored = !saved || !(script.IsCompiled && script.TemplateIndex >= 0);
+    if (!saved || !context.Playing) {
+        script.TemplateIndex = -1;
+        script.TemplateTrigger = -1;
+    }
+    // Outside a play session the template link is dropped, and with it the
+    // statements it stood for: the script holds none. Otherwise IsCompiled
+    // stays as stored.
+    if (!stored && script.TemplateIndex < 0) script.IsCompiled = false;
+    return stored;
+}
+
+// The statements item: a byte count, then exactly that many bytes. Blocks
+// of older versions are compiled again from their text and their
+// statements passed over.
+void ReadStatementsItem(FieldReader& io, EventScript& script) {
+    if (!io.From(ScriptBlockVersion) && !io.Saved()) {
+        io.ClearField();
+        CompileOrDrop(script, io.stream.place, io.form.Context);
+        int32_t count = 0;
+        io.Long("StatementBytes", count);
+        if (count < 0) io.Fail(QStringLiteral("Corrupt script block: statement byte count %1.").arg(count));
+        io.Skip("Statements", count);
+    } else {
+        std::vector<ScriptStatement> statements;
+        io.Sized("StatementBlock", [&](FieldReader& inner) { DescribeStatements(inner, script, statements); });
+        io.ClearField();
+        TakeStoredStatements(io.stream, script, std::move(statements), io.form.Context);
+    }
+    LinkEventScript(script, io.form.Playing());
+    if (!io.From(TaggedVariablesVersion)) script.NeedsCompile = true;
+    script.IsCompiled = !script.Statements.empty();
+}
+
+// The block: its text and version, then in the block's own version the
+// condition lines, the graph (project form; older saved games carried it
+// too), the variables, the run state (saved form) and the statements (left
+// out of a saved game for a script that takes them from its actor template
+// at run time).
+template <FieldWalker Io>
+void DescribeScriptBlock(Io& io, Rec<Io, EventScript>& script) {
+    io.Text("Text", script.Text);
+    int32_t version = ScriptBlockVersion;
+    io.Long("Version", version);
+    if constexpr (Io::Reads) {
+        if (version > ScriptBlockVersion)
+            io.Fail(QStringLiteral("Script block of version %1 is too new for this version.").arg(version));
+    }
+    const BlockVersion<Io> inBlock(io, version);
+    DescribeConditionLines(io, script);
+    [[maybe_unused]] bool empty = false;
+    if constexpr (!Io::Reads) empty = HoldsNoScript(script);
+    if (io.From(FirstGraphVersion) && (!io.Saved() || !io.From(ProjectOnlyGraphVersion))) {
+        if constexpr (Io::Reads) {
+            DescribeGraph(io, script.NodeClusters);
+            script.HasClusterList = true;
+            io.ClearField();
+            ClusterOwners(io.stream, script.NodeClusters).Run();
+        } else {
+            DescribeGraph(io, empty ? NoGraph() : script.NodeClusters);
+        }
+    }
+    if constexpr (Io::Reads) {
+        if (io.From(VariablesVersion)) {
+            DescribeVariables(io, "LocalVariables", script.LocalVariables);
+            DescribeVariables(io, "StaticVariables", script.StaticVariables);
+        } else {
+            script.LocalVariables.clear();
+            script.StaticVariables.clear();
+        }
+        if (io.Saved()) DescribeRunState(io, script);
+        if (TakeReadState(script, io.Saved(), io.form.Context)) ReadStatementsItem(io, script);
+    } else {
+        DescribeVariables(io, "LocalVariables", empty ? NoList<ScriptVariable>() : script.LocalVariables);
+        DescribeVariables(io, "StaticVariables", empty ? NoList<ScriptVariable>() : script.StaticVariables);
+        if (io.Saved()) DescribeRunState(io, script);
+        const bool fromTemplate = io.form.Playing() && script.IsCompiled && script.TemplateIndex >= 0;
+        if (fromTemplate) return;
+        io.Sized("StatementBlock", [&](Io& inner) {
+            DescribeStatements(inner, script, empty ? NoList<ScriptStatement>() : script.Statements);
+        });
+    }
+}
+
 }  // namespace
 
 void PrepareEventScriptForSave(EventScript& script, const ReadContext& context) {
@@ -502,116 +558,34 @@ void PrepareEventScriptForSave(EventScript& script, const ReadContext& context) 
 }
 
 void WriteEventScript(ByteStream& stream, const EventScript& script, bool saveGameForm, bool playing) {
-    if (playing && !saveGameForm) Fail(QStringLiteral("Trying to save full script within engine."));
-    if (!playing && saveGameForm) Fail(QStringLiteral("Trying to save a running script outside the engine."));
-    stream.WriteString(script.Text);
-    stream.WriteLong(ScriptBlockVersion);
-    stream.WriteString(script.ConditionPrefix);
-    stream.WriteString(script.ConditionSuffix);
-    // A script that holds nothing is stored as one empty cluster with no
-    // variables and no statements.
-    const bool empty = HoldsNoScript(script);
-    if (!saveGameForm) {
-        if (empty) {
-            stream.WriteLong(0);
-            stream.WriteLong(-1);
-        } else {
-            WriteGraph(stream, script);
-        }
-    }
-    WriteVariables(stream, empty ? std::vector<ScriptVariable>{} : script.LocalVariables);
-    WriteVariables(stream, empty ? std::vector<ScriptVariable>{} : script.StaticVariables);
-    if (saveGameForm) {
-        stream.WriteByte(script.IsRunning);
-        stream.WriteByte(script.RunStateByte);
-        stream.WriteBoolean(script.IsCompiled);
-        stream.WriteLong(script.TemplateIndex);
-        stream.WriteLong(script.TemplateTrigger);
-    }
-    // A script that takes its statements from its actor template at run time
-    // leaves them out of a saved game.
-    const bool fromTemplate = playing && script.IsCompiled && script.TemplateIndex >= 0;
-    if (fromTemplate) return;
-    if (empty) {
-        stream.WriteLong(4);
-        stream.WriteLong(-1);
-    } else {
-        WriteStatements(stream, script);
-    }
+    FieldForm form;
+    form.Form = saveGameForm ? StoredForm::Saved : StoredForm::Project;
+    form.Context.Playing = playing;
+    FieldWriter writer(stream, form);
+    writer.Script("Script", script);
 }
 
 void ReadEventScript(ByteStream& stream, EventScript& script, bool saveGameForm, const ReadContext& context) {
-    script.Text = stream.ReadString();
-    const int32_t version = stream.ReadLong();
-    if (version > ScriptBlockVersion)
-        stream.Fail(QStringLiteral("Script block of version %1 is too new for this version.").arg(version));
+    FieldForm form;
+    form.Form = saveGameForm ? StoredForm::Saved : StoredForm::Project;
+    form.Context = context;
+    FieldReader reader(stream, form);
+    reader.EnterOuterField();
+    DescribeScriptBlock(reader, script);
+}
 
-    if (version >= ConditionLinesVersion) {
-        script.ConditionPrefix = stream.ReadString();
-        script.ConditionSuffix = stream.ReadString();
-    } else if (version == ConditionTextVersion) {
-        const QString condition = stream.ReadString();
-        script.ConditionPrefix = condition.isEmpty() ? QString() : QStringLiteral("IF ") + condition;
-        script.ConditionSuffix = condition.isEmpty() ? QString() : QStringLiteral("ENDIF");
-    }
+void FieldWriter::Script(const char* name, const EventScript& script) {
+    if (form.Playing() && !Saved()) Fail(QStringLiteral("Trying to save full script within engine."));
+    if (!form.Playing() && Saved()) Fail(QStringLiteral("Trying to save a running script outside the engine."));
+    Record(name, [&] { DescribeScriptBlock(*this, script); });
+}
 
-    // Older saved games carried the graph too.
-    if (version >= FirstGraphVersion && (!saveGameForm || version < ProjectOnlyGraphVersion)) {
-        script.NodeClusters = ReadGraph(stream, version);
-        script.HasClusterList = true;
-    }
+void FieldReader::Script(const char* name, EventScript& script) {
+    Record(name, [&] { DescribeScriptBlock(*this, script); });
+}
 
-    if (version < VariablesVersion) {
-        script.LocalVariables.clear();
-        script.StaticVariables.clear();
-    } else {
-        ReadVariables(stream, version, script.LocalVariables);
-        ReadVariables(stream, version, script.StaticVariables);
-    }
-    script.Parameters.clear();
-    if (context.Playing) {
-        script.NodeClusters.clear();
-        script.HasClusterList = false;
-    }
-
-    bool statementsStored = true;
-    if (saveGameForm) {
-        script.IsRunning = stream.ReadByte();
-        script.RunStateByte = stream.ReadByte();
-        script.IsCompiled = stream.ReadBoolean();
-        if (version >= ScriptBlockVersion) {
-            script.TemplateIndex = stream.ReadLong();
-            script.TemplateTrigger = stream.ReadLong();
-        } else {
-            script.TemplateIndex = -1;
-            script.TemplateTrigger = -1;
-        }
-        // The trigger runner takes such a script's statements from the template.
-        statementsStored = !(script.IsCompiled && script.TemplateIndex >= 0);
-    }
-    if (!saveGameForm || !context.Playing) {
-        script.TemplateIndex = -1;
-        script.TemplateTrigger = -1;
-    }
-    if (!statementsStored) {
-        // Outside a play session the template link is dropped, and with it
-        // the statements it stood for: the script holds none.
-        if (script.TemplateIndex < 0) script.IsCompiled = false;
-        return;  // otherwise IsCompiled stays as stored
-    }
-
-    if (version != ScriptBlockVersion && !saveGameForm) {
-        // Older compiled statements are never interpreted.
-        CompileOrDrop(script, stream.place, context);
-        const int32_t count = stream.ReadLong();
-        if (count < 0) stream.Fail(QStringLiteral("Corrupt script block: statement byte count %1.").arg(count));
-        stream.Skip(count);
-    } else {
-        TakeStoredStatements(stream, script, ReadStatements(stream), context);
-    }
-    LinkEventScript(script, context.Playing);
-    if (version < TaggedVariablesVersion) script.NeedsCompile = true;
-    script.IsCompiled = !script.Statements.empty();
+void FieldPrinter::Script(const char* name, const EventScript& script) {
+    Record(name, [&] { DescribeScriptBlock(*this, script); });
 }
 
 }  // namespace tk

@@ -1,7 +1,5 @@
 #include "engine/formats/fields.h"
 
-#include "engine/formats/event_script_block.h"
-#include "engine/formats/trigger_list.h"
 #include "engine/language/symbol_table.h"
 #include "engine/model/game_map.h"
 
@@ -59,6 +57,16 @@ void FieldWriter::LongList(const char*, const std::vector<int32_t>& list) {
     if (!list.empty()) stream.WriteArray(list);
 }
 
+void FieldWriter::CountedLongs(const char*, const std::vector<int32_t>& list) {
+    stream.WriteLong(StoredCount(list.size()));
+    if (!list.empty()) stream.WriteArray(list);
+}
+
+void FieldWriter::TextList(const char*, const std::vector<QString>& list) {
+    stream.WriteLong(UpperBoundOf(list));
+    for (const QString& text : list) stream.WriteString(text);
+}
+
 const std::vector<UniqueId>* GameListIds::Of(ResourceList list, int32_t category, bool now) {
     const auto l = static_cast<int32_t>(list);
     if (l < 0 || l >= Lists || category < 0 || category >= Categories) return nullptr;
@@ -105,13 +113,6 @@ void FieldWriter::MapName(const char*, int32_t index, const QString& keptName) {
 
 void FieldWriter::Symbol(const char*, int32_t symbol) { stream.WriteString(SymbolName(symbol)); }
 
-void FieldWriter::Script(const char*, const EventScript& script) {
-    WriteEventScript(stream, script, Saved(), form.Playing());
-}
-
-void FieldWriter::Triggers(const char*, const std::vector<EventTrigger>& triggers) {
-    WriteTriggerList(stream, triggers, Saved(), form.Playing());
-}
 
 // ---------------------------------------------------------------- reading
 
@@ -127,6 +128,15 @@ FieldReader::FieldReader(ByteStream& stream, FieldForm form, QString file)
 }
 
 FieldReader::~FieldReader() { stream.place = outerPlace_; }
+
+void FieldReader::EnterOuterField() {
+    if (outerPlace_ == nullptr) return;
+    if (outerPlace_->FieldName != nullptr) {
+        place.Records.push_back({QString(), -1, {}, outerPlace_->FieldName});
+    } else if (!outerPlace_->Field.isEmpty()) {
+        place.Records.push_back({outerPlace_->Field, -1, {}, nullptr});
+    }
+}
 
 void FieldReader::Enter(const char* kind, int32_t index) {
     place.Records.push_back({QString(), index, {}, kind});
@@ -146,6 +156,22 @@ int32_t FieldReader::ReadCount(int64_t minBytes) {
     if (minBytes > 0 && count > left / minBytes)
         stream.Fail(QStringLiteral("upper bound %1 exceeds the %2 bytes left").arg(upperBound).arg(left));
     return int32_t(count);
+}
+
+ByteStream FieldReader::SizedItem(const char* name) {
+    At(name);
+    const int64_t at = stream.cursor;
+    const int32_t count = stream.ReadLong();
+    if (count < 0 || count > stream.remaining())
+        stream.Fail(QStringLiteral("byte count %1 at offset %2 outside the %3 bytes left")
+                        .arg(count)
+                        .arg(at)
+                        .arg(std::max<int64_t>(stream.remaining(), 0)));
+    const auto begin = stream.buffer.begin() + stream.cursor;
+    ByteStream item(Bytes(begin, begin + count));
+    item.place = &place;
+    stream.Skip(count);
+    return item;
 }
 
 void FieldReader::Text(const char* name, QString& value) {
@@ -168,6 +194,28 @@ void FieldReader::LongList(const char* name, std::vector<int32_t>& list) {
     const int32_t count = ReadCount(4);
     list.clear();
     if (count > 0) stream.ReadArray(list, count, name);
+}
+
+void FieldReader::CountedLongs(const char* name, std::vector<int32_t>& list) {
+    At(name);
+    const int32_t count = stream.ReadLong();
+    list.clear();
+    if (count != 0) stream.ReadArray(list, count, name);
+}
+
+void FieldReader::TextList(const char* name, std::vector<QString>& list) {
+    At(name);
+    const int32_t count = ReadCount(4);  // a text stores its length at least
+    list.clear();
+    list.resize(size_t(count));
+    for (QString& text : list) text = stream.ReadString();
+}
+
+void FieldReader::RawValue(const char* name, Variant& value) {
+    At(name);
+    uint8_t raw[16];
+    stream.ReadBytes(raw, sizeof raw);
+    if (!Variant::FromRaw(raw, value)) stream.Fail(QStringLiteral("Unsupported variant to read."));
 }
 
 void FieldReader::Reference(const char* name, ResourceList, int32_t, int32_t& index, UniqueId& keptId,
@@ -199,15 +247,6 @@ void FieldReader::Symbol(const char* name, int32_t& symbol) {
     symbol = InternSymbol(stream.ReadString());
 }
 
-void FieldReader::Script(const char* name, EventScript& script) {
-    At(name);
-    ReadEventScript(stream, script, Saved(), form.Context);
-}
-
-void FieldReader::Triggers(const char* name, std::vector<EventTrigger>& triggers) {
-    At(name);
-    ReadTriggerList(stream, form.Version, triggers, Saved(), form.Context);
-}
 
 // ---------------------------------------------------------------- printing
 
@@ -300,6 +339,12 @@ void FieldPrinter::LongList(const char* name, const std::vector<int32_t>& list) 
     out.Integers(name, {list.begin(), list.end()});
 }
 
+void FieldPrinter::TextList(const char* name, const std::vector<QString>& list) {
+    out.BeginArray(name);
+    for (const QString& text : list) out.String(nullptr, text);
+    out.EndArray();
+}
+
 void FieldPrinter::Reference(const char* name, ResourceList list, int32_t category, int32_t index,
                              const UniqueId& keptId, InheritRule inherit) {
     Id(name, StoredReferenceId(list, category, index, keptId, inherit));
@@ -314,46 +359,5 @@ void FieldPrinter::MapName(const char* name, int32_t index, const QString& keptN
 }
 
 void FieldPrinter::Symbol(const char* name, int32_t symbol) { out.String(name, SymbolName(symbol)); }
-
-void FieldPrinter::Script(const char* name, const EventScript& script) {
-    out.BeginObject(name);
-    out.String("Text", script.Text);
-    out.String("ConditionPrefix", script.ConditionPrefix);
-    out.String("ConditionSuffix", script.ConditionSuffix);
-    for (const auto& [listName, variables] : {std::pair{"LocalVariables", &script.LocalVariables},
-                                              std::pair{"StaticVariables", &script.StaticVariables}}) {
-        out.BeginArray(listName);
-        for (const ScriptVariable& variable : *variables) {
-            out.BeginObject();
-            Symbol("Symbol", variable.Symbol);
-            Value("Value", variable.Value);
-            out.EndObject();
-        }
-        out.EndArray();
-    }
-    if (Saved()) {
-        out.Number("IsRunning", int64_t(script.IsRunning));
-        out.Number("RunStateByte", int64_t(script.RunStateByte));
-        out.Bool("IsCompiled", script.IsCompiled);
-        out.Number("TemplateIndex", int64_t(script.TemplateIndex));
-        out.Number("TemplateTrigger", int64_t(script.TemplateTrigger));
-    }
-    out.Number("Statements", int64_t(script.Statements.size()));
-    out.EndObject();
-}
-
-void FieldPrinter::Triggers(const char* name, const std::vector<EventTrigger>& triggers) {
-    out.BeginArray(name);
-    for (const EventTrigger& trigger : triggers) {
-        out.BeginObject();
-        Symbol("Event", trigger.Event);
-        out.BeginArray("Arguments");
-        for (const QString& argument : trigger.Arguments) out.String(nullptr, argument);
-        out.EndArray();
-        Script("Script", trigger.Script);
-        out.EndObject();
-    }
-    out.EndArray();
-}
 
 }  // namespace tk

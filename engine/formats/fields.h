@@ -11,10 +11,22 @@
 //     }
 //
 // FieldWriter appends the fields to a stream, FieldReader reads them back
-// into the record, FieldPrinter prints them as JSON (tk-dump). Writers and
-// the printer see the record const. A description gates what only some
-// files hold on io.Version() and io.Saved(); a step only the reader takes
-// stands under `if constexpr (Io::Reads)`.
+// into the record, FieldPrinter prints them as JSON (tk-dump), FieldSizer
+// adds up the smallest stored record (the bounds of the readers' counts).
+// Writers and the printer see the record const; every walker is a
+// FieldWalker.
+//
+// A field stored from version V on, and what an older file gives instead:
+//
+//     if (io.From(100629)) {
+//         io.Text("Title", door.Title);
+//     } else {
+//         io.Default(door.Title, door.Name);
+//     }
+//
+// Default is taken by the reader only. An older form that is read and
+// converted stands under `else if constexpr (Io::Reads)`, as does any other
+// step only the reader takes; io.Saved() gates what saved games add.
 //
 // Field names are the records' canonical member names. List and record
 // kinds ("actor", "door") name the records in a reader's error texts.
@@ -31,6 +43,7 @@
 #include <QString>
 
 #include <array>
+#include <concepts>
 #include <cstdint>
 #include <type_traits>
 #include <vector>
@@ -91,6 +104,35 @@ struct FieldForm {
 template <typename Io, typename T>
 using Rec = std::conditional_t<Io::Reads, T, const T>;
 
+// What every walker offers the descriptions: whether it reads, the form of
+// the walk and its version gate, and the plain fields.
+template <typename Io>
+concept FieldWalker = requires(Io& io, const Io& walker, Rec<Io, int32_t>& number, Rec<Io, QString>& text) {
+    { Io::Reads } -> std::convertible_to<bool>;
+    { walker.Saved() } -> std::same_as<bool>;
+    { walker.Version() } -> std::same_as<int32_t>;
+    { walker.From(int32_t{}) } -> std::same_as<bool>;
+    io.Default(number, 0);
+    io.Long("", number);
+    io.Text("", text);
+    io.Record("", [] {});
+};
+
+// A block stored with a version of its own (the event-script block): its
+// fields are gated on that version while it is walked.
+template <typename Io>
+class BlockVersion {
+public:
+    BlockVersion(Io& io, int32_t version) : io_(io), outer_(io.form.Version) { io.form.Version = version; }
+    ~BlockVersion() { io_.form.Version = outer_; }
+    BlockVersion(const BlockVersion&) = delete;
+    BlockVersion& operator=(const BlockVersion&) = delete;
+
+private:
+    Io& io_;
+    const int32_t outer_;
+};
+
 // ---------------------------------------------------------------- writing
 
 // The identifiers of the game lists a writer stores references into, looked
@@ -120,18 +162,22 @@ public:
 
     bool Saved() const { return form.Saved(); }
     int32_t Version() const { return form.Version; }
+    bool From(int32_t version) const { return form.Version >= version; }
+    template <typename T>
+    void Default(const T&, const std::type_identity_t<T>&) {}
+    void Require(int64_t, int64_t, const char*) {}
 
-    void Byte(const char*, uint8_t value) { stream.WriteByte(value); }
-    void Integer(const char*, int16_t value) { stream.WriteInteger(value); }
-    void Long(const char*, int32_t value) { stream.WriteLong(value); }
-    void Single(const char*, float value) { stream.WriteSingle(value); }
-    void Double(const char*, double value) { stream.WriteDouble(value); }
-    void Currency(const char*, int64_t value) { stream.Write(value); }
-    void Boolean(const char*, bool value) { stream.WriteBoolean(value); }
+    TK_STREAM_INLINE void Byte(const char*, uint8_t value) { stream.WriteByte(value); }
+    TK_STREAM_INLINE void Integer(const char*, int16_t value) { stream.WriteInteger(value); }
+    TK_STREAM_INLINE void Long(const char*, int32_t value) { stream.WriteLong(value); }
+    TK_STREAM_INLINE void Single(const char*, float value) { stream.WriteSingle(value); }
+    TK_STREAM_INLINE void Double(const char*, double value) { stream.WriteDouble(value); }
+    TK_STREAM_INLINE void Currency(const char*, int64_t value) { stream.Write(value); }
+    TK_STREAM_INLINE void Boolean(const char*, bool value) { stream.WriteBoolean(value); }
     void Text(const char*, const QString& value) { stream.WriteString(value); }
-    void Id(const char*, const UniqueId& value) { stream.WriteUniqueId(value); }
+    TK_STREAM_INLINE void Id(const char*, const UniqueId& value) { stream.WriteUniqueId(value); }
     void Value(const char*, const Variant& value) { stream.WriteVariant(value); }
-    void Box(const char*, const CollisionBox& value) { stream.WriteBox(value); }
+    TK_STREAM_INLINE void Box(const char*, const CollisionBox& value) { stream.WriteBox(value); }
     void Shape(const char*, const CollisionShape& value) { stream.WriteCollisionShape(value); }
     void Picture(const char*, const Graphic& value) { stream.WriteGraphic(value); }
     template <size_t N>
@@ -143,6 +189,23 @@ public:
     void Grid(const char* name, const Bytes& grid, int64_t cells);
     // An upper bound, then the Longs.
     void LongList(const char*, const std::vector<int32_t>& list);
+    // A count (not an upper bound), then the Longs.
+    void CountedLongs(const char*, const std::vector<int32_t>& list);
+    // An upper bound, then the texts.
+    void TextList(const char*, const std::vector<QString>& list);
+    // A value's 16 bytes without a tag.
+    void RawValue(const char*, const Variant& value) { stream.WriteBytes(value.raw().data(), 16); }
+    // The byte count of what each(walker) stores, then those bytes.
+    template <typename Each>
+    void Sized(const char*, Each each) {
+        const int64_t countAt = stream.cursor;
+        stream.WriteLong(0);
+        each(*this);
+        const int64_t end = stream.cursor;
+        stream.cursor = countAt;
+        stream.WriteLong(static_cast<int32_t>(end - countAt - 4));
+        stream.cursor = end;
+    }
 
     // An upper bound, then each element as each(element) describes it.
     template <typename T, typename Each>
@@ -249,19 +312,33 @@ public:
 
     bool Saved() const { return form.Saved(); }
     int32_t Version() const { return form.Version; }
+    bool From(int32_t version) const { return form.Version >= version; }
+    template <typename T>
+    void Default(T& field, const std::type_identity_t<T>& value) {
+        field = value;
+    }
+    // Fails unless count elements of at least minBytes remain, before they
+    // are allocated.
+    void Require(int64_t count, int64_t minBytes, const char* what) { stream.RequireCount(count, minBytes, what); }
+    // The field the outer walk was at (the stream's place when this reader
+    // was made) names a record of this one's place, so that its errors
+    // still name it.
+    void EnterOuterField();
+    // Clears the field name, for a report about the whole record.
+    void ClearField() { place.ClearField(); }
 
-    void Byte(const char* name, uint8_t& value) { At(name), value = stream.ReadByte(); }
-    void Integer(const char* name, int16_t& value) { At(name), value = stream.ReadInteger(); }
-    void Long(const char* name, int32_t& value) { At(name), value = stream.ReadLong(); }
-    void Single(const char* name, float& value) { At(name), value = stream.ReadSingle(); }
-    void Double(const char* name, double& value) { At(name), value = stream.ReadDouble(); }
-    void Currency(const char* name, int64_t& value) { At(name), value = stream.Read<int64_t>(); }
-    void Boolean(const char* name, bool& value) { At(name), value = stream.ReadBoolean(); }
+    TK_STREAM_INLINE void Byte(const char* name, uint8_t& value) { At(name), value = stream.ReadByte(); }
+    TK_STREAM_INLINE void Integer(const char* name, int16_t& value) { At(name), value = stream.ReadInteger(); }
+    TK_STREAM_INLINE void Long(const char* name, int32_t& value) { At(name), value = stream.ReadLong(); }
+    TK_STREAM_INLINE void Single(const char* name, float& value) { At(name), value = stream.ReadSingle(); }
+    TK_STREAM_INLINE void Double(const char* name, double& value) { At(name), value = stream.ReadDouble(); }
+    TK_STREAM_INLINE void Currency(const char* name, int64_t& value) { At(name), value = stream.Read<int64_t>(); }
+    TK_STREAM_INLINE void Boolean(const char* name, bool& value) { At(name), value = stream.ReadBoolean(); }
     // A text field called "Name" also names the record in error texts.
     void Text(const char* name, QString& value);
-    void Id(const char* name, UniqueId& value) { At(name), value = stream.ReadUniqueId(); }
+    TK_STREAM_INLINE void Id(const char* name, UniqueId& value) { At(name), value = stream.ReadUniqueId(); }
     void Value(const char* name, Variant& value) { At(name), stream.ReadVariant(value); }
-    void Box(const char* name, CollisionBox& value) { At(name), value = stream.ReadBox(); }
+    TK_STREAM_INLINE void Box(const char* name, CollisionBox& value) { At(name), value = stream.ReadBox(); }
     void Shape(const char* name, CollisionShape& value) { At(name), stream.ReadCollisionShape(value, form.Version); }
     void Picture(const char* name, Graphic& value) { At(name), stream.ReadGraphic(value); }
     template <size_t N>
@@ -271,6 +348,18 @@ public:
     }
     void Grid(const char* name, Bytes& grid, int64_t cells);
     void LongList(const char* name, std::vector<int32_t>& list);
+    void CountedLongs(const char* name, std::vector<int32_t>& list);
+    void TextList(const char* name, std::vector<QString>& list);
+    void RawValue(const char* name, Variant& value);
+    // each(reader) reads exactly the counted bytes, with a reader of their own.
+    template <typename Each>
+    void Sized(const char* name, Each each) {
+        ByteStream item = SizedItem(name);
+        FieldReader inner(item, form);
+        each(inner);
+        if (!item.atEnd()) Fail(QStringLiteral("the %1 bytes counted are not all read").arg(item.buffer.size()));
+    }
+    [[noreturn]] void Fail(const QString& text) const { stream.Fail(text); }
 
     // minBytes: the smallest stored element, to refuse a count the bytes
     // left cannot hold before anything is allocated.
@@ -369,13 +458,15 @@ public:
     ReadPlace place;
 
 private:
-    void At(const char* name) { place.FieldName = name; }
+    TK_STREAM_INLINE void At(const char* name) { place.FieldName = name; }
     // kind: a name of static storage, as every description's is.
     void Enter(const char* kind, int32_t index);
     void Leave();
     // An upper bound read at the cursor, as an element count checked
     // against the bytes left.
     int32_t ReadCount(int64_t minBytes);
+    // A byte count and the bytes it counts, taken from the stream.
+    ByteStream SizedItem(const char* name);
 
     const ReadPlace* outerPlace_ = nullptr;
 };
@@ -391,6 +482,10 @@ public:
 
     bool Saved() const { return form.Saved(); }
     int32_t Version() const { return form.Version; }
+    bool From(int32_t version) const { return form.Version >= version; }
+    template <typename T>
+    void Default(const T&, const std::type_identity_t<T>&) {}
+    void Require(int64_t, int64_t, const char*) {}
 
     void Byte(const char* name, uint8_t value) { out.Number(name, int64_t(value)); }
     void Integer(const char* name, int16_t value) { out.Number(name, int64_t(value)); }
@@ -413,6 +508,15 @@ public:
     }
     void Grid(const char* name, const Bytes& grid, int64_t cells);
     void LongList(const char* name, const std::vector<int32_t>& list);
+    void CountedLongs(const char* name, const std::vector<int32_t>& list) { LongList(name, list); }
+    void TextList(const char* name, const std::vector<QString>& list);
+    void RawValue(const char* name, const Variant& value) { Value(name, value); }
+    template <typename Each>
+    void Sized(const char* name, Each each) {
+        out.BeginObject(name);
+        each(*this);
+        out.EndObject();
+    }
 
     template <typename T, typename Each>
     void List(const char* name, const char*, const std::vector<T>& list, int64_t, Each each) {

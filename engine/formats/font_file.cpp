@@ -14,8 +14,6 @@ using namespace resource_set;
 
 namespace {
 
-template <typename Io>
-constexpr bool Reads = Io::Reads;
 
 // From this version the glyphs are a counted list of entries.
 constexpr int32_t GlyphListVersion = 100530;
@@ -37,10 +35,10 @@ QString BadLineHeight(const Font& font) {
     return QStringLiteral("Font line height from glyph height %1 is out of range.").arg(double(font.Glyphs[0].Height));
 }
 
-template <typename Io>
+template <FieldWalker Io>
 class FontWalk {
 public:
-    explicit FontWalk(Io& io) : io(io), v_(io.Version()) {}
+    explicit FontWalk(Io& io) : io(io) {}
 
     void Describe(Rec<Io, Font>& font) {
         io.Id("Id", font.Id);
@@ -57,12 +55,12 @@ public:
         io.Byte("UnderlineCopy", font.Underline);
         io.Byte("StrikethroughCopy", font.Strikethrough);
         io.Byte("BoldCopy", font.Bold);
-        if (v_ >= GlyphListVersion) {
+        if (io.From(GlyphListVersion)) {
             DescribeGlyphs(font);
-        } else if constexpr (Reads<Io>) {
+        } else if constexpr (Io::Reads) {
             ReadOldGlyphs(font);
         }
-        if constexpr (Reads<Io>) {
+        if constexpr (Io::Reads) {
             if (font.Glyphs.empty()) Refuse("Glyphs", NoGlyphs);
             const std::optional<int32_t> height = RoundedLineHeight(font);
             if (!height) Refuse("Glyphs", BadLineHeight(font));
@@ -80,9 +78,9 @@ private:
     // the record held.
     void DescribeGlyphs(Rec<Io, Font>& font) {
         int32_t upperBound = 0;
-        if constexpr (!Reads<Io>) upperBound = UpperBoundOf(font.Glyphs);
+        if constexpr (!Io::Reads) upperBound = UpperBoundOf(font.Glyphs);
         io.Long("GlyphUpperBound", upperBound);
-        if constexpr (Reads<Io>) {
+        if constexpr (Io::Reads) {
             if (upperBound < 0) return;
             io.stream.RequireCount(int64_t(upperBound) + 1, GlyphBytes, "glyphs");
             font.Glyphs.assign(size_t(upperBound) + 1, FontGlyph{});
@@ -111,7 +109,6 @@ private:
     }
 
     Io& io;
-    int32_t v_;
 };
 
 Font& FontElement(int32_t position) {
@@ -135,7 +132,7 @@ Font ReadFontRecord(const Bytes& bytes, const QString& fileName, Font font, int3
 
 }  // namespace
 
-template <typename Io>
+template <FieldWalker Io>
 void DescribeFont(Io& io, Rec<Io, Font>& font) {
     FontWalk<Io>(io).Describe(font);
 }

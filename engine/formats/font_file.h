@@ -14,7 +14,7 @@ namespace tk {
 
 inline const QString FontExtension = QStringLiteral("qfo");
 
-template <typename Io>
+template <FieldWalker Io>
 void DescribeFont(Io& io, Rec<Io, Font>& font);
 
 // The bytes of the file of the font. A font without glyphs, which the

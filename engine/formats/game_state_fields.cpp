@@ -26,9 +26,9 @@ namespace tk {
 
 namespace {
 
-template <typename Io>
+template <FieldWalker Io>
 constexpr bool Prints = std::is_same_v<Io, FieldPrinter>;
-template <typename Io>
+template <FieldWalker Io>
 constexpr bool Writes = std::is_same_v<Io, FieldWriter>;
 
 // Smallest stored records, to check counts against the bytes left.
@@ -63,7 +63,7 @@ struct InputSetState {
 
 // count values stored one after another with no count of their own: the
 // count follows from fields walked before. The printer shows one array.
-template <typename Io, typename Each>
+template <FieldWalker Io, typename Each>
 void Run(Io& io, const char* name, int64_t count, Each each) {
     if constexpr (Prints<Io>) {
         io.out.BeginArray(name);
@@ -77,7 +77,7 @@ void Run(Io& io, const char* name, int64_t count, Each each) {
 // The same over a list: the reader makes it anew with count elements once
 // the bytes left can hold them; a writer pads a shorter list with default
 // elements, so that the file keeps the shape its reader expects.
-template <typename Io, typename List, typename Each>
+template <FieldWalker Io, typename List, typename Each>
 void RunList(Io& io, const char* name, List& list, int64_t count, int64_t minBytes, Each each) {
     using T = typename std::remove_const_t<List>::value_type;
     if constexpr (Io::Reads) {
@@ -93,7 +93,7 @@ void RunList(Io& io, const char* name, List& list, int64_t count, int64_t minByt
     }
 }
 
-template <typename Io>
+template <FieldWalker Io>
 void DescribeMusicList(Io& io, const char* name, Rec<Io, std::vector<MusicMemoryEntry>>& list) {
     io.List(name, "music entry", list, MinMusicEntryBytes, [&](Rec<Io, MusicMemoryEntry>& entry) {
         int32_t sound = entry.SoundIndex;
@@ -111,7 +111,7 @@ void DescribeMusicList(Io& io, const char* name, Rec<Io, std::vector<MusicMemory
     });
 }
 
-template <typename Io>
+template <FieldWalker Io>
 class GameStateWalk {
 public:
     GameStateWalk(Io& io, bool skipUpgrades) : io(io), skipUpgrades_(skipUpgrades) {
@@ -153,7 +153,7 @@ public:
 
 private:
     // A reader walks a file beside the state with a walk of its own.
-    template <typename>
+    template <FieldWalker>
     friend class GameStateWalk;
 
     template <typename T>
@@ -170,24 +170,16 @@ private:
         }
     }
 
-    // The file holds what was stored from that version on.
-    bool From(int32_t version) const { return io.Version() >= version; }
     bool Playing() const { return io.form.Playing(); }
     bool InEditor() const { return !Playing(); }
     bool Upgrades() const { return InEditor() && !skipUpgrades_; }
 
-    // What an older file gets in place of a field it lacks (only the reader
-    // takes it; writers always write the current form).
-    template <typename T, typename V>
-    void Older(T& field, const V& value) {
-        if constexpr (Io::Reads) field = value;
-    }
     template <typename T, typename V>
     void FlagFrom(const char* name, T& field, int32_t version, const V& older) {
-        if (From(version)) {
+        if (io.From(version)) {
             io.Integer(name, field);
         } else {
-            Older(field, Flag(older));
+            io.Default(field, Flag(older));
         }
     }
     // An Integer stored only from first to last, read and dropped.
@@ -223,10 +215,10 @@ private:
     }
     void ReferenceFrom(const char* name, ResourceList list, R<Reference>& reference, int32_t version,
                        uint8_t filled, int32_t olderIndex = -2) {
-        if (From(version)) {
+        if (io.From(version)) {
             io.Reference(name, list, 0, reference.Index, reference.Id);
         } else {
-            Older(reference, Reference{olderIndex, FilledUniqueId(filled)});
+            io.Default(reference, Reference{olderIndex, FilledUniqueId(filled)});
         }
     }
 
@@ -241,11 +233,11 @@ private:
     void DescribeSettings() {
         R<GameSettingsRecord>& s = GameSettings;
         io.Record("GameSettings", [&] {
-            if (From(100652)) {
+            if (io.From(100652)) {
                 io.Text("GenreKey", s.GenreKey);
-                if (!From(100706)) Older(s.GenreKey, RenamedGenre(s.GenreKey));
+                if (!io.From(100706)) io.Default(s.GenreKey, RenamedGenre(s.GenreKey));
             } else {
-                Older(s.GenreKey, QStringLiteral("RPG Indie"));
+                io.Default(s.GenreKey, QStringLiteral("RPG Indie"));
             }
             FlagFrom("MarkActionTargets", s.MarkActionTargets, 100363, -1);
             RetiredInteger("RetiredFlag", 100363, 100468);
@@ -253,13 +245,13 @@ private:
             FlagFrom("DrawShadows", s.DrawShadows, 100376, -1);
             FlagFrom("LegacyStableLighting", s.LegacyStableLighting, 100532, -1);
             FlagFrom("LegacyTurnOnMovementChange", s.LegacyTurnOnMovementChange, 100537, -1);
-            FlagFrom("LegacyWallTileFullBlock", s.LegacyWallTileFullBlock, 100572, From(100563) ? 0 : -1);
+            FlagFrom("LegacyWallTileFullBlock", s.LegacyWallTileFullBlock, 100572, io.From(100563) ? 0 : -1);
             // Older states leave this one as the record holds it.
-            if (From(100580)) io.Integer("LegacyBulletsFromFirearmPose", s.LegacyBulletsFromFirearmPose);
+            if (io.From(100580)) io.Integer("LegacyBulletsFromFirearmPose", s.LegacyBulletsFromFirearmPose);
             FlagFrom("LegacyEffectsLightUp", s.LegacyEffectsLightUp, 100581, -1);
             FlagFrom("LegacyRefreshActiveInterfaces", s.LegacyRefreshActiveInterfaces, 100583, -1);
             FlagFrom("LegacyCollisionOnResponsibleActor", s.LegacyCollisionOnResponsibleActor, 100625, -1);
-            FlagFrom("LegacyPathIgnoresZ", s.LegacyPathIgnoresZ, 100640, From(100568) ? 0 : -1);
+            FlagFrom("LegacyPathIgnoresZ", s.LegacyPathIgnoresZ, 100640, io.From(100568) ? 0 : -1);
             RetiredInteger("RetiredFlag", 100641, 100683);
             FlagFrom("LegacyWeaponDamageScript", s.LegacyWeaponDamageScript, 100646, -1);
             FlagFrom("LegacyTypedEvents", s.LegacyTypedEvents, 100650, -1);
@@ -272,43 +264,43 @@ private:
             FlagFrom("LegacyActorPWildcard", s.LegacyActorPWildcard, 100698, -1);
             FlagFrom("FreezeWhenInactive", s.FreezeWhenInactive, 100687, -1);
             FlagFrom("ConstrainMouse", s.ConstrainMouse, 100693, 0);
-            if (From(100535)) {
+            if (io.From(100535)) {
                 io.Single("ProcessingRadius", s.ProcessingRadius);
             } else {
-                Older(s.ProcessingRadius, 2048.0f);
+                io.Default(s.ProcessingRadius, 2048.0f);
             }
-            if (From(100649)) {
+            if (io.From(100649)) {
                 io.Long("MinimumCeiling", s.MinimumCeiling);
             } else {
-                Older(s.MinimumCeiling, 256);
+                io.Default(s.MinimumCeiling, 256);
             }
-            if (From(100707)) {
+            if (io.From(100707)) {
                 io.Long("MinimumFramerate", s.MinimumFramerate);
             } else {
-                Older(s.MinimumFramerate, 10);
+                io.Default(s.MinimumFramerate, 10);
             }
-            if (From(100377)) {
+            if (io.From(100377)) {
                 Run(io, "StyleColors", StyleColorCount,
                     [&](const char* name, int64_t i) { io.Long(name, s.StyleColors[size_t(i)]); });
             } else {
-                Older(s.StyleColors, GameSettingsRecord{}.StyleColors);
+                io.Default(s.StyleColors, GameSettingsRecord{}.StyleColors);
             }
-            if (From(100667)) {
+            if (io.From(100667)) {
                 MapByName("StartMap", s.StartMap);
             } else {
-                MapById("StartMap", s.StartMap, From(100528), UniqueIdNone);
+                MapById("StartMap", s.StartMap, io.From(100528), UniqueIdNone);
             }
-            if (From(100528)) {
+            if (io.From(100528)) {
                 io.Long("StartX", s.StartX);
                 io.Long("StartY", s.StartY);
             } else {
-                Older(s.StartX, 16);
-                Older(s.StartY, 16);
+                io.Default(s.StartX, 16);
+                io.Default(s.StartY, 16);
             }
-            if (From(100569)) {
+            if (io.From(100569)) {
                 io.Long("StartZ", s.StartZ);
             } else {
-                Older(s.StartZ, 0);
+                io.Default(s.StartZ, 0);
             }
             const std::array<std::pair<const char*, R<MapReference>*>, 7> interfaces{{
                 {"HudInterface", &s.HudInterface},
@@ -321,20 +313,20 @@ private:
             }};
             for (size_t i = 0; i < interfaces.size(); ++i) {
                 const auto& [name, reference] = interfaces[i];
-                if (From(100667)) {
+                if (io.From(100667)) {
                     MapByName(name, *reference);
                 } else {
-                    MapById(name, *reference, From(i < 4 ? 100469 : 100551), FilledUniqueId(uint8_t(i + 1)));
+                    MapById(name, *reference, io.From(i < 4 ? 100469 : 100551), FilledUniqueId(uint8_t(i + 1)));
                 }
             }
-            if (From(100675)) {
+            if (io.From(100675)) {
                 MapByName("DefaultInterface", s.DefaultInterface);
             }
             if constexpr (Io::Reads) {
                 // States 100675 to 100682 stored a name nothing used.
-                const bool unused = From(100675) && !From(100683);
+                const bool unused = io.From(100675) && !io.From(100683);
                 if (unused && Playing()) TooNew();
-                if (!From(100683)) s.DefaultInterface = {-2, QStringLiteral("Full Screen"), UniqueIdNone};
+                if (!io.From(100683)) s.DefaultInterface = {-2, QStringLiteral("Full Screen"), UniqueIdNone};
                 if (unused) StateUpgraded = true;
             }
             ReferenceFrom("GameInput", ResourceList::InputSets, s.GameInput, 100495, 1);
@@ -349,13 +341,13 @@ private:
             }
             ReferenceFrom("InterfaceInput", ResourceList::InputSets, s.InterfaceInput, 100497, 2);
             ReferenceFrom("DefaultTeam", ResourceList::Teams, s.DefaultTeam, 100643, 3, 2);
-            if (From(100467)) io.Long("GridCellSize", s.GridCellSize);
+            if (io.From(100467)) io.Long("GridCellSize", s.GridCellSize);
             if constexpr (Io::Reads) {
                 // Actors snap to a 16-pixel grid whatever the file says.
                 s.GridCellSize = 16;
                 s.GridOffset = 0;
             }
-            if (From(100658)) io.Picture("GameIcon", s.GameIcon);
+            if (io.From(100658)) io.Picture("GameIcon", s.GameIcon);
         });
     }
 
@@ -394,7 +386,7 @@ private:
     }
 
     void DescribeStatistics() {
-        if (From(100489)) {
+        if (io.From(100489)) {
             StatisticsList();
         } else if constexpr (Io::Reads) {
             LegacyStatistics();
@@ -406,10 +398,10 @@ private:
             io.Id("Id", statistic.Id);
             io.Picture("Icon", statistic.Icon);
             io.Text("Name", statistic.Name);
-            if (From(100492)) {
+            if (io.From(100492)) {
                 io.Text("Title", statistic.Title);
             } else {
-                Older(statistic.Title, statistic.Name);
+                io.Default(statistic.Title, statistic.Name);
             }
             io.Text("Relationship", statistic.Relationship);
         });
@@ -447,22 +439,22 @@ private:
     }
 
     void DescribeEquipmentAreas() {
-        if (From(100382)) {
+        if (io.From(100382)) {
             int32_t position = 0;
             io.List("EquipmentAreas", "equipment area", EquipmentAreas, MinEquipmentAreaBytes,
                     [&](R<EquipmentArea>& area) {
                         io.Id("Id", area.Id);
                         io.Picture("Icon", area.Icon);
                         io.Text("Name", area.Name);
-                        if (From(100492)) {
+                        if (io.From(100492)) {
                             io.Text("Title", area.Title);
                         } else {
-                            Older(area.Title, area.Name);
+                            io.Default(area.Title, area.Name);
                         }
-                        if (From(100454)) {
+                        if (io.From(100454)) {
                             io.Long("HoldingPoint", area.HoldingPoint);
                         } else {
-                            Older(area.HoldingPoint, position < 2 ? position : -1);
+                            io.Default(area.HoldingPoint, position < 2 ? position : -1);
                         }
                         ++position;
                     });
@@ -479,7 +471,7 @@ private:
             }
         }
         if constexpr (Io::Reads) {
-            if (!From(100479)) {
+            if (!io.From(100479)) {
                 // Magic became an area of its own, second in the list; it
                 // takes the rest of its fields from the area it displaces.
                 const size_t at = std::min<size_t>(1, EquipmentAreas.size());
@@ -493,9 +485,9 @@ private:
     }
 
     void DescribeInputControls() {
-        if (From(100489)) InputControlsList();
+        if (io.From(100489)) InputControlsList();
         if constexpr (Io::Reads) {
-            if (!From(100491)) {
+            if (!io.From(100491)) {
                 if (Upgrades()) CopyEditorTemplate(QStringLiteral("Template/Action/Regular Game.qin"), QStringLiteral("0.qin"));
                 if (Playing()) TooNew();
                 StateUpgraded = true;
@@ -504,7 +496,7 @@ private:
                 FieldReader reader(stream, {100491, StoredForm::Project, io.form.Context}, name);
                 GameStateWalk<FieldReader>(reader, skipUpgrades_).InputControlsList();
             }
-            if (!From(100501) && Upgrades()) {
+            if (!io.From(100501) && Upgrades()) {
                 CopyEditorTemplate(QStringLiteral("Template/Base/Menu.qin"), QStringLiteral("1.qin"));
                 CopyEditorTemplate(QStringLiteral("Template/Base/Vehicle.qin"), QStringLiteral("2.qin"));
                 CopyEditorTemplate(QStringLiteral("Template/Base/Turret.qin"), QStringLiteral("3.qin"));
@@ -517,10 +509,10 @@ private:
             io.Id("Id", control.Id);
             io.Picture("Icon", control.Icon);
             io.Text("Name", control.Name);
-            if (From(100629)) {
+            if (io.From(100629)) {
                 io.Text("Title", control.Title);
             } else {
-                Older(control.Title, control.Name);
+                io.Default(control.Title, control.Name);
             }
             DescribeBindings(control);
         });
@@ -534,13 +526,13 @@ private:
             io.List("ControlBindings", "binding", bindings, MinBindingBytes, [&](R<ControlBinding>& binding) {
                 io.Long("Kind", binding.Kind);
                 // Higher bits of the kind once meant something else.
-                if (!From(100491)) Older(binding.Kind, binding.Kind & 31);
+                if (!io.From(100491)) io.Default(binding.Kind, binding.Kind & 31);
                 io.Long("Code", binding.Code);
             });
         };
         if constexpr (Io::Reads) {
             PlayerLists lists;
-            if (From(100674)) {
+            if (io.From(100674)) {
                 io.List("Bindings", "player", lists, MinBindingListBytes, each);
             } else {
                 lists.resize(1);
@@ -573,7 +565,7 @@ private:
     // hold is left alone when the designer has built it); a play session
     // cannot upgrade them.
     void CheckGameStateVersion(int32_t gate, bool fromState, std::initializer_list<size_t> scripts) {
-        if (From(gate)) {
+        if (io.From(gate)) {
             if (fromState)
                 for (size_t index : scripts) StoredScript(index);
             return;
@@ -604,14 +596,14 @@ private:
     void DescribeGlobalScripts() {
         io.Record("GlobalScripts", [&] {
             StoredScript(0);
-            if (From(100627)) {
+            if (io.From(100627)) {
                 StoredScript(8);
             } else {
                 CheckGameStateVersion(100396, true, {6, 7, 8});
             }
-            if (!From(100340)) EmptyScripts({0});
-            if (From(100409)) {
-                if (!From(100624)) {
+            if (!io.From(100340)) EmptyScripts({0});
+            if (io.From(100409)) {
+                if (!io.From(100624)) {
                     StoredScript(3);
                     StoredScript(4);
                 }
@@ -620,7 +612,7 @@ private:
                 EmptyScripts({3, 4, 5});
             }
             CheckGameStateVersion(100561, false, {5});
-            if (From(100489)) {
+            if (io.From(100489)) {
                 StoredScript(1);
                 StoredScript(2);
             }
@@ -652,25 +644,25 @@ private:
         int32_t playerIndex = 0;
         io.List("Players", "player", Players, MinPlayerBytes, [&](R<Player>& player) {
             io.Currency("Money", player.Money);
-            if (From(100555)) {
+            if (io.From(100555)) {
                 io.Long("Points", player.Points);
             } else {
-                Older(player.Points, 0);
+                io.Default(player.Points, 0);
             }
-            if (From(100362)) {
+            if (io.From(100362)) {
                 io.List("Inventory", "inventory entry", player.Inventory, MinPlayerItemBytes,
                         [&](R<InventoryEntry>& entry) {
                             io.Reference("ItemId", ResourceList::Items, 0, entry.ItemIndex, entry.ItemId);
                             io.Long("Count", entry.Count);
-                            if (From(100492)) io.Long("LoadedAmmo", entry.LoadedAmmo);
+                            if (io.From(100492)) io.Long("LoadedAmmo", entry.LoadedAmmo);
                         });
             } else {
                 SkipCounted("Inventory", 8);
             }
-            if (From(100394)) {
+            if (io.From(100394)) {
                 io.Long("ControlledMember", player.ControlledMember);
             } else {
-                Older(player.ControlledMember, 0);
+                io.Default(player.ControlledMember, 0);
             }
             size_t position = 0;
             io.List("Party", "party member", player.Party, MinPartyMemberBytes,
@@ -680,7 +672,7 @@ private:
         });
         if constexpr (Io::Reads) {
             if (!io.Saved() && Playing() && !WorldFrozen) DistributeParty();
-            if (io.Saved() && !From(100423)) io.Skip("Retired", 4);
+            if (io.Saved() && !io.From(100423)) io.Skip("Retired", 4);
         }
     }
 
@@ -690,26 +682,26 @@ private:
         io.Long("ActorIndex", member.ActorIndex);
         QString oldName;  // the member's name before its actor's title held it
         if constexpr (Io::Reads) {
-            if (!From(100368)) io.Skip("Retired", 8);
-            if (!From(100639)) io.Text("MemberName", oldName);
+            if (!io.From(100368)) io.Skip("Retired", 8);
+            if (!io.From(100639)) io.Text("MemberName", oldName);
         }
         io.Long("Level", member.Level);
         io.Long("StartLevel", member.StartLevel);
-        if (From(100368)) {
+        if (io.From(100368)) {
             io.Long("LastLevel", member.LastLevel);
             io.Long("Experience", member.Experience);
             io.Long("FirstLevelExperience", member.FirstLevelExperience);
             io.Long("ExperienceProgression", member.ExperienceProgression);
         } else {
-            Older(member.LastLevel, 1);
-            Older(member.FirstLevelExperience, 4);
-            Older(member.ExperienceProgression, 677);
+            io.Default(member.LastLevel, 1);
+            io.Default(member.FirstLevelExperience, 4);
+            io.Default(member.ExperienceProgression, 677);
         }
         const int64_t levels = std::max<int64_t>(0, int64_t(member.LastLevel) - member.StartLevel + 1);
         const size_t statistics = Statistics.size();
         if constexpr (Io::Reads)
             Allow(int64_t(statistics) * (int64_t(sizeof(std::vector<int32_t>)) + 4 * levels), "the statistic tables");
-        if (From(100368)) {
+        if (io.From(100368)) {
             io.EntriesById("StatisticProgression", "statistic row", ResourceList::Statistics,
                            member.StatisticProgression, 4 * levels, [&](R<std::vector<int32_t>>& row) {
                                RunList(io, "Levels", row, levels, 4,
@@ -717,22 +709,22 @@ private:
                            });
         }
         if constexpr (Io::Reads) {
-            if (!From(100368)) {
+            if (!io.From(100368)) {
                 member.StatisticProgression.clear();
                 io.Skip("Retired", 160);
             }
             member.StatisticProgression.resize(statistics);
             for (std::vector<int32_t>& row : member.StatisticProgression) row.resize(size_t(levels), 0);
-            if (!From(100382)) io.Skip("Retired", 24);
+            if (!io.From(100382)) io.Skip("Retired", 24);
         }
-        if (From(100475)) {
+        if (io.From(100475)) {
             RunList(io, "LevelMagic", member.LevelMagic, levels, 4,
                     [&](const char* name, auto& magic) { DescribeMagic(name, magic); });
         } else if constexpr (Io::Reads) {
             Allow(levels * int64_t(sizeof(std::vector<InventoryEntry>)), "the magic lists");
             member.LevelMagic.assign(size_t(levels), {});
         }
-        if (From(100477)) {
+        if (io.From(100477)) {
             DescribeMagic("LearntMagic", member.LearntMagic);
         } else if constexpr (Io::Reads) {
             SkipCounted("LearntMagic", 4);
@@ -740,7 +732,7 @@ private:
         }
         if (io.Saved()) return;
 
-        if (From(100681)) io.Long("PlayerNumber", member.PlayerNumber);
+        if (io.From(100681)) io.Long("PlayerNumber", member.PlayerNumber);
         if constexpr (Io::Reads) {
             if (member.PlayerNumber < 0 || member.PlayerNumber >= PlayerCount)
                 io.stream.Fail(QStringLiteral("the member starts with player %1, which is not one of players 0 to %2.")
@@ -763,18 +755,18 @@ private:
     void StartMember(PartyMemberRecord& member, Actor& actor, int32_t playerIndex, size_t position, int64_t levels,
                      const QString& oldName) {
         member.ActorIndex = int32_t(position);
-        if (!From(100680)) actor.Name = QStringLiteral("Character P%1").arg(position);
+        if (!io.From(100680)) actor.Name = QStringLiteral("Character P%1").arg(position);
         actor.PlayerIndex = playerIndex;
         actor.PartySlot = int32_t(position);
         // No area holds an item when a game begins.
         for (EquipmentSlot& slot : actor.Equipment) slot.ItemIndex = -1;
-        if (!From(100352)) actor.TeamIndex = 0;
-        if (!From(100639)) actor.Title = oldName;
+        if (!io.From(100352)) actor.TeamIndex = 0;
+        if (!io.From(100639)) actor.Title = oldName;
         if (levels == 0) return;
         const size_t statistics = Statistics.size();
         Allow(int64_t(statistics) * int64_t(sizeof(StatisticValue)), "the actor's statistics");
         if (actor.StatisticValues.size() < statistics) actor.StatisticValues.resize(statistics);
-        if (!From(100368)) {
+        if (!io.From(100368)) {
             // The first two statistics' maximum then was the first level's.
             for (size_t k = 0; k < 2 && k < statistics; ++k) {
                 member.StatisticProgression[k][0] = actor.StatisticValues[k].Maximum;
@@ -874,7 +866,7 @@ private:
     void DescribeScriptValues() {
         io.List("GlobalVariables", "variable", GlobalVariables, MinVariableBytes, [&](R<ScriptVariable>& variable) {
             NamedSymbol(variable.Symbol);
-            if (From(100406)) {
+            if (io.From(100406)) {
                 io.Value("Value", variable.Value);
             } else if constexpr (Io::Reads) {
                 // Values were texts then; numbers among them were numbers.
@@ -883,27 +875,27 @@ private:
                 variable.Value = Variant(text);
                 if (IsStrictNumber(variable.Value)) variable.Value = Variant(ToNumber(variable.Value));
             }
-            if (!io.Saved() && !From(100481)) Older(variable.Value, Variant(int32_t(0)));
+            if (!io.Saved() && !io.From(100481)) io.Default(variable.Value, Variant(int32_t(0)));
         });
-        if (From(100351)) {
+        if (io.From(100351)) {
             io.List("Switches", "switch", Switches, MinSwitchBytes, [&](R<Switch>& entry) {
                 NamedSymbol(entry.Symbol);
                 io.Integer("Value", entry.Value);
             });
         } else {
-            Older(Switches, std::vector<Switch>(11));
+            io.Default(Switches, std::vector<Switch>(11));
         }
-        if (From(100503)) {
+        if (io.From(100503)) {
             io.List("Collections", "collection", Collections, MinCollectionBytes, [&](R<Collection>& collection) {
                 NamedSymbol(collection.Symbol);
                 io.List("Elements", "element", collection.Elements, MinValueBytes,
                         [&](R<Variant>& element) { io.Value("Value", element); });
             });
         } else {
-            Older(Collections, std::vector<Collection>(1));
+            io.Default(Collections, std::vector<Collection>(1));
         }
-        if (!From(100665)) {
-            Older(Tables, std::vector<Table>{});
+        if (!io.From(100665)) {
+            io.Default(Tables, std::vector<Table>{});
             return;
         }
         io.List("Tables", "table", Tables, MinTableBytes, [&](R<Table>& table) {
@@ -931,10 +923,10 @@ private:
     void DescribeTeams() {
         int32_t position = 0;
         io.List("Teams", "team", Teams, MinTeamBytes, [&](R<Team>& team) {
-            if (From(100643)) {
+            if (io.From(100643)) {
                 io.Id("Id", team.Id);
             } else {
-                Older(team.Id, FilledUniqueId(uint8_t(position + 1)));
+                io.Default(team.Id, FilledUniqueId(uint8_t(position + 1)));
             }
             ++position;
             io.Text("Name", team.Name);
@@ -979,7 +971,7 @@ private:
 
 }  // namespace
 
-template <typename Io>
+template <FieldWalker Io>
 void DescribeGameState(Io& io, bool skipUpgrades) {
     GameStateWalk<Io>(io, skipUpgrades).Describe();
 }

@@ -23,7 +23,7 @@ inline const QString GameStateFile = QStringLiteral("INTRO.qst");
 // The whole state in stored order, over the globals, in the walker's form.
 // Compiled for FieldWriter, FieldReader and FieldPrinter. skipUpgrades: see
 // ReadGameState.
-template <typename Io>
+template <FieldWalker Io>
 void DescribeGameState(Io& io, bool skipUpgrades = false);
 
 // Writes the whole state at the cursor. The saved-game form stores

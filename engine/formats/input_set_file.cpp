@@ -16,7 +16,7 @@ namespace {
 constexpr int64_t MinTriggerBytes = 4 + 4 + 4;
 constexpr int64_t MinBindingBytes = 4 + 4;
 
-template <typename Io>
+template <FieldWalker Io>
 void DescribeBinding(Io& io, Rec<Io, InputBinding>& binding) {
     io.Long("Kind", binding.Kind);
     if ((binding.Kind & BindingNamesControl) == 0) {
@@ -39,7 +39,7 @@ InputSet ReadInputSetRecord(const Bytes& bytes, const QString& fileName, InputSe
 
 }  // namespace
 
-template <typename Io>
+template <FieldWalker Io>
 void DescribeInputSet(Io& io, Rec<Io, InputSet>& set) {
     io.Id("Id", set.Id);
     DescribeNames(io, set);

@@ -20,7 +20,7 @@ inline constexpr int32_t BindingNamesControl = 1;
 // The stored fields. The reader looks each named control up in
 // InputControls at once: its index, -1 for the none identifier, -2 with the
 // identifier kept when no control has it (written back unchanged).
-template <typename Io>
+template <FieldWalker Io>
 void DescribeInputSet(Io& io, Rec<Io, InputSet>& set);
 
 // The bytes of the file of the set, as it stands.

@@ -15,8 +15,6 @@ using namespace resource_set;
 
 namespace {
 
-template <typename Io>
-constexpr bool Reads = Io::Reads;
 
 // The file's script slots in stored order.
 constexpr size_t UsedScript = 1;
@@ -64,39 +62,39 @@ void SetNone(Reference& reference) { reference = Reference{}; }
 // A reference to a built-in record, left for the linker.
 Reference BuiltIn(const UniqueId& id) { return Reference{-2, id}; }
 
-template <typename Io>
+template <FieldWalker Io>
 class ItemWalk {
     template <typename T>
     using R = Rec<Io, T>;
 
 public:
-    ItemWalk(Io& io, ImageOperations* images = nullptr) : io(io), v_(io.Version()), images_(images) {}
+    ItemWalk(Io& io, ImageOperations* images = nullptr) : io(io), images_(images) {}
 
     void Describe(R<Item>& item) {
         DescribeIdentity(io, item);
-        if constexpr (Reads<Io>) {
-            if (v_ <= 100380) SkipOldBlock();
+        if constexpr (Io::Reads) {
+            if (!io.From(100380 + 1)) SkipOldBlock();
         }
         io.Picture("Icon", item.Icon);
         io.Picture("HoldingFrames", item.HoldingFrames);
         io.Text("Name", item.Name);
-        if (v_ >= 100492) {
+        if (io.From(100492)) {
             io.Text("DisplayName", item.DisplayName);
-        } else if constexpr (Reads<Io>) {
-            item.DisplayName = item.Name;
+        } else {
+            io.Default(item.DisplayName, item.Name);
         }
         io.Text("Description", item.Description);
-        if constexpr (Reads<Io>) {
-            if (v_ <= 100353) ReadOldScript(item.EventScripts[UsedScript], v_ < 100305);
+        if constexpr (Io::Reads) {
+            if (!io.From(100353 + 1)) ReadOldScript(item.EventScripts[UsedScript], !io.From(100305));
         }
-        if (v_ >= 100476) {
+        if (io.From(100476)) {
             io.Long("Type", item.Type);
-        } else if constexpr (Reads<Io>) {
-            item.Type = 0;
+        } else {
+            io.Default(item.Type, 0);
         }
         io.Currency("Price", item.Price);
         io.Long("Weight", item.Weight);
-        if constexpr (Reads<Io>) {
+        if constexpr (Io::Reads) {
             if (Legacy()) ReadLegacyClass();
         }
         DescribeSounds(item);
@@ -112,7 +110,7 @@ public:
 
 private:
     // Before 100472 the legacy class and subclass decide much of the item.
-    bool Legacy() const { return v_ < 100472; }
+    bool Legacy() const { return !io.From(100472); }
 
     [[noreturn]] void Refuse(const char* field, const QString& text) {
         io.place.SetField(QString::fromLatin1(field));
@@ -126,20 +124,20 @@ private:
     // ------------------------------------------------------------ fields
 
     void DescribeSounds(R<Item>& item) {
-        if (v_ >= 100405) {
+        if (io.From(100405)) {
             Ref("UseSound", ResourceList::Sounds, item.UseSound);
-        } else if constexpr (Reads<Io>) {
-            if (v_ >= 100378) {
+        } else if constexpr (Io::Reads) {
+            if (io.From(100378)) {
                 UseSoundByName(item);
             } else {
                 SetNone(item.UseSound);
             }
         }
-        if (v_ >= 100478) {
+        if (io.From(100478)) {
             Ref("TargetSound", ResourceList::Sounds, item.TargetSound);
             Ref("UseEffect", ResourceList::Effects, item.UseEffect);
             Ref("TargetEffect", ResourceList::Effects, item.TargetEffect);
-        } else if constexpr (Reads<Io>) {
+        } else if constexpr (Io::Reads) {
             SetNone(item.TargetSound);
             SetNone(item.UseEffect);
             SetNone(item.TargetEffect);
@@ -147,41 +145,41 @@ private:
     }
 
     void DescribeHoldingFrames(R<Item>& item) {
-        if (v_ >= 100460) {
+        if (io.From(100460)) {
             io.Long("HoldingFramesWidth", item.HoldingFramesWidth);
             io.Long("HoldingFramesHeight", item.HoldingFramesHeight);
-        } else if constexpr (Reads<Io>) {
+        } else if constexpr (Io::Reads) {
             if (images_ != nullptr) MeasureHoldingFrames(item);
         }
-        if (v_ >= 100584) {
+        if (io.From(100584)) {
             io.Long("PickUpSize", item.PickUpSize);
-        } else if constexpr (Reads<Io>) {
-            item.PickUpSize = 48;
+        } else {
+            io.Default(item.PickUpSize, 48);
         }
-        if (v_ >= 100582) {
+        if (io.From(100582)) {
             io.Byte("HoldingFramesUnlit", item.HoldingFramesUnlit);
-        } else if constexpr (Reads<Io>) {
-            item.HoldingFramesUnlit = 1;
+        } else {
+            io.Default(item.HoldingFramesUnlit, 1);
         }
     }
 
     void DescribeProjectile(R<Item>& item) {
         io.Long("ProjectileCount", item.ProjectileCount);
-        if constexpr (Reads<Io>) {
+        if constexpr (Io::Reads) {
             if (Legacy() && (k_ != 0 || s_ == 0)) item.ProjectileCount = 0;
         }
-        if (v_ >= 100309) {
+        if (io.From(100309)) {
             Ref("ProjectileEffect", ResourceList::Effects, item.ProjectileEffect);
-        } else if constexpr (Reads<Io>) {
+        } else if constexpr (Io::Reads) {
             ReadOldIndex("ProjectileEffect", item.ProjectileEffect, UpperBoundOf(Effects), false);
         }
         io.ByteArray("Spare", item.Spare);
         io.Single("ProjectileSpeed", item.ProjectileSpeed);
         io.Long("ProjectileRange", item.ProjectileRange);
-        if (v_ >= 100309) {
+        if (io.From(100309)) {
             Ref("AmmunitionItem", ResourceList::Items, item.AmmunitionItem);
-        } else if constexpr (Reads<Io>) {
-            ReadOldIndex("AmmunitionItem", item.AmmunitionItem, UpperBoundOf(Items), v_ <= 100305);
+        } else if constexpr (Io::Reads) {
+            ReadOldIndex("AmmunitionItem", item.AmmunitionItem, UpperBoundOf(Items), !io.From(100305 + 1));
         }
     }
 
@@ -193,7 +191,7 @@ private:
             io.Long("ReloadTime", item.ReloadTime);
             Ref("ReloadSound", ResourceList::Sounds, item.ReloadSound);
             Ref("EmptySound", ResourceList::Sounds, item.EmptySound);
-        } else if constexpr (Reads<Io>) {
+        } else if constexpr (Io::Reads) {
             uint8_t legacyByte = 0;
             io.Byte("LegacyByte", legacyByte);
             const bool shoots = s_ == 1 || s_ == 2;
@@ -215,23 +213,23 @@ private:
     }
 
     void DescribeImpact(R<Item>& item) {
-        if (v_ >= 100398) {
+        if (io.From(100398)) {
             io.Byte("ProjectileReaction", item.ProjectileReaction);
-        } else if constexpr (Reads<Io>) {
+        } else if constexpr (Io::Reads) {
             if (k_ == 0 && s_ == 3) item.ProjectileReaction = 1;
         }
         io.Single("VerticalSpeed", item.VerticalSpeed);
-        if constexpr (Reads<Io>) {
-            if (v_ < 100392 && s_ != 3) item.VerticalSpeed = 0.0f;
+        if constexpr (Io::Reads) {
+            if (!io.From(100392) && s_ != 3) item.VerticalSpeed = 0.0f;
         }
-        if (v_ >= 100478) {
+        if (io.From(100478)) {
             Ref("ResultSound", ResourceList::Sounds, item.ResultSound);
-        } else if constexpr (Reads<Io>) {
+        } else if constexpr (Io::Reads) {
             SetNone(item.ResultSound);
         }
-        if (v_ >= 100393) {
+        if (io.From(100393)) {
             Ref("ResultEffect", ResourceList::Effects, item.ResultEffect);
-        } else if constexpr (Reads<Io>) {
+        } else if constexpr (Io::Reads) {
             SetNone(item.ResultEffect);
         }
         if (!Legacy()) {
@@ -239,7 +237,7 @@ private:
             io.Long("SlashDistance", item.SlashDistance);
             io.Long("SlashBackDistance", item.SlashBackDistance);
             io.Long("SlashWidth", item.SlashWidth);
-        } else if constexpr (Reads<Io>) {
+        } else if constexpr (Io::Reads) {
             if (k_ == 0 && s_ == 0) {
                 item.SlashDistance = 48;
                 item.SlashBackDistance = 4;
@@ -248,38 +246,38 @@ private:
         }
         io.Single("Accuracy", item.Accuracy);
         io.Long("UseTime", item.UseTime);
-        if constexpr (Reads<Io>) {
+        if constexpr (Io::Reads) {
             if (item.UseTime < 1) item.UseTime = 1;
         }
     }
 
     void DescribeStatisticsAndDamage(R<Item>& item) {
-        if constexpr (Reads<Io>) {
+        if constexpr (Io::Reads) {
             item.EquipStatistics.assign(Statistics.size(), 0);
             item.UseStatistics.assign(Statistics.size(), 0);
             item.TargetStatistics.assign(Statistics.size(), 0);
-            if (v_ < 100384) ReadOldStatisticValue(item);
+            if (!io.From(100384)) ReadOldStatisticValue(item);
         }
         io.Byte("DamageOn", item.DamageOn);
-        if constexpr (Reads<Io>) {
-            if (v_ < 100395 && k_ == 0) ConvertOldDamage(item);
+        if constexpr (Io::Reads) {
+            if (!io.From(100395) && k_ == 0) ConvertOldDamage(item);
         }
-        if (v_ >= 100395) io.Long("DamageInterval", item.DamageInterval);
-        if constexpr (Reads<Io>) {
-            if (v_ < 100408 && k_ == 0) {
+        if (io.From(100395)) io.Long("DamageInterval", item.DamageInterval);
+        if constexpr (Io::Reads) {
+            if (!io.From(100408) && k_ == 0) {
                 if ((s_ == 1 || s_ == 2) && item.DamageInterval != 0) item.ProjectileReaction = 2;
                 if (s_ != 0 && item.DamageInterval == 0 && item.ResultEffect.Id != UniqueIdNone)
                     item.DamageInterval = 100;
             }
-            if (v_ < 100381) io.Skip("Unused", 9);
-            if (v_ < 100373) io.Skip("Unused", 25);
+            if (!io.From(100381)) io.Skip("Unused", 9);
+            if (!io.From(100373)) io.Skip("Unused", 25);
         }
-        if (v_ >= 100453) Ref("EquipmentArea", ResourceList::EquipmentAreas, item.EquipmentArea);
+        if (io.From(100453)) Ref("EquipmentArea", ResourceList::EquipmentAreas, item.EquipmentArea);
     }
 
     void DescribeClothing(R<Item>& item) {
-        if constexpr (Reads<Io>) item.ClothingSprites.assign(SpriteSets[PartBody].size(), ClothingEntry{});
-        if (v_ >= 100403) {
+        if constexpr (Io::Reads) item.ClothingSprites.assign(SpriteSets[PartBody].size(), ClothingEntry{});
+        if (io.From(100403)) {
             io.LongArray("ClothingColors", item.ClothingColors);
             // Per body sprite set, matched by identifier when read back.
             io.EntriesById("ClothingSprites", "body", ResourceList::SpriteSets, item.ClothingSprites,
@@ -288,22 +286,22 @@ private:
                                    io.Reference(ClothingSpriteNames[m], ResourceList::SpriteSets, m,
                                                 entry.Sprites[size_t(m)], entry.SpriteIds[size_t(m)]);
                            });
-        } else if constexpr (Reads<Io>) {
-            if (v_ >= 100383) {
+        } else if constexpr (Io::Reads) {
+            if (io.From(100383)) {
                 ReadSharedClothing(item);
             } else {
                 item.ClothingColors.fill(-1);
             }
         }
-        if constexpr (Reads<Io>) {
+        if constexpr (Io::Reads) {
             if (Legacy() && k_ != 1) {
                 for (ClothingEntry& entry : item.ClothingSprites) entry.Sprites.fill(-1);
             }
         }
-        if (v_ >= 100384) {
+        if (io.From(100384)) {
             // The three lists travel together, one entry per statistic.
             std::vector<StatisticValues> entries;
-            if constexpr (Reads<Io>) {
+            if constexpr (Io::Reads) {
                 entries.resize(Statistics.size());
             } else {
                 entries = StatisticEntries(item);
@@ -311,10 +309,10 @@ private:
             io.EntriesById("Statistics", "statistic", ResourceList::Statistics, entries, 4,
                            [&](R<StatisticValues>& values) {
                                io.Long("EquipValue", values.Equip);
-                               if (v_ > 100472) io.Long("UseCost", values.Use);
-                               if (v_ > 100487) io.Long("TargetValue", values.Target);
+                               if (io.From(100472 + 1)) io.Long("UseCost", values.Use);
+                               if (io.From(100487 + 1)) io.Long("TargetValue", values.Target);
                            });
-            if constexpr (Reads<Io>) {
+            if constexpr (Io::Reads) {
                 for (size_t i = 0; i < entries.size() && i < Statistics.size(); ++i) {
                     item.EquipStatistics[i] = entries[i].Equip;
                     item.UseStatistics[i] = entries[i].Use;
@@ -325,12 +323,12 @@ private:
     }
 
     void DescribeUsage(R<Item>& item) {
-        if (v_ >= 100384) {
+        if (io.From(100384)) {
             io.Long("Usage", item.Usage);
-        } else if constexpr (Reads<Io>) {
-            item.Usage = 0;
+        } else {
+            io.Default(item.Usage, 0);
         }
-        if constexpr (Reads<Io>) {
+        if constexpr (Io::Reads) {
             if (Legacy()) {
                 item.Usage &= ~UsageContinuous;
                 if (k_ == 0 && s_ == 2) {
@@ -340,18 +338,18 @@ private:
                 }
             }
         }
-        if (v_ >= 100385) {
+        if (io.From(100385)) {
             io.Long("TargetStatsMode", item.TargetStatsMode);
-        } else if constexpr (Reads<Io>) {
-            item.TargetStatsMode = 1;
+        } else {
+            io.Default(item.TargetStatsMode, 1);
         }
-        if constexpr (Reads<Io>) {
+        if constexpr (Io::Reads) {
             if (Legacy() && k_ != 2) item.TargetStatsMode = 0;
-            if (v_ < 100453) DeriveEquipmentArea(item);
+            if (!io.From(100453)) DeriveEquipmentArea(item);
             if (Legacy() && ((k_ == 2 && (item.Usage & UsageContinuous) == 0) || k_ < 0 || k_ > 2))
                 SetNone(item.EquipmentArea);
-            if (v_ < 100544) item.Usage |= UsageCanBeSold;
-            if (v_ < 100488 && item.EquipmentArea.Index == -1) {
+            if (!io.From(100544)) item.Usage |= UsageCanBeSold;
+            if (!io.From(100488) && item.EquipmentArea.Index == -1) {
                 // An item that cannot be equipped gives its values to the target.
                 item.TargetStatistics = item.EquipStatistics;
                 std::fill(item.EquipStatistics.begin(), item.EquipStatistics.end(), 0);
@@ -361,25 +359,25 @@ private:
     }
 
     void DescribeScripts(R<Item>& item) {
-        if (v_ > 100353) {
+        if (io.From(100353 + 1)) {
             io.Script("EventScripts[1]", item.EventScripts[UsedScript]);
-            if constexpr (Reads<Io>) {
-                if (v_ <= 100380 && k_ != 2) {
+            if constexpr (Io::Reads) {
+                if (!io.From(100380 + 1) && k_ != 2) {
                     item.EventScripts[UsedScript].Statements.clear();
                     item.EventScripts[UsedScript].IsCompiled = false;
                 }
             }
         }
-        if ((v_ >= 100430 && v_ <= 100437) || v_ >= 100444)
+        if ((io.From(100430) && !io.From(100437 + 1)) || io.From(100444))
             io.Script("EventScripts[0]", item.EventScripts[EquippedScript]);
-        if (v_ >= 100430) io.Script("EventScripts[3]", item.EventScripts[UnequippedScript]);
-        if (v_ >= 100478) {
+        if (io.From(100430)) io.Script("EventScripts[3]", item.EventScripts[UnequippedScript]);
+        if (io.From(100478)) {
             io.Script("EventScripts[2]", item.EventScripts[TargetScript]);
-        } else if constexpr (Reads<Io>) {
+        } else if constexpr (Io::Reads) {
             if (k_ == 2) item.EventScripts[TargetScript] = item.EventScripts[UsedScript];
         }
-        if constexpr (Reads<Io>) {
-            if (v_ >= 100480 && v_ <= 100665) {
+        if constexpr (Io::Reads) {
+            if (io.From(100480) && !io.From(100665 + 1)) {
                 EventScript dropped;
                 io.Script("DroppedScript", dropped);
             }
@@ -402,7 +400,7 @@ private:
 
     // The legacy class K and subclass S: Longs from 100384, Bytes before.
     void ReadLegacyClass() {
-        if (v_ >= 100384) {
+        if (io.From(100384)) {
             io.Long("LegacyClass", k_);
             io.Long("LegacySubclass", s_);
         } else {
@@ -501,7 +499,6 @@ private:
     }
 
     Io& io;
-    int32_t v_;
     ImageOperations* images_;
     // The legacy class, subclass of files before 100472; 0 in later files.
     int32_t k_ = 0;
@@ -521,7 +518,7 @@ Item ReadItemRecord(const Bytes& bytes, const QString& fileName, Item item, Imag
 
 }  // namespace
 
-template <typename Io>
+template <FieldWalker Io>
 void DescribeItem(Io& io, Rec<Io, Item>& item) {
     ItemWalk<Io>(io).Describe(item);
 }

@@ -24,7 +24,7 @@ inline constexpr UniqueId BuiltInEffectA{
 inline constexpr UniqueId BuiltInEffectB{
     {0x5B, 0xE7, 0x2A, 0x5C, 0xC6, 0xBC, 0xAC, 0x19, 0x08, 0xC9, 0x4C, 0x21, 0x7A, 0x13, 0xCF, 0xB4}};
 
-template <typename Io>
+template <FieldWalker Io>
 void DescribeItem(Io& io, Rec<Io, Item>& item);
 
 // The bytes of the file of the item. References resolve against Sounds,

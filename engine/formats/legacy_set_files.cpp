@@ -15,7 +15,7 @@ constexpr int64_t PointBytes = 8;
 
 // The four stored values of a box; the reader orders them and completes the
 // box with 0 and the height.
-template <typename Io>
+template <FieldWalker Io>
 void DescribeLegacyBox(Io& io, Rec<Io, CollisionBox>& box, int32_t height) {
     io.Record("Box", [&] {
         io.Long("x1", box.x1);
@@ -57,21 +57,21 @@ QString PrintRecord(const Bytes& bytes, const QString& fileName, const char* kin
 }
 
 struct DescribeVehicle {
-    template <typename Io, typename Record>
+    template <FieldWalker Io, typename Record>
     void operator()(Io& io, Record& record) const { DescribeVehicleSet(io, record); }
 };
 struct DescribeObject {
-    template <typename Io, typename Record>
+    template <FieldWalker Io, typename Record>
     void operator()(Io& io, Record& record) const { DescribeEnvironmentObject(io, record); }
 };
 struct DescribeTurret {
-    template <typename Io, typename Record>
+    template <FieldWalker Io, typename Record>
     void operator()(Io& io, Record& record) const { DescribeTurretSet(io, record); }
 };
 
 }  // namespace
 
-template <typename Io>
+template <FieldWalker Io>
 void DescribeVehicleSet(Io& io, Rec<Io, VehicleSet>& set) {
     DescribeIdentity(io, set);
     io.Picture("FirstGraphic", set.FirstGraphic);
@@ -109,7 +109,7 @@ void DescribeVehicleSet(Io& io, Rec<Io, VehicleSet>& set) {
     });
 }
 
-template <typename Io>
+template <FieldWalker Io>
 void DescribeEnvironmentObject(Io& io, Rec<Io, EnvironmentObject>& object) {
     DescribeIdentity(io, object);
     io.Picture("Graphic", object.Graphic);
@@ -121,7 +121,7 @@ void DescribeEnvironmentObject(Io& io, Rec<Io, EnvironmentObject>& object) {
     DescribeLegacyBox(io, object.Box, object.Height);
 }
 
-template <typename Io>
+template <FieldWalker Io>
 void DescribeTurretSet(Io& io, Rec<Io, TurretSet>& set) {
     DescribeIdentity(io, set);
     io.Picture("FirstGraphic", set.FirstGraphic);

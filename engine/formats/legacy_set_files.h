@@ -19,11 +19,11 @@ inline const QString TurretSetExtension = QStringLiteral("qtu");
 
 // The stored fields. Boxes read back ordered (x1 <= x2, y1 <= y2), with 0
 // and the height as their fifth and sixth values.
-template <typename Io>
+template <FieldWalker Io>
 void DescribeVehicleSet(Io& io, Rec<Io, VehicleSet>& set);
-template <typename Io>
+template <FieldWalker Io>
 void DescribeEnvironmentObject(Io& io, Rec<Io, EnvironmentObject>& object);
-template <typename Io>
+template <FieldWalker Io>
 void DescribeTurretSet(Io& io, Rec<Io, TurretSet>& set);
 
 // Read a file into VehicleSets, EnvironmentObjects or TurretSets(position),

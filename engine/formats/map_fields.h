@@ -20,40 +20,40 @@ namespace tk {
 // ---- the three sections of a map or interface
 
 // Identity, size and tile layers; the same in both forms.
-template <typename Io>
+template <FieldWalker Io>
 void DescribeMapHeader(Io& io, Rec<Io, GameMap>& map);
 // The settings.
-template <typename Io>
+template <FieldWalker Io>
 void DescribeMapBody(Io& io, Rec<Io, GameMap>& map);
 // The object lists; bullets only in a saved game.
-template <typename Io>
+template <FieldWalker Io>
 void DescribeMapObjects(Io& io, Rec<Io, GameMap>& map);
 
 // ---- the object records
 
-template <typename Io>
+template <FieldWalker Io>
 void DescribeDoor(Io& io, Rec<Io, Door>& door);
-template <typename Io>
+template <FieldWalker Io>
 void DescribeZone(Io& io, Rec<Io, Zone>& zone);
-template <typename Io>
+template <FieldWalker Io>
 void DescribeBlockingBox(Io& io, Rec<Io, BlockingBox>& box);
-template <typename Io>
+template <FieldWalker Io>
 void DescribeActor(Io& io, Rec<Io, Actor>& actor);
-template <typename Io>
+template <FieldWalker Io>
 void DescribePickUp(Io& io, Rec<Io, PickUp>& pickUp);
-template <typename Io>
+template <FieldWalker Io>
 void DescribeLight(Io& io, Rec<Io, Light>& light);
-template <typename Io>
+template <FieldWalker Io>
 void DescribeSpeaker(Io& io, Rec<Io, Speaker>& speaker);
 // The fixed 93-byte form; saved games only.
-template <typename Io>
+template <FieldWalker Io>
 void DescribeBullet(Io& io, Rec<Io, Bullet>& bullet);
-template <typename Io>
+template <FieldWalker Io>
 void DescribeSpawnPoint(Io& io, Rec<Io, SpawnPoint>& spawnPoint);
-template <typename Io>
+template <FieldWalker Io>
 void DescribeField(Io& io, Rec<Io, InterfaceField>& field);
 
-template <typename Io>
+template <FieldWalker Io>
 void DescribeEffectInstances(Io& io, const char* name, Rec<Io, std::vector<EffectInstance>>& instances);
 
 // Each description is compiled once for each of the engine's walkers, in
@@ -110,7 +110,7 @@ inline void ResetPlaybackOf(std::vector<EffectLayerState>& playback, int32_t ind
     ResetEffectPlayback(playback, index == -2 ? FindInList(ResourceList::Effects, 0, id) : index);
 }
 
-template <typename Io, typename Record>
+template <FieldWalker Io, typename Record>
 void DescribePosition(Io& io, Record& record) {
     io.Single("X", record.X);
     io.Single("Y", record.Y);
@@ -118,7 +118,7 @@ void DescribePosition(Io& io, Record& record) {
 }
 
 // The scripts of a record in the order given (index order without one).
-template <typename Io, typename Scripts>
+template <FieldWalker Io, typename Scripts>
 void DescribeScripts(Io& io, Scripts& scripts, const int* order = nullptr) {
     static_assert(std::size(ScriptNames) >= std::tuple_size_v<std::remove_const_t<Scripts>>);
     for (size_t i = 0; i < scripts.size(); ++i) {

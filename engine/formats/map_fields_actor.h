@@ -6,6 +6,7 @@
 #include "engine/base/conversions.h"
 #include "engine/base/long_arithmetic.h"
 #include "engine/base/settings.h"
+#include "engine/formats/field_sizer.h"
 #include "engine/formats/map_fields.h"
 #include "engine/formats/map_read_context.h"
 #include "engine/formats/trigger_list.h"
@@ -80,7 +81,7 @@ constexpr int32_t RiseFall = 100708;
 constexpr int32_t AutoClimb = 100709;
 }  // namespace actor_versions
 
-template <typename Io>
+template <FieldWalker Io>
 void DescribeActorVariable(Io& io, Rec<Io, ObjectVariable>& variable) {
     io.Symbol("Symbol", variable.Symbol);
     io.Value("Value", variable.Value);
@@ -88,7 +89,7 @@ void DescribeActorVariable(Io& io, Rec<Io, ObjectVariable>& variable) {
 }
 
 // An item reference of an inventory: a raw index before identifiers.
-template <typename Io>
+template <FieldWalker Io>
 void DescribeItemIndexOrId(Io& io, Rec<Io, int32_t>& index, Rec<Io, UniqueId>& id) {
     if (io.Version() < actor_versions::ItemIds)
         io.Long("ItemIndex", index);
@@ -96,31 +97,30 @@ void DescribeItemIndexOrId(Io& io, Rec<Io, int32_t>& index, Rec<Io, UniqueId>& i
         io.Reference("ItemId", ResourceList::Items, 0, index, id);
 }
 
-template <typename Io>
+template <FieldWalker Io>
 void DescribeInventoryEntry(Io& io, Rec<Io, InventoryEntry>& entry) {
     using namespace actor_versions;
-    const int32_t v = io.Version();
     DescribeItemIndexOrId(io, entry.ItemIndex, entry.ItemId);
-    if (v >= ItemCount) {
+    if (io.From(ItemCount)) {
         io.Long("Count", entry.Count);
-    } else if constexpr (Io::Reads) {
-        entry.Count = 0;
+    } else {
+        io.Default(entry.Count, 0);
     }
-    if (v >= DropChance) {
+    if (io.From(DropChance)) {
         io.Byte("DropChance", entry.DropChance);
-    } else if constexpr (Io::Reads) {
-        entry.DropChance = 100;
+    } else {
+        io.Default(entry.DropChance, 100);
     }
-    if (v >= LoadedAmmo) {
+    if (io.From(LoadedAmmo)) {
         io.Long("LoadedAmmo", entry.LoadedAmmo);
-    } else if constexpr (Io::Reads) {
-        entry.LoadedAmmo = 0;
+    } else {
+        io.Default(entry.LoadedAmmo, 0);
     }
 }
 
+// The smallest inventory entry of a file of version v, walked from its description.
 inline int64_t InventoryEntryBytes(int32_t v) {
-    using namespace actor_versions;
-    return (v < ItemIds ? 4 : 16) + (v >= ItemCount ? 4 : 0) + (v >= DropChance ? 1 : 0) + (v >= LoadedAmmo ? 4 : 0);
+    return MinStoredBytes<InventoryEntry>(v, [](FieldSizer& io, InventoryEntry& entry) { DescribeInventoryEntry(io, entry); });
 }
 
 // Sprite parts, equipment and action icons may hold -3 (the template's),
@@ -143,7 +143,7 @@ inline float DirectionFromCompassPoint(int32_t point) {
 }
 
 // Reads a direction: a Single, or in old files a compass point.
-template <typename Io>
+template <FieldWalker Io>
 void DescribeDirection(Io& io, const char* name, Rec<Io, float>& direction) {
     if (io.Version() >= actor_versions::SingleDirection) {
         io.Single(name, direction);
@@ -260,19 +260,19 @@ inline float RoundedToWhole(float value) { return std::nearbyint(value); }
 // Long's range for values a file can hold but no map can (NaN gives 0).
 inline int32_t RoundedLong(double value) { return ClampedRoundedLong(value); }
 
-template <typename Io>
+template <FieldWalker Io>
 void DescribeActorStoredPart(Io& io, Rec<Io, Actor>& actor) {
     using namespace actor_versions;
     const int32_t v = io.Version();
     if constexpr (Io::Reads) actor.SourceVersion = v;
     io.Text("Name", actor.Name);
     if constexpr (Io::Reads) {
-        if (v < PrefixedName) actor.Name.prepend(QStringLiteral("Character "));
+        if (!io.From(PrefixedName)) actor.Name.prepend(QStringLiteral("Character "));
     }
-    if (v >= Title) {
+    if (io.From(Title)) {
         io.Text("Title", actor.Title);
-    } else if constexpr (Io::Reads) {
-        actor.Title = actor.Name;
+    } else {
+        io.Default(actor.Title, actor.Name);
     }
     io.Byte("DisableLighting", actor.DisableLighting);
     for (size_t part = 0; part < SpritePartCount; ++part)
@@ -280,21 +280,21 @@ void DescribeActorStoredPart(Io& io, Rec<Io, Actor>& actor) {
     io.Long("Specular", actor.Specular);
     io.Long("AutoMoveStyle", actor.AutoMoveStyle);
     if constexpr (Io::Reads) {
-        if (v < NoLegacyScripts) {
+        if (!io.From(NoLegacyScripts)) {
             actor.LegacyScripts.assign(12, EventScript{});
             static constexpr int firstScripts[] = {0, 6, 7, 8, 9, 10, 11, 3};
             for (int script : firstScripts) io.Script(ScriptNames[script], actor.LegacyScripts[size_t(script)]);
-            if (v >= MoreLegacyScripts) {
+            if (io.From(MoreLegacyScripts)) {
                 for (int script : {4, 1, 2}) io.Script(ScriptNames[script], actor.LegacyScripts[size_t(script)]);
             }
-            if (v >= ExitScript) io.Script(ScriptNames[5], actor.LegacyScripts[5]);
+            if (io.From(ExitScript)) io.Script(ScriptNames[5], actor.LegacyScripts[5]);
         }
     }
     DescribeDirection(io, "Direction", actor.Direction);
     io.Byte("FlipHorizontal", actor.FlipHorizontal);
     io.Byte("FlipVertical", actor.FlipVertical);
     if constexpr (Io::Reads) actor.StatisticValues.assign(Statistics.size(), StatisticValue{});
-    if (v >= StatisticIds) {
+    if (io.From(StatisticIds)) {
         // One entry per statistic of the game, matched by identifier when read back.
         io.EntriesById("StatisticValues", "statistic value", ResourceList::Statistics, actor.StatisticValues, 8,
                        [&](Rec<Io, StatisticValue>& value) {
@@ -314,14 +314,14 @@ void DescribeActorStoredPart(Io& io, Rec<Io, Actor>& actor) {
     io.Single("X", actor.X);
     io.Single("Y", actor.Y);
     if constexpr (Io::Reads) {
-        if (v < CentredPosition) {
+        if (!io.From(CentredPosition)) {
             actor.X = RoundedToWhole(actor.X) + 16;
             actor.Y = RoundedToWhole(actor.Y) + 16;
         }
-        if (v < SideViewPosition && ReadingSideViewMap(io.form))
+        if (!io.From(SideViewPosition) && ReadingSideViewMap(io.form))
             actor.Y = float(RoundedLong(actor.Y) / 32 + 16);
     }
-    if (v >= ZStored) io.Single("Z", actor.Z);
+    if (io.From(ZStored)) io.Single("Z", actor.Z);
     if (io.Saved()) {
         io.Long("NavCellX", actor.NavCellX);
         io.Long("NavCellY", actor.NavCellY);
@@ -341,7 +341,7 @@ void DescribeActorStoredPart(Io& io, Rec<Io, Actor>& actor) {
     // Arms follow the body and sleeves the shirt: later files store neither.
     for (size_t part = 0; part < SpritePartCount; ++part) {
         if ((part == PartArms || part == PartSleeves) && v > ArmsStoredLast) continue;
-        if (v < ItemIds)
+        if (!io.From(ItemIds))
             io.Long(SpritePartNames[part], actor.SpritePartIndex[part]);
         else
             io.Reference(SpritePartNames[part], ResourceList::SpriteSets, int32_t(part), actor.SpritePartIndex[part],
@@ -363,32 +363,32 @@ void DescribeActorStoredPart(Io& io, Rec<Io, Actor>& actor) {
         empty.ItemIndex = -1;
         actor.Equipment.assign(EquipmentAreas.size(), empty);
     }
-    if (v >= Equipment) {
+    if (io.From(Equipment)) {
         // One entry per equipment area of the game, matched by identifier when read back.
         io.EntriesById("Equipment", "equipment slot", ResourceList::EquipmentAreas, actor.Equipment,
-                       v >= EquipmentAmmo ? 20 : 16, [&](Rec<Io, EquipmentSlot>& slot) {
+                       io.From(EquipmentAmmo) ? 20 : 16, [&](Rec<Io, EquipmentSlot>& slot) {
                            io.Reference("ItemId", ResourceList::Items, 0, slot.ItemIndex, slot.ItemId,
                                         FromTemplate);
-                           if (v >= EquipmentAmmo) io.Long("LoadedAmmo", slot.LoadedAmmo);
+                           if (io.From(EquipmentAmmo)) io.Long("LoadedAmmo", slot.LoadedAmmo);
                        });
     } else if constexpr (Io::Reads) {
         EquipFirstInventoryEntry(actor);
     }
     if constexpr (Io::Reads) {
-        if (v < AIFlagsKept && !io.Saved() && (actor.AIFlags & 1) != 0 &&
+        if (!io.From(AIFlagsKept) && !io.Saved() && (actor.AIFlags & 1) != 0 &&
             (actor.Equipment.empty() || actor.Equipment[0].ItemId == UniqueIdNone))
             actor.AIFlags &= ~1;
     }
     io.LongList("Route", actor.Route);
-    if (v >= NonExistent) io.Byte("NonExistent", actor.NonExistent);
+    if (io.From(NonExistent)) io.Byte("NonExistent", actor.NonExistent);
     io.Byte("NoDraw", actor.NoDraw);
     io.Byte("NoRect", actor.NoRect);
-    if (v >= Block) {
+    if (io.From(Block)) {
         io.Byte("Block", actor.Block);
-    } else if constexpr (Io::Reads) {
-        actor.Block = 1;
+    } else {
+        io.Default(actor.Block, 1);
     }
-    if (v < TeamIds) {
+    if (!io.From(TeamIds)) {
         io.Long("TeamIndex", actor.TeamIndex);
         if constexpr (Io::Reads) {
             const auto lastTeam = int32_t(Teams.size()) - 1;
@@ -397,42 +397,42 @@ void DescribeActorStoredPart(Io& io, Rec<Io, Actor>& actor) {
     } else {
         io.Reference("TeamId", ResourceList::Teams, 0, actor.TeamIndex, actor.TeamId);
     }
-    if (v >= Money) {
+    if (io.From(Money)) {
         io.Long("Experience", actor.Experience);
         io.Currency("Money", actor.Money);
     }
-    if (v >= Points) io.Long("Points", actor.Points);
-    if (v >= KeyItem) {
+    if (io.From(Points)) io.Long("Points", actor.Points);
+    if (io.From(KeyItem)) {
         io.Reference("KeyItemId", ResourceList::Items, 0, actor.KeyItemIndex, actor.KeyItemId);
-    } else if constexpr (Io::Reads) {
-        actor.KeyItemIndex = -1;
+    } else {
+        io.Default(actor.KeyItemIndex, -1);
     }
-    if (v >= VehicleValues) {
+    if (io.From(VehicleValues)) {
         io.Single("Gas", actor.Gas);
         io.Single("MaxGas", actor.MaxGas);
         io.Single("ReverseSpeed", actor.ReverseSpeed);
         io.Single("Acceleration", actor.Acceleration);
         io.Single("TurnSpeed", actor.TurnSpeed);
-        if (v >= RiseFall) {
+        if (io.From(RiseFall)) {
             io.Single("RiseSpeed", actor.RiseSpeed);
             io.Single("FallSpeed", actor.FallSpeed);
-        } else if constexpr (Io::Reads) {
-            actor.RiseSpeed = actor.TurnSpeed * 20;
-            actor.FallSpeed = actor.TurnSpeed * 100;
+        } else {
+            io.Default(actor.RiseSpeed, actor.TurnSpeed * 20);
+            io.Default(actor.FallSpeed, actor.TurnSpeed * 100);
         }
         io.Long("Exits", actor.Exits);
         io.Long("VehicleType", actor.VehicleType);
         if constexpr (Io::Reads) {
-            if (v < OldAirVehicle && actor.VehicleType == 1 && actor.Acceleration == 0) actor.VehicleType = 3;
-            if (v < OldHoverVehicle && actor.VehicleType == 3 && actor.Acceleration == 0) actor.VehicleType = 11;
-            if (v < AutoClimb) actor.VehicleType |= 64;
+            if (!io.From(OldAirVehicle) && actor.VehicleType == 1 && actor.Acceleration == 0) actor.VehicleType = 3;
+            if (!io.From(OldHoverVehicle) && actor.VehicleType == 3 && actor.Acceleration == 0) actor.VehicleType = 11;
+            if (!io.From(AutoClimb)) actor.VehicleType |= 64;
         }
-    } else if constexpr (Io::Reads) {
-        actor.Exits = 15;
-        actor.ReverseSpeed = -0.15f;
-        actor.VehicleType = 75;
+    } else {
+        io.Default(actor.Exits, 15);
+        io.Default(actor.ReverseSpeed, -0.15f);
+        io.Default(actor.VehicleType, 75);
     }
-    if (v >= TurretValues) {
+    if (io.From(TurretValues)) {
         io.Byte("ManualControl", actor.ManualControl);
         io.Integer("Turning", actor.Turning);
         io.Integer("Accelerating", actor.Accelerating);
@@ -442,26 +442,28 @@ void DescribeActorStoredPart(Io& io, Rec<Io, Actor>& actor) {
         io.Long("VisualDistance", actor.VisualDistance);
         io.Single("FieldOfView", actor.FieldOfView);
         io.Single("TurningRange", actor.TurningRange);
-    } else if constexpr (Io::Reads) {
-        actor.ManualControl = 1;
-        actor.VisualDistance = 640;
-        actor.FieldOfView = 1.5707964f;
-        actor.TurningRange = 6.2831855f;
+    } else {
+        io.Default(actor.ManualControl, 1);
+        io.Default(actor.VisualDistance, 640);
+        io.Default(actor.FieldOfView, 1.5707964f);
+        io.Default(actor.TurningRange, 6.2831855f);
     }
-    if (v >= Scale) {
+    if (io.From(Scale)) {
         io.Single("ScaleX", actor.ScaleX);
         io.Single("ScaleY", actor.ScaleY);
         io.Single("ScaleZ", actor.ScaleZ);
-    } else if constexpr (Io::Reads) {
-        actor.ScaleX = actor.ScaleY = actor.ScaleZ = 1;
+    } else {
+        io.Default(actor.ScaleX, 1);
+        io.Default(actor.ScaleY, 1);
+        io.Default(actor.ScaleZ, 1);
     }
-    if (v >= Effects) {
+    if (io.From(Effects)) {
         DescribeEffectInstances(io, "Effects", actor.Effects);
-    } else if constexpr (Io::Reads) {
-        actor.Effects.clear();
+    } else {
+        io.Default(actor.Effects, {});
     }
     if constexpr (Io::Reads) {
-        if (v < OwnEffects) {
+        if (!io.From(OwnEffects)) {
             if (actor.Effects.empty()) actor.Effects = ActorDefaults.Effects;
             if (actor.SpritePartIndex[PartBody] == -1 && !actor.Effects.empty()) {
                 actor.SpritePartColor[PartBody] = actor.Effects.front().Color;
@@ -469,15 +471,15 @@ void DescribeActorStoredPart(Io& io, Rec<Io, Actor>& actor) {
             }
         }
     }
-    if (v >= Template) {
+    if (io.From(Template)) {
         io.Reference("TemplateId", ResourceList::ActorTemplates, 0, actor.TemplateIndex, actor.TemplateId);
-    } else if constexpr (Io::Reads) {
-        actor.TemplateId = FilledUniqueId(1);
-        actor.TemplateIndex = -2;
+    } else {
+        io.Default(actor.TemplateId, FilledUniqueId(1));
+        io.Default(actor.TemplateIndex, -2);
     }
-    if (v >= InterfaceByName) {
+    if (io.From(InterfaceByName)) {
         io.MapName("Interface", actor.Interface);
-    } else if (v >= InterfaceById) {
+    } else if (io.From(InterfaceById)) {
         io.Id("InterfaceId", actor.Interface.Id);
         if constexpr (Io::Reads) {
             actor.Interface.Kind = -4;
@@ -487,36 +489,38 @@ void DescribeActorStoredPart(Io& io, Rec<Io, Actor>& actor) {
         actor.Interface = MapReference{};
     }
     if constexpr (Io::Reads) {
-        if (v < InterfaceOwn && actor.TemplateId != UniqueIdNone)
+        if (!io.From(InterfaceOwn) && actor.TemplateId != UniqueIdNone)
             actor.Interface = MapReference{-3, QStringLiteral("*"), {}};
     }
-    if (v >= ActionIcons) {
+    if (io.From(ActionIcons)) {
         io.Reference("ActionIconId", ResourceList::Effects, 0, actor.ActionIconIndex, actor.ActionIconId,
                      FromTemplate);
         io.Reference("DeadActionIconId", ResourceList::Effects, 0, actor.DeadActionIconIndex,
                      actor.DeadActionIconId, FromTemplate);
-    } else if constexpr (Io::Reads) {
-        actor.ActionIconId = actor.DeadActionIconId = UniqueIdAny;
-        actor.ActionIconIndex = actor.DeadActionIconIndex = -3;
+    } else {
+        io.Default(actor.ActionIconId, UniqueIdAny);
+        io.Default(actor.DeadActionIconId, UniqueIdAny);
+        io.Default(actor.ActionIconIndex, -3);
+        io.Default(actor.DeadActionIconIndex, -3);
     }
-    if (v >= TriggerList) {
+    if (io.From(TriggerList)) {
         io.Triggers("Triggers", actor.Triggers);
     } else if constexpr (Io::Reads) {
         actor.Triggers.clear();
         StoreLegacyTriggers(actor.Triggers, actor.LegacyScripts, LegacyActorTriggers, io.form.Context);
     }
     if constexpr (Io::Reads) actor.LegacyScripts.clear();
-    if (v >= Variables) {
-        io.List("Variables", "variable", actor.Variables, v >= VariableFlag ? MinActorVariableBytes : 9,
+    if (io.From(Variables)) {
+        io.List("Variables", "variable", actor.Variables, io.From(VariableFlag) ? MinActorVariableBytes : 9,
                 [&](Rec<Io, ObjectVariable>& variable) { DescribeActorVariable(io, variable); });
-    } else if constexpr (Io::Reads) {
-        actor.Variables.clear();
+    } else {
+        io.Default(actor.Variables, {});
     }
-    if (v >= CursorIgnore) io.Byte("CursorIgnoreObstructions", actor.CursorIgnoreObstructions);
+    if (io.From(CursorIgnore)) io.Byte("CursorIgnoreObstructions", actor.CursorIgnoreObstructions);
 }
 
 // What a saved game adds: the actor's run-time state.
-template <typename Io>
+template <FieldWalker Io>
 void DescribeActorRunTimePart(Io& io, Rec<Io, Actor>& actor) {
     io.Long("RemovalRequest", actor.RemovalRequest);
     io.Long("InVehicle", actor.InVehicle);
@@ -593,7 +597,7 @@ void DescribeActorRunTimePart(Io& io, Rec<Io, Actor>& actor) {
 // The descriptions below use the helpers above unqualified.
 using namespace map_fields;
 
-template <typename Io>
+template <FieldWalker Io>
 void DescribeEffectInstances(Io& io, const char* name, Rec<Io, std::vector<EffectInstance>>& instances) {
     const bool shadow = io.Version() >= actor_versions::EffectShadow;
     io.List(name, "effect instance", instances, shadow ? MinEffectInstanceBytes : MinEffectInstanceBytes - 9,
@@ -608,10 +612,10 @@ void DescribeEffectInstances(Io& io, const char* name, Rec<Io, std::vector<Effec
                     io.Byte("Shadow", instance.Shadow);
                     io.Long("ShadowColor", instance.ShadowColor);
                     io.Long("ShadowSpecular", instance.ShadowSpecular);
-                } else if constexpr (Io::Reads) {
-                    instance.Shadow = 0;
-                    instance.ShadowColor = 0x22000000;
-                    instance.ShadowSpecular = 0;
+                } else {
+                    io.Default(instance.Shadow, 0);
+                    io.Default(instance.ShadowColor, 0x22000000);
+                    io.Default(instance.ShadowSpecular, 0);
                 }
             });
 }
@@ -635,7 +639,7 @@ inline void StartActorRunTime(Actor& actor, bool playing) {
     }
 }
 
-template <typename Io>
+template <FieldWalker Io>
 void DescribeActor(Io& io, Rec<Io, Actor>& actor) {
     DescribeActorStoredPart(io, actor);
     if (io.Saved()) {
@@ -645,10 +649,9 @@ void DescribeActor(Io& io, Rec<Io, Actor>& actor) {
     }
 }
 
-template <typename Io>
+template <FieldWalker Io>
 void DescribeLight(Io& io, Rec<Io, Light>& light) {
-    const int32_t v = io.Version();
-    if (v >= 100358) {
+    if (io.From(100358)) {
         io.Text("Name", light.Name);
     } else if constexpr (Io::Reads) {
         // Named after its place in the list.
@@ -658,20 +661,20 @@ void DescribeLight(Io& io, Rec<Io, Light>& light) {
         }
         light.Name = QString::number(index);
     }
-    if (v >= 100629) {
+    if (io.From(100629)) {
         io.Text("Title", light.Title);
-    } else if constexpr (Io::Reads) {
-        light.Title = light.Name;
+    } else {
+        io.Default(light.Title, light.Name);
     }
-    if (v >= 100358) {
+    if (io.From(100358)) {
         io.Byte("On", light.On);
-    } else if constexpr (Io::Reads) {
-        light.On = 1;
+    } else {
+        io.Default(light.On, 1);
     }
-    if (v >= 100352) {
+    if (io.From(100352)) {
         DescribePosition(io, light);
         if constexpr (Io::Reads) {
-            if (v < 100566) light.Z -= 16;
+            if (!io.From(100566)) light.Z -= 16;
         }
     } else if constexpr (Io::Reads) {
         int32_t x = 0, y = 0;
@@ -685,7 +688,7 @@ void DescribeLight(Io& io, Rec<Io, Light>& light) {
     io.Single("StartAngle", light.StartAngle);
     io.Single("EndAngle", light.EndAngle);
     if constexpr (Io::Reads) {
-        if (v < 100437) {
+        if (!io.From(100437)) {
             // Degrees before.
             light.StartAngle = float(double(light.StartAngle) * 3.14159265358979323846 / 180);
             light.EndAngle = float(double(light.EndAngle) * 3.14159265358979323846 / 180);
@@ -696,7 +699,7 @@ void DescribeLight(Io& io, Rec<Io, Light>& light) {
     io.Byte("Green", light.Green);
     io.Byte("Blue", light.Blue);
     io.Byte("Dark", light.Dark);
-    if (v >= 100353) {
+    if (io.From(100353)) {
         io.ByteArray("Amplitudes", light.Amplitudes);
         io.Long("TimeSpan", light.TimeSpan);
     } else if constexpr (Io::Reads) {

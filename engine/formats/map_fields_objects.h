@@ -24,10 +24,10 @@ constexpr int64_t MinActionBytes = TextBytes + 4;
 
 // A destination map: by name from 100667, by identifier from `byId`, none
 // before; its location from `byId` (16, 16 before), its height from 100569.
-template <typename Io, typename Record>
+template <FieldWalker Io, typename Record>
 void DescribeDestination(Io& io, Record& record, int32_t byId) {
     const int32_t v = io.Version();
-    if (v >= 100667) {
+    if (io.From(100667)) {
         io.MapName("Destination", record.Destination);
     } else if (v >= byId) {
         io.Id("DestinationId", record.Destination.Id);
@@ -41,29 +41,30 @@ void DescribeDestination(Io& io, Record& record, int32_t byId) {
     if (v >= byId) {
         io.Long("DestinationX", record.DestinationX);
         io.Long("DestinationY", record.DestinationY);
-    } else if constexpr (Io::Reads) {
-        record.DestinationX = record.DestinationY = 16;
+    } else {
+        io.Default(record.DestinationX, 16);
+        io.Default(record.DestinationY, 16);
     }
-    if (v >= 100569) {
+    if (io.From(100569)) {
         io.Long("DestinationZ", record.DestinationZ);
-    } else if constexpr (Io::Reads) {
-        record.DestinationZ = 0;
+    } else {
+        io.Default(record.DestinationZ, 0);
     }
 }
 
 // A title from 100629; older records take their name.
-template <typename Io, typename Record>
+template <FieldWalker Io, typename Record>
 void DescribeTitle(Io& io, Record& record) {
-    if (io.Version() >= 100629) {
+    if (io.From(100629)) {
         io.Text("Title", record.Title);
-    } else if constexpr (Io::Reads) {
-        record.Title = record.Name;
+    } else {
+        io.Default(record.Title, record.Name);
     }
 }
 
 // A position stored as two whole numbers before `singles` (the height
 // then `z`), as three Singles from it.
-template <typename Io, typename Record>
+template <FieldWalker Io, typename Record>
 void DescribeOldPosition(Io& io, Record& record, int32_t singles, float z) {
     if (io.Version() >= singles) {
         DescribePosition(io, record);
@@ -94,7 +95,7 @@ inline constexpr LegacyTrigger LegacyZoneTriggers[] = {
 };
 
 // What a saved game adds to a field: its run-time state.
-template <typename Io>
+template <FieldWalker Io>
 void DescribeFieldRunTimePart(Io& io, Rec<Io, InterfaceField>& field) {
     io.Byte("CurrentSelectable", field.CurrentSelectable);
     io.Byte("State", field.State);
@@ -102,10 +103,10 @@ void DescribeFieldRunTimePart(Io& io, Rec<Io, InterfaceField>& field) {
     io.Long("SpawnedCount", field.SpawnedCount);
     io.Long("LoadWidth", field.LoadWidth);
     io.Long("LoadHeight", field.LoadHeight);
-    if (io.Version() >= 100577) {
+    if (io.From(100577)) {
         io.Byte("ValueSetByScript", field.ValueSetByScript);
-    } else if constexpr (Io::Reads) {
-        field.ValueSetByScript = 0;
+    } else {
+        io.Default(field.ValueSetByScript, 0);
     }
     io.Byte("Panning", field.Panning);
     io.Long("CameraMode", field.CameraMode);
@@ -114,11 +115,12 @@ void DescribeFieldRunTimePart(Io& io, Rec<Io, InterfaceField>& field) {
     io.Long("PanFromY", field.PanFromY);
     io.Long("PanToX", field.PanToX);
     io.Long("PanToY", field.PanToY);
-    if (io.Version() >= 100685) {
+    if (io.From(100685)) {
         io.Long("PanFromZ", field.PanFromZ);
         io.Long("PanToZ", field.PanToZ);
-    } else if constexpr (Io::Reads) {
-        field.PanFromZ = field.PanToZ = 0;
+    } else {
+        io.Default(field.PanFromZ, 0);
+        io.Default(field.PanToZ, 0);
     }
     io.Long("PanTime", field.PanTime);
     io.Long("PanDuration", field.PanDuration);
@@ -151,9 +153,8 @@ void DescribeFieldRunTimePart(Io& io, Rec<Io, InterfaceField>& field) {
 // The descriptions below use the helpers above unqualified.
 using namespace map_fields;
 
-template <typename Io>
+template <FieldWalker Io>
 void DescribeDoor(Io& io, Rec<Io, Door>& door) {
-    const int32_t v = io.Version();
     io.Text("Name", door.Name);
     DescribeTitle(io, door);
     io.Byte("DisableLighting", door.DisableLighting);
@@ -173,7 +174,7 @@ void DescribeDoor(Io& io, Rec<Io, Door>& door) {
     io.Byte("Shadow", door.Shadow);
     io.Long("ShadowColor", door.ShadowColor);
     io.Long("ShadowSpecular", door.ShadowSpecular);
-    if (v < 100389)
+    if (!io.From(100389))
         io.Long("DoorSetIndex", door.DoorSetIndex);
     else
         io.Reference("DoorSetId", ResourceList::DoorSets, 0, door.DoorSetIndex, door.DoorSetId);
@@ -183,65 +184,65 @@ void DescribeDoor(Io& io, Rec<Io, Door>& door) {
     DescribeScripts(io, door.Scripts, DoorScriptOrder);
     io.Byte("NoDraw", door.NoDraw);
     io.Byte("NoRect", door.NoRect);
-    if (v >= 100360) {
+    if (io.From(100360)) {
         io.Text("RequiredCode", door.RequiredCode);
         io.Reference("KeyItemId", ResourceList::Items, 0, door.KeyItemIndex, door.KeyItemId);
-    } else if constexpr (Io::Reads) {
-        door.RequiredCode.clear();
-        door.KeyItemIndex = -1;
+    } else {
+        io.Default(door.RequiredCode, {});
+        io.Default(door.KeyItemIndex, -1);
     }
-    if (v >= 100529) {
+    if (io.From(100529)) {
         io.Long("AutoCloseTime", door.AutoCloseTime);
         if (io.Saved()) io.Long("AutoCloseTimer", door.AutoCloseTimer);
-    } else if constexpr (Io::Reads) {
-        door.AutoCloseTime = 0;
+    } else {
+        io.Default(door.AutoCloseTime, 0);
     }
 }
 
-template <typename Io>
+template <FieldWalker Io>
 void DescribeZone(Io& io, Rec<Io, Zone>& zone) {
-    const int32_t v = io.Version();
     io.Text("Name", zone.Name);
     DescribeTitle(io, zone);
     io.Long("Left", zone.Left);
     io.Long("Top", zone.Top);
     io.Long("Right", zone.Right);
     io.Long("Bottom", zone.Bottom);
-    if (v >= 100567) {
+    if (io.From(100567)) {
         io.Long("Floor", zone.Floor);
         io.Long("Ceiling", zone.Ceiling);
-    } else if constexpr (Io::Reads) {
-        zone.Floor = zone.Ceiling = 0;
+    } else {
+        io.Default(zone.Floor, 0);
+        io.Default(zone.Ceiling, 0);
     }
-    if (v >= 100413) {
+    if (io.From(100413)) {
         io.Byte("Block", zone.Block);
-    } else if constexpr (Io::Reads) {
-        zone.Block = 0;
+    } else {
+        io.Default(zone.Block, 0);
     }
     DescribeDestination(io, zone, 100539);
     if constexpr (Io::Reads) {
-        if (v < 100626) {
+        if (!io.From(100626)) {
             zone.LegacyScripts.assign(12, EventScript{});
             for (int script : {0, 1, 2, 3, 6, 7, 10, 11})
                 io.Script(ScriptNames[script], zone.LegacyScripts[size_t(script)]);
-            if (v >= 100424) {
+            if (io.From(100424)) {
                 for (int script : {4, 5, 8, 9}) io.Script(ScriptNames[script], zone.LegacyScripts[size_t(script)]);
             }
         }
     }
-    if (io.Saved() || v >= 100412) {
+    if (io.Saved() || io.From(100412)) {
         io.Byte("NoRect", zone.NoRect);
-    } else if constexpr (Io::Reads) {
-        zone.NoRect = 0;
+    } else {
+        io.Default(zone.NoRect, 0);
     }
     if constexpr (Io::Reads) zone.TemplatePasses.assign(ActorTemplates.size(), 0);
-    if (v >= 100705) {
+    if (io.From(100705)) {
         // One flag per actor template of the game, named by its identifier; a
         // template the zone has no entry for does not pass.
         io.EntriesById("TemplatePasses", "template", ResourceList::ActorTemplates, zone.TemplatePasses, 1,
                        [&](Rec<Io, uint8_t>& passes) { io.Byte("Passes", passes); });
     }
-    if (v >= 100626) {
+    if (io.From(100626)) {
         io.Triggers("Triggers", zone.Triggers);
     } else if constexpr (Io::Reads) {
         zone.Triggers.clear();
@@ -250,17 +251,18 @@ void DescribeZone(Io& io, Rec<Io, Zone>& zone) {
     if constexpr (Io::Reads) zone.LegacyScripts.clear();
 }
 
-template <typename Io>
+template <FieldWalker Io>
 void DescribeBlockingBox(Io& io, Rec<Io, BlockingBox>& box) {
     io.Long("x1", box.x1);
     io.Long("y1", box.y1);
     io.Long("x2", box.x2);
     io.Long("y2", box.y2);
-    if (io.Version() >= 100567) {
+    if (io.From(100567)) {
         io.Long("z1", box.z1);
         io.Long("z2", box.z2);
-    } else if constexpr (Io::Reads) {
-        box.z1 = box.z2 = 0;
+    } else {
+        io.Default(box.z1, 0);
+        io.Default(box.z2, 0);
     }
 }
 
@@ -300,21 +302,21 @@ inline void DeriveAmmunitionReward(PickUp& pickUp) {
     ammo.ItemId = Items[size_t(item)].AmmunitionItem.Id;
 }
 
-template <typename Io>
+template <FieldWalker Io>
 void DescribePickUp(Io& io, Rec<Io, PickUp>& pickUp) {
     const int32_t v = io.Version();
-    if (v < 100524) {
+    if (!io.From(100524)) {
         DescribeOldPosition(io, pickUp, 100524, 0);
     } else {
         io.Single("X", pickUp.X);
         io.Single("Y", pickUp.Y);
-        if (v >= 100574) {
+        if (io.From(100574)) {
             io.Single("Z", pickUp.Z);
-        } else if constexpr (Io::Reads) {
-            pickUp.Z = 0;
+        } else {
+            io.Default(pickUp.Z, 0);
         }
     }
-    if (v >= 100308) {
+    if (io.From(100308)) {
         io.Byte("DisableLighting", pickUp.DisableLighting);
         io.Long("Color", pickUp.Color);
         io.Long("Specular", pickUp.Specular);
@@ -324,32 +326,32 @@ void DescribePickUp(Io& io, Rec<Io, PickUp>& pickUp) {
         io.Byte("Flag", pickUp.Flag);
         io.Byte("Shadow", pickUp.Shadow);
         if constexpr (Io::Reads) {
-            if (v < 100422) {
+            if (!io.From(100422)) {
                 std::array<uint8_t, 20> unused{};
                 io.ByteArray("Unused", unused);
             }
         }
-    } else if constexpr (Io::Reads) {
-        pickUp.DisableLighting = 1;
-        pickUp.Color = -1;
-        pickUp.Specular = 0;
+    } else {
+        io.Default(pickUp.DisableLighting, 1);
+        io.Default(pickUp.Color, -1);
+        io.Default(pickUp.Specular, 0);
     }
-    if (v >= 100425) {
+    if (io.From(100425)) {
         io.Long("ShadowColor", pickUp.ShadowColor);
         io.Long("ShadowSpecular", pickUp.ShadowSpecular);
-    } else if constexpr (Io::Reads) {
-        pickUp.Shadow = 1;
-        pickUp.ShadowColor = 0x22000000;
-        pickUp.ShadowSpecular = 0;
+    } else {
+        io.Default(pickUp.Shadow, 1);
+        io.Default(pickUp.ShadowColor, 0x22000000);
+        io.Default(pickUp.ShadowSpecular, 0);
     }
-    if (v >= 100422) {
+    if (io.From(100422)) {
         io.Reference("EffectId", ResourceList::Effects, 0, pickUp.EffectIndex, pickUp.EffectId);
-    } else if constexpr (Io::Reads) {
-        pickUp.EffectIndex = -1;
-        pickUp.EffectId = UniqueIdNone;
+    } else {
+        io.Default(pickUp.EffectIndex, -1);
+        io.Default(pickUp.EffectId, UniqueIdNone);
     }
     // The ammunition item is not stored: it is the item's.
-    if (v < 100355)
+    if (!io.From(100355))
         io.Long("Rewards[0].ItemIndex", pickUp.Rewards[0].ItemIndex);
     else
         io.Reference("Rewards[0].ItemId", ResourceList::Items, 0, pickUp.Rewards[0].ItemIndex,
@@ -365,32 +367,32 @@ void DescribePickUp(Io& io, Rec<Io, PickUp>& pickUp) {
         io.Long("Rewards[0].Count", pickUp.Rewards[0].Count);
         io.Long("Rewards[1].Count", pickUp.Rewards[1].Count);
         if constexpr (Io::Reads) {
-            if (v < 100340 && pickUp.Rewards[0].Count == 0) pickUp.Rewards[0].Count = 1;
+            if (!io.From(100340) && pickUp.Rewards[0].Count == 0) pickUp.Rewards[0].Count = 1;
         }
     }
     if constexpr (Io::Reads) DeriveAmmunitionReward(pickUp);
-    if (v >= 100370) {
+    if (io.From(100370)) {
         io.Long("ReturnTime", pickUp.ReturnTime);
     } else if constexpr (Io::Reads) {
         uint8_t seconds = 0;
         io.Byte("ReturnTime", seconds);
         pickUp.ReturnTime = int32_t(seconds) * 50000;
     }
-    if (v >= 100428) {
+    if (io.From(100428)) {
         io.Currency("Money", pickUp.Money);
         io.Long("Experience", pickUp.Experience);
-    } else if constexpr (Io::Reads) {
-        pickUp.Money = 0;
-        pickUp.Experience = 0;
+    } else {
+        io.Default(pickUp.Money, 0);
+        io.Default(pickUp.Experience, 0);
     }
-    if (v >= 100555) {
+    if (io.From(100555)) {
         io.Long("Points", pickUp.Points);
-    } else if constexpr (Io::Reads) {
-        pickUp.Points = 0;
+    } else {
+        io.Default(pickUp.Points, 0);
     }
     if (io.Saved()) {
         io.Long("ReturnTimer", pickUp.ReturnTimer);
-        if (v >= 100422) {
+        if (io.From(100422)) {
             io.Long("EffectTime", pickUp.EffectTime);
         } else if constexpr (Io::Reads) {
             uint8_t shown = 0;
@@ -404,15 +406,14 @@ void DescribePickUp(Io& io, Rec<Io, PickUp>& pickUp) {
     }
 }
 
-template <typename Io>
+template <FieldWalker Io>
 void DescribeSpeaker(Io& io, Rec<Io, Speaker>& speaker) {
-    const int32_t v = io.Version();
     io.Text("Name", speaker.Name);
     DescribeTitle(io, speaker);
     io.Byte("On", speaker.On);
     DescribePosition(io, speaker);
     if constexpr (Io::Reads) {
-        if (v < 100566) speaker.Z -= 16;
+        if (!io.From(100566)) speaker.Z -= 16;
     }
     io.Long("Radius", speaker.Radius);
     io.Single("StartAngle", speaker.StartAngle);
@@ -420,10 +421,10 @@ void DescribeSpeaker(Io& io, Rec<Io, Speaker>& speaker) {
     io.Reference("SoundId", ResourceList::Sounds, 0, speaker.SoundIndex, speaker.SoundId);
     io.ByteArray("Amplitudes", speaker.Amplitudes);
     io.Long("TimeSpan", speaker.TimeSpan);
-    if (v >= 100547) {
+    if (io.From(100547)) {
         io.Single("Sharpness", speaker.Sharpness);
-    } else if constexpr (Io::Reads) {
-        speaker.Sharpness = 0;
+    } else {
+        io.Default(speaker.Sharpness, 0);
     }
     if constexpr (Io::Reads) speaker.Volume = 1;
 }
@@ -442,15 +443,14 @@ inline void TakeOldBulletValues(Bullet& bullet) {
     bullet.Marker = -1;
 }
 
-template <typename Io>
+template <FieldWalker Io>
 void DescribeBullet(Io& io, Rec<Io, Bullet>& bullet) {
     // Older saves store less; the writer writes the current form only.
-    const int32_t v = io.Version();
     DescribePosition(io, bullet);
     io.Single("Direction", bullet.Direction);
     io.Single("ItemValue4", bullet.ItemValue4);
     if constexpr (Io::Reads) {
-        if (v < 100391) {
+        if (!io.From(100391)) {
             std::array<uint8_t, 4> unused{};
             io.ByteArray("Unused", unused);
         }
@@ -459,8 +459,8 @@ void DescribeBullet(Io& io, Rec<Io, Bullet>& bullet) {
     io.Long("ItemIndex", bullet.ItemIndex);
     io.Single("Range", bullet.Range);
     io.Single("Speed", bullet.Speed);
-    if (v >= 100375) io.Long("LastHitActor", bullet.LastHitActor);
-    if (v >= 100400) {
+    if (io.From(100375)) io.Long("LastHitActor", bullet.LastHitActor);
+    if (io.From(100400)) {
         io.Long("EffectIndex", bullet.EffectIndex);
         io.Long("ItemValue1", bullet.ItemValue1);
         io.Byte("Mode", bullet.Mode);
@@ -490,31 +490,30 @@ void DescribeBullet(Io& io, Rec<Io, Bullet>& bullet) {
     if constexpr (Io::Reads) {
         if (bullet.ItemIndex >= 0 && size_t(bullet.ItemIndex) < Items.size()) item = &Items[size_t(bullet.ItemIndex)];
     }
-    if (v >= 100481) {
+    if (io.From(100481)) {
         io.Long("ItemValue2", bullet.ItemValue2);
-    } else if constexpr (Io::Reads) {
-        bullet.ItemValue2 = item != nullptr ? item->ResultSound.Index : -1;
+    } else {
+        io.Default(bullet.ItemValue2, item != nullptr ? item->ResultSound.Index : -1);
     }
-    if (v >= 100508) {
+    if (io.From(100508)) {
         io.Byte("ExplosiveKind", bullet.ExplosiveKind);
-    } else if constexpr (Io::Reads) {
-        bullet.ExplosiveKind = item != nullptr ? item->ImpactDelay : 0;
+    } else {
+        io.Default(bullet.ExplosiveKind, item != nullptr ? item->ImpactDelay : 0);
     }
     if constexpr (Io::Reads) ResetEffectPlayback(bullet.EffectPlayback, bullet.EffectIndex);
 }
 
-template <typename Io>
+template <FieldWalker Io>
 void DescribeSpawnPoint(Io& io, Rec<Io, SpawnPoint>& spawnPoint) {
-    const int32_t v = io.Version();
     io.Text("Name", spawnPoint.Name);
     DescribeTitle(io, spawnPoint);
     DescribePosition(io, spawnPoint);
     if constexpr (Io::Reads) {
-        if (v < 100401) {
+        if (!io.From(100401)) {
             spawnPoint.X = std::nearbyint(spawnPoint.X) - 16;
             spawnPoint.Y = std::nearbyint(spawnPoint.Y) - 16;
         }
-        if (v < 100585 && ReadingInterface(io.form)) spawnPoint.Z = 0;
+        if (!io.From(100585) && ReadingInterface(io.form)) spawnPoint.Z = 0;
     }
     DescribeScripts(io, spawnPoint.Scripts);
     io.Byte("Paused", spawnPoint.Paused);
@@ -528,7 +527,7 @@ void DescribeSpawnPoint(Io& io, Rec<Io, SpawnPoint>& spawnPoint) {
     if (io.Saved()) {
         io.Long("SpawnActor", spawnPoint.SpawnActor);
         io.Long("Elapsed", spawnPoint.Elapsed);
-        if (v >= 100441) {
+        if (io.From(100441)) {
             io.Long("TickCount", spawnPoint.TickCount);
             io.Long("KilledCount", spawnPoint.KilledCount);
         } else if constexpr (Io::Reads) {
@@ -564,14 +563,13 @@ inline constexpr int32_t FieldScriptVersions[FieldScriptCount] = {100499, 100499
                                                                   100519, 100513, 100513, 100513, 100554,
                                                                   100554, 100586, 100696, 100696};
 
-template <typename Io>
+template <FieldWalker Io>
 void DescribeField(Io& io, Rec<Io, InterfaceField>& field) {
-    const int32_t v = io.Version();
     io.Text("Name", field.Name);
     if constexpr (Io::Reads) field.LookupName = field.Name.trimmed().toLower();
     DescribeTitle(io, field);
     io.Byte("DisableLighting", field.DisableLighting);
-    if (v >= 100496) {
+    if (io.From(100496)) {
         for (size_t i = 0; i < field.Color1.size(); ++i) {
             io.Long(Color1Names[i], field.Color1[i]);
             io.Long(Color2Names[i], field.Color2[i]);
@@ -586,170 +584,172 @@ void DescribeField(Io& io, Rec<Io, InterfaceField>& field) {
     }
     DescribePosition(io, field);
     if constexpr (Io::Reads) {
-        if (v < 100585 && ReadingInterface(io.form)) field.Z = 0;
+        if (!io.From(100585) && ReadingInterface(io.form)) field.Z = 0;
     }
     io.Long("Width", field.Width);
     io.Long("Height", field.Height);
     io.Long("Depth", field.Depth);
-    if (v >= 100550) {
+    if (io.From(100550)) {
         io.Long("LineSpacing", field.LineSpacing);
-    } else if constexpr (Io::Reads) {
-        field.LineSpacing = 0;
+    } else {
+        io.Default(field.LineSpacing, 0);
     }
     io.Byte("Shadow", field.Shadow);
-    if (v >= 100496) {
+    if (io.From(100496)) {
         for (size_t i = 0; i < field.ShadowColor.size(); ++i) io.Long(ShadowColorNames[i], field.ShadowColor[i]);
     } else {
         io.Long(ShadowColorNames[0], field.ShadowColor[0]);
         if constexpr (Io::Reads) field.ShadowColor.fill(field.ShadowColor[0]);
     }
     io.Byte("NoDraw", field.NoDraw);
-    if (v >= 100505) {
+    if (io.From(100505)) {
         io.Byte("NonExistent", field.NonExistent);
-    } else if constexpr (Io::Reads) {
-        field.NonExistent = 0;
+    } else {
+        io.Default(field.NonExistent, 0);
     }
-    if (v >= 100513) {
+    if (io.From(100513)) {
         io.Long("CollectionOffsetX", field.CollectionOffsetX);
         io.Long("CollectionOffsetY", field.CollectionOffsetY);
         io.Long("CollectionColumns", field.CollectionColumns);
         if constexpr (Io::Reads) {
-            if (v <= 100517 && field.CollectionColumns < 1) field.CollectionColumns = 1;
+            if (!io.From(100517 + 1) && field.CollectionColumns < 1) field.CollectionColumns = 1;
         }
-    } else if constexpr (Io::Reads) {
-        field.CollectionOffsetX = field.CollectionOffsetY = 0;
-        field.CollectionColumns = 1;
+    } else {
+        io.Default(field.CollectionOffsetX, 0);
+        io.Default(field.CollectionOffsetY, 0);
+        io.Default(field.CollectionColumns, 1);
     }
     for (const int script : FieldScriptOrder) {
-        if (v >= FieldScriptVersions[script]) {
+        if (io.From(FieldScriptVersions[script])) {
             io.Script(ScriptNames[script], field.Scripts[size_t(script)]);
         } else if constexpr (Io::Reads) {
             field.Scripts[size_t(script)] = EventScript{};
         }
     }
     io.Value("Value", field.Value);
-    if (v >= 100434) {
+    if (io.From(100434)) {
         io.Value("MaxValue", field.MaxValue);
-    } else if constexpr (Io::Reads) {
-        field.MaxValue = Variant();
+    } else {
+        io.Default(field.MaxValue, Variant());
     }
     io.Byte("Kind", field.Kind);
     io.Reference("FontId", ResourceList::Fonts, 0, field.FontIndex, field.FontId);
-    if (v >= 100552) {
+    if (io.From(100552)) {
         io.Byte("DisplayStyle", field.DisplayStyle);
-    } else if constexpr (Io::Reads) {
-        field.DisplayStyle = 0;
+    } else {
+        io.Default(field.DisplayStyle, 0);
     }
-    if (v >= 100434) {
+    if (io.From(100434)) {
         io.Reference("EffectId", ResourceList::Effects, 0, field.EffectIndex, field.EffectId);
         if constexpr (Io::Reads) {
-            if (v < 100636) {
+            if (!io.From(100636)) {
                 std::array<uint8_t, 16> unused{};
                 io.ByteArray("Unused", unused);
             }
         }
         io.Byte("Fractions", field.Fractions);
-    } else if constexpr (Io::Reads) {
+    } else {
         // No effect: index 0 would show the game's first one.
-        field.EffectIndex = -1;
-        field.EffectId = UniqueIdNone;
-        field.Fractions = 0;
+        io.Default(field.EffectIndex, -1);
+        io.Default(field.EffectId, UniqueIdNone);
+        io.Default(field.Fractions, 0);
     }
     if constexpr (Io::Reads) {
-        if (field.Kind == 2 && v < 100647) {
+        if (field.Kind == 2 && !io.From(100647)) {
             field.EffectIndex = -1;
             field.EffectId = UniqueIdNone;
         }
     }
-    if (v >= 100435) {
+    if (io.From(100435)) {
         io.Byte("Shape", field.Shape);
-    } else if constexpr (Io::Reads) {
-        field.Shape = 0;
+    } else {
+        io.Default(field.Shape, 0);
     }
-    if (v >= 100440) {
+    if (io.From(100440)) {
         io.Single("StartAngle", field.StartAngle);
         io.Single("EndAngle", field.EndAngle);
-    } else if constexpr (Io::Reads) {
-        field.StartAngle = 0;
-        field.EndAngle = 6.2831855f;
+    } else {
+        io.Default(field.StartAngle, 0);
+        io.Default(field.EndAngle, 6.2831855f);
     }
     io.Byte("AlignH", field.AlignH);
-    if (v >= 100436) {
+    if (io.From(100436)) {
         io.Byte("AlignV", field.AlignV);
         io.Byte("Orientation", field.Orientation);
-    } else if constexpr (Io::Reads) {
-        field.AlignV = 0;
-        field.Orientation = 0;
+    } else {
+        io.Default(field.AlignV, 0);
+        io.Default(field.Orientation, 0);
     }
     if constexpr (Io::Reads) {
-        if (field.Kind == 3 && v < 100490) {
+        if (field.Kind == 3 && !io.From(100490)) {
             auto shift = [](uint8_t align) { return align < 2 ? uint8_t(align + 1) : align; };
             field.AlignH = shift(field.AlignH);
             field.AlignV = shift(field.AlignV);
         }
     }
-    if (v >= 100445) {
+    if (io.From(100445)) {
         io.Long("EdgeFlags", field.EdgeFlags);
-    } else if constexpr (Io::Reads) {
-        field.EdgeFlags = 0;
+    } else {
+        io.Default(field.EdgeFlags, 0);
     }
     if constexpr (Io::Reads) {
-        if (v < 100486 && ReadingOldHeadsUpDisplay(io.form)) field.EdgeFlags = 0;
-        if (v < 100678) {
+        if (!io.From(100486) && ReadingOldHeadsUpDisplay(io.form)) field.EdgeFlags = 0;
+        if (!io.From(100678)) {
             if ((field.EdgeFlags & EdgeLeft) != 0 && (field.EdgeFlags & EdgeRight) != 0)
                 field.EdgeFlags &= ~(EdgeLeft | EdgeRight);
             if ((field.EdgeFlags & EdgeTop) != 0 && (field.EdgeFlags & EdgeBottom) != 0)
                 field.EdgeFlags &= ~(EdgeTop | EdgeBottom);
         }
     }
-    if (v >= 100496) {
+    if (io.From(100496)) {
         io.Byte("Style", field.Style);
-    } else if constexpr (Io::Reads) {
-        field.Style = 0;
+    } else {
+        io.Default(field.Style, 0);
     }
-    if (v >= 100636) {
+    if (io.From(100636)) {
         io.Long("Specular", field.Specular);
         io.Long("ShadowSpecular", field.ShadowSpecular);
         io.Single("Rotation", field.Rotation);
-    } else if constexpr (Io::Reads) {
-        field.Specular = field.ShadowSpecular = 0;
-        field.Rotation = 0;
+    } else {
+        io.Default(field.Specular, 0);
+        io.Default(field.ShadowSpecular, 0);
+        io.Default(field.Rotation, 0);
     }
-    if (v >= 100498) {
+    if (io.From(100498)) {
         io.Byte("Selectable", field.Selectable);
-    } else if constexpr (Io::Reads) {
-        field.Selectable = 0;
+    } else {
+        io.Default(field.Selectable, 0);
     }
-    if (v >= 100506) {
+    if (io.From(100506)) {
         io.Byte("Disabled", field.Disabled);
-    } else if constexpr (Io::Reads) {
-        field.Disabled = 0;
+    } else {
+        io.Default(field.Disabled, 0);
     }
-    if (v >= 100578) {
+    if (io.From(100578)) {
         io.Byte("RealTime", field.RealTime);
-    } else if constexpr (Io::Reads) {
-        field.RealTime = 1;
+    } else {
+        io.Default(field.RealTime, 1);
     }
-    if (v >= 100697) {
+    if (io.From(100697)) {
         io.Byte("PixelCursor", field.PixelCursor);
-    } else if constexpr (Io::Reads) {
-        field.PixelCursor = field.Kind == 0 ? 0 : 1;
+    } else {
+        io.Default(field.PixelCursor, field.Kind == 0 ? 0 : 1);
     }
-    if (v >= 100579) {
+    if (io.From(100579)) {
         io.Byte("InterfacesAfterTriggers", field.InterfacesAfterTriggers);
-    } else if constexpr (Io::Reads) {
-        field.InterfacesAfterTriggers = 0;
+    } else {
+        io.Default(field.InterfacesAfterTriggers, 0);
     }
-    if (v >= 100504) {
+    if (io.From(100504)) {
         io.Long("Associated", field.Associated);
-    } else if constexpr (Io::Reads) {
-        field.Associated = -1;
+    } else {
+        io.Default(field.Associated, -1);
     }
-    if (v >= 100575) {
+    if (io.From(100575)) {
         // Actions name their interface by name from 100667, by identifier before.
-        io.List("Actions", "action", field.Actions, v >= 100667 ? MinActionBytes : 16 + 4,
+        io.List("Actions", "action", field.Actions, io.From(100667) ? MinActionBytes : 16 + 4,
                 [&](Rec<Io, FieldAction>& action) {
-                    if (v >= 100667) {
+                    if (io.From(100667)) {
                         io.MapName("InterfaceName", action.InterfaceIndex, action.InterfaceName);
                     } else {
                         io.Id("InterfaceId", action.InterfaceId);
@@ -757,13 +757,13 @@ void DescribeField(Io& io, Rec<Io, InterfaceField>& field) {
                     }
                     io.Long("ActionKind", action.ActionKind);
                 });
-    } else if constexpr (Io::Reads) {
-        field.Actions.clear();
+    } else {
+        io.Default(field.Actions, {});
     }
-    if (v >= 100682) {
+    if (io.From(100682)) {
         io.Long("Player", field.Player);
-    } else if constexpr (Io::Reads) {
-        field.Player = 0;
+    } else {
+        io.Default(field.Player, 0);
     }
     if (io.Saved()) DescribeFieldRunTimePart(io, field);
 }

@@ -4,6 +4,7 @@
 // settings and object lists (see map_fields.h).
 
 #include "engine/formats/field_layout.h"
+#include "engine/formats/field_sizer.h"
 #include "engine/formats/legacy_tiles.h"
 #include "engine/formats/map_buckets.h"
 #include "engine/formats/map_fields.h"
@@ -28,75 +29,23 @@ constexpr int64_t MinVariableBytes = TextBytes + ValueBytes;
 constexpr int64_t MinImageLayerBytes = IdBytes + 4 * 4 + 2;
 
 // Lower bounds of the stored objects of a file of version v in the project
-// form (a saved game's are larger); an older record stores less, so that a
-// valid old file is never refused, and a count is still bounded by the bytes
-// the file holds. The gates are those of the descriptions.
-constexpr int64_t From(int32_t v, int32_t version, int64_t bytes) { return v >= version ? bytes : 0; }
-
-// A script block of an older file may be of an older block version: its
-// text, version and statement count at least.
-constexpr int64_t MinScriptBytes(int32_t v) { return v >= FormatVersion ? ScriptBytes : 12; }
-
-// A destination map: by name from 100667, by identifier from byId; its
-// location from byId, its height from 100569.
-constexpr int64_t MinDestinationBytes(int32_t v, int32_t byId) {
-    return (v >= 100667 ? TextBytes : From(v, byId, IdBytes)) + From(v, byId, 8) + From(v, 100569, 4);
+// form (a saved game's are larger), walked from their descriptions by the
+// sizing walker: an older record stores less, so that a valid old file is
+// never refused, and a count is still bounded by the bytes the file holds.
+template <typename T, void (*Describe)(FieldSizer&, T&)>
+int64_t MinObjectBytes(int32_t v) {
+    return MinStoredBytes<T>(v, [](FieldSizer& io, T& record) { Describe(io, record); });
 }
-
-constexpr int64_t MinDoorBytes(int32_t v) {
-    return TextBytes + From(v, 100629, TextBytes) + 1 + 4 + 4 + 1 + 1 + 4 + 1 + (v >= 100352 ? 12 : 8) + 1 + 4 + 4 +
-           (v >= 100389 ? IdBytes : 4) + 2 + MinDestinationBytes(v, 100540) + 10 * MinScriptBytes(v) + 2 +
-           From(v, 100360, TextBytes + IdBytes) + From(v, 100529, 4);
-}
-constexpr int64_t MinZoneBytes(int32_t v) {
-    return TextBytes + From(v, 100629, TextBytes) + (v >= 100567 ? 24 : 16) + From(v, 100413, 1) +
-           MinDestinationBytes(v, 100539) +
-           (v < 100626 ? (v >= 100424 ? 12 : 8) * MinScriptBytes(v) : 0) + From(v, 100412, 1) +
-           From(v, 100705, ListBytes) + From(v, 100626, ListBytes);
-}
-constexpr int64_t MinBlockingBoxBytes(int32_t v) { return v >= 100567 ? 24 : 16; }
-// Older actors: what every version stores (name, colours, position,
-// shadow, speed, sprite parts, AI flags, weapon interval, inventory, route,
-// drawing flags and team).
-constexpr int64_t MinActorBytes(int32_t v) {
-    return v >= FormatVersion ? 2 * TextBytes + 1 + 12 * 4 + 4 + 4 + 4 + 1 + 1 + ListBytes + 3 * 4 + 1 + 4 + 4 + 4 +
-                                    10 * IdBytes + 4 + 4 + 3 * ListBytes + 4 + IdBytes + 4 + 8 + 4 + IdBytes + 7 * 4 +
-                                    4 + 4 + 1 + 4 * 2 + 1 + 4 + 4 + 4 + 3 * 4 + ListBytes + IdBytes + TextBytes +
-                                    2 * IdBytes + 2 * ListBytes + 1
-                              : TextBytes + 1 + 12 * 4 + 4 + 4 + 2 + 8 + 1 + 4 + 4 + 4 + 12 * 4 + 4 + 4 + ListBytes +
-                                    ListBytes + 2 + 4;
-}
-constexpr int64_t MinPickUpBytes(int32_t v) {
-    return (v >= 100524 ? 8 + From(v, 100574, 4) : 8) + From(v, 100308, 14 + (v < 100422 ? 20 : 0)) +
-           From(v, 100425, 8) + From(v, 100422, IdBytes) + (v >= 100355 ? IdBytes : 4) + 8 +
-           (v >= 100370 ? 4 : 1) + From(v, 100428, 12) + From(v, 100555, 4);
-}
-constexpr int64_t MinLightBytes(int32_t v) {
-    return From(v, 100358, TextBytes + 1) + From(v, 100629, TextBytes) + (v >= 100352 ? 12 : 8) + 4 + 3 * 4 + 4 +
-           From(v, 100353, 128 + 4);
-}
-constexpr int64_t MinSpeakerBytes(int32_t v) {
-    return TextBytes + From(v, 100629, TextBytes) + 1 + 3 * 4 + 4 + 2 * 4 + IdBytes + 128 + 4 + From(v, 100547, 4);
-}
-constexpr int64_t MinSpawnPointBytes(int32_t v) {
-    return TextBytes + From(v, 100629, TextBytes) + 3 * 4 + 4 * MinScriptBytes(v) + 1 + 5 * 4;
-}
-constexpr int64_t MinFieldBytes(int32_t v) {
-    int64_t scripts = 0;
-    for (const int32_t from : FieldScriptVersions) scripts += From(v, from, MinScriptBytes(v));
-    return TextBytes + From(v, 100629, TextBytes) + 1 + (v >= 100496 ? 40 : 8) + 3 * 4 + 3 * 4 + From(v, 100550, 4) +
-           1 + (v >= 100496 ? 20 : 4) + 1 + From(v, 100505, 1) + From(v, 100513, 12) + scripts + ValueBytes +
-           From(v, 100434, ValueBytes) + 1 + IdBytes + From(v, 100552, 1) +
-           From(v, 100434, IdBytes + (v < 100636 ? IdBytes : 0) + 1) + From(v, 100435, 1) + From(v, 100440, 8) + 1 +
-           From(v, 100436, 2) + From(v, 100445, 4) + From(v, 100496, 1) + From(v, 100636, 12) + From(v, 100498, 1) +
-           From(v, 100506, 1) + From(v, 100578, 1) + From(v, 100697, 1) + From(v, 100579, 1) + From(v, 100504, 4) +
-           From(v, 100575, ListBytes) + From(v, 100682, 4);
-}
-constexpr int64_t MinBulletBytes(int32_t v) {
-    return 5 * 4 + (v < 100391 ? 4 : 0) + 4 * 4 + From(v, 100375, 4) + From(v, 100400, 48) + From(v, 100481, 4) +
-           From(v, 100508, 1);
-}
-static_assert(MinBulletBytes(FormatVersion) == BulletStoredSize);
+inline int64_t MinDoorBytes(int32_t v) { return MinObjectBytes<Door, DescribeDoor<FieldSizer>>(v); }
+inline int64_t MinZoneBytes(int32_t v) { return MinObjectBytes<Zone, DescribeZone<FieldSizer>>(v); }
+inline int64_t MinBlockingBoxBytes(int32_t v) { return MinObjectBytes<BlockingBox, DescribeBlockingBox<FieldSizer>>(v); }
+inline int64_t MinActorBytes(int32_t v) { return MinObjectBytes<Actor, DescribeActor<FieldSizer>>(v); }
+inline int64_t MinPickUpBytes(int32_t v) { return MinObjectBytes<PickUp, DescribePickUp<FieldSizer>>(v); }
+inline int64_t MinLightBytes(int32_t v) { return MinObjectBytes<Light, DescribeLight<FieldSizer>>(v); }
+inline int64_t MinSpeakerBytes(int32_t v) { return MinObjectBytes<Speaker, DescribeSpeaker<FieldSizer>>(v); }
+inline int64_t MinSpawnPointBytes(int32_t v) { return MinObjectBytes<SpawnPoint, DescribeSpawnPoint<FieldSizer>>(v); }
+inline int64_t MinFieldBytes(int32_t v) { return MinObjectBytes<InterfaceField, DescribeField<FieldSizer>>(v); }
+inline int64_t MinBulletBytes(int32_t v) { return MinObjectBytes<Bullet, DescribeBullet<FieldSizer>>(v); }
 
 // Slots of files before this store tile-set indices instead of identifiers.
 constexpr int32_t SlotIdsVersion = 100355;
@@ -137,7 +86,7 @@ inline void RelocateLegacyTiles(TileLayer& layer, int type, int64_t levelCells) 
     }
 }
 
-template <typename Io>
+template <FieldWalker Io>
 void DescribeTileLayer(Io& io, Rec<Io, TileLayer>& layer, int type, int64_t levelCells, int64_t cells) {
     io.Byte("SlotCount", layer.SlotCount);
     if constexpr (Io::Reads) {
@@ -147,7 +96,7 @@ void DescribeTileLayer(Io& io, Rec<Io, TileLayer>& layer, int type, int64_t leve
             layer.SlotIds.assign(layer.SlotCount, UniqueIdNone);
         }
     }
-    if (io.Version() >= SlotIdsVersion) {
+    if (io.From(SlotIdsVersion)) {
         io.Repeat("SlotIds", "slot", layer.SlotCount, [&](size_t slot) {
             if constexpr (Io::Reads) {
                 io.Reference("SlotId", ResourceList::TileSets, type, layer.Slots[slot], layer.SlotIds[slot]);
@@ -163,7 +112,7 @@ void DescribeTileLayer(Io& io, Rec<Io, TileLayer>& layer, int type, int64_t leve
         io.Repeat("Slots", "slot", raw.size(), [&](size_t slot) { io.Long("Slot", raw[slot]); });
         TakeRawSlots(layer, type, raw);
     }
-    if (io.Version() >= LevelsVersion) {
+    if (io.From(LevelsVersion)) {
         io.Grid("SlotGrid", layer.SlotGrid, cells);
         io.Grid("TileGrid", layer.TileGrid, cells);
     } else if constexpr (Io::Reads) {
@@ -177,7 +126,7 @@ void DescribeTileLayer(Io& io, Rec<Io, TileLayer>& layer, int type, int64_t leve
         }
     }
     if constexpr (Io::Reads) {
-        if (io.Version() < TileRelocationVersion) RelocateLegacyTiles(layer, type, levelCells);
+        if (!io.From(TileRelocationVersion)) RelocateLegacyTiles(layer, type, levelCells);
     }
 }
 
@@ -207,7 +156,7 @@ inline void SizeRunTimeGrids(GameMap& map) {
     map.CollisionGrid.assign(size_t(size), 0);
 }
 
-template <typename Io>
+template <FieldWalker Io>
 void DescribeImageLayers(Io& io, const char* name, Rec<Io, std::vector<ImageLayer>>& layers) {
     io.List(name, "image layer", layers, MinImageLayerBytes, [&](Rec<Io, ImageLayer>& layer) {
         io.Reference("EffectId", ResourceList::Effects, 0, layer.Effect, layer.EffectId);
@@ -222,23 +171,22 @@ void DescribeImageLayers(Io& io, const char* name, Rec<Io, std::vector<ImageLaye
 }
 
 // What a saved game adds to the settings: the map's run-time state.
-template <typename Io>
+template <FieldWalker Io>
 void DescribeMapRunTimePart(Io& io, Rec<Io, GameMap>& map) {
-    const int32_t v = io.Version();
     io.Byte("Alarm", map.Alarm);
-    if (v >= 100459) {
+    if (io.From(100459)) {
         io.Long("SelectedField", map.SelectedField);
-    } else if constexpr (Io::Reads) {
-        map.SelectedField = -1;
+    } else {
+        io.Default(map.SelectedField, -1);
     }
-    if (v >= 100511) {
+    if (io.From(100511)) {
         io.Long("SavedStateA", map.SavedStateA);
         io.Long("SavedStateB", map.SavedStateB);
     }
-    if (v >= 100531) io.Byte("ResetRequest", map.ResetRequest);
+    if (io.From(100531)) io.Byte("ResetRequest", map.ResetRequest);
     io.Long("MapTime", map.MapTime);
-    if (v >= 100672) io.Boolean("Preloaded", map.Preloaded);
-    if (v >= 100710) {
+    if (io.From(100672)) io.Boolean("Preloaded", map.Preloaded);
+    if (io.From(100710)) {
         io.Single("ScreenX", map.ScreenX);
         io.Single("ScreenY", map.ScreenY);
     }
@@ -265,18 +213,17 @@ inline void FinishField(const FieldForm& form, GameMap& map, size_t index) {
 // The descriptions below use the helpers above unqualified.
 using namespace map_fields;
 
-template <typename Io>
+template <FieldWalker Io>
 void DescribeMapHeader(Io& io, Rec<Io, GameMap>& map) {
-    const int32_t v = io.Version();
-    if (v >= 100469) {
+    if (io.From(100469)) {
         io.Id("Id", map.Id);
     } else if constexpr (Io::Reads) {
         MakeLegacyMapId(map);
     }
-    if (v >= 100667) {
+    if (io.From(100667)) {
         io.MapName("ParentMap", map.ParentMap);
     } else if constexpr (Io::Reads) {
-        if (v >= 100471) {
+        if (io.From(100471)) {
             // Named by its identifier; the name stays as the record had it.
             io.Id("ParentMapId", map.ParentMap.Id);
             map.ParentMap.Kind = -4;
@@ -284,23 +231,23 @@ void DescribeMapHeader(Io& io, Rec<Io, GameMap>& map) {
             map.ParentMap = MapReference{};
         }
     }
-    if (v >= 100633) {
+    if (io.From(100633)) {
         io.Text("DisplayName", map.DisplayName);
-    } else if constexpr (Io::Reads) {
-        map.DisplayName = map.Name;
+    } else {
+        io.Default(map.DisplayName, map.Name);
     }
     if constexpr (Io::Reads) map.SavedDisplayName = map.DisplayName;
-    if (v >= 100676) {
+    if (io.From(100676)) {
         io.Long("HeaderFlags", map.HeaderFlags);
-    } else if constexpr (Io::Reads) {
-        map.HeaderFlags = 0;
+    } else {
+        io.Default(map.HeaderFlags, 0);
     }
     io.Long("UpperX", map.UpperX);
     io.Long("UpperY", map.UpperY);
-    if (v >= LevelsVersion) {
+    if (io.From(LevelsVersion)) {
         io.Long("UpperZ", map.UpperZ);
-    } else if constexpr (Io::Reads) {
-        map.UpperZ = 11;
+    } else {
+        io.Default(map.UpperZ, 11);
     }
     // A map without columns or rows stores no tile layers.
     if (map.UpperX < 0 || map.UpperY < 0) return;
@@ -341,7 +288,7 @@ inline void TakeMusicByName(GameMap& map, const QString& name) {
 }
 
 // An effect reference an old file stores as an unused Long.
-template <typename Io>
+template <FieldWalker Io>
 void SkipLegacyEffect(Io& io, const char* name, int32_t& effect, UniqueId& id) {
     int32_t unused = 0;
     io.Long(name, unused);
@@ -349,27 +296,26 @@ void SkipLegacyEffect(Io& io, const char* name, int32_t& effect, UniqueId& id) {
     id = UniqueIdNone;
 }
 
-template <typename Io>
+template <FieldWalker Io>
 void DescribeMapBody(Io& io, Rec<Io, GameMap>& map) {
-    const int32_t v = io.Version();
-    if (v >= 100431) {
+    if (io.From(100431)) {
         io.Byte("Shown", map.Shown);
         io.Boolean("IsInterface", map.IsInterface);
-    } else if constexpr (Io::Reads) {
-        map.Shown = 0;
-        map.IsInterface = false;
+    } else {
+        io.Default(map.Shown, 0);
+        io.Default(map.IsInterface, false);
     }
-    if (v >= 100677) {
+    if (io.From(100677)) {
         io.Long("DesignWidth", map.DesignWidth);
         io.Long("DesignHeight", map.DesignHeight);
     }
     if constexpr (Io::Reads) {
-        if (map.IsInterface && (v < 100677 || map.DesignWidth == 0 || map.DesignHeight == 0)) {
+        if (map.IsInterface && (!io.From(100677) || map.DesignWidth == 0 || map.DesignHeight == 0)) {
             map.DesignWidth = io.form.Context.ScreenWidth;
             map.DesignHeight = io.form.Context.ScreenHeight;
         }
     }
-    if (v >= 100474) {
+    if (io.From(100474)) {
         io.Long("SunColor", map.SunColor);
         // The stored alpha is kept, so that a save writes back what was read.
         if constexpr (Io::Reads) {
@@ -383,36 +329,36 @@ void DescribeMapBody(Io& io, Rec<Io, GameMap>& map) {
         if (map.IsInterface) map.SunColor = -1;
         SetSunComponents(map, 255);
     }
-    if (v >= 100669) {
+    if (io.From(100669)) {
         io.Long("Priority", map.Priority);
-    } else if constexpr (Io::Reads) {
-        map.Priority = 0;
+    } else {
+        io.Default(map.Priority, 0);
     }
-    if (v >= 100568) {
+    if (io.From(100568)) {
         io.Byte("ChangeMusic", map.ChangeMusic);
-    } else if constexpr (Io::Reads) {
-        map.ChangeMusic = 1;
+    } else {
+        io.Default(map.ChangeMusic, 1);
     }
-    if (v >= 100405) {
+    if (io.From(100405)) {
         io.Reference("MusicId", ResourceList::Sounds, 0, map.Music, map.MusicId);
     } else if constexpr (Io::Reads) {
         map.MusicId = UniqueIdNone;
         map.Music = -1;
-        if (v >= 100347) {
+        if (io.From(100347)) {
             QString name;
             io.Text("Music", name);
             TakeMusicByName(map, name);
         }
     }
     if constexpr (Io::Reads) {
-        if (v < 100463 && map.IsInterface) {
+        if (!io.From(100463) && map.IsInterface) {
             map.Music = -1;
             map.MusicId = UniqueIdNone;
         }
     }
-    if (v >= 100349) {
+    if (io.From(100349)) {
         io.Single("Wind", map.Wind);
-        if (v >= 100429) {
+        if (io.From(100429)) {
             io.Single("Clouds", map.Clouds);
         } else if constexpr (Io::Reads) {
             int32_t count = 0;
@@ -420,16 +366,16 @@ void DescribeMapBody(Io& io, Rec<Io, GameMap>& map) {
             map.Clouds = ParticlesPerCell(map, count);
         }
         for (size_t i = 0; i < map.CloudEffects.size(); ++i) {
-            if (v >= 100355) {
-                if (i == 0 || v >= 100350)
+            if (io.From(100355)) {
+                if (i == 0 || io.From(100350))
                     io.Reference(CloudEffectNames[i], ResourceList::Effects, 0, map.CloudEffects[i],
                                  map.CloudEffectIds[i]);
             } else if constexpr (Io::Reads) {
-                if (i == 0 || v >= 100350) SkipLegacyEffect(io, CloudEffectNames[i], map.CloudEffects[i],
+                if (i == 0 || io.From(100350)) SkipLegacyEffect(io, CloudEffectNames[i], map.CloudEffects[i],
                                                             map.CloudEffectIds[i]);
             }
             if constexpr (Io::Reads) {
-                if (i > 0 && v < 100350) {
+                if (i > 0 && !io.From(100350)) {
                     map.CloudEffects[i] = -1;
                     map.CloudEffectIds[i] = UniqueIdNone;
                 }
@@ -437,7 +383,7 @@ void DescribeMapBody(Io& io, Rec<Io, GameMap>& map) {
         }
         io.Single("CloudMinSpeed", map.CloudMinSpeed);
         io.Single("CloudMaxSpeed", map.CloudMaxSpeed);
-        if (v >= 100350) {
+        if (io.From(100350)) {
             io.Single("CloudSizeVariation", map.CloudSizeVariation);
             io.Byte("CloudMinOpacity", map.CloudMinOpacity);
             io.Byte("CloudMaxOpacity", map.CloudMaxOpacity);
@@ -453,8 +399,8 @@ void DescribeMapBody(Io& io, Rec<Io, GameMap>& map) {
         map.CloudMinOpacity = 255;
         map.CloudMaxOpacity = 255;
     }
-    if (v >= 100379) {
-        if (v >= 100429) {
+    if (io.From(100379)) {
+        if (io.From(100429)) {
             io.Single("Rain", map.Rain);
         } else if constexpr (Io::Reads) {
             int32_t count = 0;
@@ -465,85 +411,85 @@ void DescribeMapBody(Io& io, Rec<Io, GameMap>& map) {
         io.Single("RainMinSpeed", map.RainMinSpeed);
         io.Single("RainMaxSpeed", map.RainMaxSpeed);
         io.Single("RainSizeVariation", map.RainSizeVariation);
-        if (v >= 100556) {
+        if (io.From(100556)) {
             io.Single("RainMoveVariation", map.RainMoveVariation);
-        } else if constexpr (Io::Reads) {
-            map.RainSizeVariation = 0;
-            map.RainMoveVariation = 0;
+        } else {
+            io.Default(map.RainSizeVariation, 0);
+            io.Default(map.RainMoveVariation, 0);
         }
         io.Byte("RainMinOpacity", map.RainMinOpacity);
         io.Byte("RainMaxOpacity", map.RainMaxOpacity);
-    } else if constexpr (Io::Reads) {
-        map.RainEffect = -1;
-        map.RainEffectId = UniqueIdNone;
-        map.Rain = 0;
-        map.RainMinSpeed = 0.002f;
-        map.RainMaxSpeed = 0.002f;
-        map.RainMinOpacity = 255;
-        map.RainMaxOpacity = 255;
-        map.RainMoveVariation = 0;
+    } else {
+        io.Default(map.RainEffect, -1);
+        io.Default(map.RainEffectId, UniqueIdNone);
+        io.Default(map.Rain, 0);
+        io.Default(map.RainMinSpeed, 0.002f);
+        io.Default(map.RainMaxSpeed, 0.002f);
+        io.Default(map.RainMinOpacity, 255);
+        io.Default(map.RainMaxOpacity, 255);
+        io.Default(map.RainMoveVariation, 0);
     }
-    if (v >= 100420) {
+    if (io.From(100420)) {
         io.Byte("FogOn", map.FogOn);
         io.Long("FogColor", map.FogColor);
         io.Single("FogStart", map.FogStart);
         io.Single("FogEnd", map.FogEnd);
-    } else if constexpr (Io::Reads) {
-        map.FogOn = 0;
-        map.FogColor = -1;
-        map.FogStart = 400;
-        map.FogEnd = 800;
+    } else {
+        io.Default(map.FogOn, 0);
+        io.Default(map.FogColor, -1);
+        io.Default(map.FogStart, 400);
+        io.Default(map.FogEnd, 800);
     }
     if constexpr (Io::Reads) {
-        if (v < 100487 && map.FogStart > map.FogEnd) map.FogOn = 0;
+        if (!io.From(100487) && map.FogStart > map.FogEnd) map.FogOn = 0;
     }
-    if (v >= 100496) {
+    if (io.From(100496)) {
         io.Byte("FreeCamera", map.FreeCamera);
         io.Byte("Paused", map.Paused);
-    } else if constexpr (Io::Reads) {
-        map.FreeCamera = 0;
-        map.Paused = 0;
+    } else {
+        io.Default(map.FreeCamera, 0);
+        io.Default(map.Paused, 0);
     }
-    if (v >= 100517) {
+    if (io.From(100517)) {
         io.Byte("AutoReload", map.AutoReload);
-    } else if constexpr (Io::Reads) {
-        map.AutoReload = 0;
+    } else {
+        io.Default(map.AutoReload, 0);
     }
-    if (v >= 100507) {
+    if (io.From(100507)) {
         // A map's variables store their names and values; their flag is not stored.
         io.List("Variables", "variable", map.Variables, MinVariableBytes, [&](Rec<Io, ObjectVariable>& variable) {
             io.Symbol("Symbol", variable.Symbol);
             io.Value("Value", variable.Value);
         });
-    } else if constexpr (Io::Reads) {
-        map.Variables.clear();
+    } else {
+        io.Default(map.Variables, {});
     }
-    if (v >= 100509) {
+    if (io.From(100509)) {
         io.Long("SelectorField", map.SelectorField);
-    } else if constexpr (Io::Reads) {
-        map.SelectorField = -1;
+    } else {
+        io.Default(map.SelectorField, -1);
     }
-    if (v >= 100576) {
+    if (io.From(100576)) {
         io.Long("CancelField", map.CancelField);
-    } else if constexpr (Io::Reads) {
-        map.CancelField = -1;
+    } else {
+        io.Default(map.CancelField, -1);
     }
-    if (v >= 100510) {
+    if (io.From(100510)) {
         io.Long("SelectorOffsetX", map.SelectorOffsetX);
         io.Long("SelectorOffsetY", map.SelectorOffsetY);
-    } else if constexpr (Io::Reads) {
-        map.SelectorOffsetX = 0;
-        map.SelectorOffsetY = 0;
+    } else {
+        io.Default(map.SelectorOffsetX, 0);
+        io.Default(map.SelectorOffsetY, 0);
     }
-    if (v >= 100511) {
+    if (io.From(100511)) {
         io.Single("SelectorSpeed", map.SelectorSpeed);
         if constexpr (Io::Reads) {
-            if (v < 100512) map.SelectorSpeed /= 32;
+            if (!io.From(100512)) map.SelectorSpeed /= 32;
         }
-    } else if constexpr (Io::Reads) {
-        map.SelectorSpeed = 0.01f;
+    } else {
+        io.Default(map.SelectorSpeed, 0.01f);
     }
-    if (v >= 100520) {
+    if (io.From(100520)) {
         io.Record("ScrollingRectangle", [&] {
             io.Long("x1", map.ScrollingRectangle.x1);
             io.Long("y1", map.ScrollingRectangle.y1);
@@ -551,51 +497,51 @@ void DescribeMapBody(Io& io, Rec<Io, GameMap>& map) {
             io.Long("y2", map.ScrollingRectangle.y2);
         });
     }
-    if (v >= 100534) {
+    if (io.From(100534)) {
         io.Long("BackgroundColor1", map.BackgroundColor1);
         io.Long("BackgroundColor2", map.BackgroundColor2);
-    } else if constexpr (Io::Reads) {
-        map.BackgroundColor1 = int32_t(0xFF000000u);
-        map.BackgroundColor2 = int32_t(0xFF000000u);
+    } else {
+        io.Default(map.BackgroundColor1, int32_t(0xFF000000u));
+        io.Default(map.BackgroundColor2, int32_t(0xFF000000u));
     }
-    if (v >= 100533) {
+    if (io.From(100533)) {
         DescribeImageLayers(io, "Backgrounds", map.Backgrounds);
         DescribeImageLayers(io, "Foregrounds", map.Foregrounds);
-    } else if constexpr (Io::Reads) {
-        map.Backgrounds.clear();
-        map.Foregrounds.clear();
+    } else {
+        io.Default(map.Backgrounds, {});
+        io.Default(map.Foregrounds, {});
     }
-    if (v >= 100568) {
+    if (io.From(100568)) {
         io.Long("ViewMode", map.ViewMode);
-    } else if constexpr (Io::Reads) {
-        map.ViewMode = 0;
+    } else {
+        io.Default(map.ViewMode, 0);
     }
-    if (v >= 100686) {
+    if (io.From(100686)) {
         io.ByteArray("Boundaries", map.Boundaries);
     } else if constexpr (Io::Reads) {
         map.Boundaries.fill(1);
     }
-    if (v >= 100542) {
+    if (io.From(100542)) {
         DescribeScripts(io, map.Scripts);
     } else if constexpr (Io::Reads) {
         // Script 0 from 100415, script 1 from 100500; the others keep what they held.
-        if (v >= 100415) io.Script(ScriptNames[MapPlayerEnters], map.Scripts[MapPlayerEnters]);
-        if (v >= 100500) io.Script(ScriptNames[MapPlayerCancels], map.Scripts[MapPlayerCancels]);
+        if (io.From(100415)) io.Script(ScriptNames[MapPlayerEnters], map.Scripts[MapPlayerEnters]);
+        if (io.From(100500)) io.Script(ScriptNames[MapPlayerCancels], map.Scripts[MapPlayerCancels]);
     }
     if (io.Saved()) {
         DescribeMapRunTimePart(io, map);
-    } else if constexpr (Io::Reads) {
-        map.SelectedField = -1;
+    } else {
+        io.Default(map.SelectedField, -1);
     }
     if constexpr (Io::Reads) {
-        if (v < MovedTilesVersion) ReplaceMovedLegacyTiles(map);
+        if (!io.From(MovedTilesVersion)) ReplaceMovedLegacyTiles(map);
         // No weather until the weather builder makes it.
         map.CloudParticleUpper = -1;
         map.RainParticleUpper = -1;
     }
 }
 
-template <typename Io>
+template <FieldWalker Io>
 void DescribeMapObjectLists(Io& io, Rec<Io, GameMap>& map) {
     // Older files hold lists of their own, read and converted only by the
     // reader; the writer and the printer walk the current layout.
@@ -672,14 +618,14 @@ void DescribeMapObjectLists(Io& io, Rec<Io, GameMap>& map) {
     if (version >= 100546) {
         io.List("Speakers", "speaker", map.Speakers, MinSpeakerBytes(version),
                 [&](Rec<Io, Speaker>& speaker) { DescribeSpeaker(io, speaker); });
-    } else if constexpr (Io::Reads) {
-        map.Speakers.clear();
+    } else {
+        io.Default(map.Speakers, {});
     }
     if (io.Saved()) {
         io.List("Bullets", "bullet", map.Bullets, MinBulletBytes(version),
                 [&](Rec<Io, Bullet>& bullet) { DescribeBullet(io, bullet); });
-    } else if constexpr (Io::Reads) {
-        map.Bullets.clear();
+    } else {
+        io.Default(map.Bullets, {});
     }
     if constexpr (ReadsFile) {
         if (version < LegacyWallsUntil) ReadLegacyWalls(io, map);
@@ -695,8 +641,8 @@ void DescribeMapObjectLists(Io& io, Rec<Io, GameMap>& map) {
     if (version >= 100352) {
         io.List("SpawnPoints", "spawn point", map.SpawnPoints, MinSpawnPointBytes(version),
                 [&](Rec<Io, SpawnPoint>& spawnPoint) { DescribeSpawnPoint(io, spawnPoint); });
-    } else if constexpr (Io::Reads) {
-        map.SpawnPoints.clear();
+    } else {
+        io.Default(map.SpawnPoints, {});
     }
     if (version >= LegacyDynamicObjectsUntil) {
         io.List("Fields", "field", map.Fields, MinFieldBytes(version), [&](Rec<Io, InterfaceField>& field) {
@@ -723,7 +669,7 @@ void DescribeMapObjectLists(Io& io, Rec<Io, GameMap>& map) {
     }
 }
 
-template <typename Io>
+template <FieldWalker Io>
 void DescribeMapObjects(Io& io, Rec<Io, GameMap>& map) {
     if constexpr (std::is_same_v<Io, FieldReader>) {
         // The old objects' conversions that depend on the map (side view,

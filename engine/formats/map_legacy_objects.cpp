@@ -32,7 +32,7 @@ constexpr int64_t MaxLegacyGridCells = int64_t(1) << 26;
 // identifier looked up at once.
 void ReadLegacyReference(FieldReader& io, const char* name, ResourceList list, int32_t category, int32_t& index,
                          UniqueId& id) {
-    if (io.Version() < 100355) {
+    if (!io.From(100355)) {
         io.Long(name, index);
         id = UniqueIdNone;
         // A stored index the game's list does not hold names nothing.
@@ -145,7 +145,6 @@ int32_t ReadLegacyCount(FieldReader& io, const char* name, int64_t minBytes) {
 // ---------------------------------------------------------------- vehicles
 
 Actor ReadLegacyVehicle(FieldReader& io) {
-    const int32_t v = io.Version();
     Actor actor = ActorDefaults;
     QString name;
     io.Text("Name", name);
@@ -155,7 +154,7 @@ Actor ReadLegacyVehicle(FieldReader& io) {
     io.Long("Specular", actor.Specular);
     std::array<EventScript, 9> scripts;
     io.Script("Scripts[0]", scripts[0]);
-    if (v >= 100380) io.Script("Scripts[1]", scripts[1]);
+    if (io.From(100380)) io.Script("Scripts[1]", scripts[1]);
     for (int script : {3, 4, 5, 6, 7, 8, 2}) io.Script(map_fields::ScriptNames[script], scripts[size_t(script)]);
     io.Single("Direction", actor.Direction);
     io.Byte("FlipHorizontal", actor.FlipHorizontal);
@@ -164,7 +163,7 @@ Actor ReadLegacyVehicle(FieldReader& io) {
     io.Long("Health", health);
     io.Long("MaxHealth", maxHealth);
     uint8_t gasFlag = 1;
-    if (v < 100352) io.Byte("GasFlag", gasFlag);
+    if (!io.From(100352)) io.Byte("GasFlag", gasFlag);
     io.Single("Gas", actor.Gas);
     io.Single("MaxGas", actor.MaxGas);
     map_fields::DescribePosition(io, actor);
@@ -177,21 +176,21 @@ Actor ReadLegacyVehicle(FieldReader& io) {
     io.Byte("NoDraw", actor.NoDraw);
     io.Byte("NoRect", actor.NoRect);
     actor.NonExistent = 0;
-    if (v >= 100421) io.Byte("NonExistent", actor.NonExistent);
+    if (io.From(100421)) io.Byte("NonExistent", actor.NonExistent);
     actor.KeyItemIndex = -1;
     actor.KeyItemId = UniqueIdNone;
-    if (v >= 100361) {
+    if (io.From(100361)) {
         io.Id("KeyItemId", actor.KeyItemId);
         actor.KeyItemIndex = FindInList(ResourceList::Items, 0, actor.KeyItemId);
     }
     if (io.Saved()) {
         io.Skip("RunTimeState", 4 + 4 + 1 + 3 * 2 + 1 + 4);
-        if (v >= 100414) io.Skip("RunTimeState", 4);
+        if (io.From(100414)) io.Skip("RunTimeState", 4);
     }
 
-    if (v < 100352 && gasFlag == 0) actor.Gas = actor.MaxGas = 0;
-    if (v < 100362) actor.Gas = actor.MaxGas = std::max(actor.Gas, actor.MaxGas);
-    if (v < 100377) {
+    if (!io.From(100352) && gasFlag == 0) actor.Gas = actor.MaxGas = 0;
+    if (!io.From(100362)) actor.Gas = actor.MaxGas = std::max(actor.Gas, actor.MaxGas);
+    if (!io.From(100377)) {
         actor.Gas *= 100;
         actor.MaxGas *= 100;
     }
@@ -239,7 +238,7 @@ Actor ReadLegacyTurret(FieldReader& io) {
     io.Byte("FlipVertical", actor.FlipVertical);
     io.Skip("Unused", 8);
     float x = 0, y = 0;
-    if (v >= 100523) {
+    if (io.From(100523)) {
         io.Single("X", x);
         io.Single("Y", y);
         io.Single("Z", actor.Z);
@@ -264,7 +263,7 @@ Actor ReadLegacyTurret(FieldReader& io) {
     io.Single("ArcStart", arcStart);
     io.Single("ArcEnd", arcEnd);
     io.Single("HalfFieldOfView", halfView);
-    if (v >= 100495) {
+    if (io.From(100495)) {
         io.Integer("Turning", actor.Turning);
     } else {
         uint8_t code = 0;
@@ -278,14 +277,14 @@ Actor ReadLegacyTurret(FieldReader& io) {
     io.Long("TeamIndex", actor.TeamIndex);
     if (actor.TeamIndex > ListUpperBound(ResourceList::Teams)) actor.TeamIndex = -1;
     actor.VisualDistance = 500;
-    if (v >= 100342) {
+    if (io.From(100342)) {
         io.Long("VisualDistance", actor.VisualDistance);
         if (v == 100342) actor.VisualDistance = 500;
     }
     if (io.Saved()) {
         io.Skip("RunTimeState", 8);
-        if (v >= 100407) io.Skip("RunTimeState", 1);
-        if (v >= 100496) io.Skip("RunTimeState", 2);
+        if (io.From(100407)) io.Skip("RunTimeState", 1);
+        if (io.From(100496)) io.Skip("RunTimeState", 2);
     }
 
     const bool noArc = arcStart == -1.0f && arcEnd == -2.0f;
@@ -330,19 +329,18 @@ Actor ReadLegacyTurret(FieldReader& io) {
 // ---------------------------------------------------------------- dynamic objects
 
 void ReadLegacyDynamicObject(FieldReader& io, GameMap& map, size_t target) {
-    const int32_t v = io.Version();
     QString name;
     io.Text("Name", name);
     int32_t effect = -1;
     UniqueId effectId;
-    if (v < 100355) {
+    if (!io.From(100355)) {
         io.Long("EffectIndex", effect);
         if (effect > UpperBoundOf(Effects)) effect = -1;
     } else {
         io.Id("EffectId", effectId);
         effect = FindEffectById(effectId);
     }
-    if (v < 100390) io.Skip("Unused", 4);
+    if (!io.From(100390)) io.Skip("Unused", 4);
     uint8_t disableLighting = 0, flipH = 0, flipV = 0;
     int32_t colour = 0, specular = 0;
     io.Byte("DisableLighting", disableLighting);
@@ -350,46 +348,46 @@ void ReadLegacyDynamicObject(FieldReader& io, GameMap& map, size_t target) {
     io.Long("Specular", specular);
     io.Byte("FlipHorizontal", flipH);
     io.Byte("FlipVertical", flipV);
-    if (v < 100421) io.Skip("Unused", 1);
+    if (!io.From(100421)) io.Skip("Unused", 1);
     float x = 0, y = 0, z = 0, scaleX = 1, scaleY = 1, scaleZ = 1, direction = 0;
     io.Single("X", x);
     io.Single("Y", y);
-    if (v >= 100421) io.Single("Z", z);
+    if (io.From(100421)) io.Single("Z", z);
     io.Single("ScaleX", scaleX);
     io.Single("ScaleY", scaleY);
     const Effect* shown = EffectAt(effect);
-    if (v < 100396) {
+    if (!io.From(100396)) {
         scaleX = scaleY = 1.0f;
         if (shown != nullptr && !shown->Graphics.empty()) {
             if (shown->Graphics[0].Width > 0) scaleX = 1.0f / float(shown->Graphics[0].Width);
             if (shown->Graphics[0].Height > 0) scaleY = 1.0f / float(shown->Graphics[0].Height);
         }
     }
-    if (v >= 100421) io.Single("ScaleZ", scaleZ);
+    if (io.From(100421)) io.Single("ScaleZ", scaleZ);
     uint8_t shadow = 0;
     int32_t shadowColour = 0, shadowSpecular = 0;
     io.Single("Direction", direction);
     io.Byte("Shadow", shadow);
     io.Long("ShadowColor", shadowColour);
     io.Long("ShadowSpecular", shadowSpecular);
-    if (v < 100421) {
+    if (!io.From(100421)) {
         int32_t whole = 0;
         io.Long("Z", whole);
         z = float(whole);
         io.Skip("Unused", 4);
     }
-    if (v < 100390) io.Skip("Unused", 4);
+    if (!io.From(100390)) io.Skip("Unused", 4);
     std::array<EventScript, 8> scripts;
     for (size_t i = 0; i < scripts.size(); ++i) io.Script(map_fields::ScriptNames[i], scripts[i]);
     uint8_t noDraw = 0, extra = 0, anchor = 3;
     int32_t edgeFlags = 0;
     io.Byte("NoDraw", noDraw);
     io.Byte("Extra", extra);
-    if (v >= 100401) io.Byte("Anchor", anchor);
-    if (v < 100421) anchor |= 2;
-    if (v >= 100445) io.Long("EdgeFlags", edgeFlags);
+    if (io.From(100401)) io.Byte("Anchor", anchor);
+    if (!io.From(100421)) anchor |= 2;
+    if (io.From(100445)) io.Long("EdgeFlags", edgeFlags);
     // As for fields: the heads-up displays of older projects kept no edges.
-    if (v < 100486 && ReadingOldHeadsUpDisplay(io.form)) edgeFlags = 0;
+    if (!io.From(100486) && ReadingOldHeadsUpDisplay(io.form)) edgeFlags = 0;
 
     const QString newName = QStringLiteral("Dynamic Object ") + name;
     if (map.IsInterface) {
@@ -398,7 +396,7 @@ void ReadLegacyDynamicObject(FieldReader& io, GameMap& map, size_t target) {
         field.Name = field.Title = newName;
         field.LookupName = newName.trimmed().toLower();
         field.DisableLighting = disableLighting;
-        field.X = x, field.Y = y, field.Z = v < 100585 ? 0.0f : z;
+        field.X = x, field.Y = y, field.Z = !io.From(100585) ? 0.0f : z;
         field.Specular = specular;
         field.Shadow = shadow;
         field.ShadowSpecular = shadowSpecular;
@@ -475,7 +473,7 @@ void ReadLegacyTileObjects(FieldReader& io, GameMap& map) {
     const auto& sets = TileSets[LowerObjects];
     for (int32_t i = 0; i < count; ++i) {
         int32_t tileSet = -1, tile = 0;
-        if (io.Version() < 100355) {
+        if (!io.From(100355)) {
             int32_t n = -1;
             io.Long("Tile", n);
             if (n >= 0) {

@@ -7,6 +7,7 @@
 // with the frame below.
 
 #include "engine/formats/fields.h"
+#include "engine/model/resource_records.h"
 #include "engine/io/byte_stream.h"
 #include "engine/base/types.h"
 
@@ -37,21 +38,24 @@ int32_t CountResourceSetFiles(const QString& folder, const QString& extension);
 
 namespace resource_set {
 
-// The identifier, and the Owner of the kinds that store one.
-template <typename Io, typename Record>
-void DescribeIdentity(Io& io, Record& record) {
-    io.Id("Id", record.Id);
-    if (io.Version() >= OwnerVersion) io.Long("Owner", record.Owner);
+// The one description of the header every resource record begins with, in
+// its two stored runs (a kind stores its own fields between them, and
+// some kinds store only one): the identifier with the Owner of the kinds
+// that keep one (from 100494), and the name with the display name (from
+// 100629; an older file's display name is the name).
+template <FieldWalker Io>
+void DescribeIdentity(Io& io, Rec<Io, ResourceHeader>& header) {
+    io.Id("Id", header.Id);
+    if (io.From(OwnerVersion)) io.Long("Owner", header.Owner);
 }
 
-// The name and the display name; an older file's display name is the name.
-template <typename Io, typename Record>
-void DescribeNames(Io& io, Record& record) {
-    io.Text("Name", record.Name);
-    if (io.Version() >= DisplayNameVersion) {
-        io.Text("DisplayName", record.DisplayName);
-    } else if constexpr (Io::Reads) {
-        record.DisplayName = record.Name;
+template <FieldWalker Io>
+void DescribeNames(Io& io, Rec<Io, ResourceHeader>& header) {
+    io.Text("Name", header.Name);
+    if (io.From(DisplayNameVersion)) {
+        io.Text("DisplayName", header.DisplayName);
+    } else {
+        io.Default(header.DisplayName, header.Name);
     }
 }
 

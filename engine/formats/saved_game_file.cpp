@@ -40,24 +40,23 @@ void ReadFromBaseFile(FieldReader& io, MapAt mapAt, SavedGameSteps& steps) {
         baseStream.Fail(QStringLiteral("Corrupt/empty map (version %1).").arg(baseVersion));
     baseReader.form.Version = baseVersion;
     DescribeMapHeader(baseReader, mapAt());
-    if (io.Version() >= SavedSettingsVersion) {
+    if (io.From(SavedSettingsVersion)) {
         DescribeMapBody(io, mapAt());
         return;
     }
     baseReader.form.Form = StoredForm::Project;
     DescribeMapBody(baseReader, mapAt());
     io.Byte("Alarm", mapAt().Alarm);
-    if (io.Version() >= SavedSecondSettingsByte) io.Byte("Shown", mapAt().Shown);
+    if (io.From(SavedSecondSettingsByte)) io.Byte("Shown", mapAt().Shown);
 }
 
 // One map entry: placeholder or loaded map; the global map (index -1) has
 // its objects alone. mapAt gives the record, looked up anew each time.
-template <typename Io, typename MapAt>
+template <FieldWalker Io, typename MapAt>
 void DescribeMapEntry(Io& io, int32_t index, MapAt mapAt, SavedGameSteps* steps) {
-    const int32_t v = io.Version();
     bool notLoaded = false;
     if constexpr (!Io::Reads) notLoaded = mapAt().NotLoaded;
-    if (v >= SavedPlaceholdersVersion) io.Boolean("NotLoaded", notLoaded);
+    if (io.From(SavedPlaceholdersVersion)) io.Boolean("NotLoaded", notLoaded);
     if (notLoaded) {
         UniqueId id;
         if constexpr (!Io::Reads) id = mapAt().Id;
@@ -67,7 +66,7 @@ void DescribeMapEntry(Io& io, int32_t index, MapAt mapAt, SavedGameSteps* steps)
     }
     if (index >= 0) {
         io.Text("Name", mapAt().Name);
-        if (v >= SavedHeadersVersion) {
+        if (io.From(SavedHeadersVersion)) {
             io.Record("Header", [&] { DescribeMapHeader(io, mapAt()); });
             io.Record("Settings", [&] { DescribeMapBody(io, mapAt()); });
         } else if constexpr (Io::Reads) {

@@ -20,10 +20,10 @@ constexpr int64_t MinFrameBytes = 5 * 4 + 4 + 5 * 4 + 4 + 3 * 4;
 constexpr int64_t MinCallBackBytes = 1 + 4 + 1 + 4 + 4 + 4 + 4 * 4;
 constexpr int64_t MinLerpBytes = 4 + MinScriptValueBytes + 4 + 4 + 2 * MinValueBytes + 4 + 4 + 1;
 
-template <typename Io, typename Record>
+template <FieldWalker Io, typename Record>
 using R = Rec<Io, Record>;
 
-template <typename Io>
+template <FieldWalker Io>
 void DescribeScriptValue(Io& io, R<Io, ScriptValue>& value) {
     auto type = static_cast<int32_t>(value.ObjectType);
     io.Long("ObjectType", type);
@@ -32,7 +32,7 @@ void DescribeScriptValue(Io& io, R<Io, ScriptValue>& value) {
     io.Long("Container", value.Container);
 }
 
-template <typename Io>
+template <FieldWalker Io>
 void DescribeVariables(Io& io, const char* name, R<Io, std::vector<ScriptVariable>>& variables) {
     io.List(name, "variable", variables, MinVariableBytes, [&](R<Io, ScriptVariable>& variable) {
         io.Symbol("Symbol", variable.Symbol);
@@ -41,7 +41,7 @@ void DescribeVariables(Io& io, const char* name, R<Io, std::vector<ScriptVariabl
 }
 
 // Where a frame starts: the script it runs and how far it got.
-template <typename Io>
+template <FieldWalker Io>
 void DescribeFrameStart(Io& io, R<Io, CallFrame>& frame) {
     io.Long("OwnerKind", frame.OwnerKind);
     io.Long("OwnerIndex", frame.OwnerIndex);
@@ -51,28 +51,27 @@ void DescribeFrameStart(Io& io, R<Io, CallFrame>& frame) {
 
 // The rest of a frame: what it relates to, its memory's type, its variables
 // and the state of the statement it was evaluating.
-template <typename Io>
+template <FieldWalker Io>
 void DescribeFrameState(Io& io, R<Io, CallFrame>& frame) {
-    const int32_t v = io.Version();
     io.Long("MapIndex", frame.MapIndex);
     io.LongArray("Related", frame.Related);
     std::array<uint8_t, 4> head = MemoryValueHead(frame.MemoryValue);
     io.ByteArray("MemoryValue", head);
     if constexpr (Io::Reads) frame.MemoryValue = MemoryValueFromHead(io.stream, head);
-    if (v >= SavedVariablesVersion) {
+    if (io.From(SavedVariablesVersion)) {
         DescribeVariables(io, "LocalVariables", frame.LocalVariables);
         DescribeVariables(io, "StaticVariables", frame.StaticVariables);
-        if (v >= SavedParametersVersion) {
+        if (io.From(SavedParametersVersion)) {
             DescribeVariables(io, "Parameters", frame.Parameters);
-        } else if constexpr (Io::Reads) {
-            frame.Parameters.clear();
+        } else {
+            io.Default(frame.Parameters, {});
         }
-    } else if constexpr (Io::Reads) {
-        frame.LocalVariables.clear();
-        frame.StaticVariables.clear();
-        frame.Parameters.clear();
+    } else {
+        io.Default(frame.LocalVariables, {});
+        io.Default(frame.StaticVariables, {});
+        io.Default(frame.Parameters, {});
     }
-    if (v >= SavedEvaluationVersion) {
+    if (io.From(SavedEvaluationVersion)) {
         io.Long("TokenIndex", frame.TokenIndex);
         io.Byte("Assigning", frame.Assigning);
         io.Long("StackTop", frame.StackTop);
@@ -90,11 +89,11 @@ void DescribeFrameState(Io& io, R<Io, CallFrame>& frame) {
         }
         io.Repeat("ValueStack", "value", size_t(count),
                   [&](size_t i) { DescribeScriptValue(io, frame.ValueStack[i]); });
-    } else if constexpr (Io::Reads) {
-        frame.TokenIndex = 0;
-        frame.Assigning = 0;
-        frame.StackTop = -1;
-        frame.ValueStack.clear();
+    } else {
+        io.Default(frame.TokenIndex, 0);
+        io.Default(frame.Assigning, 0);
+        io.Default(frame.StackTop, -1);
+        io.Default(frame.ValueStack, {});
     }
 }
 
@@ -123,12 +122,11 @@ Variant MemoryValueFromHead(const ByteStream& stream, const std::array<uint8_t, 
     return value;
 }
 
-template <typename Io>
+template <FieldWalker Io>
 void DescribeCallBack(Io& io, R<Io, CallBack>& callBack) {
-    const int32_t v = io.Version();
     // Older saves keep one frame, whose start comes first and whose Spare
     // follows the wait flags. Writers store only the current form.
-    const bool singleFrame = Io::Reads && v < SavedFramesVersion;
+    const bool singleFrame = Io::Reads && !io.From(SavedFramesVersion);
     if constexpr (Io::Reads) {
         if (singleFrame) {
             callBack.SavedFrames.assign(1, CallFrame{});
@@ -140,25 +138,25 @@ void DescribeCallBack(Io& io, R<Io, CallBack>& callBack) {
     io.Byte("ControlState", callBack.ControlState);
     io.LongList("WaitControls", callBack.WaitControls);
     io.Long("WaitActor", callBack.WaitActor);
-    if (v >= SavedDisplayWaitVersion) {
+    if (io.From(SavedDisplayWaitVersion)) {
         io.Long("WaitDisplayField", callBack.WaitDisplayField);
-    } else if constexpr (Io::Reads) {
-        callBack.WaitDisplayField = -1;
+    } else {
+        io.Default(callBack.WaitDisplayField, -1);
     }
-    if (v >= SavedPanWaitVersion) {
+    if (io.From(SavedPanWaitVersion)) {
         io.Long("WaitPanField", callBack.WaitPanField);
-    } else if constexpr (Io::Reads) {
-        callBack.WaitPanField = -1;
+    } else {
+        io.Default(callBack.WaitPanField, -1);
     }
     io.Long("WaitFlags", callBack.WaitFlags);
     if constexpr (Io::Reads) {
         if (singleFrame) io.Long("Spare", callBack.SavedFrames[0].Spare);
     }
-    if (v >= SavedWaitMapVersion) io.Long("WaitMap", callBack.WaitMap);
-    if (v >= SavedPausedVersion) {
+    if (io.From(SavedWaitMapVersion)) io.Long("WaitMap", callBack.WaitMap);
+    if (io.From(SavedPausedVersion)) {
         io.Byte("IsPausedCopy", callBack.IsPausedCopy);
-    } else if constexpr (Io::Reads) {
-        callBack.IsPausedCopy = 0;
+    } else {
+        io.Default(callBack.IsPausedCopy, 0);
     }
     if (singleFrame) {
         if constexpr (Io::Reads)
@@ -171,12 +169,12 @@ void DescribeCallBack(Io& io, R<Io, CallBack>& callBack) {
         });
     }
     if constexpr (Io::Reads) {
-        if (v < SavedWaitMapVersion && !callBack.SavedFrames.empty())
+        if (!io.From(SavedWaitMapVersion) && !callBack.SavedFrames.empty())
             callBack.WaitMap = callBack.SavedFrames[0].MapIndex;
     }
 }
 
-template <typename Io>
+template <FieldWalker Io>
 void DescribeLerp(Io& io, R<Io, Lerp>& lerp) {
     io.Symbol("LerpSymbol", lerp.LerpSymbol);
     io.Record("LerpObject", [&] { DescribeScriptValue(io, lerp.LerpObject); });
@@ -190,13 +188,13 @@ void DescribeLerp(Io& io, R<Io, Lerp>& lerp) {
     io.Byte("IsPausedCopy", lerp.IsPausedCopy);
 }
 
-template <typename Io>
+template <FieldWalker Io>
 void DescribeCallBacks(Io& io, const char* name, R<Io, std::vector<CallBack>>& callBacks) {
     io.List(name, "waiting script", callBacks, MinCallBackBytes,
             [&](R<Io, CallBack>& callBack) { DescribeCallBack(io, callBack); });
 }
 
-template <typename Io>
+template <FieldWalker Io>
 void DescribeLerps(Io& io, const char* name, R<Io, std::vector<Lerp>>& lerps) {
     io.List(name, "timed change", lerps, MinLerpBytes, [&](R<Io, Lerp>& lerp) { DescribeLerp(io, lerp); });
 }

@@ -28,14 +28,14 @@ inline constexpr int32_t SavedDisplayWaitVersion = 100587;  // WaitDisplayField
 inline constexpr int32_t SavedPanWaitVersion = 100675;      // WaitPanField
 inline constexpr int32_t SavedEvaluationVersion = 100699;   // the frames' evaluation state
 
-template <typename Io>
+template <FieldWalker Io>
 void DescribeCallBack(Io& io, Rec<Io, CallBack>& callBack);
-template <typename Io>
+template <FieldWalker Io>
 void DescribeLerp(Io& io, Rec<Io, Lerp>& lerp);
 // A list as a saved game stores it: the upper bound, then each record.
-template <typename Io>
+template <FieldWalker Io>
 void DescribeCallBacks(Io& io, const char* name, Rec<Io, std::vector<CallBack>>& callBacks);
-template <typename Io>
+template <FieldWalker Io>
 void DescribeLerps(Io& io, const char* name, Rec<Io, std::vector<Lerp>>& lerps);
 
 #define TK_SAVED_RECORD_WALKERS(Prefix, Describe, Record)                 \

@@ -9,21 +9,19 @@ using namespace resource_set;
 
 namespace {
 
-template <typename Io>
-constexpr bool Reads = Io::Reads;
-template <typename Io>
+template <FieldWalker Io>
 constexpr bool Writes = std::is_same_v<Io, FieldWriter>;
 
 // From this version the loop and positional bytes are taken as stored.
 constexpr int32_t StoredLoopVersion = 100411;
 
-template <typename Io>
+template <FieldWalker Io>
 void DescribeSoundRecord(Io& io, Rec<Io, Sound>& sound) {
     DescribeIdentity(io, sound);
     int32_t length = 0;
-    if constexpr (!Reads<Io>) length = StoredCount(sound.Data.size(), "sound data bytes");
+    if constexpr (!Io::Reads) length = StoredCount(sound.Data.size(), "sound data bytes");
     io.Long("DataLength", length);
-    if constexpr (Reads<Io>) {
+    if constexpr (Io::Reads) {
         if (length < 0) {
             io.place.SetField(QStringLiteral("DataLength"));
             io.stream.Fail(QStringLiteral("Sound data length %1 is negative.").arg(length));
@@ -44,8 +42,8 @@ void DescribeSoundRecord(Io& io, Rec<Io, Sound>& sound) {
     io.Long("MaxOverlap", sound.MaxOverlap);
     io.Byte("Loop", sound.Loop);
     io.Byte("Positional", sound.Positional);
-    if constexpr (Reads<Io>) {
-        if (io.Version() < StoredLoopVersion) {
+    if constexpr (Io::Reads) {
+        if (!io.From(StoredLoopVersion)) {
             sound.Loop = sound.Kind != SoundSample ? 1 : 0;
             sound.Positional = sound.Kind == SoundSample ? 1 : 0;
         }
@@ -63,7 +61,7 @@ Sound ReadSoundRecord(const Bytes& bytes, const QString& fileName, Sound sound, 
 
 }  // namespace
 
-template <typename Io>
+template <FieldWalker Io>
 void DescribeSound(Io& io, Rec<Io, Sound>& sound) {
     DescribeSoundRecord(io, sound);
 }

@@ -14,7 +14,7 @@ namespace tk {
 
 inline const QString SoundExtension = QStringLiteral("qso");
 
-template <typename Io>
+template <FieldWalker Io>
 void DescribeSound(Io& io, Rec<Io, Sound>& sound);
 
 // The bytes of the file of the sound; a sound whose data is empty is

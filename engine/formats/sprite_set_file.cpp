@@ -16,9 +16,7 @@ using namespace resource_set;
 
 namespace {
 
-template <typename Io>
-constexpr bool Reads = Io::Reads;
-template <typename Io>
+template <FieldWalker Io>
 constexpr bool Writes = std::is_same_v<Io, FieldWriter>;
 
 constexpr int32_t LastStandardPose = StandardPoseCount - 1;
@@ -82,7 +80,7 @@ void MirrorPoint(FramePoint& point, const FramePoint& source, int32_t frameWidth
 
 // The description of a sprite-set file over one walker; the reader's walk
 // holds the steps of older files behind their version tests.
-template <typename Io>
+template <FieldWalker Io>
 class SpriteSetWalk {
 public:
     SpriteSetWalk(Io& io, ImageOperations* images = nullptr, int64_t frameAllowance = 0)
@@ -95,10 +93,10 @@ public:
         if constexpr (Writes<Io>) base_ = io.stream.cursor;
         DescribeRecord(set, category, false, 0);
         // The partner's fields are named as the main record's: they go in a record of their own.
-        if (paired && v_ >= 100357)
+        if (paired && io.From(100357))
             io.Record("Partner", [&] { DescribeRecord(*partner, category == PartBody ? PartArms : PartSleeves, true, 1); });
-        if constexpr (Reads<Io>) {
-            if (category == PartBody && v_ < 100451) ReplaceBodyPoints(set, *partner);
+        if constexpr (Io::Reads) {
+            if (category == PartBody && !io.From(100451)) ReplaceBodyPoints(set, *partner);
         }
         if constexpr (Writes<Io>) {
             std::memcpy(io.stream.buffer.data() + previewAt_, preview.data(), sizeof preview);
@@ -116,7 +114,7 @@ private:
 
     [[noreturn]] void Refuse(const char* field, const QString& text) { Refuse(QString::fromLatin1(field), text); }
     [[noreturn]] void Refuse(const QString& field, const QString& text) {
-        if constexpr (Reads<Io>) {
+        if constexpr (Io::Reads) {
             io.place.SetField(field);
             io.stream.Fail(text);
         } else {
@@ -140,38 +138,38 @@ private:
         if (!partner) {
             DescribeIdentity(io, set);
             DescribeNames(io, set);
-            if (v_ >= 100619) io.Byte("Options", set.Options);
-            if (v_ >= 100648) DescribePreviewIndex();
+            if (io.From(100619)) io.Byte("Options", set.Options);
+            if (io.From(100648)) DescribePreviewIndex();
             if (category == PartBody) {
                 DescribeBody(set);
             } else {
                 DescribeFittingBodies(set);
             }
-            if constexpr (Reads<Io>) {
-                if (v_ < 100619 && category == PartFace) set.Options |= 8;
+            if constexpr (Io::Reads) {
+                if (!io.From(100619) && category == PartFace) set.Options |= 8;
             }
         }
-        if (v_ >= 100346) io.Picture("FaceGraphics[0]", set.FaceGraphics[0]);
-        if (v_ >= 100348) io.Picture("FaceGraphics[1]", set.FaceGraphics[1]);
-        if (v_ >= 100455) {
+        if (io.From(100346)) io.Picture("FaceGraphics[0]", set.FaceGraphics[0]);
+        if (io.From(100348)) io.Picture("FaceGraphics[1]", set.FaceGraphics[1]);
+        if (io.From(100455)) {
             DescribePoses(set, category == PartBody);
-        } else if constexpr (Reads<Io>) {
+        } else if constexpr (Io::Reads) {
             ReadLegacyPoses(set);
         }
-        if constexpr (Reads<Io>) {
-            if (v_ < 100459) DeriveMirrorMasks(set);
-            if (v_ < 100462 && images_ != nullptr) RebuildPoseSix(set);
-            if (v_ < 100608) {
+        if constexpr (Io::Reads) {
+            if (!io.From(100459)) DeriveMirrorMasks(set);
+            if (!io.From(100462) && images_ != nullptr) RebuildPoseSix(set);
+            if (!io.From(100608)) {
                 set.Collision.z2 = set.Poses[0].FrameHeight;
                 set.Collision.polygonHeight = set.Poses[0].FrameHeight;
             }
-            if (v_ < 100598) set.Collision.rotates = 0;
+            if (!io.From(100598)) set.Collision.rotates = 0;
             MirrorSpriteDirections(set, category);
         }
     }
 
     void DescribePreviewIndex() {
-        if constexpr (Reads<Io>) {
+        if constexpr (Io::Reads) {
             io.Skip("PreviewIndex", int64_t(sizeof preview));
         } else {
             if constexpr (Writes<Io>) previewAt_ = size_t(io.stream.cursor);
@@ -181,11 +179,11 @@ private:
 
     // Categories other than bodies: per body whether the part fits it.
     void DescribeFittingBodies(R<SpriteSet>& set) {
-        if constexpr (Reads<Io>) {
+        if constexpr (Io::Reads) {
             set.FittingBodies.assign(SpriteSets[PartBody].size(), 0);
-            if (v_ >= 100307) {
+            if (io.From(100307)) {
                 // Files before 100357 store 0 for a body the part fits.
-                const bool zeroFits = v_ < 100357;
+                const bool zeroFits = !io.From(100357);
                 ReadFlagsById("FittingBodies", "body", set.FittingBodies, [&](uint8_t flag) {
                     return zeroFits ? flag == 0 : flag != 0;
                 }, [](const UniqueId& id) { return FindRecordById(SpriteSets[PartBody], id); });
@@ -216,29 +214,29 @@ private:
     }
 
     void DescribeBody(R<SpriteSet>& set) {
-        if (v_ >= 100651) io.LongArray("DefaultPartColors", set.DefaultPartColors);
+        if (io.From(100651)) io.LongArray("DefaultPartColors", set.DefaultPartColors);
         DescribeAllowedTemplates(set);
-        if constexpr (Reads<Io>) {
+        if constexpr (Io::Reads) {
             if (v_ == 100371) io.Skip("Unused", 4);
-            if (v_ >= 100372 && v_ <= 100618) io.Byte("Options", set.Options);
+            if (io.From(100372) && !io.From(100618 + 1)) io.Byte("Options", set.Options);
         }
-        if (v_ >= 100439) {
+        if (io.From(100439)) {
             io.Long("ShadowDistance", set.ShadowDistance);
-        } else if constexpr (Reads<Io>) {
+        } else if constexpr (Io::Reads) {
             set.ShadowDistance = 32;
-            if (v_ >= 100375) {
+            if (io.From(100375)) {
                 uint8_t shadow = 0;
                 io.Byte("ShadowDistance", shadow);
                 set.ShadowDistance = shadow;
             }
         }
         DescribeBodyCollision(set);
-        if (v_ >= 100599) {
+        if (io.From(100599)) {
             io.Record("Extension", [&] {
                 io.Picture("Picture", set.Extension.Picture);
                 io.Long("Kind", set.Extension.Kind);
-                if constexpr (Reads<Io>) {
-                    if (v_ <= 100616) {
+                if constexpr (Io::Reads) {
+                    if (!io.From(100616 + 1)) {
                         io.Long("OldExtensionX", oldExtensionX_);
                         io.Long("OldExtensionY", oldExtensionY_);
                     }
@@ -247,7 +245,7 @@ private:
                 io.Long("Height", set.Extension.Height);
             });
         }
-        if (v_ >= 100606) {
+        if (io.From(100606)) {
             io.Record("Vehicle", [&] {
                 io.Single("ReverseSpeed", set.Vehicle.ReverseSpeed);
                 io.Single("Speed", set.Vehicle.Speed);
@@ -259,26 +257,26 @@ private:
             io.Box("TurretBox", set.TurretBox);
             io.Long("TurretHeight", set.TurretHeight);
         }
-        if constexpr (Reads<Io>) {
-            if (v_ < 100632) set.DefaultPartColors = DefaultSpritePartColors;
+        if constexpr (Io::Reads) {
+            if (!io.From(100632)) set.DefaultPartColors = DefaultSpritePartColors;
         }
         for (int32_t e = 0; e < SpriteCategoryCount; ++e) {
-            if (v_ >= 100628) {
+            if (io.From(100628)) {
                 io.Reference(PartNames[e], ResourceList::SpriteSets, e, set.DefaultParts[size_t(e)],
                              set.DefaultPartIds[size_t(e)]);
             }
-            if constexpr (Reads<Io>) {
-                if (v_ >= 100632 && v_ <= 100650) io.Long(PartColorNames[e], set.DefaultPartColors[size_t(e)]);
-                if (v_ < 100628) set.DefaultParts[size_t(e)] = -1;
+            if constexpr (Io::Reads) {
+                if (io.From(100632) && !io.From(100650 + 1)) io.Long(PartColorNames[e], set.DefaultPartColors[size_t(e)]);
+                if (!io.From(100628)) set.DefaultParts[size_t(e)] = -1;
                 // Parts read before 100631 were never chosen: the linker leaves them.
-                if (v_ < 100631) set.DefaultParts[size_t(e)] = -4;
+                if (!io.From(100631)) set.DefaultParts[size_t(e)] = -4;
             }
         }
     }
 
     void DescribeAllowedTemplates(R<SpriteSet>& set) {
-        if constexpr (Reads<Io>) {
-            if (v_ >= 100613) {
+        if constexpr (Io::Reads) {
+            if (io.From(100613)) {
                 set.AllowedTemplates.assign(ActorTemplates.size(), 0);
                 ReadFlagsById("AllowedTemplates", "actor template", set.AllowedTemplates,
                               [](uint8_t flag) { return flag != 0; },
@@ -296,12 +294,12 @@ private:
     }
 
     void DescribeBodyCollision(R<SpriteSet>& set) {
-        if (v_ >= 100596) {
+        if (io.From(100596)) {
             io.Shape("Collision", set.Collision);
-        } else if constexpr (Reads<Io>) {
+        } else if constexpr (Io::Reads) {
             CollisionShape& shape = set.Collision;
             shape.points.clear();
-            if (v_ < 100461) {
+            if (!io.From(100461)) {
                 shape.x1 = -12;
                 shape.y1 = -8;
                 shape.x2 = 12;
@@ -322,9 +320,9 @@ private:
     void DescribePoses(R<SpriteSet>& set, bool body) {
         const SpritePose empty;
         int32_t customCount = 0;
-        if constexpr (!Reads<Io>) customCount = std::max<int32_t>(StoredCount(set.Poses.size()) - StandardPoseCount, 0);
-        if (v_ >= 100670) io.Long("CustomPoseCount", customCount);
-        if constexpr (Reads<Io>) {
+        if constexpr (!Io::Reads) customCount = std::max<int32_t>(StoredCount(set.Poses.size()) - StandardPoseCount, 0);
+        if (io.From(100670)) io.Long("CustomPoseCount", customCount);
+        if constexpr (Io::Reads) {
             if (customCount < 0)
                 Refuse("CustomPoseCount", QStringLiteral("Custom pose count %1 is negative.").arg(customCount));
             io.stream.RequireCount(customCount, MinPoseBytes, "custom poses");
@@ -335,12 +333,12 @@ private:
         io.Long("StoredStandardPoses", storedStandard);
         io.Repeat("Poses", "pose", size_t(StandardPoseCount + customCount), [&](size_t p) {
             if (int64_t(p) <= storedStandard || p >= size_t(StandardPoseCount)) {
-                if constexpr (Reads<Io>) {
+                if constexpr (Io::Reads) {
                     DescribePose(set.Poses[p], p, body);
                 } else {
                     DescribePose(p < set.Poses.size() ? set.Poses[p] : empty, p, body);
                 }
-            } else if constexpr (Reads<Io>) {
+            } else if constexpr (Io::Reads) {
                 DefaultPose(set.Poses[p]);
             }
         });
@@ -362,14 +360,14 @@ private:
         io.Long("FrameDuration", pose.FrameDuration);
         io.Long("FrameWidth", pose.FrameWidth);
         io.Long("FrameHeight", pose.FrameHeight);
-        if (v_ >= 100459) io.Long("MirrorMask", pose.MirrorMask);
+        if (io.From(100459)) io.Long("MirrorMask", pose.MirrorMask);
         if (NamesUnpairedDirection(pose.MirrorMask))
             Refuse("MirrorMask", QStringLiteral("Mirror mask %1 names direction 2 or 6, which has no mirror partner.")
                                      .arg(pose.MirrorMask));
         if (pose.FrameCount < 0)
             Refuse("FrameCount", QStringLiteral("Frame count %1 is negative.").arg(pose.FrameCount));
-        if constexpr (Reads<Io>) {
-            if (v_ < 100466 && (pose.FrameWidth == 0 || pose.FrameHeight == 0)) {
+        if constexpr (Io::Reads) {
+            if (!io.From(100466) && (pose.FrameWidth == 0 || pose.FrameHeight == 0)) {
                 pose.FrameWidth = 32;
                 pose.FrameHeight = 64;
             }
@@ -398,13 +396,13 @@ private:
             }
         }
         io.Picture("Graphics[0]", direction.Graphics[0]);
-        if (v_ >= 100594) io.Picture("Graphics[1]", direction.Graphics[1]);
+        if (io.From(100594)) io.Picture("Graphics[1]", direction.Graphics[1]);
         const size_t count = size_t(pose.FrameCount);
         auto* frames = &direction.Frames;
         std::vector<SpriteFrame> padded;
-        if constexpr (Reads<Io>) {
+        if constexpr (Io::Reads) {
             direction.Frames.assign(count, SpriteFrame{});
-            if (v_ < 100617 && d == 4 && count > 0) {
+            if (!io.From(100617) && d == 4 && count > 0) {
                 direction.Frames[0].ExtensionPoint.X = oldExtensionX_;
                 direction.Frames[0].ExtensionPoint.Side = oldExtensionY_;
             }
@@ -415,9 +413,9 @@ private:
             frames = &padded;
         }
         if (!body) return;
-        const size_t storedPoints = v_ >= 100597 ? size_t(HoldingPointCount) : 12;
-        if constexpr (Reads<Io>) {
-            io.stream.RequireCount(int64_t(count) * int64_t(storedPoints), v_ >= 100458 ? PointBytes : OldPointBytes,
+        const size_t storedPoints = io.From(100597) ? size_t(HoldingPointCount) : 12;
+        if constexpr (Io::Reads) {
+            io.stream.RequireCount(int64_t(count) * int64_t(storedPoints), io.From(100458) ? PointBytes : OldPointBytes,
                                    "holding points");
         }
         io.Repeat("HoldingPoints", "holding point", storedPoints, [&](size_t h) {
@@ -426,7 +424,7 @@ private:
             io.Repeat("Frames", "frame", count,
                       [&](size_t f) { DescribeHoldingPoint((*frames)[f].HoldingPoints[point], d); });
         });
-        if (v_ >= 100617) {
+        if (io.From(100617)) {
             io.Repeat("ExtensionPoints", "frame", count,
                       [&](size_t f) { DescribeExtensionPoint((*frames)[f].ExtensionPoint); });
         }
@@ -434,20 +432,20 @@ private:
 
     void DescribeHoldingPoint(R<FramePoint>& point, size_t d) {
         io.Long("X", point.X);
-        if (v_ >= 100458) io.Long("Side", point.Side);
+        if (io.From(100458)) io.Long("Side", point.Side);
         io.Long("Y", point.Y);
         io.Single("Angle", point.Angle);
-        if (v_ >= 100458) {
+        if (io.From(100458)) {
             io.Long("Layer", point.Layer);
-            if constexpr (Reads<Io>) {
-                if (v_ <= 100526) {
+            if constexpr (Io::Reads) {
+                if (!io.From(100526 + 1)) {
                     const std::optional<int32_t> layer = RenumberedLayer(point.Layer, d);
                     if (!layer) Refuse("Layer", QStringLiteral("Layer %1 has no next layer.").arg(point.Layer));
                     point.Layer = *layer;
                 }
             }
-        } else if constexpr (Reads<Io>) {
-            point.Layer = DefaultLayer(d);
+        } else {
+            io.Default(point.Layer, DefaultLayer(d));
         }
     }
 
@@ -472,17 +470,17 @@ private:
         if (take) set.Changed = true;
         io.Repeat("LegacyPoses", "direction", DirectionCount, [&](size_t d) {
             int32_t last = -1;
-            if (d % 2 == 0 || v_ >= 100450) {
+            if (d % 2 == 0 || io.From(100450)) {
                 last = 1;
-                if (v_ >= 100303) io.Long("PoseCount", last);
+                if (io.From(100303)) io.Long("PoseCount", last);
             }
             if (last < -1 || last > LastStandardPose)
                 Refuse("PoseCount", QStringLiteral("Pose upper bound %1 is outside the 14 standard poses.").arg(last));
-            const size_t points = v_ >= 100454 ? size_t(HoldingPointCount) : 1;
+            const size_t points = io.From(100454) ? size_t(HoldingPointCount) : 1;
             io.Repeat("Poses", "pose", size_t(last + 1), [&](size_t p) {
                 Graphic graphic;
                 io.Picture("Graphics[0]", graphic);
-                if (v_ >= 100452) io.Skip("Unused", 16);
+                if (io.From(100452)) io.Skip("Unused", 16);
                 std::array<SpriteFrame, 8> frames;
                 frames.fill(SpriteFrame{});
                 io.Repeat("HoldingPoints", "holding point", points, [&](size_t h) {
@@ -711,10 +709,10 @@ void RaiseMaxFrameSize(const SpriteSet& set) {
 
 }  // namespace
 
-template <typename Io>
+template <FieldWalker Io>
 void DescribeSpriteSetFile(Io& io, Rec<Io, SpriteSet>& set, Rec<Io, SpriteSet>* partner, int32_t category) {
     int64_t allowance = 0;
-    if constexpr (Reads<Io>) allowance = FrameAllowance(io.stream.buffer);
+    if constexpr (Io::Reads) allowance = FrameAllowance(io.stream.buffer);
     SpriteSetWalk<Io>(io, nullptr, allowance).DescribeFile(set, partner, category);
 }
 

@@ -16,7 +16,7 @@ namespace tk {
 
 // The whole file: the record of the category and, for 0 and 8, its partner
 // (which the description requires for those two categories).
-template <typename Io>
+template <FieldWalker Io>
 void DescribeSpriteSetFile(Io& io, Rec<Io, SpriteSet>& set, Rec<Io, SpriteSet>* partner, int32_t category);
 
 // The bytes of the file of the set of the category (0 to 8 or 11) and, for

@@ -14,8 +14,6 @@ using namespace resource_set;
 
 namespace {
 
-template <typename Io>
-constexpr bool Reads = Io::Reads;
 
 // Tile numbers name one of the 64 tiles.
 constexpr int32_t LastTile = TilesPerSet - 1;
@@ -91,11 +89,11 @@ void ConvertTileMode(Tile& tile, uint8_t w, int32_t tileSetType) {
 
 // The description of a tile set over one walker. The reader's walk holds
 // the steps of older files behind their version tests.
-template <typename Io>
+template <FieldWalker Io>
 class TileSetWalk {
 public:
     TileSetWalk(Io& io, int32_t tileSetType, ImageOperations* images = nullptr)
-        : io(io), type_(tileSetType), v_(io.Version()), images_(images) {}
+        : io(io), type_(tileSetType), images_(images) {}
 
     void Describe(Rec<Io, TileSet>& set) {
         DescribeIdentity(io, set);
@@ -103,13 +101,13 @@ public:
         DescribeNames(io, set);
         io.Byte("Flags", set.Flags);
         io.Repeat("Tiles", "tile", TilesPerSet, [&](size_t k) { DescribeTile(set.Tiles[k]); });
-        if constexpr (Reads<Io>) {
-            if (v_ < 100446) ReadAnimationTable(set);
-            if (v_ < 100559 || (v_ < 100612 && type_ != FloorsAndWalls)) set.Flags = 0;
-            if (v_ < 100689 && set.WallSet())
+        if constexpr (Io::Reads) {
+            if (!io.From(100446)) ReadAnimationTable(set);
+            if (!io.From(100559) || (!io.From(100612) && type_ != FloorsAndWalls)) set.Flags = 0;
+            if (!io.From(100689) && set.WallSet())
                 for (Tile& tile : set.Tiles) tile.EdgeCountsAsOther = 1;
-            if (v_ < 100356) ReadTerraformationTable(set);
-            if (v_ < 100557 && images_ != nullptr) RebuildTerraformationPictures(set);
+            if (!io.From(100356)) ReadTerraformationTable(set);
+            if (!io.From(100557) && images_ != nullptr) RebuildTerraformationPictures(set);
         }
     }
 
@@ -136,50 +134,50 @@ private:
     void DescribeTile(R<Tile>& tile) {
         io.Text("Name", tile.Name);
         uint8_t mode = 0;
-        if (v_ >= 100570) {
+        if (io.From(100570)) {
             io.Byte("Layer", tile.Layer);
             io.Long("Distance", tile.Distance);
-        } else if constexpr (Reads<Io>) {
+        } else if constexpr (Io::Reads) {
             io.Byte("Mode", mode);
         }
-        if (v_ >= 100689) io.Byte("EdgeCountsAsOther", tile.EdgeCountsAsOther);
-        if constexpr (Reads<Io>) {
-            if (v_ < 100564) {
+        if (io.From(100689)) io.Byte("EdgeCountsAsOther", tile.EdgeCountsAsOther);
+        if constexpr (Io::Reads) {
+            if (!io.From(100564)) {
                 uint8_t steps = 0;
                 io.Byte("OldCollisionHeight", steps);
                 tile.OldCollisionHeight = 16 * int32_t(steps);
-            } else if (v_ < 100609) {
+            } else if (!io.From(100609)) {
                 io.Long("OldCollisionHeight", tile.OldCollisionHeight);
             }
         }
-        if (v_ >= 100592) {
+        if (io.From(100592)) {
             io.Long("ShadowDistance", tile.ShadowDistance);
-        } else if constexpr (Reads<Io>) {
+        } else if constexpr (Io::Reads) {
             uint8_t shadow = 0;
             io.Byte("ShadowDistance", shadow);
             tile.ShadowDistance = shadow;
         }
-        if constexpr (Reads<Io>) {
-            if (v_ < 100570) ConvertTileMode(tile, mode, type_);
+        if constexpr (Io::Reads) {
+            if (!io.From(100570)) ConvertTileMode(tile, mode, type_);
         }
         io.Single("Submersion", tile.Submersion);
         DescribeTerraformations(tile);
         DescribeAnimation(tile);
-        if (v_ >= 100563) {
+        if (io.From(100563)) {
             io.Reference("RoofSet", ResourceList::TileSets, type_, tile.RoofSet, tile.RoofSetId);
             io.Byte("RoofTile", tile.RoofTile);
-        } else if constexpr (Reads<Io>) {
-            tile.RoofSet = -1;
+        } else {
+            io.Default(tile.RoofSet, -1);
         }
-        if (v_ >= 100448) io.Picture("Graphic", tile.Graphic);
-        if (v_ >= 100591) {
+        if (io.From(100448)) io.Picture("Graphic", tile.Graphic);
+        if (io.From(100591)) {
             io.Long("GraphicWidth", tile.GraphicWidth);
             io.Long("GraphicHeight", tile.GraphicHeight);
             maxWidth = std::max(maxWidth, tile.GraphicWidth);
             maxHeight = std::max(maxHeight, tile.GraphicHeight);
         }
-        if (v_ >= 100653) io.Id("LegacyObjectId", tile.LegacyObjectId);
-        if (v_ >= 100654) {
+        if (io.From(100653)) io.Id("LegacyObjectId", tile.LegacyObjectId);
+        if (io.From(100654)) {
             io.Box("LegacyObjectBox", tile.LegacyObjectBox);
             io.Long("LegacyObjectHeight", tile.LegacyObjectHeight);
         }
@@ -187,13 +185,13 @@ private:
     }
 
     void DescribeTerraformations(R<Tile>& tile) {
-        if (v_ >= 100558) {
-            const int64_t minBytes = v_ >= 100559 ? MinNeighbourTerraformationBytes : MinTerraformationBytes;
+        if (io.From(100558)) {
+            const int64_t minBytes = io.From(100559) ? MinNeighbourTerraformationBytes : MinTerraformationBytes;
             io.List("TerraformationGraphics", "terraformation graphic", tile.TerraformationGraphics, minBytes,
                     [&](R<TerraformationGraphic>& graphic) { DescribeTerraformation(graphic); });
-        } else if constexpr (Reads<Io>) {
+        } else if constexpr (Io::Reads) {
             tile.TerraformationGraphics.clear();
-            if (v_ >= 100356) {
+            if (io.From(100356)) {
                 TerraformationGraphic graphic;
                 io.Picture("TerraformationGraphics", graphic.Graphic);
                 graphic.Style = 2;
@@ -207,43 +205,43 @@ private:
     void DescribeTerraformation(R<TerraformationGraphic>& graphic) {
         io.Picture("Graphic", graphic.Graphic);
         io.Byte("Style", graphic.Style);
-        if constexpr (Reads<Io>) {
-            if (v_ < 100571) ++graphic.Style;
+        if constexpr (Io::Reads) {
+            if (!io.From(100571)) ++graphic.Style;
         }
-        if (v_ >= 100559) {
+        if (io.From(100559)) {
             io.Reference("NeighbourSet", ResourceList::TileSets, type_, graphic.NeighbourSet, graphic.NeighbourSetId);
             io.Byte("NeighbourTile", graphic.NeighbourTile);
-        } else if constexpr (Reads<Io>) {
-            graphic.NeighbourSet = -1;
+        } else {
+            io.Default(graphic.NeighbourSet, -1);
         }
     }
 
     void DescribeAnimation(R<Tile>& tile) {
-        if (v_ >= 100446) {
+        if (io.From(100446)) {
             io.Byte("Relocation", tile.Relocation);
             io.Long("AnimationDuration", tile.AnimationDuration);
-            if (v_ >= 100449) {
+            if (io.From(100449)) {
                 io.ByteList("AnimationFrames", tile.AnimationFrames);
-            } else if constexpr (Reads<Io>) {
+            } else if constexpr (Io::Reads) {
                 // One Long per frame, of which the low byte is the tile.
                 std::vector<int32_t> frames;
                 io.LongList("AnimationFrames", frames);
                 tile.AnimationFrames.assign(frames.begin(), frames.end());
                 for (size_t i = 0; i < frames.size(); ++i) tile.AnimationFrames[i] = uint8_t(frames[i] & 0xFF);
             }
-        } else if constexpr (Reads<Io>) {
-            tile.AnimationFrames.clear();
-            tile.AnimationDuration = 100;
+        } else {
+            io.Default(tile.AnimationFrames, {});
+            io.Default(tile.AnimationDuration, 100);
         }
     }
 
     void DescribeCollision(R<Tile>& tile) {
         auto& shape = tile.Collision;
-        if (v_ >= 100607) {
+        if (io.From(100607)) {
             io.Shape("Collision", tile.Collision);
-        } else if constexpr (Reads<Io>) {
+        } else if constexpr (Io::Reads) {
             shape.points.clear();
-            if (v_ >= 100593) {
+            if (io.From(100593)) {
                 io.Record("Collision", [&] {
                     io.Long("x1", shape.x1);
                     io.Long("y1", shape.y1);
@@ -254,8 +252,8 @@ private:
                 });
             }
         }
-        if constexpr (Reads<Io>) {
-            if (v_ < 100610) {
+        if constexpr (Io::Reads) {
+            if (!io.From(100610)) {
                 if (tile.GraphicWidth == 0 && tile.GraphicHeight == 0) {
                     shape.x1 = 0;
                     shape.y1 = 0;
@@ -379,7 +377,6 @@ private:
 
     Io& io;
     int32_t type_;
-    int32_t v_;
     ImageOperations* images_;
 };
 
@@ -407,7 +404,7 @@ ReadTiles ReadTileSetRecord(const Bytes& bytes, int32_t tileSetType, const QStri
 
 }  // namespace
 
-template <typename Io>
+template <FieldWalker Io>
 void DescribeTileSet(Io& io, Rec<Io, TileSet>& set, int32_t tileSetType) {
     TileSetWalk<Io>(io, tileSetType).Describe(set);
 }

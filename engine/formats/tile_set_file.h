@@ -13,7 +13,7 @@
 
 namespace tk {
 
-template <typename Io>
+template <FieldWalker Io>
 void DescribeTileSet(Io& io, Rec<Io, TileSet>& set, int32_t tileSetType);
 
 // The bytes of the file of the set; references resolve against the tile

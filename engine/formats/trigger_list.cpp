@@ -51,20 +51,22 @@ bool ArgumentsBeginWith(const EventTrigger& trigger, const std::vector<QString>&
     return std::equal(values.begin(), values.end(), trigger.Arguments.begin());
 }
 
-EventTrigger ReadTrigger(ByteStream& stream, int32_t fileVersion, bool saveGameForm, const ReadContext& context) {
-    EventTrigger trigger;
-    trigger.Event = InternSymbol(stream.ReadString());
-    if (!saveGameForm || fileVersion >= SavedArgumentsVersion) {
-        const int32_t upper = stream.ReadLong();
-        if (upper >= 0) {
-            stream.RequireCount(int64_t(upper) + 1, 4, "trigger arguments");
-            trigger.Arguments.resize(static_cast<size_t>(upper) + 1);
-            for (auto& argument : trigger.Arguments) argument = stream.ReadString();
-        }
+// The event, its arguments (saved games store them from 100673), the script.
+// Files before 100662 store no condition lines of their own: the reader
+// builds them from the arguments.
+template <FieldWalker Io>
+void DescribeTrigger(Io& io, Rec<Io, EventTrigger>& trigger) {
+    io.Symbol("Event", trigger.Event);
+    if (!io.Saved() || io.From(SavedArgumentsVersion)) io.TextList("Arguments", trigger.Arguments);
+    if constexpr (Io::Reads) {
+        if (!io.From(StoredConditionsVersion)) BuildTriggerCondition(trigger);
     }
-    if (fileVersion < StoredConditionsVersion) BuildTriggerCondition(trigger);
-    ReadEventScript(stream, trigger.Script, saveGameForm, context);
-    return trigger;
+    io.Script("Script", trigger.Script);
+}
+
+template <FieldWalker Io>
+void DescribeTriggerList(Io& io, const char* name, Rec<Io, std::vector<EventTrigger>>& list) {
+    io.List(name, "trigger", list, MinTriggerBytes, [&](Rec<Io, EventTrigger>& trigger) { DescribeTrigger(io, trigger); });
 }
 
 }  // namespace
@@ -77,25 +79,37 @@ void PrepareTriggerListForSave(std::vector<EventTrigger>& list, const ReadContex
 }
 
 void WriteTriggerList(ByteStream& stream, const std::vector<EventTrigger>& list, bool saveGameForm, bool playing) {
-    stream.WriteLong(UpperBoundOf(list));
-    for (const auto& trigger : list) {
-        stream.WriteString(SymbolName(trigger.Event));
-        stream.WriteLong(UpperBoundOf(trigger.Arguments));
-        for (const auto& argument : trigger.Arguments) stream.WriteString(argument);
-        WriteEventScript(stream, trigger.Script, saveGameForm, playing);
-    }
+    FieldForm form;
+    form.Form = saveGameForm ? StoredForm::Saved : StoredForm::Project;
+    form.Context.Playing = playing;
+    FieldWriter writer(stream, form);
+    writer.Triggers("Triggers", list);
 }
 
 void ReadTriggerList(ByteStream& stream, int32_t fileVersion, std::vector<EventTrigger>& list, bool saveGameForm,
                      const ReadContext& context) {
-    const int32_t upper = stream.ReadLong();
-    std::vector<EventTrigger> triggers;
-    if (upper >= 0) {
-        stream.RequireCount(int64_t(upper) + 1, MinTriggerBytes, "triggers");
-        triggers.reserve(static_cast<size_t>(upper) + 1);
-        for (int32_t i = 0; i <= upper; ++i) triggers.push_back(ReadTrigger(stream, fileVersion, saveGameForm, context));
-    }
-    list = std::move(triggers);
+    FieldForm form;
+    form.Version = fileVersion;
+    form.Form = saveGameForm ? StoredForm::Saved : StoredForm::Project;
+    form.Context = context;
+    FieldReader reader(stream, form);
+    reader.EnterOuterField();
+    reader.Triggers("Triggers", list);
+}
+
+void FieldWriter::Triggers(const char* name, const std::vector<EventTrigger>& triggers) {
+    DescribeTriggerList(*this, name, triggers);
+}
+
+// A list that fails to read leaves the one the record held.
+void FieldReader::Triggers(const char* name, std::vector<EventTrigger>& triggers) {
+    std::vector<EventTrigger> read;
+    DescribeTriggerList(*this, name, read);
+    triggers = std::move(read);
+}
+
+void FieldPrinter::Triggers(const char* name, const std::vector<EventTrigger>& triggers) {
+    DescribeTriggerList(*this, name, triggers);
 }
 
 void StoreTrigger(std::vector<EventTrigger>& list, const EventScript& script, int32_t eventSymbol, bool force,

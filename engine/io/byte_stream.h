@@ -18,6 +18,11 @@
 #include <type_traits>
 #include <vector>
 
+// The stream's few-byte reads and writes, inlined into the walks of large
+// records too, where the compiler would otherwise call them (and memcpy
+// with a count it no longer knows) once per field.
+#define TK_STREAM_INLINE [[gnu::always_inline]] inline
+
 namespace tk {
 
 // Where a reader is in its file, for the texts of its errors: the file, the
@@ -78,18 +83,18 @@ public:
 
     // Raw bytes. A read past the end of the buffer fails and reads nothing.
     // Both are inline: records are read and written a few bytes at a time.
-    void ReadBytes(void* destination, int64_t count) {
+    TK_STREAM_INLINE void ReadBytes(void* destination, int64_t count) {
         const int64_t at = cursor;
         if (count <= 0 || at < 0 || count > static_cast<int64_t>(buffer.size()) - at) {
-            CheckRead(count);
-            if (count == 0) return;
+            CheckRead(count);  // fails for a negative count
+            if (count <= 0) return;
         }
         cursor = at + count;
         std::memcpy(destination, buffer.data() + at, static_cast<size_t>(count));
     }
     // The cursor is stored after the bytes, so that a run of writes keeps it
     // in a register: a byte store may alias the cursor, a load after it not.
-    void WriteBytes(const void* source, int64_t count) {
+    TK_STREAM_INLINE void WriteBytes(const void* source, int64_t count) {
         const int64_t at = cursor;
         if (count <= 0 || at < 0 || count > static_cast<int64_t>(buffer.size()) - at) {
             // (For the fixed sizes of single values this branch folds away.)
@@ -97,8 +102,8 @@ public:
                 WriteLargeBlock(source, count);
                 return;
             }
-            Reserve(count);
-            if (count == 0) return;
+            Reserve(count);  // fails for a negative count
+            if (count <= 0) return;
         }
         std::memcpy(buffer.data() + at, source, static_cast<size_t>(count));
         cursor = at + count;
@@ -110,36 +115,36 @@ public:
     void RequireCount(int64_t count, int64_t elementSize, const char* what) const;
 
     template <typename T>
-    T Read() {
+    TK_STREAM_INLINE T Read() {
         static_assert(std::is_trivially_copyable_v<T>);
         T value;
         ReadBytes(&value, sizeof(T));
         return value;
     }
     template <typename T>
-    void Write(const T& value) {
+    TK_STREAM_INLINE void Write(const T& value) {
         static_assert(std::is_trivially_copyable_v<T>);
         WriteBytes(&value, sizeof(T));
     }
 
-    uint8_t ReadByte() { return Read<uint8_t>(); }
-    int16_t ReadInteger() { return Read<int16_t>(); }
-    int32_t ReadLong() { return Read<int32_t>(); }
-    float ReadSingle() { return Read<float>(); }
-    double ReadDouble() { return Read<double>(); }
+    TK_STREAM_INLINE uint8_t ReadByte() { return Read<uint8_t>(); }
+    TK_STREAM_INLINE int16_t ReadInteger() { return Read<int16_t>(); }
+    TK_STREAM_INLINE int32_t ReadLong() { return Read<int32_t>(); }
+    TK_STREAM_INLINE float ReadSingle() { return Read<float>(); }
+    TK_STREAM_INLINE double ReadDouble() { return Read<double>(); }
     // A boolean is stored as an Integer -1 (true) or 0 (false).
-    bool ReadBoolean() { return ReadInteger() != 0; }
-    UniqueId ReadUniqueId() { return Read<UniqueId>(); }
-    CollisionBox ReadBox() { return Read<CollisionBox>(); }
+    TK_STREAM_INLINE bool ReadBoolean() { return ReadInteger() != 0; }
+    TK_STREAM_INLINE UniqueId ReadUniqueId() { return Read<UniqueId>(); }
+    TK_STREAM_INLINE CollisionBox ReadBox() { return Read<CollisionBox>(); }
 
-    void WriteByte(uint8_t v) { Write(v); }
-    void WriteInteger(int16_t v) { Write(v); }
-    void WriteLong(int32_t v) { Write(v); }
-    void WriteSingle(float v) { Write(v); }
-    void WriteDouble(double v) { Write(v); }
-    void WriteBoolean(bool v) { WriteInteger(v ? int16_t(-1) : int16_t(0)); }
-    void WriteUniqueId(const UniqueId& v) { Write(v); }
-    void WriteBox(const CollisionBox& v) { Write(v); }
+    TK_STREAM_INLINE void WriteByte(uint8_t v) { Write(v); }
+    TK_STREAM_INLINE void WriteInteger(int16_t v) { Write(v); }
+    TK_STREAM_INLINE void WriteLong(int32_t v) { Write(v); }
+    TK_STREAM_INLINE void WriteSingle(float v) { Write(v); }
+    TK_STREAM_INLINE void WriteDouble(double v) { Write(v); }
+    TK_STREAM_INLINE void WriteBoolean(bool v) { WriteInteger(v ? int16_t(-1) : int16_t(0)); }
+    TK_STREAM_INLINE void WriteUniqueId(const UniqueId& v) { Write(v); }
+    TK_STREAM_INLINE void WriteBox(const CollisionBox& v) { Write(v); }
 
     // A whole block of plain values (a grid), copied at once.
     template <typename T>

@@ -36,6 +36,19 @@ struct Reference {
     bool operator==(const Reference&) const = default;
 };
 
+// What every resource record begins with: its owner, identifier, name and
+// display name, and the editor's two in-memory flags. Each kind's file stores
+// the fields its kind keeps (see resource_set_file.h); the others keep their
+// defaults.
+struct ResourceHeader {
+    int32_t Owner = 0;
+    UniqueId Id{};
+    bool Changed = false;     // in memory: the editor must save it again
+    bool IdEditable = false;  // in memory, editor only
+    QString Name;
+    QString DisplayName;
+};
+
 // ---------------------------------------------------------------- tile sets
 
 // TileSets holds one list per TileSetType.
@@ -87,13 +100,7 @@ struct Tile {
     uint8_t Relocation = 0;
 };
 
-struct TileSet {
-    int32_t Owner = 0;
-    UniqueId Id{};
-    bool Changed = false;     // in memory: the editor must save it again
-    bool IdEditable = false;  // in memory, editor only
-    QString Name;
-    QString DisplayName;
+struct TileSet : ResourceHeader {
     // The sheet of the 64 tiles of 32 x 32 pixels, tile k at column k mod 8, row k div 8.
     Graphic Picture;
     std::array<Tile, TilesPerSet> Tiles;
@@ -175,13 +182,7 @@ struct SpriteVehicleSettings {
     bool operator==(const SpriteVehicleSettings&) const = default;
 };
 
-struct SpriteSet {
-    int32_t Owner = 0;
-    UniqueId Id{};
-    bool Changed = false;     // in memory
-    bool IdEditable = false;  // in memory, editor only
-    QString Name;
-    QString DisplayName;
+struct SpriteSet : ResourceHeader {
     // 14 standard poses, then the custom ones.
     std::vector<SpritePose> Poses;
     // Layer 0 colour-affected, 1 unaffected: this part's layer of the face picture.
@@ -209,11 +210,7 @@ struct SpriteSet {
 
 // ---------------------------------------------------------------- door sets
 
-struct DoorSet {
-    int32_t Owner = 0;
-    UniqueId Id{};
-    bool Changed = false;  // in memory
-    QString Name;
+struct DoorSet : ResourceHeader {
     // The full, the colour-affected and the unaffected picture, each a sheet
     // of 8 x 4 door cells of 32 x 64 pixels.
     std::array<Graphic, 3> Pictures;
@@ -278,13 +275,7 @@ struct EffectKey {
     bool operator==(const EffectKey&) const = default;
 };
 
-struct Effect {
-    int32_t Owner = 0;
-    UniqueId Id{};
-    bool Changed = false;     // in memory
-    bool IdEditable = false;  // in memory, editor only
-    QString Name;
-    QString DisplayName;
+struct Effect : ResourceHeader {
     std::vector<EffectFrame> Graphics;
     // Per sequence frame its keys; empty: no sequence.
     std::vector<std::vector<EffectKey>> Sequence;
@@ -311,16 +302,10 @@ struct ClothingEntry {
 
 inline constexpr int32_t ItemScriptCount = 4;
 
-struct Item {
-    int32_t Owner = 0;
-    UniqueId Id{};
-    bool Changed = false;     // in memory
-    bool IdEditable = false;  // in memory, editor only
+struct Item : ResourceHeader {
     Graphic Icon;
     // Four frames of the item as a character holds it.
     Graphic HoldingFrames;
-    QString Name;
-    QString DisplayName;
     QString Description;
     int32_t Type = 0;    // 0 item, 1 magic
     int64_t Price = 0;   // currency, x 10,000
@@ -391,10 +376,7 @@ struct FontGlyph {
     bool operator==(const FontGlyph&) const = default;
 };
 
-struct Font {
-    UniqueId Id{};
-    bool Changed = false;  // in memory
-    QString Name;
+struct Font : ResourceHeader {
     // The 256 x 256 glyph sheet.
     Graphic Picture;
     // The system font the editor drew the glyphs from.
@@ -419,13 +401,7 @@ struct Font {
 // 0 sample, 1 stream, 2 tracker music, 3 MIDI, 4 WMA.
 enum SoundKind : uint8_t { SoundSample = 0, SoundStream = 1, SoundTracker = 2, SoundMidi = 3, SoundWma = 4 };
 
-struct Sound {
-    int32_t Owner = 0;
-    UniqueId Id{};
-    bool Changed = false;     // in memory
-    bool IdEditable = false;  // in memory, editor only
-    QString Name;
-    QString DisplayName;
+struct Sound : ResourceHeader {
     // The complete bytes of the sound file as imported.
     Bytes Data;
     // In memory: the file held no data.
@@ -468,12 +444,7 @@ struct InputTrigger {
     std::vector<InputBinding> Bindings;
 };
 
-struct InputSet {
-    UniqueId Id{};
-    bool Changed = false;     // in memory
-    bool IdEditable = false;  // in memory, editor only
-    QString Name;
-    QString DisplayName;
+struct InputSet : ResourceHeader {
     std::vector<InputTrigger> Triggers;
     // Per player 0 to 3: the set is enabled; stored only in saved games.
     std::array<uint8_t, PlayerCount> Enabled{};
@@ -489,12 +460,7 @@ struct CustomEventParameter {
     QString Type;
 };
 
-struct CustomEvent {
-    UniqueId Id{};
-    bool Changed = false;     // in memory
-    bool IdEditable = false;  // in memory, editor only
-    QString Name;
-    QString DisplayName;
+struct CustomEvent : ResourceHeader {
     // In memory: the symbol of "Custom." followed by the name.
     int32_t Symbol = 0;
     Graphic Icon;
@@ -506,12 +472,7 @@ struct CustomEvent {
 
 // ---------------------------------------------------------------- actor templates
 
-struct ActorTemplate {
-    UniqueId Id{};
-    bool Changed = false;     // in memory
-    bool IdEditable = false;  // in memory, editor only
-    QString Name;
-    QString DisplayName;
+struct ActorTemplate : ResourceHeader {
     Graphic Icon;
     // "Allow changes in placed actors."
     uint8_t Changeable = 1;
@@ -532,16 +493,13 @@ struct ActorTemplate {
 // ---------------------------------------------------------------- legacy sets
 
 // Only read, when the editor opens an old project, and converted into bodies.
-struct VehicleSet {
-    int32_t Owner = 0;
-    UniqueId Id{};
+struct VehicleSet : ResourceHeader {
     Graphic FirstGraphic;
     // The picture the vehicle's colour tints, and the one it does not.
     Graphic ColoredGraphic;
     Graphic UncoloredGraphic;
     // Drawn at the extension point (motor, propeller, turret).
     Graphic ExtensionGraphic;
-    QString Name;
     int32_t Width = 0;
     int32_t Height = 0;
     int32_t Setting1 = 0;
@@ -555,11 +513,8 @@ struct VehicleSet {
     std::vector<ShapePoint> CollisionPoints;
 };
 
-struct EnvironmentObject {
-    int32_t Owner = 0;
-    UniqueId Id{};
+struct EnvironmentObject : ResourceHeader {
     calvix::Graphic Graphic;
-    QString Name;
     int32_t Width = 0;
     int32_t Height = 0;
     int32_t Setting1 = 0;
@@ -568,12 +523,9 @@ struct EnvironmentObject {
     CollisionBox Box;
 };
 
-struct TurretSet {
-    int32_t Owner = 0;
-    UniqueId Id{};
+struct TurretSet : ResourceHeader {
     Graphic FirstGraphic;
     Graphic SecondGraphic;
-    QString Name;
     int32_t Width = 0;
     int32_t Height = 0;
     std::array<int32_t, 7> Settings{};

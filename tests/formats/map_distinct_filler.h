@@ -32,6 +32,11 @@ public:
 
     bool Saved() const { return form.Saved(); }
     int32_t Version() const { return form.Version; }
+    bool From(int32_t version) const { return form.Version >= version; }
+    template <typename T>
+    void Default(T& field, const std::type_identity_t<T>& value) {
+        field = value;
+    }
 
     void Byte(const char* name, uint8_t& value) { value = uint8_t(Number(name, 1 + Next() % 254)); }
     void Integer(const char* name, int16_t& value) { value = int16_t(Number(name, Next() % 30000 + 1)); }

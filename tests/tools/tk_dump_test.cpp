@@ -8,6 +8,7 @@
 #include "engine/io/data_package_writer.h"
 #include "engine/language/symbol_table.h"
 #include "engine/model/game_map.h"
+#include "support/byte_builder.h"
 #include "tools/dump_run.h"
 
 #include <QFile>
@@ -18,6 +19,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -193,6 +196,77 @@ TEST_F(TkDumpTest, WrongArgumentsGiveTheUsageAndExitTwo) {
     }
     // A file that cannot be opened is a bad file, not a usage error.
     EXPECT_EQ(RunDump({QStringLiteral("missing.qmp")}, folder.path()).exitCode, 1);
+}
+
+// The node graph a map script stores, as tk-dump prints it, is the graph's
+// bytes field by field: the bytes rebuilt from the printed fields stand in the
+// file after the script's text, version and condition lines.
+TEST_F(TkDumpTest, PrintsAScriptsNodeGraphFieldByFieldAsStored) {
+    GameMap map;
+    map.UpperX = 0, map.UpperY = 0, map.UpperZ = 0;
+    for (TileLayer& layer : map.TileLayers) layer.SlotGrid = layer.TileGrid = {0};
+    EventScript& script = map.Scripts[0];
+    script.Text = QStringLiteral("Graph");
+    script.NodeClusters.resize(2);
+    ScriptNode node;
+    node.X = 1.5f, node.Y = -2.25f;
+    node.Path = QStringLiteral("Actor.Say"), node.SecondText = QStringLiteral("second");
+    node.Arguments = {QStringLiteral("a1"), QStringLiteral("a2")};
+    node.Outputs = {3, -1};
+    node.SubCluster = 1, node.SubClusterText = QStringLiteral("sub"), node.Tag = 2;
+    script.NodeClusters[0].Nodes = {node};
+    ScriptNode inner;
+    inner.X = 7, inner.Y = 8, inner.Path = QStringLiteral("_If"), inner.Tag = 5;
+    script.NodeClusters[1].Nodes = {inner};
+    const Bytes file = BuildMapFile(map);
+    const QString path = folder.filePath(QStringLiteral("Graph.qmp"));
+    WriteBytes(path, file);
+    const DumpResult run = Dump(path);
+    ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+    const QJsonObject printed = QJsonDocument::fromJson(run.out).object()["Scripts"][0].toObject();
+
+    testing::ByteBuilder stored;
+    stored.Text(printed["Text"].toString()).Long(printed["Version"].toInt());
+    stored.Text(printed["ConditionPrefix"].toString()).Text(printed["ConditionSuffix"].toString());
+    stored.Long(printed["ClusterUpperBound"].toInt(), "ClusterUpperBound");
+    const QJsonArray clusters = printed["NodeClusters"].toArray();
+    ASSERT_EQ(clusters.size(), 2);
+    std::vector<QJsonObject> nodes;
+    for (const QJsonValue& cluster : clusters) {
+        stored.Long(cluster["NodeUpperBound"].toInt(), "NodeUpperBound");
+        for (const QJsonValue& value : cluster["Nodes"].toArray()) {
+            const QJsonObject n = value.toObject();
+            nodes.push_back(n);
+            stored.Single(float(n["X"].toDouble()), "X").Single(float(n["Y"].toDouble()), "Y");
+            stored.Text(n["Path"].toString(), "Path").Text(n["SecondText"].toString(), "SecondText");
+            const QJsonArray arguments = n["Arguments"].toArray();
+            stored.Long(int32_t(arguments.size()) - 1, "Arguments");
+            for (const QJsonValue& argument : arguments) stored.Text(argument.toString(), "Argument");
+            const QJsonArray outputs = n["Outputs"].toArray();
+            stored.Long(int32_t(outputs.size()), "Outputs");
+            for (const QJsonValue& output : outputs) stored.Long(output.toInt(), "Output");
+            stored.Long(n["SubCluster"].toInt(), "SubCluster").Text(n["SubClusterText"].toString(), "SubClusterText");
+            stored.Long(n["Tag"].toInt(), "Tag");
+        }
+    }
+    const Bytes& expected = stored.bytes();
+    EXPECT_NE(std::search(file.begin(), file.end(), expected.begin(), expected.end()), file.end())
+        << run.out.constData();
+
+    // And the printed fields are the record's.
+    ASSERT_EQ(nodes.size(), 2u);
+    EXPECT_EQ(nodes[0]["X"].toDouble(), 1.5);
+    EXPECT_EQ(nodes[0]["Y"].toDouble(), -2.25);
+    EXPECT_EQ(nodes[0]["Path"].toString(), QStringLiteral("Actor.Say"));
+    EXPECT_EQ(nodes[0]["SecondText"].toString(), QStringLiteral("second"));
+    EXPECT_EQ(nodes[0]["Arguments"].toArray(), (QJsonArray{QStringLiteral("a1"), QStringLiteral("a2")}));
+    EXPECT_EQ(nodes[0]["Outputs"].toArray(), (QJsonArray{3, -1}));
+    EXPECT_EQ(nodes[0]["SubCluster"].toInt(), 1);
+    EXPECT_EQ(nodes[0]["SubClusterText"].toString(), QStringLiteral("sub"));
+    EXPECT_EQ(nodes[0]["Tag"].toInt(), 2);
+    EXPECT_EQ(nodes[1]["Path"].toString(), QStringLiteral("_If"));
+    EXPECT_EQ(nodes[1]["SubCluster"].toInt(), -1);
+    EXPECT_EQ(nodes[1]["Tag"].toInt(), 5);
 }
 
 TEST_F(TkDumpTest, ArraysPrintAsArraysAndTheirRecordsAsObjects) {
