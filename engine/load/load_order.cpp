@@ -124,6 +124,7 @@ void LinkEverything() {
     LoopPhase = QStringLiteral("Linking");
     // One pass: the look-up tables serve every record linked here.
     const LinkingPass pass;
+    World().GameStateLinked();
     ApplyTemplateInheritance();
     for (int32_t p = 0; p < int32_t(Players.size()); ++p) {
         LinkPlayerItems(p);

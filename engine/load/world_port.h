@@ -28,6 +28,9 @@ public:
     virtual void EnableInputSet(int32_t /*player*/, int32_t /*inputSet*/, bool /*enabled*/) {}
     // Enters an actor's collision on its map again after it changed.
     virtual void RegisterActorCollision(int32_t /*mapIndex*/, int32_t /*actorIndex*/) {}
+    // The game state's settings are linked: the grids take the game's cell
+    // size and height limit.
+    virtual void GameStateLinked() {}
     // Part of every reset of the data: the game loop's last frame tick
     // becomes the current tick.
     virtual void ResetRunState() {}

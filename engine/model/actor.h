@@ -51,6 +51,10 @@ inline std::vector<EffectInstance> DefaultActorEffects() {
     return {instance};
 }
 
+// RunFlags bit: the actor was put somewhere this frame, so its pick-ups and
+// zones are looked at.
+inline constexpr int32_t ActorMoved = 1;
+
 struct Actor {
     QString Name;  // its first word gives the kind: "Character ", "Vehicle ", "Turret "
     QString Title;
@@ -105,7 +109,7 @@ struct Actor {
     float TurningRange = 6.2831855f;
     float TurningRangeMin = 0, TurningRangeMax = 0;
     int32_t LifeState = 0;
-    int32_t RunFlags = 0;
+    int32_t RunFlags = 0;  // bit 0 ActorMoved
     uint8_t NonExistent = 0;
     uint8_t NoDraw = 0;
     uint8_t NoRect = 0;
@@ -131,6 +135,9 @@ struct Actor {
     int32_t TouchingActor = 0;
     int32_t StepParameter = 0;
     float MoveTimer = 0;
+    // Run time: the distance left of an automatic step; while above 0 the
+    // step owns the collision box.
+    float StepRemaining = 0;
     std::vector<int32_t> Path;
     std::vector<int32_t> Route;
     int32_t RoutePosition = 0;

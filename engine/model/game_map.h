@@ -65,9 +65,19 @@ struct BucketIndexList {
     int32_t Count = -1;
 };
 
-// The indices of the objects that lie in one cube of 128 units.
+// A tile whose shape is not a whole cell, in every bucket its placed box
+// overlaps: a copy of its shape and the position of its cell (x, y and layer
+// times 32 units).
+struct TileCollisionEntry {
+    CollisionShape Shape;
+    int32_t X = 0, Y = 0, Z = 0;
+};
+
+// The indices of the objects that lie in one cube of 128 units, and the
+// tiles that reach into it.
 struct MapBucket {
     BucketIndexList Actors, Doors, PickUps, Zones, BlockingBoxes, Lights;
+    std::vector<TileCollisionEntry> Tiles;  // run time
 };
 
 // The buckets of a map, indexed (x, y, z) with x fastest; upper bounds -1

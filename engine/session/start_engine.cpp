@@ -6,6 +6,7 @@
 #include "engine/script/script_provider.h"
 #include "engine/session/audio_backend.h"
 #include "engine/session/session_provider.h"
+#include "engine/world/world_provider.h"
 
 #include <QStringList>
 
@@ -36,6 +37,7 @@ std::vector<QString> StartEngine(const EnginePorts& given, const std::vector<QSt
     static SessionProvider session;
     static LoadMapLinker linker;
     static CommandLibrary library;
+    static WorldProvider world;
     EnginePorts ports = given;
     Fill(ports.script, static_cast<ScriptPort*>(&script));
     Fill(ports.session, static_cast<SessionPort*>(&session));
@@ -43,6 +45,7 @@ std::vector<QString> StartEngine(const EnginePorts& given, const std::vector<QSt
     Fill(ports.musicChannels, &DeviceMusicChannels());
     Fill(ports.variableLists, &GameStateVariableLists());
     Fill(ports.library, static_cast<ScriptLibrary*>(&library));
+    Fill(ports.world, static_cast<WorldPort*>(&world));
     InstallPorts(ports);
     std::vector<QString> missing;
     for (const QString& name : MissingPorts())

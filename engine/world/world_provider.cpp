@@ -1,7 +1,25 @@
 #include "engine/world/world_provider.h"
 
+#include "engine/model/game_map.h"
+#include "engine/world/placement.h"
+#include "engine/world/shape_geometry.h"
+
 namespace tk {
 
 WorldProvider::~WorldProvider() = default;
+
+void WorldProvider::GetDoorBox(int32_t mapIndex, int32_t doorIndex, float opening, std::array<int32_t, 6>& box) {
+    if (!Maps.Contains(mapIndex)) return;
+    const GameMap& map = Maps[mapIndex];
+    if (doorIndex < 0 || size_t(doorIndex) >= map.Doors.size()) return;
+    const CollisionBox b = tk::GetDoorBox(map.Doors[size_t(doorIndex)], opening);
+    box = {b.x1, b.y1, b.x2, b.y2, b.z1, b.z2};
+}
+
+void WorldProvider::RegisterActorCollision(int32_t mapIndex, int32_t actorIndex) {
+    tk::RegisterActorCollision(mapIndex, actorIndex);
+}
+
+void WorldProvider::GameStateLinked() { LinkGridSettings(); }
 
 }  // namespace tk

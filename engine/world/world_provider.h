@@ -11,6 +11,14 @@ namespace tk {
 class WorldProvider final : public WorldPort {
 public:
     ~WorldProvider() override;
+
+    // Map grids: the leaf of a door of a map at an opening; a map or door no
+    // list holds leaves the box as given.
+    void GetDoorBox(int32_t mapIndex, int32_t doorIndex, float opening, std::array<int32_t, 6>& box) override;
+
+    // Placement and path grids.
+    void RegisterActorCollision(int32_t mapIndex, int32_t actorIndex) override;
+    void GameStateLinked() override;
 };
 
 }  // namespace tk

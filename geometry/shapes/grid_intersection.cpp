@@ -359,6 +359,38 @@ private:
     bool done_ = false;
 };
 
+// The horizontal bounds of a chain's points.
+struct Bounds {
+    float x1 = INFINITY, y1 = INFINITY, x2 = -INFINITY, y2 = -INFINITY;
+    void Take(Point p) {
+        x1 = std::min(x1, p.x), y1 = std::min(y1, p.y);
+        x2 = std::max(x2, p.x), y2 = std::max(y2, p.y);
+    }
+};
+
+// Whether a cell under the bounds blocks at a level of the batch. Every
+// sample of a march lies within its edge's bounds, give or take the rounding
+// of slope * step + intercept, so when no cell there blocks, no march can
+// meet one. Bounds over many cells (or not numbers) are left to the march.
+bool BoundsMayBlock(const MapData& map, const Bounds& b, const Level* levels, int count) {
+    constexpr int64_t MostCells = 64;
+    const double reach = std::max({std::fabs(double(b.x1)), std::fabs(double(b.x2)), std::fabs(double(b.y1)),
+                                   std::fabs(double(b.y2))});
+    if (!(reach < 1e9)) return true;
+    const double margin = 1 + reach * 0x1p-20;
+    const double x1 = std::max(0.0, double(b.x1) - margin), y1 = std::max(0.0, double(b.y1) - margin);
+    const double x2 = double(b.x2) + margin, y2 = double(b.y2) + margin;
+    const int64_t c1 = static_cast<int64_t>(x1) >> map.shift, r1 = static_cast<int64_t>(y1) >> map.shift;
+    const int64_t c2 = std::min(static_cast<int64_t>(x2) >> map.shift, map.lookColumns - 1);
+    const int64_t r2 = std::min(static_cast<int64_t>(y2) >> map.shift, map.lookRows - 1);
+    if (c1 > c2 || r1 > r2) return false;  // every sample lies outside the grid
+    if ((c2 - c1 + 1) * (r2 - r1 + 1) > MostCells) return true;
+    for (int64_t r = r1; r <= r2; ++r)
+        for (int64_t c = c1; c <= c2; ++c)
+            if (BlocksAt(levels, count, r * map.columns + c)) return true;
+    return false;
+}
+
 // Whether any edge of a chain of points meets the grid: each edge from point
 // i - 1 to point i, all of one base and height. Per edge that is, in order:
 // nothing for a point; a start outside a closed side; the ceiling; a march at
@@ -368,11 +400,13 @@ template <typename PointAt>
 bool ChainHitsGrid(const MapData& map, size_t points, const PointAt& pointAt, float z, float h) {
     bool anyEdge = false;
     const ClosedSides sides(map);
+    Bounds bounds;
     for (size_t i = 1; i < points; ++i) {
         const Point p0 = pointAt(i - 1), p1 = pointAt(i);
         if (p0.x == p1.x && p0.y == p1.y) continue;
         anyEdge = true;
         if (sides.Leave(p0)) return true;
+        bounds.Take(p0), bounds.Take(p1);
     }
     if (!anyEdge) return false;
     LevelWalk walk(map, z, h);
@@ -380,6 +414,7 @@ bool ChainHitsGrid(const MapData& map, size_t points, const PointAt& pointAt, fl
     Level levels[LevelWalk::Batch];
     const bool singlesExact = SinglesExact(map);
     for (int count; (count = walk.Next(levels)) > 0;) {
+        if (!BoundsMayBlock(map, bounds, levels, count)) continue;
         for (size_t i = 1; i < points; ++i) {
             const Point p0 = pointAt(i - 1), p1 = pointAt(i);
             if (p0.x == p1.x && p0.y == p1.y) continue;

@@ -138,11 +138,11 @@ TEST_F(EngineStartTest, AProgramWithoutItsHostRefusesToStartNamingIt) {
     EXPECT_EQ(StartLikeAProgram(&host, said), 0);
     EXPECT_TRUE(said.isEmpty());
     // The ports whose providers are not built yet keep their null form.
-    EXPECT_EQ(MissingPorts(), (std::vector<QString>{"image operations", "world", "render", "resource releaser",
+    EXPECT_EQ(MissingPorts(), (std::vector<QString>{"image operations", "render", "resource releaser",
                                                     "media platform", "library graphics"}));
     // A program that needs one of those refuses while it is missing.
-    EXPECT_EQ(StartEngine(InstalledPorts(), {QStringLiteral("host"), QStringLiteral("world")}),
-              std::vector<QString>{QStringLiteral("world")});
+    EXPECT_EQ(StartEngine(InstalledPorts(), {QStringLiteral("host"), QStringLiteral("render")}),
+              std::vector<QString>{QStringLiteral("render")});
 }
 
 TEST_F(EngineStartTest, AGivenPortTakesThePlaceOfTheEnginesOwn) {

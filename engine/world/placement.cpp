@@ -1,0 +1,135 @@
+#include "engine/world/placement.h"
+
+#include "engine/base/settings.h"
+#include "engine/model/collision_shapes.h"
+#include "engine/model/game_state.h"
+#include "engine/world/collision_grid.h"
+#include "engine/world/collision_queries.h"
+#include "engine/world/terraformation.h"
+
+#include <calvix/calvix.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <array>
+
+namespace tk {
+
+namespace {
+
+// The terrain at (px, py), blended from the corners of cell (cx, cy); a
+// corner that carries weight but has no ground gives no ground.
+float BlendedHeight(const GameMap& map, int32_t px, int32_t py, int32_t cx, int32_t cy) {
+    const float t = float(px % CellUnits) / float(CellUnits);
+    const float u = float(py % CellUnits) / float(CellUnits);
+    const std::array<float, 4> weights = {(1 - t) * (1 - u), t * (1 - u), (1 - t) * u, t * u};
+    const std::array<float, 4> heights = {TerrainHeightAt(map, cx, cy), TerrainHeightAt(map, cx + 1, cy),
+                                          TerrainHeightAt(map, cx, cy + 1), TerrainHeightAt(map, cx + 1, cy + 1)};
+    float sum = 0;
+    for (size_t k = 0; k < 4; ++k) {
+        if (weights[k] == 0) continue;
+        if (!HasFloor(heights[k])) return NoFloorHeight;
+        sum += heights[k] * weights[k];
+    }
+    return sum;
+}
+
+}  // namespace
+
+float FloorUnder(const GameMap& map, const calvix::CollisionBox& box) {
+    if (int64_t(box.x2) - box.x1 < 2 || int64_t(box.y2) - box.y1 < 2) return 0;
+    float floor = NoFloorHeight;
+    bool onMap = false;
+    const std::array<std::array<int32_t, 2>, 4> points = {
+        {{box.x1, box.y1}, {box.x2 - 1, box.y1}, {box.x1, box.y2 - 1}, {box.x2 - 1, box.y2 - 1}}};
+    for (const auto& [px, py] : points) {
+        const int32_t cx = px / CellUnits, cy = py / CellUnits;
+        if (cx < 0 || cy < 0 || cx > map.UpperX || cy > map.UpperY) continue;
+        onMap = true;
+        floor = std::max(floor, BlendedHeight(map, px, py, cx, cy));
+    }
+    if (!onMap && map.Boundaries[SideFloor] != 0) return 0;
+    return floor;
+}
+
+void RegisterActorCollision(int32_t mapIndex, int32_t actorIndex) {
+    if (!Maps.Contains(mapIndex)) return;
+    GameMap& map = Maps[mapIndex];
+    if (actorIndex < 0 || actorIndex >= int32_t(map.Actors.size())) return;
+    Actor& actor = map.Actors[size_t(actorIndex)];
+    calvix::CollisionBox box;
+    if (mapIndex == -1) {
+        actor.Floor = 0;
+    } else {
+        box = TransformCollisionShape(actor.BodyShape, actor.X, actor.Y, actor.Z, actor.Direction, actor.ScaleX,
+                                      actor.ScaleY, actor.ScaleZ);
+        actor.Floor = FloorUnder(map, box);
+        actor.RunFlags |= ActorMoved;
+    }
+    if (actor.StepRemaining > 0) return;
+    // The queries find actors through the buckets of their boxes.
+    if (mapIndex >= 0) MoveActorBuckets(map, actorIndex, actor.BodyBox, box);
+    actor.BodyBox = box;
+}
+
+float SnapToGrid(float v) {
+    const float size = float(CellUnits / GridSubCells()), offset = float(GameSettings.GridOffset);
+    return std::nearbyint((v - offset) / size) * size + offset;
+}
+
+bool SnapActorToGrid(int32_t mapIndex, int32_t actorIndex, int32_t otherActor) {
+    if (!Maps.Contains(mapIndex) || actorIndex < 0 || actorIndex >= int32_t(Maps[mapIndex].Actors.size())) return false;
+    const int32_t c = CellUnits / GridSubCells();
+    auto tryPoint = [&](int32_t dx, int32_t dy) {
+        // The list may have grown meanwhile: look the actor up each time.
+        Actor& actor = Maps[mapIndex].Actors[size_t(actorIndex)];
+        const float x = SnapToGrid(actor.X + float(dx)), y = SnapToGrid(actor.Y + float(dy));
+        if (TestShapeCollision(mapIndex, actor.BodyShape, x, y, actor.Z, actor.Direction, actor.ScaleX, actor.ScaleY,
+                               actor.ScaleZ, actorIndex, otherActor, -1)
+                .Hit)
+            return false;
+        actor.X = x, actor.Y = y;
+        RegisterActorCollision(mapIndex, actorIndex);
+        return true;
+    };
+    if (tryPoint(0, 0)) return true;
+    for (int32_t dx = -c; dx <= c; dx += c)
+        for (int32_t dy = -c; dy <= c; dy += c)
+            if ((dx != 0 || dy != 0) && tryPoint(dx, dy)) return true;
+    const int32_t reach = c * (CellUnits / c);
+    for (int32_t dx = -reach; dx <= reach; dx += c)
+        for (int32_t dy = -reach; dy <= reach; dy += c)
+            if ((dx != 0 || dy != 0) && tryPoint(dx, dy)) return true;
+    return false;
+}
+
+void LinkGridSettings() {
+    assert(GameSettings.GridCellSize == 16 && "the game-state reader fixes the cell size");
+    calvix::MathInit(CellUnits / GridSubCells(), GameSettings.MinimumCeiling);
+}
+
+void StepToward(int32_t input, float& value, float upper, float lower, float rateUp, float rateDown,
+                float decayAbove, float decayBelow) {
+    const float t = float(FrameElapsed);
+    switch (input) {
+        case 1:
+            value = rateUp == 0 ? upper : std::min(value + rateUp * t, upper);
+            break;
+        case -1:
+            value = rateUp == 0 ? lower : std::max(value + rateDown * t, lower);
+            break;
+        case 0:
+            if (rateUp == 0) {
+                value = 0;
+            } else if (value > 0) {
+                value = std::max(value + decayAbove * t, 0.0f);
+            } else if (value < 0) {
+                value = std::min(value + decayBelow * t, 0.0f);
+            }
+            break;
+        default: break;
+    }
+}
+
+}  // namespace tk
