@@ -26,6 +26,7 @@ constexpr Entry entries[] = {
     {"script library", [](const EnginePorts& p) { return p.library == nullptr; }},
     {"media platform", [](const EnginePorts& p) { return p.media == nullptr; }},
     {"library graphics", [](const EnginePorts& p) { return p.libraryGraphics == nullptr; }},
+    {"game loop", [](const EnginePorts& p) { return p.loop == nullptr; }},
 };
 
 }  // namespace

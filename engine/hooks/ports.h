@@ -28,6 +28,7 @@ class EventAliases;       // formats/: the editor's object model
 class ScriptLibrary;      // script/: the objects layer
 struct MediaPlatform;     // render/: the program's windowing
 struct LibraryGraphics;   // render/: the program's start and end of the library's graphics
+class LoopPort;           // world/: the renderer, the audio back-end and the session
 
 struct EnginePorts {
     HostPort* host = nullptr;
@@ -48,6 +49,7 @@ struct EnginePorts {
     ScriptLibrary* library = nullptr;
     const MediaPlatform* media = nullptr;
     const LibraryGraphics* libraryGraphics = nullptr;
+    LoopPort* loop = nullptr;
 };
 
 namespace detail {
@@ -63,7 +65,7 @@ void InstallPorts(const EnginePorts& ports);
 // The names of the ports still at their null form, in the table's order
 // ("host", "image operations", "music channels", "game variable lists",
 // "map linker", "script", "world", "render", "session", "resource releaser",
-// "script library", "media platform", "library graphics").
+// "script library", "media platform", "library graphics", "game loop").
 std::vector<QString> MissingPorts();
 
 // The table as the program starts: every port at its null form. The other

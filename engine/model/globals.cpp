@@ -4,6 +4,7 @@
 #include "engine/language/globals.h"
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
+#include "engine/model/message_log.h"
 #include "engine/model/resources.h"
 #include "engine/model/script_state.h"
 
@@ -56,6 +57,7 @@ namespace tk {
     X(CursorEffect, )                                            \
     X(CursorColor, -1)                                           \
     X(GameSpeed, 1.0f)                                           \
+    X(MessageLog, )                                              \
     X(Maps, )
 
 #define TK_SCRIPT_STATE(X)             \

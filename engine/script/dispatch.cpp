@@ -151,29 +151,31 @@ bool StartLerp(int32_t symbol, const ScriptValue& object, const std::vector<Scri
 }
 
 void AdvanceLerps(int32_t elapsed) {
-    for (size_t i = Lerps.size(); i-- > 0;) {
-        // A step runs the property layer, whose scripts may change Lerps: the
-        // step holds its place and a copy of its target, never a reference.
-        if (i >= Lerps.size() || Lerps[i].IsPausedCopy != 0) continue;
-        Lerp& lerp = Lerps[i];
-        lerp.Elapsed = static_cast<int32_t>(std::min<int64_t>(int64_t{lerp.Elapsed} + elapsed, lerp.Duration));
-        // A Duration below 1 (only a damaged save holds one) ends at once.
-        const float t = lerp.Duration > 0 ? static_cast<float>(lerp.Elapsed) / static_cast<float>(lerp.Duration) : 1.0f;
-        const bool done = lerp.Elapsed >= lerp.Duration;
-        const Variant value = BlendedValue(lerp, t);
-        const int32_t symbol = lerp.LerpSymbol;
-        const ScriptValue target = lerp.LerpObject;
-        const std::vector<ScriptValue> targetArguments = lerp.LerpArguments;
+    for (size_t i = Lerps.size(); i-- > 0;) AdvanceLerp(i, elapsed);
+}
 
-        ScriptValue object = target;
-        std::vector<ScriptValue> arguments = targetArguments;
-        ScriptValue result;
-        LerpApplying = true;
-        AccessIdentifier(symbol, object, arguments, static_cast<int32_t>(arguments.size()) - 1, result, true, value,
-                         true);
-        if (done && i < Lerps.size() && SameTarget(Lerps[i], symbol, target, targetArguments))
-            Lerps.erase(Lerps.begin() + static_cast<std::ptrdiff_t>(i));
-    }
+void AdvanceLerp(size_t i, int32_t elapsed) {
+    // A step runs the property layer, whose scripts may change Lerps: the
+    // step holds its place and a copy of its target, never a reference.
+    if (i >= Lerps.size() || Lerps[i].IsPausedCopy != 0) return;
+    Lerp& lerp = Lerps[i];
+    lerp.Elapsed = static_cast<int32_t>(std::min<int64_t>(int64_t{lerp.Elapsed} + elapsed, lerp.Duration));
+    // A Duration below 1 (only a damaged save holds one) ends at once.
+    const float t = lerp.Duration > 0 ? static_cast<float>(lerp.Elapsed) / static_cast<float>(lerp.Duration) : 1.0f;
+    const bool done = lerp.Elapsed >= lerp.Duration;
+    const Variant value = BlendedValue(lerp, t);
+    const int32_t symbol = lerp.LerpSymbol;
+    const ScriptValue target = lerp.LerpObject;
+    const std::vector<ScriptValue> targetArguments = lerp.LerpArguments;
+
+    ScriptValue object = target;
+    std::vector<ScriptValue> arguments = targetArguments;
+    ScriptValue result;
+    LerpApplying = true;
+    AccessIdentifier(symbol, object, arguments, static_cast<int32_t>(arguments.size()) - 1, result, true, value,
+                     true);
+    if (done && i < Lerps.size() && SameTarget(Lerps[i], symbol, target, targetArguments))
+        Lerps.erase(Lerps.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
 }  // namespace tk

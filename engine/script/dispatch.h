@@ -26,5 +26,8 @@ bool StartLerp(int32_t symbol, const ScriptValue& object, const std::vector<Scri
 // (colours blended by calvix::ColorLerp) and is removed once it reached its
 // duration.
 void AdvanceLerps(int32_t elapsed);
+// The same step for the one Lerp at that index (nothing when there is none
+// or it is paused), for a caller that handles each change's error itself.
+void AdvanceLerp(size_t index, int32_t elapsed);
 
 }  // namespace tk

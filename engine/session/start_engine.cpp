@@ -5,8 +5,10 @@
 #include "engine/script/global_commands.h"
 #include "engine/script/script_provider.h"
 #include "engine/session/audio_backend.h"
+#include "engine/session/game_loop_provider.h"
 #include "engine/session/session_provider.h"
 #include "engine/world/world_provider.h"
+#include "engine/world/update_systems.h"
 
 #include <QStringList>
 
@@ -27,7 +29,7 @@ const std::vector<QString>& RequiredPorts() {
     static const std::vector<QString> names = {
         QStringLiteral("host"),   QStringLiteral("music channels"), QStringLiteral("game variable lists"),
         QStringLiteral("map linker"), QStringLiteral("script"),     QStringLiteral("session"),
-        QStringLiteral("script library"),
+        QStringLiteral("script library"), QStringLiteral("game loop"),
     };
     return names;
 }
@@ -38,6 +40,7 @@ std::vector<QString> StartEngine(const EnginePorts& given, const std::vector<QSt
     static LoadMapLinker linker;
     static CommandLibrary library;
     static WorldProvider world;
+    static GameLoopProvider loop;
     EnginePorts ports = given;
     Fill(ports.script, static_cast<ScriptPort*>(&script));
     Fill(ports.session, static_cast<SessionPort*>(&session));
@@ -46,7 +49,9 @@ std::vector<QString> StartEngine(const EnginePorts& given, const std::vector<QSt
     Fill(ports.variableLists, &GameStateVariableLists());
     Fill(ports.library, static_cast<ScriptLibrary*>(&library));
     Fill(ports.world, static_cast<WorldPort*>(&world));
+    Fill(ports.loop, static_cast<LoopPort*>(&loop));
     InstallPorts(ports);
+    InstallWorldSystems();
     std::vector<QString> missing;
     for (const QString& name : MissingPorts())
         if (std::find(required.begin(), required.end(), name) != required.end()) missing.push_back(name);

@@ -2,14 +2,31 @@
 
 #include "engine/base/globals_group.h"
 #include "engine/input/globals.h"
+#include "engine/world/frame_update.h"
+#include "engine/world/game_loop.h"
 #include "engine/world/path_grid.h"
 
 namespace tk {
 
 // One X line per global of the world layer, grouped by the module that
 // declares it.
-#define TK_WORLD_GLOBALS(X) \
-    /* path grids */        \
+#define TK_WORLD_GLOBALS(X)                                   \
+    /* game_loop.h */                                         \
+    X(LoopStep, 0)                                            \
+    X(StepElapsed, 0)                                         \
+    X(LastFrameTick, 0)                                       \
+    X(LoopFailed, false)                                      \
+    X(MakerWebAddress, )                                      \
+    /* frame_update.h */                                      \
+    X(PreviousKeyStates, )                                    \
+    X(PreviousMouseState, )                                   \
+    X(PreviousJoystickState, )                                \
+    X(MenuState, 0)                                           \
+    X(ShopDone, 0)                                            \
+    X(InnDone, 0)                                             \
+    X(TextInterval, 15)                                       \
+    X(Viewers, )                                              \
+    /* path_grid.h */                                         \
     X(KeptPathGrids, )
 
 TK_WORLD_GLOBALS(TK_DEFINE_GLOBAL)

@@ -3,6 +3,7 @@
 #include "engine/model/game_map.h"
 #include "engine/world/placement.h"
 #include "engine/world/shape_geometry.h"
+#include "engine/world/game_loop.h"
 
 namespace tk {
 
@@ -21,5 +22,6 @@ void WorldProvider::RegisterActorCollision(int32_t mapIndex, int32_t actorIndex)
 }
 
 void WorldProvider::GameStateLinked() { LinkGridSettings(); }
+void WorldProvider::ResetRunState() { ResetLoopRunState(); }
 
 }  // namespace tk

@@ -19,6 +19,8 @@ public:
     // Placement and path grids.
     void RegisterActorCollision(int32_t mapIndex, int32_t actorIndex) override;
     void GameStateLinked() override;
+    // The game loop's frame clock starts again at the current tick.
+    void ResetRunState() override;
 };
 
 }  // namespace tk

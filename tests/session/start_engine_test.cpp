@@ -34,6 +34,7 @@
 #include "engine/script/saved_games.h"
 #include "engine/script/script_library.h"
 #include "engine/session/logs.h"
+#include "engine/world/loop_port.h"
 #include "session/session_audio_fixture.h"
 
 #include <QDir>
@@ -60,6 +61,7 @@ struct FullTable {
     ScriptLibrary library;
     MediaPlatform media;
     LibraryGraphics graphics;
+    LoopPort loop;
 
     EnginePorts Ports() {
         EnginePorts ports;
@@ -76,6 +78,7 @@ struct FullTable {
         ports.library = &library;
         ports.media = &media;
         ports.libraryGraphics = &graphics;
+        ports.loop = &loop;
         return ports;
     }
 };
@@ -106,6 +109,7 @@ TEST_F(EngineStartTest, MissingPortsNamesEachPortLeftOut) {
         {"script library", [](EnginePorts& p) { p.library = nullptr; }},
         {"media platform", [](EnginePorts& p) { p.media = nullptr; }},
         {"library graphics", [](EnginePorts& p) { p.libraryGraphics = nullptr; }},
+        {"game loop", [](EnginePorts& p) { p.loop = nullptr; }},
     };
     for (const auto& c : cases) {
         EnginePorts ports = full.Ports();

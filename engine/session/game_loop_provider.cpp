@@ -1,0 +1,41 @@
+#include "engine/session/game_loop_provider.h"
+
+#include "engine/render/direct3d.h"
+#include "engine/session/audio_backend.h"
+#include "engine/session/music.h"
+
+namespace tk {
+
+bool GameLoopProvider::DeviceExists() { return RenderDevice != nullptr; }
+
+int32_t GameLoopProvider::TestCooperativeLevel() {
+    return RenderDevice != nullptr ? RenderDevice->TestCooperativeLevel() : DeviceOk;
+}
+
+bool GameLoopProvider::Windowed() { return tk::Windowed; }
+int32_t GameLoopProvider::DisplayWidth() { return ScreenWidth; }
+int32_t GameLoopProvider::DisplayHeight() { return ScreenHeight; }
+
+void GameLoopProvider::SetDisplaySize(int32_t width, int32_t height) {
+    ScreenWidth = width;
+    ScreenHeight = height;
+}
+
+int32_t GameLoopProvider::DesktopWidth() { return static_cast<int32_t>(DesktopMode.width); }
+int32_t GameLoopProvider::DesktopHeight() { return static_cast<int32_t>(DesktopMode.height); }
+
+int32_t GameLoopProvider::PacingRate() {
+    constexpr int32_t Unknown = 60;
+    const int32_t rate = tk::Windowed ? static_cast<int32_t>(DesktopMode.refreshRate) : ScreenRefresh;
+    return rate > 0 ? rate : Unknown;
+}
+
+void GameLoopProvider::UpdateFrameRate() { tk::UpdateFrameRate(); }
+
+// The back-end mixes on its own threads; what the loop hands it each pass is
+// the chance to deliver its notices on the main thread.
+void GameLoopProvider::UpdateAudio(int32_t /*milliseconds*/) { PumpAudio(); }
+
+bool GameLoopProvider::MusicOver() { return !SoundEnabled || MusicEnded; }
+
+}  // namespace tk

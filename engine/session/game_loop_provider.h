@@ -1,0 +1,31 @@
+#pragma once
+
+// The session's side of the game loop's port: the device and the display
+// settings of the renderer, its frame-rate count, the audio back-end's
+// pump and the music's end. What the renderer and the session do not build
+// yet (drawing a frame, resetting the device, switching the display mode,
+// the window's client area and foreground) keeps the port's null form.
+
+#include "engine/world/loop_port.h"
+
+namespace tk {
+
+class GameLoopProvider final : public LoopPort {
+public:
+    bool DeviceExists() override;
+    int32_t TestCooperativeLevel() override;
+    bool Windowed() override;
+    int32_t DisplayWidth() override;
+    int32_t DisplayHeight() override;
+    void SetDisplaySize(int32_t width, int32_t height) override;
+    int32_t DesktopWidth() override;
+    int32_t DesktopHeight() override;
+    // The display mode's refresh rate, the desktop's while windowed, 60
+    // when neither is known.
+    int32_t PacingRate() override;
+    void UpdateFrameRate() override;
+    void UpdateAudio(int32_t milliseconds) override;
+    bool MusicOver() override;
+};
+
+}  // namespace tk
