@@ -48,6 +48,9 @@ public:
     // After a game-state file (not a saved game's state) was read, with its
     // stored version; the host may add files to the project.
     virtual void UpgradeProjectFromTemplate(int32_t /*version*/) {}
+    // Outside play: the editor's lighting toggle for a map (the lights are
+    // drawn).
+    virtual bool IsLightingToggleOn(int32_t /*mapIndex*/) { return true; }
 };
 
 // The host port in force; never null (the null form until StartEngine

@@ -131,6 +131,11 @@ struct GameMap {
     bool Prepared = false;
     std::array<float, 4> SunComponents{};  // run time
     int32_t SunColor = 0;
+    // Run time, made when the map is prepared: per cell corner (UpperX + 2)
+    // x (UpperY + 2) x (UpperZ + 2), x fastest, the packed colour, and per
+    // cell the up to four lights reaching its centre (-1 empty).
+    std::vector<int32_t> LightGrid;
+    std::vector<std::array<int32_t, 4>> CellLights;
     std::vector<Bullet> Bullets;  // saved games only
     float Clouds = 0;
     float Rain = 0;

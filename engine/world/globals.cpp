@@ -4,6 +4,7 @@
 #include "engine/input/globals.h"
 #include "engine/world/frame_update.h"
 #include "engine/world/game_loop.h"
+#include "engine/world/lighting.h"
 #include "engine/world/path_grid.h"
 
 namespace tk {
@@ -27,7 +28,9 @@ namespace tk {
     X(TextInterval, 15)                                       \
     X(Viewers, )                                              \
     /* path_grid.h */                                         \
-    X(KeptPathGrids, )
+    X(KeptPathGrids, )                                        \
+    /* lighting.h */                                          \
+    X(LightingShown, true)
 
 TK_WORLD_GLOBALS(TK_DEFINE_GLOBAL)
 

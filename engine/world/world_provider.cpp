@@ -4,6 +4,7 @@
 #include "engine/world/placement.h"
 #include "engine/world/shape_geometry.h"
 #include "engine/world/game_loop.h"
+#include "engine/world/map_preparation.h"
 
 namespace tk {
 
@@ -23,5 +24,7 @@ void WorldProvider::RegisterActorCollision(int32_t mapIndex, int32_t actorIndex)
 
 void WorldProvider::GameStateLinked() { LinkGridSettings(); }
 void WorldProvider::ResetRunState() { ResetLoopRunState(); }
+
+void WorldProvider::PrepareMap(int32_t mapIndex, bool showProgress) { tk::PrepareMap(mapIndex, showProgress); }
 
 }  // namespace tk

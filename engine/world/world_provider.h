@@ -21,6 +21,9 @@ public:
     void GameStateLinked() override;
     // The game loop's frame clock starts again at the current tick.
     void ResetRunState() override;
+
+    // Map preparation.
+    void PrepareMap(int32_t mapIndex, bool showProgress) override;
 };
 
 }  // namespace tk
