@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 namespace tk {
 
@@ -69,17 +71,32 @@ bool InMap(const GameMap& map, double x, double y, double z) {
 }
 
 
-int32_t PointColour(int32_t mapIndex, GameMap& map, double x, double y, double z) {
+// The line tests of one column of grid points: every level of a column is
+// tested along the same segment at the light's height, so one answer serves
+// them all.
+struct ColumnLines {
+    std::vector<std::pair<int32_t, bool>> known;
+    bool Blocked(int32_t mapIndex, int32_t index, const Light& l, double x, double y) {
+        for (const auto& [light, blocked] : known)
+            if (light == index) return blocked;
+        const bool blocked = LineBlocked(mapIndex, l, x, y);
+        known.emplace_back(index, blocked);
+        return blocked;
+    }
+};
+
+int32_t PointColour(int32_t mapIndex, GameMap& map, double x, double y, double z, ColumnLines* column = nullptr) {
     if (!InMap(map, x, y, z)) return map.SunColor;
     const BucketIndexList* lights = LightsOfBucket(map, int64_t(std::floor(x)), int64_t(std::floor(y)),
                                                    int64_t(std::floor(z)));
     if (lights == nullptr) return map.SunColor;
     bool lit = false;
     int64_t red = 0, green = 0, blue = 0;
-    EachLight(map, *lights, [&](int32_t, Light& l) {
+    EachLight(map, *lights, [&](int32_t index, Light& l) {
         const double d2 = SquaredDistance(l, x, y, z);
         if (d2 > double(l.Radius) * double(l.Radius) || !InCone(l, x, y)) return;
-        if (d2 >= l.LightingCache[0] && LineBlocked(mapIndex, l, x, y)) {
+        if (d2 >= l.LightingCache[0] &&
+            (column != nullptr ? column->Blocked(mapIndex, index, l, x, y) : LineBlocked(mapIndex, l, x, y))) {
             l.LightingCache[1] = std::min(l.LightingCache[1], float(d2 - 2048));
             return;
         }
@@ -120,16 +137,18 @@ PointRange LightRange(const GameMap& map, const Light& l) {
 
 void LightPoints(int32_t mapIndex, GameMap& map, const PointRange& range, const Light* only) {
     const double r2 = only != nullptr ? double(only->Radius) * double(only->Radius) : 0;
+    ColumnLines column;
     for (int32_t i = range.First[0]; i <= range.Last[0]; ++i)
         for (int32_t j = range.First[1]; j <= range.Last[1]; ++j) {
             const double px = 32.0 * i, py = 32.0 * j;
             if (only != nullptr && (px - only->X) * (px - only->X) + (py - only->Y) * (py - only->Y) > r2) continue;
             // The far edge is sampled just inside the map.
             const double x = px - (i > map.UpperX ? 1 : 0), y = py - (j > map.UpperY ? 1 : 0);
+            column.known.clear();
             for (int32_t k = range.First[2]; k <= range.Last[2]; ++k) {
                 const double z = 32.0 * k - (k > map.UpperZ ? 1 : 0);
                 map.LightGrid[LightPointIndex(map, i, j, k)] =
-                    LightingShown ? PointColour(mapIndex, map, x, y, z) : -1;
+                    LightingShown ? PointColour(mapIndex, map, x, y, z, &column) : -1;
             }
         }
 }
