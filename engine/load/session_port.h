@@ -50,6 +50,8 @@ public:
     // The audio library's own update threads (1 while a save is written,
     // 0 after).
     virtual void SetAudioUpdateThreads(int32_t /*count*/) {}
+    // A playing channel's volume (0 to 1); nothing for channel 0.
+    virtual void SetChannelVolume(uint32_t /*channel*/, float /*volume*/) {}
     // Plays the music a loaded game's state held as playing.
     virtual void RestoreMusic(const std::vector<MusicMemoryEntry>& /*music*/) {}
 
