@@ -51,6 +51,8 @@ public:
     // Outside play: the editor's lighting toggle for a map (the lights are
     // drawn).
     virtual bool IsLightingToggleOn(int32_t /*mapIndex*/) { return true; }
+    // Outside play: the editor's weather toggle for a map.
+    virtual bool IsWeatherToggleOn(int32_t /*mapIndex*/) { return true; }
 };
 
 // The host port in force; never null (the null form until StartEngine

@@ -7,6 +7,17 @@
 
 namespace tk {
 
+// Scatters the map's clouds and rain over the screen anew (none while the
+// weather is not shown: outside play, the host's weather toggle), after
+// putting its speed and opacity ranges in order. An effect index no list
+// holds counts as none.
+void CreateWeather(int32_t mapIndex);
+
+// Stops a speaker's channel and, when it is on with a sound, starts a new
+// looping one placed as 3-D sound with the cone of its sector; with
+// moveOnly the playing channel is only moved to the speaker.
+void RefreshSpeaker(int32_t mapIndex, int32_t speaker, bool moveOnly);
+
 // Milliseconds an effect's animation lasts; 0 for an index below 0 or one
 // no list holds.
 int32_t GetEffectDuration(int32_t effect);

@@ -5,6 +5,7 @@
 #include "engine/world/shape_geometry.h"
 #include "engine/world/game_loop.h"
 #include "engine/world/map_preparation.h"
+#include "engine/world/weather.h"
 
 namespace tk {
 
@@ -26,5 +27,11 @@ void WorldProvider::GameStateLinked() { LinkGridSettings(); }
 void WorldProvider::ResetRunState() { ResetLoopRunState(); }
 
 void WorldProvider::PrepareMap(int32_t mapIndex, bool showProgress) { tk::PrepareMap(mapIndex, showProgress); }
+
+}  // namespace tk
+
+namespace tk {
+
+void WorldProvider::CreateWeather(int32_t mapIndex) { tk::CreateWeather(mapIndex); }
 
 }  // namespace tk
