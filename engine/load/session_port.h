@@ -61,6 +61,12 @@ public:
     virtual void PlayChannelAt(uint32_t /*channel*/, const Vector3& /*at*/, float /*nearest*/, float /*farthest*/,
                                float /*innerCone*/, float /*outerCone*/, float /*direction*/) {}
     virtual void MoveChannel(uint32_t /*channel*/, const Vector3& /*at*/) {}
+    // The user's sound option is on and the audio started.
+    virtual bool SoundEnabled() { return false; }
+    // The shown maps' music: the list played at once, looping, in place of
+    // the music playing; or every music sound stopped at once.
+    virtual void PlayMapMusic(const std::vector<int32_t>& /*sounds*/) {}
+    virtual void StopMapMusic() {}
     // The 3-D listener: position, front and top.
     virtual void SetListener(const Vector3& /*at*/, const Vector3& /*front*/, const Vector3& /*top*/) {}
     // Plays the music a loaded game's state held as playing.

@@ -6,6 +6,7 @@
 #include "engine/world/game_loop.h"
 #include "engine/world/lighting.h"
 #include "engine/world/path_grid.h"
+#include "engine/world/view_clamp.h"
 
 namespace tk {
 
@@ -30,7 +31,10 @@ namespace tk {
     /* path_grid.h */                                         \
     X(KeptPathGrids, )                                        \
     /* lighting.h */                                          \
-    X(LightingShown, true)
+    X(LightingShown, true)                                    \
+    /* view_clamp.h */                                        \
+    X(ViewOrigin, )                                           \
+    X(ViewOriginRounded, )
 
 TK_WORLD_GLOBALS(TK_DEFINE_GLOBAL)
 

@@ -170,7 +170,7 @@ void FindCells(int32_t mapIndex, GameMap& map, const PointRange& points) {
 void BuildMapLighting(int32_t mapIndex, int32_t light, bool cellsToo) {
     GameMap& map = Maps[mapIndex];
     if (map.UpperX < 0 || map.UpperY < 0 || map.UpperZ < 0) return;
-    LightingShown = PlayingFlag || Host().IsLightingToggleOn(mapIndex);
+    LightingShown = PlayingFlag || Host().IsLightingShown(mapIndex);
     const size_t points = size_t(map.UpperX + 2) * size_t(map.UpperY + 2) * size_t(map.UpperZ + 2);
     if (light < 0) {
         map.LightGrid.assign(points, -1);

@@ -70,7 +70,7 @@ int32_t UpperBound(float density, float width, float height) {
 void CreateWeather(int32_t mapIndex) {
     if (!Maps.Contains(mapIndex)) return;
     GameMap& map = Maps[mapIndex];
-    const bool shown = PlayingFlag || Host().IsWeatherToggleOn(mapIndex);
+    const bool shown = PlayingFlag || Host().IsWeatherShown(mapIndex);
     InOrder(map.RainMinSpeed, map.RainMaxSpeed);
     InOrder(map.RainMinOpacity, map.RainMaxOpacity);
     InOrder(map.CloudMinSpeed, map.CloudMaxSpeed);

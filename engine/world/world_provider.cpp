@@ -4,6 +4,7 @@
 #include "engine/world/placement.h"
 #include "engine/world/shape_geometry.h"
 #include "engine/world/game_loop.h"
+#include "engine/world/active_maps.h"
 #include "engine/world/map_preparation.h"
 #include "engine/world/weather.h"
 
@@ -33,5 +34,6 @@ void WorldProvider::PrepareMap(int32_t mapIndex, bool showProgress) { tk::Prepar
 namespace tk {
 
 void WorldProvider::CreateWeather(int32_t mapIndex) { tk::CreateWeather(mapIndex); }
+void WorldProvider::RefreshActiveMaps(int32_t layout) { tk::RefreshActiveMaps(layout); }
 
 }  // namespace tk

@@ -24,6 +24,8 @@ public:
 
     // Map preparation.
     void PrepareMap(int32_t mapIndex, bool showProgress) override;
+    // The shown maps worked out again.
+    void RefreshActiveMaps(int32_t layout) override;
     // The map's clouds and rain scattered anew.
     void CreateWeather(int32_t mapIndex) override;
 };

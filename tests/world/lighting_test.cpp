@@ -11,7 +11,7 @@ namespace {
 
 class LightingToggle : public HostPort {
 public:
-    bool IsLightingToggleOn(int32_t) override { return on; }
+    bool IsLightingShown(int32_t) override { return on; }
     bool on = true;
 };
 

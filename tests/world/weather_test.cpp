@@ -25,7 +25,7 @@ public:
 
 class WeatherToggle : public HostPort {
 public:
-    bool IsWeatherToggleOn(int32_t) override { return on; }
+    bool IsWeatherShown(int32_t) override { return on; }
     bool on = true;
 };
 
