@@ -7,6 +7,7 @@
 #include "engine/world/lighting.h"
 #include "engine/world/path_grid.h"
 #include "engine/world/view_clamp.h"
+#include "engine/world/weather.h"
 
 namespace tk {
 
@@ -34,7 +35,9 @@ namespace tk {
     X(LightingShown, true)                                    \
     /* view_clamp.h */                                        \
     X(ViewOrigin, )                                           \
-    X(ViewOriginRounded, )
+    X(ViewOriginRounded, )                                    \
+    /* weather.h */                                           \
+    X(WeatherReportedMaps, )
 
 TK_WORLD_GLOBALS(TK_DEFINE_GLOBAL)
 

@@ -14,6 +14,8 @@
 #include <random>
 #include <utility>
 
+#include <QStringList>
+
 namespace tk {
 
 int32_t GetEffectDuration(int32_t effect) {
@@ -65,11 +67,25 @@ int32_t UpperBound(float density, float width, float height) {
     return int32_t(std::nearbyint(double(density) * (width / 32) * (height / 32) - 1));
 }
 
+// An effect a file names that no list holds is told of once per map.
+void ReportMissingEffects(const GameMap& map) {
+    if (WeatherReportedMaps.contains(map.Name)) return;
+    QStringList missing;
+    for (const int32_t e : map.CloudEffects)
+        if (e != -1 && !ValidEffect(e)) missing << QStringLiteral("cloud effect %1").arg(e);
+    if (map.RainEffect != -1 && !ValidEffect(map.RainEffect))
+        missing << QStringLiteral("rain effect %1").arg(map.RainEffect);
+    if (missing.isEmpty()) return;
+    WeatherReportedMaps.insert(map.Name);
+    Session().ReportError(QStringLiteral("Map \"%1\": no such %2; it is not drawn.").arg(map.Name, missing.join(", ")));
+}
+
 }  // namespace
 
 void CreateWeather(int32_t mapIndex) {
     if (!Maps.Contains(mapIndex)) return;
     GameMap& map = Maps[mapIndex];
+    ReportMissingEffects(map);
     const bool shown = PlayingFlag || Host().IsWeatherShown(mapIndex);
     InOrder(map.RainMinSpeed, map.RainMaxSpeed);
     InOrder(map.RainMinOpacity, map.RainMaxOpacity);

@@ -3,14 +3,20 @@
 // A map's weather particles, its speakers' sounds and the length of an
 // effect's animation.
 
+#include <QSet>
+#include <QString>
+
 #include <cstdint>
 
 namespace tk {
 
+// The maps whose missing weather effects were told of.
+extern QSet<QString> WeatherReportedMaps;
+
 // Scatters the map's clouds and rain over the screen anew (none while the
 // weather is not shown: outside play, the host's weather toggle), after
 // putting its speed and opacity ranges in order. An effect index no list
-// holds counts as none.
+// holds counts as none and is reported once per map.
 void CreateWeather(int32_t mapIndex);
 
 // Stops a speaker's channel and, when it is on with a sound, starts a new

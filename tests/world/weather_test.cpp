@@ -47,6 +47,8 @@ public:
         placed.push_back({channel, at, nearest, farthest, inner, outer, direction});
     }
     void MoveChannel(uint32_t channel, const Vector3& at) override { moved.emplace_back(channel, at); }
+    void ReportError(const QString& text) override { errors.push_back(text); }
+    std::vector<QString> errors;
     std::vector<std::pair<int32_t, float>> started;
     std::vector<uint32_t> stopped;
     std::vector<Placed> placed;
@@ -135,6 +137,12 @@ TEST_F(WeatherTest, NoParticlesWithoutDensityEffectsOrTheToggle) {
         EXPECT_EQ(m.RainParticleUpper, -1);
         EXPECT_TRUE(m.CloudParticles.empty() && m.RainDrops.empty());
     }
+    // The effects no list holds were told of once.
+    Maps[0].CloudEffects = {9, 9, 9};
+    CreateWeather(0);
+    EXPECT_EQ(audio.errors,
+              std::vector<QString>{QStringLiteral("Map \"\": no such cloud effect 5, cloud effect -3, rain effect 7; "
+                                                  "it is not drawn.")});
     // While playing the toggle is not asked.
     PlayingFlag = true;
     Maps[0].Clouds = 0.01f;
