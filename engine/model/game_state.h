@@ -214,6 +214,17 @@ struct Player {
     int32_t Points = 0;
     // Run time: the actor marked for the player's action, -1 none.
     int32_t ActionTarget = -1;
+    // Run time: an action of the player's was taken up this frame.
+    bool ActionHandled = false;
+    // Run time, the local player's menu keys: Enter and Escape down, the
+    // arrow keys down (1 left, 2 up, 4 right, 8 down), and each held since
+    // the previous frame.
+    bool EnterDown = false;
+    bool EscapeDown = false;
+    int32_t ArrowKeys = 0;
+    bool EnterHeld = false;
+    bool EscapeHeld = false;
+    bool ArrowHeld = false;
 };
 
 struct Switch {

@@ -459,6 +459,8 @@ struct InputBinding {
     UniqueId ControlId{};
     // Run time, per player: 0 idle, 1 held, 2 released.
     std::array<uint8_t, PlayerCount> States{};
+    // Run time, per player: milliseconds the step has been idle or waiting.
+    std::array<int32_t, PlayerCount> Timers{};
 };
 
 struct InputTrigger {
@@ -475,6 +477,8 @@ struct InputSet {
     std::vector<InputTrigger> Triggers;
     // Per player 0 to 3: the set is enabled; stored only in saved games.
     std::array<uint8_t, PlayerCount> Enabled{};
+    // Run time: the enabled byte of the player being evaluated.
+    uint8_t Working = 0;
 };
 
 // ---------------------------------------------------------------- custom events

@@ -7,8 +7,9 @@
 #include "engine/session/audio_backend.h"
 #include "engine/session/game_loop_provider.h"
 #include "engine/session/session_provider.h"
-#include "engine/world/world_provider.h"
+#include "engine/world/interface_systems.h"
 #include "engine/world/update_systems.h"
+#include "engine/world/world_provider.h"
 
 #include <QStringList>
 
@@ -52,6 +53,7 @@ std::vector<QString> StartEngine(const EnginePorts& given, const std::vector<QSt
     Fill(ports.loop, static_cast<LoopPort*>(&loop));
     InstallPorts(ports);
     InstallWorldSystems();
+    InstallInputAndInterfaceSystems();
     std::vector<QString> missing;
     for (const QString& name : MissingPorts())
         if (std::find(required.begin(), required.end(), name) != required.end()) missing.push_back(name);

@@ -78,7 +78,7 @@ void RefreshTileCollision(GameMap& map, int32_t x, int32_t y, int32_t layer, int
 struct BucketSpan {
     std::array<int32_t, 3> First{0, 0, 0}, Last{-1, -1, -1};
 };
-inline BucketSpan BucketsOf(const GameMap& map, const CollisionBox& box) {
+[[gnu::always_inline]] inline BucketSpan BucketsOf(const GameMap& map, const CollisionBox& box) {
     const MapBucketGrid& g = map.BucketGrid;
     BucketSpan span;
     if (g.Buckets.empty()) return span;

@@ -114,14 +114,25 @@ void EachIndexNear(const GameMap& map, BucketIndexList MapBucket::*list, size_t 
     });
 }
 
-// Where the bucket points of the doors that may meet a box lie: a door is
+// The buckets where the doors that may meet a box are listed: a door is
 // listed by (x, y + 32, z) of its position, and its leaf lies from 32 west to
 // 64 east of that point, 6 north to 64 south, and 64 up, at every opening.
-CollisionBox DoorSearch(const CollisionBox& b) {
-    auto add = [](int32_t v, int64_t d) { return int32_t(std::clamp<int64_t>(int64_t(v) + d, INT32_MIN, INT32_MAX)); };
-    const int32_t x1 = std::min(b.x1, b.x2), x2 = std::max(b.x1, b.x2), y1 = std::min(b.y1, b.y2),
-                  y2 = std::max(b.y1, b.y2), z1 = std::min(b.z1, b.z2), z2 = std::max(b.z1, b.z2);
-    return {add(x1, -65), add(y1, -65), add(x2, 33), add(y2, 7), add(z1, -65), add(z2, 1)};
+BucketSpan DoorSpan(const GameMap& map, const CollisionBox& b) {
+    BucketSpan span;
+    const MapBucketGrid& g = map.BucketGrid;
+    if (g.Buckets.empty()) return span;
+    auto axis = [&span](size_t i, int64_t low, int64_t high, int32_t upper) {
+        span.First[i] = int32_t(std::clamp<int64_t>(low >> 7, 0, upper));
+        span.Last[i] = int32_t(std::clamp<int64_t>(high >> 7, 0, upper));
+    };
+    static_assert(BucketUnits == 1 << 7);
+    axis(0, int64_t(std::min(b.x1, b.x2)) - 65, int64_t(std::max(b.x1, b.x2)) + 33, g.UpperX);
+    // 0 to 0 in y or z: no limit there.
+    if (b.y1 == 0 && b.y2 == 0) span.First[1] = 0, span.Last[1] = g.UpperY;
+    else axis(1, int64_t(std::min(b.y1, b.y2)) - 65, int64_t(std::max(b.y1, b.y2)) + 7, g.UpperY);
+    if (b.z1 == 0 && b.z2 == 0) span.First[2] = 0, span.Last[2] = g.UpperZ;
+    else axis(2, int64_t(std::min(b.z1, b.z2)) - 65, int64_t(std::max(b.z1, b.z2)) + 1, g.UpperZ);
+    return span;
 }
 
 // The box turned by the angle about its centre, as far as buckets go: the
@@ -255,7 +266,7 @@ BoxCollision TestBoxCollision(int32_t mapIndex, const CollisionBox& box, float a
                                                             a.ScaleY, a.ScaleZ, box, angle) != 0;
             if (hit) r.Hit = true, r.Actor = i;
         });
-        EachIndexNear(map, &MapBucket::Doors, map.Doors.size(), BucketsOf(map, DoorSearch(reach)), [&](int32_t i) {
+        EachIndexNear(map, &MapBucket::Doors, map.Doors.size(), DoorSpan(map, reach), [&](int32_t i) {
             const Door& d = map.Doors[size_t(i)];
             if (i == excludedDoor || i <= r.Door || d.NoRect != 0 || d.DoorSetIndex < 0 || !BoxNear(near, d.Box)) return;
             if (calvix::IntersectRectRect(d.Box, 0, box, angle) != 0) r.Hit = true, r.Door = i;
@@ -325,7 +336,7 @@ ShapeCollision TestShapeCollision(int32_t mapIndex, const CollisionShape& shape,
         if (rules.Counts) r.Hit = true;
     };
     bool tilesNear = false;
-    ObjectsNear(map, span, BucketsOf(map, DoorSearch(reach)), rules.MayBeBlocked, onActor, onZone, onDoor, tilesNear);
+    ObjectsNear(map, span, DoorSpan(map, reach), rules.MayBeBlocked, onActor, onZone, onDoor, tilesNear);
     for (const PickUp& p : map.PickUps)
         if (!r.Hit && p.Flag == 0 && p.EffectIndex >= 0 && touches(p.Box)) r.Hit = true;
     for (const BlockingBox& b : map.BlockingBoxes)

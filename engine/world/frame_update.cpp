@@ -95,7 +95,9 @@ void RunMessageSystem() {
 }
 
 void RebuildViewers() {
-    Viewers.assign(static_cast<size_t>(std::max(Maps.UpperBound() + 1, 0)), {});
+    // Cleared in place: the lists keep their room from frame to frame.
+    Viewers.resize(static_cast<size_t>(std::max(Maps.UpperBound() + 1, 0)));
+    for (std::vector<Viewer>& viewers : Viewers) viewers.clear();
     for (int32_t i = 0; i <= Maps.UpperBound(); ++i) {
         if (!IsShownInterface(Maps[i])) continue;
         for (size_t f = 0; f < Maps[i].Fields.size(); ++f) {

@@ -266,16 +266,19 @@ void RunLoadingFrame() {
     const QString phase = LoopPhase;
     const int32_t step = LoopStep;
     const int32_t elapsed = FrameElapsed;
-    const bool loading = IsLoadingFrame;
-    IsLoadingFrame = true;
+    // Whatever happens, the pass is not left in a loading frame; an error
+    // leaves the frame's own phase and step for the report.
+    struct Loading {
+        bool was = IsLoadingFrame;
+        Loading() { IsLoadingFrame = true; }
+        ~Loading() { IsLoadingFrame = was; }
+    } loading;
     MeasureFrameTime();
     UpdateFrame();
     Loop().DrawFrame();
-    // An error leaves the frame's own phase for the report.
     LoopPhase = phase;
     LoopStep = step;
     FrameElapsed = elapsed;
-    IsLoadingFrame = loading;
 }
 
 }  // namespace tk

@@ -4,6 +4,7 @@
 #include "engine/input/globals.h"
 #include "engine/world/frame_update.h"
 #include "engine/world/game_loop.h"
+#include "engine/world/input_system.h"
 #include "engine/world/lighting.h"
 #include "engine/world/path_grid.h"
 #include "engine/world/view_clamp.h"
@@ -29,7 +30,11 @@ namespace tk {
     X(InnDone, 0)                                             \
     X(TextInterval, 15)                                       \
     X(Viewers, )                                              \
-    /* path_grid.h */                                         \
+    /* input_system.h */                                      \
+    X(GameCursor, )                                           \
+    X(CursorGraphic, -1)                                      \
+    X(InputSetsChecked, )                                     \
+    /* path grids */                                          \
     X(KeptPathGrids, )                                        \
     /* lighting.h */                                          \
     X(LightingShown, true)                                    \

@@ -59,9 +59,9 @@ void ClearSystemSlots() {
 
 void InstallControlTest(ControlTest test) { InstalledControlTest() = std::move(test); }
 
-bool TestInstalledControl(int32_t player, int32_t control, int32_t kind, int32_t edge) {
+bool TestInstalledControl(int32_t player, int32_t kind, int32_t code, int32_t edge) {
     const ControlTest& test = InstalledControlTest();
-    return test && test(player, control, kind, edge);
+    return test && test(player, kind, code, edge);
 }
 
 const QString& SystemPhase(SystemSlot slot) { return Phases()[At(slot)]; }

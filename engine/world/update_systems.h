@@ -74,12 +74,14 @@ void RunSystem(SystemSlot slot, int32_t map);
 // AttachedInterfaceActor for the duration, -1 afterwards).
 void UpdateMapSystems(int32_t map, int32_t ownerMap, int32_t ownerActor, bool fieldsOnly);
 
-// The input system's TestControl (player, control, kind, edge), which the
+// The input system's TestControl (player, kind, code, edge), which the
 // waiting scripts ask; with none installed no control is pressed.
 // ClearSystemSlots removes it too.
-using ControlTest = std::function<bool(int32_t player, int32_t control, int32_t kind, int32_t edge)>;
+//
+//   InstallControlTest(TestControl);
+using ControlTest = std::function<bool(int32_t player, int32_t kind, int32_t code, int32_t edge)>;
 void InstallControlTest(ControlTest test);
-bool TestInstalledControl(int32_t player, int32_t control, int32_t kind, int32_t edge);
+bool TestInstalledControl(int32_t player, int32_t kind, int32_t code, int32_t edge);
 
 // Installs the world's own systems into their slots (StartEngine calls it).
 void InstallWorldSystems();

@@ -51,7 +51,7 @@ bool TimeMet(CallBack& waiting) {
 bool ControlsMet(const CallBack& waiting) {
     const bool wantAll = waiting.ControlState == 1;
     for (int32_t control : waiting.WaitControls) {
-        const bool pressed = TestInstalledControl(LocalPlayer, control, 1, 1);
+        const bool pressed = TestInstalledControl(LocalPlayer, 1, control, 1);
         // The walk stops at the first control that differs from what is asked.
         if (pressed != wantAll) return !wantAll;
     }

@@ -1,9 +1,10 @@
 #include "engine/world/world_provider.h"
 
 #include "engine/model/game_map.h"
-#include "engine/world/placement.h"
-#include "engine/world/shape_geometry.h"
 #include "engine/world/game_loop.h"
+#include "engine/world/placement.h"
+#include "engine/world/play_operations.h"
+#include "engine/world/shape_geometry.h"
 #include "engine/world/active_maps.h"
 #include "engine/world/map_preparation.h"
 #include "engine/world/weather.h"
@@ -11,6 +12,10 @@
 namespace tk {
 
 WorldProvider::~WorldProvider() = default;
+
+void WorldProvider::EnableInputSet(int32_t player, int32_t inputSet, bool enabled) {
+    tk::EnableInputSet(player, inputSet, enabled);
+}
 
 void WorldProvider::GetDoorBox(int32_t mapIndex, int32_t doorIndex, float opening, std::array<int32_t, 6>& box) {
     if (!Maps.Contains(mapIndex)) return;
@@ -25,14 +30,10 @@ void WorldProvider::RegisterActorCollision(int32_t mapIndex, int32_t actorIndex)
 }
 
 void WorldProvider::GameStateLinked() { LinkGridSettings(); }
+
 void WorldProvider::ResetRunState() { ResetLoopRunState(); }
 
 void WorldProvider::PrepareMap(int32_t mapIndex, bool showProgress) { tk::PrepareMap(mapIndex, showProgress); }
-
-}  // namespace tk
-
-namespace tk {
-
 void WorldProvider::CreateWeather(int32_t mapIndex) { tk::CreateWeather(mapIndex); }
 void WorldProvider::RefreshActiveMaps(int32_t layout) { tk::RefreshActiveMaps(layout); }
 

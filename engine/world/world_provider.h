@@ -12,6 +12,9 @@ class WorldProvider final : public WorldPort {
 public:
     ~WorldProvider() override;
 
+    // play_operations: EnableInputSet.
+    void EnableInputSet(int32_t player, int32_t inputSet, bool enabled) override;
+
     // Map grids: the leaf of a door of a map at an opening; a map or door no
     // list holds leaves the box as given.
     void GetDoorBox(int32_t mapIndex, int32_t doorIndex, float opening, std::array<int32_t, 6>& box) override;

@@ -3,11 +3,18 @@
 #include "shapes/placement.h"
 #include "shapes/primitives.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <calvix/calvix.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <new>
 #include <span>
+#include <type_traits>
 
 namespace calvix {
 
@@ -115,6 +122,78 @@ ptrdiff_t EdgeCount(const Chain& chain) {
     return static_cast<ptrdiff_t>(chain.size()) - 1;
 }
 
+// The bounds of a chain of points, for ruling out at once what lies clearly
+// beside it. PointInPolygon counts an edge only when the point's y lies in
+// the edge's y range, and an edge wholly to the point's left (west) never
+// counts, whether or not the chain is closed; SegmentsIntersect meets
+// nothing farther than its rounding from both segments. The slack covers
+// that rounding many times over.
+struct ChainBounds {
+    ChainBounds() = default;
+
+    float x1 = INFINITY, y1 = INFINITY, x2 = -INFINITY, y2 = -INFINITY;
+    float slack = 0;
+    bool usable = true;
+
+    float reach = 0;  // the largest magnitude of a coordinate
+
+    template <typename Chain>
+    explicit ChainBounds(const Chain& chain) {
+        for (size_t i = 0; i < chain.size(); ++i) Take(chain[i].x, chain[i].y);
+        Finish();
+    }
+    // Splits the points into columns of x and y on the way.
+    static ChainBounds Columns(const Point* points, size_t count, float* xs, float* ys) {
+        ChainBounds b;
+        size_t i = 0;
+#if defined(__SSE2__)
+        // Four points at a time; a coordinate that is not a number is passed over.
+        __m128 lox = _mm_set1_ps(INFINITY), loy = lox, hix = _mm_set1_ps(-INFINITY), hiy = hix;
+        for (; i + 4 <= count; i += 4) {
+            const __m128 a = _mm_loadu_ps(&points[i].x), c = _mm_loadu_ps(&points[i + 2].x);
+            const __m128 x = _mm_shuffle_ps(a, c, _MM_SHUFFLE(2, 0, 2, 0));
+            const __m128 y = _mm_shuffle_ps(a, c, _MM_SHUFFLE(3, 1, 3, 1));
+            _mm_storeu_ps(xs + i, x);
+            _mm_storeu_ps(ys + i, y);
+            lox = _mm_min_ps(x, lox), hix = _mm_max_ps(x, hix), loy = _mm_min_ps(y, loy), hiy = _mm_max_ps(y, hiy);
+        }
+        float l[4], h[4], m[4], n[4];
+        _mm_storeu_ps(l, lox), _mm_storeu_ps(h, hix), _mm_storeu_ps(m, loy), _mm_storeu_ps(n, hiy);
+        if (i > 0)
+            for (int k = 0; k < 4; ++k) b.Take(l[k], m[k]), b.Take(h[k], n[k]);
+#endif
+        for (; i < count; ++i) {
+            xs[i] = points[i].x, ys[i] = points[i].y;
+            b.Take(xs[i], ys[i]);
+        }
+        b.Finish();
+        return b;
+    }
+    void Take(float x, float y) {
+        x1 = x < x1 ? x : x1, x2 = x > x2 ? x : x2, y1 = y < y1 ? y : y1, y2 = y > y2 ? y : y2;
+    }
+    void Finish() {
+        reach = std::max(std::max(std::fabs(x1), std::fabs(x2)), std::max(std::fabs(y1), std::fabs(y2)));
+        usable = reach < 1e30f;  // not when a point is not a number (no bound then) or vast
+        slack = (reach + 1) * 0x1p-16f;
+    }
+
+    // Whether PointInPolygon over the chain may answer true at (x, y).
+    bool MayWind(Point p) const {
+        if (!usable) return true;
+        return !(p.y < y1 || p.y >= y2 || p.x > x2 + (std::fabs(p.x) + 1) * 0x1p-16f + slack);
+    }
+    // Whether a segment may cross an edge of the chain.
+    bool MayCross(Point p0, Point p1) const {
+        if (!usable) return true;
+        const float s = slack + (std::max({std::fabs(p0.x), std::fabs(p0.y), std::fabs(p1.x), std::fabs(p1.y)}) + 1) *
+                                    0x1p-16f;
+        const bool apart = std::max(p0.x, p1.x) < x1 - s || std::min(p0.x, p1.x) > x2 + s ||
+                           std::max(p0.y, p1.y) < y1 - s || std::min(p0.y, p1.y) > y2 + s;
+        return !apart;
+    }
+};
+
 // Only B's corners are tested against A: a rotated box wholly inside B with no
 // corner of B inside it and no crossing edges is not found.
 bool BoxesIntersect(const PlacedBox& a, const PlacedBox& b) {
@@ -160,12 +239,28 @@ bool PolygonBoxIntersect(const PlacedPolygon& poly, const PlacedBox& box) {
     if (!detail::Unbounded(box.b) && !(poly.Top() > box.Bottom() && box.Top() > poly.z)) return false;
     const BoxOutline c = box.Corners();
     return WithPlaced(poly, [&](const auto& placed) {
-        bool crossed = false;
-        for (int k = 0; k < 4; ++k) {
-            if (PointInPolygon(placed, EdgeCount(placed), c[k].x, c[k].y)) return true;
-            if (!crossed) crossed = AnyEdgeCrosses(c[k], c[k + 1], placed);
+        if constexpr (std::is_same_v<std::decay_t<decltype(placed)>, PointRun>) {
+            // Columns of the placed points, for screening four edges at a time.
+            float xs[PlacedCapacity], ys[PlacedCapacity];
+            const ChainBounds bounds = ChainBounds::Columns(placed.points, placed.count, xs, ys);
+            const float reach = bounds.reach;
+            const detail::PointColumns columns{placed.points, xs, ys, placed.count};
+            bool crossed = false;
+            for (int k = 0; k < 4; ++k) {
+                if (bounds.MayWind(c[k]) && detail::WindsAround(columns, c[k].x, c[k].y)) return true;
+                if (!crossed && bounds.MayCross(c[k], c[k + 1]))
+                    crossed = detail::CrossesChain(c[k], c[k + 1], columns, reach);
+            }
+            return crossed;
+        } else {
+            const ChainBounds bounds(placed);
+            bool crossed = false;
+            for (int k = 0; k < 4; ++k) {
+                if (bounds.MayWind(c[k]) && PointInPolygon(placed, EdgeCount(placed), c[k].x, c[k].y)) return true;
+                if (!crossed && bounds.MayCross(c[k], c[k + 1])) crossed = AnyEdgeCrosses(c[k], c[k + 1], placed);
+            }
+            return crossed;
         }
-        return crossed;
     });
 }
 

@@ -5,6 +5,8 @@
 
 #include "shapes/placement.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #if defined(__SSE2__)
@@ -94,6 +96,89 @@ bool PointInPolygon(const Points& points, ptrdiff_t edges, float x, float y) {
         }
     }
     return winding != 0;
+}
+
+// A chain of points also held as columns of x and y, so that four edges at
+// a time are screened: edge j runs from point j to point j + 1.
+struct PointColumns {
+    const Point* points;
+    const float* x;
+    const float* y;
+    size_t count;
+};
+
+// PointInPolygon over the chain's count - 1 edges, the same sums for the same
+// answer: an edge counts only when y lies from the lower to below the higher
+// of its ends' y (exactly the upward and downward tests), and four edges at a
+// time are ruled out by that alone.
+inline bool WindsAround(const PointColumns& c, float x, float y) {
+    const ptrdiff_t edges = static_cast<ptrdiff_t>(c.count) - 1;
+    int winding = 0;
+    auto count = [&](ptrdiff_t i) {
+        const Point a = c.points[i], b = c.points[i + 1];
+        if (a.y <= y) {
+            if (y < b.y) {
+                const float cross = static_cast<float>((double(b.x) - a.x) * (double(y) - a.y) -
+                                                       (double(b.y) - a.y) * (double(x) - a.x));
+                if (cross > 0) ++winding;
+            }
+        } else if (b.y <= y) {
+            const float cross = static_cast<float>((double(b.x) - a.x) * (double(y) - a.y) -
+                                                   (double(b.y) - a.y) * (double(x) - a.x));
+            if (cross < 0) --winding;
+        }
+    };
+    ptrdiff_t i = 0;
+#if defined(__SSE2__)
+    const __m128 vy = _mm_set1_ps(y);
+    for (; i + 4 <= edges; i += 4) {
+        const __m128 ya = _mm_loadu_ps(c.y + i), yb = _mm_loadu_ps(c.y + i + 1);
+        const __m128 lo = _mm_min_ps(ya, yb), hi = _mm_max_ps(ya, yb);
+        int open = _mm_movemask_ps(_mm_and_ps(_mm_cmple_ps(lo, vy), _mm_cmplt_ps(vy, hi)));
+        // A y that is not a number opens nothing, as the scalar tests do.
+        while (open != 0) {
+            const int bit = __builtin_ctz(unsigned(open));
+            count(i + bit);
+            open &= open - 1;
+        }
+    }
+#endif
+    for (; i < edges; ++i) count(i);
+    return winding != 0;
+}
+
+// SegmentCrossesRun over the chain, the same answer: four edges at a time are
+// ruled out where their bounds lie apart from the segment's by more than the
+// slack, which covers SegmentsIntersect's rounding many times over (reach:
+// the largest magnitude among the chain's coordinates).
+inline bool CrossesChain(Point p0, Point p1, const PointColumns& c, float reach) {
+    const float big = std::max(std::max(reach, std::max(std::fabs(p0.x), std::fabs(p0.y))),
+                               std::max(std::fabs(p1.x), std::fabs(p1.y)));
+    if (!(big < 1e30f)) return SegmentCrossesRun(p0, p1, c.points, c.count);
+    const float slack = (big + 1) * 0x1p-15f;
+    const float sx1 = std::min(p0.x, p1.x) - slack, sx2 = std::max(p0.x, p1.x) + slack;
+    const float sy1 = std::min(p0.y, p1.y) - slack, sy2 = std::max(p0.y, p1.y) + slack;
+    const ptrdiff_t edges = static_cast<ptrdiff_t>(c.count) - 1;
+    ptrdiff_t j = 0;
+#if defined(__SSE2__)
+    const __m128 vx1 = _mm_set1_ps(sx1), vx2 = _mm_set1_ps(sx2), vy1 = _mm_set1_ps(sy1), vy2 = _mm_set1_ps(sy2);
+    for (; j + 4 <= edges; j += 4) {
+        const __m128 xa = _mm_loadu_ps(c.x + j), xb = _mm_loadu_ps(c.x + j + 1);
+        const __m128 ya = _mm_loadu_ps(c.y + j), yb = _mm_loadu_ps(c.y + j + 1);
+        const __m128 apart = _mm_or_ps(
+            _mm_or_ps(_mm_cmplt_ps(_mm_max_ps(xa, xb), vx1), _mm_cmpgt_ps(_mm_min_ps(xa, xb), vx2)),
+            _mm_or_ps(_mm_cmplt_ps(_mm_max_ps(ya, yb), vy1), _mm_cmpgt_ps(_mm_min_ps(ya, yb), vy2)));
+        int open = ~_mm_movemask_ps(apart) & 15;
+        while (open != 0) {
+            const int bit = __builtin_ctz(unsigned(open));
+            if (SegmentsIntersect(p0, p1, c.points[j + bit], c.points[j + bit + 1])) return true;
+            open &= open - 1;
+        }
+    }
+#endif
+    for (; j < edges; ++j)
+        if (SegmentsIntersect(p0, p1, c.points[j], c.points[j + 1])) return true;
+    return false;
 }
 
 }  // namespace calvix::detail

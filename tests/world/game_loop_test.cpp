@@ -288,6 +288,17 @@ TEST_F(LoopTest, ALoadingFrameGivesThePassBackItsPhaseStepAndTime) {
     EXPECT_EQ(LoopStep, 7);
     EXPECT_EQ(FrameElapsed, 50);
     EXPECT_FALSE(IsLoadingFrame);
+
+    // A frame that fails keeps its phase and step for the report, and the
+    // pass is no longer loading.
+    InstallSystem(SystemSlot::Field, [](int32_t) {
+        LoopStep = 4;
+        throw Error(5, QStringLiteral("broken"));
+    });
+    EXPECT_THROW(RunLoadingFrame(), Error);
+    EXPECT_EQ(LoopPhase, QStringLiteral("Field System"));
+    EXPECT_EQ(LoopStep, 4);
+    EXPECT_FALSE(IsLoadingFrame);
 }
 
 }  // namespace

@@ -6,10 +6,12 @@
 #include "engine/base/error.h"
 #include "engine/language/symbol_table.h"
 #include "engine/model/game_map.h"
+#include "engine/model/game_state.h"
 #include "engine/model/script_state.h"
 #include "engine/world/frame_update.h"
 #include "engine/world/game_loop.h"
 #include "engine/world/globals.h"
+#include "engine/world/loop_port.h"
 #include "engine/world/update_systems.h"
 #include "script/script_world.h"
 
@@ -55,7 +57,7 @@ TEST_F(WaitingScriptTest, AWaitResumesInTheFrameAfterWhichLessThanOneMillisecond
 
 TEST_F(WaitingScriptTest, AllControlsAskedMustBePressedInOneFrame) {
     std::set<int32_t> pressed;
-    InstallControlTest([&](int32_t player, int32_t control, int32_t kind, int32_t edge) {
+    InstallControlTest([&](int32_t player, int32_t kind, int32_t control, int32_t edge) {
         return player == LocalPlayer && kind == 1 && edge == 1 && pressed.count(control) > 0;
     });
     // Any condition (mode 0), no time, state 1: controls 4 and 7 both.
@@ -111,6 +113,71 @@ TEST_F(WaitingScriptTest, AResumedScriptThatEndsTheOthersLeavesTheWalkInBounds) 
     // The last entry resumed first; nothing is left to walk afterwards.
     EXPECT_EQ(library.log, (std::vector<QString>{"second"}));
     EXPECT_TRUE(CallBacks.empty());
+}
+
+// Music still playing, as far as the session can tell.
+class MusicPlaying : public LoopPort {
+public:
+    bool MusicOver() override { return false; }
+};
+
+TEST_F(WaitingScriptTest, EachFlagDisplayAndPanConditionHoldsTheScriptUntilItIsMet) {
+    MusicPlaying music;
+    InstallPort(&EnginePorts::loop, &music);
+    const struct {
+        const char* script;
+        std::function<void()> unmet, met;
+    } cases[] = {
+        {"WaitSignal(1, 0, -1, 1, -1, -1, -1)", [] { MenuState = 2; }, [] { MenuState = 0; }},
+        {"WaitSignal(1, 0, -1, 4, -1, -1, -1)", [] { PlayingMusic = {3}; }, [] { PlayingMusic.clear(); }},
+        {"WaitSignal(1, 0, -1, 8, -1, -1, -1)", [] { ShopDone = 0; }, [] { ShopDone = 1; }},
+        {"WaitSignal(1, 0, -1, 16, -1, -1, -1)", [] { InnDone = 0; }, [] { InnDone = 1; }},
+        {"WaitSignal(1, 0, -1, 32, -1, -1, -1)", [] { FocusedInterface = 2; }, [] { FocusedInterface = -1; }},
+        // Typewriter text of 5 glyphs at 15 ms each: shown whole at 60 ms.
+        {"WaitSignal(1, 0, -1, 0, 2, 0, -1)",
+         [] {
+             InterfaceField& field = Maps[HudInterface].Fields[0];
+             field.DisplayStyle = 1;
+             field.GlyphLines.assign(5, 1);
+             field.DisplayTime = 59;
+         },
+         [] { Maps[HudInterface].Fields[0].DisplayTime = 60; }},
+        {"WaitSignal(1, 0, -1, 0, 2, -1, 0)",
+         [] {
+             InterfaceField& field = Maps[HudInterface].Fields[0];
+             field.Panning = 1;
+             field.PanDuration = 100;
+             field.PanTime = 50;
+         },
+         [] { Maps[HudInterface].Fields[0].PanTime = 100; }},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromLatin1(c.script) + QStringLiteral("|Log(\"on\")");
+        library.log.clear();
+        RunSystemText(text.toLatin1().constData());
+        ASSERT_EQ(CallBacks.size(), 1u) << c.script;
+        c.unmet();
+        Frame(10);
+        EXPECT_TRUE(library.log.empty()) << c.script;
+        c.met();
+        Frame(10);
+        EXPECT_EQ(library.log, (std::vector<QString>{"on"})) << c.script;
+        CallBacks.clear();
+    }
+    InstallPort(&EnginePorts::loop, nullptr);
+}
+
+TEST_F(WaitingScriptTest, AResumedScriptThatFailsEndsTheWalkForTheFrame) {
+    RunSystemText("Pause(10)|Log(\"first\")");
+    GlobalScripts[6] = CompileScript("Pause(10)|Fail(\"broken\")");
+    RunEventScript(ScriptOwnerKind::System, 6, 0, -1, -1, NoRelated, true, false);
+    Frame(10);
+    EXPECT_EQ(hooks.errors.size(), 1u);
+    ASSERT_EQ(CallBacks.size(), 1u) << "the first waits for the next frame";
+    EXPECT_TRUE(library.log.empty());
+    EXPECT_EQ(CallBacks[0].WaitTime, 10) << "and was not timed in it";
+    Frame(10);
+    EXPECT_EQ(library.log, (std::vector<QString>{"first"}));
 }
 
 class TimedChangeTest : public WaitingScriptTest {
