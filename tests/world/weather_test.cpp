@@ -145,7 +145,7 @@ TEST_F(WeatherTest, NoParticlesWithoutDensityEffectsOrTheToggle) {
                                                   "it is not drawn.")});
     // While playing the toggle is not asked.
     PlayingFlag = true;
-    Maps[0].Clouds = 0.01f;
+    Maps[0].Clouds = 0.01f, Maps[0].CloudEffects = {0, 0, 0};
     CreateWeather(0);
     EXPECT_EQ(Maps[0].CloudParticleUpper, 4);  // round(4.6875 - 1)
 }
