@@ -48,6 +48,19 @@ public:
     // After a game-state file (not a saved game's state) was read, with its
     // stored version; the host may add files to the project.
     virtual void UpgradeProjectFromTemplate(int32_t /*version*/) {}
+    // Outside play: the editor's lighting toggle for a map (the lights are
+    // drawn).
+    virtual bool IsLightingShown(int32_t /*mapIndex*/) { return true; }
+    // Outside play: the editor's weather toggle for a map.
+    virtual bool IsWeatherShown(int32_t /*mapIndex*/) { return true; }
+    // Before the shown maps are worked out: the editor takes its view size
+    // from its map panel.
+    virtual void UpdateViewSize() {}
+    // A view field took the camera of a view mode (0 to 2).
+    virtual void SetSideView(int32_t /*viewMode*/) {}
+    // The editor places the view itself (from its scroll bars); true skips
+    // the core's clamp of the view to the map.
+    virtual bool UpdateEditorCamera() { return false; }
 };
 
 // The host port in force; never null (the null form until StartEngine

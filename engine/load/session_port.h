@@ -5,6 +5,7 @@
 // audio back-end and the music list, and loading the game's definition and
 // resources. The null form does nothing.
 
+#include "engine/base/conversions.h"
 #include "engine/model/game_state.h"
 
 #include <QString>
@@ -50,6 +51,24 @@ public:
     // The audio library's own update threads (1 while a save is written,
     // 0 after).
     virtual void SetAudioUpdateThreads(int32_t /*count*/) {}
+    // A playing channel's volume (0 to 1); nothing for channel 0.
+    virtual void SetChannelVolume(uint32_t /*channel*/, float /*volume*/) {}
+    // Map speakers: a new looping channel of a sound at a volume (0 none
+    // made), stopping one, playing one as 3-D sound at a point with its
+    // distances and cone (radians), moving one.
+    virtual uint32_t StartLoopingChannel(int32_t /*sound*/, float /*volume*/) { return 0; }
+    virtual void StopChannel(uint32_t /*channel*/) {}
+    virtual void PlayChannelAt(uint32_t /*channel*/, const Vector3& /*at*/, float /*nearest*/, float /*farthest*/,
+                               float /*innerCone*/, float /*outerCone*/, float /*direction*/) {}
+    virtual void MoveChannel(uint32_t /*channel*/, const Vector3& /*at*/) {}
+    // The user's sound option is on and the audio started.
+    virtual bool SoundEnabled() { return false; }
+    // The shown maps' music: the list played at once, looping, in place of
+    // the music playing; or every music sound stopped at once.
+    virtual void PlayMapMusic(const std::vector<int32_t>& /*sounds*/) {}
+    virtual void StopMapMusic() {}
+    // The 3-D listener: position, front and top.
+    virtual void SetListener(const Vector3& /*at*/, const Vector3& /*front*/, const Vector3& /*top*/) {}
     // Plays the music a loaded game's state held as playing.
     virtual void RestoreMusic(const std::vector<MusicMemoryEntry>& /*music*/) {}
 

@@ -44,6 +44,26 @@ struct ImageLayer {
     uint8_t TileHorizontal = 0, TileVertical = 0;
 };
 
+// A cloud or a rain drop of a map's weather: screen pixels relative to the
+// view, speed in pixels per ms, its clock in ms, its colour and size.
+struct CloudParticle {
+    float X = 0, Y = 0, Speed = 0;
+    int32_t Clock = 0;
+    int32_t Effect = -1;
+    std::vector<EffectLayerState> Playback;
+    int32_t Color = 0;
+    float Scale = 1;
+    uint8_t FlipVertical = 0, FlipHorizontal = 0;
+};
+struct RainDrop {
+    float X = 0, Y = 0, Speed = 0;
+    int32_t Clock = 0;
+    std::vector<EffectLayerState> Playback;
+    int32_t Color = 0;
+    float Scale = 1;
+    float Angle = 0;  // radians, turned as it falls
+};
+
 // The six sides a map's Boundaries close.
 enum MapSide : int { SideWest = 0, SideNorth = 1, SideEast = 2, SideSouth = 3, SideFloor = 4, SideCeiling = 5 };
 
@@ -131,6 +151,11 @@ struct GameMap {
     bool Prepared = false;
     std::array<float, 4> SunComponents{};  // run time
     int32_t SunColor = 0;
+    // Run time, made when the map is prepared: per cell corner (UpperX + 2)
+    // x (UpperY + 2) x (UpperZ + 2), x fastest, the packed colour, and per
+    // cell the up to four lights reaching its centre (-1 empty).
+    std::vector<int32_t> LightGrid;
+    std::vector<std::array<int32_t, 4>> CellLights;
     std::vector<Bullet> Bullets;  // saved games only
     float Clouds = 0;
     float Rain = 0;
@@ -176,6 +201,8 @@ struct GameMap {
     // Run time: the upper bounds of the weather builder's cloud and rain
     // particles, -1 none.
     int32_t CloudParticleUpper = -1, RainParticleUpper = -1;
+    std::vector<CloudParticle> CloudParticles;  // run time
+    std::vector<RainDrop> RainDrops;            // run time
 };
 
 // The cells of a map's tile grids; 0 for a map without cells. Saturates

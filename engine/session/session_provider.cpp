@@ -4,6 +4,8 @@
 #include "engine/session/audio_backend.h"
 #include "engine/session/logs.h"
 #include "engine/session/music.h"
+#include "engine/model/game_state.h"
+#include "engine/model/resources.h"
 
 namespace tk {
 
@@ -24,5 +26,53 @@ void SessionProvider::StopAllSounds() { tk::StopAllSounds(); }
 void SessionProvider::UpdateAudio() { PumpAudio(); }
 
 void SessionProvider::RestoreMusic(const std::vector<MusicMemoryEntry>& music) { tk::RestoreMusic(music, 0); }
+
+namespace {
+
+audio::Vector3 AudioVector(const Vector3& v) { return {v.x, v.y, v.z}; }
+
+}  // namespace
+
+void SessionProvider::SetChannelVolume(uint32_t channel, float volume) {
+    if (audio::Device* device = AudioDevice(); device != nullptr && channel != 0)
+        device->SetAttribute(channel, audio::Attribute::Volume, volume);
+}
+
+uint32_t SessionProvider::StartLoopingChannel(int32_t sound, float volume) {
+    audio::Device* device = AudioDevice();
+    if (device == nullptr || sound < 0 || size_t(sound) >= Sounds.size() || Sounds[size_t(sound)].Handle <= 0)
+        return 0;
+    const audio::Handle channel = device->SampleGetChannel(audio::Handle(Sounds[size_t(sound)].Handle));
+    if (channel == 0) return 0;
+    device->SetLoop(channel, true);
+    device->SetAttribute(channel, audio::Attribute::Volume, volume);
+    return uint32_t(channel);
+}
+
+void SessionProvider::StopChannel(uint32_t channel) {
+    if (audio::Device* device = AudioDevice(); device != nullptr && channel != 0) device->Stop(channel);
+}
+
+void SessionProvider::PlayChannelAt(uint32_t channel, const Vector3& at, float nearest, float farthest,
+                                    float innerCone, float outerCone, float direction) {
+    tk::PlayChannelAt(int32_t(channel), at.x, at.y, at.z, nearest, farthest, innerCone, outerCone, direction);
+}
+
+void SessionProvider::MoveChannel(uint32_t channel, const Vector3& at) {
+    const audio::Vector3 position = AudioVector(at);
+    if (audio::Device* device = AudioDevice(); device != nullptr && channel != 0)
+        device->Set3DPosition(channel, &position, nullptr, nullptr);
+}
+
+void SessionProvider::SetListener(const Vector3& at, const Vector3& front, const Vector3& top) {
+    if (audio::Device* device = AudioDevice(); device != nullptr)
+        device->SetListener(AudioVector(at), {0, 0, 0}, AudioVector(front), AudioVector(top));
+}
+
+bool SessionProvider::SoundEnabled() { return tk::SoundEnabled; }
+
+void SessionProvider::PlayMapMusic(const std::vector<int32_t>& sounds) { PlayMusic(sounds, 0, 1, 1, true, true, true); }
+
+void SessionProvider::StopMapMusic() { StopMusic(PlayingMusic, 0); }
 
 }  // namespace tk

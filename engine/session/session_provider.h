@@ -16,6 +16,17 @@ public:
     void StopAllSounds() override;
     void UpdateAudio() override;
     void RestoreMusic(const std::vector<MusicMemoryEntry>& music) override;
+    // The map speakers and the shown maps' music on the open device.
+    void SetChannelVolume(uint32_t channel, float volume) override;
+    uint32_t StartLoopingChannel(int32_t sound, float volume) override;
+    void StopChannel(uint32_t channel) override;
+    void PlayChannelAt(uint32_t channel, const Vector3& at, float nearest, float farthest, float innerCone,
+                       float outerCone, float direction) override;
+    void MoveChannel(uint32_t channel, const Vector3& at) override;
+    void SetListener(const Vector3& at, const Vector3& front, const Vector3& top) override;
+    bool SoundEnabled() override;
+    void PlayMapMusic(const std::vector<int32_t>& sounds) override;
+    void StopMapMusic() override;
 };
 
 }  // namespace tk

@@ -5,7 +5,10 @@
 #include "engine/world/frame_update.h"
 #include "engine/world/game_loop.h"
 #include "engine/world/input_system.h"
+#include "engine/world/lighting.h"
 #include "engine/world/path_grid.h"
+#include "engine/world/view_clamp.h"
+#include "engine/world/weather.h"
 
 namespace tk {
 
@@ -32,7 +35,14 @@ namespace tk {
     X(CursorGraphic, -1)                                      \
     X(InputSetsChecked, )                                     \
     /* path grids */                                          \
-    X(KeptPathGrids, )
+    X(KeptPathGrids, )                                        \
+    /* lighting.h */                                          \
+    X(LightingShown, true)                                    \
+    /* view_clamp.h */                                        \
+    X(ViewOrigin, )                                           \
+    X(ViewOriginRounded, )                                    \
+    /* weather.h */                                           \
+    X(WeatherReportedMaps, )
 
 TK_WORLD_GLOBALS(TK_DEFINE_GLOBAL)
 

@@ -5,6 +5,9 @@
 #include "engine/world/placement.h"
 #include "engine/world/play_operations.h"
 #include "engine/world/shape_geometry.h"
+#include "engine/world/active_maps.h"
+#include "engine/world/map_preparation.h"
+#include "engine/world/weather.h"
 
 namespace tk {
 
@@ -29,5 +32,9 @@ void WorldProvider::RegisterActorCollision(int32_t mapIndex, int32_t actorIndex)
 void WorldProvider::GameStateLinked() { LinkGridSettings(); }
 
 void WorldProvider::ResetRunState() { ResetLoopRunState(); }
+
+void WorldProvider::PrepareMap(int32_t mapIndex, bool showProgress) { tk::PrepareMap(mapIndex, showProgress); }
+void WorldProvider::CreateWeather(int32_t mapIndex) { tk::CreateWeather(mapIndex); }
+void WorldProvider::RefreshActiveMaps(int32_t layout) { tk::RefreshActiveMaps(layout); }
 
 }  // namespace tk

@@ -22,9 +22,15 @@ public:
     // Placement and path grids.
     void RegisterActorCollision(int32_t mapIndex, int32_t actorIndex) override;
     void GameStateLinked() override;
-
     // The game loop's frame clock starts again at the current tick.
     void ResetRunState() override;
+
+    // Map preparation.
+    void PrepareMap(int32_t mapIndex, bool showProgress) override;
+    // The shown maps worked out again.
+    void RefreshActiveMaps(int32_t layout) override;
+    // The map's clouds and rain scattered anew.
+    void CreateWeather(int32_t mapIndex) override;
 };
 
 }  // namespace tk

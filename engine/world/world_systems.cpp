@@ -1,9 +1,17 @@
 #include "engine/world/update_systems.h"
 
+#include "engine/world/map_systems.h"
+
 namespace tk {
 
 // One line per system the world builds, into its slot of the update.
 void InstallWorldSystems() {
+    InstallSystem(SystemSlot::Cloud, RunCloudSystem);
+    InstallSystem(SystemSlot::Rain, RunRainSystem);
+    InstallSystem(SystemSlot::Light, RunLightSystem);
+    InstallSystem(SystemSlot::Speaker, RunSpeakerSystem);
+    InstallSystem(SystemSlot::Door, RunDoorSystem);
+    InstallSystem(SystemSlot::PickUp, RunPickUpSystem);
 }
 
 }  // namespace tk
