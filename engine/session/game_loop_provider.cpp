@@ -1,5 +1,6 @@
 #include "engine/session/game_loop_provider.h"
 
+#include "engine/load/world_port.h"
 #include "engine/render/direct3d.h"
 #include "engine/session/audio_backend.h"
 #include "engine/session/music.h"
@@ -37,5 +38,7 @@ void GameLoopProvider::UpdateFrameRate() { tk::UpdateFrameRate(); }
 void GameLoopProvider::UpdateAudio(int32_t /*milliseconds*/) { PumpAudio(); }
 
 bool GameLoopProvider::MusicOver() { return !SoundEnabled || MusicEnded; }
+
+void GameLoopProvider::RefreshActiveMaps(int32_t scope) { World().RefreshActiveMaps(scope); }
 
 }  // namespace tk

@@ -24,6 +24,8 @@ public:
     // when neither is known.
     int32_t PacingRate() override;
     void UpdateFrameRate() override;
+    // The world lists the maps the cameras show.
+    void RefreshActiveMaps(int32_t scope) override;
     void UpdateAudio(int32_t milliseconds) override;
     bool MusicOver() override;
 };

@@ -1,5 +1,6 @@
 #include "engine/world/map_systems.h"
 
+#include "engine/base/random.h"
 #include "engine/base/settings.h"
 #include "engine/formats/effect_timeline.h"
 #include "engine/load/session_port.h"
@@ -59,10 +60,7 @@ void Wrap(Particle& p, int32_t effect) {
     if (WrapAxis(p.Y, box.Top, box.Bottom, h)) ResetEffectPlayback(p.Playback, effect);
 }
 
-double Uniform() {
-    static std::mt19937 random(std::random_device{}());
-    return std::uniform_real_distribution<double>(0, 1)(random);
-}
+double Uniform() { return std::uniform_real_distribution<double>(0, 1)(RandomGenerator()); }
 
 // The step of a 128-entry curve at a clock (halves to even).
 size_t CurveStep(int32_t time, int32_t period) {

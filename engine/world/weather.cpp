@@ -1,5 +1,6 @@
 #include "engine/world/weather.h"
 
+#include "engine/base/random.h"
 #include "engine/base/settings.h"
 #include "engine/formats/effect_timeline.h"
 #include "engine/hooks/host_port.h"
@@ -39,10 +40,7 @@ namespace tk {
 
 namespace {
 
-double Uniform() {
-    static std::mt19937 random(std::random_device{}());
-    return std::uniform_real_distribution<double>(0, 1)(random);
-}
+double Uniform() { return std::uniform_real_distribution<double>(0, 1)(RandomGenerator()); }
 
 bool ValidEffect(int32_t effect) { return effect >= 0 && size_t(effect) < Effects.size(); }
 
@@ -63,8 +61,20 @@ void Scatter(Particle& p, int32_t effect, float width, float height) {
     p.Y = float(Uniform() * (height + float(e.Height)) + e.BoxTop);
 }
 
+// Particles of one kind a map may have: the density is the file's, and a
+// huge one must not allocate without end.
+constexpr double MaxWeatherParticles = 65536;
+
 int32_t UpperBound(float density, float width, float height) {
-    return int32_t(std::nearbyint(double(density) * (width / 32) * (height / 32) - 1));
+    const double upper = std::nearbyint(double(density) * (width / 32) * (height / 32) - 1);
+    if (!(upper >= 0)) return -1;
+    return int32_t(std::min(upper, MaxWeatherParticles - 1));
+}
+
+// A weather effect the reader left pending (-2) is looked up by its
+// identifier, as the map's other effect references are when played.
+void LinkWeatherEffect(int32_t& effect, const UniqueId& id) {
+    if (effect == -2) effect = FindInList(ResourceList::Effects, 0, id);
 }
 
 // An effect a file names that no list holds is told of once per map.
@@ -85,6 +95,9 @@ void ReportMissingEffects(const GameMap& map) {
 void CreateWeather(int32_t mapIndex) {
     if (!Maps.Contains(mapIndex)) return;
     GameMap& map = Maps[mapIndex];
+    for (size_t i = 0; i < map.CloudEffects.size() && i < map.CloudEffectIds.size(); ++i)
+        LinkWeatherEffect(map.CloudEffects[i], map.CloudEffectIds[i]);
+    LinkWeatherEffect(map.RainEffect, map.RainEffectId);
     ReportMissingEffects(map);
     const bool shown = PlayingFlag || Host().IsWeatherShown(mapIndex);
     InOrder(map.RainMinSpeed, map.RainMaxSpeed);

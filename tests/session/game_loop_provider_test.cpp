@@ -2,6 +2,7 @@
 // settings and device, and the music's end for the waiting scripts.
 
 #include "engine/hooks/host_port.h"
+#include "engine/load/world_port.h"
 #include "engine/render/direct3d.h"
 #include "engine/session/audio_backend.h"
 #include "engine/session/globals.h"
@@ -10,6 +11,8 @@
 #include "engine/world/loop_port.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace tk {
 namespace {
@@ -46,6 +49,23 @@ TEST(GameLoopProvider, TheLoopSeesTheDisplayAndTheMusicOfTheSession) {
     SoundEnabled = false;
     EXPECT_TRUE(loop.MusicOver());
 
+    InstallPorts({});
+    SessionGlobals::ResetAll();
+}
+
+TEST(GameLoopProvider, TheLoopListsTheShownMapsThroughTheWorld) {
+    SessionGlobals::ResetAll();
+    struct RecordingWorld : WorldPort {
+        void RefreshActiveMaps(int32_t scope) override { scopes.push_back(scope); }
+        std::vector<int32_t> scopes;
+    } world;
+    HostPort host;
+    EnginePorts ports;
+    ports.host = &host;
+    ports.world = &world;
+    StartEngine(ports);
+    Loop().RefreshActiveMaps(3);
+    EXPECT_EQ(world.scopes, std::vector<int32_t>{3});
     InstallPorts({});
     SessionGlobals::ResetAll();
 }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -201,6 +202,25 @@ TEST_F(WeatherTest, MovingOrSilencingASpeaker) {
     EXPECT_EQ(audio.stopped, std::vector<uint32_t>{12});
     EXPECT_EQ(Maps[0].Speakers[0].Channel, 0u);
     EXPECT_TRUE(audio.started.empty());
+}
+
+TEST_F(WeatherTest, PendingEffectReferencesAreFoundByIdentifierAndHugeDensitiesBounded) {
+    // As a map read from a file holds them: pending, with the identifiers kept.
+    Effects[1].Id.bytes.fill(0x51);
+    GameMap& m = Maps[0];
+    m.CloudEffects = {-2, -1, -1};
+    m.CloudEffectIds = {Effects[1].Id, UniqueIdNone, UniqueIdNone};
+    m.RainEffect = -2;
+    m.RainEffectId = Effects[1].Id;
+    m.Clouds = 1e30f;
+    m.Rain = std::numeric_limits<float>::infinity();
+    CreateWeather(0);
+    EXPECT_EQ(m.CloudEffects[0], 1);
+    EXPECT_EQ(m.RainEffect, 1);
+    EXPECT_TRUE(audio.errors.empty());
+    EXPECT_EQ(m.CloudParticleUpper, 65535);
+    EXPECT_EQ(m.RainParticleUpper, 65535);
+    for (const CloudParticle& c : m.CloudParticles) ASSERT_EQ(c.Effect, 1);
 }
 
 }  // namespace
