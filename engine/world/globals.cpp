@@ -2,6 +2,7 @@
 
 #include "engine/base/globals_group.h"
 #include "engine/input/globals.h"
+#include "engine/world/actor_indices.h"
 #include "engine/world/frame_update.h"
 #include "engine/world/game_loop.h"
 #include "engine/world/input_system.h"
@@ -32,7 +33,9 @@ namespace tk {
     X(CursorGraphic, -1)                                      \
     X(InputSetsChecked, )                                     \
     /* path grids */                                          \
-    X(KeptPathGrids, )
+    X(KeptPathGrids, )                                        \
+    /* actor_indices.h */                                     \
+    X(MessageBoxReference, )
 
 TK_WORLD_GLOBALS(TK_DEFINE_GLOBAL)
 
