@@ -3,7 +3,8 @@
 // loopback device, so that the mixing, decoding and slides all run on the
 // measuring thread. The "realtime" counter is seconds of audio made per
 // second of processor time; 1 / realtime is the share of one core it costs
-// in real time.
+// in real time. Every second rendered is checked to hold sound: finite
+// samples whose level is well above silence.
 
 #include "platform/audio/audio.h"
 #include "platform_audio/sound_fixtures.h"
@@ -23,6 +24,16 @@ std::vector<int16_t> Tone(int frames, int channels, double hz) {
         for (int c = 0; c < channels; ++c)
             out.push_back(int16_t(std::lround(std::sin(2.0 * M_PI * hz * (c + 1) * i / 44100.0) * 8000.0)));
     return out;
+}
+
+// Finite samples whose level is well above silence.
+bool HoldsSound(const std::vector<float>& samples) {
+    double energy = 0;
+    for (const float s : samples) {
+        if (!std::isfinite(s)) return false;
+        energy += double(s) * double(s);
+    }
+    return std::sqrt(energy / double(samples.size())) > 0.01;
 }
 
 void BM_MixThirtyTwoChannels3D(benchmark::State& state) {
@@ -74,10 +85,13 @@ void BM_MixThirtyTwoChannels3D(benchmark::State& state) {
 
     const size_t frames = size_t(device->Frequency());  // one second per iteration
     std::vector<float> out(frames * 2);
+    bool sound = true;
     for (auto _ : state) {
         device->Render(out.data(), frames);
+        sound &= HoldsSound(out);
         benchmark::DoNotOptimize(out.data());
     }
+    if (!sound) state.SkipWithError("a rendered second is silent or out of range");
     state.counters["realtime"] = benchmark::Counter(1.0, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_MixThirtyTwoChannels3D)->Unit(benchmark::kMillisecond);

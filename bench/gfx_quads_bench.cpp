@@ -1,7 +1,10 @@
 // 10,000 textured screen quads of one texture on the headless OpenGL device:
 // drawn one by one through DrawPrimitiveUP, as the renderer draws them, and
-// as one triangle list in a single call. Both end with a read-back, so the
-// times include the drawing itself.
+// as one triangle list in a single call, timed side by side ("ratio": one by
+// one / batched). Both end with a read-back, so the times include the
+// drawing itself, and both pictures must be the same and show the quads.
+
+#include "bench/paired_timing.h"
 
 #include "platform/gfx/device.h"
 #include "platform/gfx/opengl.h"
@@ -66,11 +69,27 @@ struct Scene {
         }
     }
 
-    void Finish() {
+    void Finish(Image& image) {
         device->EndScene();
-        Image image;
         device->ReadBackBuffer(image);
         benchmark::DoNotOptimize(image.pixels.data());
+    }
+    void OneByOne(Image& image) {
+        device->Clear(ClearTarget, 0xFF000000u, 1, 0);
+        device->BeginScene();
+        for (const auto& quad : quads) {
+            // The renderer binds the texture before every quad.
+            device->SetTexture(0, texture);
+            device->DrawPrimitiveUP(TriangleStrip, 2, quad.data(), sizeof(Vertex));
+        }
+        Finish(image);
+    }
+    void Batched(Image& image) {
+        device->Clear(ClearTarget, 0xFF000000u, 1, 0);
+        device->BeginScene();
+        device->SetTexture(0, texture);
+        device->DrawPrimitiveUP(TriangleList, QuadCount * 2, list.data(), sizeof(Vertex));
+        Finish(image);
     }
 };
 
@@ -79,34 +98,30 @@ Scene& TheScene() {
     return scene;
 }
 
-void BM_QuadsOneByOne(benchmark::State& state) {
-    Scene& s = TheScene();
-    for (auto _ : state) {
-        s.device->Clear(ClearTarget, 0xFF000000u, 1, 0);
-        s.device->BeginScene();
-        for (const auto& quad : s.quads) {
-            // The renderer binds the texture before every quad.
-            s.device->SetTexture(0, s.texture);
-            s.device->DrawPrimitiveUP(TriangleStrip, 2, quad.data(), sizeof(Vertex));
-        }
-        s.Finish();
-    }
-    state.SetItemsProcessed(state.iterations() * QuadCount);
+// The share of the picture's pixels that are not the clear colour.
+double Covered(const Image& image) {
+    if (image.pixels.empty()) return 0;
+    size_t drawn = 0;
+    for (const uint32_t pixel : image.pixels) drawn += (pixel & 0x00FFFFFFu) != 0;
+    return double(drawn) / double(image.pixels.size());
 }
-BENCHMARK(BM_QuadsOneByOne)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-void BM_QuadsOneBatchedDraw(benchmark::State& state) {
+void BM_QuadsOneByOneAgainstBatched(benchmark::State& state) {
     Scene& s = TheScene();
-    for (auto _ : state) {
-        s.device->Clear(ClearTarget, 0xFF000000u, 1, 0);
-        s.device->BeginScene();
-        s.device->SetTexture(0, s.texture);
-        s.device->DrawPrimitiveUP(TriangleList, QuadCount * 2, s.list.data(), sizeof(Vertex));
-        s.Finish();
+    Image single, batched;
+    s.OneByOne(single);
+    s.Batched(batched);
+    if (single.pixels != batched.pixels || Covered(single) < 0.5) {
+        state.SkipWithError("the two ways drew different pictures, or too little");
+        return;
     }
+    bench::PairedTiming timing;
+    for (auto _ : state) timing.Iterate(state, [&] { s.OneByOne(single); }, [&] { s.Batched(batched); });
+    if (single.pixels != batched.pixels) state.SkipWithError("a timed picture differs");
     state.SetItemsProcessed(state.iterations() * QuadCount);
+    timing.Report(state);
 }
-BENCHMARK(BM_QuadsOneBatchedDraw)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_QuadsOneByOneAgainstBatched)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

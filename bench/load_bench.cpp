@@ -1,10 +1,13 @@
 // Loading and linking a generated game from its data package: 200 maps,
 // 2,000 items and 500 sprite sets (20 of them bodies) at size 1, with every
-// list scaled at sizes 2 and 4 except the bodies, so that the number of
-// references grows with the size. Linking should grow linearly: each link
-// step at size 4 should cost about four times as much as at size 1. The
-// steps are measured whole and apart: the sets as LoadSets links them, and
-// every loaded map's actors and references.
+// list scaled at sizes 2, 4 and 8 except the bodies, so that the number of
+// references grows with the size. The load reads every map as the game does
+// on first use (a map that another's door entered as a placeholder is read
+// into its place), and checks that every map was read and every door leads
+// to the map it names. Loading and linking should grow linearly: "growth"
+// is the time per map against the size half as large (at most 1.3). The
+// link steps are measured whole and apart: the sets as LoadSets links them,
+// and every loaded map's actors and references.
 
 #include "engine/load/globals.h"
 #include "engine/model/globals.h"
@@ -22,6 +25,7 @@
 #include "engine/load/actor_linking.h"
 #include "engine/load/linking.h"
 #include "engine/load/load_order.h"
+#include "engine/load/map_file_loading.h"
 #include "engine/load/map_references.h"
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
@@ -33,7 +37,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <map>
+#include <string>
+#include <utility>
 #include <memory>
 
 namespace {
@@ -180,13 +187,16 @@ Project& ProjectOfSize(int32_t size) {
     return *project;
 }
 
+// The engine started once; the player as the host on every run (the reset
+// of the loaded globals after each benchmark puts the host back).
 void Prepare() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    InitializeSymbols();
+    static bool started = false;
+    if (!started) {
+        started = true;
+        InitializeSymbols();
+        StartEngine({});
+    }
     CurrentHost = HostProgram::Player;
-    StartEngine({});
 }
 
 // The start of a game: the package, every set, the interfaces, then every
@@ -202,8 +212,59 @@ void LoadGame(const Project& project) {
     for (int32_t m = 0; m < project.maps; ++m) {
         MapReference reference{-2, MapName(m), {}};
         ResolveMapReference(reference, false, true);
+        if (Maps.Contains(reference.Kind) && Maps[reference.Kind].NotLoaded)
+            LoadMapFile(Maps[reference.Kind].Name, false, reference.Kind, false);
     }
     LinkAllMaps();
+}
+
+// Empty when every map of the project is read once and every door leads to
+// the map it was written with; else what is wrong.
+std::string LoadedWrongly(const Project& project) {
+    std::vector<int32_t> indexOf(size_t(project.maps), -1);
+    for (int32_t m = 0; m <= Maps.UpperBound(); ++m) {
+        const GameMap& map = Maps[m];
+        if (map.IsInterface) continue;
+        if (map.NotLoaded) return "map \"" + map.Name.toStdString() + "\" is a placeholder";
+        const int32_t number = map.Name.mid(3).toInt();
+        if (number < 0 || number >= project.maps || MapName(number) != map.Name || indexOf[size_t(number)] >= 0)
+            return "map \"" + map.Name.toStdString() + "\" is not the project's or read twice";
+        indexOf[size_t(number)] = m;
+    }
+    for (int32_t n = 0; n < project.maps; ++n) {
+        if (indexOf[size_t(n)] < 0) return "map " + std::to_string(n) + " was not read";
+        const GameMap& map = Maps[indexOf[size_t(n)]];
+        if (map.Doors.size() != size_t(DoorsPerMap)) return "map " + std::to_string(n) + " lost doors";
+        for (int32_t d = 0; d < DoorsPerMap; ++d) {
+            const int32_t kind = map.Doors[size_t(d)].Destination.Kind;
+            if (kind != indexOf[size_t((n + d * 37 + 1) % project.maps)])
+                return "door " + std::to_string(d) + " of map " + std::to_string(n) + " leads elsewhere";
+        }
+    }
+    return {};
+}
+
+// Times one iteration of the benchmark's loop.
+class IterationClock {
+public:
+    void Start() { start_ = std::chrono::steady_clock::now(); }
+    void Stop() { seconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count(); }
+    double Seconds() const { return seconds_; }
+
+private:
+    std::chrono::steady_clock::time_point start_;
+    double seconds_ = 0;
+};
+
+// The time per map of each step (by its procedure) and size measured, and
+// its growth against the size half as large.
+void ReportGrowth(benchmark::State& state, void (*step)(), double seconds, int32_t maps) {
+    static std::map<std::pair<void (*)(), int64_t>, double> perMap;
+    if (state.iterations() == 0) return;
+    const double secondsPerMap = seconds / double(state.iterations()) / double(maps);
+    perMap[{step, state.range(0)}] = secondsPerMap;
+    const auto half = perMap.find({step, state.range(0) / 2});
+    if (state.range(0) > 1 && half != perMap.end()) state.counters["growth"] = secondsPerMap / half->second;
 }
 
 // What LoadSets links.
@@ -228,11 +289,23 @@ void LinkGame() {
 void BM_LoadAndLinkFromPackage(benchmark::State& state) {
     Prepare();
     const Project& project = ProjectOfSize(int32_t(state.range(0)));
+    LoadGame(project);
+    if (const std::string wrong = LoadedWrongly(project); !wrong.empty()) {
+        state.SkipWithError(("the game loaded wrongly: " + wrong).c_str());
+        LoadGlobals::ResetAll();
+        return;
+    }
+    IterationClock clock;
     for (auto _ : state) {
+        clock.Start();
         LoadGame(project);
+        clock.Stop();
         benchmark::DoNotOptimize(Maps.UpperBound());
     }
-    state.counters["maps"] = double(Maps.UpperBound() + 1);
+    ReportGrowth(state, nullptr, clock.Seconds(), project.maps);
+    if (const std::string wrong = LoadedWrongly(project); !wrong.empty())
+        state.SkipWithError(("a timed load went wrong: " + wrong).c_str());
+    state.counters["maps"] = double(project.maps);
     state.counters["items"] = double(Items.size());
     LoadGlobals::ResetAll();
 }
@@ -243,10 +316,17 @@ void BM_Link(benchmark::State& state) {
     Prepare();
     const Project& project = ProjectOfSize(int32_t(state.range(0)));
     LoadGame(project);
+    IterationClock clock;
     for (auto _ : state) {
+        clock.Start();
         Link();
+        clock.Stop();
         benchmark::DoNotOptimize(Items.data());
     }
+    ReportGrowth(state, Link, clock.Seconds(), project.maps);
+    // Linking again changes nothing that was linked.
+    if (const std::string wrong = LoadedWrongly(project); !wrong.empty())
+        state.SkipWithError(("the linked game is wrong: " + wrong).c_str());
     state.counters["items"] = double(Items.size());
     state.counters["maps"] = double(Maps.UpperBound() + 1);
     LoadGlobals::ResetAll();
@@ -254,9 +334,9 @@ void BM_Link(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_LoadAndLinkFromPackage)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_Link<LinkGame>)->Name("BM_LinkLoadedGame")->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_Link<LinkSets>)->Name("BM_LinkSets")->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_Link<LinkAllMaps>)->Name("BM_LinkAllMaps")->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LoadAndLinkFromPackage)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Link<LinkGame>)->Name("BM_LinkLoadedGame")->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Link<LinkSets>)->Name("BM_LinkSets")->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Link<LinkAllMaps>)->Name("BM_LinkAllMaps")->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 BENCHMARK_MAIN();

@@ -1,7 +1,10 @@
 // Loading a 64 MB package of 2,000 entries against inflating the same
-// entries with zlib's uncompress alone on one core. On one thread the load
-// should cost at most 0.5 times as much; on the threads the loader chooses
-// (up to 8), at most 0.2 times.
+// entries with zlib's uncompress alone on one core, timed side by side
+// ("ratio": the load / uncompress alone). On one thread the load should cost
+// at most 0.5 times as much; on the threads the loader chooses (up to 8), at
+// most 0.2 times. Every loaded entry is checked against its name and bytes.
+
+#include "bench/paired_timing.h"
 
 #include "engine/io/data_package.h"
 
@@ -25,12 +28,14 @@ struct StoredEntry {
     std::string name;
     int32_t size = 0;
     tk::Bytes stream;
+    size_t distinct = 0;  // which of the distinct contents it holds
 };
 
 struct Fixture {
     QTemporaryDir dir;
     QString path;
     std::vector<StoredEntry> entries;
+    std::vector<tk::Bytes> contents;  // the distinct contents, as written
     size_t fileSize = 0;
 };
 
@@ -75,7 +80,8 @@ Fixture& TheFixture() {
         std::vector<StoredEntry> distinct;
         for (int i = 0; i < DistinctEntries; ++i) {
             const tk::Bytes contents = MakeContents(random, size_t(double(perEntry) * ratio));
-            distinct.push_back({"", static_cast<int32_t>(contents.size()), Deflate(contents)});
+            distinct.push_back({"", static_cast<int32_t>(contents.size()), Deflate(contents), size_t(i)});
+            f.contents.push_back(contents);
         }
         tk::Bytes file;
         PutLong(file, 100001);
@@ -102,39 +108,56 @@ Fixture& TheFixture() {
     return fixture;
 }
 
+// Empty when the loaded entries are the package's, in order; else which is not.
+std::string WrongEntry(const Fixture& f) {
+    if (tk::PackageEntries.size() != f.entries.size()) return "the entry count";
+    for (size_t i = 0; i < f.entries.size(); ++i) {
+        const tk::PackageEntry& entry = tk::PackageEntries[i];
+        if (entry.name.toStdString() != f.entries[i].name || entry.bytes != f.contents[f.entries[i].distinct])
+            return "entry " + std::to_string(i);
+    }
+    return {};
+}
+
+// Every entry inflated with zlib alone, into fresh buffers as a load makes.
+bool InflateAlone(const Fixture& f, std::vector<tk::Bytes>& outputs) {
+    std::vector<tk::Bytes>().swap(outputs);
+    outputs.reserve(f.entries.size());
+    bool complete = true;
+    for (const StoredEntry& e : f.entries) {
+        tk::Bytes out(static_cast<size_t>(e.size));
+        uLongf produced = out.size();
+        complete &= uncompress(out.data(), &produced, e.stream.data(), e.stream.size()) == Z_OK &&
+                    produced == out.size();
+        outputs.push_back(std::move(out));
+    }
+    return complete;
+}
+
 // range(0): the loader's thread count (1, or 8 for the eight-core figure), 0
 // for its own choice.
 void BM_LoadDataPackage(benchmark::State& state) {
     Fixture& f = TheFixture();
     tk::SetPackageLoadThreads(static_cast<int32_t>(state.range(0)));
+    bench::PairedTiming timing;
+    std::vector<tk::Bytes> outputs;
+    int32_t status = 0;
+    bool inflated = true;
     for (auto _ : state) {
-        const int32_t status = tk::LoadDataPackage(f.path);
-        if (status != 0 || tk::PackageEntries.size() != EntryCount) {
-            state.SkipWithError("the package did not load");
+        timing.Iterate(
+            state, [&] { status = tk::LoadDataPackage(f.path); }, [&] { inflated = InflateAlone(f, outputs); });
+        if (status != 0 || !inflated) {
+            state.SkipWithError("the package did not load, or zlib did not inflate it");
             break;
         }
         benchmark::DoNotOptimize(tk::PackageEntries.data());
     }
+    if (const std::string wrong = WrongEntry(f); !wrong.empty())
+        state.SkipWithError(("the loaded package differs: " + wrong).c_str());
     tk::SetPackageLoadThreads(0);
     state.counters["package_MB"] = double(f.fileSize) / double(1 << 20);
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(f.fileSize));
-}
-
-void BM_InflateEntriesAlone(benchmark::State& state) {
-    Fixture& f = TheFixture();
-    std::vector<tk::Bytes> outputs;
-    for (auto _ : state) {
-        std::vector<tk::Bytes>().swap(outputs);  // fresh buffers, as a load makes
-        outputs.reserve(f.entries.size());
-        for (const StoredEntry& e : f.entries) {
-            tk::Bytes out(static_cast<size_t>(e.size));
-            uLongf produced = out.size();
-            uncompress(out.data(), &produced, e.stream.data(), e.stream.size());
-            outputs.push_back(std::move(out));
-        }
-        benchmark::DoNotOptimize(outputs.data());
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(f.fileSize));
+    timing.Report(state);
 }
 
 void BM_InflateEntriesLibdeflate(benchmark::State& state) {
@@ -155,13 +178,18 @@ void BM_InflateEntriesLibdeflate(benchmark::State& state) {
         benchmark::DoNotOptimize(outputs.data());
     }
     libdeflate_free_decompressor(d);
+    for (size_t i = 0; i < outputs.size(); ++i) {
+        if (outputs[i] != f.contents[f.entries[i].distinct]) {
+            state.SkipWithError("libdeflate inflated an entry wrongly");
+            break;
+        }
+    }
     state.counters["inflated_MB"] = double(total) / double(1 << 20);
 }
 
 }  // namespace
 
 BENCHMARK(BM_InflateEntriesLibdeflate)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_LoadDataPackage)->Arg(1)->Arg(8)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_InflateEntriesAlone)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_LoadDataPackage)->Arg(1)->Arg(8)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseManualTime();
 
 BENCHMARK_MAIN();

@@ -3,17 +3,21 @@
 // package, on one thread and on 2, 4 and 8 (as many as the machine has). The
 // bytes are the same on every thread count; on N threads the pack should run
 // at least 0.7 x N times as fast as on one ("speedup" against "target").
+// The package written is read back and every entry checked against its file.
 
+#include "engine/io/data_package.h"
 #include "engine/io/data_package_writer.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <random>
 #include <string>
 #include <thread>
@@ -86,6 +90,28 @@ Project& TheProject() {
 
 double oneThreadSeconds = 0;
 
+// Empty when the package holds every file of the project under its name with
+// its bytes; else what differs.
+std::string WrongEntry(const Project& project, const QString& package) {
+    if (tk::LoadDataPackage(package) != 0) return "the package does not load";
+    if (tk::PackageEntries.size() != size_t(project.files.size())) return "the entry count";
+    std::map<QString, const tk::PackageEntry*> byName;
+    for (const tk::PackageEntry& entry : tk::PackageEntries) byName[entry.name.toLower()] = &entry;
+    for (const QString& path : project.files) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) return "a project file cannot be read";
+        const QByteArray bytes = file.readAll();
+        const auto found = byName.find(QFileInfo(path).fileName().toLower());
+        if (found == byName.end()) return "no entry for " + path.toStdString();
+        const tk::Bytes& stored = found->second->bytes;
+        if (stored.size() != size_t(bytes.size()) || !std::equal(stored.begin(), stored.end(), bytes.begin(),
+                                                                 [](uint8_t a, char b) { return a == uint8_t(b); }))
+            return "the bytes of " + path.toStdString();
+    }
+    tk::PackageEntries.clear();
+    return {};
+}
+
 void BM_PackProject(benchmark::State& state) {
     Project& project = TheProject();
     const auto threads = static_cast<int32_t>(state.range(0));
@@ -97,12 +123,18 @@ void BM_PackProject(benchmark::State& state) {
         tk::WriteDataPackage(target, project.files);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
+    if (const std::string wrong = WrongEntry(project, target); !wrong.empty()) {
+        state.SkipWithError(("the package is wrong: " + wrong).c_str());
+        tk::SetPackageWriteThreads(0);
+        return;
+    }
     seconds /= double(state.iterations());
     if (threads == 1) oneThreadSeconds = seconds;
     state.SetBytesProcessed(state.iterations() * project.bytes);
     state.counters["files"] = double(project.files.size());
     if (threads > 1 && oneThreadSeconds > 0) {
         state.counters["speedup"] = oneThreadSeconds / seconds;
+        state.counters["ratio"] = seconds / oneThreadSeconds;
         state.counters["target"] = 0.7 * threads;
     }
     tk::SetPackageWriteThreads(0);

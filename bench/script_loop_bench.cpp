@@ -1,6 +1,9 @@
 // A numeric loop in the script language (a counter, arithmetic, a
 // comparison and a GOTO) run through the trigger runner, against the same
-// loop in Lua 5.4. The script's time per run is to stay within twice Lua's.
+// loop in Lua 5.4 in the same run ("ratio": ours / Lua's, at most 1.5). Both
+// results are checked against the total worked out in C++.
+
+#include "bench/paired_timing.h"
 
 #include "engine/base/clock.h"
 #include "engine/base/settings.h"
@@ -68,10 +71,8 @@ public:
     std::string lastError;
 };
 
-void BM_ScriptLoop(benchmark::State& state) {
-    tk::InitializeSymbols();
-    ErrorKeepingHooks hooks;
-    tk::InstallPorts({.session = &hooks});
+// The script in its global slot, compiled and linked.
+tk::EventScript& PrepareScript() {
     tk::PlayingFlag = true;
     tk::ResetScriptState();
     tk::EventScript& script = tk::GlobalScripts[LoopSlot];
@@ -80,58 +81,74 @@ void BM_ScriptLoop(benchmark::State& state) {
     tk::CompileEventScript(script);
     tk::LinkEventScript(script, true);
     script.IsCompiled = !script.Statements.empty();
+    return script;
+}
+
+// The total the script left in its STATIC, -1 when it failed.
+int64_t RunScript(tk::EventScript& script) {
+    script.StaticVariables.at(0).Value = tk::Variant(int32_t{0});
+    // The loop guard measures from the start of the frame.
+    tk::GuardStartTick = tk::TickCount();
+    const tk::Variant result =
+        tk::RunEventScript(tk::ScriptOwnerKind::System, LoopSlot, 0, -1, -1, tk::NoRelated, true, true);
+    const tk::Variant& total = script.StaticVariables.at(0).Value;
+    if (!result.isEmpty() || total.type() != tk::Variant::Long) return -1;
+    return total.asLong();
+}
+
+class LuaLoopRunner {
+public:
+    LuaLoopRunner() : lua_(luaL_newstate()) {
+        luaL_openlibs(lua_);
+        if (luaL_loadstring(lua_, LuaLoop().c_str()) == LUA_OK) chunk_ = luaL_ref(lua_, LUA_REGISTRYINDEX);
+    }
+    ~LuaLoopRunner() { lua_close(lua_); }
+    LuaLoopRunner(const LuaLoopRunner&) = delete;
+    LuaLoopRunner& operator=(const LuaLoopRunner&) = delete;
+
+    // The loop's total, -1 when it failed.
+    int64_t Run() {
+        if (chunk_ == LUA_NOREF) return -1;
+        lua_rawgeti(lua_, LUA_REGISTRYINDEX, chunk_);
+        if (lua_pcall(lua_, 0, 1, 0) != LUA_OK) {
+            lua_settop(lua_, 0);
+            return -1;
+        }
+        const lua_Integer total = lua_tointeger(lua_, -1);
+        lua_settop(lua_, 0);
+        return total;
+    }
+
+private:
+    lua_State* lua_;
+    int chunk_ = LUA_NOREF;
+};
+
+void BM_ScriptLoopBesideLua(benchmark::State& state) {
+    tk::InitializeSymbols();
+    ErrorKeepingHooks hooks;
+    tk::InstallPorts({.session = &hooks});
+    tk::EventScript& script = PrepareScript();
+    LuaLoopRunner lua;
     const int64_t expected = ExpectedTotal();
+    bench::PairedTiming timing;
+    int64_t ours = RunScript(script), theirs = lua.Run();
     for (auto _ : state) {
-        state.PauseTiming();
-        script.StaticVariables.at(0).Value = tk::Variant(int32_t{0});
-        // The loop guard measures from the start of the frame.
-        tk::GuardStartTick = tk::TickCount();
-        state.ResumeTiming();
-        const tk::Variant result = tk::RunEventScript(tk::ScriptOwnerKind::System, LoopSlot, 0, -1, -1,
-                                                      tk::NoRelated, true, true);
-        benchmark::DoNotOptimize(result);
-        state.PauseTiming();
-        const tk::Variant& total = script.StaticVariables.at(0).Value;
-        if (!result.isEmpty() || total.type() != tk::Variant::Long || total.asLong() != expected) {
-            hooks.lastError = "the script loop did not run to its total. " + hooks.lastError;
+        if (ours != expected || theirs != expected) {
+            hooks.lastError = "a loop did not run to its total (ours " + std::to_string(ours) + ", Lua's " +
+                              std::to_string(theirs) + "). " + hooks.lastError;
             state.SkipWithError(hooks.lastError.c_str());
             break;
         }
-        state.ResumeTiming();
+        timing.Iterate(
+            state, [&] { ours = RunScript(script); }, [&] { theirs = lua.Run(); });
     }
-    state.counters["rounds/s"] =
-        benchmark::Counter(double(Rounds) * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["rounds/s"] = double(Rounds) * double(state.iterations()) / timing.Ours();
+    timing.Report(state);
     tk::PlayingFlag = false;
     tk::InstallPorts({});
 }
-BENCHMARK(BM_ScriptLoop)->Unit(benchmark::kMillisecond);
-
-void BM_LuaLoop(benchmark::State& state) {
-    lua_State* lua = luaL_newstate();
-    luaL_openlibs(lua);
-    if (luaL_loadstring(lua, LuaLoop().c_str()) != LUA_OK) {
-        state.SkipWithError(lua_tostring(lua, -1));
-        lua_close(lua);
-        return;
-    }
-    const int chunk = luaL_ref(lua, LUA_REGISTRYINDEX);
-    const int64_t expected = ExpectedTotal();
-    for (auto _ : state) {
-        lua_rawgeti(lua, LUA_REGISTRYINDEX, chunk);
-        if (lua_pcall(lua, 0, 1, 0) != LUA_OK) {
-            state.SkipWithError(lua_tostring(lua, -1));
-            break;
-        }
-        const lua_Integer total = lua_tointeger(lua, -1);
-        lua_pop(lua, 1);
-        if (total != expected) state.SkipWithError("the Lua loop did not run to its total");
-    }
-    state.counters["rounds/s"] =
-        benchmark::Counter(double(Rounds) * double(state.iterations()), benchmark::Counter::kIsRate);
-    luaL_unref(lua, LUA_REGISTRYINDEX, chunk);
-    lua_close(lua);
-}
-BENCHMARK(BM_LuaLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScriptLoopBesideLua)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -492,28 +492,22 @@ void ApplyPendingOperators(TokenDraft& draft, PendingOperators& pending, size_t 
 
 void TokenDraft::AppendTo(std::vector<ScriptToken>& list, size_t first, size_t end) const {
     list.reserve(list.size() + (end - first));
+    // Each token is made in its place: a scalar is stored into the new
+    // token's value, with no value built and moved beside it.
     for (size_t i = first; i < end; ++i) {
         const DraftToken& token = tokens[i];
+        if (token.value == DraftToken::Value::Byte && token.kind == TokenKind::Operator) {
+            list.push_back(OperatorToken(static_cast<uint8_t>(token.number)));
+            continue;
+        }
+        ScriptToken& made = list.emplace_back();
+        made.Kind = token.kind;
         switch (token.value) {
-            case DraftToken::Value::Empty:
-                list.emplace_back().Kind = token.kind;
-                break;
-            case DraftToken::Value::Byte:
-                if (token.kind == TokenKind::Operator) {
-                    list.push_back(OperatorToken(static_cast<uint8_t>(token.number)));
-                } else {
-                    list.push_back(ScriptToken{token.kind, Variant(static_cast<uint8_t>(token.number))});
-                }
-                break;
-            case DraftToken::Value::Long:
-                list.push_back(ScriptToken{token.kind, Variant(token.number)});
-                break;
-            case DraftToken::Value::Double:
-                list.push_back(ScriptToken{token.kind, Variant(token.real)});
-                break;
-            case DraftToken::Value::Text:
-                list.push_back(ScriptToken{token.kind, Variant(QString(token.text, token.size))});
-                break;
+            case DraftToken::Value::Empty: break;
+            case DraftToken::Value::Byte: made.Value = Variant(static_cast<uint8_t>(token.number)); break;
+            case DraftToken::Value::Long: made.Value.setLong(token.number); break;
+            case DraftToken::Value::Double: made.Value.setDouble(token.real); break;
+            case DraftToken::Value::Text: made.Value = Variant(QString(token.text, token.size)); break;
         }
     }
 }

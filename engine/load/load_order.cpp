@@ -20,6 +20,7 @@
 #include "engine/load/actor_linking.h"
 #include "engine/load/linking.h"
 #include "engine/load/map_loading.h"
+#include "engine/load/map_name_index.h"
 #include "engine/load/map_references.h"
 #include "engine/load/read_context.h"
 #include "engine/load/script_port.h"
@@ -158,12 +159,8 @@ bool ReadsInterfaceFile(const QString& fileName) {
         if ((TestPrefix + fileName).compare(testFile, Qt::CaseInsensitive) == 0) return false;
     }
     if (!testCopy && StartsWithTest(fileName)) return false;
-    const QString lower = fileName.toLower();
-    for (int32_t m = 0; m <= Maps.UpperBound(); ++m) {
-        const GameMap& map = Maps[m];
-        if (map.IsInterface && (map.Name + InterfaceExtension).toLower() == lower) return false;
-    }
-    return true;
+    // An interface of the name is read already.
+    return FindMapByName(QStringView(fileName).chopped(InterfaceExtension.size()), true) < 0;
 }
 
 void ReadInterfaceFiles() {

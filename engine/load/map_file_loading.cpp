@@ -5,6 +5,7 @@
 #include "engine/load/map_loading.h"
 #include "engine/io/game_files.h"
 #include "engine/io/project_files.h"
+#include "engine/load/map_name_index.h"
 #include "engine/model/game_map.h"
 
 #include <optional>
@@ -39,7 +40,10 @@ void LoadMapFile(const QString& requested, bool interface, int32_t index, bool s
     // version is declined without a record.
     const int32_t read = append ? formerUpperBound + 1 : index;
     if (append && Maps.UpperBound() <= formerUpperBound) return;
-    if (Maps.Contains(read)) Maps[read].IsInterface = interface;
+    if (Maps.Contains(read)) {
+        Maps[read].IsInterface = interface;
+        RefreshMapIndex(read);
+    }
 }
 
 }  // namespace tk

@@ -8,6 +8,7 @@
 #include "engine/hooks/host_port.h"
 #include "engine/language/builtin_symbols.h"
 #include "engine/load/map_linking.h"
+#include "engine/load/map_name_index.h"
 #include "engine/load/read_context.h"
 #include "engine/load/script_port.h"
 #include "engine/load/session_port.h"
@@ -207,6 +208,7 @@ void ReadMap(const Bytes& buffer, const QString& name, int32_t index, bool showP
     try {
         // The record is read whole, then each step looks it up again.
         ReadMapRecord(buffer, name, Maps[index], context);
+        RefreshMapIndex(index);
         ResolveParentMap(index, context);
         World().CreateWeather(index);
         FinishMapObjects(index, false);
@@ -226,6 +228,7 @@ void ReadMap(const Bytes& buffer, const QString& name, int32_t index, bool showP
             if (Maps.Contains(index)) Maps.Remove(index);
         } else if (Maps.Contains(index)) {
             Maps[index] = std::move(*before);
+            RefreshMapIndex(index);
         }
         throw;
     }

@@ -8,12 +8,12 @@
 #include "engine/load/id_lookup.h"
 #include "engine/load/linking.h"
 #include "engine/load/map_loading.h"
+#include "engine/load/map_name_index.h"
 #include "engine/load/session_port.h"
 #include "engine/model/game_map.h"
 #include "engine/model/resources.h"
 
 #include <QHash>
-#include <QSet>
 
 #include <array>
 #include <cstring>
@@ -45,7 +45,7 @@ struct MapFileList {
     size_t packageSize = 0;
     QString folder;
     std::vector<MapFile> files;
-    // Made on first use: the first file of each lower-case name, and the
+    // Made on first use: the first file of each case-folded name, and the
     // files of each identifier in list order (every head read).
     bool indexed = false;
     QHash<QString, int32_t> byName;
@@ -54,42 +54,6 @@ struct MapFileList {
 };
 
 MapFileList mapFiles;
-
-// While LinkAllMaps runs, nothing reads a map: Maps only gains placeholders
-// at its end. The first index of each name and identifier is then kept in
-// tables, so that linking a game grows with its references, not with its
-// references times its maps. Outside LinkAllMaps the walks are literal.
-struct MapLookup {
-    struct Kind {
-        QHash<QString, int32_t> names;  // lower case
-        std::unordered_map<UniqueId, int32_t, detail::UniqueIdHash> ids;
-    };
-    std::array<Kind, 2> kinds;  // maps, interfaces
-    int32_t coveredUpTo = -1;
-
-    // Takes in the records appended since the last call.
-    void Cover() {
-        if (Maps.UpperBound() < coveredUpTo) *this = MapLookup{};
-        for (int32_t m = coveredUpTo + 1; m <= Maps.UpperBound(); ++m) {
-            Kind& kind = kinds[Maps[m].IsInterface ? 1 : 0];
-            const QString lower = Maps[m].Name.toLower();
-            if (!kind.names.contains(lower)) kind.names.insert(lower, m);
-            kind.ids.emplace(Maps[m].Id, m);
-        }
-        coveredUpTo = Maps.UpperBound();
-    }
-    int32_t Find(bool interface, bool byId, const QString& name, const UniqueId& id) {
-        Cover();
-        const Kind& kind = kinds[interface ? 1 : 0];
-        if (byId) {
-            const auto found = kind.ids.find(id);
-            return found == kind.ids.end() ? -1 : found->second;
-        }
-        return kind.names.value(name.toLower(), -1);
-    }
-};
-
-MapLookup* activeLookup = nullptr;
 
 std::vector<MapFile>& CurrentMapFiles() {
     const GameFileSource* source = &GameFiles();
@@ -119,16 +83,6 @@ const std::optional<UniqueId>& HeadId(MapFile& file) {
         }
     }
     return file.id;
-}
-
-// The file names, in lower case, of the maps (not interfaces) in Maps.
-QSet<QString> LoadedMapFiles() {
-    QSet<QString> names;
-    for (int32_t m = 0; m <= Maps.UpperBound(); ++m) {
-        const GameMap& map = Maps[m];
-        if (!map.IsInterface) names.insert((map.Name + MapExtension).toLower());
-    }
-    return names;
 }
 
 // The special values; true when the reference is settled by them.
@@ -181,17 +135,23 @@ void ResolveInEditorLists(int32_t& kind, QString& name, const UniqueId& id, bool
     }
 }
 
-// FindMapFile through the file list's indexes, for LinkAllMaps.
-int32_t FindIndexedMapFile(bool byId, const QString& name, const UniqueId& id) {
+// The position in the list of map files of the file a reference names, or
+// -1: by name the first file of the name without regard to case; by
+// identifier the first whose head holds it, unless it is a test copy or a
+// map of its name is loaded already (under another identifier).
+int32_t FindMapFile(bool byId, const QString& name, const UniqueId& id) {
     std::vector<MapFile>& files = CurrentMapFiles();
     if (!mapFiles.indexed) {
         for (size_t i = 0; i < files.size(); ++i) {
-            const QString lower = files[i].name.toLower();
-            if (!mapFiles.byName.contains(lower)) mapFiles.byName.insert(lower, int32_t(i));
+            const QString key = files[i].name.toCaseFolded();
+            if (!mapFiles.byName.contains(key)) mapFiles.byName.insert(key, int32_t(i));
         }
         mapFiles.indexed = true;
     }
-    if (!byId) return mapFiles.byName.value((name + MapExtension).toLower(), -1);
+    if (!byId) {
+        const auto found = mapFiles.byName.constFind((name + MapExtension).toCaseFolded());
+        return found == mapFiles.byName.constEnd() ? -1 : *found;
+    }
     if (!mapFiles.headsIndexed) {
         for (size_t i = 0; i < files.size(); ++i) {
             if (const std::optional<UniqueId>& head = HeadId(files[i])) mapFiles.byId[*head].push_back(int32_t(i));
@@ -202,28 +162,8 @@ int32_t FindIndexedMapFile(bool byId, const QString& name, const UniqueId& id) {
     if (candidates == mapFiles.byId.end()) return -1;
     for (const int32_t i : candidates->second) {
         const MapFile& file = files[size_t(i)];
-        const QString mapName = file.name.left(file.name.size() - MapExtension.size());
-        // A map of the file's name is loaded already (under another identifier).
-        const bool loaded = activeLookup->Find(false, false, mapName, UniqueIdNone) >= 0;
-        if (!loaded && !StartsWithText(file.name, QStringLiteral("test~"))) return i;
-    }
-    return -1;
-}
-
-// The position in the list of map files of the file a reference names, or -1.
-int32_t FindMapFile(bool byId, const QString& name, const UniqueId& id) {
-    if (activeLookup) return FindIndexedMapFile(byId, name, id);
-    std::vector<MapFile>& files = CurrentMapFiles();
-    const QString wanted = name + MapExtension;
-    const QSet<QString> loaded = byId ? LoadedMapFiles() : QSet<QString>();
-    for (size_t i = 0; i < files.size(); ++i) {
-        MapFile& file = files[i];
-        if (!byId) {
-            if (file.name.compare(wanted, Qt::CaseInsensitive) == 0) return static_cast<int32_t>(i);
-            continue;
-        }
-        if (StartsWithText(file.name, QStringLiteral("test~")) || loaded.contains(file.name.toLower())) continue;
-        if (HeadId(file) == id) return static_cast<int32_t>(i);
+        const QStringView mapName = QStringView(file.name).chopped(MapExtension.size());
+        if (!StartsWithText(file.name, QStringLiteral("test~")) && FindMapByName(mapName, false) < 0) return i;
     }
     return -1;
 }
@@ -241,22 +181,10 @@ void ResolveMapReference(int32_t& kind, QString& name, const UniqueId& id, bool 
     const bool byId = kind == -4;
     const UniqueId wantedId = id;  // id may lie in a record that moves
 
-    if (activeLookup) {
-        const int32_t m = activeLookup->Find(interface, byId, name, wantedId);
-        if (m >= 0) {
-            kind = m;
-            if (byId) name = Maps[m].Name;
-            return;
-        }
-    }
-    for (int32_t m = 0; !activeLookup && m <= Maps.UpperBound(); ++m) {
-        const GameMap& map = Maps[m];
-        if (map.IsInterface != interface) continue;
-        if (byId ? map.Id == wantedId : map.Name.compare(name, Qt::CaseInsensitive) == 0) {
-            kind = m;
-            if (byId) name = map.Name;
-            return;
-        }
+    if (const int32_t m = byId ? FindMapById(wantedId, interface) : FindMapByName(name, interface); m >= 0) {
+        kind = m;
+        if (byId) name = Maps[m].Name;
+        return;
     }
     if (interface) return;
 
@@ -332,13 +260,6 @@ void LinkMapReferences(int32_t mapIndex) {
 
 void LinkAllMaps() {
     LinkingPass linking;
-    MapLookup lookup;
-    // Put back however the linking ends.
-    struct Active {
-        MapLookup* former = activeLookup;
-        explicit Active(MapLookup* lookup) { activeLookup = lookup; }
-        ~Active() { activeLookup = former; }
-    } active(&lookup);
     const int32_t upperBound = Maps.UpperBound();
     // Actors resolve only interfaces, which never add to Maps.
     for (int32_t m = -1; m <= upperBound; ++m) {

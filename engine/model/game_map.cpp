@@ -59,6 +59,22 @@ MapList& MapList::operator=(const MapList& other) {
     return *this;
 }
 
+MapList::MapList(MapList&& other) noexcept : elements_(std::move(other.elements_)) { other.stamp_ = NextStamp(); }
+
+MapList& MapList::operator=(MapList&& other) noexcept {
+    if (this != &other) {
+        elements_ = std::move(other.elements_);
+        other.stamp_ = NextStamp();
+        stamp_ = NextStamp();
+    }
+    return *this;
+}
+
+uint64_t MapList::NextStamp() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
 void MapList::FailIndex() { Fail(QStringLiteral("Map index out of range.")); }
 
 int32_t MapList::Append(GameMap map) {
@@ -69,12 +85,14 @@ int32_t MapList::Append(GameMap map) {
 void MapList::Remove(int32_t index) {
     if (index < 0 || index > UpperBound()) FailIndex();
     elements_.erase(elements_.begin() + (static_cast<ptrdiff_t>(index) + 1));
+    stamp_ = NextStamp();
 }
 
 void MapList::Resize(int32_t upperBound) {
     const size_t size = static_cast<size_t>(std::max(upperBound, -1) + 2);
     if (size < elements_.size()) {
         elements_.resize(size);
+        stamp_ = NextStamp();
         return;
     }
     elements_.reserve(size);

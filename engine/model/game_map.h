@@ -200,8 +200,8 @@ public:
     explicit MapList(std::vector<GameMap> records);
     MapList(const MapList& other);
     MapList& operator=(const MapList& other);
-    MapList(MapList&&) noexcept = default;
-    MapList& operator=(MapList&&) noexcept = default;
+    MapList(MapList&& other) noexcept;
+    MapList& operator=(MapList&& other) noexcept;
 
     GameMap& operator[](int32_t index) {
         if (!Contains(index)) [[unlikely]]
@@ -222,10 +222,18 @@ public:
     // Keeps the records up to the new upper bound (at least -1).
     void Resize(int32_t upperBound);
 
+    // Changes whenever a record leaves the list or moves to another index
+    // (removal, resizing, assignment of the whole list), never on Append:
+    // an index of the records that saw the same stamp only has the
+    // appended ones to take in. Stamps are unique over every list.
+    uint64_t Stamp() const { return stamp_; }
+
 private:
     [[noreturn]] static void FailIndex();
+    static uint64_t NextStamp();
 
     std::vector<std::unique_ptr<GameMap>> elements_;
+    uint64_t stamp_ = NextStamp();
 };
 
 extern MapList Maps;

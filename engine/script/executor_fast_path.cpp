@@ -3,10 +3,13 @@
 #include "engine/base/settings.h"
 #include "engine/language/expression_compiler.h"
 #include "engine/model/game_state.h"
+#include "engine/script/global_commands.h"
+#include "engine/script/math_library.h"
 #include "engine/script/value_ops.h"
 
 #include <cstring>
 #include <limits>
+#include <typeinfo>
 
 namespace tk {
 
@@ -106,6 +109,30 @@ bool NumberStep(const ScriptToken& token, WholeNumberStep& step) {
 
 bool IsVariable(WholeNumberStep::Source from) { return from < WholeNumberStep::Number; }
 
+// While steps are made: the place of a call's arguments marker among the
+// operands and operators (which are never this code).
+constexpr uint8_t ArgumentsCode = 0xFF;
+
+// A call's step, when it calls a whole-number Math command through this
+// layer's own dispatcher with as many arguments, each one whole operand,
+// as the command takes.
+bool CallStep(const ScriptToken& token, const uint8_t* codes, size_t& depth, WholeNumberStep& step) {
+    if (typeid(Library()) != typeid(CommandLibrary)) return false;
+    int32_t symbol = 0;
+    if (!ReadLong(token.Value, symbol)) return false;
+    const WholeNumberCommand command = WholeNumberCommandOf(symbol);
+    const int32_t arity = WholeNumberCommandArity(command);
+    if (arity < 1 || depth < size_t(arity) + 1 || codes[depth - size_t(arity) - 1] != ArgumentsCode) return false;
+    for (size_t k = depth - size_t(arity); k < depth; ++k) {
+        if (codes[k] != 0) return false;
+    }
+    depth -= size_t(arity) + 1;
+    step.StepKind = WholeNumberStep::Call;
+    step.Code = static_cast<uint8_t>(command);
+    step.Value = arity;
+    return true;
+}
+
 // An Apply whose right operand the step before pushed takes that operand in.
 void AddApply(WholeNumberForm& form, size_t& count, uint8_t code) {
     if (code != OperatorCode::Not && count > 0) {
@@ -121,6 +148,33 @@ void AddApply(WholeNumberForm& form, size_t& count, uint8_t code) {
     step.StepKind = code == OperatorCode::Not ? WholeNumberStep::Not : WholeNumberStep::Apply;
     step.Code = code;
     form.Steps[count++] = step;
+}
+
+WholeNumberStep::Fused FusedOf(const WholeNumberStep& step) {
+    using S = WholeNumberStep;
+    if (step.StepKind == S::ApplyNumber) {
+        switch (step.Code) {
+            case '+': return S::AddNumber;
+            case '-': return S::SubtractNumber;
+            case '*': return S::MultiplyNumber;
+            case '<': return S::LessNumber;
+            case '>': return S::GreaterNumber;
+            case '=': return S::EqualNumber;
+            case OperatorCode::Mod:
+                // A zero or -1 divisor keeps the general rule.
+                return step.Value == 0 || step.Value == -1 ? S::Other : S::ModNumber;
+            default: return S::Other;
+        }
+    }
+    if (step.StepKind == S::Apply) {
+        switch (step.Code) {
+            case '+': return S::AddTwo;
+            case '-': return S::SubtractTwo;
+            case '*': return S::MultiplyTwo;
+            default: return S::Other;
+        }
+    }
+    return S::Other;
 }
 
 // The steps of the value tokens. The operators' places on the value stack
@@ -145,8 +199,20 @@ bool MakeSteps(const std::vector<ScriptToken>& tokens, size_t end, WholeNumberFo
                 if (depth == 0 || codes[depth - 1] != 0) return false;
                 step.StepKind = WholeNumberStep::Negate;
                 break;
+            case TokenKind::OpenArguments:
+                codes[depth++] = ArgumentsCode;
+                continue;
+            case TokenKind::ArgumentSeparator:
+                // Separators stand before the arguments they divide and hold no value.
+                if (depth == 0 || (codes[depth - 1] != ArgumentsCode && codes[depth - 1] != 0)) return false;
+                continue;
+            case TokenKind::CallWithArguments:
+                if (!CallStep(token, codes, depth, step)) return false;
+                codes[depth++] = 0;
+                break;
             case TokenKind::ApplyOperator: {
-                if (depth < 2 || codes[depth - 1] != 0 || codes[depth - 2] == 0) return false;
+                if (depth < 2 || codes[depth - 1] != 0 || codes[depth - 2] == 0 || codes[depth - 2] == ArgumentsCode)
+                    return false;
                 const uint8_t code = codes[depth - 2];
                 if (code == OperatorCode::Not) {
                     depth -= 1;
@@ -166,6 +232,7 @@ bool MakeSteps(const std::vector<ScriptToken>& tokens, size_t end, WholeNumberFo
         form.Steps[count++] = step;
     }
     form.StepCount = static_cast<uint8_t>(count);
+    for (size_t k = 0; k < count; ++k) form.Steps[k].Op = FusedOf(form.Steps[k]);
     return depth == 1 && codes[0] == 0;
 }
 
@@ -188,6 +255,18 @@ inline bool ReadSwitch(const WholeNumberStep& step, const WholeNumberLists& list
     return true;
 }
 
+// An ApplyNumber step on the value: the fused operators at once, the others
+// by the general rule.
+[[gnu::always_inline]] inline bool ApplyWithNumber(const WholeNumberStep& step, int32_t& value) {
+    switch (step.Op) {
+        case WholeNumberStep::AddNumber: return !__builtin_add_overflow(value, step.Value, &value);
+        case WholeNumberStep::SubtractNumber: return !__builtin_sub_overflow(value, step.Value, &value);
+        case WholeNumberStep::LessNumber: value = value < step.Value; return true;
+        case WholeNumberStep::GreaterNumber: value = value > step.Value; return true;
+        default: return Apply(step.Code, value, step.Value, value);
+    }
+}
+
 // Inlined into the loop of short forms, which runs little else.
 [[gnu::always_inline]] inline bool Evaluate(const WholeNumberForm& form, const WholeNumberLists& lists,
                                             bool& condition) {
@@ -197,14 +276,41 @@ inline bool ReadSwitch(const WholeNumberStep& step, const WholeNumberLists& list
     // The counters' usual shape, "i + 1" or "i < 10", without the step loop.
     if (form.StepCount == 2 && form.Steps[0].StepKind == WholeNumberStep::PushVariable &&
         form.Steps[1].StepKind == WholeNumberStep::ApplyNumber) {
-        if (!ReadVariable(form.Steps[0], lists, stack[0]) ||
-            !Apply(form.Steps[1].Code, stack[0], form.Steps[1].Value, stack[0]))
+        if (!ReadVariable(form.Steps[0], lists, stack[0]) || !ApplyWithNumber(form.Steps[1], stack[0]))
             return false;
         s = 2;
         depth = 1;
     }
     for (; s < form.StepCount; ++s) {
         const WholeNumberStep& step = form.Steps[s];
+        switch (step.Op) {
+            case WholeNumberStep::Other: break;
+            case WholeNumberStep::AddNumber:
+                if (__builtin_add_overflow(stack[depth - 1], step.Value, &stack[depth - 1])) return false;
+                continue;
+            case WholeNumberStep::SubtractNumber:
+                if (__builtin_sub_overflow(stack[depth - 1], step.Value, &stack[depth - 1])) return false;
+                continue;
+            case WholeNumberStep::MultiplyNumber:
+                if (__builtin_mul_overflow(stack[depth - 1], step.Value, &stack[depth - 1])) return false;
+                continue;
+            case WholeNumberStep::ModNumber: stack[depth - 1] %= step.Value; continue;
+            case WholeNumberStep::LessNumber: stack[depth - 1] = stack[depth - 1] < step.Value; continue;
+            case WholeNumberStep::GreaterNumber: stack[depth - 1] = stack[depth - 1] > step.Value; continue;
+            case WholeNumberStep::EqualNumber: stack[depth - 1] = stack[depth - 1] == step.Value; continue;
+            case WholeNumberStep::AddTwo:
+                if (__builtin_add_overflow(stack[depth - 2], stack[depth - 1], &stack[depth - 2])) return false;
+                --depth;
+                continue;
+            case WholeNumberStep::SubtractTwo:
+                if (__builtin_sub_overflow(stack[depth - 2], stack[depth - 1], &stack[depth - 2])) return false;
+                --depth;
+                continue;
+            case WholeNumberStep::MultiplyTwo:
+                if (__builtin_mul_overflow(stack[depth - 2], stack[depth - 1], &stack[depth - 2])) return false;
+                --depth;
+                continue;
+        }
         switch (step.StepKind) {
             case WholeNumberStep::PushNumber: stack[depth++] = step.Value; break;
             case WholeNumberStep::PushVariable:
@@ -229,6 +335,13 @@ inline bool ReadSwitch(const WholeNumberStep& step, const WholeNumberLists& list
                 depth -= 1;
                 break;
             case WholeNumberStep::Not: stack[depth - 1] = stack[depth - 1] == 0 ? 1 : 0; break;
+            case WholeNumberStep::Call: {
+                const auto arity = static_cast<size_t>(step.Value);
+                int32_t& first = stack[depth - arity];
+                if (!ApplyWholeNumberCommand(static_cast<WholeNumberCommand>(step.Code), &first, first)) return false;
+                depth -= arity - 1;
+                break;
+            }
             case WholeNumberStep::Negate: {
                 int32_t& value = stack[depth - 1];
                 if (value == std::numeric_limits<int32_t>::min()) return false;

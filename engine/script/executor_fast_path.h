@@ -1,9 +1,9 @@
 #pragma once
 
 // The executor's short way for the statements of counting loops: a SET or a
-// condition made only of whole numbers, numeric variables and switches and
-// the whole-number operators is evaluated on plain integers, without the
-// value stack. Anything else (a text, a fraction, an empty value, an
+// condition made only of whole numbers, numeric variables and switches, the
+// whole-number operators and the Math commands that give whole numbers
+// (Abs, Max, Min) is evaluated on plain integers, without the value stack. Anything else (a text, a fraction, an empty value, an
 // overflow, a call, a pending timed change) is left to the general
 // evaluation, which then starts the statement afresh: the short way changes
 // nothing before its final assignment.
@@ -22,13 +22,29 @@ namespace tk {
 // until they are made. An operator whose right operand is a number or a
 // variable carries it (ApplyNumber, ApplyVariable): "i + 1" is one step.
 struct WholeNumberStep {
-    enum Kind : uint8_t { PushNumber, PushVariable, PushSwitch, ApplyNumber, ApplyVariable, Apply, Negate, Not };
+    enum Kind : uint8_t { PushNumber, PushVariable, PushSwitch, ApplyNumber, ApplyVariable, Apply, Negate, Not, Call };
     // The first four index WholeNumberLists::Variables.
     enum Source : uint8_t { Local, Static, Parameter, Global, Number, Switch };
+    // The most frequent operator steps as one kind each, so that running a
+    // step takes one dispatch; set once the steps are made.
+    enum Fused : uint8_t {
+        Other,
+        AddNumber,
+        SubtractNumber,
+        MultiplyNumber,
+        ModNumber,
+        LessNumber,
+        GreaterNumber,
+        EqualNumber,
+        AddTwo,
+        SubtractTwo,
+        MultiplyTwo,
+    };
     Kind StepKind;
-    uint8_t Code;   // the Apply kinds: the operator
+    uint8_t Code;   // the Apply kinds: the operator; Call: the WholeNumberCommand
     Source From;    // the operand's place
-    int32_t Value;  // Number: the number; the others: the index in their list
+    Fused Op = Other;
+    int32_t Value;  // Number: the number; Call: its arguments; the others: the index in their list
 };
 
 // A statement's short form, made once from its tokens. A GOTO's form holds

@@ -360,6 +360,8 @@ void InitializeGlobalCommands() {
     tableBuilt = true;
 }
 
+CommandHandler GlobalCommandHandler(int32_t symbol) { return HandlerOf(symbol); }
+
 void AccessGlobalCommand(int32_t symbol, ScriptValue& object, std::vector<ScriptValue>& arguments,
                          int32_t lastArgument, ScriptValue& result, bool isSet, const Variant& newValue,
                          bool discardResult) {

@@ -62,6 +62,9 @@ using CommandHandler = void (*)(CommandCall& call);
 // name wins. Libraries register from their Register...Commands function.
 void RegisterGlobalCommand(const char* name, CommandHandler handler);
 
+// The handler registered under the symbol, null when none is.
+CommandHandler GlobalCommandHandler(int32_t symbol);
+
 // Registers every library of this layer and builds the look-up table; call
 // after the symbols are initialised (InitializeSymbols). Calling it again
 // rebuilds the table (new symbols included).

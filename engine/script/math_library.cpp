@@ -12,6 +12,7 @@
 #include "engine/script/support_procedures.h"
 #include "engine/script/value_ops.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -308,6 +309,39 @@ void MathArcTan(CommandCall& call) { Set(call, Variant(std::atan(DoubleArgument(
 float ScriptRandomUnit() {
     // The top 24 bits: every value a multiple of 2^-24, never 1.
     return static_cast<float>(RandomGenerator()() >> 8) * 0x1p-24f;
+}
+
+WholeNumberCommand WholeNumberCommandOf(int32_t symbol) {
+    const CommandHandler handler = GlobalCommandHandler(symbol);
+    if (handler == nullptr) return WholeNumberCommand::None;
+    if (handler == &MathAbs) return WholeNumberCommand::Abs;
+    if (handler == &MathMax) return WholeNumberCommand::Max;
+    if (handler == &MathMin) return WholeNumberCommand::Min;
+    return WholeNumberCommand::None;
+}
+
+int32_t WholeNumberCommandArity(WholeNumberCommand command) {
+    switch (command) {
+        case WholeNumberCommand::Abs: return 1;
+        case WholeNumberCommand::Max:
+        case WholeNumberCommand::Min: return 2;
+        case WholeNumberCommand::None: break;
+    }
+    return -1;
+}
+
+bool ApplyWholeNumberCommand(WholeNumberCommand command, const int32_t* arguments, int32_t& result) {
+    switch (command) {
+        case WholeNumberCommand::Abs:
+            if (arguments[0] == std::numeric_limits<int32_t>::min()) return false;
+            result = arguments[0] < 0 ? -arguments[0] : arguments[0];
+            return true;
+        // Equal Longs are the same value, whichever is taken.
+        case WholeNumberCommand::Max: result = std::max(arguments[0], arguments[1]); return true;
+        case WholeNumberCommand::Min: result = std::min(arguments[0], arguments[1]); return true;
+        case WholeNumberCommand::None: break;
+    }
+    return false;
 }
 
 void RegisterMathCommands() {

@@ -11,6 +11,7 @@
 #include "engine/load/linking.h"
 #include "engine/load/load_order.h"
 #include "engine/load/map_loading.h"
+#include "engine/load/map_name_index.h"
 #include "engine/load/map_references.h"
 #include "engine/load/read_context.h"
 #include "engine/load/resource_release.h"
@@ -165,8 +166,10 @@ void NamePlaceholders() {
         UniqueId id;
         std::memcpy(id.bytes.data(), head->data() + 4, id.bytes.size());
         for (int32_t i : unnamed) {
-            if (Maps[i].Name.isEmpty() && Maps[i].Id == id)
+            if (Maps[i].Name.isEmpty() && Maps[i].Id == id) {
                 Maps[i].Name = fileName.left(fileName.size() - extension.size());
+                RefreshMapIndex(i);
+            }
         }
     }
 }
