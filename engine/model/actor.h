@@ -138,6 +138,8 @@ struct Actor {
     // Run time: the distance left of an automatic step; while above 0 the
     // step owns the collision box.
     float StepRemaining = 0;
+    // Run time: the actor an automatic step is taken with, -1 none.
+    int32_t StepPartner = -1;
     std::vector<int32_t> Path;
     std::vector<int32_t> Route;
     int32_t RoutePosition = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/base/globals_group.h"
 #include "engine/input/globals.h"
+#include "engine/world/actor_indices.h"
 #include "engine/world/frame_update.h"
 #include "engine/world/game_loop.h"
 #include "engine/world/input_system.h"
@@ -42,7 +43,9 @@ namespace tk {
     X(ViewOrigin, )                                           \
     X(ViewOriginRounded, )                                    \
     /* weather.h */                                           \
-    X(WeatherReportedMaps, )
+    X(WeatherReportedMaps, )                                  \
+    /* actor_indices.h */                                     \
+    X(MessageBoxReference, )
 
 TK_WORLD_GLOBALS(TK_DEFINE_GLOBAL)
 
