@@ -10,6 +10,7 @@
 #include "engine/world/collision_queries.h"
 #include "engine/world/frame_update.h"
 #include "engine/world/lighting.h"
+#include "engine/world/map_moves.h"
 #include "engine/world/loop_port.h"
 #include "engine/world/shape_geometry.h"
 #include "engine/world/weather.h"
@@ -87,6 +88,7 @@ void ArriveOpen(int32_t mapIndex, int32_t doorIndex) {
     Actor& a = map.Actors[size_t(opener)];
     a.X = float(d.DestinationX), a.Y = float(d.DestinationY), a.Z = float(d.DestinationZ);
     if (Arrival().MoveActorToMap) Arrival().MoveActorToMap(opener, mapIndex, destination);
+    else MoveActorToMap(opener, mapIndex, destination, false, false);
 }
 
 bool Blocked(int32_t map, int32_t door, const CollisionBox& box) {

@@ -20,9 +20,9 @@ void RunPickUpSystem(int32_t map);
 
 // What a door does when it has just come open: its "opened" script (by
 // default RunEventScript of the door's script 2 with the opener as the
-// actor), and carrying the opener to the door's destination map. Moving an
-// actor between maps belongs to the world operations across maps; until
-// they install theirs the opener is only placed at the destination point.
+// actor), and carrying the opener to the door's destination map (by
+// default MoveActorToMap, not as a follower, with its events). Tests install
+// recording forms.
 struct DoorArrival {
     std::function<void(int32_t map, int32_t door, int32_t opener)> Opened;
     std::function<void(int32_t actor, int32_t fromMap, int32_t toMap)> MoveActorToMap;

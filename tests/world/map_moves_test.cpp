@@ -4,11 +4,14 @@
 
 #include "world/world_test.h"
 
+#include "engine/base/settings.h"
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
 #include "engine/model/script_state.h"
 #include "engine/world/map_moves.h"
+#include "engine/world/map_systems.h"
 
+#include <array>
 #include <vector>
 
 namespace tk {
@@ -113,6 +116,23 @@ TEST_F(MapMovesTest, OnItsOwnMapAnActorOnlyGetsItsHomeOnTheGrid) {
     EXPECT_EQ(Maps[0].Actors.size(), 6u);
     EXPECT_EQ(At(0, 2).Name, "2");
     EXPECT_TRUE(library.log.empty());
+}
+
+TEST_F(MapMovesTest, ATeleportDoorMovesItsOpenerToTheDestinationMap) {
+    Door& door = Maps[0].Doors.emplace_back();
+    door.OpenedBy = 3;
+    door.Destination.Kind = 1;
+    door.DestinationX = 200, door.DestinationY = 96, door.DestinationZ = 32;
+    door.OpenAmount = 0.99f, door.OpenTarget = 1;
+    FrameElapsed = 16;
+    PlayingFlag = true;
+    RunDoorSystem(0);
+    PlayingFlag = false;
+    FrameElapsed = 0;
+    ASSERT_EQ(Maps[1].Actors.size(), 1u);
+    EXPECT_EQ(At(1, 0).Name, "3");
+    EXPECT_EQ((std::array<float, 3>{At(1, 0).X, At(1, 0).Y, At(1, 0).Z}), (std::array<float, 3>{200, 96, 32}));
+    EXPECT_EQ(At(0, 3).NonExistent, 1);
 }
 
 }  // namespace
