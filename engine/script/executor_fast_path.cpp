@@ -117,7 +117,8 @@ constexpr uint8_t ArgumentsCode = 0xFF;
 // layer's own dispatcher with as many arguments, each one whole operand,
 // as the command takes.
 bool CallStep(const ScriptToken& token, const uint8_t* codes, size_t& depth, WholeNumberStep& step) {
-    if (typeid(Library()) != typeid(CommandLibrary)) return false;
+    const ScriptLibrary& library = Library();
+    if (typeid(library) != typeid(CommandLibrary)) return false;
     int32_t symbol = 0;
     if (!ReadLong(token.Value, symbol)) return false;
     const WholeNumberCommand command = WholeNumberCommandOf(symbol);
