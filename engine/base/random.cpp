@@ -9,6 +9,8 @@ std::mt19937& RandomGenerator() {
 
 void SeedRandom(uint32_t seed) { RandomGenerator().seed(seed); }
 
+double RandomFraction() { return std::uniform_real_distribution<double>(0, 1)(RandomGenerator()); }
+
 void SeedRandomFromMachine() { SeedRandom(std::random_device{}()); }
 
 }  // namespace tk

@@ -14,6 +14,9 @@ std::mt19937& RandomGenerator();
 
 void SeedRandom(uint32_t seed);
 
+// A draw from [0, 1) of the one generator.
+double RandomFraction();
+
 // A fresh seed from the machine, as at the program's start.
 void SeedRandomFromMachine();
 

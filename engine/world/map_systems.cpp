@@ -61,8 +61,6 @@ void Wrap(Particle& p, int32_t effect) {
     if (WrapAxis(p.Y, box.Top, box.Bottom, h)) ResetEffectPlayback(p.Playback, effect);
 }
 
-double Uniform() { return std::uniform_real_distribution<double>(0, 1)(RandomGenerator()); }
-
 // The step of a 128-entry curve at a clock (halves to even).
 size_t CurveStep(int32_t time, int32_t period) {
     const double k = std::nearbyint(double(time) / double(period) * 128);
@@ -153,10 +151,10 @@ void RunRainSystem(int32_t mapIndex) {
     for (RainDrop& r : map->RainDrops) {
         r.Clock += FrameElapsed;
         if (r.Speed != 0) {
-            const double d = map->Wind + (0.5 - Uniform()) * 2 * Pi * map->RainMoveVariation * (FrameElapsed / 10);
+            const double d = map->Wind + (0.5 - RandomFraction()) * 2 * Pi * map->RainMoveVariation * (FrameElapsed / 10);
             r.X += float(r.Speed * std::cos(d) * 50 * FrameElapsed);
             r.Y += r.Speed * 50 * float(FrameElapsed);
-            r.Angle += float(Uniform() * Pi / 8 * map->RainMoveVariation * FrameElapsed);
+            r.Angle += float(RandomFraction() * Pi / 8 * map->RainMoveVariation * FrameElapsed);
         }
         Wrap(r, map->RainEffect);
     }

@@ -40,8 +40,6 @@ namespace tk {
 
 namespace {
 
-double Uniform() { return std::uniform_real_distribution<double>(0, 1)(RandomGenerator()); }
-
 bool ValidEffect(int32_t effect) { return effect >= 0 && size_t(effect) < Effects.size(); }
 
 template <typename T>
@@ -50,15 +48,15 @@ void InOrder(T& low, T& high) {
 }
 
 int32_t WithAlpha(int32_t colour, uint8_t low, uint8_t high) {
-    const auto alpha = uint32_t(low + int32_t(std::floor(Uniform() * (int32_t(high) - low + 1))));
+    const auto alpha = uint32_t(low + int32_t(std::floor(RandomFraction() * (int32_t(high) - low + 1))));
     return int32_t((uint32_t(colour) & 0x00FFFFFFu) | std::min(alpha, uint32_t(high)) << 24);
 }
 
 template <typename Particle>
 void Scatter(Particle& p, int32_t effect, float width, float height) {
     const Effect& e = Effects[size_t(effect)];
-    p.X = float(Uniform() * (width + float(e.Width)) + e.BoxLeft);
-    p.Y = float(Uniform() * (height + float(e.Height)) + e.BoxTop);
+    p.X = float(RandomFraction() * (width + float(e.Width)) + e.BoxLeft);
+    p.Y = float(RandomFraction() * (height + float(e.Height)) + e.BoxTop);
 }
 
 // Particles of one kind a map may have: the density is the file's, and a
@@ -111,25 +109,25 @@ void CreateWeather(int32_t mapIndex) {
     const int32_t clouds = shown && anyCloud ? UpperBound(map.Clouds, width, height) : -1;
     for (int32_t i = 0; i <= clouds; ++i) {
         CloudParticle& c = map.CloudParticles.emplace_back();
-        do c.Effect = map.CloudEffects[std::min<size_t>(size_t(Uniform() * 3), 2)];
+        do c.Effect = map.CloudEffects[std::min<size_t>(size_t(RandomFraction() * 3), 2)];
         while (!ValidEffect(c.Effect));
         Scatter(c, c.Effect, width, height);
-        c.Speed = float(map.CloudMinSpeed + (map.CloudMaxSpeed - map.CloudMinSpeed) * Uniform());
+        c.Speed = float(map.CloudMinSpeed + (map.CloudMaxSpeed - map.CloudMinSpeed) * RandomFraction());
         c.Color = WithAlpha(map.SunColor, map.CloudMinOpacity, map.CloudMaxOpacity);
         ResetEffectPlayback(c.Playback, c.Effect);
-        c.Scale = float(1 - Uniform() * map.CloudSizeVariation);
-        if (map.CloudFlipHorizontal != 0) c.FlipHorizontal = Uniform() < 0.5 ? 0 : 1;
-        if (map.CloudFlipVertical != 0) c.FlipVertical = Uniform() < 0.5 ? 0 : 1;
+        c.Scale = float(1 - RandomFraction() * map.CloudSizeVariation);
+        if (map.CloudFlipHorizontal != 0) c.FlipHorizontal = RandomFraction() < 0.5 ? 0 : 1;
+        if (map.CloudFlipVertical != 0) c.FlipVertical = RandomFraction() < 0.5 ? 0 : 1;
     }
     const int32_t drops = shown && ValidEffect(map.RainEffect) ? UpperBound(map.Rain, width, height) : -1;
     for (int32_t i = 0; i <= drops; ++i) {
         RainDrop& r = map.RainDrops.emplace_back();
         Scatter(r, map.RainEffect, width, height);
-        r.Speed = float(map.RainMinSpeed + (map.RainMaxSpeed - map.RainMinSpeed) * Uniform());
+        r.Speed = float(map.RainMinSpeed + (map.RainMaxSpeed - map.RainMinSpeed) * RandomFraction());
         r.Color = WithAlpha(map.SunColor, map.RainMinOpacity, map.RainMaxOpacity);
         ResetEffectPlayback(r.Playback, map.RainEffect);
-        r.Scale = float(1 - Uniform() * map.RainSizeVariation);
-        r.Angle = float(Uniform() * 2 * std::numbers::pi * map.RainMoveVariation);
+        r.Scale = float(1 - RandomFraction() * map.RainSizeVariation);
+        r.Angle = float(RandomFraction() * 2 * std::numbers::pi * map.RainMoveVariation);
     }
     map.CloudParticleUpper = int32_t(map.CloudParticles.size()) - 1;
     map.RainParticleUpper = int32_t(map.RainDrops.size()) - 1;
