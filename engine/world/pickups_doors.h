@@ -23,5 +23,9 @@ void TakePickUp(int32_t mapIndex, int32_t actorIndex, int32_t pickUpIndex);
 // styles 3 and 5 to -1, the others to +1; style 0 does not move. The door's
 // script 1 runs.
 void OpenDoor(int32_t mapIndex, int32_t doorIndex, float approachAngle, int32_t openerIndex);
+// Appends a pick-up to the map and returns its index; its ammunition slot
+// holds the item's ammunition item. money is in units of 1/10,000.
+int32_t AddPickUp(int32_t mapIndex, float x, float y, float z, int32_t itemIndex, int32_t count, int32_t ammunition,
+                  int32_t firstSetting, int64_t money, int32_t secondSetting, int32_t effectIndex);
 
 }  // namespace tk
