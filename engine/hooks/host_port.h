@@ -61,6 +61,11 @@ public:
     // The editor places the view itself (from its scroll bars); true skips
     // the core's clamp of the view to the map.
     virtual bool UpdateEditorCamera() { return false; }
+    // Asked for every row of tiles the map drawer draws, also while playing:
+    // the colour bits to clear from the tiles of cell row (y, z) at column x
+    // (the editor fades the layers it is not editing). The player clears
+    // nothing.
+    virtual int32_t GetLayerTint(int32_t /*x*/, int32_t /*y*/, int32_t /*z*/) { return 0; }
 };
 
 // The host port in force; never null (the null form until StartEngine
