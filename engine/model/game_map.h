@@ -42,6 +42,7 @@ struct ImageLayer {
     float ScrollX = 0, ScrollY = 0;          // how far the layer moves with the camera
     float SpeedX = 0, SpeedY = 0;            // steady scrolling, units/ms
     uint8_t TileHorizontal = 0, TileVertical = 0;
+    int32_t Clock = 0;  // run time, ms: grown as the backdrop is drawn
 };
 
 // A cloud or a rain drop of a map's weather: screen pixels relative to the

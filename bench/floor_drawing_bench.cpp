@@ -1,0 +1,173 @@
+// A screen of floor quarters (1,024 x 768 pixels, 32-pixel cells: 3,072
+// quarters) drawn through DrawLitFloorTile on the headless OpenGL device
+// (llvmpipe), with the piece picture bound before every quarter as the map
+// drawer binds it, against one batched draw of the same vertices, timed side
+// by side ("ratio": the drawers / the batched draw). The vertices of the
+// batched draw are what the drawers handed a recording device. Both end
+// with a read-back, and both pictures must be the same and cover the screen.
+
+#include "bench/paired_timing.h"
+
+#include "engine/model/game_map.h"
+#include "engine/render/direct3d.h"
+#include "engine/render/floor_drawing.h"
+#include "engine/render/globals.h"
+#include "engine/render/primitives.h"
+#include "engine/world/lighting.h"
+
+#include "platform/gfx/math.h"
+#include "platform/gfx/opengl.h"
+#include "platform/gfx/recording.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace tk;
+
+constexpr uint32_t Width = 1024, Height = 768;
+constexpr int32_t Columns = Width / 32, Rows = Height / 32;
+
+struct Scene {
+    std::shared_ptr<gfx::HeadlessPlatform> platform = std::make_shared<gfx::HeadlessPlatform>();
+    std::unique_ptr<gfx::Graphics> graphics;
+    gfx::Device* device = nullptr;  // RenderDevice, which the drawers draw on
+    std::shared_ptr<gfx::Texture> picture;
+    int32_t mapIndex = -1;
+    std::vector<WorldVertex> batch;  // triangle list
+
+    Scene() {
+        RenderGlobals::ResetAll();
+        platform->SetWindow(1, Width, Height);
+        graphics = gfx::MakeOpenGlGraphics(platform);
+        gfx::PresentParameters p;
+        p.windowed = 1;
+        p.backBufferFormat = gfx::FormatX8R8G8B8;
+        p.deviceWindow = 1;
+        graphics->CreateDevice(0, gfx::DeviceHardware, 1, gfx::CreateHardwareVertexProcessing, p, RenderDevice);
+        device = RenderDevice.get();
+        MakePicture();
+        MakeMap();
+        RecordBatch();
+        device->SetRenderState(gfx::RsLighting, 0);
+        device->SetRenderState(gfx::RsZEnable, 0);
+        device->SetTransform(gfx::TransformWorld, gfx::MatrixIdentity());
+        device->SetTransform(gfx::TransformView, gfx::MatrixIdentity());
+        device->SetTransform(gfx::TransformProjection,
+                             gfx::MatrixOrthoOffCenterLH(0, float(Width), float(Height), 0, -100, 100));
+        device->SetVertexShader(WorldVertexFormat);
+    }
+
+    ~Scene() {
+        // The device goes before its platform, and its textures before it.
+        picture.reset();
+        RenderDevice.reset();
+    }
+
+    void MakePicture() {
+        device->CreateTexture(64, 64, 1, 0, gfx::FormatA8R8G8B8, gfx::PoolManaged, picture);
+        gfx::LockedRect locked;
+        picture->LockRect(0, locked);
+        for (uint32_t i = 0; i < 64 * 64; ++i) {
+            const uint32_t texel = 0xFF404040u | (i * 0x030507u & 0x00BFBFBFu);
+            std::memcpy(locked.bits + i * 4, &texel, 4);
+        }
+        picture->UnlockRect(0);
+    }
+
+    void MakeMap() {
+        GameMap map;
+        map.UpperX = Columns - 1, map.UpperY = Rows - 1, map.UpperZ = 0;
+        map.LightGrid.resize(size_t(Columns + 1) * size_t(Rows + 1) * 2);
+        for (size_t i = 0; i < map.LightGrid.size(); ++i)
+            map.LightGrid[i] = int32_t(0xFF808080u | uint32_t(i * 0x0B0D11u & 0x007F7F7Fu));
+        mapIndex = Maps.Append(std::move(map));
+    }
+
+    static uint8_t Piece(int32_t x, int32_t y, int32_t quarter) { return uint8_t(1 + (x * 7 + y * 3 + quarter) * 16); }
+
+    // The drawers' own work: a bind and a quarter, cell by cell.
+    void DrawQuarters(gfx::Device& target) {
+        for (int32_t y = 0; y < Rows; ++y)
+            for (int32_t x = 0; x < Columns; ++x)
+                for (int32_t q = 0; q < 4; ++q) {
+                    target.SetTexture(0, picture);
+                    DrawLitFloorTile(mapIndex, x, y, 0, 0, q, Piece(x, y, q), false);
+                }
+    }
+
+    // The same quarters on a recording device, their strips turned into one list.
+    void RecordBatch() {
+        std::unique_ptr<gfx::Device> drawing = std::move(RenderDevice);
+        auto recording = std::make_unique<gfx::RecordingDevice>(gfx::PresentParameters{});
+        gfx::RecordingDevice* recorder = recording.get();
+        RenderDevice = std::move(recording);
+        recorder->BeginScene();
+        recorder->SetVertexShader(WorldVertexFormat);
+        DrawQuarters(*recorder);
+        for (const auto& call : recorder->CallsNamed("DrawPrimitiveUP")) {
+            std::array<WorldVertex, 4> strip{};
+            std::memcpy(strip.data(), call.data.data(), sizeof strip);
+            // The strip's two triangles as the device turns them, its first vertex first.
+            for (size_t k : {0, 1, 2, 1, 3, 2}) batch.push_back(strip[k]);
+        }
+        RenderDevice = std::move(drawing);
+    }
+
+    void Finish(gfx::Image& image) {
+        device->EndScene();
+        device->ReadBackBuffer(image);
+        benchmark::DoNotOptimize(image.pixels.data());
+    }
+    void Drawers(gfx::Image& image) {
+        device->Clear(gfx::ClearTarget, 0xFF000000u, 1, 0);
+        device->BeginScene();
+        DrawQuarters(*device);
+        Finish(image);
+    }
+    void Batched(gfx::Image& image) {
+        device->Clear(gfx::ClearTarget, 0xFF000000u, 1, 0);
+        device->BeginScene();
+        device->SetTexture(0, picture);
+        device->DrawPrimitiveUP(gfx::TriangleList, uint32_t(batch.size() / 3), batch.data(), sizeof(WorldVertex));
+        Finish(image);
+    }
+};
+
+// The share of the picture's pixels that are not the clear colour.
+double Covered(const gfx::Image& image) {
+    if (image.pixels.empty()) return 0;
+    size_t drawn = 0;
+    for (const uint32_t pixel : image.pixels) drawn += (pixel & 0x00FFFFFFu) != 0;
+    return double(drawn) / double(image.pixels.size());
+}
+
+Scene& TheScene() {
+    static Scene scene;
+    return scene;
+}
+
+void BM_FloorQuartersAgainstOneBatchedDraw(benchmark::State& state) {
+    Scene& s = TheScene();
+    gfx::Image drawn, batched;
+    s.Drawers(drawn);
+    s.Batched(batched);
+    if (drawn.pixels != batched.pixels || Covered(drawn) < 0.99) {
+        state.SkipWithError("the drawers and the batched draw drew different pictures, or too little");
+        return;
+    }
+    bench::PairedTiming timing;
+    for (auto _ : state) timing.Iterate(state, [&] { s.Drawers(drawn); }, [&] { s.Batched(batched); });
+    if (drawn.pixels != batched.pixels) state.SkipWithError("a timed picture differs");
+    state.SetItemsProcessed(state.iterations() * Columns * Rows * 4);
+    timing.Report(state);
+}
+BENCHMARK(BM_FloorQuartersAgainstOneBatchedDraw)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();
