@@ -10,6 +10,7 @@
 #include "engine/input/input_devices.h"
 #include "engine/io/data_package.h"
 #include "engine/render/primitives.h"
+#include "engine/render/texture_table.h"
 
 #include "platform/gfx/math.h"
 #include "platform/gfx/texture_loader.h"
@@ -56,6 +57,7 @@ const MediaPlatform& CurrentMediaPlatform() {
     X(FrameRateFrames, 0)                     \
     X(DirectionVectors, )                     \
     X(LogoTexture, )                          \
+    X(TextureTable, )                         \
     X(LightingVertexShader, 0)                \
     X(LightingPixelShader, 0)                 \
     X(ShadersInUse, false)                    \
