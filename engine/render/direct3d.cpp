@@ -4,6 +4,7 @@
 #include "engine/base/globals_group.h"
 #include "engine/world/globals.h"
 #include "engine/render/device_setup.h"
+#include "engine/render/drawing_state.h"
 #include "engine/render/globals.h"
 #include "engine/hooks/host_port.h"
 #include "engine/hooks/ports.h"
@@ -58,6 +59,9 @@ const MediaPlatform& CurrentMediaPlatform() {
     X(DirectionVectors, )                     \
     X(LogoTexture, )                          \
     X(TextureTable, )                         \
+    X(LibraryGraphicsStarted, false)          \
+    X(ViewZoom, 1.0f)                         \
+    X(PickingMode, false)                     \
     X(LightingVertexShader, 0)                \
     X(LightingPixelShader, 0)                 \
     X(ShadersInUse, false)                    \
