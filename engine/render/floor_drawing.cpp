@@ -62,9 +62,8 @@ void DrawLitFloorTile(int32_t mapIndex, int32_t x, int32_t y, int32_t z, int32_t
     const TextureRect t{float(column) / 8, float(row) / 8, float(column + 1) / 8, float(row + 1) / 8};
     const float px = float(x) * Cell + float(c) * Quarter;
     if (wall) {
-        const auto colours = CornerColours(map, {x + c, y + 1, z + 1 - r},
-                                           {{{x, y + 1, z + 1}, {x + 1, y + 1, z + 1}, {x, y + 1, z}, {x + 1, y + 1, z}}},
-                                           colourMask);
+        const std::array<GridPoint, 4> face{{{x, y + 1, z + 1}, {x + 1, y + 1, z + 1}, {x, y + 1, z}, {x + 1, y + 1, z}}};
+        const auto colours = CornerColours(map, {x + c, y + 1, z + 1 - r}, face, colourMask);
         DrawPiece(px, float(y) * Cell + Cell, float(z) * Cell + Quarter - float(r) * Quarter, Quarter, Quarter, true,
                   t, colours);
     } else {

@@ -7,7 +7,10 @@
 
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
+#include "engine/model/resources.h"
+#include "engine/render/effect_drawing.h"
 #include "engine/render/floor_drawing.h"
+#include "engine/render/texture_table.h"
 #include "engine/world/lighting.h"
 
 #include "platform/gfx/math.h"
@@ -119,6 +122,28 @@ protected:
         return {texel.r * light.r / 255, texel.g * light.g / 255, texel.b * light.b / 255, 255};
     }
 
+    // A one-layer effect: a white picture drawn 8 x 8 units flat in the
+    // world, centred on (x, y), in the colour given.
+    void DrawEffectAt(float x, float y, int32_t colour) {
+        std::shared_ptr<gfx::Texture> white;
+        ASSERT_EQ(device->CreateTexture(2, 2, 1, 0, gfx::FormatA8R8G8B8, gfx::PoolManaged, white), gfx::Ok);
+        gfx::LockedRect locked;
+        ASSERT_EQ(white->LockRect(0, locked), gfx::Ok);
+        for (uint32_t row = 0; row < 2; ++row) std::memset(locked.bits + row * uint32_t(locked.pitch), 0xFF, 8);
+        ASSERT_EQ(white->UnlockRect(0), gfx::Ok);
+        EffectFrame frame;
+        frame.Picture.tgTexture = AddTexture(white);
+        frame.Width = 8, frame.Height = 8;
+        frame.TilesPerRow = 1, frame.TilesPerColumn = 1, frame.FrameCount = 1;
+        Effect effect;
+        effect.Graphics.push_back(frame);
+        effect.Timeline = {{EffectKey{}}};
+        std::vector<EffectLayerState> emitters(1);
+        EffectPlacement placement;
+        placement.X = x, placement.Y = y, placement.Color = colour;
+        DrawEffect(effect, 0, emitters, ViewTransform{}, placement);
+    }
+
     static void ExpectPixel(uint32_t actual, const Rgba& expected, const char* what) {
         const Rgba a = Channels(actual);
         EXPECT_NEAR(a.r, expected.r, 2.5) << what;
@@ -138,6 +163,25 @@ TEST_F(LayeredDrawing, AFloorQuarterShowsItsPieceInTheLightOfTheGrid) {
         ExpectPixel(image.At(px, py), FloorAt(px, py, 3, 5), "inside the quarter");
     EXPECT_EQ(image.At(31, 40), 0xFF000000u) << "left of the quarter";
     EXPECT_EQ(image.At(40, 31), 0xFF000000u) << "above the quarter";
+}
+
+TEST_F(LayeredDrawing, AnEffectOverTheFloorBlendsItsColourByItsAlpha) {
+    DrawFloorQuarter(3, 1 << 4 | 2 << 6);
+    // World 20 to 28 in x and y: pixels 40 to 55; half-opaque green-blue.
+    const uint32_t colour = 0x8000FF80u;
+    DrawEffectAt(24, 24, int32_t(colour));
+    const gfx::Image image = Read();
+    const double alpha = 128.0 / 255;
+    const Rgba effect = Channels(colour);
+    for (const auto& [px, py] : {std::pair{40u, 40u}, std::pair{48u, 52u}, std::pair{55u, 55u}}) {
+        const Rgba floor = FloorAt(px, py, 3, 5);
+        ExpectPixel(image.At(px, py),
+                    {effect.r * alpha + floor.r * (1 - alpha), effect.g * alpha + floor.g * (1 - alpha),
+                     effect.b * alpha + floor.b * (1 - alpha), 255},
+                    "the effect over the floor");
+    }
+    for (const auto& [px, py] : {std::pair{39u, 48u}, std::pair{48u, 56u}, std::pair{33u, 60u}})
+        ExpectPixel(image.At(px, py), FloorAt(px, py, 3, 5), "the floor beside the effect");
 }
 
 }  // namespace
