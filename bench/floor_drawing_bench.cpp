@@ -1,18 +1,22 @@
 // A screen of floor quarters (1,024 x 768 pixels, 32-pixel cells: 3,072
-// quarters) drawn through DrawLitFloorTile on the headless OpenGL device
-// (llvmpipe), with the piece picture bound before every quarter as the map
-// drawer binds it, against one batched draw of the same vertices, timed side
-// by side ("ratio": the drawers / the batched draw). The vertices of the
-// batched draw are what the drawers handed a recording device. Both end
-// with a read-back, and both pictures must be the same and cover the screen.
+// quarters) drawn through DrawLitFloorTile, with the piece picture bound
+// before every quarter as the map drawer binds it, and over them an emitter
+// of 1,000 particles drawn through DrawEffect, on the headless OpenGL device
+// (llvmpipe), against one batched draw of the same vertices, timed side by
+// side ("ratio": the drawers / the batched draw). The vertices of the batched
+// draw are what the drawers handed a recording device. Both end with a
+// read-back, and both pictures must be the same and cover the screen.
 
 #include "bench/paired_timing.h"
 
 #include "engine/model/game_map.h"
+#include "engine/model/resources.h"
 #include "engine/render/direct3d.h"
+#include "engine/render/effect_drawing.h"
 #include "engine/render/floor_drawing.h"
 #include "engine/render/globals.h"
 #include "engine/render/primitives.h"
+#include "engine/render/texture_table.h"
 #include "engine/world/lighting.h"
 
 #include "platform/gfx/math.h"
@@ -31,6 +35,7 @@ using namespace tk;
 
 constexpr uint32_t Width = 1024, Height = 768;
 constexpr int32_t Columns = Width / 32, Rows = Height / 32;
+constexpr int32_t ParticleCount = 1000;
 
 struct Scene {
     std::shared_ptr<gfx::HeadlessPlatform> platform = std::make_shared<gfx::HeadlessPlatform>();
@@ -38,6 +43,7 @@ struct Scene {
     gfx::Device* device = nullptr;  // RenderDevice, which the drawers draw on
     std::shared_ptr<gfx::Texture> picture;
     int32_t mapIndex = -1;
+    std::vector<EffectLayerState> emitters;
     std::vector<WorldVertex> batch;  // triangle list
 
     Scene() {
@@ -52,6 +58,7 @@ struct Scene {
         device = RenderDevice.get();
         MakePicture();
         MakeMap();
+        MakeEmitter();
         RecordBatch();
         device->SetRenderState(gfx::RsLighting, 0);
         device->SetRenderState(gfx::RsZEnable, 0);
@@ -65,7 +72,7 @@ struct Scene {
     ~Scene() {
         // The device goes before its platform, and its textures before it.
         picture.reset();
-        RenderDevice.reset();
+        RenderGlobals::ResetAll();
     }
 
     void MakePicture() {
@@ -86,6 +93,36 @@ struct Scene {
         for (size_t i = 0; i < map.LightGrid.size(); ++i)
             map.LightGrid[i] = int32_t(0xFF808080u | uint32_t(i * 0x0B0D11u & 0x007F7F7Fu));
         mapIndex = Maps.Append(std::move(map));
+    }
+
+    // Long-lived particles of the same picture scattered over the screen,
+    // emitted by the drawer's own emission.
+    void MakeEmitter() {
+        EffectFrame frame;
+        frame.Picture.tgTexture = AddTexture(picture);
+        frame.Width = 16, frame.Height = 16;
+        frame.TilesPerRow = 1, frame.TilesPerColumn = 1, frame.FrameCount = 1;
+        frame.Mode = EffectEmitter;
+        frame.ParticleLifetime = {1000000, 1000000};
+        frame.StartDistance = {0, 500, 0, 380, 0, 0};
+        frame.StartColors = {int32_t(0xFFFFFFFFu), int32_t(0xFF808080u)};
+        frame.EndColors = frame.StartColors;
+        Effect effect;
+        effect.Graphics.push_back(frame);
+        effect.Timeline = {{EffectKey{}}};
+        Effects.push_back(effect);
+        emitters.resize(1);
+        emitters[0].Particles.resize(ParticleCount);
+        for (EffectParticle& particle : emitters[0].Particles) EmitEffectParticle(particle, frame);
+    }
+
+    // The particles as they are: nothing ages or is born.
+    void DrawParticles() {
+        EffectPlacement placement;
+        placement.X = Width / 2, placement.Y = Height / 2;
+        placement.Advance = false;
+        placement.Projection = 1;
+        DrawEffect(Effects[0], 0, emitters, ViewTransform{}, placement);
     }
 
     static uint8_t Piece(int32_t x, int32_t y, int32_t quarter) { return uint8_t(1 + (x * 7 + y * 3 + quarter) * 16); }
@@ -109,6 +146,7 @@ struct Scene {
         recorder->BeginScene();
         recorder->SetVertexShader(WorldVertexFormat);
         DrawQuarters(*recorder);
+        DrawParticles();
         for (const auto& call : recorder->CallsNamed("DrawPrimitiveUP")) {
             std::array<WorldVertex, 4> strip{};
             std::memcpy(strip.data(), call.data.data(), sizeof strip);
@@ -127,6 +165,7 @@ struct Scene {
         device->Clear(gfx::ClearTarget, 0xFF000000u, 1, 0);
         device->BeginScene();
         DrawQuarters(*device);
+        DrawParticles();
         Finish(image);
     }
     void Batched(gfx::Image& image) {
@@ -151,11 +190,15 @@ Scene& TheScene() {
     return scene;
 }
 
-void BM_FloorQuartersAgainstOneBatchedDraw(benchmark::State& state) {
+void BM_FloorAndParticlesAgainstOneBatchedDraw(benchmark::State& state) {
     Scene& s = TheScene();
     gfx::Image drawn, batched;
     s.Drawers(drawn);
     s.Batched(batched);
+    if (s.batch.size() != size_t(Columns * Rows * 4 + ParticleCount) * 6) {
+        state.SkipWithError("the drawers did not draw every quarter and particle");
+        return;
+    }
     if (drawn.pixels != batched.pixels || Covered(drawn) < 0.99) {
         state.SkipWithError("the drawers and the batched draw drew different pictures, or too little");
         return;
@@ -163,10 +206,10 @@ void BM_FloorQuartersAgainstOneBatchedDraw(benchmark::State& state) {
     bench::PairedTiming timing;
     for (auto _ : state) timing.Iterate(state, [&] { s.Drawers(drawn); }, [&] { s.Batched(batched); });
     if (drawn.pixels != batched.pixels) state.SkipWithError("a timed picture differs");
-    state.SetItemsProcessed(state.iterations() * Columns * Rows * 4);
+    state.SetItemsProcessed(state.iterations() * (Columns * Rows * 4 + ParticleCount));
     timing.Report(state);
 }
-BENCHMARK(BM_FloorQuartersAgainstOneBatchedDraw)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FloorAndParticlesAgainstOneBatchedDraw)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 
