@@ -55,6 +55,27 @@ int32_t FlattenedStyle(int32_t style) {
     }
 }
 
+// The upper and lower halves of the cell part from the middle, each
+// hiding its inner edge.
+DoorQuads SplitVertically(const DoorQuad& q, float z, float h, float t, float sv) {
+    const float vMiddle = (q.vTop + q.vBottom) / 2;
+    DoorQuad upper = q, lower = q;
+    upper.bottom = z + h / 2 + t * h / 2, upper.vTop += sv * t / 8, upper.vBottom = vMiddle;
+    lower.top = z + h / 2 - t * h / 2, lower.vTop = vMiddle, lower.vBottom -= sv * t / 8;
+    return {{upper, lower}, 2};
+}
+
+// The left and right halves part from the middle: hiding, each shrinks
+// toward its outer edge; sliding, each moves whole.
+DoorQuads SplitHorizontally(const DoorQuad& q, float x, float w, float t, float su, bool hide) {
+    const float uMiddle = (q.uLeft + q.uRight) / 2;
+    DoorQuad left = q, right = q;
+    left.leftX = hide ? x : x - t * w / 2, left.rightX = x + w / 2 - t * w / 2, left.uRight = uMiddle;
+    right.leftX = x + w / 2 + t * w / 2, right.rightX = hide ? x + w : x + w + t * w / 2, right.uLeft = uMiddle;
+    if (hide) left.uLeft += su * t / 16, right.uRight -= su * t / 16;
+    return {{left, right}, 2};
+}
+
 DoorQuads BuildQuads(const DoorPlacement& door, int32_t style, float t) {
     const float x = door.X, y = door.Y, z = door.Z, w = float(door.Width), h = door.Height;
     // Texture shifts are given for an unflipped cell; a flip reverses them.
@@ -62,9 +83,6 @@ DoorQuads BuildQuads(const DoorPlacement& door, int32_t style, float t) {
     DoorQuad q{x, y, x + w, y, z, z + h, door.U1, door.U2, door.V1, door.V2};
     if (door.FlipU) std::swap(q.uLeft, q.uRight);
     if (door.FlipV) std::swap(q.vTop, q.vBottom);
-    const float uMiddle = (q.uLeft + q.uRight) / 2, vMiddle = (q.vTop + q.vBottom) / 2;
-    DoorQuads result;
-    result.count = 1;
     switch (style) {
         case DoorNone: break;
         case DoorRotateLeft:
@@ -88,30 +106,12 @@ DoorQuads BuildQuads(const DoorPlacement& door, int32_t style, float t) {
         case DoorSlideLeft: q.leftX = x - t * w, q.rightX = x + w - t * w; break;
         case DoorSlideUp: q.bottom = z + t * h, q.top = z + h + t * h; break;
         case DoorSlideRight: q.leftX = x + t * w, q.rightX = x + w + t * w; break;
-        case DoorHideSplitVertical: {
-            DoorQuad upper = q, lower = q;
-            upper.bottom = z + h / 2 + t * h / 2, upper.vTop += sv * t / 8, upper.vBottom = vMiddle;
-            lower.top = z + h / 2 - t * h / 2, lower.vTop = vMiddle, lower.vBottom -= sv * t / 8;
-            result.quads = {upper, lower};
-            result.count = 2;
-            return result;
-        }
-        case DoorHideSplitHorizontal:
-        case DoorSlideSplitHorizontal: {
-            const bool hide = style == DoorHideSplitHorizontal;
-            DoorQuad left = q, right = q;
-            left.leftX = hide ? x : x - t * w / 2, left.rightX = x + w / 2 - t * w / 2, left.uRight = uMiddle;
-            right.leftX = x + w / 2 + t * w / 2, right.rightX = hide ? x + w : x + w + t * w / 2,
-            right.uLeft = uMiddle;
-            if (hide) left.uLeft += su * t / 16, right.uRight -= su * t / 16;
-            result.quads = {left, right};
-            result.count = 2;
-            return result;
-        }
-        default: result.count = 0; return result;
+        case DoorHideSplitVertical: return SplitVertically(q, z, h, t, sv);
+        case DoorHideSplitHorizontal: return SplitHorizontally(q, x, w, t, su, true);
+        case DoorSlideSplitHorizontal: return SplitHorizontally(q, x, w, t, su, false);
+        default: return {};
     }
-    result.quads[0] = q;
-    return result;
+    return {{q}, 1};
 }
 
 // The quad's vertices in strip order; flattened, each height is laid onto
