@@ -112,9 +112,7 @@ bool Fly(int32_t mapIndex, int32_t index, int32_t elapsed) {
     const bool tested = tries >= 0;
     const int32_t owner = b->Owner;
     for (int32_t t = 0; t < tries; ++t) {
-        const Bullet shot = *b;
-        const bool struck =
-            HitTestBullet(mapIndex, box, angle, owner, shot.Damage, shot.ItemIndex, index, shot.Mode == Result);
+        const bool struck = HitTestBullet(mapIndex, box, angle, owner, b->Damage, b->ItemIndex, index, b->Mode == Result);
         b = BulletAt(mapIndex, index);
         if (b == nullptr) return false;
         if (!struck) break;
