@@ -29,7 +29,7 @@
 
 namespace tk::testing {
 
-class RecordingSession : public SessionPort {
+class BulletSession : public SessionPort {
 public:
     struct Played {
         uint32_t channel = 0;
@@ -143,7 +143,7 @@ protected:
     std::vector<Bullet>& Bullets() { return Maps[0].Bullets; }
 
     BulletLibrary bulletLibrary;
-    RecordingSession session;
+    BulletSession session;
 };
 
 }  // namespace tk::testing

@@ -49,7 +49,7 @@ TEST_F(BulletSystemTest, ProjectileFliesFullStepsUntilItsRangeIsSpentThenSoundsW
     // Its last frame still moves a full step; with no result it leaves the list.
     EXPECT_TRUE(Bullets().empty());
     ASSERT_EQ(session.played.size(), 1u);
-    const RecordingSession::Played& p = session.played[0];
+    const BulletSession::Played& p = session.played[0];
     EXPECT_EQ(p.channel, 103u);
     EXPECT_FLOAT_EQ(p.at.x, 140);
     EXPECT_FLOAT_EQ(p.at.y, 100);
