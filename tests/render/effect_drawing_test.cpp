@@ -168,6 +168,27 @@ TEST_F(EffectDrawing, ColourAndLightCombineUnlessTheFrameIsUnlit) {
     }
 }
 
+TEST_F(EffectDrawing, TheLayerRotationComesFirstThenTheEffectsTurn) {
+    const float quarter = std::numbers::pi_v<float> / 2;
+    EffectKey key = Key(0, 0);
+    const float s = std::sin(quarter / 2), c = std::cos(quarter / 2);
+    key.Rotation = {s, 0, 0, c};  // a quarter turn about x
+    placement.Angle = quarter;
+    Draw(OneLayer({key}), 0);
+    const gfx::Matrix layerThenTurn = gfx::MatrixMultiply(gfx::MatrixRotationX(quarter), gfx::MatrixRotationZ(quarter));
+    const gfx::Matrix turnThenLayer = gfx::MatrixMultiply(gfx::MatrixRotationZ(quarter), gfx::MatrixRotationX(quarter));
+    ASSERT_GT(std::abs(layerThenTurn(0, 1) - turnThenLayer(0, 1)), 0.5f) << "the two orders must differ here";
+    const auto quads = Quads();
+    ASSERT_EQ(quads.size(), 1u);
+    const gfx::Matrix& m = layerThenTurn;
+    const float offsets[4][2] = {{-16, 8}, {-16, -8}, {16, 8}, {16, -8}};
+    for (size_t i = 0; i < 4; ++i) {
+        const float ox = offsets[i][0], oy = offsets[i][1];
+        EXPECT_NEAR(quads[0][i].x, 100 + ox * m(0, 0) + oy * m(1, 0) - 0.5f, 1e-3) << i;
+        EXPECT_NEAR(quads[0][i].y, 50 + ox * m(0, 1) + oy * m(1, 1) - 0.5f, 1e-3) << i;
+    }
+}
+
 TEST_F(EffectDrawing, ACellDurationOfZeroShowsTheFirstCell) {
     frame.FrameDuration = 0;
     const Effect effect = OneLayer({Key(0, 0)});
