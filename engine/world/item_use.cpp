@@ -39,7 +39,7 @@ Actor* ActorAt(int32_t mapIndex, int32_t actorIndex) {
 
 Actor& ActorOf(int32_t mapIndex, int32_t actorIndex) {
     Actor* actor = ActorAt(mapIndex, actorIndex);
-    if (actor == nullptr) throw Error{-1, QStringLiteral("Actor %1 of map %2 does not exist.").arg(actorIndex).arg(mapIndex)};
+    if (actor == nullptr) Fail(QStringLiteral("Actor %1 of map %2 does not exist.").arg(actorIndex).arg(mapIndex));
     return *actor;
 }
 
@@ -49,7 +49,7 @@ const Item* ItemAt(int32_t index) {
 
 const Item& ItemOf(int32_t index) {
     const Item* item = ItemAt(index);
-    if (item == nullptr) throw Error{-1, QStringLiteral("Item %1 does not exist.").arg(index)};
+    if (item == nullptr) Fail(QStringLiteral("Item %1 does not exist.").arg(index));
     return *item;
 }
 
@@ -107,10 +107,10 @@ void PlayEmptySoundAt(int32_t mapIndex, int32_t userIndex, int32_t itemIndex) {
     const QString name = QStringLiteral("\"") + actor.Name + QStringLiteral("\"");
     const QString title = QStringLiteral("\"") + item.DisplayName + QStringLiteral("\"");
     if (actor.PlayerIndex >= 0)
-        throw Error{-1, QStringLiteral("The playable character ") + name + QStringLiteral(" does not have a ") + title +
-                            QStringLiteral(" to alter/check the ammo in it.")};
-    throw Error{-1, QStringLiteral("Non-playable character ") + name + QStringLiteral(" does not have ") + title +
-                        QStringLiteral(" equipped to alter/check the ammo in it.")};
+        Fail(QStringLiteral("The playable character ") + name + QStringLiteral(" does not have a ") + title +
+             QStringLiteral(" to alter/check the ammo in it."));
+    Fail(QStringLiteral("Non-playable character ") + name + QStringLiteral(" does not have ") + title +
+         QStringLiteral(" equipped to alter/check the ammo in it."));
 }
 
 // Where the item's loaded ammunition is kept for the actor: the first
@@ -211,9 +211,9 @@ void PayCosts(int32_t mapIndex, int32_t userIndex, int32_t itemIndex) {
 
 // Every present member of the target's party that the item is for.
 void ReachParty(int32_t mapIndex, int32_t itemIndex, int32_t targetIndex) {
-    const Actor& target = ActorOf(mapIndex, targetIndex);
-    if (PlayerOf(target) == nullptr) return;
-    const size_t player = size_t(target.PlayerIndex);
+    const Actor* target = ActorAt(mapIndex, targetIndex);
+    if (target == nullptr || PlayerOf(*target) == nullptr) return;
+    const size_t player = size_t(target->PlayerIndex);
     const int32_t usage = ItemOf(itemIndex).Usage;
     for (size_t k = 0; k < Players[player].Party.size(); ++k) {
         const int32_t partyMap = Players[player].MapIndex;
@@ -345,7 +345,8 @@ void SetLoadedAmmo(int32_t mapIndex, int32_t actorIndex, int32_t itemIndex, int3
 
 void PlayItemSound(int32_t /*mapIndex*/, int32_t x, int32_t y, int32_t z, int32_t itemIndex, int32_t /*actorIndex*/,
                    int32_t /*flag*/) {
-    if (const Item* item = ItemAt(itemIndex)) PlayItemSoundAt(item->EmptySound.Index, Vector3{float(x), float(y), float(z)});
+    if (const Item* item = ItemAt(itemIndex))
+        PlayItemSoundAt(item->EmptySound.Index, Vector3{float(x), float(y), float(z)});
 }
 
 void RaiseItemUseEvent(int32_t mapIndex, int32_t itemIndex, int32_t targetIndex, int32_t sourceItem,

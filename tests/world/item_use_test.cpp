@@ -434,7 +434,8 @@ TEST_F(ItemUseTest, LoadedAmmunitionIsKeptWithinTheClipAndAMissingItemIsReported
         return QStringLiteral("no error");
     };
     EXPECT_EQ(text([] { GetLoadedAmmo(0, Buddy, Staff); }),
-              "The playable character \"Character Buddy\" does not have a \"Big Staff\" to alter/check the ammo in it.");
+              "The playable character \"Character Buddy\" does not have a \"Big Staff\" to alter/check the ammo in "
+              "it.");
     EXPECT_EQ(text([] { SetLoadedAmmo(0, Grunt, Staff, 1); }),
               "Non-playable character \"Character Grunt\" does not have \"Big Staff\" equipped to alter/check the ammo "
               "in it.");
