@@ -58,6 +58,12 @@ Player* PlayerOf(const Actor& actor) {
     return p >= 0 && size_t(p) < Players.size() ? &Players[size_t(p)] : nullptr;
 }
 
+// The actor's player, -1 none.
+int32_t PlayerIndexOf(int32_t mapIndex, int32_t actorIndex) {
+    const Actor& actor = ActorOf(mapIndex, actorIndex);
+    return PlayerOf(actor) != nullptr ? actor.PlayerIndex : -1;
+}
+
 EquipmentSlot* SlotAt(int32_t mapIndex, int32_t actorIndex, int32_t area) {
     Actor* actor = ActorAt(mapIndex, actorIndex);
     if (actor == nullptr || area < 0 || size_t(area) >= actor->Equipment.size()) return nullptr;
@@ -147,7 +153,7 @@ bool CostsAffordable(const Item& item, const Actor& user) {
 // itself up may be taken off to be counted. Returns whether they were there.
 bool TakeUnclippedAmmunition(int32_t mapIndex, int32_t userIndex, int32_t itemIndex, int32_t area) {
     const Item& item = ItemOf(itemIndex);
-    const int32_t player = ActorOf(mapIndex, userIndex).PlayerIndex;
+    const int32_t player = PlayerIndexOf(mapIndex, userIndex);
     if (item.AmmunitionPerUse <= 0 || player < 0) return true;
     const int32_t amount = item.AmmunitionPerUse;
     const bool separate = item.AmmunitionItem.Index >= 0;
@@ -317,7 +323,7 @@ void ReloadItem(int32_t mapIndex, int32_t actorIndex, int32_t itemIndex, int32_t
     if (change == 0) {
         if (loaded == clip) return;
         const int32_t missing = ClampedLong(int64_t(clip) - loaded);
-        const int32_t player = ActorOf(mapIndex, actorIndex).PlayerIndex;
+        const int32_t player = PlayerIndexOf(mapIndex, actorIndex);
         if (player < 0)
             change = missing;
         else if (missing > 0)
