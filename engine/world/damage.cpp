@@ -27,17 +27,12 @@ constexpr float AlertRadius = 96;
 struct Blow {
     int32_t map, target, amount, attacker, item;
 
-    Actor* Target() const { return ActorOn(map, target); }
+    Actor* Target() const { return MapActor(map, target); }
     RelatedValues Related() const {
         RelatedValues related = NoRelated;
         related[RelatedActor] = attacker;
         related[RelatedItem] = item;
         return related;
-    }
-    static Actor* ActorOn(int32_t mapIndex, int32_t actorIndex) {
-        if (!Maps.Contains(mapIndex)) return nullptr;
-        std::vector<Actor>& actors = Maps[mapIndex].Actors;
-        return actorIndex >= 0 && size_t(actorIndex) < actors.size() ? &actors[size_t(actorIndex)] : nullptr;
     }
 };
 
@@ -55,7 +50,7 @@ int32_t HurtPoseLength(const Actor& a) {
 }
 
 bool Present(const Player& p, size_t member) {
-    const Actor* a = Blow::ActorOn(p.MapIndex, p.Party[member].ActorIndex);
+    const Actor* a = MapActor(p.MapIndex, p.Party[member].ActorIndex);
     return a != nullptr && a->NonExistent == 0;
 }
 
@@ -92,7 +87,7 @@ void StopCharges(const Blow& blow) {
 }
 
 void Reward(const Blow& blow) {
-    const Actor* killer = Blow::ActorOn(blow.map, blow.attacker);
+    const Actor* killer = MapActor(blow.map, blow.attacker);
     const Actor& t = *blow.Target();
     if (killer == nullptr || killer->PlayerIndex < 0 || size_t(killer->PlayerIndex) >= Players.size() ||
         killer->PlayerIndex == t.PlayerIndex)
@@ -103,7 +98,7 @@ void Reward(const Blow& blow) {
     Players[size_t(player)].Points += t.Points;
     // The level scripts can change the party: its size is read each time.
     for (size_t j = 0; j < Players[size_t(player)].Party.size(); ++j) {
-        const Actor* member = Blow::ActorOn(blow.map, Players[size_t(player)].Party[j].ActorIndex);
+        const Actor* member = MapActor(blow.map, Players[size_t(player)].Party[j].ActorIndex);
         if (member != nullptr && member->NonExistent == 0) AddExperience(player, int32_t(j), experience);
     }
 }
@@ -125,7 +120,7 @@ void LeaveDeadParty(const Blow& blow) {
     }
     for (size_t j = 0; j < p.Party.size(); ++j) {
         if (int32_t(j) == slot || !Present(p, j)) continue;
-        Actor& member = *Blow::ActorOn(p.MapIndex, p.Party[j].ActorIndex);
+        Actor& member = *MapActor(p.MapIndex, p.Party[j].ActorIndex);
         if (HitPoints(member).Current > 0) return;
     }
     RunEventScript(ScriptOwnerKind::System, PartyDeathSystemScript, 0, -1, blow.map, blow.Related(), true, true);

@@ -47,10 +47,7 @@ class DamageTest : public testing::InventoryTest {
 protected:
     void SetUp() override {
         InventoryTest::SetUp();
-        EnginePorts ports;
-        ports.library = &growing;
-        ports.session = &session;
-        InstallPorts(ports);
+        InstallWith(growing);
         // The party is team 1; the victim and a guard beside it are team 0,
         // which is hostile to team 1.
         Teams.resize(2);
