@@ -36,6 +36,11 @@ struct Blow {
     }
 };
 
+int32_t MaxHP(const Actor& a) { return a.StatisticValues.empty() ? 0 : a.StatisticValues[0].Maximum; }
+
+bool Living(const Actor& a) { return !a.StatisticValues.empty() && a.StatisticValues[0].Current > 0; }
+
+// Only a kill reaches an actor without statistics: it gets its hit points.
 StatisticValue& HitPoints(Actor& a) {
     if (a.StatisticValues.empty()) a.StatisticValues.resize(1);
     return a.StatisticValues[0];
@@ -120,8 +125,7 @@ void LeaveDeadParty(const Blow& blow) {
     }
     for (size_t j = 0; j < p.Party.size(); ++j) {
         if (int32_t(j) == slot || !Present(p, j)) continue;
-        Actor& member = *MapActor(p.MapIndex, p.Party[j].ActorIndex);
-        if (HitPoints(member).Current > 0) return;
+        if (Living(*MapActor(p.MapIndex, p.Party[j].ActorIndex))) return;
     }
     RunEventScript(ScriptOwnerKind::System, PartyDeathSystemScript, 0, -1, blow.map, blow.Related(), true, true);
 }
@@ -154,7 +158,7 @@ void Die(const Blow& blow) {
 void DamageActor(int32_t mapIndex, int32_t targetIndex, int32_t amount, int32_t attackerIndex, int32_t itemIndex) {
     const Blow blow{mapIndex, targetIndex, amount, attackerIndex, itemIndex};
     Actor* t = blow.Target();
-    if (t == nullptr || (HitPoints(*t).Maximum <= 0 && amount != KillAmount)) return;
+    if (t == nullptr || (MaxHP(*t) <= 0 && amount != KillAmount)) return;
     if (attackerIndex >= 0) {
         AlertTeam(mapIndex, attackerIndex, t->X, t->Y, AlertRadius);
         if ((t = blow.Target()) == nullptr) return;
@@ -174,7 +178,7 @@ void DamageActor(int32_t mapIndex, int32_t targetIndex, int32_t amount, int32_t 
                             blow.Related());
         if ((t = blow.Target()) == nullptr) return;
     }
-    if (HitPoints(*t).Current > 0) {
+    if (Living(*t)) {
         if (t->LifeState == 2 || t->LifeState == 3) t->LifeState = 0;
         if (amount > 0 && t->SpritePartIndex[PartBody] >= 0) t->HurtPoseTime = HurtPoseLength(*t);
     } else if (t->LifeState != 2 && t->LifeState != 3) {

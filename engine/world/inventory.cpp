@@ -168,7 +168,7 @@ int32_t CountActorAmmo(int32_t mapIndex, int32_t actorIndex, int32_t itemIndex) 
 
 void GiveActorItem(int32_t mapIndex, int32_t actorIndex, int32_t itemIndex, int32_t amount) {
     Actor* a = MapActor(mapIndex, actorIndex);
-    if (a == nullptr) return;
+    if (a == nullptr || ItemAt(itemIndex) == nullptr) return;
     if (PlayerAt(a->PlayerIndex) != nullptr) {
         int32_t none = 0;
         bool atEnd = false;
@@ -190,7 +190,10 @@ void GiveActorItem(int32_t mapIndex, int32_t actorIndex, int32_t itemIndex, int3
 int32_t AddInventoryItem(int32_t playerIndex, int32_t itemIndex, int32_t amount, int32_t& ammunition, bool& putFirst,
                          bool allOrNothing) {
     Player* p = PlayerAt(playerIndex);
-    if (p == nullptr) return 0;
+    if (p == nullptr || ItemAt(itemIndex) == nullptr) {
+        if (ammunition == -1) ammunition = 0;
+        return 0;
+    }
     std::vector<InventoryEntry>& list = p->Inventory;
     const auto found = FindEntry(list, itemIndex);
     if (found == list.end()) {
@@ -233,7 +236,8 @@ int32_t AddInventoryItem(int32_t playerIndex, int32_t itemIndex, int32_t amount,
 
 int32_t EquipItem(int32_t mapIndex, int32_t actorIndex, int32_t area, int32_t newItem, bool putFirst) {
     Actor* a = MapActor(mapIndex, actorIndex);
-    if (a == nullptr || area < 0) return -1;
+    if (a == nullptr || area < 0 || (size_t(area) >= EquipmentAreas.size() && size_t(area) >= a->Equipment.size()))
+        return -1;
     const int32_t player = a->PlayerIndex;
     const bool inParty = PlayerAt(player) != nullptr;
     const int32_t old = SlotOf(*a, area).ItemIndex;
