@@ -61,6 +61,9 @@ public:
     virtual void PlayChannelAt(uint32_t /*channel*/, const Vector3& /*at*/, float /*nearest*/, float /*farthest*/,
                                float /*innerCone*/, float /*outerCone*/, float /*direction*/) {}
     virtual void MoveChannel(uint32_t /*channel*/, const Vector3& /*at*/) {}
+    // A new playback of a sound's sample, played once (0 none made): the
+    // sounds of items and projectiles, placed with PlayChannelAt.
+    virtual uint32_t NewSoundChannel(int32_t /*sound*/) { return 0; }
     // The user's sound option is on and the audio started.
     virtual bool SoundEnabled() { return false; }
     // The shown maps' music: the list played at once, looping, in place of
@@ -78,6 +81,11 @@ public:
     virtual void LoadGameInformation(bool /*reload*/) {}
     // Loads the resources of the kinds in the mask that are not loaded yet.
     virtual void InitResources(int32_t /*kinds*/) {}
+
+    // The user's speech option (VoiceEnabled), and speaking a text with the
+    // voice's flags (3: cut off what is spoken and speak without waiting).
+    virtual bool SpeechEnabled() { return false; }
+    virtual void Speak(const QString& /*text*/, int32_t /*flags*/) {}
 };
 
 // The session port in force; never null.

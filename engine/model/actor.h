@@ -74,6 +74,13 @@ struct Actor {
     int32_t DyingTime = 0;
     int32_t TimeSinceHurt = -1;
     int32_t PoseTime = 0;
+    // Run time, the clocks of the character system: the walking clock, the
+    // time left of the hurt pose and of the current use (ms), and the
+    // equipment area of that use (-1 none).
+    int32_t WalkTime = 0;
+    int32_t HurtPoseTime = 0;
+    int32_t UseTimer = 0;
+    int32_t UseArea = -1;
     uint8_t ActivityFlag = 0;
     uint8_t ManualControl = 0;
     uint8_t AutomaticControl = 0;
@@ -123,7 +130,10 @@ struct Actor {
     int32_t FlashPeriod = 0;  // ms, the whole flash; 0 none
     int32_t PoseSymbol = 0;
     int32_t PoseDuration = 0;
+    bool PosePlaying = false;  // run time: a script's pose is playing
     int32_t InVehicle = -1;
+    // Run time: -1 while the actor asks its remote charges to go off.
+    int16_t EquipmentDetonate = 0;
     int32_t InTurret = -1;
     int32_t SpawnPointIndex = -1;
     int32_t RemovalRequest = -1;
@@ -166,6 +176,7 @@ struct Actor {
     double AnimationRate = 0, AnimationPhase = 0;  // run time
     int32_t HopTime = 0;                           // run time: the floating number's rise
     float HopVelocity = 0, HopHeight = 0;
+    int32_t PopupValue = 0;                        // run time: the floating number shown
     MapReference Interface = {-3, QStringLiteral("*"), {}};
     int32_t InterfaceState = 0;                      // run time
     std::vector<InterfaceField> InterfaceFields;     // run time
@@ -174,6 +185,7 @@ struct Actor {
     UniqueId TeamId;
     int32_t AIFlags = 0;
     int32_t AIState = 0;
+    int32_t AISub = 0;  // run time: the movement code the AI moves by
     int32_t AITimer = 0;
     int32_t NavCellX = 0, NavCellY = 0;
     float NavDirection = 0;

@@ -59,13 +59,6 @@ private:
     uint32_t vertex_, pixel_;
 };
 
-// White (-1) modulates nothing, so a layer keeps its own colour exactly.
-int32_t Tint(int32_t a, int32_t b) {
-    if (a == -1) return b;
-    if (b == -1) return a;
-    return calvix::ColorModulate(a, b);
-}
-
 float Round(double value) { return static_cast<float>(std::nearbyint(value)); }
 
 // A whole number of ms from a random draw over a range of Longs, held
@@ -247,7 +240,7 @@ void DrawParticle(const EffectFrame& frame, const EffectParticle& particle, cons
     if (!r) return;
     const float size = Mix(particle.StartSize, particle.EndSize, t);
     const float angle = Mix(particle.StartAngle, particle.EndAngle, t);
-    const int32_t colour = Tint(base, calvix::ColorLerp(particle.StartColor, particle.EndColor, t));
+    const int32_t colour = TintColor(base, calvix::ColorLerp(particle.StartColor, particle.EndColor, t));
     // Following particles are kept relative to the effect; the others were
     // placed in the world at their birth and are drawn where they are.
     float px = particle.X, py = particle.Y, pz = particle.Z;
@@ -332,7 +325,7 @@ void DrawLayer(const Effect& effect, const Step& step, size_t layer, std::vector
         if (layer < emitters.size())
             DrawParticles(frame, emitters[layer], s, at, unlit ? p.Color : lit, view, p);
     } else {
-        const int32_t colour = Tint(unlit ? p.Color : lit, s.color);
+        const int32_t colour = TintColor(unlit ? p.Color : lit, s.color);
         DrawQuad(frame, s, at, clock, colour, view, p);
     }
 }
@@ -387,7 +380,7 @@ void DrawEffect(const Effect& effect, int32_t clock, std::vector<EffectLayerStat
                 const ViewTransform& view, const EffectPlacement& placement) {
     if (effect.Timeline.empty()) return;
     const EffectPlacement& p = placement;
-    const int32_t lit = Tint(p.Color, p.Light);
+    const int32_t lit = TintColor(p.Color, p.Light);
     const Step step = StepAt(effect, clock);
     for (size_t layer = 0; layer < effect.Timeline[step.current].size(); ++layer)
         DrawLayer(effect, step, layer, emitters, clock, lit, view, p);

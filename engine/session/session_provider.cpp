@@ -4,6 +4,7 @@
 #include "engine/session/audio_backend.h"
 #include "engine/session/logs.h"
 #include "engine/session/music.h"
+#include "engine/session/speech.h"
 #include "engine/model/game_state.h"
 #include "engine/model/resources.h"
 
@@ -49,6 +50,13 @@ uint32_t SessionProvider::StartLoopingChannel(int32_t sound, float volume) {
     return uint32_t(channel);
 }
 
+uint32_t SessionProvider::NewSoundChannel(int32_t sound) {
+    audio::Device* device = AudioDevice();
+    if (device == nullptr || sound < 0 || size_t(sound) >= Sounds.size() || Sounds[size_t(sound)].Handle <= 0)
+        return 0;
+    return uint32_t(device->SampleGetChannel(audio::Handle(Sounds[size_t(sound)].Handle)));
+}
+
 void SessionProvider::StopChannel(uint32_t channel) {
     if (audio::Device* device = AudioDevice(); device != nullptr && channel != 0) device->Stop(channel);
 }
@@ -74,5 +82,9 @@ bool SessionProvider::SoundEnabled() { return tk::SoundEnabled; }
 void SessionProvider::PlayMapMusic(const std::vector<int32_t>& sounds) { PlayMusic(sounds, 0, 1, 1, true, true, true); }
 
 void SessionProvider::StopMapMusic() { StopMusic(PlayingMusic, 0); }
+
+bool SessionProvider::SpeechEnabled() { return tk::SpeechEnabled; }
+
+void SessionProvider::Speak(const QString& text, int32_t flags) { tk::Speak(text, flags); }
 
 }  // namespace tk

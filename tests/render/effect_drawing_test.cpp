@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <set>
 
 namespace tk::test {
@@ -167,6 +168,27 @@ TEST_F(EffectDrawing, ColourAndLightCombineUnlessTheFrameIsUnlit) {
     }
 }
 
+TEST_F(EffectDrawing, TheLayerRotationComesFirstThenTheEffectsTurn) {
+    const float quarter = std::numbers::pi_v<float> / 2;
+    EffectKey key = Key(0, 0);
+    const float s = std::sin(quarter / 2), c = std::cos(quarter / 2);
+    key.Rotation = {s, 0, 0, c};  // a quarter turn about x
+    placement.Angle = quarter;
+    Draw(OneLayer({key}), 0);
+    const gfx::Matrix layerThenTurn = gfx::MatrixMultiply(gfx::MatrixRotationX(quarter), gfx::MatrixRotationZ(quarter));
+    const gfx::Matrix turnThenLayer = gfx::MatrixMultiply(gfx::MatrixRotationZ(quarter), gfx::MatrixRotationX(quarter));
+    ASSERT_GT(std::abs(layerThenTurn(0, 1) - turnThenLayer(0, 1)), 0.5f) << "the two orders must differ here";
+    const auto quads = Quads();
+    ASSERT_EQ(quads.size(), 1u);
+    const gfx::Matrix& m = layerThenTurn;
+    const float offsets[4][2] = {{-16, 8}, {-16, -8}, {16, 8}, {16, -8}};
+    for (size_t i = 0; i < 4; ++i) {
+        const float ox = offsets[i][0], oy = offsets[i][1];
+        EXPECT_NEAR(quads[0][i].x, 100 + ox * m(0, 0) + oy * m(1, 0) - 0.5f, 1e-3) << i;
+        EXPECT_NEAR(quads[0][i].y, 50 + ox * m(0, 1) + oy * m(1, 1) - 0.5f, 1e-3) << i;
+    }
+}
+
 TEST_F(EffectDrawing, ACellDurationOfZeroShowsTheFirstCell) {
     frame.FrameDuration = 0;
     const Effect effect = OneLayer({Key(0, 0)});
@@ -259,6 +281,54 @@ TEST_F(ProjectedEffect, AnUnlitFrameIsDrawnWithoutFogALitOneUnderIt) {
     frame.DrawingMode = 0;
     Draw(OneLayer({Key(0, 0)}), 0);
     EXPECT_TRUE(StateChanges(gfx::RsFogEnable).empty());
+}
+
+// A world frame in world space: each corner's position, to a rounding's width.
+class WorldEffect : public EffectDrawing {
+protected:
+    void SetUp() override {
+        EffectDrawing::SetUp();
+        placement.Space = EffectInWorld;
+        placement.X = 100;
+        placement.Y = 50;
+        placement.Z = 8;
+        ASSERT_EQ(RenderDevice->SetVertexShader(WorldVertexFormat), gfx::Ok);
+        device->ClearCalls();
+    }
+
+    void ExpectCorners(const std::array<std::array<float, 5>, 4>& expected) const {
+        const auto calls = device->CallsNamed("DrawPrimitiveUP");
+        ASSERT_EQ(calls.size(), 1u);
+        std::vector<WorldVertex> v(4);
+        ASSERT_EQ(calls[0].data.size(), 4 * sizeof(WorldVertex));
+        std::memcpy(v.data(), calls[0].data.data(), 4 * sizeof(WorldVertex));
+        for (size_t i = 0; i < 4; ++i) {
+            const std::array<float, 5> got{v[i].x, v[i].y, v[i].z, v[i].u, v[i].v};
+            for (size_t k = 0; k < 5; ++k) EXPECT_NEAR(got[k], expected[i][k], 1e-3) << "corner " << i << " value " << k;
+        }
+    }
+};
+
+TEST_F(WorldEffect, TheAngleTurnsTheOffsetsAndTheQuadAndAFlatDrawingDropsTheHeight) {
+    EffectKey key = Key(10, 0);
+    key.Z = 4;
+    placement.Angle = std::numbers::pi_v<float> / 2;
+    Draw(OneLayer({key}), 0);
+    // Offset (10, 0, 4) turned to (0, 10, 4): centre (100, 60, 12), the quad a quarter turn round.
+    ExpectCorners({{{92, 44, 12, 0, 0.5f}, {108, 44, 12, 0, 0}, {92, 76, 12, 0.25f, 0.5f}, {108, 76, 12, 0.25f, 0}}});
+    device->ClearCalls();
+    placement.Space = EffectInWorldFlat;
+    Draw(OneLayer({key}), 0);
+    ExpectCorners({{{92, 44, 8, 0, 0.5f}, {108, 44, 8, 0, 0}, {92, 76, 8, 0.25f, 0.5f}, {108, 76, 8, 0.25f, 0}}});
+}
+
+TEST_F(WorldEffect, AnUprightQuadStandsAtTheCentreWithItsTopEdgeHalfADepthAbove) {
+    EffectKey key = Key(0, 0);
+    key.Z = 4;
+    placement.Upright = true;
+    Draw(OneLayer({key}), 0);
+    // Centre (100, 50, 12), 32 wide and 16 deep: from height 4 up to 20.
+    ExpectCorners({{{84, 50, 4, 0, 0.5f}, {84, 50, 20, 0, 0}, {116, 50, 4, 0.25f, 0.5f}, {116, 50, 20, 0.25f, 0}}});
 }
 
 // An emitter frame: every particle the same, so that only the counts and
