@@ -1,13 +1,14 @@
 // What the drawers put on the screen through the OpenGL device, offscreen:
-// a floor quarter in its light-grid colours, and an effect blended over it,
-// each pixel compared with the colour worked out from the texture, the grid
-// and the blend.
+// a floor quarter in its light-grid colours, a character's sprite and an
+// effect blended over it, each pixel compared with the colour worked out
+// from the textures, the grid, the tints and the blend.
 
 #include "render_fixture.h"
 
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
 #include "engine/model/resources.h"
+#include "engine/render/character_layers.h"
 #include "engine/render/effect_drawing.h"
 #include "engine/render/floor_drawing.h"
 #include "engine/render/texture_table.h"
@@ -93,13 +94,14 @@ protected:
     // The one-cell map and the bound terraformation picture, 16 x 16 texels
     // (two by two to a piece).
     void DrawFloorQuarter(int32_t quarter, uint8_t piece) {
+        ASSERT_EQ(device->SetVertexShader(WorldVertexFormat), gfx::Ok);
         GameMap map;
         map.UpperX = 0, map.UpperY = 0, map.UpperZ = 0;
         map.LightGrid.assign(4, 0);
         for (int32_t j = 0; j < 2; ++j)
             for (int32_t i = 0; i < 2; ++i)
                 map.LightGrid[LightPointIndex(map, i, j, 0)] = int32_t(Pack(GridLight(i, j)));
-        const int32_t mapIndex = Maps.Append(std::move(map));
+        mapIndex = Maps.Append(std::move(map));
         gfx::LockedRect locked;
         std::shared_ptr<gfx::Texture> picture;
         ASSERT_EQ(device->CreateTexture(16, 16, 1, 0, gfx::FormatA8R8G8B8, gfx::PoolManaged, picture), gfx::Ok);
@@ -122,17 +124,39 @@ protected:
         return {texel.r * light.r / 255, texel.g * light.g / 255, texel.b * light.b / 255, 255};
     }
 
+    // A texture of one colour.
+    std::shared_ptr<gfx::Texture> Plain(uint32_t argb) {
+        std::shared_ptr<gfx::Texture> texture;
+        EXPECT_EQ(device->CreateTexture(2, 2, 1, 0, gfx::FormatA8R8G8B8, gfx::PoolManaged, texture), gfx::Ok);
+        gfx::LockedRect locked;
+        EXPECT_EQ(texture->LockRect(0, locked), gfx::Ok);
+        for (uint32_t row = 0; row < 2; ++row)
+            for (uint32_t x = 0; x < 2; ++x) std::memcpy(locked.bits + row * uint32_t(locked.pitch) + x * 4, &argb, 4);
+        EXPECT_EQ(texture->UnlockRect(0), gfx::Ok);
+        return texture;
+    }
+
+    // A character of the floor's map whose body sprite's icon is one texel
+    // colour, tinted by its part colour, drawn as its portrait over a screen
+    // rectangle.
+    void DrawSpriteAt(float x, float y, float size, uint32_t texel, uint32_t partColour) {
+        SpriteSet body;
+        body.FaceGraphics[0].tgTexture = AddTexture(Plain(texel));
+        SpriteSets[0].push_back(body);
+        Actor actor;
+        actor.SpritePartIndex[0] = int32_t(SpriteSets[0].size()) - 1;
+        actor.SpritePartColor[0] = int32_t(partColour);
+        Maps[mapIndex].Actors.push_back(actor);
+        ASSERT_EQ(device->SetVertexShader(ScreenVertexFormat), gfx::Ok);
+        DrawCharacterLayers(mapIndex, int32_t(Maps[mapIndex].Actors.size()) - 1, x, y, size, size, -1);
+    }
+
     // A one-layer effect: a white picture drawn 8 x 8 units flat in the
     // world, centred on (x, y), in the colour given.
     void DrawEffectAt(float x, float y, int32_t colour) {
-        std::shared_ptr<gfx::Texture> white;
-        ASSERT_EQ(device->CreateTexture(2, 2, 1, 0, gfx::FormatA8R8G8B8, gfx::PoolManaged, white), gfx::Ok);
-        gfx::LockedRect locked;
-        ASSERT_EQ(white->LockRect(0, locked), gfx::Ok);
-        for (uint32_t row = 0; row < 2; ++row) std::memset(locked.bits + row * uint32_t(locked.pitch), 0xFF, 8);
-        ASSERT_EQ(white->UnlockRect(0), gfx::Ok);
+        ASSERT_EQ(device->SetVertexShader(WorldVertexFormat), gfx::Ok);
         EffectFrame frame;
-        frame.Picture.tgTexture = AddTexture(white);
+        frame.Picture.tgTexture = AddTexture(Plain(0xFFFFFFFFu));
         frame.Width = 8, frame.Height = 8;
         frame.TilesPerRow = 1, frame.TilesPerColumn = 1, frame.FrameCount = 1;
         Effect effect;
@@ -151,7 +175,19 @@ protected:
         EXPECT_NEAR(a.b, expected.b, 2.5) << what;
     }
 
+    // The colour over a background: blended by the colour's own alpha.
+    static Rgba Over(const Rgba& colour, const Rgba& background) {
+        const double a = colour.a / 255;
+        return {colour.r * a + background.r * (1 - a), colour.g * a + background.g * (1 - a),
+                colour.b * a + background.b * (1 - a), 255};
+    }
+    static Rgba Modulated(uint32_t a, uint32_t b) {
+        const Rgba x = Channels(a), y = Channels(b);
+        return {x.r * y.r / 255, x.g * y.g / 255, x.b * y.b / 255, x.a * y.a / 255};
+    }
+
     gfx::Device* device = nullptr;
+    int32_t mapIndex = -1;
 };
 
 TEST_F(LayeredDrawing, AFloorQuarterShowsItsPieceInTheLightOfTheGrid) {
@@ -165,23 +201,36 @@ TEST_F(LayeredDrawing, AFloorQuarterShowsItsPieceInTheLightOfTheGrid) {
     EXPECT_EQ(image.At(40, 31), 0xFF000000u) << "above the quarter";
 }
 
-TEST_F(LayeredDrawing, AnEffectOverTheFloorBlendsItsColourByItsAlpha) {
+TEST_F(LayeredDrawing, ASpriteAndAnEffectOverTheFloorBlendByTheirAlpha) {
     DrawFloorQuarter(3, 1 << 4 | 2 << 6);
-    // World 20 to 28 in x and y: pixels 40 to 55; half-opaque green-blue.
-    const uint32_t colour = 0x8000FF80u;
-    DrawEffectAt(24, 24, int32_t(colour));
+    // The sprite: pixels 36 to 51, its icon tinted by a half-transparent part colour.
+    const uint32_t texel = 0xFF80C0FFu, partColour = 0x80FFFF40u;
+    DrawSpriteAt(36, 36, 16, texel, partColour);
+    // The effect: world 20 to 28 in x and y, pixels 40 to 55; half-opaque green-blue.
+    const uint32_t effectColour = 0x8000FF80u;
+    DrawEffectAt(24, 24, int32_t(effectColour));
     const gfx::Image image = Read();
-    const double alpha = 128.0 / 255;
-    const Rgba effect = Channels(colour);
-    for (const auto& [px, py] : {std::pair{40u, 40u}, std::pair{48u, 52u}, std::pair{55u, 55u}}) {
-        const Rgba floor = FloorAt(px, py, 3, 5);
-        ExpectPixel(image.At(px, py),
-                    {effect.r * alpha + floor.r * (1 - alpha), effect.g * alpha + floor.g * (1 - alpha),
-                     effect.b * alpha + floor.b * (1 - alpha), 255},
-                    "the effect over the floor");
+    const Rgba sprite = Modulated(texel, partColour), effect = Channels(effectColour);
+    const struct {
+        uint32_t x, y;
+        bool sprite, effect;
+        const char* what;
+    } pixels[] = {
+        {34, 34, false, false, "the floor alone"},
+        {33, 60, false, false, "the floor alone"},
+        {38, 38, true, false, "the sprite over the floor"},
+        {37, 50, true, false, "the sprite over the floor"},
+        {45, 45, true, true, "the effect over the sprite"},
+        {51, 40, true, true, "the effect over the sprite"},
+        {53, 53, false, true, "the effect over the floor"},
+        {40, 55, false, true, "the effect over the floor"},
+    };
+    for (const auto& p : pixels) {
+        Rgba expected = FloorAt(p.x, p.y, 3, 5);
+        if (p.sprite) expected = Over(sprite, expected);
+        if (p.effect) expected = Over(effect, expected);
+        ExpectPixel(image.At(p.x, p.y), expected, p.what);
     }
-    for (const auto& [px, py] : {std::pair{39u, 48u}, std::pair{48u, 56u}, std::pair{33u, 60u}})
-        ExpectPixel(image.At(px, py), FloorAt(px, py, 3, 5), "the floor beside the effect");
 }
 
 }  // namespace
