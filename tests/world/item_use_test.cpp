@@ -138,14 +138,16 @@ TEST_F(ItemUseTest, TheControlledMemberUsesOncePerPressUnlessTheItemIsContinuous
     pull();
     EXPECT_EQ(Uses(), (std::vector<QString>{"used Staff", "used Staff"}));
 
-    // An actor of no player uses without the trigger when any actor may,
-    // and needs it otherwise.
+    // A follower or an actor of no player uses without the trigger when any
+    // actor may, and needs it otherwise.
     Hold(Grunt, 0, Staff);
+    Hold(Buddy, 0, Staff);
     UseHeldItem(0, Grunt, 0, 0, 1, true, true);
+    UseHeldItem(0, Buddy, 0, 0, 1, true, true);
     EXPECT_EQ(Slot(Grunt, 0).Latched, 0);
     Slot(Grunt, 0).Cooldown = 0;
     UseHeldItem(0, Grunt, 0, 0, 1, true, false);
-    EXPECT_EQ(Uses(), std::vector<QString>{"used Staff"});
+    EXPECT_EQ(Uses(), (std::vector<QString>{"used Staff", "used Staff"}));
 }
 
 TEST_F(ItemUseTest, AHeldItemWaitsForItsCooldownAndAnActorFallenOutOfTheMapUsesNothing) {
