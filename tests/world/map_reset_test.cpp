@@ -106,6 +106,33 @@ TEST_F(MapResetTest, TheMapIsReadAgainAndItsPartyComesBack) {
     EXPECT_EQ(Maps.UpperBound(), 1);
 }
 
+TEST_F(MapResetTest, AtTheEndOfTheFrameTheLegacyResetKeepsOnlyTheNewestWaitingScript) {
+    struct Case {
+        bool legacy, fromEndOfFrame;
+        std::vector<int32_t> kept;  // by WaitActor
+    };
+    const Case cases[] = {
+        {true, true, {11, 22}},
+        {true, false, {11}},
+        {false, true, {11}},
+    };
+    for (const Case& c : cases) {
+        CallBacks.resize(3);
+        CallBacks[0] = {};
+        CallBacks[0].SavedFrames.emplace_back().MapIndex = 0;
+        CallBacks[1] = {};
+        CallBacks[1].WaitActor = 11;
+        CallBacks[2] = {};
+        CallBacks[2].WaitMap = 0;
+        CallBacks[2].WaitActor = 22;
+        GameSettings.LegacyImmediateResetMap = c.legacy ? -1 : 0;
+        ResetMap(0, true, c.fromEndOfFrame, false);
+        std::vector<int32_t> kept;
+        for (const CallBack& callBack : CallBacks) kept.push_back(callBack.WaitActor);
+        EXPECT_EQ(kept, c.kept) << c.legacy << c.fromEndOfFrame;
+    }
+}
+
 TEST_F(MapResetTest, AFailedReadLeavesTheMapAsItWasWithItsPartyOnIt) {
     ASSERT_TRUE(QFile::remove(QDir(folder.path()).filePath("Town.qmp")));
     QString error;

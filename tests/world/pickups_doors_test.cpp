@@ -2,6 +2,7 @@
 
 #include "world/world_test.h"
 
+#include "engine/language/keyword_parsers.h"
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
 #include "engine/model/resources.h"
@@ -170,6 +171,19 @@ TEST_F(PickUpsDoorsTest, ADoorOpensByItsStyleAndTheApproachAndRunsScriptOneOnce)
     EXPECT_EQ(D().OpenTarget, 0.5f);
     EXPECT_EQ(D().OpenedBy, 1);
     EXPECT_TRUE(library.log.empty());
+}
+
+TEST(AngleToQuarterTest, EachBoundBelongsToTheFirstQuarterThatHoldsIt) {
+    struct Case {
+        float angle;
+        int32_t quarter;
+    };
+    const Case cases[] = {
+        {-5 * Pi / 4, 0}, {-3 * Pi / 4, 0}, {-3 * Pi / 4 + 1e-6f, 2}, {-Pi / 2, 2}, {-Pi / 4, 2},
+        {-Pi / 4 + 1e-6f, 4}, {0, 4}, {Pi / 4, 4}, {Pi / 4 + 1e-6f, 6}, {Pi / 2, 6},
+        {3 * Pi / 4 - 1e-6f, 6}, {3 * Pi / 4, 0}, {Pi, 0}, {5 * Pi / 4, 0}, {4, 0}, {-4, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(AngleToQuarter(c.angle), c.quarter) << c.angle;
 }
 
 }  // namespace
