@@ -74,6 +74,13 @@ struct Actor {
     int32_t DyingTime = 0;
     int32_t TimeSinceHurt = -1;
     int32_t PoseTime = 0;
+    // Run time, the clocks of the character system: the walking clock, the
+    // time left of the hurt pose and of the current use (ms), and the
+    // equipment area of that use (-1 none).
+    int32_t WalkTime = 0;
+    int32_t HurtPoseTime = 0;
+    int32_t UseTimer = 0;
+    int32_t UseArea = -1;
     uint8_t ActivityFlag = 0;
     uint8_t ManualControl = 0;
     uint8_t AutomaticControl = 0;

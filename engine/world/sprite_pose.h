@@ -5,6 +5,7 @@
 // projectile use them.
 
 #include <cstdint>
+#include <vector>
 
 namespace tk {
 
@@ -17,5 +18,21 @@ bool TrySpritePose(int32_t pose, int32_t category, int32_t pairedCategory, int32
 // pairedCategory is -1 for an unpaired part.
 void ChooseSpritePose(int32_t mapIndex, int32_t actorIndex, int32_t category, int32_t spriteSet, int32_t direction,
                       int32_t& pose, int32_t& frame, int32_t pairedCategory);
+
+// One layer of a character's portrait: a sprite set of a category with its
+// tint and specular colour (ARGB).
+struct CharacterLayer {
+    int32_t Category = 0;
+    int32_t SpriteSet = -1;
+    int32_t Color = -1;
+    int32_t Specular = 0;
+
+    bool operator==(const CharacterLayer&) const = default;
+};
+
+// The layers of a character's portrait in drawing order: per category from
+// the body up, the character's own part and then what each equipped item
+// puts on that body. A hat, own or from an item, hides the own hair.
+std::vector<CharacterLayer> ChooseCharacterLayers(int32_t mapIndex, int32_t actorIndex);
 
 }  // namespace tk
