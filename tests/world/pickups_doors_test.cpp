@@ -2,12 +2,14 @@
 
 #include "world/world_test.h"
 
+#include "engine/base/settings.h"
 #include "engine/language/keyword_parsers.h"
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
 #include "engine/model/resources.h"
 #include "engine/world/pickups_doors.h"
 
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -49,6 +51,41 @@ TEST_F(PickUpsDoorsTest, AnAttachedEffectStartsWhiteAndOnlyALoopingOneTurnsWithT
     EXPECT_EQ(effects[0].IsActorGraphic, 0);
     EXPECT_EQ(effects[1].Looping, 1);
     EXPECT_EQ(effects[1].IsActorGraphic, 1);
+}
+
+TEST_F(PickUpsDoorsTest, AnInstanceGoesInTheFirstFrameItsAgeExceedsItsEffectUnlessItLoops) {
+    Effects.resize(2);
+    Effects[1].SequenceFrameDuration = 100;
+    Effects[1].Timeline.resize(9);  // 800 ms
+    auto instance = [](int32_t effect, int32_t age, uint8_t looping) {
+        EffectInstance e;
+        e.EffectIndex = effect;
+        e.Elapsed = age;
+        e.Looping = looping;
+        return e;
+    };
+    std::vector<EffectInstance> list = {
+        instance(1, 700, 0), instance(1, 0, 1), instance(-1, 0, 0), instance(1, 0, 0),
+        instance(1, std::numeric_limits<int32_t>::max() - 50, 1),
+    };
+    auto ages = [&list] {
+        std::vector<int32_t> result;
+        for (const EffectInstance& e : list) result.push_back(e.Elapsed);
+        return result;
+    };
+    FrameElapsed = 100;
+    AgeEffectInstances(list);  // the effectless one has played out at once
+    constexpr int32_t Longest = std::numeric_limits<int32_t>::max();
+    EXPECT_EQ(ages(), (std::vector<int32_t>{800, 100, 100, Longest}));
+    FrameElapsed = 1;
+    AgeEffectInstances(list);  // 801 is beyond 800
+    EXPECT_EQ(ages(), (std::vector<int32_t>{101, 101, Longest}));
+    EXPECT_EQ(list[0].Looping, 1);
+    FrameElapsed = 700;
+    AgeEffectInstances(list);
+    AgeEffectInstances(list);
+    EXPECT_EQ(ages(), (std::vector<int32_t>{1501, Longest}));
+    FrameElapsed = 0;
 }
 
 TEST_F(PickUpsDoorsTest, ATakenPickUpCountsDownOrNeverReturnsAndHandsItsContentsToTheSystemScript) {
