@@ -73,10 +73,9 @@ bool FreeExit(int32_t mapIndex, int32_t riderIndex, int32_t vehicleIndex, Point 
     line.Zones = -2;
     TestLineCollision(mapIndex, segment, 0, {riderIndex, vehicleIndex, -1}, {-1, -1}, -1, -1, line);
     if (line.Hit) return false;
-    const Actor& v = Maps[mapIndex].Actors[size_t(vehicleIndex)];
     const Actor& rider = Maps[mapIndex].Actors[size_t(riderIndex)];
-    return !TestShapeCollision(mapIndex, rider.BodyShape, p.x, p.y, v.Z, v.Direction, v.ScaleX, v.ScaleY, v.ScaleZ,
-                               riderIndex, -1, -1)
+    return !TestShapeCollision(mapIndex, rider.BodyShape, p.x, p.y, vehicle.Z, vehicle.Direction, vehicle.ScaleX,
+                               vehicle.ScaleY, vehicle.ScaleZ, riderIndex, -1, -1)
                 .Hit;
 }
 
@@ -192,14 +191,14 @@ void ExitVehicle(int32_t mapIndex, int32_t riderIndex, int32_t vehicleIndex, boo
         if (map.Actors[size_t(riderIndex)].InVehicle != vehicleIndex) return;
     }
     const bool search = !noSearch && Maps[mapIndex].Actors[size_t(vehicleIndex)].SpritePartIndex[PartBody] >= 0;
-    Point exit{Maps[mapIndex].Actors[size_t(vehicleIndex)].X, Maps[mapIndex].Actors[size_t(vehicleIndex)].Y};
+    Point spot{Maps[mapIndex].Actors[size_t(vehicleIndex)].X, Maps[mapIndex].Actors[size_t(vehicleIndex)].Y};
     if (search) {
         const std::optional<Point> found = SearchExit(mapIndex, riderIndex, vehicleIndex);
         if (!found) {
-            if (PlayingFlag && Voice().VoiceEnabled()) Voice().Speak(NoWayOutText, 3);
+            if (PlayingFlag && Voice().VoiceEnabled()) Voice().Speak(NoWayOutText, VoiceSpeakAtOnce);
             return;
         }
-        exit = *found;
+        spot = *found;
     }
     GameMap& map = Maps[mapIndex];
     Actor& vehicle = map.Actors[size_t(vehicleIndex)];
@@ -215,7 +214,7 @@ void ExitVehicle(int32_t mapIndex, int32_t riderIndex, int32_t vehicleIndex, boo
         Actor& rider = Maps[mapIndex].Actors[size_t(index)];
         if (rider.InVehicle != vehicleIndex) continue;
         rider.InVehicle = -1;
-        rider.X = exit.x, rider.Y = exit.y;
+        rider.X = spot.x, rider.Y = spot.y;
         rider.Z = Maps[mapIndex].Actors[size_t(vehicleIndex)].Z;
         rider.Direction = HalfTurn / 2;
         if (index != riderIndex || !SnapActorToGrid(mapIndex, index, vehicleIndex))

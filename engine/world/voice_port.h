@@ -9,14 +9,16 @@
 
 namespace tk {
 
+// The flags of Speak that cut off what is spoken and speak without waiting.
+inline constexpr int32_t VoiceSpeakAtOnce = 3;
+
 class VoicePort {
 public:
     virtual ~VoicePort() = default;
 
     // The user's voice setting is on.
     virtual bool VoiceEnabled() { return false; }
-    // Speaks the text with the voice's flags (3: cut off what is spoken and
-    // speak without waiting).
+    // Speaks the text with the voice's flags.
     virtual void Speak(const QString& /*text*/, int32_t /*flags*/) {}
 };
 

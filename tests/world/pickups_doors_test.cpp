@@ -95,10 +95,20 @@ TEST_F(PickUpsDoorsTest, ATakenPickUpCountsDownOrNeverReturnsAndHandsItsContents
     P().Money = 120000;
     P().Experience = 7;
     P().Points = 9;
+    // A chest whose effect played before: it opens from the start.
+    Effects.resize(4);
+    Effects[3].Graphics.resize(1);
+    Effects[3].Graphics[0].ParticleLimitMin = Effects[3].Graphics[0].ParticleLimitMax = 6;
+    Effects[3].Timeline = {{EffectKey{.Layer = 0}, EffectKey{.Layer = 1}}};
     P().EffectIndex = 3;
+    P().EffectPlayback.resize(1);
+    P().EffectPlayback[0].EmittedCount = 9;
     TakePickUp(0, 2, 0);
     EXPECT_EQ(P().ReturnTimer, 5000);
     EXPECT_EQ(P().EffectTime, 1);
+    ASSERT_EQ(P().EffectPlayback.size(), 2u);
+    EXPECT_EQ(P().EffectPlayback[0].EmittedCount, 0);
+    EXPECT_EQ(P().EffectPlayback[0].ParticleLimit, 6);
     ASSERT_EQ(library.log.size(), 1u);
     EXPECT_EQ(library.log[0].text, "taken");
     EXPECT_EQ(library.log[0].actor, 2);
