@@ -95,4 +95,11 @@ void ResetMap(int32_t mapIndex, bool noEnterEvent, bool fromEndOfFrame, bool sho
     UpdateMapSystems(mapIndex, -1, -1, false);
 }
 
+void RunMapResetRequest(int32_t mapIndex) {
+    if (!Maps.Contains(mapIndex)) return;
+    const uint8_t request = Maps[mapIndex].ResetRequest;
+    if ((request & ResetWanted) == 0) return;
+    ResetMap(mapIndex, (request & ResetWithoutEnterEvent) != 0, true, (request & ResetShowsProgress) != 0);
+}
+
 }  // namespace tk

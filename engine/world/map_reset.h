@@ -16,4 +16,11 @@ namespace tk {
 // error is raised again.
 void ResetMap(int32_t mapIndex, bool noEnterEvent, bool fromEndOfFrame, bool showProgress);
 
+// ResetRequest bits: 1 a reset at the end of the frame, 2 the parties come
+// back without the entering script, 4 the preparation texts show.
+inline constexpr uint8_t ResetWanted = 1, ResetWithoutEnterEvent = 2, ResetShowsProgress = 4;
+
+// The end of the frame's step: the reset the map's ResetRequest asks for.
+void RunMapResetRequest(int32_t mapIndex);
+
 }  // namespace tk
