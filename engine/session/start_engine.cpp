@@ -7,10 +7,8 @@
 #include "engine/session/audio_backend.h"
 #include "engine/session/game_loop_provider.h"
 #include "engine/session/session_provider.h"
-#include "engine/session/speech.h"
 #include "engine/world/interface_systems.h"
 #include "engine/world/update_systems.h"
-#include "engine/world/voice_port.h"
 #include "engine/world/world_provider.h"
 
 #include <QStringList>
@@ -20,13 +18,6 @@
 namespace tk {
 
 namespace {
-
-// The world's voice: the user's speech setting and the session's voice.
-class SessionVoice final : public VoicePort {
-public:
-    bool VoiceEnabled() override { return SpeechEnabled; }
-    void Speak(const QString& text, int32_t flags) override { tk::Speak(text, flags); }
-};
 
 template <class Port>
 void Fill(Port*& entry, Port* own) {
@@ -61,8 +52,6 @@ std::vector<QString> StartEngine(const EnginePorts& given, const std::vector<QSt
     Fill(ports.world, static_cast<WorldPort*>(&world));
     Fill(ports.loop, static_cast<LoopPort*>(&loop));
     InstallPorts(ports);
-    static SessionVoice voice;
-    InstallVoicePort(&voice);
     InstallWorldSystems();
     InstallInputAndInterfaceSystems();
     std::vector<QString> missing;

@@ -5,6 +5,7 @@
 #include "engine/base/long_arithmetic.h"
 #include "engine/base/settings.h"
 #include "engine/language/builtin_symbols.h"
+#include "engine/load/session_port.h"
 #include "engine/load/world_port.h"
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
@@ -14,7 +15,6 @@
 #include "engine/world/collision_queries.h"
 #include "engine/world/placement.h"
 #include "engine/world/sprite_pose.h"
-#include "engine/world/voice_port.h"
 
 #include <cmath>
 #include <numbers>
@@ -195,7 +195,7 @@ void ExitVehicle(int32_t mapIndex, int32_t riderIndex, int32_t vehicleIndex, boo
     if (search) {
         const std::optional<Point> found = SearchExit(mapIndex, riderIndex, vehicleIndex);
         if (!found) {
-            if (PlayingFlag && Voice().VoiceEnabled()) Voice().Speak(NoWayOutText, VoiceSpeakAtOnce);
+            if (PlayingFlag && Session().SpeechEnabled()) Session().Speak(NoWayOutText, SpeakAtOnceFlags);
             return;
         }
         spot = *found;

@@ -19,6 +19,8 @@ inline constexpr int32_t JumpOutExits = 0x10;
 // Physics (VehicleType) bit of an actor that is never thrown into a jump.
 inline constexpr int32_t NeverJumps = 4;
 inline const QString NoWayOutText = QStringLiteral("There's no way I can get out!");
+// Speak's flags: cut off what is spoken and speak without waiting.
+inline constexpr int32_t SpeakAtOnceFlags = 3;
 
 // The actor (and its party) boards the vehicle when it rides and mans
 // nothing and the vehicle is free and Enterable; a party's player switches

@@ -12,11 +12,11 @@
 #include "engine/hooks/ports.h"
 #include "engine/language/builtin_symbols.h"
 #include "engine/language/symbol_table.h"
+#include "engine/load/session_port.h"
 #include "engine/load/world_port.h"
 #include "engine/model/script_state.h"
 #include "engine/world/placement.h"
 #include "engine/world/vehicles.h"
-#include "engine/world/voice_port.h"
 
 #include <numbers>
 #include <tuple>
@@ -25,9 +25,9 @@
 namespace tk::testing {
 namespace {
 
-class RecordingVoice : public VoicePort {
+class RecordingVoice : public SessionPort {
 public:
-    bool VoiceEnabled() override { return enabled; }
+    bool SpeechEnabled() override { return enabled; }
     void Speak(const QString& text, int32_t flags) override { spoken.emplace_back(text, flags); }
     bool enabled = true;
     std::vector<std::pair<QString, int32_t>> spoken;
@@ -64,8 +64,8 @@ protected:
         EnginePorts ports;
         ports.library = &library;
         ports.world = &world;
+        ports.session = &voice;
         InstallPorts(ports);
-        InstallVoicePort(&voice);
         SpriteSets[PartBody].resize(1);
         SpriteSets[PartBody][0].Collision = DefaultCollisionShape;
         SpriteSets[PartBody][0].Poses.resize(1);
@@ -102,7 +102,6 @@ protected:
     }
     void TearDown() override {
         CallStack.clear();
-        InstallVoicePort(nullptr);
         InstallPorts({});
         SetTickCountOverride(std::nullopt);
         CollisionTest::TearDown();
