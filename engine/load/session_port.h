@@ -61,6 +61,9 @@ public:
     virtual void PlayChannelAt(uint32_t /*channel*/, const Vector3& /*at*/, float /*nearest*/, float /*farthest*/,
                                float /*innerCone*/, float /*outerCone*/, float /*direction*/) {}
     virtual void MoveChannel(uint32_t /*channel*/, const Vector3& /*at*/) {}
+    // A new playback of a sound's sample, played once (0 none made): the
+    // sounds of items and projectiles, placed with PlayChannelAt.
+    virtual uint32_t NewSoundChannel(int32_t /*sound*/) { return 0; }
     // The user's sound option is on and the audio started.
     virtual bool SoundEnabled() { return false; }
     // The shown maps' music: the list played at once, looping, in place of

@@ -132,6 +132,8 @@ struct Actor {
     int32_t PoseDuration = 0;
     bool PosePlaying = false;  // run time: a script's pose is playing
     int32_t InVehicle = -1;
+    // Run time: -1 while the actor asks its remote charges to go off.
+    int16_t EquipmentDetonate = 0;
     int32_t InTurret = -1;
     int32_t SpawnPointIndex = -1;
     int32_t RemovalRequest = -1;

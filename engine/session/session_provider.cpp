@@ -50,6 +50,13 @@ uint32_t SessionProvider::StartLoopingChannel(int32_t sound, float volume) {
     return uint32_t(channel);
 }
 
+uint32_t SessionProvider::NewSoundChannel(int32_t sound) {
+    audio::Device* device = AudioDevice();
+    if (device == nullptr || sound < 0 || size_t(sound) >= Sounds.size() || Sounds[size_t(sound)].Handle <= 0)
+        return 0;
+    return uint32_t(device->SampleGetChannel(audio::Handle(Sounds[size_t(sound)].Handle)));
+}
+
 void SessionProvider::StopChannel(uint32_t channel) {
     if (audio::Device* device = AudioDevice(); device != nullptr && channel != 0) device->Stop(channel);
 }

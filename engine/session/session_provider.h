@@ -23,6 +23,7 @@ public:
     void PlayChannelAt(uint32_t channel, const Vector3& at, float nearest, float farthest, float innerCone,
                        float outerCone, float direction) override;
     void MoveChannel(uint32_t channel, const Vector3& at) override;
+    uint32_t NewSoundChannel(int32_t sound) override;
     void SetListener(const Vector3& at, const Vector3& front, const Vector3& top) override;
     bool SoundEnabled() override;
     void PlayMapMusic(const std::vector<int32_t>& sounds) override;

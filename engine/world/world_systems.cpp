@@ -1,5 +1,6 @@
 #include "engine/world/update_systems.h"
 
+#include "engine/world/bullets.h"
 #include "engine/world/map_systems.h"
 #include "engine/world/map_reset.h"
 
@@ -14,6 +15,7 @@ void InstallWorldSystems() {
     InstallSystem(SystemSlot::Speaker, RunSpeakerSystem);
     InstallSystem(SystemSlot::Door, RunDoorSystem);
     InstallSystem(SystemSlot::PickUp, RunPickUpSystem);
+    InstallSystem(SystemSlot::Bullet, RunBulletSystem);
 }
 
 }  // namespace tk
