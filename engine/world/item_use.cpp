@@ -3,6 +3,7 @@
 #include "engine/base/conversions.h"
 #include "engine/base/error.h"
 #include "engine/base/long_arithmetic.h"
+#include "engine/base/settings.h"
 #include "engine/load/session_port.h"
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
@@ -184,6 +185,7 @@ ClipOutcome TakeClippedAmmunition(int32_t mapIndex, int32_t userIndex, int32_t i
 // Whether the use has its ammunition; a use that cannot have it may have
 // reloaded or sounded empty.
 bool TakeAmmunition(int32_t mapIndex, int32_t userIndex, int32_t itemIndex, int32_t area) {
+    if (CurrentHost == HostProgram::TestPlay && CheatInfiniteAmmo) return true;
     if (ItemOf(itemIndex).ClipSize < 1) {
         if (TakeUnclippedAmmunition(mapIndex, userIndex, itemIndex, area)) return true;
     } else {
