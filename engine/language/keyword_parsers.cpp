@@ -35,16 +35,6 @@ int32_t ParseKeyword(const QString& text, std::initializer_list<Keyword> keyword
     return 0;
 }
 
-// One of the four main directions for an angle in [-pi, pi]; a bound belongs
-// to the first range that holds it.
-int32_t AngleToQuarter(float angle) {
-    if ((angle >= -3.9269909f && angle <= -2.3561946f) || (angle >= 2.3561946f && angle <= 3.9269909f)) return 0;
-    if (angle >= -2.3561946f && angle <= -0.7853982f) return 2;
-    if (angle >= -0.7853982f && angle <= 0.7853982f) return 4;
-    if (angle >= 0.7853982f && angle <= 2.3561946f) return 6;
-    return 0;
-}
-
 int32_t DirectionOfAngle(double radians) { return AngleToQuarter(WrapAngle(static_cast<float>(radians))); }
 
 double NumberOfText(const QString& text) {
@@ -53,6 +43,14 @@ double NumberOfText(const QString& text) {
 }
 
 }  // namespace
+
+int32_t AngleToQuarter(float angle) {
+    if ((angle >= -3.9269909f && angle <= -2.3561946f) || (angle >= 2.3561946f && angle <= 3.9269909f)) return 0;
+    if (angle >= -2.3561946f && angle <= -0.7853982f) return 2;
+    if (angle >= -0.7853982f && angle <= 0.7853982f) return 4;
+    if (angle >= 0.7853982f && angle <= 2.3561946f) return 6;
+    return 0;
+}
 
 int32_t ParseDirection(const Variant& value, bool allowEmpty, bool raise) {
     if (value.isNumber()) return DirectionOfAngle(ToNumber(value));

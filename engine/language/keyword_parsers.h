@@ -14,6 +14,10 @@
 
 namespace tk {
 
+// One of the four main directions 0 west, 2 north, 4 east, 6 south for an
+// angle in radians from -5pi/4 to 5pi/4; a bound belongs to the first of
+// west, north, east, south that holds it, and an angle beyond gives 0.
+int32_t AngleToQuarter(float angle);
 // 0 west, 1 northwest ... 7 southwest, 8 none (an empty text with allowEmpty).
 // A number is an angle in radians and gives one of 0, 2, 4, 6.
 int32_t ParseDirection(const Variant& value, bool allowEmpty, bool raise);

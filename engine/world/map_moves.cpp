@@ -87,12 +87,12 @@ void DetachActor(int32_t mapIndex, int32_t actorIndex) {
     Actor* actor = ActorAt(mapIndex, actorIndex);
     if (!actor) return;
     if (actor->Child < 0) {
-        ExitVehicleInPlace(mapIndex, actorIndex, -1, false);
+        ExitVehicle(mapIndex, actorIndex, -1, true, false);
         ExitTurret(mapIndex, actorIndex, -1);
     } else {
         const int32_t vehicle = actorIndex;
         for (int32_t r = 0; r < int32_t(Maps[mapIndex].Actors.size()); ++r)
-            if (Maps[mapIndex].Actors[size_t(r)].InVehicle == vehicle) ExitVehicleInPlace(mapIndex, r, vehicle, true);
+            if (Maps[mapIndex].Actors[size_t(r)].InVehicle == vehicle) ExitVehicle(mapIndex, r, vehicle, true, true);
         ExitTurret(mapIndex, -1, vehicle);
     }
     const std::vector<int32_t> zones = ActorAt(mapIndex, actorIndex)->Zones;

@@ -23,8 +23,12 @@ bool TargetsActorOf(const Lerp& lerp, int32_t mapIndex) {
     return lerp.LerpObject.Container == mapIndex && (IsActorObject(type) || type == ObjectType::Team);
 }
 
-void DropScriptStateOf(int32_t mapIndex) {
-    for (size_t c = CallBacks.size(); c-- > 0;)
+// keepNewest: the newest waiting script survives (the one a map's own
+// script left waiting for its reset at the end of the frame).
+void DropScriptStateOf(int32_t mapIndex, bool keepNewest) {
+    size_t c = CallBacks.size();
+    if (keepNewest && c > 0) --c;
+    while (c-- > 0)
         if (BelongsTo(CallBacks[c], mapIndex)) CallBacks.erase(CallBacks.begin() + ptrdiff_t(c));
     for (size_t l = Lerps.size(); l-- > 0;)
         if (TargetsActorOf(Lerps[l], mapIndex)) Lerps.erase(Lerps.begin() + ptrdiff_t(l));
@@ -71,10 +75,9 @@ void ForgetReferencesInto(int32_t mapIndex) {
 }  // namespace
 
 void ResetMap(int32_t mapIndex, bool noEnterEvent, bool fromEndOfFrame, bool showProgress) {
-    (void)fromEndOfFrame;  // no waiting script is kept back: nothing sets KeepLastCallBack yet
     Maps[mapIndex].FieldsRefresh = 1;
     Maps[mapIndex].ResetRequest = 0;
-    DropScriptStateOf(mapIndex);
+    DropScriptStateOf(mapIndex, fromEndOfFrame && GameSettings.LegacyImmediateResetMap != 0);
     ParkParties(mapIndex);
     ForgetReferencesInto(mapIndex);
     // Kept so that a failed read leaves the map as it was; the record is
@@ -90,6 +93,13 @@ void ResetMap(int32_t mapIndex, bool noEnterEvent, bool fromEndOfFrame, bool sho
     Maps[mapIndex].Shown = before.Shown;
     ReturnParties(mapIndex, noEnterEvent);
     UpdateMapSystems(mapIndex, -1, -1, false);
+}
+
+void RunMapResetRequest(int32_t mapIndex) {
+    if (!Maps.Contains(mapIndex)) return;
+    const uint8_t request = Maps[mapIndex].ResetRequest;
+    if ((request & ResetWanted) == 0) return;
+    ResetMap(mapIndex, (request & ResetWithoutEnterEvent) != 0, true, (request & ResetShowsProgress) != 0);
 }
 
 }  // namespace tk

@@ -1,6 +1,7 @@
 #include "engine/world/pickups_doors.h"
 
 #include "engine/base/conversions.h"
+#include "engine/base/settings.h"
 #include "engine/formats/effect_timeline.h"
 #include "engine/formats/map_fields_objects.h"
 #include "engine/model/game_map.h"
@@ -8,7 +9,10 @@
 #include "engine/model/resources.h"
 #include "engine/model/script_state.h"
 #include "engine/script/trigger_runner.h"
+#include "engine/world/weather.h"
 
+#include <algorithm>
+#include <limits>
 #include <numbers>
 
 namespace tk {
@@ -27,6 +31,17 @@ void AddEffectInstance(int32_t mapIndex, int32_t actorIndex, int32_t effectIndex
     instance.EffectIndex = effectIndex;
     if (looping) instance.Looping = instance.IsActorGraphic = 1;
     ResetEffectPlayback(instance.LayerPlayback, effectIndex);
+}
+
+void AgeEffectInstances(std::vector<EffectInstance>& instances) {
+    for (size_t i = instances.size(); i-- > 0;) {
+        EffectInstance& instance = instances[i];
+        // A looping instance ages for ever: its age stops at the largest Long.
+        instance.Elapsed = int32_t(std::min<int64_t>(int64_t(instance.Elapsed) + FrameElapsed,
+                                                     std::numeric_limits<int32_t>::max()));
+        if (instance.Looping == 0 && GetEffectDuration(instance.EffectIndex) < instance.Elapsed)
+            instances.erase(instances.begin() + ptrdiff_t(i));
+    }
 }
 
 void TakePickUp(int32_t mapIndex, int32_t actorIndex, int32_t pickUpIndex) {

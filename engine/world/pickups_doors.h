@@ -4,8 +4,11 @@
 // taken, doors opened toward a side.
 
 #include <cstdint>
+#include <vector>
 
 namespace tk {
+
+struct EffectInstance;
 
 // The "Pick-Up/Treasure Chest" system script.
 inline constexpr int32_t PickUpSystemScript = 10;
@@ -15,6 +18,9 @@ inline constexpr int32_t NeverReturns = 0x7FFFFDFF;
 // Appends an instance of the effect to the actor's attached effects; a
 // looping one never ages out and turns with the actor.
 void AddEffectInstance(int32_t mapIndex, int32_t actorIndex, int32_t effectIndex, bool looping);
+// Every instance ages by the frame's time; one that is not looping goes
+// once its effect has played out (its age beyond the effect's length).
+void AgeEffectInstances(std::vector<EffectInstance>& instances);
 // The pick-up starts its return countdown (or never returns), a chest opens,
 // and the pick-up system script gets what it holds for the actor.
 void TakePickUp(int32_t mapIndex, int32_t actorIndex, int32_t pickUpIndex);

@@ -2,11 +2,13 @@
 
 #include "engine/world/bullets.h"
 #include "engine/world/map_systems.h"
+#include "engine/world/map_reset.h"
 
 namespace tk {
 
 // One line per system the world builds, into its slot of the update.
 void InstallWorldSystems() {
+    InstallSystem(SystemSlot::MapReset, RunMapResetRequest);
     InstallSystem(SystemSlot::Cloud, RunCloudSystem);
     InstallSystem(SystemSlot::Rain, RunRainSystem);
     InstallSystem(SystemSlot::Light, RunLightSystem);

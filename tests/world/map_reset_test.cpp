@@ -12,6 +12,7 @@
 #include "engine/model/game_state.h"
 #include "engine/model/script_state.h"
 #include "engine/world/map_reset.h"
+#include "engine/world/update_systems.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,6 +35,7 @@ protected:
         stored.Actors.resize(2);
         stored.Actors[0].Name = "Character Guard A";
         stored.Actors[1].Name = "Character Guard B";
+        stored.Scripts[0] = testing::Script("Log(\"entered\")");
         Write(BuildMapFile(stored));
         source = std::make_unique<FolderFileSource>(folder.path());
         EnginePorts ports;
@@ -104,6 +106,62 @@ TEST_F(MapResetTest, TheMapIsReadAgainAndItsPartyComesBack) {
     ASSERT_EQ(Lerps.size(), 1u);
     EXPECT_EQ(Lerps[0].LerpObject.ObjectType, ObjectType::Door);
     EXPECT_EQ(Maps.UpperBound(), 1);
+}
+
+TEST_F(MapResetTest, AtTheEndOfTheFrameTheLegacyResetKeepsOnlyTheNewestWaitingScript) {
+    struct Case {
+        bool legacy, fromEndOfFrame;
+        std::vector<int32_t> kept;  // by WaitActor
+    };
+    const Case cases[] = {
+        {true, true, {11, 22}},
+        {true, false, {11}},
+        {false, true, {11}},
+    };
+    for (const Case& c : cases) {
+        CallBacks.resize(3);
+        CallBacks[0] = {};
+        CallBacks[0].SavedFrames.emplace_back().MapIndex = 0;
+        CallBacks[1] = {};
+        CallBacks[1].WaitActor = 11;
+        CallBacks[2] = {};
+        CallBacks[2].WaitMap = 0;
+        CallBacks[2].WaitActor = 22;
+        GameSettings.LegacyImmediateResetMap = c.legacy ? -1 : 0;
+        ResetMap(0, true, c.fromEndOfFrame, false);
+        std::vector<int32_t> kept;
+        for (const CallBack& callBack : CallBacks) kept.push_back(callBack.WaitActor);
+        EXPECT_EQ(kept, c.kept) << c.legacy << c.fromEndOfFrame;
+    }
+}
+
+TEST_F(MapResetTest, TheEndOfTheFrameResetsAsTheRequestAsks) {
+    InstallWorldSystems();
+    GameSettings.LegacyImmediateResetMap = -1;
+    struct Case {
+        uint8_t request;
+        bool reset;
+        std::vector<QString> log;
+    };
+    const Case cases[] = {
+        {0, false, {}},
+        {ResetWithoutEnterEvent, false, {}},
+        {ResetWanted, true, {"entered"}},
+        {ResetWanted | ResetWithoutEnterEvent, true, {}},
+    };
+    for (const Case& c : cases) {
+        Maps[0].Actors[0].Name = "Character Changed";
+        Maps[0].ResetRequest = c.request;
+        CallBacks.resize(1);
+        CallBacks[0] = {};
+        CallBacks[0].WaitMap = 0;
+        RunSystem(SystemSlot::MapReset, 0);
+        EXPECT_EQ(Maps[0].Actors[0].Name, c.reset ? "Character Guard A" : "Character Changed") << int(c.request);
+        EXPECT_EQ(library.Take(), c.log) << int(c.request);
+        EXPECT_EQ(Maps[0].ResetRequest, c.reset ? 0 : c.request);
+        EXPECT_EQ(CallBacks.size(), 1u);  // the newest waiting script is kept at the end of the frame
+    }
+    ClearSystemSlots();
 }
 
 TEST_F(MapResetTest, AFailedReadLeavesTheMapAsItWasWithItsPartyOnIt) {

@@ -2,11 +2,14 @@
 
 #include "world/world_test.h"
 
+#include "engine/base/settings.h"
+#include "engine/language/keyword_parsers.h"
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
 #include "engine/model/resources.h"
 #include "engine/world/pickups_doors.h"
 
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -50,6 +53,41 @@ TEST_F(PickUpsDoorsTest, AnAttachedEffectStartsWhiteAndOnlyALoopingOneTurnsWithT
     EXPECT_EQ(effects[1].IsActorGraphic, 1);
 }
 
+TEST_F(PickUpsDoorsTest, AnInstanceGoesInTheFirstFrameItsAgeExceedsItsEffectUnlessItLoops) {
+    Effects.resize(2);
+    Effects[1].SequenceFrameDuration = 100;
+    Effects[1].Timeline.resize(9);  // 800 ms
+    auto instance = [](int32_t effect, int32_t age, uint8_t looping) {
+        EffectInstance e;
+        e.EffectIndex = effect;
+        e.Elapsed = age;
+        e.Looping = looping;
+        return e;
+    };
+    std::vector<EffectInstance> list = {
+        instance(1, 700, 0), instance(1, 0, 1), instance(-1, 0, 0), instance(1, 0, 0),
+        instance(1, std::numeric_limits<int32_t>::max() - 50, 1),
+    };
+    auto ages = [&list] {
+        std::vector<int32_t> result;
+        for (const EffectInstance& e : list) result.push_back(e.Elapsed);
+        return result;
+    };
+    FrameElapsed = 100;
+    AgeEffectInstances(list);  // the effectless one has played out at once
+    constexpr int32_t Longest = std::numeric_limits<int32_t>::max();
+    EXPECT_EQ(ages(), (std::vector<int32_t>{800, 100, 100, Longest}));
+    FrameElapsed = 1;
+    AgeEffectInstances(list);  // 801 is beyond 800
+    EXPECT_EQ(ages(), (std::vector<int32_t>{101, 101, Longest}));
+    EXPECT_EQ(list[0].Looping, 1);
+    FrameElapsed = 700;
+    AgeEffectInstances(list);
+    AgeEffectInstances(list);
+    EXPECT_EQ(ages(), (std::vector<int32_t>{1501, Longest}));
+    FrameElapsed = 0;
+}
+
 TEST_F(PickUpsDoorsTest, ATakenPickUpCountsDownOrNeverReturnsAndHandsItsContentsToTheSystemScript) {
     P().ReturnTime = 5000;
     P().Rewards[0] = {0, {}, 100, 2, 0};
@@ -57,10 +95,20 @@ TEST_F(PickUpsDoorsTest, ATakenPickUpCountsDownOrNeverReturnsAndHandsItsContents
     P().Money = 120000;
     P().Experience = 7;
     P().Points = 9;
+    // A chest whose effect played before: it opens from the start.
+    Effects.resize(4);
+    Effects[3].Graphics.resize(1);
+    Effects[3].Graphics[0].ParticleLimitMin = Effects[3].Graphics[0].ParticleLimitMax = 6;
+    Effects[3].Timeline = {{EffectKey{.Layer = 0}, EffectKey{.Layer = 1}}};
     P().EffectIndex = 3;
+    P().EffectPlayback.resize(1);
+    P().EffectPlayback[0].EmittedCount = 9;
     TakePickUp(0, 2, 0);
     EXPECT_EQ(P().ReturnTimer, 5000);
     EXPECT_EQ(P().EffectTime, 1);
+    ASSERT_EQ(P().EffectPlayback.size(), 2u);
+    EXPECT_EQ(P().EffectPlayback[0].EmittedCount, 0);
+    EXPECT_EQ(P().EffectPlayback[0].ParticleLimit, 6);
     ASSERT_EQ(library.log.size(), 1u);
     EXPECT_EQ(library.log[0].text, "taken");
     EXPECT_EQ(library.log[0].actor, 2);
@@ -170,6 +218,19 @@ TEST_F(PickUpsDoorsTest, ADoorOpensByItsStyleAndTheApproachAndRunsScriptOneOnce)
     EXPECT_EQ(D().OpenTarget, 0.5f);
     EXPECT_EQ(D().OpenedBy, 1);
     EXPECT_TRUE(library.log.empty());
+}
+
+TEST(AngleToQuarterTest, EachBoundBelongsToTheFirstQuarterThatHoldsIt) {
+    struct Case {
+        float angle;
+        int32_t quarter;
+    };
+    const Case cases[] = {
+        {-5 * Pi / 4, 0}, {-3 * Pi / 4, 0}, {-3 * Pi / 4 + 1e-6f, 2}, {-Pi / 2, 2}, {-Pi / 4, 2},
+        {-Pi / 4 + 1e-6f, 4}, {0, 4}, {Pi / 4, 4}, {Pi / 4 + 1e-6f, 6}, {Pi / 2, 6},
+        {3 * Pi / 4 - 1e-6f, 6}, {3 * Pi / 4, 0}, {Pi, 0}, {5 * Pi / 4, 0}, {4, 0}, {-4, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(AngleToQuarter(c.angle), c.quarter) << c.angle;
 }
 
 }  // namespace
