@@ -81,6 +81,11 @@ public:
     virtual void LoadGameInformation(bool /*reload*/) {}
     // Loads the resources of the kinds in the mask that are not loaded yet.
     virtual void InitResources(int32_t /*kinds*/) {}
+
+    // The user's speech option (VoiceEnabled), and speaking a text with the
+    // voice's flags (3: cut off what is spoken and speak without waiting).
+    virtual bool SpeechEnabled() { return false; }
+    virtual void Speak(const QString& /*text*/, int32_t /*flags*/) {}
 };
 
 // The session port in force; never null.

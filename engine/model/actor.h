@@ -183,6 +183,7 @@ struct Actor {
     UniqueId TeamId;
     int32_t AIFlags = 0;
     int32_t AIState = 0;
+    int32_t AISub = 0;  // run time: the movement code the AI moves by
     int32_t AITimer = 0;
     int32_t NavCellX = 0, NavCellY = 0;
     float NavDirection = 0;

@@ -4,6 +4,7 @@
 #include "engine/session/audio_backend.h"
 #include "engine/session/logs.h"
 #include "engine/session/music.h"
+#include "engine/session/speech.h"
 #include "engine/model/game_state.h"
 #include "engine/model/resources.h"
 
@@ -81,5 +82,9 @@ bool SessionProvider::SoundEnabled() { return tk::SoundEnabled; }
 void SessionProvider::PlayMapMusic(const std::vector<int32_t>& sounds) { PlayMusic(sounds, 0, 1, 1, true, true, true); }
 
 void SessionProvider::StopMapMusic() { StopMusic(PlayingMusic, 0); }
+
+bool SessionProvider::SpeechEnabled() { return tk::SpeechEnabled; }
+
+void SessionProvider::Speak(const QString& text, int32_t flags) { tk::Speak(text, flags); }
 
 }  // namespace tk

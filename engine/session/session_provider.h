@@ -28,6 +28,8 @@ public:
     bool SoundEnabled() override;
     void PlayMapMusic(const std::vector<int32_t>& sounds) override;
     void StopMapMusic() override;
+    bool SpeechEnabled() override;
+    void Speak(const QString& text, int32_t flags) override;
 };
 
 }  // namespace tk

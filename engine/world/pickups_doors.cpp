@@ -2,6 +2,7 @@
 
 #include "engine/base/conversions.h"
 #include "engine/formats/effect_timeline.h"
+#include "engine/formats/map_fields_objects.h"
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
 #include "engine/model/resources.h"
@@ -58,6 +59,32 @@ void TakePickUp(int32_t mapIndex, int32_t actorIndex, int32_t pickUpIndex) {
     related[RelatedActor] = actorIndex;
     related[RelatedItem] = item.ItemIndex;
     RunEventScript(ScriptOwnerKind::System, PickUpSystemScript, 0, -1, mapIndex, related, true, true);
+}
+
+int32_t AddPickUp(int32_t mapIndex, float x, float y, float z, int32_t itemIndex, int32_t count, int32_t ammunition,
+                  int32_t experience, int64_t money, int32_t points, int32_t effectIndex) {
+    std::vector<PickUp>& pickUps = Maps[mapIndex].PickUps;
+    PickUp& pickUp = pickUps.emplace_back();
+    pickUp.X = x;
+    pickUp.Y = y;
+    pickUp.Z = z;
+    pickUp.Color = -1;
+    pickUp.DisableLighting = 1;
+    pickUp.Shadow = 1;
+    pickUp.Rewards[0].ItemIndex = itemIndex;
+    pickUp.Rewards[0].Count = count;
+    const int32_t ammunitionItem = itemIndex >= 0 && size_t(itemIndex) < Items.size()
+                                       ? Items[size_t(itemIndex)].AmmunitionItem.Index
+                                       : -1;
+    pickUp.Rewards[1].ItemIndex = ammunitionItem >= 0 ? ammunitionItem : -1;
+    pickUp.Rewards[1].Count = ammunitionItem >= 0 ? ammunition : 0;
+    pickUp.Money = money;
+    pickUp.Experience = experience;
+    pickUp.Points = points;
+    pickUp.EffectIndex = effectIndex;
+    ResetEffectPlayback(pickUp.EffectPlayback, effectIndex);
+    UpdatePickUpBox(pickUp);
+    return int32_t(pickUps.size()) - 1;
 }
 
 void OpenDoor(int32_t mapIndex, int32_t doorIndex, float approachAngle, int32_t openerIndex) {

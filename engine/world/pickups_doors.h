@@ -24,8 +24,11 @@ void TakePickUp(int32_t mapIndex, int32_t actorIndex, int32_t pickUpIndex);
 // script 1 runs.
 void OpenDoor(int32_t mapIndex, int32_t doorIndex, float approachAngle, int32_t openerIndex);
 // Appends a pick-up to the map and returns its index; its ammunition slot
-// holds the item's ammunition item. money is in units of 1/10,000.
+// holds the item's ammunition item (none, and no ammunition, when the item
+// takes none). money is in units of 1/10,000. It never returns once taken,
+// is drawn white and unlit with a shadow, its effect plays from the start
+// and its box fits its item or effect.
 int32_t AddPickUp(int32_t mapIndex, float x, float y, float z, int32_t itemIndex, int32_t count, int32_t ammunition,
-                  int32_t firstSetting, int64_t money, int32_t secondSetting, int32_t effectIndex);
+                  int32_t experience, int64_t money, int32_t points, int32_t effectIndex);
 
 }  // namespace tk

@@ -86,6 +86,64 @@ TEST_F(PickUpsDoorsTest, ATakenPickUpCountsDownOrNeverReturnsAndHandsItsContents
     EXPECT_EQ(library.Take().size(), 2u);
 }
 
+TEST_F(PickUpsDoorsTest, AnAddedPickUpTakesItsItemsAmmunitionAndRewardsAndTheDefaultsOfANewOne) {
+    // The sword takes arrows; the arrows take nothing.
+    Items[0].AmmunitionItem.Index = 1;
+    Items[0].PickUpSize = 20;
+    Effects.resize(2);
+    Effects[1].Graphics.resize(1);
+    Effects[1].Graphics[0].ParticleLimitMin = Effects[1].Graphics[0].ParticleLimitMax = 6;
+    Effects[1].Timeline = {{EffectKey{.Layer = 0}, EffectKey{.Layer = 1}}};
+
+    EXPECT_EQ(AddPickUp(0, 100.5f, 60, 8, 0, 3, 40, 11, 25000, 13, -1), 1);
+    const PickUp& sword = Maps[0].PickUps[1];
+    EXPECT_EQ(sword.X, 100.5f);
+    EXPECT_EQ(sword.Y, 60.0f);
+    EXPECT_EQ(sword.Z, 8.0f);
+    EXPECT_EQ(sword.Rewards[0].ItemIndex, 0);
+    EXPECT_EQ(sword.Rewards[0].Count, 3);
+    EXPECT_EQ(sword.Rewards[1].ItemIndex, 1);
+    EXPECT_EQ(sword.Rewards[1].Count, 40);
+    EXPECT_EQ(sword.Experience, 11);
+    EXPECT_EQ(sword.Money, 25000);
+    EXPECT_EQ(sword.Points, 13);
+    EXPECT_EQ(sword.ReturnTime, 0);
+    EXPECT_EQ(sword.ReturnTimer, 0);
+    EXPECT_EQ(sword.Color, -1);
+    EXPECT_EQ(sword.DisableLighting, 1);
+    EXPECT_EQ(sword.Shadow, 1);
+    EXPECT_EQ(sword.NoDraw, 0);
+    EXPECT_EQ(sword.Flag, 0);
+    EXPECT_TRUE(sword.EffectPlayback.empty());
+    // The item's own size, edges rounded half to even: 90.5 -> 90, 110.5 -> 110.
+    EXPECT_EQ(sword.Box.x1, 90);
+    EXPECT_EQ(sword.Box.x2, 110);
+    EXPECT_EQ(sword.Box.y1, 50);
+    EXPECT_EQ(sword.Box.y2, 70);
+    EXPECT_EQ(sword.Box.z1, 8);
+    EXPECT_EQ(sword.Box.z2, 28);
+
+    // An item without ammunition, and no item at all, give none whatever the caller passed.
+    for (const int32_t item : {1, -1}) {
+        const PickUp& p = Maps[0].PickUps[size_t(AddPickUp(0, 0, 0, 0, item, 0, 40, 0, 0, 0, -1))];
+        EXPECT_EQ(p.Rewards[0].ItemIndex, item);
+        EXPECT_EQ(p.Rewards[1].ItemIndex, -1) << item;
+        EXPECT_EQ(p.Rewards[1].Count, 0) << item;
+    }
+    EXPECT_EQ(Maps[0].PickUps.back().Box.x2, 24);  // no item: the default box
+
+    // A chest plays its effect from the start and takes the chest's box.
+    const PickUp& chest = Maps[0].PickUps[size_t(AddPickUp(0, 40, 40, 0, -1, 0, 0, 0, 0, 0, 1))];
+    EXPECT_EQ(chest.EffectIndex, 1);
+    ASSERT_EQ(chest.EffectPlayback.size(), 2u);
+    EXPECT_EQ(chest.EffectPlayback[0].ParticleLimit, 6);
+    EXPECT_EQ(chest.EffectPlayback[1].EmittedCount, 0);
+    EXPECT_EQ(chest.Box.x1, 24);
+    EXPECT_EQ(chest.Box.z2, 32);
+    EXPECT_EQ(Maps[0].PickUps.size(), 5u);
+    EXPECT_TRUE(library.log.empty());
+}
+
 TEST_F(PickUpsDoorsTest, ADoorOpensByItsStyleAndTheApproachAndRunsScriptOneOnce) {
     struct Case {
         uint8_t style;
