@@ -247,5 +247,20 @@ TEST_F(ProjectilesTest, UseRunsTheScriptSoundAndEffectThenTheAmmunitionsOwnWitho
     EXPECT_EQ(effects[0].Looping, 0);
 }
 
+TEST_F(ProjectilesTest, AttractionDistanceAlertsHostileGuardsAroundTheUser) {
+    Teams.resize(2);
+    Teams[0].Relations = {1, -1};
+    Teams[1].Relations = {0, 1};
+    const Actor& u = Maps[0].Actors[size_t(user)];
+    const int32_t near = AddActor(u.X + 80, u.Y, 0), far = AddActor(u.X + 120, u.Y, 0);
+    for (const int32_t g : {near, far}) Maps[0].Actors[size_t(g)].AIFlags = 1;
+    Fire(0, true);
+    EXPECT_EQ(Maps[0].Actors[size_t(near)].AIFocusActor, -1);
+    Items[Gun].AttractionDistance = 100;
+    Fire(0, true);
+    EXPECT_EQ(Maps[0].Actors[size_t(near)].AIFocusActor, user);
+    EXPECT_EQ(Maps[0].Actors[size_t(far)].AIFocusActor, -1);
+}
+
 }  // namespace
 }  // namespace tk::testing
