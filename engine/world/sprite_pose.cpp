@@ -1,6 +1,7 @@
 #include "engine/world/sprite_pose.h"
 
 #include "engine/base/conversions.h"
+#include "engine/base/error.h"
 #include "engine/base/long_arithmetic.h"
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
@@ -57,7 +58,9 @@ bool SingleDirection(const SpriteSet* set) { return set != nullptr && (set->Opti
 
 const Actor& ActorAt(int32_t mapIndex, int32_t actorIndex) {
     const std::vector<Actor>& actors = Maps[mapIndex].Actors;
-    return actors.at(size_t(actorIndex));
+    if (actorIndex < 0 || size_t(actorIndex) >= actors.size())
+        Fail(QStringLiteral("Actor %1 of map %2 does not exist.").arg(actorIndex).arg(mapIndex));
+    return actors[size_t(actorIndex)];
 }
 
 const Item* ItemAt(int32_t index) {
