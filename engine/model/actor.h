@@ -130,6 +130,7 @@ struct Actor {
     int32_t FlashPeriod = 0;  // ms, the whole flash; 0 none
     int32_t PoseSymbol = 0;
     int32_t PoseDuration = 0;
+    bool PosePlaying = false;  // run time: a script's pose is playing
     int32_t InVehicle = -1;
     // Run time: -1 while the actor asks its remote charges to go off.
     int16_t EquipmentDetonate = 0;
@@ -175,6 +176,7 @@ struct Actor {
     double AnimationRate = 0, AnimationPhase = 0;  // run time
     int32_t HopTime = 0;                           // run time: the floating number's rise
     float HopVelocity = 0, HopHeight = 0;
+    int32_t PopupValue = 0;                        // run time: the floating number shown
     MapReference Interface = {-3, QStringLiteral("*"), {}};
     int32_t InterfaceState = 0;                      // run time
     std::vector<InterfaceField> InterfaceFields;     // run time

@@ -3,6 +3,7 @@
 #include "engine/base/globals_group.h"
 #include "engine/input/globals.h"
 #include "engine/world/actor_indices.h"
+#include "engine/world/damage.h"
 #include "engine/world/frame_update.h"
 #include "engine/world/game_loop.h"
 #include "engine/world/input_system.h"
@@ -39,6 +40,8 @@ namespace tk {
     X(KeptPathGrids, )                                        \
     /* lighting.h */                                          \
     X(LightingShown, true)                                    \
+    /* damage.h */                                            \
+    X(CheatNoDamage, false)                                   \
     /* view_clamp.h */                                        \
     X(ViewOrigin, )                                           \
     X(ViewOriginRounded, )                                    \

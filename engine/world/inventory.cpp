@@ -9,6 +9,7 @@
 #include "engine/model/resources.h"
 #include "engine/script/trigger_runner.h"
 #include "engine/world/placement.h"
+#include "engine/world/targets.h"
 
 #include <algorithm>
 
@@ -27,12 +28,6 @@ int32_t AmmoItemOf(int32_t item) {
     return it != nullptr ? it->AmmunitionItem.Index : -1;
 }
 
-Actor* ActorAt(int32_t mapIndex, int32_t actorIndex) {
-    if (!Maps.Contains(mapIndex)) return nullptr;
-    std::vector<Actor>& actors = Maps[mapIndex].Actors;
-    return actorIndex >= 0 && size_t(actorIndex) < actors.size() ? &actors[size_t(actorIndex)] : nullptr;
-}
-
 Player* PlayerAt(int32_t player) {
     return player >= 0 && size_t(player) < Players.size() ? &Players[size_t(player)] : nullptr;
 }
@@ -46,7 +41,7 @@ PartyMemberRecord* MemberAt(int32_t player, int32_t member) {
 // A member's actor on its player's current map.
 Actor* MemberActor(int32_t player, int32_t member) {
     const PartyMemberRecord* m = MemberAt(player, member);
-    return m != nullptr ? ActorAt(Players[size_t(player)].MapIndex, m->ActorIndex) : nullptr;
+    return m != nullptr ? MapActor(Players[size_t(player)].MapIndex, m->ActorIndex) : nullptr;
 }
 
 bool Present(int32_t player, int32_t member) {
@@ -148,7 +143,7 @@ void ChangeLevel(int32_t player, int32_t member, int32_t oldLevel, std::vector<V
 }  // namespace
 
 int32_t CountActorItem(int32_t mapIndex, int32_t actorIndex, int32_t itemIndex) {
-    Actor* a = ActorAt(mapIndex, actorIndex);
+    Actor* a = MapActor(mapIndex, actorIndex);
     if (a == nullptr) return 0;
     Player* p = PlayerAt(a->PlayerIndex);
     if (p == nullptr) return EntryCount(a->Inventory, itemIndex);
@@ -158,7 +153,7 @@ int32_t CountActorItem(int32_t mapIndex, int32_t actorIndex, int32_t itemIndex) 
 }
 
 int32_t CountActorAmmo(int32_t mapIndex, int32_t actorIndex, int32_t itemIndex) {
-    const Actor* a = ActorAt(mapIndex, actorIndex);
+    const Actor* a = MapActor(mapIndex, actorIndex);
     Player* p = a != nullptr ? PlayerAt(a->PlayerIndex) : nullptr;
     const Item* it = ItemAt(itemIndex);
     if (p == nullptr || it == nullptr) return -1;
@@ -172,8 +167,8 @@ int32_t CountActorAmmo(int32_t mapIndex, int32_t actorIndex, int32_t itemIndex) 
 }
 
 void GiveActorItem(int32_t mapIndex, int32_t actorIndex, int32_t itemIndex, int32_t amount) {
-    Actor* a = ActorAt(mapIndex, actorIndex);
-    if (a == nullptr) return;
+    Actor* a = MapActor(mapIndex, actorIndex);
+    if (a == nullptr || ItemAt(itemIndex) == nullptr) return;
     if (PlayerAt(a->PlayerIndex) != nullptr) {
         int32_t none = 0;
         bool atEnd = false;
@@ -195,7 +190,10 @@ void GiveActorItem(int32_t mapIndex, int32_t actorIndex, int32_t itemIndex, int3
 int32_t AddInventoryItem(int32_t playerIndex, int32_t itemIndex, int32_t amount, int32_t& ammunition, bool& putFirst,
                          bool allOrNothing) {
     Player* p = PlayerAt(playerIndex);
-    if (p == nullptr) return 0;
+    if (p == nullptr || ItemAt(itemIndex) == nullptr) {
+        if (ammunition == -1) ammunition = 0;
+        return 0;
+    }
     std::vector<InventoryEntry>& list = p->Inventory;
     const auto found = FindEntry(list, itemIndex);
     if (found == list.end()) {
@@ -237,8 +235,9 @@ int32_t AddInventoryItem(int32_t playerIndex, int32_t itemIndex, int32_t amount,
 }
 
 int32_t EquipItem(int32_t mapIndex, int32_t actorIndex, int32_t area, int32_t newItem, bool putFirst) {
-    Actor* a = ActorAt(mapIndex, actorIndex);
-    if (a == nullptr || area < 0) return -1;
+    Actor* a = MapActor(mapIndex, actorIndex);
+    if (a == nullptr || area < 0 || (size_t(area) >= EquipmentAreas.size() && size_t(area) >= a->Equipment.size()))
+        return -1;
     const int32_t player = a->PlayerIndex;
     const bool inParty = PlayerAt(player) != nullptr;
     const int32_t old = SlotOf(*a, area).ItemIndex;
@@ -256,7 +255,7 @@ int32_t EquipItem(int32_t mapIndex, int32_t actorIndex, int32_t area, int32_t ne
         slot.LoadedAmmo = 0;
         if (inParty && !IsMagic(old)) AddInventoryItem(player, old, 1, ammunition, putFirst, false);
         RunItemScript(old, 3, mapIndex, actorIndex);
-        a = ActorAt(mapIndex, actorIndex);
+        a = MapActor(mapIndex, actorIndex);
         if (a == nullptr) return old;
     }
     int32_t ammunition = 0;
@@ -277,7 +276,7 @@ int32_t EquipItem(int32_t mapIndex, int32_t actorIndex, int32_t area, int32_t ne
 }
 
 void EquipNextItem(int32_t mapIndex, int32_t actorIndex, int32_t area, bool forward) {
-    Actor* a = ActorAt(mapIndex, actorIndex);
+    Actor* a = MapActor(mapIndex, actorIndex);
     if (a == nullptr) return;
     if (PlayerAt(a->PlayerIndex) == nullptr)
         Fail(QStringLiteral("Changing equipment sequentially does not work with non-playable character."));
@@ -361,21 +360,21 @@ void SetControlledMember(int32_t playerIndex, int32_t member) {
     const int32_t chosen = p->Party[size_t(member)].ActorIndex;
     if (const PartyMemberRecord* k = MemberAt(playerIndex, p->ControlledMember)) {
         const int32_t kept = k->ActorIndex;
-        if (ActorAt(mapIndex, kept) != nullptr) {
+        if (MapActor(mapIndex, kept) != nullptr) {
             if (!SnapActorToGrid(mapIndex, kept, -1)) return;
-            Actor& was = *ActorAt(mapIndex, kept);
+            Actor& was = *MapActor(mapIndex, kept);
             Follow(was, was.FollowActor);
-            const Actor* b = ActorAt(mapIndex, chosen);
+            const Actor* b = MapActor(mapIndex, chosen);
             if (b != nullptr && b->FollowActor >= 0) {
                 const int32_t leader = b->FollowActor;
                 for (int32_t j = 0; j < MemberCount(playerIndex); ++j)
                     if (Actor* f = MemberActor(playerIndex, j); f != nullptr && f->FollowActor == chosen)
                         f->FollowActor = leader;
-                ActorAt(mapIndex, kept)->FollowActor = chosen;
+                MapActor(mapIndex, kept)->FollowActor = chosen;
             }
         }
     }
-    if (Actor* b = ActorAt(mapIndex, chosen)) TakeControl(*b);
+    if (Actor* b = MapActor(mapIndex, chosen)) TakeControl(*b);
     Players[size_t(playerIndex)].ControlledMember = member;
 }
 
@@ -404,7 +403,7 @@ void JoinParty(int32_t playerIndex, int32_t member) {
         p.ControlledMember = member;
     }
     b->NonExistent = 0;
-    if (const Actor* l = ActorAt(p.MapIndex, leader)) {
+    if (const Actor* l = MapActor(p.MapIndex, leader)) {
         b->X = l->X, b->Y = l->Y, b->Z = l->Z;
         b->Direction = l->Direction;
         SnapActorToGrid(p.MapIndex, self, leader);

@@ -10,12 +10,6 @@
 namespace tk {
 namespace {
 
-Actor* ActorAt(int32_t mapIndex, int32_t actorIndex) {
-    if (!Maps.Contains(mapIndex)) return nullptr;
-    std::vector<Actor>& actors = Maps[mapIndex].Actors;
-    return actorIndex >= 0 && size_t(actorIndex) < actors.size() ? &actors[size_t(actorIndex)] : nullptr;
-}
-
 void FireWithRelated(int32_t mapIndex, int32_t actorIndex, int32_t event, int32_t related) {
     RelatedValues values = NoRelated;
     values[RelatedActor] = related;
@@ -39,8 +33,14 @@ bool Alertable(const Actor& a, int32_t attackerTeam, float x, float y, float rad
 
 }  // namespace
 
+Actor* MapActor(int32_t mapIndex, int32_t actorIndex) {
+    if (!Maps.Contains(mapIndex)) return nullptr;
+    std::vector<Actor>& actors = Maps[mapIndex].Actors;
+    return actorIndex >= 0 && size_t(actorIndex) < actors.size() ? &actors[size_t(actorIndex)] : nullptr;
+}
+
 void SetActorTarget(int32_t mapIndex, int32_t actorIndex, int32_t targetIndex) {
-    Actor* actor = ActorAt(mapIndex, actorIndex);
+    Actor* actor = MapActor(mapIndex, actorIndex);
     if (actor == nullptr) return;
     if (targetIndex == actor->AIFocusActor) {
         if (targetIndex >= 0) actor->AIState = AIPursue, actor->AISub = MoveTowardTarget;
@@ -50,7 +50,7 @@ void SetActorTarget(int32_t mapIndex, int32_t actorIndex, int32_t targetIndex) {
     if (old >= 0) FireWithRelated(mapIndex, actorIndex, BuiltInSymbols.TriggerActorLostEnemy, old);
     if (targetIndex >= 0) FireWithRelated(mapIndex, actorIndex, BuiltInSymbols.TriggerActorSawEnemy, targetIndex);
     // The events may have grown the list or removed the map.
-    actor = ActorAt(mapIndex, actorIndex);
+    actor = MapActor(mapIndex, actorIndex);
     if (actor == nullptr) return;
     if (targetIndex >= 0) {
         actor->AIState = AIPursue, actor->AISub = MoveTowardTarget;
@@ -63,7 +63,7 @@ void SetActorTarget(int32_t mapIndex, int32_t actorIndex, int32_t targetIndex) {
 }
 
 void AlertTeam(int32_t mapIndex, int32_t attackerIndex, float x, float y, float radius) {
-    const Actor* attacker = ActorAt(mapIndex, attackerIndex);
+    const Actor* attacker = MapActor(mapIndex, attackerIndex);
     if (attacker == nullptr || attacker->TeamIndex < 0) return;
     const int32_t team = attacker->TeamIndex;
     // The events of each new target may grow the list: read its bound again.

@@ -7,6 +7,12 @@
 
 namespace tk {
 
+struct Actor;
+
+// The actor at the index on the map, nullptr when either is not there.
+// Scripts can grow the lists, so callers look actors up again after each.
+Actor* MapActor(int32_t mapIndex, int32_t actorIndex);
+
 // An actor's AIState.
 enum AIStateKind : int32_t {
     AIIdle = 0,

@@ -52,10 +52,7 @@ protected:
 
     void SetUp() override {
         WorldTest::SetUp();
-        EnginePorts ports;
-        ports.library = &library;
-        ports.session = &session;
-        InstallPorts(ports);
+        InstallWith(library);
         Statistics.resize(2);
         EquipmentAreas.resize(2);
         const char* names[] = {"Pistol", "Bullets", "Sword", "Helmet", "Fire", "Ice", "Stone"};
@@ -111,6 +108,13 @@ protected:
         GlobalScripts[5] = Script("Log(\"level\")");
     }
 
+    // The ports with the recording session and the given script library.
+    void InstallWith(ScriptLibrary& scripts) {
+        EnginePorts ports;
+        ports.library = &scripts;
+        ports.session = &session;
+        InstallPorts(ports);
+    }
     std::vector<Actor>& Actors() { return Maps[0].Actors; }
     std::vector<InventoryEntry>& Inventory() { return Players[0].Inventory; }
     PartyMemberRecord& Member(size_t k) { return Players[0].Party[k]; }

@@ -1,7 +1,7 @@
 // An AI actor's target and its events, the alert of hostile actors, and the
 // angle, range and template tests.
 
-#include "world/world_test.h"
+#include "world/inventory_fixture.h"
 
 #include "engine/base/conversions.h"
 #include "engine/language/builtin_symbols.h"
@@ -15,14 +15,8 @@
 namespace tk {
 namespace {
 
+using testing::Logs;
 using testing::WorldTest;
-
-EventTrigger Logs(int32_t event, const char* text) {
-    EventTrigger trigger;
-    trigger.Event = event;
-    trigger.Script = testing::Script((QStringLiteral("Log(\"") + text + "\")").toUtf8().constData());
-    return trigger;
-}
 
 class TargetsTest : public WorldTest {
 protected:
