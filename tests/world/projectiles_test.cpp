@@ -251,8 +251,8 @@ TEST_F(ProjectilesTest, AttractionDistanceAlertsHostileGuardsAroundTheUser) {
     Teams.resize(2);
     Teams[0].Relations = {1, -1};
     Teams[1].Relations = {0, 1};
-    const Actor& u = Maps[0].Actors[size_t(user)];
-    const int32_t near = AddActor(u.X + 80, u.Y, 0), far = AddActor(u.X + 120, u.Y, 0);
+    const float x = Maps[0].Actors[size_t(user)].X, y = Maps[0].Actors[size_t(user)].Y;
+    const int32_t near = AddActor(x + 80, y, 0), far = AddActor(x + 120, y, 0);
     for (const int32_t g : {near, far}) Maps[0].Actors[size_t(g)].AIFlags = 1;
     Fire(0, true);
     EXPECT_EQ(Maps[0].Actors[size_t(near)].AIFocusActor, -1);
