@@ -321,17 +321,23 @@ TEST_F(DamageTest, TheSpawnPointsScriptRunsWhenItsLastCopyDiesInAnyOrder) {
 }
 
 TEST_F(DamageTest, ControlPassesOnAsMembersDieAndTheLastDeathEndsTheParty) {
+    for (size_t k : {1u, 2u}) Actors()[k].AIFlags = 1, Actors()[k].AutoMoveStyle = 65539;
     DamageActor(0, 0, KillAmount, Victim, -1);
     EXPECT_EQ(Players[0].ControlledMember, 1);
     EXPECT_EQ(Actors()[1].AIFlags, 0);
+    EXPECT_EQ(Actors()[1].AutoMoveStyle, 0);
     DamageActor(0, 1, KillAmount, Victim, -1);
     EXPECT_EQ(Players[0].ControlledMember, 2);
     EXPECT_EQ(growing.Take(), (std::vector<QString>{"Character Hero killed", "Character Second killed"}));
     // The last living member dies with no one following it: control goes to
-    // the first present member, dead as it is, and the party's end runs once.
+    // the first present member, dead as it is, as the controlled one, and the
+    // party's end runs once.
+    Actors()[0].AIFlags = 1, Actors()[0].AutoMoveStyle = 65539;
     DamageActor(0, 2, 200, Victim, Pistol);
     EXPECT_EQ(Players[0].ControlledMember, 0);
     EXPECT_EQ(Actors()[0].FollowActor, -1);
+    EXPECT_EQ(Actors()[0].AIFlags, 0);
+    EXPECT_EQ(Actors()[0].AutoMoveStyle, 0);
     ASSERT_EQ(growing.log.size(), 2u);
     EXPECT_EQ(growing.log[1].text, "party death");
     EXPECT_EQ(growing.log[1].actor, Victim);
