@@ -7,6 +7,7 @@
 #include "engine/world/frame_update.h"
 #include "engine/world/game_loop.h"
 #include "engine/world/input_system.h"
+#include "engine/world/item_use.h"
 #include "engine/world/lighting.h"
 #include "engine/world/path_grid.h"
 #include "engine/world/view_clamp.h"
@@ -42,6 +43,8 @@ namespace tk {
     X(LightingShown, true)                                    \
     /* damage.h */                                            \
     X(CheatNoDamage, false)                                   \
+    /* item_use.h */                                          \
+    X(CheatInfiniteAmmo, false)                               \
     /* view_clamp.h */                                        \
     X(ViewOrigin, )                                           \
     X(ViewOriginRounded, )                                    \

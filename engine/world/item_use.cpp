@@ -3,6 +3,7 @@
 #include "engine/base/conversions.h"
 #include "engine/base/error.h"
 #include "engine/base/long_arithmetic.h"
+#include "engine/base/settings.h"
 #include "engine/load/session_port.h"
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
@@ -56,6 +57,12 @@ const Item& ItemOf(int32_t index) {
 Player* PlayerOf(const Actor& actor) {
     const int32_t p = actor.PlayerIndex;
     return p >= 0 && size_t(p) < Players.size() ? &Players[size_t(p)] : nullptr;
+}
+
+// The actor's player, -1 none.
+int32_t PlayerIndexOf(int32_t mapIndex, int32_t actorIndex) {
+    const Actor& actor = ActorOf(mapIndex, actorIndex);
+    return PlayerOf(actor) != nullptr ? actor.PlayerIndex : -1;
 }
 
 EquipmentSlot* SlotAt(int32_t mapIndex, int32_t actorIndex, int32_t area) {
@@ -147,7 +154,7 @@ bool CostsAffordable(const Item& item, const Actor& user) {
 // itself up may be taken off to be counted. Returns whether they were there.
 bool TakeUnclippedAmmunition(int32_t mapIndex, int32_t userIndex, int32_t itemIndex, int32_t area) {
     const Item& item = ItemOf(itemIndex);
-    const int32_t player = ActorOf(mapIndex, userIndex).PlayerIndex;
+    const int32_t player = PlayerIndexOf(mapIndex, userIndex);
     if (item.AmmunitionPerUse <= 0 || player < 0) return true;
     const int32_t amount = item.AmmunitionPerUse;
     const bool separate = item.AmmunitionItem.Index >= 0;
@@ -178,6 +185,7 @@ ClipOutcome TakeClippedAmmunition(int32_t mapIndex, int32_t userIndex, int32_t i
 // Whether the use has its ammunition; a use that cannot have it may have
 // reloaded or sounded empty.
 bool TakeAmmunition(int32_t mapIndex, int32_t userIndex, int32_t itemIndex, int32_t area) {
+    if (CurrentHost == HostProgram::TestPlay && CheatInfiniteAmmo) return true;
     if (ItemOf(itemIndex).ClipSize < 1) {
         if (TakeUnclippedAmmunition(mapIndex, userIndex, itemIndex, area)) return true;
     } else {
@@ -317,7 +325,7 @@ void ReloadItem(int32_t mapIndex, int32_t actorIndex, int32_t itemIndex, int32_t
     if (change == 0) {
         if (loaded == clip) return;
         const int32_t missing = ClampedLong(int64_t(clip) - loaded);
-        const int32_t player = ActorOf(mapIndex, actorIndex).PlayerIndex;
+        const int32_t player = PlayerIndexOf(mapIndex, actorIndex);
         if (player < 0)
             change = missing;
         else if (missing > 0)

@@ -7,6 +7,10 @@
 
 namespace tk {
 
+// The test-play engine's "Infinite Ammo" cheat: while set, uses there take
+// no ammunition.
+extern bool CheatInfiniteAmmo;
+
 // The use of an equipment area by a control or by the AI.
 void UseHeldItem(int32_t mapIndex, int32_t actorIndex, int32_t area, float angle, float factor, bool exactAngle,
                  bool anyActor);

@@ -5,6 +5,7 @@
 
 #include "engine/base/conversions.h"
 #include "engine/base/error.h"
+#include "engine/base/settings.h"
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
 #include "engine/model/resources.h"
@@ -138,14 +139,16 @@ TEST_F(ItemUseTest, TheControlledMemberUsesOncePerPressUnlessTheItemIsContinuous
     pull();
     EXPECT_EQ(Uses(), (std::vector<QString>{"used Staff", "used Staff"}));
 
-    // An actor of no player uses without the trigger when any actor may,
-    // and needs it otherwise.
+    // A follower or an actor of no player uses without the trigger when any
+    // actor may, and needs it otherwise.
     Hold(Grunt, 0, Staff);
+    Hold(Buddy, 0, Staff);
     UseHeldItem(0, Grunt, 0, 0, 1, true, true);
+    UseHeldItem(0, Buddy, 0, 0, 1, true, true);
     EXPECT_EQ(Slot(Grunt, 0).Latched, 0);
     Slot(Grunt, 0).Cooldown = 0;
     UseHeldItem(0, Grunt, 0, 0, 1, true, false);
-    EXPECT_EQ(Uses(), std::vector<QString>{"used Staff"});
+    EXPECT_EQ(Uses(), (std::vector<QString>{"used Staff", "used Staff"}));
 }
 
 TEST_F(ItemUseTest, AHeldItemWaitsForItsCooldownAndAnActorFallenOutOfTheMapUsesNothing) {
@@ -233,6 +236,20 @@ TEST_F(ItemUseTest, AClipEmptiesThenTheControlledMemberHearsItEmptyAndOthersRelo
     EXPECT_TRUE(library.Take().empty());
     EXPECT_TRUE(Use(Grunt, -1, Gun));
     EXPECT_EQ(Slot(Grunt, 0).LoadedAmmo, 0);
+}
+
+TEST_F(ItemUseTest, TheInfiniteAmmoCheatOfTheTestPlayEngineTakesNoAmmunition) {
+    Hold(Hero, 0, Gun, 0);
+    CheatInfiniteAmmo = true;
+    EXPECT_FALSE(Use(Hero, -1, Gun)) << "the player's build has no cheats";
+    CurrentHost = HostProgram::TestPlay;
+    EXPECT_TRUE(Use(Hero, -1, Gun));
+    Items[Gun].ClipSize = 0;
+    EXPECT_TRUE(Use(Hero, -1, Gun));
+    EXPECT_EQ(Slot(Hero, 0).LoadedAmmo, 0);
+    CheatInfiniteAmmo = false;
+    EXPECT_FALSE(Use(Hero, -1, Gun));
+    EXPECT_EQ(Channels(), (std::vector<uint32_t>{106, 106}));
 }
 
 TEST_F(ItemUseTest, WithoutAClipAPlayersActorPaysFromTheInventoryAndAGruntPaysNothing) {

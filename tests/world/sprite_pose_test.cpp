@@ -31,7 +31,9 @@ enum : int32_t { West = 0, NorthWest = 1, North = 2, NorthEast = 3, East = 4, So
 
 // A set of 16 poses of 8 frames of 100 ms; each (pose, direction) listed
 // has a texture in one of its layers (alternately the first and the second).
-SpriteSet SetWith(std::initializer_list<std::pair<int32_t, int32_t>> shown, uint8_t options = 0) {
+using Shown = std::vector<std::pair<int32_t, int32_t>>;
+
+SpriteSet SetWith(const Shown& shown, uint8_t options = 0) {
     SpriteSet set;
     set.Options = options;
     set.Poses.resize(16);
@@ -183,7 +185,7 @@ TEST_F(SpritePoseTest, ATriedPoseIsTakenFromThePartOrItsPairedCategory) {
 
 struct PoseCase {
     std::string name;
-    std::initializer_list<std::pair<int32_t, int32_t>> shown;  // in the east
+    Shown shown;  // in the east
     std::function<void(Actor&)> make;
     int32_t expected;
 };
@@ -304,7 +306,7 @@ TEST_F(SpritePoseTest, APairedPartLendsItsPicturesButIdleIsAskedOfThePartAlone) 
 
 struct FrameCase {
     std::string name;
-    std::initializer_list<std::pair<int32_t, int32_t>> shown;
+    Shown shown;
     int32_t count;
     int32_t duration;
     std::function<void(Actor&)> make;
