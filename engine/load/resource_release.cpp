@@ -16,10 +16,10 @@ namespace {
 
 ResourceReleaser defaultReleaser;
 
-void ReleaseTextureObject(calvix::TextureObject*& texture) {
-    if (!texture) return;
+void ReleaseTextureObject(calvix::TextureHandle& texture) {
+    if (texture == 0) return;
     Releaser().ReleaseTexture(texture);
-    texture = nullptr;
+    texture = 0;
 }
 
 void ReleaseFonts() {

@@ -46,8 +46,8 @@ public:
 
     // The two textures made from s0.bmp and s1.bmp.
     virtual void ReleaseSystemTextures() {}
-    // One texture object; never called with nullptr.
-    virtual void ReleaseTexture(calvix::TextureObject* /*texture*/) {}
+    // One texture by its number; never called with 0.
+    virtual void ReleaseTexture(calvix::TextureHandle /*texture*/) {}
     // The mesh, buffers and texture objects the library keeps for a model.
     virtual void UnloadModel(calvix::Graphic& graphic);
     // An audio handle by how it was made; never called with 0.

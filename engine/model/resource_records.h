@@ -393,7 +393,7 @@ struct Font : ResourceHeader {
     // In memory: glyph 0's height x 256, in pixels.
     int32_t LineHeight = 0;
     // Run time: the texture made from the picture.
-    calvix::TextureObject* Texture = nullptr;
+    calvix::TextureHandle Texture = 0;
 };
 
 // ---------------------------------------------------------------- sounds

@@ -8,6 +8,7 @@
 #include "engine/load/session_port.h"
 #include "engine/render/direct3d.h"
 #include "engine/render/primitives.h"
+#include "engine/render/texture_table.h"
 
 #include "platform/gfx/shader.h"
 
@@ -151,7 +152,10 @@ bool InitDevices(gfx::WindowHandle window, bool withInput) {
     Log(QStringLiteral("Loading generic logo."));
     LogoTexture = CreateTextureFromBytes(LogoPicture, 0, 0, 0xFFFF00FFu, 0, 2, 1, 2);
     Log(QStringLiteral("Initializing GraphicsQel."));
-    if (const LibraryGraphics& library = CurrentLibraryGraphics(); library.init) library.init(*RenderDevice);
+    if (const LibraryGraphics& library = CurrentLibraryGraphics(); library.init) {
+        LibraryGraphicsStarted = true;
+        library.init(*RenderDevice);
+    }
     Log(QStringLiteral("Setting up shaders."));
     const gfx::AssembledShader vertex = gfx::AssembleShader(LightingVertexShaderText());
     if (!vertex.errors.empty()) {
@@ -187,7 +191,12 @@ bool InitDevices(gfx::WindowHandle window, bool withInput) {
 void TerminateGraphics() {
     LogoTexture.reset();
     ReleaseD3DX();
-    if (const LibraryGraphics& library = CurrentLibraryGraphics(); library.terminate) library.terminate();
+    // Only what was started ends, once: after a failed start, or a second
+    // time, the library is not asked again.
+    if (LibraryGraphicsStarted) {
+        LibraryGraphicsStarted = false;
+        if (const LibraryGraphics& library = CurrentLibraryGraphics(); library.terminate) library.terminate();
+    }
     if (RenderDevice) {
         if (LightingPixelShader) RenderDevice->DeletePixelShader(LightingPixelShader);
         if (LightingVertexShader) RenderDevice->DeleteVertexShader(LightingVertexShader);
@@ -195,6 +204,8 @@ void TerminateGraphics() {
     LightingPixelShader = 0;
     LightingVertexShader = 0;
     ShadersInUse = false;
+    // Textures still named by records go before the device that made them.
+    DropAllTextures();
     RenderDevice.reset();
 }
 

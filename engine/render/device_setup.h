@@ -47,6 +47,10 @@ struct LibraryGraphics {
     std::function<void()> terminate;
 };
 
+// Set while the library's graphics run on the device (from their start in
+// InitDevices to TerminateGraphics).
+extern bool LibraryGraphicsStarted;
+
 // The generated shader texts, byte for byte.
 std::string LightingVertexShaderText();
 std::string LightingPixelShaderText();
@@ -54,7 +58,8 @@ std::string LightingPixelShaderText();
 // True only when every step up to the assembly of both shaders succeeded.
 bool InitDevices(gfx::WindowHandle window, bool withInput);
 // Ends the session's graphics: the logo, the utility object, the library's
-// graphics, the shaders and the device.
+// graphics, the shaders, the textures still in the table and the device.
+// What never started, or has ended already, is passed over.
 void TerminateGraphics();
 
 }  // namespace tk

@@ -4,12 +4,14 @@
 #include "engine/base/globals_group.h"
 #include "engine/world/globals.h"
 #include "engine/render/device_setup.h"
+#include "engine/render/drawing_state.h"
 #include "engine/render/globals.h"
 #include "engine/hooks/host_port.h"
 #include "engine/hooks/ports.h"
 #include "engine/input/input_devices.h"
 #include "engine/io/data_package.h"
 #include "engine/render/primitives.h"
+#include "engine/render/texture_table.h"
 
 #include "platform/gfx/math.h"
 #include "platform/gfx/texture_loader.h"
@@ -56,6 +58,10 @@ const MediaPlatform& CurrentMediaPlatform() {
     X(FrameRateFrames, 0)                     \
     X(DirectionVectors, )                     \
     X(LogoTexture, )                          \
+    X(TextureTable, )                         \
+    X(LibraryGraphicsStarted, false)          \
+    X(ViewZoom, 1.0f)                         \
+    X(PickingMode, false)                     \
     X(LightingVertexShader, 0)                \
     X(LightingPixelShader, 0)                 \
     X(ShadersInUse, false)                    \

@@ -1,6 +1,7 @@
 #include "engine/session/start_engine.h"
 
 #include "engine/load/map_linker.h"
+#include "engine/render/texture_table.h"
 #include "engine/script/game_variable_lists.h"
 #include "engine/script/global_commands.h"
 #include "engine/script/script_provider.h"
@@ -42,6 +43,7 @@ std::vector<QString> StartEngine(const EnginePorts& given, const std::vector<QSt
     static CommandLibrary library;
     static WorldProvider world;
     static GameLoopProvider loop;
+    static RenderResourceReleaser releaser;
     EnginePorts ports = given;
     Fill(ports.script, static_cast<ScriptPort*>(&script));
     Fill(ports.session, static_cast<SessionPort*>(&session));
@@ -51,6 +53,7 @@ std::vector<QString> StartEngine(const EnginePorts& given, const std::vector<QSt
     Fill(ports.library, static_cast<ScriptLibrary*>(&library));
     Fill(ports.world, static_cast<WorldPort*>(&world));
     Fill(ports.loop, static_cast<LoopPort*>(&loop));
+    Fill(ports.releaser, static_cast<ResourceReleaser*>(&releaser));
     InstallPorts(ports);
     InstallWorldSystems();
     InstallInputAndInterfaceSystems();

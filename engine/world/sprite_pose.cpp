@@ -51,7 +51,7 @@ bool HasTextures(int32_t category, int32_t setIndex, int32_t pose, int32_t direc
     const SpritePose* p = PoseAt(SetAt(category, setIndex), pose);
     if (p == nullptr || direction < 0 || direction >= DirectionCount) return false;
     const SpriteDirection& d = p->Directions[size_t(direction)];
-    return d.Graphics[0].tgTexture != nullptr || d.Graphics[1].tgTexture != nullptr;
+    return d.Graphics[0].tgTexture != 0 || d.Graphics[1].tgTexture != 0;
 }
 
 bool SingleDirection(const SpriteSet* set) { return set != nullptr && (set->Options & 20) == 4; }

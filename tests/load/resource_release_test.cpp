@@ -18,7 +18,7 @@ namespace tk {
 namespace {
 
 // Which records a texture or a model belongs to, carried in the fake
-// texture's address and in the model's first byte.
+// texture's number and in the model's first byte.
 enum Tag : uint8_t {
     TagFont = 1,
     TagBuiltInFont,
@@ -38,13 +38,13 @@ const char* TagName(int tag) {
     return tag >= 0 && tag <= TagArea ? names[tag] : "?";
 }
 
-// Never dereferenced: only compared and decoded.
-calvix::TextureObject* FakeTexture(Tag tag) {
-    static uintptr_t serial = 0;
-    return reinterpret_cast<calvix::TextureObject*>((uintptr_t(tag) << 24) | (++serial << 4));
+// Never looked up: only compared and decoded.
+calvix::TextureHandle FakeTexture(Tag tag) {
+    static uint32_t serial = 0;
+    return (uint32_t(tag) << 24) | (++serial & 0xFFFFFFu);
 }
 
-int TagOf(const calvix::TextureObject* texture) { return int(reinterpret_cast<uintptr_t>(texture) >> 24); }
+int TagOf(calvix::TextureHandle texture) { return int(texture >> 24); }
 
 Graphic Picture(Tag tag) {
     Graphic graphic;
@@ -64,8 +64,8 @@ Graphic Model(Tag tag, bool withTexture) {
 class RecordingReleaser : public ResourceReleaser {
 public:
     void ReleaseSystemTextures() override { ++systemTextures; }
-    void ReleaseTexture(calvix::TextureObject* texture) override {
-        EXPECT_NE(texture, nullptr);
+    void ReleaseTexture(calvix::TextureHandle texture) override {
+        EXPECT_NE(texture, 0u);
         ++textures[TagOf(texture)];
     }
     void UnloadModel(calvix::Graphic& graphic) override { ++models[graphic.tgModel.empty() ? 0 : graphic.tgModel[0]]; }
@@ -256,8 +256,8 @@ TEST_F(ResourceReleaseTest, WhilePlayingTheReleasedRecordsAreDroppedAndTheBuiltI
     EXPECT_TRUE(Sounds.empty());
     // The game state's records stay; only their icons go.
     ASSERT_EQ(Statistics.size(), 2u);
-    EXPECT_EQ(Statistics[1].Icon.tgTexture, nullptr);
-    EXPECT_EQ(EquipmentAreas[0].Icon.tgTexture, nullptr);
+    EXPECT_EQ(Statistics[1].Icon.tgTexture, 0u);
+    EXPECT_EQ(EquipmentAreas[0].Icon.tgTexture, 0u);
 }
 
 TEST_F(ResourceReleaseTest, InTheEditorTheRecordsStayWithoutTheirObjects) {
@@ -267,18 +267,18 @@ TEST_F(ResourceReleaseTest, InTheEditorTheRecordsStayWithoutTheirObjects) {
     TerminateResources(AllResourceKinds);
 
     EXPECT_EQ(Fonts.UpperBound(), 1);
-    EXPECT_EQ(Fonts[1].Texture, nullptr);
+    EXPECT_EQ(Fonts[1].Texture, 0u);
     ASSERT_EQ(TileSets[FloorsAndWalls].size(), 1u);
-    EXPECT_EQ(TileSets[FloorsAndWalls][0].Tiles[5].TerraformationGraphics[1].Graphic.tgTexture, nullptr);
+    EXPECT_EQ(TileSets[FloorsAndWalls][0].Tiles[5].TerraformationGraphics[1].Graphic.tgTexture, 0u);
     ASSERT_EQ(SpriteSets[0].size(), 1u);
-    EXPECT_EQ(SpriteSets[0][0].Poses[0].Directions[7].Graphics[1].tgTexture, nullptr);
-    EXPECT_EQ(SpriteSets[0][0].Extension.Picture.tgTexture, nullptr);
+    EXPECT_EQ(SpriteSets[0][0].Poses[0].Directions[7].Graphics[1].tgTexture, 0u);
+    EXPECT_EQ(SpriteSets[0][0].Extension.Picture.tgTexture, 0u);
     ASSERT_EQ(Effects.size(), 2u);
-    EXPECT_EQ(Effects[1].Graphics[0].Picture.tgTexture, nullptr);
+    EXPECT_EQ(Effects[1].Graphics[0].Picture.tgTexture, 0u);
     ASSERT_EQ(DoorSets.size(), 2u);
-    EXPECT_EQ(DoorSets[1].Pictures[2].tgTexture, nullptr);
+    EXPECT_EQ(DoorSets[1].Pictures[2].tgTexture, 0u);
     ASSERT_EQ(Items.size(), 2u);
-    EXPECT_EQ(Items[0].HoldingFrames.tgTexture, nullptr);
+    EXPECT_EQ(Items[0].HoldingFrames.tgTexture, 0u);
     ASSERT_EQ(Sounds.size(), 7u);
     for (const Sound& sound : Sounds) EXPECT_EQ(sound.Handle, 0);
     EXPECT_EQ(TagOf(Statistics[0].Icon.tgTexture), TagStatistic);
@@ -324,8 +324,8 @@ TEST_F(ResourceReleaseTest, APictureFrameIsNotUnloadedAsAModel) {
 
     EXPECT_EQ(Describe(releaser.textures), Describe({{TagEffect, 1}}));
     EXPECT_EQ(Describe(releaser.models), Describe({{TagEffect, 1}}));
-    EXPECT_EQ(Effects[0].Graphics[0].Picture.tgTexture, nullptr);
-    EXPECT_NE(Effects[1].Graphics[0].Picture.tgTexture, nullptr);
+    EXPECT_EQ(Effects[0].Graphics[0].Picture.tgTexture, 0u);
+    EXPECT_NE(Effects[1].Graphics[0].Picture.tgTexture, 0u);
 
     releaser = RecordingReleaser{};
     UnloadEffectModels(-1);
@@ -342,7 +342,7 @@ TEST_F(ResourceReleaseTest, WithoutAReleaserModelsGoToTheLibrary) {
 
     UnloadGraphic(model);
 
-    EXPECT_EQ(model.tgTexture, nullptr);
+    EXPECT_EQ(model.tgTexture, 0u);
     EXPECT_EQ(model.tgModelTextures[0].tgmtTexture, 0u);
     EXPECT_EQ(model.tgMesh, 0u);
 }

@@ -142,8 +142,8 @@ TEST_F(EngineStartTest, AProgramWithoutItsHostRefusesToStartNamingIt) {
     EXPECT_EQ(StartLikeAProgram(&host, said), 0);
     EXPECT_TRUE(said.isEmpty());
     // The ports whose providers are not built yet keep their null form.
-    EXPECT_EQ(MissingPorts(), (std::vector<QString>{"image operations", "render", "resource releaser",
-                                                    "media platform", "library graphics"}));
+    EXPECT_EQ(MissingPorts(),
+              (std::vector<QString>{"image operations", "render", "media platform", "library graphics"}));
     // A program that needs one of those refuses while it is missing.
     EXPECT_EQ(StartEngine(InstalledPorts(), {QStringLiteral("host"), QStringLiteral("render")}),
               std::vector<QString>{QStringLiteral("render")});

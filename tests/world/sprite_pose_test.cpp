@@ -22,10 +22,7 @@ using testing::WorldTest;
 constexpr float Pi = std::numbers::pi_v<float>;
 
 // Never drawn: the choice only asks whether a texture is there.
-calvix::TextureObject* Texture() {
-    static char marker;
-    return reinterpret_cast<calvix::TextureObject*>(&marker);
-}
+calvix::TextureHandle Texture() { return 1; }
 
 enum : int32_t { West = 0, NorthWest = 1, North = 2, NorthEast = 3, East = 4, South = 6 };
 

@@ -77,15 +77,15 @@ struct MapHead {
     std::array<uint8_t, 6> Boundaries{};
 };
 
-// Opaque run-time objects that only their makers dereference.
-class TextureObject;
-
 // The library's meshes and model textures are kept in its own tables and
 // named in the records by number: a copied record names the same object,
 // and whichever copy unloads first releases it; the others then find
 // nothing to release or draw. 0 names nothing; numbers are never reused.
 using MeshHandle = uint32_t;
 using ModelTextureHandle = uint32_t;
+// A picture's texture is kept in its maker's table the same way and named by
+// number; 0 names nothing.
+using TextureHandle = uint32_t;
 
 // GraphicKind
 enum GraphicKind : uint8_t { GraphicNone = 0, GraphicPicture = 1, GraphicModel = 2 };
@@ -105,7 +105,7 @@ struct Graphic {
     std::vector<ModelTexture> tgModelTextures;
     MeshHandle tgMesh = 0;  // run time only, the library's from ModelLoad or ModelImport to ModelUnload
     std::vector<uint8_t> tgPicture;
-    TextureObject* tgTexture = nullptr;  // run time only
+    TextureHandle tgTexture = 0;  // run time only
     uint8_t tgKind = GraphicNone;
 
     int32_t tgModelTextureUBound() const { return static_cast<int32_t>(tgModelTextures.size()) - 1; }
