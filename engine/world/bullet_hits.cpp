@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace tk {
 namespace {
@@ -36,18 +37,43 @@ Reach ReachOf(const CollisionBox& b) {
     return {cx - r, cy - r, cx + r, cy + r};
 }
 
-double ShapeRadius(const CollisionShape& shape) {
-    double r2 = 0;
-    for (const int32_t x : {shape.x1, shape.x2})
-        for (const int32_t y : {shape.y1, shape.y2}) r2 = std::max(r2, double(x) * x + double(y) * y);
-    for (const ShapePoint& p : shape.points) r2 = std::max(r2, double(p.x) * p.x + double(p.y) * p.y);
-    return std::sqrt(r2);
+// A bound of how far any point of the shape lies from its origin, turned
+// any way: the larger x plus the larger y (no root per actor and bullet).
+double ShapeReach(const CollisionShape& shape) {
+    int64_t x = std::max(std::llabs(shape.x1), std::llabs(shape.x2));
+    int64_t y = std::max(std::llabs(shape.y1), std::llabs(shape.y2));
+    for (const ShapePoint& p : shape.points) x = std::max<int64_t>(x, std::llabs(p.x)), y = std::max<int64_t>(y, std::llabs(p.y));
+    return double(x + y);
 }
 
 bool MayMeet(const Reach& r, const Actor& a, const CollisionShape& shape) {
-    const double e = ShapeRadius(shape) * std::max(std::fabs(double(a.ScaleX)), std::fabs(double(a.ScaleY))) + 2;
+    const double e = ShapeReach(shape) * std::max(std::fabs(double(a.ScaleX)), std::fabs(double(a.ScaleY))) + 2;
     // Not a number compares false: such an actor goes to the exact test.
     return !(double(a.X) + e < r.x1 || double(a.X) - e > r.x2 || double(a.Y) + e < r.y1 || double(a.Y) - e > r.y2);
+}
+
+// The indices the actor buckets list anywhere the reach touches, at every
+// height, each once and in order. An actor is listed wherever its BodyBox
+// lies, and its shape lies inside that box.
+std::vector<int32_t> ActorsNear(const GameMap& map, const Reach& r) {
+    auto at = [](double v) { return int32_t(std::clamp(std::floor(v), -2147483648.0, 2147483647.0)); };
+    // 0 to 0 in z: every height.
+    const CollisionBox reach{at(r.x1), at(r.y1), at(std::ceil(r.x2)), at(std::ceil(r.y2)), 0, 0};
+    const BucketSpan span = BucketsOf(map, reach);
+    const MapBucketGrid& g = map.BucketGrid;
+    std::vector<int32_t> near;
+    for (int32_t z = span.First[2]; z <= span.Last[2]; ++z)
+        for (int32_t y = span.First[1]; y <= span.Last[1]; ++y)
+            for (int32_t x = span.First[0]; x <= span.Last[0]; ++x) {
+                const BucketIndexList& list =
+                    g.Buckets[size_t(x) + size_t(g.UpperX + 1) * (size_t(y) + size_t(g.UpperY + 1) * size_t(z))].Actors;
+                const int32_t last = std::min<int32_t>(list.Count, int32_t(list.Entries.size()) - 1);
+                for (int32_t k = 0; k <= last; ++k)
+                    if (const int32_t i = list.Entries[size_t(k)]; i >= 0 && size_t(i) < map.Actors.size()) near.push_back(i);
+            }
+    std::sort(near.begin(), near.end());
+    near.erase(std::unique(near.begin(), near.end()), near.end());
+    return near;
 }
 
 bool OutOfPlay(const Actor& a) {
@@ -132,17 +158,27 @@ bool HitTestBullet(int32_t mapIndex, const CollisionBox& box, float angle, int32
     }
     const Reach reach = ReachOf(box);
     bool stopped = false;
-    // By index, the bound read again each time: the scripts of a hit may
-    // add actors.
-    for (int32_t i = 0; Maps.Contains(mapIndex) && size_t(i) < Maps[mapIndex].Actors.size(); ++i) {
+    auto tryActor = [&](int32_t i) {
+        if (!Maps.Contains(mapIndex) || size_t(i) >= Maps[mapIndex].Actors.size()) return;
         const Actor& a = Maps[mapIndex].Actors[size_t(i)];
-        if (OutOfPlay(a)) continue;
-        if (!hitsOwner && (i == owner || (owner >= 0 && a.TeamIndex != -1 && a.TeamIndex == ownerTeam))) continue;
-        if (!MayMeet(reach, a, CharacterShape(a.SpritePartIndex[PartBody])) || !Touches(a, box, angle)) continue;
+        if (OutOfPlay(a)) return;
+        if (!hitsOwner && (i == owner || (owner >= 0 && a.TeamIndex != -1 && a.TeamIndex == ownerTeam))) return;
+        if (!MayMeet(reach, a, CharacterShape(a.SpritePartIndex[PartBody])) || !Touches(a, box, angle)) return;
         const bool blocks = a.Block != 0;
         Strike(mapIndex, i, owner, damage, item);
         if (blocks) stopped = true;
+    };
+    const GameMap& map = Maps[mapIndex];
+    const size_t known = map.Actors.size();
+    int32_t next = 0;
+    if (map.BucketGridMade && !map.BucketGrid.Buckets.empty()) {
+        // The actors the buckets list near the box, in list order...
+        for (const int32_t i : ActorsNear(map, reach)) tryActor(i);
+        next = int32_t(known);
     }
+    // ... and those the scripts of the hits added meanwhile, the bound read
+    // again after each (without buckets: every actor).
+    for (int32_t i = next; Maps.Contains(mapIndex) && size_t(i) < Maps[mapIndex].Actors.size(); ++i) tryActor(i);
     if (owner >= 0) ReportZones(mapIndex, box, angle, owner, item, bulletIndex);
     return stopped;
 }

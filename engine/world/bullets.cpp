@@ -25,6 +25,10 @@ namespace tk {
 namespace {
 
 enum : uint8_t { Projectile = 0, Charge = 4, Result = 99 };
+// A bullet that has left the list: the walk takes the marked ones out in
+// one pass when it ends, rather than moving every later bullet down for
+// each, which would cost a pass per spent bullet.
+constexpr uint8_t Removed = 255;
 enum : uint8_t { Stops = 0, Bounces = 1, PiercesActors = 2, PiercesAll = 3 };
 enum : uint8_t { Proximity = 1, Remote = 2, Timed = 3 };
 enum : uint8_t { ByProximityOrFuse = 1, ByRemote = 2 };
@@ -171,13 +175,23 @@ void Finish(int32_t mapIndex, int32_t index) {
         b.WallBehavior = PiercesAll;
         return;
     }
-    std::vector<Bullet>& bullets = Maps[mapIndex].Bullets;
-    bullets.erase(bullets.begin() + index);
+    b.Mode = Removed;
 }
+
+// Takes the removed bullets out, the others keeping their order; also when
+// a script's error leaves the walk.
+struct RemovedBullets {
+    int32_t mapIndex;
+    ~RemovedBullets() {
+        if (Maps.Contains(mapIndex))
+            std::erase_if(Maps[mapIndex].Bullets, [](const Bullet& b) { return b.Mode == Removed; });
+    }
+};
 
 void UpdateBullet(int32_t mapIndex, int32_t index) {
     const int32_t elapsed = FrameElapsed;
     Bullet* b = BulletAt(mapIndex, index);
+    if (b->Mode == Removed) return;
     b->Elapsed = ClampedLong(int64_t(b->Elapsed) + elapsed);
     if (b->Mode == Charge) {
         ArmCharge(Maps[mapIndex], *b, elapsed);
@@ -194,6 +208,7 @@ void UpdateBullet(int32_t mapIndex, int32_t index) {
 
 void RunBulletSystem(int32_t mapIndex) {
     if (!Maps.Contains(mapIndex)) return;
+    const RemovedBullets removal{mapIndex};
     for (int32_t i = int32_t(Maps[mapIndex].Bullets.size()) - 1; i >= 0; --i) {
         // The scripts of the last bullet's hits may have shortened the list.
         if (!Maps.Contains(mapIndex)) return;

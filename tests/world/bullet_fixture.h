@@ -6,7 +6,8 @@
 // reported. Effect 0 is a projectile (frames 8 x 4, width 10), effect 1 a
 // result of 5 frames of 100 ms (499 ms), effect 2 a long result (2999 ms).
 // Item 0 fires effect 0. The library adds Fire(n), which appends n bullets
-// far away in the running frame's map, and Spawn(), which appends an actor.
+// far away in the running frame's map, and Spawn(), which appends an actor
+// (Spawn(x, y) a character there).
 
 #include "world/world_test.h"
 
@@ -60,8 +61,13 @@ public:
                 b.X = 200, b.Y = 200, b.Z = 40, b.Range = 1000, b.ItemValue1 = -1, b.ItemValue2 = -1;
             }
         } else if (symbol == InternSymbol(u"Spawn")) {
+            // Spawn(): out of every test; Spawn(x, y): a character of team 3 there.
             Actor& a = Maps[map].Actors.emplace_back();
             a.X = 220, a.Y = 220, a.NoRect = 1;
+            if (lastArgument >= 1) {
+                a.X = float(ToNumber(arguments[0].Value)), a.Y = float(ToNumber(arguments[1].Value));
+                a.NoRect = 0, a.TeamIndex = 3;
+            }
         } else {
             LoggingLibrary::AccessGlobalCommand(symbol, object, arguments, lastArgument, result, isSet, newValue,
                                                 discardResult);

@@ -61,6 +61,19 @@ TEST_F(BulletSystemTest, ProjectileFliesFullStepsUntilItsRangeIsSpentThenSoundsW
     EXPECT_EQ(p.direction, 0);
 }
 
+TEST_F(BulletSystemTest, SpentBulletsLeaveAndTheOthersKeepTheirOrder) {
+    for (int32_t k = 0; k < 6; ++k) {
+        Bullet b = Projectile(40, 20 + 30.0f * k, 0, 0.5f, k % 3 == 0 ? 100 : 10);
+        b.Marker = k;
+        Bullets().push_back(b);
+    }
+    Frames(1);
+    ASSERT_EQ(Bullets().size(), 2u);
+    EXPECT_EQ(Bullets()[0].Marker, 0);
+    EXPECT_EQ(Bullets()[1].Marker, 3);
+    EXPECT_FLOAT_EQ(Bullets()[1].X, 50);
+}
+
 TEST_F(BulletSystemTest, ProjectileStopsHalfWayIntoTheWallFrameAndBecomesItsResult) {
     Wall();
     Bullet b = Projectile(40, 100, 0, 0.5f, 100);
@@ -226,6 +239,26 @@ TEST_F(BulletSystemTest, ScriptsOfHitsMayFireBulletsAndSpawnActorsMidWalk) {
     EXPECT_EQ(Maps[0].Actors.size(), 5u);
     Frames(1);
     for (const Bullet& b : Bullets()) EXPECT_EQ(b.Elapsed, 20);
+}
+
+TEST_F(BulletSystemTest, CharacterSpawnedByAHitInTheBulletsWayIsHitByTheSameTry) {
+    for (const bool buckets : {true, false}) {
+        Maps[0].Actors.clear();
+        Maps[0].BucketGridMade = buckets;
+        const int32_t owner = AddActor(40, 100, 1);
+        const int32_t enemy = AddActor(90, 100, 2);
+        OnEvent(Maps[0].Actors[size_t(enemy)], BuiltInSymbols.TriggerActorAttacked, "Spawn(92, 100)");
+        Items[0].EventScripts[2] = Script("Log(\"arrived\")");
+        Bullet b = Projectile(70, 100, 0, 0.5f, 400);
+        b.Owner = owner, b.ItemIndex = 0;
+        Bullets().push_back(b);
+        Frames(1);
+        ASSERT_EQ(bulletLibrary.log.size(), 2u) << buckets;
+        EXPECT_EQ(bulletLibrary.log[0].actor, enemy) << buckets;
+        EXPECT_EQ(bulletLibrary.log[1].actor, enemy + 1) << buckets;
+        EXPECT_TRUE(Bullets().empty()) << buckets;
+        bulletLibrary.log.clear();
+    }
 }
 
 // ---- delayed charges

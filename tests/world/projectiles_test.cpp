@@ -104,6 +104,53 @@ TEST_F(ProjectilesTest, FirearmPoseGivesTheMuzzleOfAFlatSprite) {
     EXPECT_EQ(Bullets()[0].Z, 46);
 }
 
+// Every pose of body 0 holds its point 1 at (26, 20) of a 32 x 48 frame in
+// every direction, whichever pose the character shows.
+void HoldingBody(uint8_t options) {
+    SpriteSets[PartBody].resize(1);
+    SpriteSet& set = SpriteSets[PartBody][0];
+    set.Options = options;
+    set.Poses.resize(StandardPoseCount);
+    for (SpritePose& pose : set.Poses) {
+        pose.FrameWidth = 32, pose.FrameHeight = 48;
+        for (SpriteDirection& d : pose.Directions) {
+            d.Frames.resize(1);
+            d.Frames[0].HoldingPoints[1] = {26, 3, 20, 0, 0};
+        }
+    }
+    EquipmentAreas.resize(1);
+    EquipmentAreas[0].HoldingPoint = 1;
+}
+
+TEST_F(ProjectilesTest, HoldingPointOfTheItemsAreaTurnsWithAFlatSprite) {
+    HoldingBody(4);
+    Actor& a = Maps[0].Actors[size_t(user)];
+    a.SpritePartIndex[PartBody] = 0;
+    a.Direction = 0.5f;
+    Items[Gun].EquipmentArea.Index = 0;
+    Items[Gun].ProjectileEffect.Index = 1;
+    Fire(0, true);
+    ASSERT_EQ(Bullets().size(), 1u);
+    // (10, -4) from the frame's centre turned by 0.5: (11, 1), 8 up; scaled
+    // by (2, 3, 1.5) from the user.
+    EXPECT_EQ(Bullets()[0].X, 122);
+    EXPECT_EQ(Bullets()[0].Y, 64);
+    EXPECT_EQ(Bullets()[0].Z, 16);
+}
+
+TEST_F(ProjectilesTest, HoldingPointOfTheItemsAreaOfAStandingSprite) {
+    HoldingBody(0);
+    Maps[0].Actors[size_t(user)].SpritePartIndex[PartBody] = 0;
+    Items[Gun].EquipmentArea.Index = 0;
+    Items[Gun].ProjectileEffect.Index = 1;
+    Fire(0, true);
+    ASSERT_EQ(Bullets().size(), 1u);
+    // (26 - 16, 8, 48 - 20 - 8) scaled from the user.
+    EXPECT_EQ(Bullets()[0].X, 120);
+    EXPECT_EQ(Bullets()[0].Y, 85);
+    EXPECT_EQ(Bullets()[0].Z, 34);
+}
+
 TEST_F(ProjectilesTest, SpreadDrawsOneFractionPerBulletFromTheLastBulletDown) {
     Items[Gun].ProjectileCount = 3;
     Items[Gun].Accuracy = 0.25f;
@@ -198,6 +245,21 @@ TEST_F(ProjectilesTest, UseRunsTheScriptSoundAndEffectThenTheAmmunitionsOwnWitho
     ASSERT_EQ(effects.size(), 1u);
     EXPECT_EQ(effects[0].EffectIndex, 2);
     EXPECT_EQ(effects[0].Looping, 0);
+}
+
+TEST_F(ProjectilesTest, AttractionDistanceAlertsHostileGuardsAroundTheUser) {
+    Teams.resize(2);
+    Teams[0].Relations = {1, -1};
+    Teams[1].Relations = {0, 1};
+    const float x = Maps[0].Actors[size_t(user)].X, y = Maps[0].Actors[size_t(user)].Y;
+    const int32_t near = AddActor(x + 80, y, 0), far = AddActor(x + 120, y, 0);
+    for (const int32_t g : {near, far}) Maps[0].Actors[size_t(g)].AIFlags = 1;
+    Fire(0, true);
+    EXPECT_EQ(Maps[0].Actors[size_t(near)].AIFocusActor, -1);
+    Items[Gun].AttractionDistance = 100;
+    Fire(0, true);
+    EXPECT_EQ(Maps[0].Actors[size_t(near)].AIFocusActor, user);
+    EXPECT_EQ(Maps[0].Actors[size_t(far)].AIFocusActor, -1);
 }
 
 }  // namespace
