@@ -40,17 +40,9 @@ std::vector<Bullet> MakeWorld() {
     GameSettings.GridCellSize = 16;
     calvix::MathInit(16, 256);
     GameMap map = LargeMap();
-    // Ground on layer 0 and low blocks (24 units) on 2 % of its cells.
-    const size_t perLayer = size_t(256) * 256;
-    for (TileLayer& layer : map.TileLayers) {
-        std::fill(layer.SlotGrid.begin() + ptrdiff_t(perLayer), layer.SlotGrid.end(), 0);
-        std::fill(layer.SlotGrid.begin(), layer.SlotGrid.begin() + ptrdiff_t(perLayer), 1);
-        std::fill(layer.TileGrid.begin(), layer.TileGrid.end(), 0);
-    }
-    map.TileLayers[UpperObjects].SlotGrid.assign(map.TileLayers[UpperObjects].SlotGrid.size(), 0);
-    TileSets[LowerObjects][0].Tiles[1].Collision = {0, 0, 32, 32, 0, 24, {}, 0, 0};
+    // Low blocks of 24 units.
     std::mt19937 random(5);
-    for (size_t i = 0; i < perLayer; ++i) map.TileLayers[LowerObjects].TileGrid[i] = random() % 100 < 2 ? 1 : 0;
+    LayGroundAndLowBlocks(map, 24, random);
     map.Actors.resize(CharacterCount);
     for (size_t i = 0; i < map.Actors.size(); ++i) {
         Actor& a = map.Actors[i];

@@ -7,6 +7,10 @@
 #include "engine/model/game_state.h"
 #include "engine/model/resources.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <random>
+
 namespace tk::bench {
 
 // A game of 6 statistics, 4 equipment areas, 10 sprite sets per category
@@ -66,6 +70,20 @@ inline GameMap LargeMap() {
         actor.Route = {65, 129, 257};
     }
     return map;
+}
+
+// Ground on layer 0 of the large map, low blocks of the given height on 2 %
+// of its cells (drawn from random), and the layers above free.
+inline void LayGroundAndLowBlocks(GameMap& map, int32_t blockHeight, std::mt19937& random) {
+    const size_t perLayer = size_t(256) * 256;
+    for (TileLayer& layer : map.TileLayers) {
+        std::fill(layer.SlotGrid.begin() + ptrdiff_t(perLayer), layer.SlotGrid.end(), 0);
+        std::fill(layer.SlotGrid.begin(), layer.SlotGrid.begin() + ptrdiff_t(perLayer), 1);
+        std::fill(layer.TileGrid.begin(), layer.TileGrid.end(), 0);
+    }
+    map.TileLayers[UpperObjects].SlotGrid.assign(map.TileLayers[UpperObjects].SlotGrid.size(), 0);
+    TileSets[LowerObjects][0].Tiles[1].Collision = {0, 0, 32, 32, 0, blockHeight, {}, 0, 0};
+    for (size_t i = 0; i < perLayer; ++i) map.TileLayers[LowerObjects].TileGrid[i] = random() % 100 < 2 ? 1 : 0;
 }
 
 }  // namespace tk::bench

@@ -33,18 +33,9 @@ void MakeMap() {
     GameSettings.GridCellSize = 16;
     calvix::MathInit(16, 256);
     GameMap map = LargeMap();
-    // Ground on layer 0 and low blocks (8 units) on 2 % of its cells, the
-    // layers above free: the walking shape at height 8 stands clear of all.
-    const size_t perLayer = size_t(256) * 256;
-    for (TileLayer& layer : map.TileLayers) {
-        std::fill(layer.SlotGrid.begin() + ptrdiff_t(perLayer), layer.SlotGrid.end(), 0);
-        std::fill(layer.SlotGrid.begin(), layer.SlotGrid.begin() + ptrdiff_t(perLayer), 1);
-        std::fill(layer.TileGrid.begin(), layer.TileGrid.end(), 0);
-    }
-    map.TileLayers[UpperObjects].SlotGrid.assign(map.TileLayers[UpperObjects].SlotGrid.size(), 0);
-    TileSets[LowerObjects][0].Tiles[1].Collision = {0, 0, 32, 32, 0, 8, {}, 0, 0};
+    // Low blocks of 8 units: the walking shape at height 8 stands clear of all.
     std::mt19937 walls(7);
-    for (size_t i = 0; i < perLayer; ++i) map.TileLayers[LowerObjects].TileGrid[i] = walls() % 100 < 2 ? 1 : 0;
+    LayGroundAndLowBlocks(map, 8, walls);
     for (Actor& actor : map.Actors) actor.BodyBox = GetActorBounds(actor);
     std::mt19937 random(11);
     for (int32_t i = 0; i < DoorCount; ++i) {
