@@ -47,14 +47,7 @@ Bytes Bmp(uint32_t width, uint32_t height, const std::vector<uint32_t>& pixels) 
 class Drawing : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto platform = std::make_shared<gfx::HeadlessPlatform>();
-        platform->SetWindow(1, 32, 16);
-        MediaPlatform media;
-        media.createGraphics = [platform] { return gfx::MakeOpenGlGraphics(platform); };
-        UseMediaPlatform(media);
-        ASSERT_EQ(CreateDirectX(), 0);
-        ASSERT_EQ(CreateDirect3D(), 0);
-        ASSERT_TRUE(InitDevices(1, false));
+        ASSERT_NO_FATAL_FAILURE(StartHeadlessRenderer(32, 16));
         ASSERT_TRUE(ShadersInUse);
         device = RenderDevice.get();
         // The drawer's defaults that matter here.

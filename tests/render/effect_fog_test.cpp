@@ -16,14 +16,7 @@ namespace {
 class EffectFog : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto platform = std::make_shared<gfx::HeadlessPlatform>();
-        platform->SetWindow(1, 32, 16);
-        MediaPlatform media;
-        media.createGraphics = [platform] { return gfx::MakeOpenGlGraphics(platform); };
-        UseMediaPlatform(media);
-        ASSERT_EQ(CreateDirectX(), 0);
-        ASSERT_EQ(CreateDirect3D(), 0);
-        ASSERT_TRUE(InitDevices(1, false));
+        ASSERT_NO_FATAL_FAILURE(StartHeadlessRenderer(32, 16));
         device = RenderDevice.get();
         device->SetRenderState(gfx::RsLighting, 0);
         device->SetRenderState(gfx::RsZEnable, 0);

@@ -52,14 +52,7 @@ uint32_t Pack(const Rgba& c) {
 class LayeredDrawing : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto platform = std::make_shared<gfx::HeadlessPlatform>();
-        platform->SetWindow(1, Pixels, Pixels);
-        MediaPlatform media;
-        media.createGraphics = [platform] { return gfx::MakeOpenGlGraphics(platform); };
-        UseMediaPlatform(media);
-        ASSERT_EQ(CreateDirectX(), 0);
-        ASSERT_EQ(CreateDirect3D(), 0);
-        ASSERT_TRUE(InitDevices(1, false));
+        ASSERT_NO_FATAL_FAILURE(StartHeadlessRenderer(Pixels, Pixels));
         device = RenderDevice.get();
         // The pass's states that matter here: no lighting, no depth test,
         // blending by source alpha, the texture modulated by the colour.

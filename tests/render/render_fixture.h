@@ -13,6 +13,7 @@
 #include "engine/render/globals.h"
 #include "engine/render/primitives.h"
 
+#include "platform/gfx/opengl.h"
 #include "platform/gfx/recording.h"
 #include "platform/gfx/resources.h"
 
@@ -27,6 +28,19 @@ inline void UseMediaPlatform(MediaPlatform platform) {
     static MediaPlatform kept;
     kept = std::move(platform);
     InstallPort(&EnginePorts::media, &kept);
+}
+
+// The renderer started on a headless OpenGL device of width x height pixels;
+// call through ASSERT_NO_FATAL_FAILURE.
+inline void StartHeadlessRenderer(uint32_t width, uint32_t height) {
+    auto platform = std::make_shared<gfx::HeadlessPlatform>();
+    platform->SetWindow(1, width, height);
+    MediaPlatform media;
+    media.createGraphics = [platform] { return gfx::MakeOpenGlGraphics(platform); };
+    UseMediaPlatform(media);
+    ASSERT_EQ(CreateDirectX(), 0);
+    ASSERT_EQ(CreateDirect3D(), 0);
+    ASSERT_TRUE(InitDevices(1, false));
 }
 
 // Every global as the program starts (the live objects released), the
