@@ -1,0 +1,55 @@
+#pragma once
+
+// DrawMap: one map or interface drawn through one view into the back
+// buffer, in a fixed table of passes. The set-up works out the view once;
+// every pass reads it and limits itself to its visible cells or rectangle.
+
+#include "engine/render/view_transform.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace tk {
+
+// One drawing of a map through a view, as the set-up left it.
+struct MapView {
+    int32_t Map = -1;
+    bool IsInterface = false;
+    int32_t Holder = -1;  // the interface holding the view field; -1 the global map
+    int32_t Field = -1;   // the field in it; -1 none
+    int32_t X = 0, Y = 0, Width = 0, Height = 0;  // the view in screen pixels
+    int32_t CameraMode = -1;                      // the field's, -1 without a field
+    // The visible rectangle in world units.
+    int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
+    // The visible cells.
+    int32_t FirstCol = 0, Cols = 0, FirstRow = 0, Rows = 0, FirstLayer = 0, Layers = 0;
+    ViewTransform Transform;
+};
+
+// map -1 draws nothing; holder -1 is the global map; width and height -1
+// are the whole screen.
+void DrawMap(int32_t map, int32_t x, int32_t y, int32_t holder, int32_t field, int32_t width, int32_t height);
+// The render-state baseline the frame drawer applies before any view.
+void ApplyDefaultRenderStates();
+
+// The passes, in the order DrawMap runs them.
+void DrawFloorPass(const MapView& view);       // "Drawing Floor"
+void DrawMediansPass(const MapView& view);     // "Drawing Medians"
+void DrawPickUpsPass(const MapView& view);     // "Drawing Pick-Ups"
+void DrawCharactersPass(const MapView& view);  // "Drawing Characters"
+void DrawDoorsPass(const MapView& view);       // "Drawing Doors"
+void DrawBulletsPass(const MapView& view);     // "Drawing Bullets"
+void DrawShadowsPass(const MapView& view);     // "Drawing Shadows"
+
+// The passes the frame drawer's modules fill: empty until installed.
+enum class MapPassSlot : int {
+    Fields,        // "Drawing Fields": the fields and nested views
+    PickingZones,  // zones in picking colours (PickingMode only)
+    Overlays,      // after the foreground picture: clouds, rain, tops
+    Count,
+};
+using MapPassStep = std::function<void(const MapView& view)>;
+void InstallMapPass(MapPassSlot slot, MapPassStep step);
+void ClearMapPasses();
+
+}  // namespace tk
