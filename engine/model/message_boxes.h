@@ -120,4 +120,21 @@ extern bool MessageBoxFaceRight;
 
 inline bool MessageBoxHasFace() { return MessageBoxFaceMap >= 0 && MessageBoxFaceActor >= 0; }
 
+// Where the box's window goes on a screen of that size: its top-left corner
+// in pixels, from the positions as factors (PositionMode 0) or as pixels.
+struct WindowCorner {
+    int32_t X = 0, Y = 0;
+};
+WindowCorner MessageBoxWindowCorner(const BuiltInMessageBox& box, int32_t screenWidth, int32_t screenHeight);
+
+// One frame of the text's reveal: RevealTime grows by the frame's
+// milliseconds and one glyph is revealed every TextSpeed x textInterval ms;
+// the time of a glyph not yet complete is kept for the next frame, so short
+// frames reveal too. A glyph time of 0 (or less) reveals at once. A paged
+// text (HeightSetting > 0) stops at the line break that completes
+// HeightSetting lines from FirstLine and sets PageFull, waiting there with
+// its time held. Sets TextRevealed when the last glyph is shown. Answers the
+// index of the last glyph to draw (-1: the box has none).
+int32_t RevealMessageBoxText(BuiltInMessageBox& box, int32_t elapsed, int32_t textInterval);
+
 }  // namespace tk
