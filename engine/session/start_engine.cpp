@@ -7,6 +7,7 @@
 #include "engine/script/script_provider.h"
 #include "engine/session/audio_backend.h"
 #include "engine/session/game_loop_provider.h"
+#include "engine/session/message_box_system.h"
 #include "engine/session/session_provider.h"
 #include "engine/world/interface_systems.h"
 #include "engine/world/update_systems.h"
@@ -57,6 +58,7 @@ std::vector<QString> StartEngine(const EnginePorts& given, const std::vector<QSt
     InstallPorts(ports);
     InstallWorldSystems();
     InstallInputAndInterfaceSystems();
+    InstallSystem(SystemSlot::MessageBox, [](int32_t) { RunMessageBoxSystem(); });
     std::vector<QString> missing;
     for (const QString& name : MissingPorts())
         if (std::find(required.begin(), required.end(), name) != required.end()) missing.push_back(name);

@@ -1,0 +1,101 @@
+#pragma once
+
+// The message boxes' small game: font 0 made here (every printable ASCII
+// character, 10 pixels wide, "W" 40), the local player's keys, and a text
+// layout standing in for the renderer's until it is installed: one glyph per
+// character, "¶" a line break, wrapped at whole characters, and no line
+// reported for a text of blanks.
+
+#include "engine/base/settings.h"
+#include "engine/formats/render_port.h"
+#include "engine/hooks/ports.h"
+#include "engine/model/game_state.h"
+#include "engine/model/globals.h"
+#include "engine/model/message_boxes.h"
+#include "engine/model/resources.h"
+#include "engine/model/script_state.h"
+#include "engine/render/direct3d.h"
+#include "engine/world/frame_update.h"
+
+#include <gtest/gtest.h>
+
+namespace tk::testing {
+
+inline constexpr int16_t BreakGlyph = 234;
+
+inline Font MessageBoxFont() {
+    Font font;
+    font.Name = QStringLiteral("Box font");
+    for (int16_t code = 32; code < 127; ++code) {
+        FontGlyph glyph;
+        glyph.Code = code;
+        glyph.Width = (code == 'W' ? 40.0f : 10.0f) / 256.0f;
+        glyph.Height = 16.0f / 256.0f;
+        font.Glyphs.push_back(glyph);
+    }
+    font.LineHeight = 16;
+    return font;
+}
+
+// Glyph i of the font is character 32 + i.
+class CharacterLayout : public RenderPort {
+public:
+    std::vector<int16_t> WrapText(int32_t, const QString& text, int32_t width, int32_t& lineCount) override {
+        std::vector<int16_t> glyphs;
+        // A text of blanks alone reports no line.
+        lineCount = text.trimmed().isEmpty() ? 0 : 1;
+        int32_t lineWidth = 0;
+        for (QChar c : text) {
+            if (c == QChar(0xB6) || (width > 0 && lineWidth + 10 > width)) {
+                glyphs.push_back(BreakGlyph);
+                ++lineCount;
+                lineWidth = 0;
+                if (c == QChar(0xB6)) continue;
+            }
+            glyphs.push_back(int16_t(c.unicode() - 32));
+            lineWidth += 10;
+        }
+        return glyphs;
+    }
+    int32_t LineHeight(int32_t) override { return 16; }
+};
+
+class MessageBoxTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameDataGlobals::ResetAll();
+        ScriptStateGlobals::ResetAll();
+        Fonts.SetUpperBound(0);
+        Fonts[0] = MessageBoxFont();
+        Players.resize(1);
+        LocalPlayer = 0;
+        ScreenWidth = 640;
+        ScreenHeight = 480;
+        ScreenColumns = 19;
+        TextInterval = 15;
+        FrameElapsed = 16;
+        MenuState = 0;
+        EnginePorts ports = InstalledPorts();
+        ports.render = &layout;
+        InstallPorts(ports);
+    }
+    void TearDown() override {
+        InstallPorts({});
+        GameDataGlobals::ResetAll();
+        ScriptStateGlobals::ResetAll();
+        MenuState = 0;
+    }
+
+    Player& Keys() { return Players[0]; }
+    // This frame's keys as the input step leaves them: each newly down.
+    void Press(bool enter, bool escape, int32_t arrows) {
+        Keys().EnterDown = enter;
+        Keys().EscapeDown = escape;
+        Keys().ArrowKeys = arrows;
+        Keys().EnterHeld = Keys().EscapeHeld = Keys().ArrowHeld = false;
+    }
+
+    CharacterLayout layout;
+};
+
+}  // namespace tk::testing
