@@ -8,8 +8,10 @@
 #include "engine/session/audio_backend.h"
 #include "engine/session/game_loop_provider.h"
 #include "engine/session/message_box_system.h"
+#include "engine/session/message_log.h"
 #include "engine/session/session_provider.h"
 #include "engine/world/interface_systems.h"
+#include "engine/world/text_layout.h"
 #include "engine/world/update_systems.h"
 #include "engine/world/world_provider.h"
 
@@ -33,6 +35,7 @@ const std::vector<QString>& RequiredPorts() {
         QStringLiteral("host"),   QStringLiteral("music channels"), QStringLiteral("game variable lists"),
         QStringLiteral("map linker"), QStringLiteral("script"),     QStringLiteral("session"),
         QStringLiteral("script library"), QStringLiteral("game loop"),
+        QStringLiteral("render"),
     };
     return names;
 }
@@ -45,6 +48,7 @@ std::vector<QString> StartEngine(const EnginePorts& given, const std::vector<QSt
     static WorldProvider world;
     static GameLoopProvider loop;
     static RenderResourceReleaser releaser;
+    static FontTextLayout textLayout;
     EnginePorts ports = given;
     Fill(ports.script, static_cast<ScriptPort*>(&script));
     Fill(ports.session, static_cast<SessionPort*>(&session));
@@ -55,10 +59,12 @@ std::vector<QString> StartEngine(const EnginePorts& given, const std::vector<QSt
     Fill(ports.world, static_cast<WorldPort*>(&world));
     Fill(ports.loop, static_cast<LoopPort*>(&loop));
     Fill(ports.releaser, static_cast<ResourceReleaser*>(&releaser));
+    Fill(ports.render, static_cast<RenderPort*>(&textLayout));
     InstallPorts(ports);
     InstallWorldSystems();
     InstallInputAndInterfaceSystems();
     InstallSystem(SystemSlot::MessageBox, [](int32_t) { RunMessageBoxSystem(); });
+    InstallMessageLogSink();
     std::vector<QString> missing;
     for (const QString& name : MissingPorts())
         if (std::find(required.begin(), required.end(), name) != required.end()) missing.push_back(name);

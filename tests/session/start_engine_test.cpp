@@ -143,10 +143,10 @@ TEST_F(EngineStartTest, AProgramWithoutItsHostRefusesToStartNamingIt) {
     EXPECT_TRUE(said.isEmpty());
     // The ports whose providers are not built yet keep their null form.
     EXPECT_EQ(MissingPorts(),
-              (std::vector<QString>{"image operations", "render", "media platform", "library graphics"}));
+              (std::vector<QString>{"image operations", "media platform", "library graphics"}));
     // A program that needs one of those refuses while it is missing.
-    EXPECT_EQ(StartEngine(InstalledPorts(), {QStringLiteral("host"), QStringLiteral("render")}),
-              std::vector<QString>{QStringLiteral("render")});
+    EXPECT_EQ(StartEngine(InstalledPorts(), {QStringLiteral("host"), QStringLiteral("media platform")}),
+              std::vector<QString>{QStringLiteral("media platform")});
 }
 
 TEST_F(EngineStartTest, AGivenPortTakesThePlaceOfTheEnginesOwn) {
