@@ -8,6 +8,7 @@
 #include "engine/model/game_state.h"
 #include "engine/model/resources.h"
 #include "engine/model/script_state.h"
+#include "engine/world/text_layout.h"
 
 #include <QStringList>
 
@@ -26,24 +27,13 @@ RenderPort& Layout() {
     return port ? *port : none;
 }
 
-// Font 0's glyph of the character (glyph 0 for one it lacks).
-int16_t GlyphOf(QChar c) {
-    if (Fonts.UpperBound() < 0) return 0;
-    const std::vector<FontGlyph>& glyphs = Fonts[0].Glyphs;
-    const int16_t code = int16_t(c.unicode());
-    const auto at = std::lower_bound(glyphs.begin(), glyphs.end(), code,
-                                     [](const FontGlyph& g, int16_t wanted) { return g.Code < wanted; });
-    if (at == glyphs.end() || at->Code != code) return 0;
-    return int16_t(at - glyphs.begin());
-}
-
 // Pixels of a glyph row, the running sum rounded after each glyph.
 int32_t GlyphsWidth(const std::vector<int16_t>& glyphs) {
-    if (Fonts.UpperBound() < 0) return 0;
-    const std::vector<FontGlyph>& table = Fonts[0].Glyphs;
+    const Font* font = FindFont(0);
+    if (font == nullptr) return 0;
     int32_t width = 0;
     for (int16_t g : glyphs)
-        if (g >= 0 && size_t(g) < table.size()) width = ClampedRoundedLong(width + double(table[size_t(g)].Width) * 256.0);
+        if (const FontGlyph* glyph = GlyphAt(*font, g)) width = ClampedRoundedLong(width + double(glyph->Width) * 256.0);
     return width;
 }
 
@@ -129,7 +119,8 @@ MessageMarkup SplitMessageMarkup(const QString& text) {
 std::vector<int16_t> CharacterGlyphs(const QString& text) {
     std::vector<int16_t> glyphs;
     glyphs.reserve(size_t(text.size()));
-    for (QChar c : text) glyphs.push_back(GlyphOf(c));
+    const Font* font = FindFont(0);
+    for (QChar c : text) glyphs.push_back(font ? int16_t(FindGlyph(*font, c.unicode())) : int16_t(0));
     return glyphs;
 }
 

@@ -1,10 +1,8 @@
 #pragma once
 
 // The message boxes' small game: font 0 made here (every printable ASCII
-// character, 10 pixels wide, "W" 40), the local player's keys, and a text
-// layout standing in for the renderer's until it is installed: one glyph per
-// character, "¶" a line break, wrapped at whole characters, and no line
-// reported for a text of blanks.
+// character, 10 pixels wide, "W" 40; glyph i is character 32 + i), the
+// local player's keys, and the text layout of the font records.
 
 #include "engine/base/settings.h"
 #include "engine/formats/render_port.h"
@@ -16,12 +14,13 @@
 #include "engine/model/script_state.h"
 #include "engine/render/direct3d.h"
 #include "engine/world/frame_update.h"
+#include "engine/world/text_layout.h"
 
 #include <gtest/gtest.h>
 
 namespace tk::testing {
 
-inline constexpr int16_t BreakGlyph = 234;
+inline constexpr int16_t BreakGlyph = LineBreakMark;
 
 inline Font MessageBoxFont() {
     Font font;
@@ -36,29 +35,6 @@ inline Font MessageBoxFont() {
     font.LineHeight = 16;
     return font;
 }
-
-// Glyph i of the font is character 32 + i.
-class CharacterLayout : public RenderPort {
-public:
-    std::vector<int16_t> WrapText(int32_t, const QString& text, int32_t width, int32_t& lineCount) override {
-        std::vector<int16_t> glyphs;
-        // A text of blanks alone reports no line.
-        lineCount = text.trimmed().isEmpty() ? 0 : 1;
-        int32_t lineWidth = 0;
-        for (QChar c : text) {
-            if (c == QChar(0xB6) || (width > 0 && lineWidth + 10 > width)) {
-                glyphs.push_back(BreakGlyph);
-                ++lineCount;
-                lineWidth = 0;
-                if (c == QChar(0xB6)) continue;
-            }
-            glyphs.push_back(int16_t(c.unicode() - 32));
-            lineWidth += 10;
-        }
-        return glyphs;
-    }
-    int32_t LineHeight(int32_t) override { return 16; }
-};
 
 class MessageBoxTest : public ::testing::Test {
 protected:
@@ -95,7 +71,7 @@ protected:
         Keys().EnterHeld = Keys().EscapeHeld = Keys().ArrowHeld = false;
     }
 
-    CharacterLayout layout;
+    FontTextLayout layout;
 };
 
 }  // namespace tk::testing

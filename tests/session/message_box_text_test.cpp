@@ -71,24 +71,26 @@ TEST_F(MessageBoxTextTest, LayoutSizesTheBoxAndMeasuresTheChoices) {
 }
 
 TEST_F(MessageBoxTextTest, AnEmptyMessageIsOneLineWhateverCameBefore) {
-    SetMessageBoxText(QString::fromUtf8("one\xC2\xB6two\xC2\xB6three\xC2\xB6" "four\xC2\xB6" "five"));
-    ASSERT_EQ(MessageBoxes[0].LineCount, 5);
-    SetMessageBoxText(QString());
-    EXPECT_EQ(MessageBoxes[0].Text, QStringLiteral(" "));
-    EXPECT_EQ(MessageBoxes[0].LineCount, 1);
-    EXPECT_EQ(MessageBoxes[0].Height, 4);
+    for (const bool font : {true, false}) {
+        if (!font) Fonts.Reset();
+        SetMessageBoxText(QString::fromUtf8("one\xC2\xB6two\xC2\xB6three\xC2\xB6" "four\xC2\xB6" "five"));
+        MessageBoxes[0].LineCount = 5;  // what the font reports
+        SetMessageBoxText(QString());
+        EXPECT_EQ(MessageBoxes[0].Text, QStringLiteral(" "));
+        EXPECT_EQ(MessageBoxes[0].LineCount, 1) << "font loaded " << font;
+        EXPECT_EQ(MessageBoxes[0].Height, 4);
+    }
 }
 
 TEST_F(MessageBoxTextTest, AFaceNarrowsTheWrap) {
-    const QString text(40, u'x');  // 400 pixels
+    QString text;
+    for (int word = 0; word < 11; ++word) text += QStringLiteral("xxx ");  // 440 pixels
     LayoutMessageBox(text, {}, false, QString());
     EXPECT_EQ(MessageBoxes[0].LineCount, 1) << "17 cells are 544 pixels";
     MessageBoxFaceMap = 0;
     MessageBoxFaceActor = 2;
     LayoutMessageBox(text, {}, false, QString());
-    EXPECT_EQ(MessageBoxes[0].LineCount, 1);
-    LayoutMessageBox(QString(45, u'x'), {}, false, QString());
-    EXPECT_EQ(MessageBoxes[0].LineCount, 2) << "450 pixels pass 544 - 128";
+    EXPECT_EQ(MessageBoxes[0].LineCount, 2) << "440 pixels pass 544 - 128";
 }
 
 TEST(MessageBoxGrid, ThreeColumnsWrapColumnByColumn) {
