@@ -160,6 +160,12 @@ void RunMessageBoxSystem() {
     }
 }
 
+bool BuiltInMessageBoxOpen() {
+    for (int32_t index = 0; index <= 6; ++index)
+        if (Box(index).Visible) return true;
+    return false;
+}
+
 void OpenSlotMenu(int32_t box) {
     if (box != SaveSlotListBox && box != LoadSlotListBox) return;
     MenuState = box;

@@ -13,6 +13,10 @@ namespace tk {
 
 void RunMessageBoxSystem();
 
+// One of boxes 0 to 6 is shown: the player's controls are not evaluated
+// (what the world's ShellPort asks).
+bool BuiltInMessageBoxOpen();
+
 // Opens the save (box 19) or the load menu (box 23) at its default slot.
 void OpenSlotMenu(int32_t box);
 

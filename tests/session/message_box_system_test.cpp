@@ -229,5 +229,16 @@ TEST_F(MessageBoxSessionTest, AFailedBackupRefusesTheLoad) {
     EXPECT_EQ(LoadGameWithBackup(SlotFilePath(3)), SlotLoad::Missing);
 }
 
+TEST_F(MessageBoxSessionTest, BoxesZeroToSixHoldThePlayersControls) {
+    EXPECT_FALSE(BuiltInMessageBoxOpen());
+    MessageBoxes[7].Visible = true;
+    EXPECT_FALSE(BuiltInMessageBoxOpen());
+    MessageBoxes[6].Visible = true;
+    EXPECT_TRUE(BuiltInMessageBoxOpen());
+    MessageBoxes[6].Visible = false;
+    SetMessageBoxText(QStringLiteral("Hello"));
+    EXPECT_TRUE(BuiltInMessageBoxOpen());
+}
+
 }  // namespace
 }  // namespace tk::testing

@@ -3,6 +3,7 @@
 
 #include "engine/session/message_box_text.h"
 
+#include "engine/load/session_port.h"
 #include "session/message_box_fixture.h"
 
 #include <vector>
@@ -91,6 +92,26 @@ TEST_F(MessageBoxTextTest, AFaceNarrowsTheWrap) {
     MessageBoxFaceActor = 2;
     LayoutMessageBox(text, {}, false, QString());
     EXPECT_EQ(MessageBoxes[0].LineCount, 2) << "440 pixels pass 544 - 128";
+}
+
+class Voice : public SessionPort {
+public:
+    bool SpeechEnabled() override { return true; }
+    void Speak(const QString& text, int32_t flags) override { spoken.push_back(QStringLiteral("%1 %2").arg(text).arg(flags)); }
+    std::vector<QString> spoken;
+};
+
+TEST_F(MessageBoxTextTest, TheMessageIsSpokenInTheGamesOnly) {
+    Voice voice;
+    EnginePorts ports = InstalledPorts();
+    ports.session = &voice;
+    InstallPorts(ports);
+    for (const HostProgram host : {HostProgram::Player, HostProgram::TestPlay, HostProgram::Editor}) {
+        CurrentHost = host;
+        SetMessageBoxText(QStringLiteral("Go?\\QYes\\QNo"));
+    }
+    CurrentHost = HostProgram::Editor;
+    EXPECT_EQ(voice.spoken, (std::vector<QString>{QStringLiteral("Go? 3"), QStringLiteral("Go? 3")}));
 }
 
 TEST(MessageBoxGrid, ThreeColumnsWrapColumnByColumn) {
