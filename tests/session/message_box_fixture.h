@@ -1,10 +1,12 @@
 #pragma once
 
-// The message boxes' small game: font 0 made here (every printable ASCII
-// character, 10 pixels wide, "W" 40; glyph i is character 32 + i), the
-// local player's keys, and the text layout of the font records.
+// The message boxes' small game: font 0 written and read back through the
+// font file (the text tests' font: glyph i is character 32 + i, 8 pixels
+// wide, "W" 20), the local player's keys, and the text layout of the font
+// records.
 
 #include "engine/base/settings.h"
+#include "engine/formats/font_file.h"
 #include "engine/formats/render_port.h"
 #include "engine/hooks/ports.h"
 #include "engine/model/game_state.h"
@@ -15,6 +17,7 @@
 #include "engine/render/direct3d.h"
 #include "engine/world/frame_update.h"
 #include "engine/world/text_layout.h"
+#include "world/text_layout_fonts.h"
 
 #include <gtest/gtest.h>
 
@@ -22,27 +25,14 @@ namespace tk::testing {
 
 inline constexpr int16_t BreakGlyph = LineBreakMark;
 
-inline Font MessageBoxFont() {
-    Font font;
-    font.Name = QStringLiteral("Box font");
-    for (int16_t code = 32; code < 127; ++code) {
-        FontGlyph glyph;
-        glyph.Code = code;
-        glyph.Width = (code == 'W' ? 40.0f : 10.0f) / 256.0f;
-        glyph.Height = 16.0f / 256.0f;
-        font.Glyphs.push_back(glyph);
-    }
-    font.LineHeight = 16;
-    return font;
-}
-
 class MessageBoxTest : public ::testing::Test {
 protected:
     void SetUp() override {
         GameDataGlobals::ResetAll();
         ScriptStateGlobals::ResetAll();
-        Fonts.SetUpperBound(0);
-        Fonts[0] = MessageBoxFont();
+        // Font 0 as its file holds it.
+        Fonts.Reset(0);
+        ReadFont(BuildFontFile(MakeTestFont()), 0, QStringLiteral("Box font.qfo"));
         Players.resize(1);
         LocalPlayer = 0;
         ScreenWidth = 640;

@@ -56,10 +56,10 @@ TEST_F(MessageBoxTextTest, AnEmptyChoiceIsSkippedButCounted) {
 }
 
 TEST_F(MessageBoxTextTest, LayoutSizesTheBoxAndMeasuresTheChoices) {
-    SetMessageBoxText(QStringLiteral("Pick\\QWWW\\QRed\\QGreen\\QBlue"));
+    SetMessageBoxText(QStringLiteral("Pick\\QWWWWWi\\QRed\\QGreen\\QBlue"));
     BuiltInMessageBox& box = MessageBoxes[0];
     EXPECT_EQ(box.OptionsUpper, 3);
-    EXPECT_EQ(box.OptionWidth, 3.0f) << "WWW is 120 pixels: 3 whole cells";
+    EXPECT_EQ(box.OptionWidth, 3.0f) << "WWWWWi is 103 pixels: 3 whole cells";
     EXPECT_EQ(box.Height, 5) << "one text line and four options";
     EXPECT_EQ(box.BackgroundColor, GameSettings.StyleColors[MessageBoxBackgroundColor]);
     EXPECT_EQ(box.VerticalPosition, 0.1f);
@@ -85,13 +85,13 @@ TEST_F(MessageBoxTextTest, AnEmptyMessageIsOneLineWhateverCameBefore) {
 
 TEST_F(MessageBoxTextTest, AFaceNarrowsTheWrap) {
     QString text;
-    for (int word = 0; word < 11; ++word) text += QStringLiteral("xxx ");  // 440 pixels
+    for (int word = 0; word < 14; ++word) text += QStringLiteral("xxx ");  // 448 pixels
     LayoutMessageBox(text, {}, false, QString());
     EXPECT_EQ(MessageBoxes[0].LineCount, 1) << "17 cells are 544 pixels";
     MessageBoxFaceMap = 0;
     MessageBoxFaceActor = 2;
     LayoutMessageBox(text, {}, false, QString());
-    EXPECT_EQ(MessageBoxes[0].LineCount, 2) << "440 pixels pass 544 - 128";
+    EXPECT_EQ(MessageBoxes[0].LineCount, 2) << "448 pixels pass 544 - 128";
 }
 
 class Voice : public SessionPort {
