@@ -7,6 +7,7 @@
 #include "engine/script/script_provider.h"
 #include "engine/session/audio_backend.h"
 #include "engine/session/game_loop_provider.h"
+#include "engine/session/interface_runtime.h"
 #include "engine/session/message_log.h"
 #include "engine/session/session_provider.h"
 #include "engine/world/interface_systems.h"
@@ -48,6 +49,7 @@ std::vector<QString> StartEngine(const EnginePorts& given, const std::vector<QSt
     static GameLoopProvider loop;
     static RenderResourceReleaser releaser;
     static FontTextLayout textLayout;
+    static InterfaceShell interfaceShell;
     EnginePorts ports = given;
     Fill(ports.script, static_cast<ScriptPort*>(&script));
     Fill(ports.session, static_cast<SessionPort*>(&session));
@@ -63,6 +65,7 @@ std::vector<QString> StartEngine(const EnginePorts& given, const std::vector<QSt
     InstallWorldSystems();
     InstallInputAndInterfaceSystems();
     InstallMessageLogSink();
+    InstallShellPort(&interfaceShell);
     std::vector<QString> missing;
     for (const QString& name : MissingPorts())
         if (std::find(required.begin(), required.end(), name) != required.end()) missing.push_back(name);
