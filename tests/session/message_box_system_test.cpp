@@ -13,6 +13,7 @@
 #include "engine/session/logs.h"
 #include "engine/session/message_box_text.h"
 #include "engine/session/start_engine.h"
+#include "engine/world/shell_port.h"
 #include "platform/input/key_codes.h"
 #include "session/message_box_fixture.h"
 
@@ -230,14 +231,15 @@ TEST_F(MessageBoxSessionTest, AFailedBackupRefusesTheLoad) {
 }
 
 TEST_F(MessageBoxSessionTest, BoxesZeroToSixHoldThePlayersControls) {
-    EXPECT_FALSE(BuiltInMessageBoxOpen());
+    // What the world's input step asks of the started engine.
+    EXPECT_FALSE(Shell().BuiltInMessageBoxOpen());
     MessageBoxes[7].Visible = true;
-    EXPECT_FALSE(BuiltInMessageBoxOpen());
+    EXPECT_FALSE(Shell().BuiltInMessageBoxOpen());
     MessageBoxes[6].Visible = true;
-    EXPECT_TRUE(BuiltInMessageBoxOpen());
+    EXPECT_TRUE(Shell().BuiltInMessageBoxOpen());
     MessageBoxes[6].Visible = false;
     SetMessageBoxText(QStringLiteral("Hello"));
-    EXPECT_TRUE(BuiltInMessageBoxOpen());
+    EXPECT_TRUE(Shell().BuiltInMessageBoxOpen());
 }
 
 }  // namespace
