@@ -200,9 +200,16 @@ void UpdateMessageBox(int32_t index) {
     Player* keys = LocalKeys();
     if (hiddenLines) {
         if (!keys) return;
-        if (box.PageFull && keys->EnterDown && !keys->EnterHeld) ++box.FirstLine;
-        // Until the page is full confirm is swallowed, so it cannot skip one.
-        keys->EnterHeld = true;
+        if (box.PageFull) {
+            if (keys->EnterDown && !keys->EnterHeld) {
+                ++box.FirstLine;
+                keys->EnterHeld = true;
+            }
+        } else if (keys->EnterDown) {
+            // Until the page is full confirm is swallowed, so it cannot skip
+            // one; a key that is up is left alone, so its next press counts.
+            keys->EnterHeld = true;
+        }
         return;
     }
     if (box.OptionsUpper > 0) {

@@ -126,6 +126,29 @@ TEST_F(MessageBoxSessionTest, AChoiceIsPickedWithTheArrowsOnceTheSelectorArrives
     EXPECT_EQ(MenuState, 0);
 }
 
+TEST_F(MessageBoxSessionTest, APagedTextTurnsOnEachPressOfConfirm) {
+    BuiltInMessageBox& box = MessageBoxes[0];
+    box.HeightSetting = 4;
+    LayoutMessageBox(QString::fromUtf8("l1\xC2\xB6l2\xC2\xB6l3\xC2\xB6l4\xC2\xB6l5\xC2\xB6l6"), {}, false, QString());
+    // Each frame is updated, then drawn: the drawing reveals the text.
+    const auto frame = [&](std::initializer_list<int32_t> keys) {
+        Frame(keys);
+        RevealMessageBoxText(box, FrameElapsed, TextInterval);
+    };
+    frame({KeyReturn});  // pressed before the page is full: swallowed
+    for (int i = 0; i < 30; ++i) frame({});
+    ASSERT_TRUE(box.PageFull);
+    EXPECT_EQ(box.FirstLine, 0);
+    for (int32_t page = 1; page <= 2; ++page) {
+        frame({KeyReturn});
+        frame({});
+        EXPECT_EQ(box.FirstLine, page);
+        for (int i = 0; i < 10; ++i) frame({});
+    }
+    EXPECT_FALSE(box.PageFull);
+    EXPECT_TRUE(box.TextRevealed);
+}
+
 TEST_F(MessageBoxSessionTest, TheSaveMenuNamesTheSlotAndSavesIt) {
     OpenSlotMenu(SaveSlotListBox);
     Frame({KeyReturn});
