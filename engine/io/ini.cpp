@@ -88,6 +88,17 @@ const QByteArray ByteOrderMark("\xEF\xBB\xBF");
 
 }  // namespace
 
+QString OneLineIniValue(const QString& value) {
+    QString line = value;
+    line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    line.replace(u'\r', u' ');
+    line.replace(u'\n', u' ');
+    const auto needsQuotes = [](QChar c) { return IsBlank(c.unicode()) || c == u'"' || c == u'\''; };
+    if (!line.isEmpty() && (needsQuotes(line.front()) || needsQuotes(line.back())))
+        return u'"' + line + u'"';
+    return line;
+}
+
 IniDocument IniDocument::FromBytes(const QByteArray& bytes) {
     IniDocument document;
     QByteArray text = bytes;

@@ -86,6 +86,11 @@ private:
     bool utf8_ = true;
 };
 
+// The value as a key's one line that reads back as given: each line break
+// (CR, LF or CR LF) becomes a blank, and a value that begins or ends with a
+// blank or a quote is put in quotes, which the read takes off again.
+QString OneLineIniValue(const QString& value);
+
 // The profile functions on a file. A file that is missing or cannot be read
 // gives the default.
 QString ReadIniString(const QString& file, const QString& section, const QString& key,

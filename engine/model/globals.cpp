@@ -4,6 +4,7 @@
 #include "engine/language/globals.h"
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
+#include "engine/model/message_boxes.h"
 #include "engine/model/message_log.h"
 #include "engine/model/resources.h"
 #include "engine/model/script_state.h"
@@ -58,7 +59,13 @@ namespace tk {
     X(CursorColor, -1)                                           \
     X(GameSpeed, 1.0f)                                           \
     X(MessageLog, )                                              \
-    X(Maps, )
+    X(Maps, )                                                    \
+    /* the built-in message boxes */                             \
+    X(MessageBoxes, )                                            \
+    X(ScreenColumns, 0)                                          \
+    X(MessageBoxFaceMap, -1)                                     \
+    X(MessageBoxFaceActor, -1)                                   \
+    X(MessageBoxFaceRight, false)
 
 #define TK_SCRIPT_STATE(X)             \
     X(CallStack, )                     \

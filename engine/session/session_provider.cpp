@@ -2,11 +2,14 @@
 
 #include "engine/base/error.h"
 #include "engine/session/audio_backend.h"
+#include "engine/session/builtin_boxes.h"
 #include "engine/session/logs.h"
 #include "engine/session/music.h"
 #include "engine/session/speech.h"
 #include "engine/model/game_state.h"
+#include "engine/model/message_boxes.h"
 #include "engine/model/resources.h"
+#include "engine/world/frame_update.h"
 
 namespace tk {
 
@@ -86,5 +89,13 @@ void SessionProvider::StopMapMusic() { StopMusic(PlayingMusic, 0); }
 bool SessionProvider::SpeechEnabled() { return tk::SpeechEnabled; }
 
 void SessionProvider::Speak(const QString& text, int32_t flags) { tk::Speak(text, flags); }
+
+void SessionProvider::ResetSessionState() {
+    MenuState = 0;
+    MessageBoxFaceMap = -1;
+    MessageBoxFaceActor = -1;
+}
+
+void SessionProvider::ClearMessageBoxes() { tk::ClearMessageBoxes(); }
 
 }  // namespace tk

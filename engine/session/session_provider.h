@@ -29,6 +29,10 @@ public:
     void PlayMapMusic(const std::vector<int32_t>& sounds) override;
     void StopMapMusic() override;
     bool SpeechEnabled() override;
+    // The built-in message boxes: no menu open and no face in box 0; every
+    // box emptied.
+    void ResetSessionState() override;
+    void ClearMessageBoxes() override;
     void Speak(const QString& text, int32_t flags) override;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/session/audio_backend.h"
 #include "engine/session/game_loop_provider.h"
 #include "engine/session/interface_runtime.h"
+#include "engine/session/message_box_system.h"
 #include "engine/session/message_log.h"
 #include "engine/session/session_provider.h"
 #include "engine/world/interface_systems.h"
@@ -64,6 +65,7 @@ std::vector<QString> StartEngine(const EnginePorts& given, const std::vector<QSt
     InstallPorts(ports);
     InstallWorldSystems();
     InstallInputAndInterfaceSystems();
+    InstallSystem(SystemSlot::MessageBox, [](int32_t) { RunMessageBoxSystem(); });
     InstallMessageLogSink();
     InstallShellPort(&interfaceShell);
     std::vector<QString> missing;
