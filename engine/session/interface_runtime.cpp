@@ -8,6 +8,7 @@
 #include "engine/model/game_state.h"
 #include "engine/model/script_state.h"
 #include "engine/script/trigger_runner.h"
+#include "engine/session/message_box_system.h"
 #include "engine/world/field_operations.h"
 #include "engine/world/map_reset.h"
 #include "engine/world/update_systems.h"
@@ -274,6 +275,8 @@ void ScrollFieldIntoView(int32_t interfaceIndex, int32_t fieldIndex) {
     for (size_t i = 0; i < Maps[interfaceIndex].Fields.size(); ++i)
         if (Maps[interfaceIndex].Fields[i].CurrentSelectable != 0) MoveFieldBy(interfaceIndex, int32_t(i), dx, dy);
 }
+
+bool InterfaceShell::BuiltInMessageBoxOpen() { return tk::BuiltInMessageBoxOpen(); }
 
 void InterfaceShell::ScrollFieldIntoView(int32_t mapIndex, int32_t fieldIndex) {
     tk::ScrollFieldIntoView(mapIndex, fieldIndex);

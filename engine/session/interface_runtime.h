@@ -45,9 +45,11 @@ void NavigateFields(int32_t interfaceIndex, int32_t direction, bool instant, int
 // ScrollingRectangle; nothing without one.
 void ScrollFieldIntoView(int32_t interfaceIndex, int32_t fieldIndex);
 
-// What the world's navigation system asks of the interface run time.
+// What the world asks of the player shell: whether a built-in message box
+// holds the player's keys, and the navigation system's scrolling.
 class InterfaceShell : public ShellPort {
 public:
+    bool BuiltInMessageBoxOpen() override;
     void ScrollFieldIntoView(int32_t mapIndex, int32_t fieldIndex) override;
 };
 

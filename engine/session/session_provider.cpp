@@ -8,6 +8,7 @@
 #include "engine/session/speech.h"
 #include "engine/model/game_state.h"
 #include "engine/model/message_boxes.h"
+#include "engine/model/message_log.h"
 #include "engine/model/resources.h"
 #include "engine/world/frame_update.h"
 
@@ -94,6 +95,7 @@ void SessionProvider::ResetSessionState() {
     MenuState = 0;
     MessageBoxFaceMap = -1;
     MessageBoxFaceActor = -1;
+    MessageLog.clear();
 }
 
 void SessionProvider::ClearMessageBoxes() { tk::ClearMessageBoxes(); }

@@ -8,7 +8,6 @@
 #include "engine/session/audio_backend.h"
 #include "engine/session/game_loop_provider.h"
 #include "engine/session/interface_runtime.h"
-#include "engine/session/message_box_shell.h"
 #include "engine/session/message_box_system.h"
 #include "engine/session/message_log.h"
 #include "engine/session/session_provider.h"
@@ -52,7 +51,6 @@ std::vector<QString> StartEngine(const EnginePorts& given, const std::vector<QSt
     static RenderResourceReleaser releaser;
     static FontTextLayout textLayout;
     static InterfaceShell interfaceShell;
-    static MessageBoxShell messageBoxShell;
     EnginePorts ports = given;
     Fill(ports.script, static_cast<ScriptPort*>(&script));
     Fill(ports.session, static_cast<SessionPort*>(&session));
@@ -70,8 +68,6 @@ std::vector<QString> StartEngine(const EnginePorts& given, const std::vector<QSt
     InstallSystem(SystemSlot::MessageBox, [](int32_t) { RunMessageBoxSystem(); });
     InstallMessageLogSink();
     InstallShellPort(&interfaceShell);
-    // The interface shell with the message boxes' hold on the controls.
-    InstallShellPort(&messageBoxShell);
     std::vector<QString> missing;
     for (const QString& name : MissingPorts())
         if (std::find(required.begin(), required.end(), name) != required.end()) missing.push_back(name);

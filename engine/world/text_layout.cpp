@@ -9,21 +9,18 @@ namespace tk {
 
 namespace {
 
-// The width of the characters from..to (inclusive), line breaks left out.
-int64_t WordWidth(const Font& font, const QString& text, qsizetype from, qsizetype to) {
-    int64_t width = 0;
-    for (qsizetype k = from; k <= to; ++k)
-        if (text[k] != QChar(TextLineBreak)) width += GlyphAdvance(font, FindGlyph(font, text[k].unicode()));
-    return width;
-}
-
 // The last position of the word starting at i: its blank, or a line break
 // before that blank; without any blank further on, the end of the text.
-qsizetype WordEnd(const QString& text, qsizetype i) {
-    const qsizetype blank = text.indexOf(QChar(u' '), i);
-    if (blank < 0) return text.size() - 1;
-    const qsizetype lineBreak = text.indexOf(QChar(TextLineBreak), i);
-    return lineBreak >= 0 && lineBreak < blank ? lineBreak : blank;
+// blank keeps the next blank found, so that each blank is searched once.
+qsizetype WordEnd(const QString& text, qsizetype i, qsizetype& blank) {
+    if (blank < i) blank = text.indexOf(QChar(u' '), i);
+    if (blank < 0) {
+        blank = text.size();
+        return text.size() - 1;
+    }
+    if (blank >= text.size()) return text.size() - 1;
+    const qsizetype lineBreak = QStringView(text).mid(i, blank - i).indexOf(QChar(TextLineBreak));
+    return lineBreak >= 0 ? i + lineBreak : blank;
 }
 
 }  // namespace
@@ -78,10 +75,22 @@ std::vector<int16_t> WrapText(int32_t fontIndex, const QString& text, int32_t wr
     // empty line stays on it, whether the line starts the text or follows a
     // line break.
     bool lineUsed = false;
+    qsizetype blank = -1;
     for (qsizetype i = 0; i < text.size();) {
-        const qsizetype e = WordEnd(text, i);
+        const qsizetype e = WordEnd(text, i, blank);
+        int64_t w = 0;
+        int32_t breaks = 0;
+        for (qsizetype k = i; k <= e; ++k) {
+            if (text[k] == QChar(TextLineBreak)) {
+                glyphs[size_t(k)] = LineBreakMark;
+                ++breaks;
+            } else {
+                const int32_t glyph = FindGlyph(*font, text[k].unicode());
+                glyphs[size_t(k)] = int16_t(glyph);
+                w += GlyphAdvance(*font, glyph);
+            }
+        }
         if (wrapWidth != 0) {
-            const int64_t w = WordWidth(*font, text, i, e);
             lineWidth += w;
             if (lineWidth > wrapWidth && lineUsed) {
                 ++lineCount;
@@ -90,15 +99,11 @@ std::vector<int16_t> WrapText(int32_t fontIndex, const QString& text, int32_t wr
             }
             lineUsed = true;
         }
-        for (qsizetype k = i; k <= e; ++k) {
-            if (text[k] == QChar(TextLineBreak)) {
-                glyphs[size_t(k)] = LineBreakMark;
-                ++lineCount;
-                lineWidth = 0;
-                lineUsed = false;
-            } else {
-                glyphs[size_t(k)] = int16_t(FindGlyph(*font, text[k].unicode()));
-            }
+        // A line break ends the word's line: the next line starts empty.
+        if (breaks > 0) {
+            lineCount += breaks;
+            lineWidth = 0;
+            lineUsed = false;
         }
         i = e + 1;
     }

@@ -13,6 +13,7 @@
 #include "engine/load/world_port.h"
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
+#include "engine/model/message_boxes.h"
 #include "engine/model/script_state.h"
 #include "engine/world/shell_port.h"
 
@@ -271,6 +272,16 @@ TEST_F(InterfaceRuntimeTest, AGlidingSelectorDefersTheHighlight) {
     EXPECT_EQ(Maps[m].Fields[2].X, -4);
     EXPECT_EQ(Maps[m].Fields[0].State, uint8_t(FieldState::Selected));
     EXPECT_EQ(library.Take(), (std::vector<QString>{"lost 1", "got 0"}));
+}
+
+TEST_F(InterfaceRuntimeTest, TheShellAnswersWhetherABuiltInBoxHoldsTheKeys) {
+    InterfaceShell shell;
+    InstallShellPort(&shell);
+    EXPECT_FALSE(Shell().BuiltInMessageBoxOpen());
+    MessageBoxes[7].Visible = true;
+    EXPECT_FALSE(Shell().BuiltInMessageBoxOpen());
+    MessageBoxes[6].Visible = true;
+    EXPECT_TRUE(Shell().BuiltInMessageBoxOpen());
 }
 
 }  // namespace

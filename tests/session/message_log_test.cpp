@@ -11,6 +11,7 @@
 #include "engine/model/message_log.h"
 #include "engine/render/texture_table.h"
 #include "engine/session/logs.h"
+#include "engine/session/session_provider.h"
 #include "engine/world/frame_update.h"
 #include "engine/world/text_layout.h"
 
@@ -145,6 +146,13 @@ TEST_F(MessageLogTest, WithoutAFontAnEntryKeepsItsTextsBytesAndIsNotDrawn) {
     EXPECT_EQ(MessageLog[0].Glyphs, (std::vector<int16_t>{0xE9, 0x21, 0x80, 0x20, 0x78, 0x32}));
     DrawMessageLog(480);
     EXPECT_TRUE(device->Calls().empty());
+}
+
+TEST_F(MessageLogTest, EveryResetOfTheDataEmptiesTheLog) {
+    AddSystemMessage(QStringLiteral("x"), false);
+    SessionProvider session;
+    session.ResetSessionState();
+    EXPECT_TRUE(MessageLog.empty());
 }
 
 }  // namespace

@@ -1,0 +1,231 @@
+// A screen of wrapped text (1,024 x 768 pixels in a 16-pixel font, about
+// 6,000 glyphs) drawn through DrawGlyphRun on the headless OpenGL device
+// (llvmpipe), against one batched draw of the same glyph quads, timed side
+// by side ("ratio": DrawGlyphRun / the batched draw; the batch holds what
+// DrawGlyphRun handed a recording device). Both end with a read-back, and
+// both pictures must be the same and show text.
+//
+// And WrapText on 100 KB of text against ten wraps of 10 KB, timed side by
+// side ("ratio" 1 when the wrap is linear in the length), with the time per
+// character at each size.
+
+#include "bench/paired_timing.h"
+
+#include "engine/model/globals.h"
+#include "engine/model/resources.h"
+#include "engine/render/direct3d.h"
+#include "engine/render/font_text.h"
+#include "engine/render/globals.h"
+#include "engine/render/primitives.h"
+#include "engine/render/texture_table.h"
+#include "engine/world/text_layout.h"
+
+#include "platform/gfx/math.h"
+#include "platform/gfx/opengl.h"
+#include "platform/gfx/recording.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QString>
+
+#include <array>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace tk;
+
+constexpr uint32_t Width = 1024, Height = 768;
+constexpr int32_t LineHeight = 16;
+
+// Glyphs of the printable ASCII characters, 6 to 12 pixels wide, 16 high,
+// in rows of 16 cells on the sheet.
+Font MakeFont() {
+    Font font;
+    for (char16_t c = u' '; c <= u'~'; ++c) {
+        const int32_t n = c - u' ';
+        FontGlyph glyph;
+        glyph.Code = int16_t(c);
+        glyph.Width = float(6 + n % 7) / 256.0f;
+        glyph.Height = float(LineHeight) / 256.0f;
+        glyph.U = float(n % 16) / 16.0f;
+        glyph.V = float(n / 16) / 16.0f;
+        font.Glyphs.push_back(glyph);
+    }
+    font.LineHeight = LineHeight;
+    return font;
+}
+
+// Words of 1 to 9 letters separated by blanks, length characters.
+QString Words(qsizetype length) {
+    QString text;
+    text.reserve(length);
+    uint32_t state = 12345;
+    while (text.size() < length) {
+        state = state * 1103515245u + 12345u;
+        const int letters = 1 + int(state >> 16) % 9;
+        for (int i = 0; i < letters && text.size() < length; ++i) text.append(QChar(u'a' + char16_t((state >> (i + 3)) % 26)));
+        if (text.size() < length) text.append(QChar(u' '));
+    }
+    return text;
+}
+
+struct Scene {
+    std::shared_ptr<gfx::HeadlessPlatform> platform = std::make_shared<gfx::HeadlessPlatform>();
+    std::unique_ptr<gfx::Graphics> graphics;
+    gfx::Device* device = nullptr;  // RenderDevice, which DrawGlyphRun draws on
+    std::shared_ptr<gfx::Texture> sheet;
+    std::vector<int16_t> glyphs;
+    int32_t lines = 0;
+    std::vector<ScreenVertex> batch;  // triangle list
+
+    Scene() {
+        RenderGlobals::ResetAll();
+        platform->SetWindow(1, Width, Height);
+        graphics = gfx::MakeOpenGlGraphics(platform);
+        gfx::PresentParameters p;
+        p.windowed = 1;
+        p.backBufferFormat = gfx::FormatX8R8G8B8;
+        p.deviceWindow = 1;
+        graphics->CreateDevice(0, gfx::DeviceHardware, 1, gfx::CreateHardwareVertexProcessing, p, RenderDevice);
+        device = RenderDevice.get();
+        MakeSheet();
+        Fonts.Reset(0);
+        Fonts[0] = MakeFont();
+        Fonts[0].Texture = AddTexture(sheet);
+        // Enough words to fill the screen's lines.
+        glyphs = WrapText(0, Words(7000), int32_t(Width), lines);
+        while (lines * LineHeight > int32_t(Height)) glyphs.pop_back(), lines = CountLines();
+        RecordBatch();
+        device->SetRenderState(gfx::RsLighting, 0);
+        device->SetRenderState(gfx::RsZEnable, 0);
+        device->SetVertexShader(ScreenVertexFormat);
+    }
+
+    ~Scene() {
+        sheet.reset();
+        RenderGlobals::ResetAll();
+        GameDataGlobals::ResetAll();
+    }
+
+    int32_t CountLines() const {
+        int32_t n = 1;
+        for (int16_t g : glyphs) n += g == LineBreakMark;
+        return n;
+    }
+
+    void MakeSheet() {
+        device->CreateTexture(256, 256, 1, 0, gfx::FormatA8R8G8B8, gfx::PoolManaged, sheet);
+        gfx::LockedRect locked;
+        sheet->LockRect(0, locked);
+        for (uint32_t i = 0; i < 256 * 256; ++i) {
+            const uint32_t texel = 0xFF202020u | (i * 0x050709u & 0x00DFDFDFu);
+            std::memcpy(locked.bits + i * 4, &texel, 4);
+        }
+        sheet->UnlockRect(0);
+    }
+
+    void DrawText() {
+        GlyphRunStyle style{-1, int32_t(0xFF808080u), NoShadow, LineHeight};
+        DrawGlyphRun(0, glyphs, 0, int32_t(glyphs.size()) - 1, 0, 0, style);
+    }
+
+    // The same quads on a recording device, their strips turned into one list.
+    void RecordBatch() {
+        std::unique_ptr<gfx::Device> drawing = std::move(RenderDevice);
+        auto recording = std::make_unique<gfx::RecordingDevice>(gfx::PresentParameters{});
+        gfx::RecordingDevice* recorder = recording.get();
+        RenderDevice = std::move(recording);
+        recorder->BeginScene();
+        recorder->SetVertexShader(ScreenVertexFormat);
+        DrawText();
+        for (const auto& call : recorder->CallsNamed("DrawPrimitiveUP")) {
+            std::array<ScreenVertex, 4> strip{};
+            std::memcpy(strip.data(), call.data.data(), sizeof strip);
+            for (size_t k : {0, 1, 2, 1, 3, 2}) batch.push_back(strip[k]);
+        }
+        RenderDevice = std::move(drawing);
+    }
+
+    void Finish(gfx::Image& image) {
+        device->EndScene();
+        device->ReadBackBuffer(image);
+        benchmark::DoNotOptimize(image.pixels.data());
+    }
+    void Drawers(gfx::Image& image) {
+        device->Clear(gfx::ClearTarget, 0xFF000000u, 1, 0);
+        device->BeginScene();
+        DrawText();
+        Finish(image);
+    }
+    void Batched(gfx::Image& image) {
+        device->Clear(gfx::ClearTarget, 0xFF000000u, 1, 0);
+        device->BeginScene();
+        device->SetTexture(0, sheet);
+        device->DrawPrimitiveUP(gfx::TriangleList, uint32_t(batch.size() / 3), batch.data(), sizeof(ScreenVertex));
+        Finish(image);
+    }
+};
+
+double Covered(const gfx::Image& image) {
+    if (image.pixels.empty()) return 0;
+    size_t drawn = 0;
+    for (const uint32_t pixel : image.pixels) drawn += (pixel & 0x00FFFFFFu) != 0;
+    return double(drawn) / double(image.pixels.size());
+}
+
+void BM_WrappedScreenThroughDrawGlyphRunAgainstOneBatchedDraw(benchmark::State& state) {
+    static Scene s;
+    gfx::Image drawn, batched;
+    s.Drawers(drawn);
+    s.Batched(batched);
+    size_t quads = 0;
+    for (int16_t g : s.glyphs) quads += g != LineBreakMark;
+    if (s.batch.size() != quads * 6 || s.lines < 40) {
+        state.SkipWithError("DrawGlyphRun did not draw every glyph of a full screen");
+        return;
+    }
+    if (drawn.pixels != batched.pixels || Covered(drawn) < 0.5) {
+        state.SkipWithError("DrawGlyphRun and the batched draw drew different pictures, or too little");
+        return;
+    }
+    bench::PairedTiming timing;
+    for (auto _ : state) timing.Iterate(state, [&] { s.Drawers(drawn); }, [&] { s.Batched(batched); });
+    if (drawn.pixels != batched.pixels) state.SkipWithError("a timed picture differs");
+    state.SetItemsProcessed(state.iterations() * int64_t(quads));
+    state.counters["glyphs"] = double(quads);
+    timing.Report(state);
+}
+BENCHMARK(BM_WrappedScreenThroughDrawGlyphRunAgainstOneBatchedDraw)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+
+void BM_WrapText100KbAgainstTenWrapsOf10Kb(benchmark::State& state) {
+    GameDataGlobals::ResetAll();
+    Fonts.Reset(0);
+    Fonts[0] = MakeFont();
+    constexpr qsizetype Large = 100 * 1024, Small = Large / 10;
+    const QString large = Words(Large), small = Words(Small);
+    int32_t lines = 0;
+    bench::PairedTiming timing;
+    for (auto _ : state)
+        timing.Iterate(
+            state, [&] { benchmark::DoNotOptimize(WrapText(0, large, 640, lines)); },
+            [&] {
+                for (int i = 0; i < 10; ++i) benchmark::DoNotOptimize(WrapText(0, small, 640, lines));
+            });
+    const double iterations = double(state.iterations());
+    state.counters["ns_per_char_100KB"] = timing.Ours() / (iterations * double(Large)) * 1e9;
+    state.counters["ns_per_char_10KB"] = timing.Reference() / (iterations * 10 * double(Small)) * 1e9;
+    state.SetItemsProcessed(state.iterations() * int64_t(Large));
+    timing.Report(state);
+    GameDataGlobals::ResetAll();
+}
+BENCHMARK(BM_WrapText100KbAgainstTenWrapsOf10Kb)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();
