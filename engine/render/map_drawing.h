@@ -4,8 +4,10 @@
 // buffer, in a fixed table of passes. The set-up works out the view once;
 // every pass reads it and limits itself to its visible cells or rectangle.
 
+#include "engine/render/primitives.h"
 #include "engine/render/view_transform.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -24,7 +26,13 @@ struct MapView {
     // The visible cells.
     int32_t FirstCol = 0, Cols = 0, FirstRow = 0, Rows = 0, FirstLayer = 0, Layers = 0;
     ViewTransform Transform;
+    // Hidden objects show in this drawing (the editor's blink; never while playing).
+    bool HighlightBlink = false;
 };
+
+// The system pictures loaded with the resources: 0 the message-box skin,
+// 1 the jumping picture and the pick-ups' reward icons.
+extern std::array<TextureRef, 2> SystemTextures;
 
 // map -1 draws nothing; holder -1 is the global map; width and height -1
 // are the whole screen.
