@@ -6,6 +6,7 @@
 #include "engine/render/device_setup.h"
 #include "engine/render/drawing_state.h"
 #include "engine/render/globals.h"
+#include "engine/render/map_drawing.h"
 #include "engine/hooks/host_port.h"
 #include "engine/hooks/ports.h"
 #include "engine/input/input_devices.h"
@@ -70,7 +71,14 @@ const MediaPlatform& CurrentMediaPlatform() {
     X(TestModeSet, false)                     \
     X(ScreenQuadVertices, )                   \
     X(WorldQuadVertices, )                    \
-    X(LitQuadVertices, )
+    X(LitQuadVertices, )                      \
+    /* the map drawer */                      \
+    X(HighlightBlink, false)                  \
+    X(CurrentVertexShader, 450u)              \
+    X(CurrentPixelShader, 0u)                 \
+    X(DetailTranslucent, true)                \
+    X(DetailShade, true)                      \
+    X(DetailSpecular, true)
 
 TK_RENDER_GLOBALS(TK_DEFINE_GLOBAL)
 
