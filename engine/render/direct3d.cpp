@@ -6,12 +6,12 @@
 #include "engine/render/device_setup.h"
 #include "engine/render/drawing_state.h"
 #include "engine/render/globals.h"
-#include "engine/render/map_drawing.h"
 #include "engine/hooks/host_port.h"
 #include "engine/hooks/ports.h"
 #include "engine/input/input_devices.h"
 #include "engine/io/data_package.h"
 #include "engine/render/primitives.h"
+#include "engine/render/map_drawing.h"
 #include "engine/render/texture_table.h"
 
 #include "platform/gfx/math.h"
@@ -60,6 +60,7 @@ const MediaPlatform& CurrentMediaPlatform() {
     X(DirectionVectors, )                     \
     X(LogoTexture, )                          \
     X(TextureTable, )                         \
+    X(SystemTextures, )                       \
     X(LibraryGraphicsStarted, false)          \
     X(ViewZoom, 1.0f)                         \
     X(PickingMode, false)                     \

@@ -106,6 +106,7 @@ void LoadShaderConstants(const GameMap& map, MapView& view) {
 // The set-up ("Preparing DirectX"); false when the view is clipped to nothing.
 bool SetUpView(GameMap& map, InterfaceField* field, MapView& view) {
     HighlightBlink = !PlayingFlag && AnimationClock(LastFrameTick) % 2 == 0;
+    view.HighlightBlink = HighlightBlink;
     LightingShown = PlayingFlag || Host().IsLightingShown(view.Map);
     ViewTransform& t = view.Transform;
     if (map.IsInterface) {

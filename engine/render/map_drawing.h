@@ -4,6 +4,7 @@
 // buffer, in a fixed table of passes. The set-up works out the view once;
 // every pass reads it and limits itself to its visible cells or rectangle.
 
+#include "engine/render/primitives.h"
 #include "engine/render/view_transform.h"
 
 #include <array>
@@ -30,7 +31,13 @@ struct MapView {
     // game's stable lighting off).
     std::array<float, 4> Ambient{1, 1, 1, 1};
     bool ShaderConstants = false;
+    // Hidden objects show in this drawing (the editor's blink; never while playing).
+    bool HighlightBlink = false;
 };
+
+// The system pictures loaded with the resources: 0 the message-box skin,
+// 1 the jumping picture and the pick-ups' reward icons.
+extern std::array<TextureRef, 2> SystemTextures;
 
 // -1 while the editor's blinking highlights are lit this frame; always 0
 // while playing.

@@ -25,20 +25,20 @@ namespace {
 // What the stand-in passes saw: the phase each ran under, and the view.
 std::vector<QString> PassesRun;
 std::optional<MapView> SeenView;
-std::function<void(const MapView&)> MediansExtra;
+std::function<void(const MapView&)> PassExtra;
 
+// Notes the phase when it differs from the last one noted.
+void NotePhase() {
+    if (PassesRun.empty() || PassesRun.back() != LoopPhase) PassesRun.push_back(LoopPhase);
+}
 void Ran(const MapView& view) {
-    PassesRun.push_back(LoopPhase);
+    NotePhase();
     SeenView = view;
+    if (PassExtra) PassExtra(view);
 }
 }  // namespace
 
-// Stand-ins for the passes of the object and character drawers.
-void DrawMediansPass(const MapView& view) {
-    Ran(view);
-    if (MediansExtra) MediansExtra(view);
-}
-void DrawPickUpsPass(const MapView& view) { Ran(view); }
+// Stand-ins for the passes of the character drawers.
 void DrawCharactersPass(const MapView& view) { Ran(view); }
 void DrawDoorsPass(const MapView& view) { Ran(view); }
 void DrawBulletsPass(const MapView& view) { Ran(view); }
@@ -49,17 +49,38 @@ void DrawShadowsPass(const MapView& view) { Ran(view); }
 namespace tk::test {
 namespace {
 
-// The editor's host, placing the camera itself; the floor pass asks it a
-// tint for every row it draws, which names the floor's phase.
+// The editor's host, placing the camera itself.
 class ViewHost : public HostPort {
 public:
     bool UpdateEditorCamera() override { return true; }
     bool IsLightingShown(int32_t) override { return lighting; }
-    int32_t GetLayerTint(int32_t, int32_t, int32_t) override {
-        if (PassesRun.empty() || PassesRun.back() != LoopPhase) PassesRun.push_back(LoopPhase);
-        return 0;
-    }
     bool lighting = true;
+};
+
+// A recording device that notes the phase each call is made under.
+class PhaseDevice : public gfx::RecordingDevice {
+public:
+    using RecordingDevice::RecordingDevice;
+    gfx::HResult SetRenderState(uint32_t state, uint32_t value) override {
+        NotePhase();
+        return RecordingDevice::SetRenderState(state, value);
+    }
+    gfx::HResult SetViewport(const gfx::Viewport& viewport) override {
+        NotePhase();
+        return RecordingDevice::SetViewport(viewport);
+    }
+    gfx::HResult SetVertexShader(uint32_t handle) override {
+        NotePhase();
+        return RecordingDevice::SetVertexShader(handle);
+    }
+    gfx::HResult SetTexture(uint32_t stage, std::shared_ptr<gfx::Texture> texture) override {
+        NotePhase();
+        return RecordingDevice::SetTexture(stage, std::move(texture));
+    }
+    gfx::HResult DrawPrimitiveUP(uint32_t type, uint32_t count, const void* vertices, uint32_t stride) override {
+        NotePhase();
+        return RecordingDevice::DrawPrimitiveUP(type, count, vertices, stride);
+    }
 };
 
 class MapDrawing : public RecordedDrawing {
@@ -69,13 +90,13 @@ protected:
         // A device the size of the screen, so that whole views fit.
         gfx::PresentParameters p;
         p.backBufferWidth = 800, p.backBufferHeight = 600, p.windowed = 1;
-        auto made = std::make_unique<gfx::RecordingDevice>(p);
+        auto made = std::make_unique<PhaseDevice>(p);
         device = made.get();
         RenderDevice = std::move(made);
         ASSERT_EQ(RenderDevice->BeginScene(), gfx::Ok);
         PassesRun.clear();
         SeenView.reset();
-        MediansExtra = nullptr;
+        PassExtra = nullptr;
         InstallPort(&EnginePorts::host, static_cast<HostPort*>(&host));
         ScreenWidth = 800, ScreenHeight = 600;
         GameMap holder;
@@ -94,10 +115,11 @@ protected:
             InstallMapPass(slot, Ran);
         DepthBufferFormat = 80;
         device->ClearCalls();
+        PassesRun.clear();
     }
     void TearDown() override {
         ClearMapPasses();
-        MediansExtra = nullptr;
+        PassExtra = nullptr;
         RecordedDrawing::TearDown();
     }
 
@@ -124,13 +146,18 @@ protected:
 };
 
 TEST_F(MapDrawing, PassesRunInTheirOrderUnderTheirPhaseNames) {
-    const QStringList all{"Drawing Floor",  "Drawing Medians", "Drawing Pick-Ups", "Drawing Characters",
-                          "Drawing Doors",  "Drawing Bullets", "Drawing Fields",   "Drawing Shadows",
-                          "Drawing Clouds"};
+    // With fog, so that its start and end are seen under their phases.
+    Maps[mapIndex].FogOn = 1;
+    const QStringList all{"Preparing DirectX",  "Preparing Fog and Starting 3D", "Drawing Floor",
+                          "Drawing Medians",    "Drawing Pick-Ups",              "Drawing Characters",
+                          "Drawing Doors",      "Drawing Bullets",               "Drawing Fields",
+                          "Drawing Shadows",    "Stopping Fog and Going Into 2D", "Drawing Clouds"};
     QStringList noShadows = all;
     noShadows.removeAll(QStringLiteral("Drawing Shadows"));
-    const QStringList picking{"Drawing Floor", "Drawing Medians", "Drawing Characters", "Drawing Doors",
-                              "Drawing Fields", "Stopping Fog and Going Into 2D"};
+    // Picking: no backdrops, no fog, and the zones in picking colours.
+    const QStringList picking{"Preparing DirectX", "Drawing Floor",  "Drawing Medians",
+                              "Drawing Characters", "Drawing Doors", "Drawing Fields",
+                              "Stopping Fog and Going Into 2D"};
     const struct {
         const char* name;
         bool picking;
@@ -157,7 +184,8 @@ TEST_F(MapDrawing, PassesRunInTheirOrderUnderTheirPhaseNames) {
 TEST_F(MapDrawing, AnInterfaceWhilePlayingDrawsOnlyItsFields) {
     PlayingFlag = true;
     DrawMap(0, 0, 0, -1, -1, -1, -1);
-    EXPECT_EQ(QStringList(PassesRun.begin(), PassesRun.end()), QStringList{"Drawing Fields"});
+    EXPECT_EQ(QStringList(PassesRun.begin(), PassesRun.end()),
+              (QStringList{"Preparing DirectX", "Drawing Fields", "Stopping Fog and Going Into 2D"}));
     const auto viewports = device->CallsNamed("SetViewport");
     ASSERT_FALSE(viewports.empty());
     EXPECT_EQ(viewports[0].args, (std::vector<uint32_t>{0, 0, 800, 600})) << "the whole screen";
@@ -266,10 +294,12 @@ TEST_F(MapDrawing, FogRunsFromTheSmallerToTheLargerDistanceAndEndsWithTheView) {
     map.FogOn = 1;
     map.FogColor = int32_t(0xFF112233);
     map.FogStart = 300, map.FogEnd = 100;
-    std::optional<uint32_t> fogDuringMedians;
-    MediansExtra = [&](const MapView&) { fogDuringMedians = LastState(gfx::RsFogEnable); };
+    std::optional<uint32_t> fogDuringPasses;
+    PassExtra = [&](const MapView&) {
+        if (!fogDuringPasses) fogDuringPasses = LastState(gfx::RsFogEnable);
+    };
     Draw();
-    EXPECT_EQ(fogDuringMedians, 1u);
+    EXPECT_EQ(fogDuringPasses, 1u);
     EXPECT_EQ(LastState(gfx::RsFogStart), std::bit_cast<uint32_t>(100.0f));
     EXPECT_EQ(LastState(gfx::RsFogEnd), std::bit_cast<uint32_t>(300.0f));
     EXPECT_EQ(LastState(gfx::RsFogColor), 0xFF112233u);
@@ -286,7 +316,7 @@ TEST_F(MapDrawing, AModelsMaterialIsTakenBackOutOfThePixelConstants) {
     ASSERT_NO_FATAL_FAILURE(MakeLightingShaders(*device));
     device->ClearCalls();
     size_t restoredAt = 0;
-    MediansExtra = [&](const MapView& view) {
+    PassExtra = [&](const MapView& view) {
         // What drawing a model leaves: its material in c0 to c2.
         const float material[12] = {9, 9, 9, 9, 8, 8, 8, 8, 7, 7, 7, 7};
         ASSERT_EQ(device->SetPixelShaderConstant(0, material, 3), gfx::Ok);
