@@ -72,7 +72,14 @@ const MediaPlatform& CurrentMediaPlatform() {
     X(TestModeSet, false)                     \
     X(ScreenQuadVertices, )                   \
     X(WorldQuadVertices, )                    \
-    X(LitQuadVertices, )
+    X(LitQuadVertices, )                      \
+    /* the map drawer */                      \
+    X(HighlightBlink, false)                  \
+    X(CurrentVertexShader, 450u)              \
+    X(CurrentPixelShader, 0u)                 \
+    X(DetailTranslucent, true)                \
+    X(DetailShade, true)                      \
+    X(DetailSpecular, true)
 
 TK_RENDER_GLOBALS(TK_DEFINE_GLOBAL)
 
