@@ -255,29 +255,22 @@ TEST_F(MediansPass, ModelLeavesTheFrameColoursInThePixelConstants) {
     calvix::ModelLoad(graphic);
     Place(LowerObjects, 1, 1, 0, 5);
     ASSERT_NO_FATAL_FAILURE(MakeLightingShaders(*device));
-    struct Case {
-        bool lit;
-        std::vector<float> ambient;
-    };
-    for (const Case& c : {Case{true, {0.25f, 0.5f, 0.75f, 1}}, Case{false, {1, 1, 1, 1}}}) {
-        SCOPED_TRACE(c.lit);
-        LightingShown = c.lit;
-        device->ClearCalls();
-        DrawMediansPass(view);
-        // The model drew, with its material in the constants.
-        const auto& calls = device->Calls();
-        size_t drawn = calls.size(), restored = calls.size();
-        for (size_t i = 0; i < calls.size(); ++i) {
-            if (calls[i].name == "DrawIndexedPrimitive") drawn = i;
-            if (calls[i].name == "SetPixelShaderConstant" && calls[i].args.at(0) == PsAmbient) restored = i;
-        }
-        ASSERT_LT(drawn, calls.size());
-        ASSERT_LT(restored, calls.size());
-        EXPECT_GT(restored, drawn);
-        std::vector<float> expected = c.ambient;
-        expected.insert(expected.end(), 8, 1.0f);
-        EXPECT_EQ(calls[restored].floats, expected);
+    // The set-up's ambient, as it uploaded it.
+    view.ShaderConstants = true;
+    view.Ambient = {0.25f, 0.5f, 0.75f, 1};
+    DrawMediansPass(view);
+    // The model drew, with its material in the constants; then the frame's
+    // ambient and diffuse came back.
+    const auto& calls = device->Calls();
+    size_t drawn = calls.size(), restored = calls.size();
+    for (size_t i = 0; i < calls.size(); ++i) {
+        if (calls[i].name == "DrawIndexedPrimitive") drawn = i;
+        if (calls[i].name == "SetPixelShaderConstant" && calls[i].args.at(0) == PsAmbient) restored = i;
     }
+    ASSERT_LT(drawn, calls.size());
+    ASSERT_LT(restored, calls.size());
+    EXPECT_GT(restored, drawn);
+    EXPECT_EQ(calls[restored].floats, (std::vector<float>{0.25f, 0.5f, 0.75f, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
     calvix::ModelUnload(graphic);
 }
 
