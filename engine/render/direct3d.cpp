@@ -3,6 +3,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/globals_group.h"
 #include "engine/world/globals.h"
+#include "engine/render/characters_pass.h"
 #include "engine/render/device_setup.h"
 #include "engine/render/drawing_state.h"
 #include "engine/render/globals.h"
@@ -64,6 +65,7 @@ const MediaPlatform& CurrentMediaPlatform() {
     X(LibraryGraphicsStarted, false)          \
     X(ViewZoom, 1.0f)                         \
     X(PickingMode, false)                     \
+    X(SystemTextures, )                       \
     X(LightingVertexShader, 0)                \
     X(LightingPixelShader, 0)                 \
     X(ShadersInUse, false)                    \
