@@ -65,7 +65,6 @@ const MediaPlatform& CurrentMediaPlatform() {
     X(LibraryGraphicsStarted, false)          \
     X(ViewZoom, 1.0f)                         \
     X(PickingMode, false)                     \
-    X(SystemTextures, )                       \
     X(LightingVertexShader, 0)                \
     X(LightingPixelShader, 0)                 \
     X(ShadersInUse, false)                    \

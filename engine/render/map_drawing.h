@@ -33,8 +33,6 @@ struct MapView {
     // game's stable lighting off).
     std::array<float, 4> Ambient{1, 1, 1, 1};
     bool ShaderConstants = false;
-    // Hidden objects show in this drawing (the editor's blink; never while playing).
-    bool HighlightBlink = false;
 };
 
 // The system pictures loaded with the resources: 0 the message-box skin,

@@ -38,8 +38,6 @@ void Ran(const MapView& view) {
 }
 }  // namespace
 
-// Stand-ins for the passes of the character drawers.
-void DrawCharactersPass(const MapView& view) { Ran(view); }
 
 }  // namespace tk
 
