@@ -3,6 +3,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/globals_group.h"
 #include "engine/world/globals.h"
+#include "engine/render/characters_pass.h"
 #include "engine/render/device_setup.h"
 #include "engine/render/drawing_state.h"
 #include "engine/render/globals.h"

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace tk {
 
@@ -158,17 +159,75 @@ void DrawPlainTile(FloorWalk& w, const TileSet& set, int32_t slot, uint8_t t, in
     }
 }
 
-void DrawCell(FloorWalk& w, int32_t x, int32_t y, int32_t z) {
-    const TileLayer& layer = w.map.TileLayers[FloorsAndWalls];
-    const size_t at = CellIndex(w.map, x, y, z);
-    const int32_t slot = ByteAt(layer.SlotGrid, at);
-    if (slot == 0 || size_t(slot) > layer.Slots.size()) return;
+// The tile set of a cell's slot; null for an empty cell or a slot without one.
+const TileSet* CellSet(const GameMap& map, int32_t x, int32_t y, int32_t z, int32_t& slot) {
+    const TileLayer& layer = map.TileLayers[FloorsAndWalls];
+    slot = ByteAt(layer.SlotGrid, CellIndex(map, x, y, z));
+    if (slot == 0 || size_t(slot) > layer.Slots.size()) return nullptr;
     const int32_t setIndex = layer.Slots[size_t(slot - 1)];
     const auto& sets = TileSets[FloorsAndWalls];
-    if (setIndex < 0 || size_t(setIndex) >= sets.size()) return;
-    const TileSet& set = sets[size_t(setIndex)];
-    const uint8_t t = FloorTileFrame(set.Tiles[ByteAt(layer.TileGrid, at) & 63], ByteAt(layer.TileGrid, at),
-                                     w.map.MapTime);
+    if (setIndex < 0 || size_t(setIndex) >= sets.size()) return nullptr;
+    return &sets[size_t(setIndex)];
+}
+
+int32_t CellOf(float position) { return int32_t(std::floor(position / Cell)); }
+
+// The layer of the first door of the cell's bucket standing in the cell
+// north of it, at layer z - 1 or z; 0 when none: -1 for z - 1, 1 for z.
+int32_t DoorNorthOf(const GameMap& map, int32_t x, int32_t y, int32_t z) {
+    const MapBucketGrid& grid = map.BucketGrid;
+    const int32_t bx = x / 4, by = y / 4, bz = z / 4;
+    if (!map.BucketGridMade || bx > grid.UpperX || by > grid.UpperY || bz > grid.UpperZ) return 0;
+    const size_t at = (size_t(bz) * size_t(grid.UpperY + 1) + size_t(by)) * size_t(grid.UpperX + 1) + size_t(bx);
+    if (at >= grid.Buckets.size()) return 0;
+    const BucketIndexList& doors = grid.Buckets[at].Doors;
+    for (int32_t n = 0; n <= doors.Count && size_t(n) < doors.Entries.size(); ++n) {
+        const int32_t index = doors.Entries[size_t(n)];
+        if (index < 0 || size_t(index) >= map.Doors.size()) continue;
+        const Door& door = map.Doors[size_t(index)];
+        if (CellOf(door.X) != x || CellOf(door.Y) != y - 1) continue;
+        const int32_t layer = CellOf(door.Z);
+        if (layer == z - 1) return -1;
+        if (layer == z) return 1;
+    }
+    return 0;
+}
+
+// A floor tile for a cell whose wall a door stands in front of: the cell
+// north of it, else the one south of it; null when neither holds a floor
+// tile. The row taken is written to y.
+const TileSet* FloorInFrontOfDoor(const GameMap& map, int32_t x, int32_t& y, int32_t z, int32_t& slot) {
+    int32_t northSlot = 0;
+    const TileSet* north = y > 0 ? CellSet(map, x, y - 1, z, northSlot) : nullptr;
+    if (north != nullptr && !north->WallSet()) {
+        slot = northSlot, --y;
+        return north;
+    }
+    if (y >= map.UpperY) return nullptr;
+    const TileSet* south = CellSet(map, x, y + 1, z, slot);
+    if (south == nullptr || south->WallSet()) return nullptr;
+    ++y;
+    return south;
+}
+
+void DrawCell(FloorWalk& w, int32_t x, int32_t y, int32_t z) {
+    int32_t slot = 0;
+    const TileSet* found = CellSet(w.map, x, y, z, slot);
+    if (found == nullptr) return;
+    // The cell whose tile is drawn: the editor shows a floor in place of a
+    // wall that a door stands in front of.
+    int32_t tileRow = y;
+    if (!PlayingFlag && found->WallSet()) {
+        const int32_t door = DoorNorthOf(w.map, x, y, z);
+        if (door == -1) return;
+        if (door == 1) {
+            found = FloorInFrontOfDoor(w.map, x, tileRow, z, slot);
+            if (found == nullptr) return;
+        }
+    }
+    const TileSet& set = *found;
+    const uint8_t stored = ByteAt(w.map.TileLayers[FloorsAndWalls].TileGrid, CellIndex(w.map, x, tileRow, z));
+    const uint8_t t = FloorTileFrame(set.Tiles[stored & 63], stored, w.map.MapTime);
     const Tile& tile = set.Tiles[t & 63];
     const bool wall = set.WallSet();
     // Wall-set tiles on the floor layer are drawn without the lighting shaders.

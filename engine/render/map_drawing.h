@@ -21,6 +21,8 @@ struct MapView {
     int32_t Field = -1;   // the field in it; -1 none
     int32_t X = 0, Y = 0, Width = 0, Height = 0;  // the view in screen pixels
     int32_t CameraMode = -1;                      // the field's, -1 without a field
+    // The editor's blink: hidden objects show on the frames it is set.
+    bool HighlightBlink = false;
     // The visible rectangle in world units.
     int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
     // The visible cells.
@@ -31,8 +33,6 @@ struct MapView {
     // game's stable lighting off).
     std::array<float, 4> Ambient{1, 1, 1, 1};
     bool ShaderConstants = false;
-    // Hidden objects show in this drawing (the editor's blink; never while playing).
-    bool HighlightBlink = false;
 };
 
 // The system pictures loaded with the resources: 0 the message-box skin,

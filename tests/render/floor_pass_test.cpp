@@ -193,6 +193,48 @@ TEST_F(FloorPass, AWallSetTileStandsOnTheSouthEdgeWithoutTheShaders) {
     EXPECT_TRUE(device->CallsNamed("SetVertexShaderConstant").empty()) << "no cell lights for the wall";
 }
 
+TEST_F(FloorPass, OutsidePlayADoorInFrontOfAWallShowsTheFloorBesideIt) {
+    PlayingFlag = false;
+    GameMap& map = Map();
+    map.BucketGridMade = true;
+    map.BucketGrid.UpperX = map.BucketGrid.UpperY = map.BucketGrid.UpperZ = 0;
+    map.BucketGrid.Buckets.resize(1);
+    map.BucketGrid.Buckets[0].Doors = {{0, 1}, 1};
+    map.Doors.resize(2);
+    map.Doors[0].X = 200;  // another column: passed over
+    const struct {
+        const char* name;
+        float doorZ;
+        uint8_t northSlot;
+        size_t quads;
+        uint8_t tile;  // the tile drawn flat in the wall's place
+    } cases[] = {
+        {"the floor north of it", 40, 1, 2, 9},
+        {"north a wall too: the floor south of it", 40, 2, 2, 11},
+        {"a door a layer down hides the cell", 8, 1, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        device->ClearCalls();
+        map.Doors[1].X = 40, map.Doors[1].Y = 8, map.Doors[1].Z = c.doorZ;  // cell (1, 0)
+        Put(1, 0, 1, c.northSlot, 9);
+        Put(1, 1, 1, 2, 0);
+        Put(1, 2, 1, 1, 11);
+        DrawFloorPass(view);
+        const auto drawn = Draws();
+        ASSERT_EQ(drawn.size(), c.quads + 1) << "the other two cells and the wall's";
+        if (c.quads == 1) continue;
+        // In row order: north, the wall's cell, south.
+        const auto& v = drawn[1].v;
+        EXPECT_EQ(drawn[1].texture, floorTexture.get());
+        EXPECT_EQ(v[1].y, 32) << "flat on its own cell";
+        EXPECT_EQ(v[2].y, 64);
+        EXPECT_EQ(v[1].z, 32);
+        EXPECT_EQ(v[1].u, float(c.tile % 8) / 8);
+        EXPECT_EQ(v[1].v, float(c.tile / 8) / 8);
+    }
+}
+
 TEST_F(FloorPass, StyleZeroPiecesReplaceTheTileAndStyleOneLiesOverIt) {
     const struct {
         const char* name;

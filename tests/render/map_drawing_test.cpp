@@ -38,16 +38,15 @@ void Ran(const MapView& view) {
 }
 }  // namespace
 
-// Stand-ins for the passes of the character drawers.
-void DrawCharactersPass(const MapView& view) { Ran(view); }
-void DrawDoorsPass(const MapView& view) { Ran(view); }
-void DrawBulletsPass(const MapView& view) { Ran(view); }
-void DrawShadowsPass(const MapView& view) { Ran(view); }
 
 }  // namespace tk
 
 namespace tk::test {
 namespace {
+
+std::string Joined(const std::vector<QString>& phases) {
+    return QStringList(phases.begin(), phases.end()).join(u'|').toStdString();
+}
 
 // The editor's host, placing the camera itself.
 class ViewHost : public HostPort {
@@ -146,7 +145,9 @@ protected:
 };
 
 TEST_F(MapDrawing, PassesRunInTheirOrderUnderTheirPhaseNames) {
-    // With fog, so that its start and end are seen under their phases.
+    // Playing, with fog, so that every pass and the fog's start and end make
+    // device calls under their phases.
+    PlayingFlag = true;
     Maps[mapIndex].FogOn = 1;
     const QStringList all{"Preparing DirectX",  "Preparing Fog and Starting 3D", "Drawing Floor",
                           "Drawing Medians",    "Drawing Pick-Ups",              "Drawing Characters",
@@ -174,7 +175,7 @@ TEST_F(MapDrawing, PassesRunInTheirOrderUnderTheirPhaseNames) {
         PickingMode = c.picking;
         GameSettings.DrawShadows = c.shadows;
         Draw();
-        EXPECT_EQ(QStringList(PassesRun.begin(), PassesRun.end()), c.passes);
+        EXPECT_EQ(Joined(PassesRun), c.passes.join(u'|').toStdString());
     }
     PickingMode = false;
     Draw();
@@ -184,8 +185,7 @@ TEST_F(MapDrawing, PassesRunInTheirOrderUnderTheirPhaseNames) {
 TEST_F(MapDrawing, AnInterfaceWhilePlayingDrawsOnlyItsFields) {
     PlayingFlag = true;
     DrawMap(0, 0, 0, -1, -1, -1, -1);
-    EXPECT_EQ(QStringList(PassesRun.begin(), PassesRun.end()),
-              (QStringList{"Preparing DirectX", "Drawing Fields", "Stopping Fog and Going Into 2D"}));
+    EXPECT_EQ(Joined(PassesRun), "Preparing DirectX|Drawing Fields|Stopping Fog and Going Into 2D");
     const auto viewports = device->CallsNamed("SetViewport");
     ASSERT_FALSE(viewports.empty());
     EXPECT_EQ(viewports[0].args, (std::vector<uint32_t>{0, 0, 800, 600})) << "the whole screen";
