@@ -64,7 +64,7 @@ void DrawDoorsPass(const MapView& view) {
     if (!Maps.Contains(view.Map)) return;
     const GameMap& map = Maps[view.Map];
     // Doors hide what lies behind them in the picking image but are not pickable.
-    if (PickingMode) SetTextureFactor(nullptr, int32_t(ScreenFormat), 0);
+    if (PickingMode) SetTextureFactor(nullptr, 0, 0);
     SetViewportDepth(1);
     SetCull(gfx::CullNone);
     for (const Door& d : map.Doors) {
