@@ -1,7 +1,8 @@
 // DrawMap of a 1,024 x 768 tilted view of a busy map (floor, the two object
 // layers, 200 characters, shadows on) on the headless OpenGL device
 // (llvmpipe), against one batched draw of the vertices a recording device
-// captured from the same frame, timed side by side ("ratio": DrawMap / the
+// captured from the same frame (one per vertex format: the world's, and the
+// screen's of the backdrop), timed side by side ("ratio": DrawMap / the
 // batched draw). Both end with a read-back.
 
 #include "bench/large_map_fixture.h"
@@ -51,7 +52,8 @@ struct Scene {
     gfx::Device* device = nullptr;  // RenderDevice
     std::shared_ptr<gfx::Texture> sheet;
     int32_t mapIndex = -1;
-    std::vector<WorldVertex> batch;  // triangle list
+    std::vector<WorldVertex> batch;         // triangle list
+    std::vector<ScreenVertex> screenBatch;  // triangle list
     size_t unbatched = 0;            // captured draws the batch could not take
 
     Scene() {
@@ -148,7 +150,31 @@ struct Scene {
 
     void Draw() { DrawMap(mapIndex, 0, 0, Holder(), 0, int32_t(Width), int32_t(Height)); }
 
-    // The frame on a recording device, its draws turned into one triangle list.
+    // The draw's triangles appended to the list, each turned as the device turns it.
+    template <typename Vertex>
+    void AppendTriangles(const gfx::RecordedCall& call, std::vector<Vertex>& list) {
+        std::vector<Vertex> v(call.data.size() / sizeof(Vertex));
+        std::memcpy(v.data(), call.data.data(), v.size() * sizeof(Vertex));
+        const uint32_t type = call.args[0];
+        if (type != gfx::TriangleList && type != gfx::TriangleStrip && type != gfx::TriangleFan) {
+            ++unbatched;
+            return;
+        }
+        for (size_t k = 0; k + 2 < v.size(); ++k) {
+            if (type == gfx::TriangleList) {
+                if (k % 3 == 0) list.insert(list.end(), {v[k], v[k + 1], v[k + 2]});
+            } else if (type == gfx::TriangleStrip) {
+                // Odd triangles of a strip turn the other way.
+                if (k % 2 == 0) list.insert(list.end(), {v[k], v[k + 1], v[k + 2]});
+                else list.insert(list.end(), {v[k + 1], v[k], v[k + 2]});
+            } else {
+                list.insert(list.end(), {v[0], v[k + 1], v[k + 2]});
+            }
+        }
+    }
+
+    // The frame on a recording device, its draws turned into one triangle
+    // list per vertex format: the world's, and the screen's (the backdrops).
     void RecordBatch() {
         std::unique_ptr<gfx::Device> drawing = std::move(RenderDevice);
         gfx::PresentParameters p;
@@ -162,35 +188,21 @@ struct Scene {
         view = recorder->GetTransform(gfx::TransformView);
         projection = recorder->GetTransform(gfx::TransformProjection);
         viewport = recorder->GetViewport();
+        uint32_t format = 0;
         for (const auto& call : recorder->Calls()) {
+            if (call.name == "SetVertexShader") format = call.args[0];
             if (call.name == "DrawPrimitive" || call.name == "DrawIndexedPrimitive" ||
                 call.name == "DrawIndexedPrimitiveUP") {
                 ++unbatched;
                 continue;
             }
             if (call.name != "DrawPrimitiveUP") continue;
-            if (call.args[2] != sizeof(WorldVertex)) {
+            if (format == uint32_t(WorldVertexFormat) && call.args[2] == sizeof(WorldVertex))
+                AppendTriangles<WorldVertex>(call, batch);
+            else if (format == uint32_t(ScreenVertexFormat) && call.args[2] == sizeof(ScreenVertex))
+                AppendTriangles<ScreenVertex>(call, screenBatch);
+            else
                 ++unbatched;
-                continue;
-            }
-            std::vector<WorldVertex> v(call.data.size() / sizeof(WorldVertex));
-            std::memcpy(v.data(), call.data.data(), v.size() * sizeof(WorldVertex));
-            const uint32_t type = call.args[0];
-            for (size_t k = 0; k + 2 < v.size(); ++k) {
-                if (type == gfx::TriangleList) {
-                    if (k % 3 != 0) continue;
-                    batch.insert(batch.end(), {v[k], v[k + 1], v[k + 2]});
-                } else if (type == gfx::TriangleStrip) {
-                    // Odd triangles of a strip turn the other way.
-                    if (k % 2 == 0) batch.insert(batch.end(), {v[k], v[k + 1], v[k + 2]});
-                    else batch.insert(batch.end(), {v[k + 1], v[k], v[k + 2]});
-                } else if (type == gfx::TriangleFan) {
-                    batch.insert(batch.end(), {v[0], v[k + 1], v[k + 2]});
-                } else {
-                    ++unbatched;
-                    break;
-                }
-            }
         }
         RenderDevice = std::move(drawing);
     }
@@ -212,6 +224,11 @@ struct Scene {
         device->BeginScene();
         ApplyDefaultRenderStates();
         device->SetViewport(viewport);
+        device->SetVertexShader(ScreenVertexFormat);
+        device->SetTexture(0, nullptr);
+        if (!screenBatch.empty())
+            device->DrawPrimitiveUP(gfx::TriangleList, uint32_t(screenBatch.size() / 3), screenBatch.data(),
+                                    sizeof(ScreenVertex));
         device->SetTransform(gfx::TransformWorld, gfx::Matrix{});
         device->SetTransform(gfx::TransformView, view);
         device->SetTransform(gfx::TransformProjection, projection);
@@ -249,7 +266,7 @@ void BM_DrawMapAgainstOneBatchedDraw(benchmark::State& state) {
     }
     ::bench::PairedTiming timing;
     for (auto _ : state) timing.Iterate(state, [&] { s.Drawn(drawn); }, [&] { s.Batched(batched); });
-    state.counters["vertices"] = double(s.batch.size());
+    state.counters["vertices"] = double(s.batch.size() + s.screenBatch.size());
     state.counters["unbatched draws"] = double(s.unbatched);
     timing.Report(state);
 }
