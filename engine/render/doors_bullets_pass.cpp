@@ -1,5 +1,6 @@
 #include "engine/render/doors_bullets_pass.h"
 
+#include "engine/base/long_arithmetic.h"
 #include "engine/base/settings.h"
 #include "engine/model/game_state.h"
 #include "engine/model/resources.h"
@@ -12,8 +13,6 @@
 #include "engine/world/lighting.h"
 
 #include <calvix/calvix.h>
-
-#include <cmath>
 
 namespace tk {
 
@@ -31,7 +30,7 @@ bool DoorOutside(const Door& d, const MapView& view) {
            d.Y + 128 <= float(view.Top);
 }
 
-int32_t GridIndex(float v) { return int32_t(std::nearbyint(v)) / 32; }
+int32_t GridIndex(float v) { return ClampedRoundedLong(v) / 32; }
 
 void DrawMapDoor(const GameMap& map, const Door& d) {
     DoorPlacement at;

@@ -70,20 +70,9 @@ gfx::Matrix ZoomMatrix() { return gfx::MatrixScaling(ViewZoom, ViewZoom, ViewZoo
 
 void SetPlainState() {
     CheckDevice(Device().SetTransform(gfx::TransformWorld, ZoomMatrix()), "SetTransform");
-    CheckDevice(Device().SetVertexShader(WorldVertexFormat), "SetVertexShader");
-    CheckDevice(Device().SetPixelShader(0), "SetPixelShader");
+    ApplyCurrentShaders();
     CheckDevice(Device().SetRenderState(gfx::RsLighting, 0), "SetRenderState");
     CheckDevice(Device().SetRenderState(gfx::RsCullMode, gfx::CullCounterClockwise), "SetRenderState");
-}
-
-// The model drawer leaves the section's material in the pixel constants
-// c0 to c2; the frame's ambient and diffuse come back, so that what is
-// drawn after a model is lit as before it.
-void RestoreFrameColours(const GameMap& map) {
-    std::array<float, 12> colours;
-    colours.fill(1);
-    if (LightingShown) std::copy(map.SunComponents.begin(), map.SunComponents.end(), colours.begin());
-    CheckDevice(Device().SetPixelShaderConstant(PsAmbient, colours.data(), 3), "SetPixelShaderConstant");
 }
 
 struct Corners {
@@ -178,7 +167,8 @@ void MedianLayer::DrawModel(const Tile& tile, int32_t x, int32_t y, int32_t z) {
     ApplyCellLights(view_.Map, x, y, z);
     const auto& sun = map_.SunComponents;  // blue, green, red, alpha
     calvix::ModelDraw(tile.Graphic, sun[2], sun[1], sun[0], sun[3]);
-    RestoreFrameColours(map_);
+    // The model drawer leaves its material in c0 to c2.
+    RestoreViewPixelConstants(view_);
 }
 
 void MedianLayer::DrawOwnPicture(const LayerCell& cell, const Tile& tile, int32_t x, int32_t y, int32_t z,
@@ -260,6 +250,8 @@ void DrawMediansPass(const MapView& view) {
     LoopPhase = QStringLiteral("Drawing Medians");
     if (!Maps.Contains(view.Map)) return;
     const GameMap& map = Maps[view.Map];
+    CurrentVertexShader = WorldVertexFormat;
+    CurrentPixelShader = 0;
     for (int32_t layer : {int32_t(LowerObjects), int32_t(UpperObjects)}) MedianLayer(view, map, layer).Draw();
     SetPlainState();
     SetViewportDepth(0);

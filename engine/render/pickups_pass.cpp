@@ -36,7 +36,7 @@ void PreviewPickUpClock(PickUp& pickUp) {
 
 namespace {
 
-constexpr float IconSize = 48;
+constexpr int32_t IconSize = 48;
 
 bool Shown(const PickUp& p, bool highlightBlink) {
     if (highlightBlink) return true;
@@ -50,11 +50,11 @@ bool OutsideBy(const PickUp& p, const MapView& view, float margin) {
 
 // A square of side s centred on the pick-up: lying flat just above it in a
 // top-down view, standing on its south edge in a side view.
-void DrawSquare(const TextureRef& texture, const PickUp& p, float s, float u1, float v1, float u2, float v2,
+void DrawSquare(const TextureRef& texture, const PickUp& p, int32_t size, float u1, float v1, float u2, float v2,
                 int32_t colour, bool sideView) {
     if (p.FlipHorizontal == 1) std::swap(u1, u2);
     if (p.FlipVertical == 1) std::swap(v1, v2);
-    const float half = float(int32_t(s) / 2);
+    const float s = float(size), half = float(size / 2);
     if (sideView)
         DrawWorldQuad(texture, p.X - half, p.Y - half + s, p.Z, s, 0, s, u1, v1, u2, v2, colour, p.Specular);
     else
@@ -69,7 +69,7 @@ void DrawPicture(const MapView& view, const PickUp& p, bool sideView) {
     const int32_t colour = p.DisableLighting != 0 ? p.Color : LightAtPoint(view.Map, p.X, p.Y, 0, p.Color);
     if (p.Rewards[0].ItemIndex >= 0 && size_t(p.Rewards[0].ItemIndex) < Items.size()) {
         const Item& item = Items[size_t(p.Rewards[0].ItemIndex)];
-        DrawSquare(FindTexture(item.Icon.tgTexture), p, float(item.PickUpSize), 0, 0, 1, 1, colour, sideView);
+        DrawSquare(FindTexture(item.Icon.tgTexture), p, item.PickUpSize, 0, 0, 1, 1, colour, sideView);
     }
     const RewardIcons rewards = PickUpRewardIcons(p);
     for (size_t i = 0; i < rewards.count; ++i) {

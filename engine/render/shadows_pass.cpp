@@ -138,7 +138,7 @@ private:
             if (slot_ != cell.slot || tile_ != number) Bind(FindTexture(tile.Graphic.tgTexture));
             slot_ = cell.slot, tile_ = number;
             DrawBoundWorldQuad(Cell * float(x) - float(tile.GraphicWidth / 2) + 16,
-                               Cell * float(y) + float(d - tile.GraphicHeight + 32), 0, float(tile.GraphicWidth),
+                               Cell * float(y) + float(d) - float(tile.GraphicHeight) + 32, 0, float(tile.GraphicWidth),
                                float(tile.GraphicHeight / 2), 0, flipU ? 1.0f : 0.0f, flipV ? 0.0f : 1.0f,
                                flipU ? 0.0f : 1.0f, flipV ? 1.0f : 0.0f, TileShadowColour, 0);
         } else if (tile.Graphic.tgKind == calvix::GraphicNone) {

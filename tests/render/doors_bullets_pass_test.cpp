@@ -2,6 +2,7 @@
 // bullets' culling extents, the doors' colours from the light grid, and
 // bullets lit or unlit by the game's setting.
 
+#include "medians_pass_fixture.h"
 #include "render_fixture.h"
 
 #include "engine/model/game_map.h"
@@ -69,11 +70,7 @@ protected:
 
     std::vector<std::vector<WorldVertex>> Quads() const {
         std::vector<std::vector<WorldVertex>> quads;
-        for (const auto& call : device->CallsNamed("DrawPrimitiveUP")) {
-            std::vector<WorldVertex> v(call.data.size() / sizeof(WorldVertex));
-            std::memcpy(v.data(), call.data.data(), v.size() * sizeof(WorldVertex));
-            quads.push_back(v);
-        }
+        for (DrawnQuad& q : WorldQuadsDrawn(*device)) quads.push_back(std::move(q.v));
         return quads;
     }
 

@@ -2,6 +2,8 @@
 // layers: the bent tile's two halves, the against-wall search, and a model
 // tile's world matrix and the frame colours it leaves behind.
 
+#include "map_drawing_fixture.h"
+#include "medians_pass_fixture.h"
 #include "render_fixture.h"
 
 #include "engine/model/game_map.h"
@@ -12,8 +14,6 @@
 #include "engine/render/medians_pass.h"
 #include "engine/render/texture_table.h"
 #include "engine/world/lighting.h"
-
-#include "platform/gfx/shader.h"
 
 #include <calvix/calvix.h>
 
@@ -27,18 +27,6 @@ namespace {
 // A grid point's colour: its indices in the low bytes, so that every corner
 // of a quad tells which point lit it.
 int32_t PointColour(int32_t i, int32_t j, int32_t k) { return int32_t(0xFF000000u | uint32_t(i << 16 | j << 8 | k)); }
-
-// The lighting shaders made on the recording device.
-void MakeLightingShaders(gfx::Device& device) {
-    const gfx::AssembledShader vertex = gfx::AssembleShader(LightingVertexShaderText());
-    const gfx::AssembledShader pixel = gfx::AssembleShader(LightingPixelShaderText());
-    const std::array<uint32_t, 5> declaration = {
-        uint32_t(MakeShaderDeclStream(0)), uint32_t(MakeShaderDeclRegister(0, 2)), uint32_t(MakeShaderDeclRegister(3, 2)),
-        uint32_t(MakeShaderDeclRegister(7, 1)), uint32_t(MakeShaderDeclEnd())};
-    ASSERT_EQ(device.CreateVertexShader(declaration, vertex.tokens, LightingVertexShader, 0), gfx::Ok);
-    ASSERT_EQ(device.CreatePixelShader(pixel.tokens, LightingPixelShader), gfx::Ok);
-    ShadersInUse = true;
-}
 
 class MediansPass : public RecordedDrawing {
 protected:
@@ -77,11 +65,7 @@ protected:
 
     std::vector<std::vector<WorldVertex>> Quads() const {
         std::vector<std::vector<WorldVertex>> quads;
-        for (const auto& call : device->CallsNamed("DrawPrimitiveUP")) {
-            std::vector<WorldVertex> v(call.data.size() / sizeof(WorldVertex));
-            std::memcpy(v.data(), call.data.data(), v.size() * sizeof(WorldVertex));
-            quads.push_back(v);
-        }
+        for (DrawnQuad& q : WorldQuadsDrawn(*device)) quads.push_back(std::move(q.v));
         return quads;
     }
 
@@ -255,30 +239,64 @@ TEST_F(MediansPass, ModelLeavesTheFrameColoursInThePixelConstants) {
     calvix::ModelLoad(graphic);
     Place(LowerObjects, 1, 1, 0, 5);
     ASSERT_NO_FATAL_FAILURE(MakeLightingShaders(*device));
-    struct Case {
-        bool lit;
-        std::vector<float> ambient;
-    };
-    for (const Case& c : {Case{true, {0.25f, 0.5f, 0.75f, 1}}, Case{false, {1, 1, 1, 1}}}) {
-        SCOPED_TRACE(c.lit);
-        LightingShown = c.lit;
-        device->ClearCalls();
-        DrawMediansPass(view);
-        // The model drew, with its material in the constants.
-        const auto& calls = device->Calls();
-        size_t drawn = calls.size(), restored = calls.size();
-        for (size_t i = 0; i < calls.size(); ++i) {
-            if (calls[i].name == "DrawIndexedPrimitive") drawn = i;
-            if (calls[i].name == "SetPixelShaderConstant" && calls[i].args.at(0) == PsAmbient) restored = i;
-        }
-        ASSERT_LT(drawn, calls.size());
-        ASSERT_LT(restored, calls.size());
-        EXPECT_GT(restored, drawn);
-        std::vector<float> expected = c.ambient;
-        expected.insert(expected.end(), 8, 1.0f);
-        EXPECT_EQ(calls[restored].floats, expected);
+    // The set-up's ambient, as it uploaded it.
+    view.ShaderConstants = true;
+    view.Ambient = {0.25f, 0.5f, 0.75f, 1};
+    DrawMediansPass(view);
+    // The model drew, with its material in the constants; then the frame's
+    // ambient and diffuse came back.
+    const auto& calls = device->Calls();
+    size_t drawn = calls.size(), restored = calls.size();
+    for (size_t i = 0; i < calls.size(); ++i) {
+        if (calls[i].name == "DrawIndexedPrimitive") drawn = i;
+        if (calls[i].name == "SetPixelShaderConstant" && calls[i].args.at(0) == PsAmbient) restored = i;
     }
+    ASSERT_LT(drawn, calls.size());
+    ASSERT_LT(restored, calls.size());
+    EXPECT_GT(restored, drawn);
+    EXPECT_EQ(calls[restored].floats, (std::vector<float>{0.25f, 0.5f, 0.75f, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
     calvix::ModelUnload(graphic);
+}
+
+TEST_F(MediansPass, OwnPictureStandsOnItsCellsSouthEdgeAndTallOnesReachInFromTheSouth) {
+    // A largest picture 96 tall and 48 wide: three rows and three layers of
+    // margin to the south and below, one column either side, none to the north.
+    MaxTileWidth = 48, MaxTileHeight = 96;
+    view.FirstRow = 2, view.Rows = 0, view.FirstLayer = 1, view.Layers = 0;
+    auto own = std::make_shared<gfx::MemoryTexture>();
+    ASSERT_TRUE(own->Init(8, 8, 1, gfx::FormatA8R8G8B8));
+    Tile& tile = TileOf(LowerObjects, 7);
+    tile.Graphic.tgKind = calvix::GraphicPicture;
+    tile.Graphic.tgTexture = AddTexture(own);
+    tile.GraphicWidth = 48, tile.GraphicHeight = 96, tile.Distance = 32;
+    Place(LowerObjects, 1, 3, 0, 7 | 0x40);
+    Place(LowerObjects, 2, 3, 0, 7);
+    Place(LowerObjects, 1, 1, 0, 7);  // north of the view: not visited
+    DrawMediansPass(view);
+    const auto quads = WorldQuadsDrawn(*device);
+    ASSERT_EQ(quads.size(), 2u);
+    EXPECT_EQ(quads[0].texture, own.get());
+    // Centred on the cell, standing at y = 96 + 32 + 32 from z 32 up by 96,
+    // mirrored left-right; lit one cell south and up, the grid's last row.
+    const uint32_t light = uint32_t(PointColour(1, 4, 1));
+    const auto& v = quads[0].v;
+    EXPECT_FLOAT_EQ(v[1].x, 24);
+    EXPECT_FLOAT_EQ(v[1].y, 160);
+    EXPECT_FLOAT_EQ(v[1].z, 128);
+    EXPECT_FLOAT_EQ(v[2].x, 72);
+    EXPECT_FLOAT_EQ(v[2].y, 160);
+    EXPECT_FLOAT_EQ(v[2].z, 32);
+    EXPECT_FLOAT_EQ(v[1].u, 1);
+    EXPECT_FLOAT_EQ(v[1].v, 0);
+    EXPECT_FLOAT_EQ(v[2].u, 0);
+    EXPECT_FLOAT_EQ(v[2].v, 1);
+    for (const WorldVertex& corner : v) EXPECT_EQ(corner.diffuse, light);
+    // The same picture again binds nothing; no depth layer is set for pictures.
+    EXPECT_EQ(device->CallsNamed("SetTexture").size(), 1u);
+    for (const auto& call : device->Calls()) {
+        if (call.name == "DrawPrimitiveUP") break;
+        EXPECT_NE(call.name, "SetViewport");
+    }
 }
 
 TEST_F(MediansPass, LowerLayerBeforeUpperAndCellsFromTheTopLayerDown) {

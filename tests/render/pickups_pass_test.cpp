@@ -2,6 +2,7 @@
 // culling margins, the item's picture in the top-down and the side view,
 // the reward icons' cells and the smoothing that only icons get.
 
+#include "medians_pass_fixture.h"
 #include "render_fixture.h"
 
 #include "engine/model/game_map.h"
@@ -23,10 +24,6 @@ void ExpectAt(const WorldVertex& v, float x, float y, float z) {
     EXPECT_FLOAT_EQ(v.z, z);
 }
 
-struct Quad {
-    const void* texture;
-    std::vector<WorldVertex> v;
-};
 
 class PickUpsPass : public RecordedDrawing {
 protected:
@@ -58,19 +55,10 @@ protected:
         return Maps[mapIndex].PickUps.back();
     }
 
-    std::vector<Quad> Draw() {
+    std::vector<DrawnQuad> Draw() {
         device->ClearCalls();
         DrawPickUpsPass(view);
-        std::vector<Quad> quads;
-        const void* bound = nullptr;
-        for (const auto& call : device->Calls()) {
-            if (call.name == "SetTexture") bound = call.object;
-            if (call.name != "DrawPrimitiveUP") continue;
-            std::vector<WorldVertex> v(call.data.size() / sizeof(WorldVertex));
-            std::memcpy(v.data(), call.data.data(), v.size() * sizeof(WorldVertex));
-            quads.push_back({bound, v});
-        }
-        return quads;
+        return WorldQuadsDrawn(*device);
     }
 
     // An effect was drawn: culling goes off for it alone.

@@ -2,12 +2,14 @@
 // setting, inside one pair of stencil switches; the wall strips, the
 // object tiles' shadows and the pick-ups' icons laid on the ground.
 
+#include "medians_pass_fixture.h"
 #include "render_fixture.h"
 
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
 #include "engine/model/resources.h"
 #include "engine/render/drawing_state.h"
+#include "engine/render/effect_drawing.h"
 #include "engine/render/map_drawing.h"
 #include "engine/render/texture_table.h"
 
@@ -16,10 +18,6 @@
 namespace tk::test {
 namespace {
 
-struct Quad {
-    const void* texture;
-    std::vector<WorldVertex> v;
-};
 
 class ShadowsPass : public RecordedDrawing {
 protected:
@@ -66,19 +64,10 @@ protected:
         return Map().PickUps.back();
     }
 
-    std::vector<Quad> Draw() {
+    std::vector<DrawnQuad> Draw() {
         device->ClearCalls();
         DrawShadowsPass(view);
-        std::vector<Quad> quads;
-        const void* bound = nullptr;
-        for (const auto& call : device->Calls()) {
-            if (call.name == "SetTexture") bound = call.object;
-            if (call.name != "DrawPrimitiveUP") continue;
-            std::vector<WorldVertex> v(call.data.size() / sizeof(WorldVertex));
-            std::memcpy(v.data(), call.data.data(), v.size() * sizeof(WorldVertex));
-            quads.push_back({bound, v});
-        }
-        return quads;
+        return WorldQuadsDrawn(*device);
     }
 
     int32_t mapIndex = -1;
@@ -87,7 +76,7 @@ protected:
 };
 
 // Top left (strip entry 1) and bottom right (entry 2) of a flat quad.
-void ExpectFlat(const Quad& q, float left, float top, float right, float bottom) {
+void ExpectFlat(const DrawnQuad& q, float left, float top, float right, float bottom) {
     ASSERT_EQ(q.v.size(), 4u);
     EXPECT_FLOAT_EQ(q.v[1].x, left);
     EXPECT_FLOAT_EQ(q.v[1].y, top);
@@ -96,7 +85,7 @@ void ExpectFlat(const Quad& q, float left, float top, float right, float bottom)
     for (const WorldVertex& v : q.v) EXPECT_FLOAT_EQ(v.z, 0);
 }
 
-void ExpectCell(const Quad& q, float u1, float v1, float u2, float v2) {
+void ExpectCell(const DrawnQuad& q, float u1, float v1, float u2, float v2) {
     EXPECT_FLOAT_EQ(q.v[1].u, u1);
     EXPECT_FLOAT_EQ(q.v[1].v, v1);
     EXPECT_FLOAT_EQ(q.v[2].u, u2);
@@ -226,6 +215,62 @@ TEST_F(ShadowsPass, RewardIconShadowsAreThePickUpsIconsUpsideDown) {
             ExpectCell(quads[i], c.cells[i][0], c.cells[i][1], c.cells[i][2], c.cells[i][3]);
             EXPECT_EQ(quads[i].v[0].diffuse, 0x22000000u);
         }
+    }
+}
+
+TEST_F(ShadowsPass, DoorShadowsAreCulledByTheirExtentOnTheGround) {
+    struct Case {
+        float x, y;
+        uint8_t hidden;
+        bool cast;
+    };
+    const Case cases[] = {
+        {159, 50, 0, true}, {160, 50, 0, false}, {-63, 50, 0, true},  {-64, 50, 0, false},
+        {50, 63, 0, true},  {50, 64, 0, false},  {50, -191, 0, true}, {50, -192, 0, false},
+        {50, 50, 1, false},
+    };
+    view.HighlightBlink = true;  // no blinking for shadows
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+        Map().Doors.clear();
+        Door d;
+        d.X = c.x, d.Y = c.y, d.DoorSetIndex = 0, d.Shadow = 1, d.NoDraw = c.hidden;
+        d.ShadowColor = 0x30000000;
+        Map().Doors.push_back(d);
+        const auto quads = Draw();
+        ASSERT_EQ(quads.size(), c.cast ? 1u : 0u);
+        if (c.cast) {
+            EXPECT_EQ(quads[0].v[0].diffuse, 0x30000000u);
+        }
+    }
+}
+
+TEST_F(ShadowsPass, ChestShadowIsItsEffectUpsideDownSouthOfIt) {
+    EffectFrame frame;
+    frame.Picture.tgKind = calvix::GraphicPicture;
+    frame.Picture.tgTexture = AddTexture(icons);
+    frame.Width = frame.Height = 16;
+    frame.TilesPerRow = frame.TilesPerColumn = frame.FrameCount = 1;
+    frame.FrameDuration = 100;
+    frame.Mode = EffectWorldQuad;
+    Effects.resize(1);
+    Effects[0].Graphics = {frame};
+    Effects[0].SequenceFrameDuration = 100;
+    EffectKey key;
+    key.Color = -1;
+    Effects[0].Timeline.push_back({key});
+    for (uint8_t flipY : {uint8_t(0), uint8_t(1)}) {
+        SCOPED_TRACE(int(flipY));
+        Map().PickUps.clear();
+        PickUp& p = AddPickUp(100, 60);
+        p.EffectIndex = 0;
+        p.ReturnTimer = 500;  // a taken chest still casts its shadow
+        p.FlipVertical = flipY;
+        const auto quads = Draw();
+        ASSERT_EQ(quads.size(), 1u);
+        // Half as long along y, centred 24 units south of the chest.
+        ExpectFlat(quads[0], 92, 80, 108, 88);
+        EXPECT_EQ(quads[0].v[1].v > quads[0].v[2].v, flipY == 0);
     }
 }
 
