@@ -12,6 +12,7 @@
 #include "engine/input/input_devices.h"
 #include "engine/io/data_package.h"
 #include "engine/render/primitives.h"
+#include "engine/render/map_drawing.h"
 #include "engine/render/texture_table.h"
 
 #include "platform/gfx/math.h"
@@ -60,10 +61,10 @@ const MediaPlatform& CurrentMediaPlatform() {
     X(DirectionVectors, )                     \
     X(LogoTexture, )                          \
     X(TextureTable, )                         \
+    X(SystemTextures, )                       \
     X(LibraryGraphicsStarted, false)          \
     X(ViewZoom, 1.0f)                         \
     X(PickingMode, false)                     \
-    X(SystemTextures, )                       \
     X(LightingVertexShader, 0)                \
     X(LightingPixelShader, 0)                 \
     X(ShadersInUse, false)                    \
@@ -72,7 +73,14 @@ const MediaPlatform& CurrentMediaPlatform() {
     X(TestModeSet, false)                     \
     X(ScreenQuadVertices, )                   \
     X(WorldQuadVertices, )                    \
-    X(LitQuadVertices, )
+    X(LitQuadVertices, )                      \
+    /* the map drawer */                      \
+    X(HighlightBlink, false)                  \
+    X(CurrentVertexShader, 450u)              \
+    X(CurrentPixelShader, 0u)                 \
+    X(DetailTranslucent, true)                \
+    X(DetailShade, true)                      \
+    X(DetailSpecular, true)
 
 TK_RENDER_GLOBALS(TK_DEFINE_GLOBAL)
 
