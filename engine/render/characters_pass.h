@@ -11,14 +11,9 @@
 #include "engine/render/map_drawing.h"
 #include "engine/render/primitives.h"
 
-#include <array>
 #include <cstdint>
 
 namespace tk {
-
-// The two textures made from the project's s0.bmp and s1.bmp; the jumping
-// picture is the top-left quarter of the second.
-extern std::array<TextureRef, 2> SystemTextures;
 
 // One actor while the pass draws it. The actor is held only for its own
 // drawing, which runs no script and changes no list.

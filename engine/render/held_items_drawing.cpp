@@ -11,7 +11,6 @@
 #include "engine/render/direct3d.h"
 #include "engine/render/drawing_state.h"
 #include "engine/render/texture_table.h"
-#include "engine/world/lighting.h"
 #include "engine/world/shape_geometry.h"
 #include "engine/world/sprite_pose.h"
 
@@ -123,21 +122,11 @@ void SetShaderWorld(const gfx::Matrix& world) {
     SetVertexConstants(VsWorldRows, gfx::MatrixTranspose(world));
 }
 
-// A model draws its materials into the pixel constants of the ambient and
-// the diffuse light; the view's values go back afterwards.
-void RestorePixelConstants(const GameMap& map) {
-    std::array<float, 12> constants;
-    constants.fill(1);
-    if (LightingShown) std::copy(map.SunComponents.begin(), map.SunComponents.end(), constants.begin());
-    CheckDevice(DrawingDevice().SetPixelShaderConstant(PsAmbient, constants.data(), 3), "SetPixelShaderConstant");
-}
-
 void DrawHeldModel(const ActorDrawing& d, const Item& item, const FramePoint& p, const HeldPlacement& at) {
     const Actor& actor = *d.Subject;
     const GameMap& map = Maps[d.View->Map];
     gfx::Device& device = DrawingDevice();
     const bool shaders = ShaderLightingInUse();
-    const uint32_t vertexShader = device.GetVertexShader(), pixelShader = device.GetPixelShader();
     const gfx::Matrix world = device.GetTransform(gfx::TransformWorld);
     CheckDevice(device.SetVertexShader(shaders ? LightingVertexShader : uint32_t(LitVertexFormat)), "SetVertexShader");
     CheckDevice(device.SetPixelShader(shaders ? LightingPixelShader : 0), "SetPixelShader");
@@ -157,14 +146,15 @@ void DrawHeldModel(const ActorDrawing& d, const Item& item, const FramePoint& p,
     calvix::ModelDraw(item.HoldingFrames, sun[0], sun[1], sun[2], sun[3]);
     SetRenderState(gfx::RsLighting, 0);
     SetRenderState(gfx::RsCullMode, gfx::CullCounterClockwise);
+    // The model leaves its world in the shader constants and its material
+    // in the pixel constants: the view's go back.
     if (shaders) {
         SetShaderWorld(d.View->Transform.World);
-        RestorePixelConstants(map);
+        RestoreViewPixelConstants(*d.View);
     } else {
         CheckDevice(device.SetTransform(gfx::TransformWorld, world), "SetTransform");
     }
-    CheckDevice(device.SetVertexShader(vertexShader), "SetVertexShader");
-    CheckDevice(device.SetPixelShader(pixelShader), "SetPixelShader");
+    ApplyCurrentShaders();
 }
 
 const Item* EquippedItem(const Actor& actor, int32_t area) {

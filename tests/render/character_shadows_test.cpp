@@ -118,6 +118,51 @@ TEST_F(CharacterShadows, StandingShadowLiesOnTheGroundInFrontShrunkByHeight) {
     EXPECT_EQ(far, 306);
 }
 
+struct ShadowForm {
+    const char* name;
+    bool flatBody, noBody;
+    float left, right, near, far;
+    float nearV;  // the texture row at the near edge
+};
+
+TEST_F(CharacterShadows, FlatSpriteCastsItsOwnOutlineAndASpriteWithoutBodyItsPictureSquashed) {
+    // At Z 0 nothing shrinks. A flat 32 x 48 body's shadow reaches its set's
+    // shadow distance (32) further south, unflipped; a lone 16 x 16 face lies
+    // half height in front of its feet, flipped.
+    const std::vector<ShadowForm> forms{
+        {"flat body", true, false, 84, 116, 176, 256, 0},
+        {"no body", false, true, 92, 108, 184, 192, 1},
+    };
+    for (const ShadowForm& form : forms) {
+        SCOPED_TRACE(form.name);
+        SpriteSets[0][0].Options = form.flatBody ? 4 : 0;
+        SpriteSets[0][0].ShadowDistance = 32;
+        TheActor().Direction = 0;
+        if (form.noBody) {
+            Sprite(1, 16, 16);
+            TheActor().SpritePartIndex[0] = -1;
+        }
+        Draw();
+        const std::vector<CharacterDraw> draws = Draws();
+        ASSERT_EQ(draws.size(), 2u);
+        const std::vector<WorldVertex>& v = draws[1].vertices;
+        float left = v[0].x, right = v[0].x, near = v[0].y, far = v[0].y;
+        for (const WorldVertex& corner : v) {
+            left = std::min(left, corner.x), right = std::max(right, corner.x);
+            near = std::min(near, corner.y), far = std::max(far, corner.y);
+        }
+        EXPECT_EQ(left, form.left);
+        EXPECT_EQ(right, form.right);
+        EXPECT_EQ(near, form.near);
+        EXPECT_EQ(far, form.far);
+        for (const WorldVertex& corner : v) {
+            if (corner.y == near) {
+                EXPECT_EQ(corner.v, form.nearV);
+            }
+        }
+    }
+}
+
 TEST_F(CharacterShadows, EffectWithItsShadowSetGetsAnUnlitGroundCopyInItsShadowColours) {
     MakeEffect();
     GameSettings.DrawShadows = 0;  // the copies follow the instance alone

@@ -4,7 +4,12 @@
 
 #include "characters_pass_fixture.h"
 
+#include "engine/base/conversions.h"
+#include "engine/render/characters_pass.h"
+#include "engine/render/drawing_state.h"
+#include "engine/world/game_loop.h"
 #include "engine/world/lighting.h"
+#include "support/recording_host.h"
 
 #include <algorithm>
 
@@ -214,6 +219,138 @@ TEST_F(CharactersPass, ActorIsCulledAtTheLargestFrameBeyondTheVisibleRectangle) 
         TheActor().X = x;
         Draw();
         EXPECT_EQ(Draws().size(), draws);
+    }
+}
+
+// The editor's host: it fades the layers it is not editing.
+class TintingHost : public HostPort {
+public:
+    int32_t GetLayerTint(int32_t x, int32_t y, int32_t z) override {
+        cells.push_back({x, y, z});
+        return int32_t(0x00FF0000u);
+    }
+    std::vector<std::array<int32_t, 3>> cells;
+};
+
+TEST_F(CharactersPass, LightModulatesTheAffectedLayerAndIsTheUnaffectedOnesColourAndTheTintClearsOnlyTheFirst) {
+    struct Case {
+        const char* name;
+        uint8_t unlit;
+        uint32_t affected, unaffected;
+    };
+    // The light off the map is the sun's, 0xFF808080.
+    const std::vector<Case> cases{
+        {"lit", 0, 0xFF004080u, 0xFF808080u},
+        {"own colours", 1, 0xFF0080FFu, 0xFFFFFFFFu},
+    };
+    TintingHost host;
+    InstallPort(&EnginePorts::host, &host);
+    LightingShown = true;
+    Maps[view.Map].SunColor = int32_t(0xFF808080u);
+    Sprite(0, 32, 48, 0, true);
+    TheActor().SpritePartColor[0] = int32_t(0xFFFF80FFu);
+    TheActor().X = 100.5f, TheActor().Y = 65, TheActor().Z = 31;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TheActor().DisableLighting = c.unlit;
+        Draw();
+        const std::vector<CharacterDraw> draws = Draws();
+        ASSERT_EQ(draws.size(), 2u);
+        EXPECT_EQ(draws[0].texture, "body");
+        EXPECT_EQ(draws[0].vertices[0].diffuse, c.affected);
+        EXPECT_EQ(draws[1].texture, "body unaffected");
+        EXPECT_EQ(draws[1].vertices[0].diffuse, c.unaffected);
+    }
+    // The cell of the rounded position: 100.5 rounds to 100.
+    ASSERT_FALSE(host.cells.empty());
+    EXPECT_EQ(host.cells.back(), (std::array<int32_t, 3>{3, 2, 0}));
+}
+
+TEST_F(CharactersPass, JumpingActorStandsOverTheJumpPictureWhilePlaying) {
+    SystemTextures[1] = FindTexture(Named("jump"));
+    TheActor().LifeState = 1;
+    Draw();
+    const std::vector<CharacterDraw> draws = Draws();
+    ASSERT_EQ(draws.size(), 2u);
+    EXPECT_EQ(draws[0].texture, "jump");
+    float left = draws[0].vertices[0].x, right = left, low = draws[0].vertices[0].z, high = low, u = 0, v = 0;
+    for (const WorldVertex& corner : draws[0].vertices) {
+        left = std::min(left, corner.x), right = std::max(right, corner.x);
+        low = std::min(low, corner.z), high = std::max(high, corner.z);
+        u = std::max(u, corner.u), v = std::max(v, corner.v);
+        EXPECT_EQ(corner.y, 200);
+    }
+    // 128 square, left at X - 80 + 16, top at Z + 48 + 24, turned by at most
+    // pi / 64 within its surface.
+    const float slack = 64 * std::sqrt(2.0f) * std::sin(Pi / 64 + Pi / 4) - 64;
+    EXPECT_NEAR((left + right) / 2, 100, 1e-3);
+    EXPECT_NEAR((low + high) / 2, 8, 1e-3);
+    EXPECT_LE(right - left, 128 + 2 * slack);
+    EXPECT_GE(right - left, 128 - 1e-3);
+    EXPECT_EQ(u, 0.5f);
+    EXPECT_EQ(v, 0.5f);
+    EXPECT_EQ(draws[1].texture, "body");
+
+    PlayingFlag = false;
+    Draw();
+    EXPECT_EQ(Textures(), std::vector<std::string>{"body"}) << "the editor shows no jump";
+}
+
+TEST_F(CharactersPass, EditorPreviewsAgeTheEffectsByTheAnimationClock) {
+    PlayingFlag = false;
+    TheActor().AttachedEffects.resize(1);
+    TheActor().Effects.resize(2);
+    for (const auto& [tick, age] : std::vector<std::pair<int32_t, int32_t>>{{3600123, 123}, {0, 0}}) {
+        SCOPED_TRACE(tick);
+        LastFrameTick = tick;
+        Draw();
+        EXPECT_EQ(TheActor().AttachedEffects[0].Elapsed, age);
+        EXPECT_EQ(TheActor().Effects[0].Elapsed, age);
+        EXPECT_EQ(TheActor().Effects[1].Elapsed, age);
+    }
+    PlayingFlag = true;
+    LastFrameTick = 5000;
+    Draw();
+    EXPECT_EQ(TheActor().Effects[0].Elapsed, 0) << "while playing the update ages them";
+}
+
+TEST_F(CharactersPass, PickingIsOffByDefaultAndLeavesTextureFactorAndDepthTestAlone) {
+    TheActor().CursorIgnoreObstructions = 1;
+    Draw();
+    EXPECT_FALSE(PickingMode);
+    EXPECT_TRUE(StateValues(gfx::RsTextureFactor).empty());
+    EXPECT_TRUE(StateValues(gfx::RsZEnable).empty());
+}
+
+struct FlatCase {
+    const char* name;
+    uint8_t options;
+    float facing;
+    float left, right, near, far;
+};
+
+TEST_F(CharactersPass, FlatBodyLiesOnItsFeetTurnedByTheFacingBeyondItsDrawnDirection) {
+    // 32 x 48 about (100, 200); a picture per direction turns only by what
+    // the drawn direction leaves (south drawn for south: no turn).
+    const std::vector<FlatCase> cases{
+        {"facing east", 4, 0, 84, 116, 176, 224},
+        {"facing south", 4, 1.5707964f, 76, 124, 184, 216},
+        {"facing south, a picture per direction", 20, 1.5707964f, 84, 116, 176, 224},
+    };
+    for (const FlatCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpriteSets[0][0].Options = c.options;
+        TheActor().Direction = c.facing;
+        Draw();
+        const std::vector<CharacterDraw> draws = Draws();
+        ASSERT_EQ(draws.size(), 1u);
+        const std::vector<WorldVertex>& v = draws[0].vertices;
+        EXPECT_NEAR(Extent(v, &WorldVertex::x, false), c.left, 1e-3);
+        EXPECT_NEAR(Extent(v, &WorldVertex::x, true), c.right, 1e-3);
+        EXPECT_NEAR(Extent(v, &WorldVertex::y, false), c.near, 1e-3);
+        EXPECT_NEAR(Extent(v, &WorldVertex::y, true), c.far, 1e-3);
+        for (const WorldVertex& corner : v) EXPECT_EQ(corner.z, 1);
+        EXPECT_EQ(draws[0].layer, 8);
     }
 }
 

@@ -73,9 +73,9 @@ TEST_F(HeldItems, ModelPutsBackShadersConstantsAndStatesAfterDrawing) {
     ASSERT_EQ(device->CreatePixelShader(gfx::AssembleShader(LightingPixelShaderText()).tokens, LightingPixelShader),
               gfx::Ok);
     ShadersInUse = true;
-    LightingShown = true;
-    Maps[view.Map].SunColor = -1;
-    Maps[view.Map].SunComponents = {0.25f, 0.5f, 0.75f, 1};
+    view.ShaderConstants = true;
+    view.Ambient = {0.25f, 0.5f, 0.75f, 1};
+    CurrentVertexShader = WorldVertexFormat;
     view.Transform.World = gfx::MatrixScaling(2, 2, 2);
     ASSERT_EQ(calvix::GraphicsInit(RenderDevice.get()), 1);
     Graphic& model = Items[0].HoldingFrames;
@@ -101,7 +101,7 @@ TEST_F(HeldItems, ModelPutsBackShadersConstantsAndStatesAfterDrawing) {
     EXPECT_EQ(vertex.back().floats, std::vector<float>(t.m.begin(), t.m.end()));
     EXPECT_EQ(vertex[vertex.size() - 2].args[0], 8u);
     EXPECT_EQ(vertex[vertex.size() - 2].floats, world);
-    EXPECT_EQ(RenderDevice->GetVertexShader(), uint32_t(ScreenVertexFormat));
+    EXPECT_EQ(RenderDevice->GetVertexShader(), uint32_t(WorldVertexFormat)) << "the pass's shaders are back";
     EXPECT_EQ(RenderDevice->GetPixelShader(), 0u);
     EXPECT_EQ(RenderDevice->GetRenderState(gfx::RsLighting), 0u);
     EXPECT_EQ(RenderDevice->GetRenderState(gfx::RsCullMode), uint32_t(gfx::CullCounterClockwise));
@@ -113,6 +113,7 @@ TEST_F(HeldItems, ModelPutsBackShadersConstantsAndStatesAfterDrawing) {
 
 TEST_F(HeldItems, ModelWithoutShadersIsLitByTheDeviceAndItsWorldTransformGoesBack) {
     ShadersInUse = false;
+    CurrentVertexShader = WorldVertexFormat;
     const gfx::Matrix before = gfx::MatrixScaling(3, 3, 3);
     ASSERT_EQ(RenderDevice->SetTransform(gfx::TransformWorld, before), gfx::Ok);
     ASSERT_EQ(calvix::GraphicsInit(RenderDevice.get()), 1);
@@ -124,7 +125,7 @@ TEST_F(HeldItems, ModelWithoutShadersIsLitByTheDeviceAndItsWorldTransformGoesBac
     EXPECT_EQ(device->CallsNamed("SetVertexShader").front().args[0], uint32_t(LitVertexFormat));
     EXPECT_EQ(StateValues(gfx::RsLighting), (std::vector<uint32_t>{1, 0}));
     EXPECT_EQ(RenderDevice->GetTransform(gfx::TransformWorld), before);
-    EXPECT_EQ(RenderDevice->GetVertexShader(), uint32_t(ScreenVertexFormat));
+    EXPECT_EQ(RenderDevice->GetVertexShader(), uint32_t(WorldVertexFormat));
     EXPECT_TRUE(device->CallsNamed("SetVertexShaderConstant").empty());
 }
 

@@ -333,6 +333,24 @@ TEST_F(MapDrawing, AModelsMaterialIsTakenBackOutOfThePixelConstants) {
 
 TEST_F(MapDrawing, PickingIsOffUnlessTheHostSwitchesItOn) { EXPECT_FALSE(PickingMode); }
 
+TEST_F(MapDrawing, HighlightsBlinkOnEvenTicksOutsidePlayOnly) {
+    const struct {
+        bool playing;
+        int32_t tick;
+        bool blink;
+    } cases[] = {{false, 1000, true}, {false, 1001, false}, {true, 1000, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tick);
+        PlayingFlag = c.playing;
+        LastFrameTick = c.tick;
+        SeenView.reset();
+        Draw();
+        ASSERT_TRUE(SeenView);
+        EXPECT_EQ(SeenView->HighlightBlink, c.blink);
+        EXPECT_EQ(HighlightBlink, c.blink);
+    }
+}
+
 TEST_F(MapDrawing, BackgroundAndForegroundAreDrawnWithScreenVertices) {
     Draw();
     const auto shaders = device->CallsNamed("SetVertexShader");
