@@ -222,6 +222,37 @@ TEST_F(CharactersPass, ActorIsCulledAtTheLargestFrameBeyondTheVisibleRectangle) 
     }
 }
 
+struct MirrorCase {
+    const char* name;
+    float facing;
+    uint8_t flip;
+    bool mirrored;
+};
+
+TEST_F(CharactersPass, MirroredDirectionsSwapTheFrameLeftRightButNeverNorthOrSouth) {
+    // Every direction's mirror bit is set; the actor's own flip turns it back.
+    const std::vector<MirrorCase> cases{
+        {"south-east", 0.7853982f, 0, true},  {"south", 1.5707964f, 0, false}, {"north", -1.5707964f, 0, false},
+        {"south-east, flipped", 0.7853982f, 1, false}, {"south, flipped", 1.5707964f, 1, true},
+    };
+    SpriteSets[0][0].Poses[0].MirrorMask = 0xFF;
+    for (const MirrorCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TheActor().Direction = c.facing;
+        TheActor().FlipHorizontal = c.flip;
+        Draw();
+        const std::vector<CharacterDraw> draws = Draws();
+        ASSERT_EQ(draws.size(), 1u);
+        const std::vector<WorldVertex>& v = draws[0].vertices;
+        const float left = Extent(v, &WorldVertex::x, false);
+        for (const WorldVertex& corner : v) {
+            if (corner.x == left) {
+                EXPECT_EQ(corner.u, c.mirrored ? 1.0f : 0.0f);
+            }
+        }
+    }
+}
+
 // The editor's host: it fades the layers it is not editing.
 class TintingHost : public HostPort {
 public:
