@@ -32,13 +32,6 @@ protected:
         TheActor().Equipment.resize(1);
         TheActor().Equipment[0].ItemIndex = 0;
     }
-
-    static float Extent(const std::vector<WorldVertex>& v, float WorldVertex::*axis, bool highest) {
-        float result = v[0].*axis;
-        for (const WorldVertex& corner : v)
-            result = highest ? std::max(result, corner.*axis) : std::min(result, corner.*axis);
-        return result;
-    }
 };
 
 struct HairCase {
@@ -304,13 +297,10 @@ TEST_F(CharactersPass, JumpingActorStandsOverTheJumpPictureWhilePlaying) {
     const std::vector<CharacterDraw> draws = Draws();
     ASSERT_EQ(draws.size(), 2u);
     EXPECT_EQ(draws[0].texture, "jump");
-    float left = draws[0].vertices[0].x, right = left, low = draws[0].vertices[0].z, high = low, u = 0, v = 0;
-    for (const WorldVertex& corner : draws[0].vertices) {
-        left = std::min(left, corner.x), right = std::max(right, corner.x);
-        low = std::min(low, corner.z), high = std::max(high, corner.z);
-        u = std::max(u, corner.u), v = std::max(v, corner.v);
-        EXPECT_EQ(corner.y, 200);
-    }
+    const std::vector<WorldVertex>& corners = draws[0].vertices;
+    const float left = Extent(corners, &WorldVertex::x, false), right = Extent(corners, &WorldVertex::x, true);
+    const float low = Extent(corners, &WorldVertex::z, false), high = Extent(corners, &WorldVertex::z, true);
+    for (const WorldVertex& corner : corners) EXPECT_EQ(corner.y, 200);
     // 128 square, left at X - 80 + 16, top at Z + 48 + 24, turned by at most
     // pi / 64 within its surface.
     const float slack = 64 * std::sqrt(2.0f) * std::sin(Pi / 64 + Pi / 4) - 64;
@@ -318,8 +308,8 @@ TEST_F(CharactersPass, JumpingActorStandsOverTheJumpPictureWhilePlaying) {
     EXPECT_NEAR((low + high) / 2, 8, 1e-3);
     EXPECT_LE(right - left, 128 + 2 * slack);
     EXPECT_GE(right - left, 128 - 1e-3);
-    EXPECT_EQ(u, 0.5f);
-    EXPECT_EQ(v, 0.5f);
+    EXPECT_EQ(Extent(corners, &WorldVertex::u, true), 0.5f);
+    EXPECT_EQ(Extent(corners, &WorldVertex::v, true), 0.5f);
     EXPECT_EQ(draws[1].texture, "body");
 
     PlayingFlag = false;
