@@ -86,8 +86,9 @@ bool WearsHat(const Actor& actor) {
 }
 
 // The picture of a jump, under the feet of a jumping body: a new small turn
-// every frame.
+// every frame. A project without the picture shows none.
 void DrawJumpPicture(const ActorDrawing& d) {
+    if (!SystemTextures[1]) return;
     const Actor& actor = *d.Subject;
     const SpritePose* pose = PoseOf(d.Body, 0);
     const int32_t w = pose != nullptr ? pose->FrameWidth : 0;

@@ -69,20 +69,11 @@ TEST_F(CharacterShadows, EachShadowIsDrawnOnLayerThreeInsideItsOwnStencilPair) {
     Draw();
     // The log as the device saw it: the stencil switches and the draws.
     std::vector<std::string> log;
-    std::string texture;
-    int32_t layer = 0;
-    for (const gfx::RecordedCall& call : device->Calls()) {
-        if (call.name == "SetTexture") {
-            const auto named = names.find(call.object);
-            texture = named == names.end() ? "" : named->second;
-        } else if (call.name == "SetViewport") {
-            layer = int32_t(std::lround((1.0 - call.floats[1]) * 65535.0 / 4.0));
-        } else if (call.name == "SetRenderState" && call.args[0] == gfx::RsStencilEnable) {
-            log.push_back(call.args[1] != 0 ? "stencil on" : "stencil off");
-        } else if (call.name == "DrawPrimitiveUP") {
-            log.push_back(texture + " @" + std::to_string(layer));
-        }
-    }
+    WalkCalls([&](const CharacterDraw& d) { log.push_back(d.texture + " @" + std::to_string(d.layer)); },
+              [&](const gfx::RecordedCall& call) {
+                  if (call.name == "SetRenderState" && call.args[0] == gfx::RsStencilEnable)
+                      log.push_back(call.args[1] != 0 ? "stencil on" : "stencil off");
+              });
     const std::vector<std::string> expected{
         "body @1",      "stencil on",         "body @3", "stencil off",
         "face @2",      "face unaffected @2", "stencil on", "face @3",
@@ -100,11 +91,7 @@ TEST_F(CharacterShadows, StandingShadowLiesOnTheGroundInFrontShrunkByHeight) {
     const std::vector<CharacterDraw> draws = Draws();
     ASSERT_EQ(draws.size(), 2u);
     const std::vector<WorldVertex>& v = draws[1].vertices;
-    float left = v[0].x, right = v[0].x, near = v[0].y, far = v[0].y;
-    for (const WorldVertex& corner : v) {
-        left = std::min(left, corner.x), right = std::max(right, corner.x);
-        near = std::min(near, corner.y), far = std::max(far, corner.y);
-    }
+    const float near = Extent(v, &WorldVertex::y, false);
     for (const WorldVertex& corner : v) {
         EXPECT_EQ(corner.z, 0);
         EXPECT_EQ(corner.diffuse, 0x40000000u);
@@ -112,10 +99,10 @@ TEST_F(CharacterShadows, StandingShadowLiesOnTheGroundInFrontShrunkByHeight) {
         // The first texture row lies at the far edge.
         EXPECT_EQ(corner.v, corner.y == near ? 1.0f : 0.0f);
     }
-    EXPECT_EQ(left, 90);
-    EXPECT_EQ(right, 110);
+    EXPECT_EQ(Extent(v, &WorldVertex::x, false), 90);
+    EXPECT_EQ(Extent(v, &WorldVertex::x, true), 110);
     EXPECT_EQ(near, 294);
-    EXPECT_EQ(far, 306);
+    EXPECT_EQ(Extent(v, &WorldVertex::y, true), 306);
 }
 
 struct ShadowForm {
@@ -146,15 +133,11 @@ TEST_F(CharacterShadows, FlatSpriteCastsItsOwnOutlineAndASpriteWithoutBodyItsPic
         const std::vector<CharacterDraw> draws = Draws();
         ASSERT_EQ(draws.size(), 2u);
         const std::vector<WorldVertex>& v = draws[1].vertices;
-        float left = v[0].x, right = v[0].x, near = v[0].y, far = v[0].y;
-        for (const WorldVertex& corner : v) {
-            left = std::min(left, corner.x), right = std::max(right, corner.x);
-            near = std::min(near, corner.y), far = std::max(far, corner.y);
-        }
-        EXPECT_EQ(left, form.left);
-        EXPECT_EQ(right, form.right);
+        const float near = Extent(v, &WorldVertex::y, false);
+        EXPECT_EQ(Extent(v, &WorldVertex::x, false), form.left);
+        EXPECT_EQ(Extent(v, &WorldVertex::x, true), form.right);
         EXPECT_EQ(near, form.near);
-        EXPECT_EQ(far, form.far);
+        EXPECT_EQ(Extent(v, &WorldVertex::y, true), form.far);
         for (const WorldVertex& corner : v) {
             if (corner.y == near) {
                 EXPECT_EQ(corner.v, form.nearV);

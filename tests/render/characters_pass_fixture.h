@@ -13,6 +13,7 @@
 #include "engine/render/map_drawing.h"
 #include "engine/render/texture_table.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -27,6 +28,14 @@ struct CharacterDraw {
     int32_t layer = 0;    // the viewport's depth layer at the time
     std::vector<WorldVertex> vertices;
 };
+
+// The smallest or the largest value of the corners on the axis.
+inline float Extent(const std::vector<WorldVertex>& corners, float WorldVertex::*axis, bool highest) {
+    float result = corners[0].*axis;
+    for (const WorldVertex& corner : corners)
+        result = highest ? std::max(result, corner.*axis) : std::min(result, corner.*axis);
+    return result;
+}
 
 class CharactersPassTest : public RecordedDrawing {
 protected:
@@ -91,10 +100,10 @@ protected:
         DrawCharactersPass(view);
     }
 
-    // Every world-vertex draw in order, with the texture bound and the
-    // depth layer set at the time.
-    std::vector<CharacterDraw> Draws() const {
-        std::vector<CharacterDraw> draws;
+    // Walks the log: every world-vertex draw with the texture bound and the
+    // depth layer set at the time, and every other call.
+    template <typename OnDraw, typename OnOther>
+    void WalkCalls(OnDraw onDraw, OnOther onOther) const {
         std::string texture;
         int32_t layer = 0;
         for (const gfx::RecordedCall& call : device->Calls()) {
@@ -103,13 +112,21 @@ protected:
                 texture = named == names.end() ? "" : named->second;
             } else if (call.name == "SetViewport") {
                 layer = int32_t(std::lround((1.0 - call.floats[1]) * 65535.0 / 4.0));
-            } else if (call.name == "DrawPrimitiveUP") {
-                CharacterDraw draw{texture, layer, {}};
-                draw.vertices.resize(call.data.size() / sizeof(WorldVertex));
-                std::memcpy(draw.vertices.data(), call.data.data(), draw.vertices.size() * sizeof(WorldVertex));
-                draws.push_back(std::move(draw));
             }
+            if (call.name != "DrawPrimitiveUP") {
+                onOther(call);
+                continue;
+            }
+            CharacterDraw draw{texture, layer, {}};
+            draw.vertices.resize(call.data.size() / sizeof(WorldVertex));
+            std::memcpy(draw.vertices.data(), call.data.data(), draw.vertices.size() * sizeof(WorldVertex));
+            onDraw(std::move(draw));
         }
+    }
+
+    std::vector<CharacterDraw> Draws() const {
+        std::vector<CharacterDraw> draws;
+        WalkCalls([&](CharacterDraw draw) { draws.push_back(std::move(draw)); }, [](const gfx::RecordedCall&) {});
         return draws;
     }
 

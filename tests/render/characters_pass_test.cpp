@@ -32,13 +32,6 @@ protected:
         TheActor().Equipment.resize(1);
         TheActor().Equipment[0].ItemIndex = 0;
     }
-
-    static float Extent(const std::vector<WorldVertex>& v, float WorldVertex::*axis, bool highest) {
-        float result = v[0].*axis;
-        for (const WorldVertex& corner : v)
-            result = highest ? std::max(result, corner.*axis) : std::min(result, corner.*axis);
-        return result;
-    }
 };
 
 struct HairCase {
@@ -222,6 +215,37 @@ TEST_F(CharactersPass, ActorIsCulledAtTheLargestFrameBeyondTheVisibleRectangle) 
     }
 }
 
+struct MirrorCase {
+    const char* name;
+    float facing;
+    uint8_t flip;
+    bool mirrored;
+};
+
+TEST_F(CharactersPass, MirroredDirectionsSwapTheFrameLeftRightButNeverNorthOrSouth) {
+    // Every direction's mirror bit is set; the actor's own flip turns it back.
+    const std::vector<MirrorCase> cases{
+        {"south-east", 0.7853982f, 0, true},  {"south", 1.5707964f, 0, false}, {"north", -1.5707964f, 0, false},
+        {"south-east, flipped", 0.7853982f, 1, false}, {"south, flipped", 1.5707964f, 1, true},
+    };
+    SpriteSets[0][0].Poses[0].MirrorMask = 0xFF;
+    for (const MirrorCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TheActor().Direction = c.facing;
+        TheActor().FlipHorizontal = c.flip;
+        Draw();
+        const std::vector<CharacterDraw> draws = Draws();
+        ASSERT_EQ(draws.size(), 1u);
+        const std::vector<WorldVertex>& v = draws[0].vertices;
+        const float left = Extent(v, &WorldVertex::x, false);
+        for (const WorldVertex& corner : v) {
+            if (corner.x == left) {
+                EXPECT_EQ(corner.u, c.mirrored ? 1.0f : 0.0f);
+            }
+        }
+    }
+}
+
 // The editor's host: it fades the layers it is not editing.
 class TintingHost : public HostPort {
 public:
@@ -273,13 +297,10 @@ TEST_F(CharactersPass, JumpingActorStandsOverTheJumpPictureWhilePlaying) {
     const std::vector<CharacterDraw> draws = Draws();
     ASSERT_EQ(draws.size(), 2u);
     EXPECT_EQ(draws[0].texture, "jump");
-    float left = draws[0].vertices[0].x, right = left, low = draws[0].vertices[0].z, high = low, u = 0, v = 0;
-    for (const WorldVertex& corner : draws[0].vertices) {
-        left = std::min(left, corner.x), right = std::max(right, corner.x);
-        low = std::min(low, corner.z), high = std::max(high, corner.z);
-        u = std::max(u, corner.u), v = std::max(v, corner.v);
-        EXPECT_EQ(corner.y, 200);
-    }
+    const std::vector<WorldVertex>& corners = draws[0].vertices;
+    const float left = Extent(corners, &WorldVertex::x, false), right = Extent(corners, &WorldVertex::x, true);
+    const float low = Extent(corners, &WorldVertex::z, false), high = Extent(corners, &WorldVertex::z, true);
+    for (const WorldVertex& corner : corners) EXPECT_EQ(corner.y, 200);
     // 128 square, left at X - 80 + 16, top at Z + 48 + 24, turned by at most
     // pi / 64 within its surface.
     const float slack = 64 * std::sqrt(2.0f) * std::sin(Pi / 64 + Pi / 4) - 64;
@@ -287,8 +308,8 @@ TEST_F(CharactersPass, JumpingActorStandsOverTheJumpPictureWhilePlaying) {
     EXPECT_NEAR((low + high) / 2, 8, 1e-3);
     EXPECT_LE(right - left, 128 + 2 * slack);
     EXPECT_GE(right - left, 128 - 1e-3);
-    EXPECT_EQ(u, 0.5f);
-    EXPECT_EQ(v, 0.5f);
+    EXPECT_EQ(Extent(corners, &WorldVertex::u, true), 0.5f);
+    EXPECT_EQ(Extent(corners, &WorldVertex::v, true), 0.5f);
     EXPECT_EQ(draws[1].texture, "body");
 
     PlayingFlag = false;

@@ -131,27 +131,23 @@ TEST_F(HeldItems, ModelWithoutShadersIsLitByTheDeviceAndItsWorldTransformGoesBac
 
 struct RowCase {
     float facing;
-    float turn;  // of the held picture, radians
+    bool turned;  // a quarter
 };
 
 TEST_F(HeldItems, FourRowPictureTurnsAQuarterExceptFacingWestOrEast) {
     HoldPicture();
     // West, east, south, north: the held picture stands 40 wide and 20 high
     // when not turned, and the other way round when turned.
-    for (const RowCase& c : std::vector<RowCase>{{3.1415927f, 0}, {0, 0}, {1.5707964f, 1}, {-1.5707964f, 1}}) {
+    for (const RowCase& c : std::vector<RowCase>{{3.1415927f, false}, {0, false}, {1.5707964f, true}, {-1.5707964f, true}}) {
         SCOPED_TRACE(c.facing);
         TheActor().Direction = c.facing;
         Draw();
         const std::vector<CharacterDraw> draws = Draws();
         const CharacterDraw* item = DrawOf(draws, "item");
         ASSERT_NE(item, nullptr);
-        float left = item->vertices[0].x, right = left, low = item->vertices[0].z, high = low;
-        for (const WorldVertex& v : item->vertices) {
-            left = std::min(left, v.x), right = std::max(right, v.x);
-            low = std::min(low, v.z), high = std::max(high, v.z);
-        }
-        EXPECT_NEAR(right - left, c.turn == 0 ? 40 : 20, 1e-3);
-        EXPECT_NEAR(high - low, c.turn == 0 ? 20 : 40, 1e-3);
+        const std::vector<WorldVertex>& v = item->vertices;
+        EXPECT_NEAR(Extent(v, &WorldVertex::x, true) - Extent(v, &WorldVertex::x, false), c.turned ? 20 : 40, 1e-3);
+        EXPECT_NEAR(Extent(v, &WorldVertex::z, true) - Extent(v, &WorldVertex::z, false), c.turned ? 40 : 20, 1e-3);
     }
 }
 
