@@ -7,6 +7,7 @@
 // draw are what the drawers handed a recording device. Both end with a
 // read-back, and both pictures must be the same and cover the screen.
 
+#include "bench/batched_draw.h"
 #include "bench/paired_timing.h"
 
 #include "engine/model/game_map.h"
@@ -75,16 +76,7 @@ struct Scene {
         RenderGlobals::ResetAll();
     }
 
-    void MakePicture() {
-        device->CreateTexture(64, 64, 1, 0, gfx::FormatA8R8G8B8, gfx::PoolManaged, picture);
-        gfx::LockedRect locked;
-        picture->LockRect(0, locked);
-        for (uint32_t i = 0; i < 64 * 64; ++i) {
-            const uint32_t texel = 0xFF404040u | (i * 0x030507u & 0x00BFBFBFu);
-            std::memcpy(locked.bits + i * 4, &texel, 4);
-        }
-        picture->UnlockRect(0);
-    }
+    void MakePicture() { tk::bench::FillTestTexture(*device, 64, 0xFF404040u, 0x030507u, 0x00BFBFBFu, picture); }
 
     void MakeMap() {
         GameMap map;
@@ -139,51 +131,30 @@ struct Scene {
 
     // The same quarters on a recording device, their strips turned into one list.
     void RecordBatch() {
-        std::unique_ptr<gfx::Device> drawing = std::move(RenderDevice);
-        auto recording = std::make_unique<gfx::RecordingDevice>(gfx::PresentParameters{});
-        gfx::RecordingDevice* recorder = recording.get();
-        RenderDevice = std::move(recording);
-        recorder->BeginScene();
-        recorder->SetVertexShader(WorldVertexFormat);
-        DrawQuarters(*recorder);
-        DrawParticles();
-        for (const auto& call : recorder->CallsNamed("DrawPrimitiveUP")) {
-            std::array<WorldVertex, 4> strip{};
-            std::memcpy(strip.data(), call.data.data(), sizeof strip);
-            // The strip's two triangles as the device turns them, its first vertex first.
-            for (size_t k : {0, 1, 2, 1, 3, 2}) batch.push_back(strip[k]);
-        }
-        RenderDevice = std::move(drawing);
+        tk::bench::RecordDraws(gfx::PresentParameters{}, [&](gfx::RecordingDevice& recorder) {
+            recorder.BeginScene();
+            recorder.SetVertexShader(WorldVertexFormat);
+            DrawQuarters(recorder);
+            DrawParticles();
+            tk::bench::AppendQuadsAsTriangles(recorder, batch);
+        });
     }
 
-    void Finish(gfx::Image& image) {
-        device->EndScene();
-        device->ReadBackBuffer(image);
-        benchmark::DoNotOptimize(image.pixels.data());
-    }
     void Drawers(gfx::Image& image) {
         device->Clear(gfx::ClearTarget, 0xFF000000u, 1, 0);
         device->BeginScene();
         DrawQuarters(*device);
         DrawParticles();
-        Finish(image);
+        tk::bench::FinishScene(*device, image);
     }
     void Batched(gfx::Image& image) {
         device->Clear(gfx::ClearTarget, 0xFF000000u, 1, 0);
         device->BeginScene();
         device->SetTexture(0, picture);
         device->DrawPrimitiveUP(gfx::TriangleList, uint32_t(batch.size() / 3), batch.data(), sizeof(WorldVertex));
-        Finish(image);
+        tk::bench::FinishScene(*device, image);
     }
 };
-
-// The share of the picture's pixels that are not the clear colour.
-double Covered(const gfx::Image& image) {
-    if (image.pixels.empty()) return 0;
-    size_t drawn = 0;
-    for (const uint32_t pixel : image.pixels) drawn += (pixel & 0x00FFFFFFu) != 0;
-    return double(drawn) / double(image.pixels.size());
-}
 
 Scene& TheScene() {
     static Scene scene;
@@ -199,11 +170,11 @@ void BM_FloorAndParticlesAgainstOneBatchedDraw(benchmark::State& state) {
         state.SkipWithError("the drawers did not draw every quarter and particle");
         return;
     }
-    if (drawn.pixels != batched.pixels || Covered(drawn) < 0.99) {
+    if (drawn.pixels != batched.pixels || tk::bench::Covered(drawn) < 0.99) {
         state.SkipWithError("the drawers and the batched draw drew different pictures, or too little");
         return;
     }
-    bench::PairedTiming timing;
+    ::bench::PairedTiming timing;
     for (auto _ : state) timing.Iterate(state, [&] { s.Drawers(drawn); }, [&] { s.Batched(batched); });
     if (drawn.pixels != batched.pixels) state.SkipWithError("a timed picture differs");
     state.SetItemsProcessed(state.iterations() * (Columns * Rows * 4 + ParticleCount));

@@ -5,6 +5,7 @@
 // screen's of the backdrop), timed side by side ("ratio": DrawMap / the
 // batched draw). Both end with a read-back.
 
+#include "bench/batched_draw.h"
 #include "bench/large_map_fixture.h"
 #include "bench/paired_timing.h"
 
@@ -86,16 +87,7 @@ struct Scene {
         InstallPorts({});
     }
 
-    void MakeSheet() {
-        device->CreateTexture(256, 256, 1, 0, gfx::FormatA8R8G8B8, gfx::PoolManaged, sheet);
-        gfx::LockedRect locked;
-        sheet->LockRect(0, locked);
-        for (uint32_t i = 0; i < 256 * 256; ++i) {
-            const uint32_t texel = 0xFF404040u | (i * 0x030507u & 0x00BFBFBFu);
-            std::memcpy(locked.bits + i * 4, &texel, 4);
-        }
-        sheet->UnlockRect(0);
-    }
+    void MakeSheet() { tk::bench::FillTestTexture(*device, 256, 0xFF404040u, 0x030507u, 0x00BFBFBFu, sheet); }
 
     // The large map's ground, object tiles on a third of the lower layer's
     // cells and a tenth of the upper's, lit, and 200 characters in view.
@@ -176,48 +168,40 @@ struct Scene {
     // The frame on a recording device, its draws turned into one triangle
     // list per vertex format: the world's, and the screen's (the backdrops).
     void RecordBatch() {
-        std::unique_ptr<gfx::Device> drawing = std::move(RenderDevice);
         gfx::PresentParameters p;
         p.backBufferWidth = Width, p.backBufferHeight = Height, p.windowed = 1;
-        auto recording = std::make_unique<gfx::RecordingDevice>(p);
-        gfx::RecordingDevice* recorder = recording.get();
-        RenderDevice = std::move(recording);
-        recorder->BeginScene();
-        ApplyDefaultRenderStates();
-        Draw();
-        view = recorder->GetTransform(gfx::TransformView);
-        projection = recorder->GetTransform(gfx::TransformProjection);
-        viewport = recorder->GetViewport();
-        uint32_t format = 0;
-        for (const auto& call : recorder->Calls()) {
-            if (call.name == "SetVertexShader") format = call.args[0];
-            if (call.name == "DrawPrimitive" || call.name == "DrawIndexedPrimitive" ||
-                call.name == "DrawIndexedPrimitiveUP") {
-                ++unbatched;
-                continue;
+        tk::bench::RecordDraws(p, [&](gfx::RecordingDevice& recorder) {
+            recorder.BeginScene();
+            ApplyDefaultRenderStates();
+            Draw();
+            view = recorder.GetTransform(gfx::TransformView);
+            projection = recorder.GetTransform(gfx::TransformProjection);
+            viewport = recorder.GetViewport();
+            uint32_t format = 0;
+            for (const auto& call : recorder.Calls()) {
+                if (call.name == "SetVertexShader") format = call.args[0];
+                if (call.name == "DrawPrimitive" || call.name == "DrawIndexedPrimitive" ||
+                    call.name == "DrawIndexedPrimitiveUP") {
+                    ++unbatched;
+                    continue;
+                }
+                if (call.name != "DrawPrimitiveUP") continue;
+                if (format == uint32_t(WorldVertexFormat) && call.args[2] == sizeof(WorldVertex))
+                    AppendTriangles<WorldVertex>(call, batch);
+                else if (format == uint32_t(ScreenVertexFormat) && call.args[2] == sizeof(ScreenVertex))
+                    AppendTriangles<ScreenVertex>(call, screenBatch);
+                else
+                    ++unbatched;
             }
-            if (call.name != "DrawPrimitiveUP") continue;
-            if (format == uint32_t(WorldVertexFormat) && call.args[2] == sizeof(WorldVertex))
-                AppendTriangles<WorldVertex>(call, batch);
-            else if (format == uint32_t(ScreenVertexFormat) && call.args[2] == sizeof(ScreenVertex))
-                AppendTriangles<ScreenVertex>(call, screenBatch);
-            else
-                ++unbatched;
-        }
-        RenderDevice = std::move(drawing);
+        });
     }
 
-    void Finish(gfx::Image& image) {
-        device->EndScene();
-        device->ReadBackBuffer(image);
-        benchmark::DoNotOptimize(image.pixels.data());
-    }
     void Drawn(gfx::Image& image) {
         device->Clear(gfx::ClearTarget | gfx::ClearZBuffer | gfx::ClearStencil, 0xFF000000u, 1, 0);
         device->BeginScene();
         ApplyDefaultRenderStates();
         Draw();
-        Finish(image);
+        tk::bench::FinishScene(*device, image);
     }
     void Batched(gfx::Image& image) {
         device->Clear(gfx::ClearTarget | gfx::ClearZBuffer | gfx::ClearStencil, 0xFF000000u, 1, 0);
@@ -236,19 +220,11 @@ struct Scene {
         device->SetPixelShader(0);
         device->SetTexture(0, sheet);
         device->DrawPrimitiveUP(gfx::TriangleList, uint32_t(batch.size() / 3), batch.data(), sizeof(WorldVertex));
-        Finish(image);
+        tk::bench::FinishScene(*device, image);
     }
     gfx::Matrix view, projection;
     gfx::Viewport viewport;
 };
-
-// The share of the picture's pixels that are not the clear colour.
-double Covered(const gfx::Image& image) {
-    if (image.pixels.empty()) return 0;
-    size_t drawn = 0;
-    for (const uint32_t pixel : image.pixels) drawn += (pixel & 0x00FFFFFFu) != 0;
-    return double(drawn) / double(image.pixels.size());
-}
 
 Scene& TheScene() {
     static Scene scene;
@@ -260,7 +236,7 @@ void BM_DrawMapAgainstOneBatchedDraw(benchmark::State& state) {
     gfx::Image drawn, batched;
     s.Drawn(drawn);
     s.Batched(batched);
-    if (s.batch.empty() || Covered(drawn) < 0.9 || Covered(batched) < 0.9) {
+    if (s.batch.empty() || tk::bench::Covered(drawn) < 0.9 || tk::bench::Covered(batched) < 0.9) {
         state.SkipWithError("the frame or its batch drew too little");
         return;
     }

@@ -9,6 +9,7 @@
 // side ("ratio" 1 when the wrap is linear in the length), with the time per
 // character at each size.
 
+#include "bench/batched_draw.h"
 #include "bench/paired_timing.h"
 
 #include "engine/model/globals.h"
@@ -116,16 +117,7 @@ struct Scene {
         return n;
     }
 
-    void MakeSheet() {
-        device->CreateTexture(256, 256, 1, 0, gfx::FormatA8R8G8B8, gfx::PoolManaged, sheet);
-        gfx::LockedRect locked;
-        sheet->LockRect(0, locked);
-        for (uint32_t i = 0; i < 256 * 256; ++i) {
-            const uint32_t texel = 0xFF202020u | (i * 0x050709u & 0x00DFDFDFu);
-            std::memcpy(locked.bits + i * 4, &texel, 4);
-        }
-        sheet->UnlockRect(0);
-    }
+    void MakeSheet() { tk::bench::FillTestTexture(*device, 256, 0xFF202020u, 0x050709u, 0x00DFDFDFu, sheet); }
 
     void DrawText() {
         GlyphRunStyle style{-1, int32_t(0xFF808080u), NoShadow, LineHeight};
@@ -134,47 +126,28 @@ struct Scene {
 
     // The same quads on a recording device, their strips turned into one list.
     void RecordBatch() {
-        std::unique_ptr<gfx::Device> drawing = std::move(RenderDevice);
-        auto recording = std::make_unique<gfx::RecordingDevice>(gfx::PresentParameters{});
-        gfx::RecordingDevice* recorder = recording.get();
-        RenderDevice = std::move(recording);
-        recorder->BeginScene();
-        recorder->SetVertexShader(ScreenVertexFormat);
-        DrawText();
-        for (const auto& call : recorder->CallsNamed("DrawPrimitiveUP")) {
-            std::array<ScreenVertex, 4> strip{};
-            std::memcpy(strip.data(), call.data.data(), sizeof strip);
-            for (size_t k : {0, 1, 2, 1, 3, 2}) batch.push_back(strip[k]);
-        }
-        RenderDevice = std::move(drawing);
+        tk::bench::RecordDraws(gfx::PresentParameters{}, [&](gfx::RecordingDevice& recorder) {
+            recorder.BeginScene();
+            recorder.SetVertexShader(ScreenVertexFormat);
+            DrawText();
+            tk::bench::AppendQuadsAsTriangles(recorder, batch);
+        });
     }
 
-    void Finish(gfx::Image& image) {
-        device->EndScene();
-        device->ReadBackBuffer(image);
-        benchmark::DoNotOptimize(image.pixels.data());
-    }
     void Drawers(gfx::Image& image) {
         device->Clear(gfx::ClearTarget, 0xFF000000u, 1, 0);
         device->BeginScene();
         DrawText();
-        Finish(image);
+        tk::bench::FinishScene(*device, image);
     }
     void Batched(gfx::Image& image) {
         device->Clear(gfx::ClearTarget, 0xFF000000u, 1, 0);
         device->BeginScene();
         device->SetTexture(0, sheet);
         device->DrawPrimitiveUP(gfx::TriangleList, uint32_t(batch.size() / 3), batch.data(), sizeof(ScreenVertex));
-        Finish(image);
+        tk::bench::FinishScene(*device, image);
     }
 };
-
-double Covered(const gfx::Image& image) {
-    if (image.pixels.empty()) return 0;
-    size_t drawn = 0;
-    for (const uint32_t pixel : image.pixels) drawn += (pixel & 0x00FFFFFFu) != 0;
-    return double(drawn) / double(image.pixels.size());
-}
 
 void BM_WrappedScreenThroughDrawGlyphRunAgainstOneBatchedDraw(benchmark::State& state) {
     static Scene s;
@@ -187,11 +160,11 @@ void BM_WrappedScreenThroughDrawGlyphRunAgainstOneBatchedDraw(benchmark::State& 
         state.SkipWithError("DrawGlyphRun did not draw every glyph of a full screen");
         return;
     }
-    if (drawn.pixels != batched.pixels || Covered(drawn) < 0.5) {
+    if (drawn.pixels != batched.pixels || tk::bench::Covered(drawn) < 0.5) {
         state.SkipWithError("DrawGlyphRun and the batched draw drew different pictures, or too little");
         return;
     }
-    bench::PairedTiming timing;
+    ::bench::PairedTiming timing;
     for (auto _ : state) timing.Iterate(state, [&] { s.Drawers(drawn); }, [&] { s.Batched(batched); });
     if (drawn.pixels != batched.pixels) state.SkipWithError("a timed picture differs");
     state.SetItemsProcessed(state.iterations() * int64_t(quads));
@@ -210,7 +183,7 @@ void BM_WrapText100KbAgainstTenWrapsOf10Kb(benchmark::State& state) {
     constexpr qsizetype Large = 100 * 1024, Small = Large / 10;
     const QString large = Words(Large), small = Words(Small);
     int32_t lines = 0;
-    bench::PairedTiming timing;
+    ::bench::PairedTiming timing;
     for (auto _ : state)
         timing.Iterate(
             state, [&] { benchmark::DoNotOptimize(WrapText(0, large, 640, lines)); },

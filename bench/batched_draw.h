@@ -1,0 +1,75 @@
+#pragma once
+
+// The steps the drawing benchmarks share: a patterned test texture, the
+// draws of a frame captured on a recording device standing in for
+// RenderDevice, the captured quads turned into one triangle list, the end of
+// a timed scene with its read-back, and how much of the picture is drawn.
+
+#include "engine/render/direct3d.h"
+
+#include "platform/gfx/recording.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace tk::bench {
+
+// A square opaque texture of side texels, texel i being base | (i * step & mask).
+inline void FillTestTexture(gfx::Device& device, uint32_t side, uint32_t base, uint32_t step, uint32_t mask,
+                            std::shared_ptr<gfx::Texture>& texture) {
+    device.CreateTexture(side, side, 1, 0, gfx::FormatA8R8G8B8, gfx::PoolManaged, texture);
+    gfx::LockedRect locked;
+    texture->LockRect(0, locked);
+    for (uint32_t i = 0; i < side * side; ++i) {
+        const uint32_t texel = base | (i * step & mask);
+        std::memcpy(locked.bits + i * 4, &texel, 4);
+    }
+    texture->UnlockRect(0);
+}
+
+// Runs draw(recorder) with a recording device as RenderDevice, the drawing
+// device put back afterwards.
+template <typename Draw>
+void RecordDraws(const gfx::PresentParameters& parameters, Draw&& draw) {
+    std::unique_ptr<gfx::Device> drawing = std::move(RenderDevice);
+    auto recording = std::make_unique<gfx::RecordingDevice>(parameters);
+    gfx::RecordingDevice& recorder = *recording;
+    RenderDevice = std::move(recording);
+    std::forward<Draw>(draw)(recorder);
+    RenderDevice = std::move(drawing);
+}
+
+// Every captured DrawPrimitiveUP of a 4-vertex strip appended to list as the
+// strip's two triangles, turned as the device turns them, its first vertex first.
+template <typename Vertex>
+void AppendQuadsAsTriangles(const gfx::RecordingDevice& recorder, std::vector<Vertex>& list) {
+    for (const auto& call : recorder.CallsNamed("DrawPrimitiveUP")) {
+        std::array<Vertex, 4> strip{};
+        std::memcpy(strip.data(), call.data.data(), sizeof strip);
+        for (size_t k : {0, 1, 2, 1, 3, 2}) list.push_back(strip[k]);
+    }
+}
+
+// Ends the scene and reads the picture back, so that the timing covers the drawing.
+inline void FinishScene(gfx::Device& device, gfx::Image& image) {
+    device.EndScene();
+    device.ReadBackBuffer(image);
+    benchmark::DoNotOptimize(image.pixels.data());
+}
+
+// The share of the picture's pixels that are not the clear colour.
+inline double Covered(const gfx::Image& image) {
+    if (image.pixels.empty()) return 0;
+    size_t drawn = 0;
+    for (const uint32_t pixel : image.pixels) drawn += (pixel & 0x00FFFFFFu) != 0;
+    return double(drawn) / double(image.pixels.size());
+}
+
+}  // namespace tk::bench
