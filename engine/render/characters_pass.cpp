@@ -36,17 +36,6 @@ constexpr int32_t OwnDirectionsOption = 16;
 constexpr int32_t HighestDepthLayer = 17;
 constexpr int32_t LyingDepthLayer = 8;
 
-const SpriteSet* SpriteSetOf(int32_t part, int32_t sprite) {
-    if (part < 0 || part >= SpriteCategoryCount || sprite < 0) return nullptr;
-    const std::vector<SpriteSet>& sets = SpriteSets[size_t(part)];
-    return size_t(sprite) < sets.size() ? &sets[size_t(sprite)] : nullptr;
-}
-
-const SpritePose* PoseOf(const SpriteSet* set, int32_t pose) {
-    if (set == nullptr || pose < 0 || size_t(pose) >= set->Poses.size()) return nullptr;
-    return &set->Poses[size_t(pose)];
-}
-
 const Item* ItemOf(int32_t index) {
     return index >= 0 && size_t(index) < Items.size() ? &Items[size_t(index)] : nullptr;
 }
@@ -76,7 +65,7 @@ bool Culled(const Actor& actor, const MapView& view) {
 }
 
 bool WearsHat(const Actor& actor) {
-    if (SpriteSetOf(PartHat, actor.SpritePartIndex[PartHat]) != nullptr) return true;
+    if (SpriteSetAt(PartHat, actor.SpritePartIndex[PartHat]) != nullptr) return true;
     const int32_t body = actor.SpritePartIndex[PartBody];
     if (body < 0) return false;
     for (const EquipmentSlot& slot : actor.Equipment)
@@ -90,7 +79,7 @@ bool WearsHat(const Actor& actor) {
 void DrawJumpPicture(const ActorDrawing& d) {
     if (!SystemTextures[1]) return;
     const Actor& actor = *d.Subject;
-    const SpritePose* pose = PoseOf(d.Body, 0);
+    const SpritePose* pose = SpritePoseAt(d.Body, 0);
     const int32_t w = pose != nullptr ? pose->FrameWidth : 0;
     const int32_t h = pose != nullptr ? pose->FrameHeight : 0;
     const float turn = float(RandomFraction()) * Pi / 32 - Pi / 64;
@@ -116,7 +105,7 @@ ActorDrawing SetUpActor(const MapView& view, int32_t index) {
     d.Tint = Host().GetLayerTint(ClampedRoundedLong(actor.X) / 32, ClampedRoundedLong(actor.Y) / 32,
                                  ClampedRoundedLong(actor.Z) / 32);
     d.BodySprite = actor.SpritePartIndex[PartBody];
-    d.Body = SpriteSetOf(PartBody, d.BodySprite);
+    d.Body = SpriteSetAt(PartBody, d.BodySprite);
     if (d.Body == nullptr) d.BodySprite = -1;
     d.FlatBody = d.Body != nullptr && (d.Body->Options & FlatOption) != 0;
     d.Turn = actor.Direction;
@@ -224,14 +213,14 @@ void DrawSource(ActorDrawing& d, int32_t part, int32_t sprite, int32_t colour, i
     PartSprite s;
     s.Part = part;
     s.Sprite = sprite;
-    s.Set = SpriteSetOf(part, sprite);
+    s.Set = SpriteSetAt(part, sprite);
     if (s.Set == nullptr) return;
     s.Glow = glow;
     s.LightColour = d.Light;
     s.Colour = d.Light != -1 ? calvix::ColorModulate(d.Light, colour) : colour;
     s.Colour = int32_t(uint32_t(s.Colour) & ~uint32_t(d.Tint));
     ChooseSpritePose(d.View->Map, d.ActorIndex, part, sprite, d.Direction, s.PoseIndex, s.Frame, -1);
-    s.Pose = PoseOf(s.Set, s.PoseIndex);
+    s.Pose = SpritePoseAt(s.Set, s.PoseIndex);
     if (HasLayerTexture(d, s)) {
         ApplyFlash(*d.Subject, s);
         StepDepthLayer(d, s.Pose->FrameWidth, s.Pose->FrameHeight);

@@ -12,6 +12,17 @@
 
 namespace tk {
 
+const SpriteSet* SpriteSetAt(int32_t category, int32_t index) {
+    if (category < 0 || category >= SpriteCategoryCount || index < 0) return nullptr;
+    const std::vector<SpriteSet>& sets = SpriteSets[size_t(category)];
+    return size_t(index) < sets.size() ? &sets[size_t(index)] : nullptr;
+}
+
+const SpritePose* SpritePoseAt(const SpriteSet* set, int32_t pose) {
+    if (set == nullptr || pose < 0 || size_t(pose) >= set->Poses.size()) return nullptr;
+    return &set->Poses[size_t(pose)];
+}
+
 namespace {
 
 enum Pose : int32_t {
@@ -35,20 +46,9 @@ constexpr int32_t Dead = 3;
 constexpr int32_t SouthDirection = 6;
 constexpr int32_t EastDirection = 4;
 
-const SpriteSet* SetAt(int32_t category, int32_t index) {
-    if (category < 0 || category >= SpriteCategoryCount || index < 0) return nullptr;
-    const std::vector<SpriteSet>& sets = SpriteSets[size_t(category)];
-    return size_t(index) < sets.size() ? &sets[size_t(index)] : nullptr;
-}
-
-const SpritePose* PoseAt(const SpriteSet* set, int32_t pose) {
-    if (set == nullptr || pose < 0 || size_t(pose) >= set->Poses.size()) return nullptr;
-    return &set->Poses[size_t(pose)];
-}
-
 // Either picture layer of the direction has a texture.
 bool HasTextures(int32_t category, int32_t setIndex, int32_t pose, int32_t direction) {
-    const SpritePose* p = PoseAt(SetAt(category, setIndex), pose);
+    const SpritePose* p = SpritePoseAt(SpriteSetAt(category, setIndex), pose);
     if (p == nullptr || direction < 0 || direction >= DirectionCount) return false;
     const SpriteDirection& d = p->Directions[size_t(direction)];
     return d.Graphics[0].tgTexture != 0 || d.Graphics[1].tgTexture != 0;
@@ -210,7 +210,7 @@ int32_t ChooseSpriteDirection(int32_t mapIndex, int32_t actorIndex) {
     int32_t start = actor.LifeState == LeavingVehicle ? SouthDirection : AngleToDirection(actor.Direction);
     const int32_t body = actor.SpritePartIndex[PartBody];
     if (body < 0) return start;
-    const bool single = SingleDirection(SetAt(PartBody, body));
+    const bool single = SingleDirection(SpriteSetAt(PartBody, body));
     if (single) start = EastDirection;
     if (actor.LifeState == Dead) {
         if (const int32_t found = ShownDirection(body, Dying, start, single); found >= 0) return found;
@@ -223,7 +223,7 @@ void ChooseSpritePose(int32_t mapIndex, int32_t actorIndex, int32_t category, in
                       int32_t& pose, int32_t& frame, int32_t pairedCategory) {
     const Actor& actor = ActorAt(mapIndex, actorIndex);
     const PoseQuery query{category, pairedCategory, spriteSet, direction};
-    const SpriteSet* set = SetAt(category, spriteSet);
+    const SpriteSet* set = SpriteSetAt(category, spriteSet);
     int32_t attackItem = -1;
 
     pose = HasTextures(category, spriteSet, Idle, direction) ? int32_t(Idle) : int32_t(Walking);
@@ -247,7 +247,7 @@ void ChooseSpritePose(int32_t mapIndex, int32_t actorIndex, int32_t category, in
         frame = 0;
         return;
     }
-    frame = std::max(0, FrameOf(actor, PoseAt(set, pose), pose, attackItem));
+    frame = std::max(0, FrameOf(actor, SpritePoseAt(set, pose), pose, attackItem));
 }
 
 }  // namespace tk

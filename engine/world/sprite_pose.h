@@ -9,6 +9,14 @@
 
 namespace tk {
 
+struct SpriteSet;
+struct SpritePose;
+
+// The sprite set index of a category, or nullptr when either is out of range.
+const SpriteSet* SpriteSetAt(int32_t category, int32_t index);
+// The set's pose, or nullptr without a set or when pose is out of range.
+const SpritePose* SpritePoseAt(const SpriteSet* set, int32_t pose);
+
 // The drawing direction 0 to 7.
 int32_t ChooseSpriteDirection(int32_t mapIndex, int32_t actorIndex);
 // Sets pose and returns true when the pose has a texture for the part (or
