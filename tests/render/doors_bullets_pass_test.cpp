@@ -33,20 +33,8 @@ protected:
         DoorSets.resize(1);
         for (auto& picture : DoorSets[0].Pictures) picture.tgTexture = AddTexture(texture);
         Effects.resize(1);
-        EffectFrame frame;
-        frame.Picture.tgKind = calvix::GraphicPicture;
-        frame.Picture.tgTexture = AddTexture(texture);
-        frame.Width = frame.Height = 16;
-        frame.TilesPerRow = frame.TilesPerColumn = frame.FrameCount = 1;
-        frame.FrameDuration = 100;
-        frame.Mode = EffectWorldQuad;
-        Effects[0].Graphics = {frame};
-        Effects[0].SequenceFrameDuration = 100;
-        EffectKey key;
-        key.Color = -1;
-        Effects[0].Timeline.push_back({key});
-        view.Map = mapIndex;
-        view.Left = 0, view.Top = 0, view.Right = 400, view.Bottom = 400;
+        Effects[0] = WorldQuadEffect(AddTexture(texture));
+        view = SquareView(mapIndex);
         PlayingFlag = true;
     }
 
@@ -68,11 +56,7 @@ protected:
         return Maps[mapIndex].Bullets.back();
     }
 
-    std::vector<std::vector<WorldVertex>> Quads() const {
-        std::vector<std::vector<WorldVertex>> quads;
-        for (DrawnQuad& q : WorldQuadsDrawn(*device)) quads.push_back(std::move(q.v));
-        return quads;
-    }
+    std::vector<std::vector<WorldVertex>> Quads() const { return WorldQuadVertices(*device); }
 
     int32_t mapIndex = -1;
     MapView view;

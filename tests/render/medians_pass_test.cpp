@@ -63,11 +63,7 @@ protected:
     }
     Tile& TileOf(int32_t layer, int32_t number) { return TileSets[size_t(layer)][0].Tiles[size_t(number)]; }
 
-    std::vector<std::vector<WorldVertex>> Quads() const {
-        std::vector<std::vector<WorldVertex>> quads;
-        for (DrawnQuad& q : WorldQuadsDrawn(*device)) quads.push_back(std::move(q.v));
-        return quads;
-    }
+    std::vector<std::vector<WorldVertex>> Quads() const { return WorldQuadVertices(*device); }
 
     int32_t mapIndex = -1;
     MapView view;

@@ -41,8 +41,7 @@ protected:
         Items[0].Icon.tgTexture = AddTexture(picture);
         Items[0].PickUpSize = 100;
         Effects.resize(1);
-        view.Map = mapIndex;
-        view.Left = 0, view.Top = 0, view.Right = 400, view.Bottom = 400;
+        view = SquareView(mapIndex);
         PlayingFlag = true;
     }
 

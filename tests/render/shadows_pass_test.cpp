@@ -246,19 +246,8 @@ TEST_F(ShadowsPass, DoorShadowsAreCulledByTheirExtentOnTheGround) {
 }
 
 TEST_F(ShadowsPass, ChestShadowIsItsEffectUpsideDownSouthOfIt) {
-    EffectFrame frame;
-    frame.Picture.tgKind = calvix::GraphicPicture;
-    frame.Picture.tgTexture = AddTexture(icons);
-    frame.Width = frame.Height = 16;
-    frame.TilesPerRow = frame.TilesPerColumn = frame.FrameCount = 1;
-    frame.FrameDuration = 100;
-    frame.Mode = EffectWorldQuad;
     Effects.resize(1);
-    Effects[0].Graphics = {frame};
-    Effects[0].SequenceFrameDuration = 100;
-    EffectKey key;
-    key.Color = -1;
-    Effects[0].Timeline.push_back({key});
+    Effects[0] = WorldQuadEffect(AddTexture(icons));
     for (uint8_t flipY : {uint8_t(0), uint8_t(1)}) {
         SCOPED_TRACE(int(flipY));
         Map().PickUps.clear();
