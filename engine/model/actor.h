@@ -150,6 +150,12 @@ struct Actor {
     float StepRemaining = 0;
     // Run time: the actor an automatic step is taken with, -1 none.
     int32_t StepPartner = -1;
+
+    // Automatic movement: run time, the wait left before the next movement
+    // code is taken (ms) and the direction of the step under way (0 west,
+    // clockwise).
+    int32_t WaitTime = 0;
+    int32_t StepDirection = 0;
     std::vector<int32_t> Path;
     std::vector<int32_t> Route;
     int32_t RoutePosition = 0;
