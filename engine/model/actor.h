@@ -204,6 +204,10 @@ struct Actor {
     CollisionShape BodyShape;  // run time
     std::vector<int32_t> Zones;
     int32_t LastTouchedActor = -1;
+
+    // Character system (item clocks): run time, the ms since the actor last
+    // moved; the movement steps set it to 0.
+    int32_t IdleTime = 0;
 };
 
 }  // namespace tk
