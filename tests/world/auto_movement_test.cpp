@@ -97,6 +97,7 @@ TEST_F(AutoMovementTest, TheCodeComesFromPathThenAISubThenAutoMoveStyleThenRoute
         {"the route alone", false, false, false, 1, false, 6},
         {"cannot move: the path still", true, true, true, 0, false, 0},
         {"cannot move, no path", false, true, true, 0, false, -1},
+        {"CanMove other than 1, no path", false, true, true, 255, false, -1},
         {"an action script runs: the path still", true, true, true, 1, true, 0},
         {"an action script runs, no path", false, true, true, 1, true, -1},
     };

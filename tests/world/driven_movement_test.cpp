@@ -171,6 +171,8 @@ TEST_F(DrivenMovementTest, ABlockedMoveSlidesAlongTheFirstFreeOfSevenCandidates)
         {"a corner: x kept before y", {corner}, true, 1, 0, 200, 210, 0, true},
         {"walls east and south: no move", {east, south}, true, 1, 0, 200, 200, 0, true},
         {"a ceiling: z kept", {ceiling}, true, 0, 0.1f, 210, 200, 0, true},
+        {"a ceiling and a wall east: x and z kept", {ceiling, east}, true, 1, 0.1f, 200, 210, 0, true},
+        {"a ceiling and a wall south: y and z kept", {ceiling, south}, true, 1, 0.1f, 210, 200, 0, true},
         {"no climber: the whole move or none", {east}, false, 1, 0, 200, 200, 0, true},
     };
     for (const Case& c : cases) {
@@ -210,7 +212,7 @@ TEST_F(DrivenMovementTest, AnActorWithoutSpeedDoesNotDriveAndItsClocksStand) {
     EXPECT_EQ(At(a).Y, 100);
 }
 
-TEST_F(DrivenMovementTest, APartyMemberStandsWhileABuiltInMenuIsOpen) {
+TEST_F(DrivenMovementTest, APartyMemberStandsWhileABuiltInMenuIsOpenAndNoneDrivesUnlessCanMoveIsOne) {
     const int32_t a = AddActor(100, 100);
     At(a).Acceleration = 0, At(a).MovementX = 1, At(a).Accelerating = 1;
     At(a).PlayerIndex = 0;
@@ -224,6 +226,12 @@ TEST_F(DrivenMovementTest, APartyMemberStandsWhileABuiltInMenuIsOpen) {
     At(a).MovementX = 1;
     Frame(a, 100);
     EXPECT_FLOAT_EQ(At(a).X, 120);
+
+    At(a).CanMove = 255;  // only 1 lets an actor move
+    At(a).MovementX = 1;
+    Frame(a, 100);
+    EXPECT_FLOAT_EQ(At(a).X, 120);
+    EXPECT_EQ(At(a).MovementX, 0);
 }
 
 TEST_F(DrivenMovementTest, TheFirstPlayersStepsCountWholeUnitsBetweenRoundedPlaces) {
