@@ -3,8 +3,10 @@
 // A small map in play for the movement tests: 16 x 16 cells of ground on
 // one layer, open unless a test puts blocking boxes on it, actors with the
 // default character shape (24 x 16 at x -12 to 12, y -8 to 16, 64 high), a
-// pinned clock and a seeded generator.
+// pinned clock and a seeded generator; Run() gives one actor one frame of a
+// step.
 
+#include "world/collision_fixture.h"
 #include "world/world_test.h"
 
 #include "engine/base/random.h"
@@ -18,6 +20,7 @@
 
 #include <calvix/calvix.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -25,6 +28,11 @@ namespace tk::testing {
 
 class MovementTest : public WorldTest {
 protected:
+    // The collision tests' map builder.
+    struct MapMaker : CollisionTest {
+        using CollisionTest::MakeMap;
+    };
+
     void SetUp() override {
         WorldTest::SetUp();
         SeedRandom(7);
@@ -43,16 +51,8 @@ protected:
         TileSets[FloorsAndWalls].resize(1);
         SpriteSets[PartBody].resize(1);
         SpriteSets[PartBody][0].Collision = DefaultCollisionShape;
-        GameMap map;
-        map.UpperX = 15, map.UpperY = 15, map.UpperZ = 0;
-        const size_t cells = size_t(MapCellCount(map));
-        for (TileLayer& layer : map.TileLayers) {
-            layer.Slots = {0, 1};
-            layer.SlotCount = 2;
-            layer.SlotGrid.assign(cells, 0);
-            layer.TileGrid.assign(cells, 0);
-        }
-        map.TileLayers[FloorsAndWalls].SlotGrid.assign(cells, 1);  // ground everywhere
+        GameMap map = MapMaker::MakeMap(15, 15, 0);
+        std::fill(map.TileLayers[FloorsAndWalls].SlotGrid.begin(), map.TileLayers[FloorsAndWalls].SlotGrid.end(), 1);
         Maps = MapList();
         Maps.Append(std::move(map));
         RefreshTileCollision(0, -1, -1, -1, -1);
@@ -83,6 +83,12 @@ protected:
         FrameElapsed = ms;
         At(actor).RunFlags &= ~ActorMoved;
         return CharacterFrame{};
+    }
+    // One frame of the step for the actor.
+    static CharacterFrame Run(void (*step)(int32_t, int32_t, CharacterFrame&), int32_t actor, int32_t ms) {
+        CharacterFrame frame = NewFrame(actor, ms);
+        step(0, actor, frame);
+        return frame;
     }
 };
 

@@ -21,11 +21,7 @@ constexpr int32_t West = 0x5, North = MoveCode::StepNorth, East = 0x41, South = 
 
 class AutoMovementTest : public MovementTest {
 protected:
-    CharacterFrame Frame(int32_t actor, int32_t ms) {
-        CharacterFrame frame = NewFrame(actor, ms);
-        RunMovementPass(0, actor, frame);
-        return frame;
-    }
+    static CharacterFrame Frame(int32_t actor, int32_t ms) { return Run(RunMovementPass, actor, ms); }
 };
 
 TEST_F(AutoMovementTest, APathOfCodesIsWalkedFromItsTopOneCellAFrame) {

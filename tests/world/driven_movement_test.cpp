@@ -18,11 +18,7 @@ constexpr float Pi = std::numbers::pi_v<float>;
 
 class DrivenMovementTest : public MovementTest {
 protected:
-    CharacterFrame Frame(int32_t actor, int32_t ms) {
-        CharacterFrame frame = NewFrame(actor, ms);
-        RunDrivenMovement(0, actor, frame);
-        return frame;
-    }
+    static CharacterFrame Frame(int32_t actor, int32_t ms) { return Run(RunDrivenMovement, actor, ms); }
     // A land vehicle facing east with the top speed 0.6 and acceleration 0.002.
     static int32_t AddVehicle() {
         const int32_t v = AddActor(100, 200);
