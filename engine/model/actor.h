@@ -198,6 +198,15 @@ struct Actor {
     CollisionShape BodyShape;  // run time
     std::vector<int32_t> Zones;
     int32_t LastTouchedActor = -1;
+    // Run time, the character system's later steps: the boxes in front of
+    // the actor that an action request reaches (ReachBox only while
+    // ReachOverObstacle is set), and set once the actor fell below the
+    // lowest level with no ground under it: it stays there, no longer
+    // falling, until a script puts it back on the map.
+    CollisionBox ActionBox;
+    CollisionBox ReachBox;
+    int16_t ReachOverObstacle = 0;
+    uint8_t FallenOut = 0;
 };
 
 }  // namespace tk
