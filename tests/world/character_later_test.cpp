@@ -215,6 +215,19 @@ TEST_F(CharacterLaterTest, AnActorFallingOffTheMapStopsBelowItAndIsReportedOnce)
     EXPECT_EQ(session.errors.size(), 1u);
 }
 
+// Falling into something it cannot rise out of (the closed west side of
+// the map), the actor climbs a unit at a time only up to the top of the
+// map, and then its fall is undone.
+TEST_F(CharacterLaterTest, AnActorStuckInSomethingSolidRisesNoHigherThanTheMap) {
+    Maps[0].Boundaries[SideWest] = 1;
+    const int32_t a = Place(-100, 100, 50);
+    A(a).LifeState = 2, A(a).StatisticValues[0].Current = 0;
+    A(a).VelocityZ = -1;
+    Fall(a);
+    EXPECT_EQ(A(a).Z, 50);
+    EXPECT_EQ(A(a).LifeState, 3);
+}
+
 // ---- Contacts ----
 
 // A zone entered by a moving actor is touched once while the actor stays,
