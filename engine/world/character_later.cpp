@@ -551,24 +551,16 @@ float FallOutHeight(const Actor& actor) {
 }
 
 void RunActionRequest(int32_t map, int32_t actor, CharacterFrame& /*frame*/) {
-    Actor* a = ActorAt(map, actor);
-    if (a == nullptr) return;
-    if (a->CanMove != 1) {
-        a->WalkTime = 0;
-        return;
+    const Actor* a = ActorAt(map, actor);
+    if (a == nullptr || a->CanMove != 1 || a->ActionRequest == 0) return;
+    const Player* player = PlayerOf(*a);
+    if (player == nullptr || !player->ActionHandled) {
+        ActOnDoors(map, actor);
+        ActOnChests(map, actor);
+        ActOnZones(map, actor);
+        ActOnActors(map, actor);
     }
-    if (a->ActionRequest != 0) {
-        const Player* player = PlayerOf(*a);
-        if (player == nullptr || !player->ActionHandled) {
-            ActOnDoors(map, actor);
-            ActOnChests(map, actor);
-            ActOnZones(map, actor);
-            ActOnActors(map, actor);
-        }
-        if ((a = ActorAt(map, actor)) == nullptr) return;
-        a->ActionRequest = 0;
-    }
-    if (a->EquipmentDetonate == -1) a->EquipmentDetonate = 0;
+    if (Actor* after = ActorAt(map, actor)) after->ActionRequest = 0;
 }
 
 void RunVerticalMotion(int32_t map, int32_t actor, CharacterFrame& frame) {

@@ -417,26 +417,26 @@ TEST_F(DoorActionTest, ALockedDoorRunsTheLockedOrTheCodeScript) {
     EXPECT_EQ(Parameter(DoorCodeSystemScript, 1), "|Keep:Gate");
 }
 
-// A player whose action was taken up this frame gets no second scan; an
-// actor that may not move only loses its walk; a detonation is cleared.
+// A player whose action was taken up this frame gets no second scan, and
+// an actor whose CanMove is not 1 none at all.
 TEST_F(DoorActionTest, TheScanRunsOncePerPlayerAndOnlyForAMovableActor) {
     A(actor).PlayerIndex = 0;
     Gate().KeyItemIndex = 2;
     Act();
     EXPECT_EQ(Log(), (Texts{"went", "locked"}));
     A(actor).ActionRequest = -1;
-    A(actor).EquipmentDetonate = -1;
     Act();
     EXPECT_TRUE(Log().empty());
     EXPECT_EQ(A(actor).ActionRequest, 0);
-    EXPECT_EQ(A(actor).EquipmentDetonate, 0);
 
     Players[0].ActionHandled = false;
-    A(actor).ActionRequest = -1, A(actor).CanMove = 2, A(actor).WalkTime = 300;
+    A(actor).ActionRequest = -1, A(actor).CanMove = 2;
     Act();
     EXPECT_TRUE(Log().empty());
-    EXPECT_EQ(A(actor).WalkTime, 0);
     EXPECT_EQ(A(actor).ActionRequest, -1);
+    A(actor).CanMove = 1;
+    Act();
+    EXPECT_EQ(Log(), (Texts{"went", "locked"}));
 }
 
 // The action reaches a chest, a zone and characters: a living one through
