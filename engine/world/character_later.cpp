@@ -78,6 +78,25 @@ ShapeCollision TestPlacedShape(int32_t map, int32_t actor) {
                               -1);
 }
 
+// Visits the entries of a list of the map or of the actor by index, the
+// map, the actor and the list looked up again before each entry, since the
+// visit may run scripts that change any of them; ends when the actor or
+// the entry is gone or the visit answers false.
+template <typename List, typename Visit>
+void WalkByIndex(int32_t map, int32_t actor, List list, Visit visit) {
+    for (int32_t i = 0;; ++i) {
+        Actor* a = ActorAt(map, actor);
+        if (a == nullptr) return;
+        auto& entries = list(Maps[map], *a);
+        if (size_t(i) >= entries.size() || !visit(*a, entries[size_t(i)], i)) return;
+    }
+}
+
+constexpr auto Doors = [](GameMap& m, Actor&) -> std::vector<Door>& { return m.Doors; };
+constexpr auto PickUps = [](GameMap& m, Actor&) -> std::vector<PickUp>& { return m.PickUps; };
+constexpr auto Zones = [](GameMap& m, Actor&) -> std::vector<Zone>& { return m.Zones; };
+constexpr auto Actors = [](GameMap& m, Actor&) -> std::vector<Actor>& { return m.Actors; };
+
 RelatedValues RelatedActorValue(int32_t actor) {
     RelatedValues related = NoRelated;
     related[RelatedActor] = actor;
@@ -159,71 +178,63 @@ void ActOnDoor(int32_t map, int32_t actor, int32_t d) {
 
 void ActOnDoors(int32_t map, int32_t actor) {
     LoopStep = 10;
-    for (int32_t d = 0;; ++d) {
-        const GameMap* m = MapAt(map);
-        const Actor* a = ActorAt(map, actor);
-        if (a == nullptr || size_t(d) >= m->Doors.size()) return;
-        const Door& door = m->Doors[size_t(d)];
-        if (door.NoRect == 0 && BoxesMeet(door.Box, a->ActionBox)) ActOnDoor(map, actor, d);
-    }
+    WalkByIndex(map, actor, Doors, [&](const Actor& a, const Door& door, int32_t d) {
+        if (door.NoRect == 0 && BoxesMeet(door.Box, a.ActionBox)) ActOnDoor(map, actor, d);
+        return true;
+    });
 }
 
 void ActOnChests(int32_t map, int32_t actor) {
     LoopStep = 9;
-    for (int32_t p = 0;; ++p) {
-        const GameMap* m = MapAt(map);
-        const Actor* a = ActorAt(map, actor);
-        if (a == nullptr || size_t(p) >= m->PickUps.size()) return;
-        const PickUp& chest = m->PickUps[size_t(p)];
-        if (chest.EffectIndex < 0 || chest.ReturnTimer >= 1 || !BoxesMeet(chest.Box, a->ActionBox)) continue;
-        TakePickUp(map, actor, p);
-        TakeUpAction(map, actor);
-    }
+    WalkByIndex(map, actor, PickUps, [&](const Actor& a, const PickUp& chest, int32_t p) {
+        if (chest.EffectIndex >= 0 && chest.ReturnTimer < 1 && BoxesMeet(chest.Box, a.ActionBox)) {
+            TakePickUp(map, actor, p);
+            TakeUpAction(map, actor);
+        }
+        return true;
+    });
+}
+
+void FireZoneAction(int32_t map, int32_t actor, int32_t zone, int32_t event) {
+    FireEntityEvent(ScriptOwnerKind::Zone, zone, event, map, RelatedActorValue(actor));
+    TakeUpAction(map, actor);
 }
 
 void ActOnZones(int32_t map, int32_t actor) {
     LoopStep = 8;
-    for (int32_t z = 0;; ++z) {
-        const GameMap* m = MapAt(map);
-        const Actor* a = ActorAt(map, actor);
-        if (a == nullptr || size_t(z) >= m->Zones.size()) return;
-        const Zone& zone = m->Zones[size_t(z)];
-        if (zone.NoRect != 0) continue;
-        if (HasTrigger(zone.Triggers, BuiltInSymbols.TriggerZoneActionAbove) && ShapeMeetsBox(*a, ZoneBox(zone))) {
-            FireEntityEvent(ScriptOwnerKind::Zone, z, BuiltInSymbols.TriggerZoneActionAbove, map,
-                            RelatedActorValue(actor));
-            TakeUpAction(map, actor);
-            m = MapAt(map), a = ActorAt(map, actor);
-            if (a == nullptr || size_t(z) >= m->Zones.size()) return;
+    WalkByIndex(map, actor, Zones, [&](const Actor& a, const Zone& zone, int32_t z) {
+        if (zone.NoRect != 0) return true;
+        const bool beside = HasTrigger(zone.Triggers, BuiltInSymbols.TriggerZoneActionBeside);
+        if (HasTrigger(zone.Triggers, BuiltInSymbols.TriggerZoneActionAbove) && ShapeMeetsBox(a, ZoneBox(zone))) {
+            FireZoneAction(map, actor, z, BuiltInSymbols.TriggerZoneActionAbove);
+            // The script may have moved the actor or changed the zones.
+            const Actor* after = ActorAt(map, actor);
+            const std::vector<Zone>& zones = Maps[map].Zones;
+            if (after == nullptr || size_t(z) >= zones.size()) return false;
+            if (beside && BoxesMeet(ZoneBox(zones[size_t(z)]), after->ActionBox))
+                FireZoneAction(map, actor, z, BuiltInSymbols.TriggerZoneActionBeside);
+        } else if (beside && BoxesMeet(ZoneBox(zone), a.ActionBox)) {
+            FireZoneAction(map, actor, z, BuiltInSymbols.TriggerZoneActionBeside);
         }
-        const Zone& again = m->Zones[size_t(z)];
-        if (HasTrigger(again.Triggers, BuiltInSymbols.TriggerZoneActionBeside) &&
-            BoxesMeet(ZoneBox(again), a->ActionBox)) {
-            FireEntityEvent(ScriptOwnerKind::Zone, z, BuiltInSymbols.TriggerZoneActionBeside, map,
-                            RelatedActorValue(actor));
-            TakeUpAction(map, actor);
-        }
-    }
+        return true;
+    });
 }
 
 void ActOnActors(int32_t map, int32_t actor) {
     LoopStep = 7;
-    for (int32_t o = 0;; ++o) {
-        const GameMap* m = MapAt(map);
-        const Actor* a = ActorAt(map, actor);
-        if (a == nullptr || size_t(o) >= m->Actors.size()) return;
-        const Actor& other = m->Actors[size_t(o)];
-        if (other.NonExistent != 0) continue;
+    WalkByIndex(map, actor, Actors, [&](const Actor& a, const Actor& other, int32_t o) {
+        if (other.NonExistent != 0) return true;
         const bool dead = other.LifeState == Dead;
         const int32_t event = dead ? BuiltInSymbols.TriggerActorChecked : BuiltInSymbols.TriggerActorAction;
-        if (!HasTrigger(other.Triggers, event)) continue;
-        if (!dead && (other.NoRect != 0 || other.InVehicle != -1)) continue;
-        const bool hit = ShapeMeetsBox(other, a->ActionBox) || ShapesMeet(other, *a) ||
-                         (a->ReachOverObstacle != 0 && ShapeMeetsBox(other, a->ReachBox));
-        if (!hit) continue;
-        FireEntityEvent(ScriptOwnerKind::Actor, o, event, map, RelatedActorValue(actor));
-        TakeUpAction(map, actor);
-    }
+        if (!HasTrigger(other.Triggers, event) || (!dead && (other.NoRect != 0 || other.InVehicle != -1)))
+            return true;
+        if (ShapeMeetsBox(other, a.ActionBox) || ShapesMeet(other, a) ||
+            (a.ReachOverObstacle != 0 && ShapeMeetsBox(other, a.ReachBox))) {
+            FireEntityEvent(ScriptOwnerKind::Actor, o, event, map, RelatedActorValue(actor));
+            TakeUpAction(map, actor);
+        }
+        return true;
+    });
 }
 
 // ---- Vertical motion ----
@@ -395,25 +406,23 @@ void ReportMoveResults(int32_t map, int32_t actor, CharacterFrame& frame) {
 
 void TakeTouchedPickUps(int32_t map, int32_t actor) {
     LoopStep = 3;
-    for (int32_t p = 0;; ++p) {
-        const GameMap* m = MapAt(map);
-        const Actor* a = ActorAt(map, actor);
-        if (a == nullptr || a->NoRect != 0 || PlayerOf(*a) == nullptr || size_t(p) >= m->PickUps.size()) break;
-        const PickUp& pickUp = m->PickUps[size_t(p)];
-        if (pickUp.ReturnTimer < 1 && ShapeMeetsBox(*a, pickUp.Box)) TakePickUp(map, actor, p);
-    }
+    WalkByIndex(map, actor, PickUps, [&](const Actor& a, const PickUp& pickUp, int32_t p) {
+        if (a.NoRect != 0 || PlayerOf(a) == nullptr) return false;
+        if (pickUp.ReturnTimer < 1 && ShapeMeetsBox(a, pickUp.Box)) TakePickUp(map, actor, p);
+        return true;
+    });
     LoopStep = 2;
 }
 
 // The zone sees the actor leave from every entry that holds it.
 void LeaveZone(int32_t map, int32_t actor, int32_t z) {
-    for (size_t k = 0;; ++k) {
-        Actor* a = ActorAt(map, actor);
-        if (a == nullptr || k >= a->Zones.size()) return;
-        if (a->Zones[k] != z) continue;
-        a->Zones[k] = -1;
+    constexpr auto inside = [](GameMap&, Actor& a) -> std::vector<int32_t>& { return a.Zones; };
+    WalkByIndex(map, actor, inside, [&](const Actor&, int32_t& entry, int32_t) {
+        if (entry != z) return true;
+        entry = -1;
         FireEntityEvent(ScriptOwnerKind::Zone, z, BuiltInSymbols.TriggerZoneLeftActor, map, RelatedActorValue(actor));
-    }
+        return true;
+    });
 }
 
 // The actor enters the zone; true when the zone took it to its target map.
@@ -436,20 +445,18 @@ bool EnterZone(int32_t map, int32_t actor, int32_t z) {
 
 void UpdateZones(int32_t map, int32_t actor) {
     LoopStep = 1;
-    for (int32_t z = 0;; ++z) {
-        const GameMap* m = MapAt(map);
-        const Actor* a = ActorAt(map, actor);
-        if (a == nullptr || size_t(z) >= m->Zones.size()) return;
-        const Zone& zone = m->Zones[size_t(z)];
-        const bool carries = PlayerOf(*a) != nullptr && zone.Destination.Kind >= 0;
+    WalkByIndex(map, actor, Zones, [&](const Actor& a, const Zone& zone, int32_t z) {
+        const bool carries = PlayerOf(a) != nullptr && zone.Destination.Kind >= 0;
         if (!carries && !HasTrigger(zone.Triggers, BuiltInSymbols.TriggerZoneLeftActor) &&
             !HasTrigger(zone.Triggers, BuiltInSymbols.TriggerZoneTouchedActor))
-            continue;
-        const bool inside = zone.NoRect == 0 && ShapeMeetsBox(*a, ZoneBox(zone));
-        const bool known = std::find(a->Zones.begin(), a->Zones.end(), z) != a->Zones.end();
+            return true;
+        const bool inside = zone.NoRect == 0 && ShapeMeetsBox(a, ZoneBox(zone));
+        const bool known = std::find(a.Zones.begin(), a.Zones.end(), z) != a.Zones.end();
         if (!inside) LeaveZone(map, actor, z);
-        else if (!known && EnterZone(map, actor, z)) return;
-    }
+        // Taken to another place, it is done with this map's zones.
+        else if (!known) return !EnterZone(map, actor, z);
+        return true;
+    });
 }
 
 // ---- Trigger scan ----
@@ -460,10 +467,9 @@ struct EdgeTests {
 
 EdgeTests OfferTriggers(int32_t map, int32_t actor) {
     EdgeTests asked;
-    for (int32_t t = 0;; ++t) {
-        const Actor* a = ActorAt(map, actor);
-        if (a == nullptr || size_t(t) >= a->Triggers.size()) return asked;
-        const int32_t event = a->Triggers[size_t(t)].Event;
+    constexpr auto triggers = [](GameMap&, Actor& a) -> std::vector<EventTrigger>& { return a.Triggers; };
+    WalkByIndex(map, actor, triggers, [&](const Actor&, const EventTrigger& trigger, int32_t t) {
+        const int32_t event = trigger.Event;
         if (event == BuiltInSymbols.TriggerActorInterval || event == BuiltInSymbols.TriggerActorCondition ||
             event == BuiltInSymbols.TriggerActorChanged)
             RunEventScript(ScriptOwnerKind::Actor, actor, t, -1, map, NoRelated, true, true);
@@ -472,7 +478,9 @@ EdgeTests OfferTriggers(int32_t map, int32_t actor) {
         else if (event == BuiltInSymbols.TriggerActorCrossedCameraEdge ||
                  event == BuiltInSymbols.TriggerActorLeftEnteredCamera)
             asked.camera = true;
-    }
+        return true;
+    });
+    return asked;
 }
 
 int32_t Extent(float units) { return int32_t(std::clamp(double(units), 0.0, 2147483647.0)); }

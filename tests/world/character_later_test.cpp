@@ -470,31 +470,44 @@ TEST_F(DoorActionTest, TheActionReachesChestsZonesAndCharacters) {
 
 // ---- Edges ----
 
+// The actor at x, what it fires there and its two edge states after.
+struct EdgeStep {
+    float x;
+    Texts log;
+    uint8_t inside, crossing;
+};
+
+class EdgeTest : public CharacterLaterTest {
+protected:
+    // Walks actor a through the steps, its triggers logging the crossing
+    // and the leaving or entering.
+    void Walk(int32_t a, int32_t crossedEvent, int32_t leftEnteredEvent, const std::vector<EdgeStep>& steps,
+              uint8_t Actor::*inside, uint8_t Actor::*crossing) {
+        A(a).Triggers = {Logs(crossedEvent, "crossing"), Logs(leftEnteredEvent, "in or out")};
+        for (const EdgeStep& step : steps) {
+            A(a).X = step.x;
+            Scan(a);
+            EXPECT_EQ(Log(), step.log) << step.x;
+            EXPECT_EQ(A(a).*inside, step.inside) << step.x;
+            EXPECT_EQ(A(a).*crossing, step.crossing) << step.x;
+        }
+    }
+};
+
 // The map is 256 x 256 x 64 units; the default shape is 24 units wide
 // around x.
-TEST_F(CharacterLaterTest, MapEdgeEventsFollowTheActorAcrossTheEdge) {
+TEST_F(EdgeTest, MapEdgeEventsFollowTheActorAcrossTheEdge) {
     const int32_t a = Place(100, 100, 0);
-    A(a).Triggers = {Logs(BuiltInSymbols.TriggerActorCrossedMapEdge, "crossing"),
-                     Logs(BuiltInSymbols.TriggerActorLeftEnteredMap, "in or out")};
-    const struct {
-        float x;
-        Texts log;
-        uint8_t inMap, crossing;
-    } steps[] = {
-        {100, {"in or out"}, 1, 0},   // entered
-        {5, {"crossing"}, 1, 1},      // straddles the west edge
-        {-5, {}, 1, 1},               // still straddling
-        {-40, {"in or out"}, 0, 0},   // gone
-        {250, {"crossing", "in or out"}, 1, 1},  // back, across the east edge
-        {200, {}, 1, 0},
-    };
-    for (const auto& step : steps) {
-        A(a).X = step.x;
-        Scan(a);
-        EXPECT_EQ(Log(), step.log) << step.x;
-        EXPECT_EQ(A(a).InMap, step.inMap) << step.x;
-        EXPECT_EQ(A(a).CrossingMapEdge, step.crossing) << step.x;
-    }
+    Walk(a, BuiltInSymbols.TriggerActorCrossedMapEdge, BuiltInSymbols.TriggerActorLeftEnteredMap,
+         {
+             {100, {"in or out"}, 1, 0},              // entered
+             {5, {"crossing"}, 1, 1},                 // straddles the west edge
+             {-5, {}, 1, 1},                          // still straddling
+             {-40, {"in or out"}, 0, 0},              // gone
+             {250, {"crossing", "in or out"}, 1, 1},  // back, across the east edge
+             {200, {}, 1, 0},
+         },
+         &Actor::InMap, &Actor::CrossingMapEdge);
     // Without the triggers the states are kept as they are.
     A(a).Triggers.clear();
     A(a).X = -100;
@@ -504,7 +517,7 @@ TEST_F(CharacterLaterTest, MapEdgeEventsFollowTheActorAcrossTheEdge) {
 
 // A view whose last drawing shows world x and y halved on a 100 x 100
 // viewport: the actor is visible from 0 to 200.
-TEST_F(CharacterLaterTest, CameraEdgeEventsFollowTheActorAcrossTheView) {
+TEST_F(EdgeTest, CameraEdgeEventsFollowTheActorAcrossTheView) {
     const int32_t hud = Maps.Append();
     Maps[hud].IsInterface = true;
     InterfaceField& view = Maps[hud].Fields.emplace_back();
@@ -514,26 +527,15 @@ TEST_F(CharacterLaterTest, CameraEdgeEventsFollowTheActorAcrossTheView) {
     view.LastProjection = {0.01f, 0, 0, 0, 0, -0.01f, 0, 0, 0, 0, 1, 0, -1, 1, 0, 1};
     Viewers.assign(1, {Viewer{0, 0, 0, hud, 0}});
     const int32_t a = Place(100, 100, 0);
-    A(a).Triggers = {Logs(BuiltInSymbols.TriggerActorCrossedCameraEdge, "crossing"),
-                     Logs(BuiltInSymbols.TriggerActorLeftEnteredCamera, "in or out")};
-    const struct {
-        float x;
-        Texts log;
-        uint8_t inCamera, crossing;
-    } steps[] = {
-        {100, {"in or out"}, 1, 0},
-        {195, {"crossing"}, 1, 1},
-        {198, {}, 1, 1},
-        {260, {"in or out"}, 0, 0},
-        {100, {"in or out"}, 1, 0},
-    };
-    for (const auto& step : steps) {
-        A(a).X = step.x;
-        Scan(a);
-        EXPECT_EQ(Log(), step.log) << step.x;
-        EXPECT_EQ(A(a).InCamera, step.inCamera) << step.x;
-        EXPECT_EQ(A(a).CrossingCameraEdge, step.crossing) << step.x;
-    }
+    Walk(a, BuiltInSymbols.TriggerActorCrossedCameraEdge, BuiltInSymbols.TriggerActorLeftEnteredCamera,
+         {
+             {100, {"in or out"}, 1, 0},
+             {195, {"crossing"}, 1, 1},  // reaches past the right side
+             {198, {}, 1, 1},
+             {260, {"in or out"}, 0, 0},
+             {100, {"in or out"}, 1, 0},
+         },
+         &Actor::InCamera, &Actor::CrossingCameraEdge);
     // A view never drawn shows nothing.
     Maps[hud].Fields[0].ViewMatricesValid = 0;
     Scan(a);
