@@ -29,7 +29,8 @@ EventTrigger Logs(int32_t event, const char* text) {
 }
 
 // Clear() empties map 0's zones and the running actor's triggers, as a
-// script that rebuilds them would.
+// script that rebuilds them would; Open() takes zone 0 out of the
+// collisions (NoRect).
 class ClearingLibrary : public testing::BulletLibrary {
 public:
     void AccessGlobalCommand(int32_t symbol, ScriptValue& object, std::vector<ScriptValue>& arguments,
@@ -39,6 +40,10 @@ public:
             Maps[0].Zones.clear();
             const int32_t self = TopFrame().ThisActor;
             if (self >= 0 && size_t(self) < Maps[0].Actors.size()) Maps[0].Actors[size_t(self)].Triggers.clear();
+            return;
+        }
+        if (symbol == InternSymbol(u"Open")) {
+            Maps[0].Zones[0].NoRect = 1;
             return;
         }
         BulletLibrary::AccessGlobalCommand(symbol, object, arguments, lastArgument, result, isSet, newValue,
@@ -346,6 +351,57 @@ TEST_F(CharacterLaterTest, TheMovesTouchesAndSolidStopsAreReported) {
     // The scan forgets the touch once a frame goes by without one.
     RunTriggerScan(0, a, frame);
     EXPECT_EQ(A(a).LastTouchedActor, -1);
+}
+
+// A blocking zone the move ran into hears of it; when its script lets the
+// actor through, the stop no longer counts as solid. With the setting that
+// spares blocking zones it hears nothing.
+TEST_F(CharacterLaterTest, AZoneThatStoppedTheMoveHearsOfIt) {
+    Zone& zone = Maps[0].Zones.emplace_back();
+    zone.Left = 200, zone.Right = 240, zone.Bottom = 240, zone.Ceiling = 64, zone.Block = 1;
+    zone.Triggers = {Logs(BuiltInSymbols.TriggerZoneTouchedActor, "zone")};
+    const int32_t a = Place(100, 100, 0);
+    A(a).Triggers = {Logs(BuiltInSymbols.TriggerActorTouchedSolid, "solid")};
+    auto meet = [&] {
+        CharacterFrame frame = Frame(a);
+        frame.FirstZoneTouched = 0, frame.Blocked = true;
+        RunContactSteps(0, a, frame);
+        return Log();
+    };
+    EXPECT_EQ(meet(), (Texts{"zone", "solid"}));
+    GameSettings.LegacyNoTouchInBlockingZones = -1;
+    EXPECT_EQ(meet(), Texts{"solid"});
+    GameSettings.LegacyNoTouchInBlockingZones = 0;
+    Maps[0].Zones[0].Triggers[0].Script = testing::Script("Log(\"zone\")|Open()");
+    EXPECT_EQ(meet(), Texts{"zone"});
+}
+
+// Only a player's actor with a hit rectangle takes the pick-ups it moves
+// onto; the moved mark is used up.
+TEST_F(CharacterLaterTest, AMovingPlayersActorTakesThePickUpsItTouches) {
+    Players.resize(1);
+    GlobalScripts[PickUpSystemScript] = testing::Script("Log(\"taken\")");
+    PickUp& pickUp = Maps[0].PickUps.emplace_back();
+    pickUp.ReturnTime = 3000, pickUp.Box = {90, 90, 110, 110, 0, 20};
+    const int32_t stranger = Place(100, 100, 0);
+    const int32_t ghost = Place(100, 100, 0);
+    A(ghost).PlayerIndex = 0, A(ghost).NoRect = 1;
+    const int32_t member = Place(100, 100, 0);
+    A(member).PlayerIndex = 0;
+    for (int32_t a : {stranger, ghost}) Contacts(a);
+    EXPECT_TRUE(Log().empty());
+    EXPECT_EQ(Maps[0].PickUps[0].ReturnTimer, 0);
+    // Neither moved this frame nor marked: nothing is looked at.
+    A(member).RunFlags = 0;
+    CharacterFrame still = Frame(member);
+    RunContactSteps(0, member, still);
+    EXPECT_TRUE(Log().empty());
+    A(member).RunFlags = ActorMoved;
+    CharacterFrame moved = Frame(member);
+    RunContactSteps(0, member, moved);
+    EXPECT_EQ(Log(), Texts{"taken"});
+    EXPECT_EQ(Maps[0].PickUps[0].ReturnTimer, 3000);
+    EXPECT_EQ(A(member).RunFlags & ActorMoved, 0);
 }
 
 // ---- Action request ----
