@@ -1,5 +1,6 @@
 #include "engine/world/update_systems.h"
 
+#include "engine/world/actor_removal.h"
 #include "engine/world/bullets.h"
 #include "engine/world/map_systems.h"
 #include "engine/world/map_reset.h"
@@ -16,6 +17,7 @@ void InstallWorldSystems() {
     InstallSystem(SystemSlot::Door, RunDoorSystem);
     InstallSystem(SystemSlot::PickUp, RunPickUpSystem);
     InstallSystem(SystemSlot::Bullet, RunBulletSystem);
+    InstallSystem(SystemSlot::ActorRemoval, RemoveMarkedActors);
 }
 
 }  // namespace tk
