@@ -103,20 +103,18 @@ int32_t AlarmTarget(int32_t map, const Actor& a, bool fit) {
 }
 
 // Every fit target nearer than the best so far, inside the cone and in
-// sight, becomes the target in turn.
+// sight, becomes the target in turn. Only a new target runs scripts: the
+// actor and the list are looked up again after each.
 void LookOut(int32_t map, int32_t self, bool homing) {
     const Actor* a = MapActor(map, self);
     float best = float(a->VisualDistance) * float(a->VisualDistance);
-    for (size_t c = 0;; ++c) {
-        // A target's events may change the list and the actor.
-        a = MapActor(map, self);
-        if (a == nullptr || c >= Maps[map].Actors.size()) return;
+    Point from = PositionOf(map, *a);
+    for (size_t c = 0; c < Maps[map].Actors.size(); ++c) {
         if (int32_t(c) == self) continue;
         const Actor& candidate = Maps[map].Actors[c];
-        if (!IsFitTarget(*a, candidate)) continue;
-        const Point from = PositionOf(map, *a), to = PositionOf(map, candidate);
+        const Point to = PositionOf(map, candidate);
         const float d2 = float(SquaredDistance(from, to));
-        if (!(d2 < best)) continue;
+        if (!(d2 < best) || !IsFitTarget(*a, candidate)) continue;
         const float halfCone = homing ? a->FieldOfView / 2 / 0.75f : a->FieldOfView / 2;
         if (!IsAngleWithin(AngleToPoint(from.x, from.y, to.x, to.y), WrapAngle(a->Direction), halfCone)) continue;
         const std::array<int32_t, 3> excluded =
@@ -127,6 +125,9 @@ void LookOut(int32_t map, int32_t self, bool homing) {
         if (!SightClear(map, from, to, EyeHeight(candidate), excluded, teams)) continue;
         best = d2;
         SetActorTarget(map, self, int32_t(c));
+        a = MapActor(map, self);
+        if (a == nullptr) return;
+        from = PositionOf(map, *a);
     }
 }
 
