@@ -279,10 +279,7 @@ void RunDrivenMovement(int32_t map, int32_t actor, CharacterFrame& frame) {
     a->Direction = angle;
     if ((a->VehicleType & Physics::AutoClimb) != 0 && a->Z < a->Floor) {
         a->Z = a->Floor;
-        if (TestShapeCollision(map, a->BodyShape, a->X, a->Y, a->Z, a->Direction, a->ScaleX, a->ScaleY, a->ScaleZ,
-                               actor, -1, -1)
-                .Hit)
-            a->Z += 4;
+        if (Collides(map, actor, {a->X, a->Y, a->Z}, a->Direction, frame)) MapActor(map, actor)->Z += 4;
     }
     RegisterActorCollision(map, actor);
     frame.Moved = true;

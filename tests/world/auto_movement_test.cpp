@@ -167,6 +167,48 @@ TEST_F(AutoMovementTest, ADoorThatOpensOnlyTowardTheActorSendsItBackThreeStepsAn
     }
 }
 
+TEST_F(AutoMovementTest, ARandomStepTurnsClockwiseToTheOneFreeWayOrKeepsItsCodeWhenBoxedIn) {
+    constexpr int32_t RandomStep = MoveCode::RandomMain | MoveCode::Step;
+    for (const bool boxed : {false, true}) {
+        SCOPED_TRACE(boxed);
+        Maps[0].Actors.clear();
+        Maps[0].BlockingBoxes.clear();
+        Block(150, 0, 190, 512);  // west
+        Block(0, 150, 512, 195);  // north
+        Block(0, 230, 512, 260);  // south
+        if (boxed) Block(226, 0, 260, 512);
+        const int32_t a = AddActor(208, 208);
+        At(a).Speed = 0.01f;
+        At(a).Path = {RandomStep};
+        for (uint32_t seed : {1u, 2u, 3u}) {
+            SeedRandom(seed);
+            At(a).StepRemaining = 0, At(a).X = 208, At(a).Path = {RandomStep};
+            Frame(a, 100);
+            if (boxed) {
+                EXPECT_EQ(At(a).StepRemaining, 0);
+                EXPECT_EQ(At(a).Path, Path{RandomStep});
+                EXPECT_EQ(At(a).X, 208);
+            } else {
+                EXPECT_EQ(At(a).StepDirection, 4);
+                EXPECT_TRUE(At(a).Path.empty());
+                EXPECT_FLOAT_EQ(At(a).X, 209);
+            }
+        }
+    }
+}
+
+TEST_F(AutoMovementTest, ALeaderCloseOnBothAxesGivesNoGoalNoWaitAndNoTurn) {
+    const int32_t leader = AddActor(240, 240), follower = AddActor(200, 200);
+    At(follower).AISub = 0x10003;
+    At(follower).FollowActor = leader;
+    At(follower).Direction = 1;
+    Frame(follower, 100);
+    EXPECT_EQ(At(follower).StepRemaining, 0);
+    EXPECT_EQ(At(follower).WaitTime, 0);
+    EXPECT_EQ(At(follower).Direction, 1);
+    EXPECT_EQ(At(follower).X, 200);
+}
+
 TEST_F(AutoMovementTest, AnActorWithoutSpeedKeepsItsStepAndItsClocks) {
     const int32_t a = AddActor(200, 200);
     At(a).Speed = 0;
