@@ -3,6 +3,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/globals_group.h"
 #include "engine/world/globals.h"
+#include "engine/render/characters_pass.h"
 #include "engine/render/device_setup.h"
 #include "engine/render/drawing_state.h"
 #include "engine/render/globals.h"
@@ -11,6 +12,7 @@
 #include "engine/input/input_devices.h"
 #include "engine/io/data_package.h"
 #include "engine/render/primitives.h"
+#include "engine/render/map_drawing.h"
 #include "engine/render/texture_table.h"
 
 #include "platform/gfx/math.h"
@@ -59,6 +61,7 @@ const MediaPlatform& CurrentMediaPlatform() {
     X(DirectionVectors, )                     \
     X(LogoTexture, )                          \
     X(TextureTable, )                         \
+    X(SystemTextures, )                       \
     X(LibraryGraphicsStarted, false)          \
     X(ViewZoom, 1.0f)                         \
     X(PickingMode, false)                     \
@@ -70,7 +73,14 @@ const MediaPlatform& CurrentMediaPlatform() {
     X(TestModeSet, false)                     \
     X(ScreenQuadVertices, )                   \
     X(WorldQuadVertices, )                    \
-    X(LitQuadVertices, )
+    X(LitQuadVertices, )                      \
+    /* the map drawer */                      \
+    X(HighlightBlink, false)                  \
+    X(CurrentVertexShader, 450u)              \
+    X(CurrentPixelShader, 0u)                 \
+    X(DetailTranslucent, true)                \
+    X(DetailShade, true)                      \
+    X(DetailSpecular, true)
 
 TK_RENDER_GLOBALS(TK_DEFINE_GLOBAL)
 

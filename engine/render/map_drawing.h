@@ -4,8 +4,10 @@
 // buffer, in a fixed table of passes. The set-up works out the view once;
 // every pass reads it and limits itself to its visible cells or rectangle.
 
+#include "engine/render/primitives.h"
 #include "engine/render/view_transform.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -19,12 +21,42 @@ struct MapView {
     int32_t Field = -1;   // the field in it; -1 none
     int32_t X = 0, Y = 0, Width = 0, Height = 0;  // the view in screen pixels
     int32_t CameraMode = -1;                      // the field's, -1 without a field
+    // The editor's blink: hidden objects show on the frames it is set.
+    bool HighlightBlink = false;
     // The visible rectangle in world units.
     int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
     // The visible cells.
     int32_t FirstCol = 0, Cols = 0, FirstRow = 0, Rows = 0, FirstLayer = 0, Layers = 0;
     ViewTransform Transform;
+    // The ambient pixel constant the set-up uploaded, and whether it loaded
+    // the shader constants at all (the lighting shaders in use and the
+    // game's stable lighting off).
+    std::array<float, 4> Ambient{1, 1, 1, 1};
+    bool ShaderConstants = false;
 };
+
+// The system pictures loaded with the resources: 0 the message-box skin,
+// 1 the jumping picture and the pick-ups' reward icons.
+extern std::array<TextureRef, 2> SystemTextures;
+
+// -1 while the editor's blinking highlights are lit this frame; always 0
+// while playing.
+extern bool HighlightBlink;
+// The vertex shader (or vertex format) and pixel shader a pass puts back
+// after drawing with others.
+extern uint32_t CurrentVertexShader;
+extern uint32_t CurrentPixelShader;
+// The user's detail options: alpha blending, Gouraud shading, specular
+// highlights.
+extern bool DetailTranslucent;
+extern bool DetailShade;
+extern bool DetailSpecular;
+
+// Sets CurrentVertexShader and CurrentPixelShader on the device.
+void ApplyCurrentShaders();
+// Puts the pixel constants c0 to c2 back as the set-up left them, for a
+// drawer that drew a model (which leaves its material there).
+void RestoreViewPixelConstants(const MapView& view);
 
 // map -1 draws nothing; holder -1 is the global map; width and height -1
 // are the whole screen.

@@ -1,0 +1,277 @@
+// DrawMap of a 1,024 x 768 tilted view of a busy map (floor, the two object
+// layers, 200 characters, shadows on) on the headless OpenGL device
+// (llvmpipe), against one batched draw of the vertices a recording device
+// captured from the same frame (one per vertex format: the world's, and the
+// screen's of the backdrop), timed side by side ("ratio": DrawMap / the
+// batched draw). Both end with a read-back.
+
+#include "bench/large_map_fixture.h"
+#include "bench/paired_timing.h"
+
+#include "engine/base/settings.h"
+#include "engine/hooks/host_port.h"
+#include "engine/hooks/ports.h"
+#include "engine/model/game_map.h"
+#include "engine/model/game_state.h"
+#include "engine/model/resources.h"
+#include "engine/render/direct3d.h"
+#include "engine/render/globals.h"
+#include "engine/render/map_drawing.h"
+#include "engine/render/primitives.h"
+#include "engine/render/texture_table.h"
+#include "engine/world/lighting.h"
+#include "engine/world/view_clamp.h"
+
+#include "platform/gfx/opengl.h"
+#include "platform/gfx/recording.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace {
+
+using namespace tk;
+
+constexpr uint32_t Width = 1024, Height = 768;
+constexpr size_t CharacterCount = 200;
+
+// The host places the camera itself, so that the view stays where it is put.
+class CameraHost : public HostPort {
+public:
+    bool UpdateEditorCamera() override { return true; }
+};
+
+struct Scene {
+    CameraHost host;
+    std::shared_ptr<gfx::HeadlessPlatform> platform = std::make_shared<gfx::HeadlessPlatform>();
+    std::unique_ptr<gfx::Graphics> graphics;
+    gfx::Device* device = nullptr;  // RenderDevice
+    std::shared_ptr<gfx::Texture> sheet;
+    int32_t mapIndex = -1;
+    std::vector<WorldVertex> batch;         // triangle list
+    std::vector<ScreenVertex> screenBatch;  // triangle list
+    size_t unbatched = 0;            // captured draws the batch could not take
+
+    Scene() {
+        RenderGlobals::ResetAll();
+        EnginePorts ports;
+        ports.host = &host;
+        InstallPorts(ports);
+        ScreenWidth = int32_t(Width), ScreenHeight = int32_t(Height);
+        platform->SetWindow(1, Width, Height);
+        graphics = gfx::MakeOpenGlGraphics(platform);
+        gfx::PresentParameters p;
+        p.windowed = 1;
+        p.backBufferFormat = gfx::FormatX8R8G8B8;
+        p.deviceWindow = 1;
+        p.enableAutoDepthStencil = 1;
+        p.autoDepthStencilFormat = gfx::FormatD24S8;
+        graphics->CreateDevice(0, gfx::DeviceHardware, 1, gfx::CreateHardwareVertexProcessing, p, RenderDevice);
+        device = RenderDevice.get();
+        DepthBufferFormat = int32_t(gfx::FormatD24S8);
+        PlayingFlag = true;
+        GameSettings.DrawShadows = -1;
+        MakeSheet();
+        MakeMap();
+        RecordBatch();
+    }
+
+    ~Scene() {
+        sheet.reset();
+        RenderGlobals::ResetAll();
+        InstallPorts({});
+    }
+
+    void MakeSheet() {
+        device->CreateTexture(256, 256, 1, 0, gfx::FormatA8R8G8B8, gfx::PoolManaged, sheet);
+        gfx::LockedRect locked;
+        sheet->LockRect(0, locked);
+        for (uint32_t i = 0; i < 256 * 256; ++i) {
+            const uint32_t texel = 0xFF404040u | (i * 0x030507u & 0x00BFBFBFu);
+            std::memcpy(locked.bits + i * 4, &texel, 4);
+        }
+        sheet->UnlockRect(0);
+    }
+
+    // The large map's ground, object tiles on a third of the lower layer's
+    // cells and a tenth of the upper's, lit, and 200 characters in view.
+    void MakeMap() {
+        tk::bench::FillGameLists();
+        const calvix::TextureHandle picture = AddTexture(sheet);
+        for (auto& sets : TileSets)
+            for (TileSet& set : sets) set.Picture.tgTexture = picture;
+        GameMap map = tk::bench::LargeMap();
+        std::mt19937 random(37);
+        tk::bench::LayGroundAndLowBlocks(map, 16, random);
+        const size_t perLayer = size_t(256) * 256;
+        for (size_t i = 0; i < perLayer; ++i) {
+            map.TileLayers[FloorsAndWalls].TileGrid[i] = uint8_t(random() % 64);
+            map.TileLayers[LowerObjects].SlotGrid[i] = random() % 3 == 0 ? 1 : 0;
+            map.TileLayers[LowerObjects].TileGrid[i] = uint8_t(random() % 64);
+            map.TileLayers[UpperObjects].SlotGrid[i] = random() % 10 == 0 ? 2 : 0;
+            map.TileLayers[UpperObjects].TileGrid[i] = uint8_t(random() % 64);
+        }
+        map.LightGrid.resize(size_t(257) * 257 * 9);
+        for (size_t i = 0; i < map.LightGrid.size(); ++i)
+            map.LightGrid[i] = int32_t(0xFF808080u | uint32_t(i * 0x0B0D11u & 0x007F7F7Fu));
+        // Every character a body of one 32 x 48 frame, cut from the sheet.
+        MaxSpriteFrameWidth = 64, MaxSpriteFrameHeight = 64;
+        SpritePose& pose = SpriteSets[0][0].Poses.emplace_back();
+        pose.FrameWidth = 32, pose.FrameHeight = 48, pose.FrameCount = 1, pose.FrameDuration = 100;
+        for (SpriteDirection& d : pose.Directions) {
+            d.Graphics[0].tgTexture = picture;
+            d.Frames.resize(1);
+        }
+        map.Actors.resize(CharacterCount);
+        for (size_t i = 0; i < map.Actors.size(); ++i) {
+            Actor& actor = map.Actors[i];
+            actor.X = float(4096 + int32_t(i % 20) * 48);
+            actor.Y = float(4096 + int32_t(i / 20) * 48);
+            actor.Z = 0;
+            actor.Direction = 1.5707964f;  // south
+            actor.SpritePartIndex.fill(-1);
+            actor.SpritePartIndex[0] = 0;
+        }
+        mapIndex = Maps.Append(std::move(map));
+        GameMap holder;
+        holder.IsInterface = true;
+        holder.Fields.resize(1);
+        holder.Fields[0].FocusMap = mapIndex;
+        SetViewFieldCamera(holder.Fields[0], 0);
+        Maps.Append(std::move(holder));
+        ViewOrigin = {4000, 4000, 0};
+    }
+
+    int32_t Holder() const { return mapIndex + 1; }
+
+    void Draw() { DrawMap(mapIndex, 0, 0, Holder(), 0, int32_t(Width), int32_t(Height)); }
+
+    // The draw's triangles appended to the list, each turned as the device turns it.
+    template <typename Vertex>
+    void AppendTriangles(const gfx::RecordedCall& call, std::vector<Vertex>& list) {
+        std::vector<Vertex> v(call.data.size() / sizeof(Vertex));
+        std::memcpy(v.data(), call.data.data(), v.size() * sizeof(Vertex));
+        const uint32_t type = call.args[0];
+        if (type != gfx::TriangleList && type != gfx::TriangleStrip && type != gfx::TriangleFan) {
+            ++unbatched;
+            return;
+        }
+        for (size_t k = 0; k + 2 < v.size(); ++k) {
+            if (type == gfx::TriangleList) {
+                if (k % 3 == 0) list.insert(list.end(), {v[k], v[k + 1], v[k + 2]});
+            } else if (type == gfx::TriangleStrip) {
+                // Odd triangles of a strip turn the other way.
+                if (k % 2 == 0) list.insert(list.end(), {v[k], v[k + 1], v[k + 2]});
+                else list.insert(list.end(), {v[k + 1], v[k], v[k + 2]});
+            } else {
+                list.insert(list.end(), {v[0], v[k + 1], v[k + 2]});
+            }
+        }
+    }
+
+    // The frame on a recording device, its draws turned into one triangle
+    // list per vertex format: the world's, and the screen's (the backdrops).
+    void RecordBatch() {
+        std::unique_ptr<gfx::Device> drawing = std::move(RenderDevice);
+        gfx::PresentParameters p;
+        p.backBufferWidth = Width, p.backBufferHeight = Height, p.windowed = 1;
+        auto recording = std::make_unique<gfx::RecordingDevice>(p);
+        gfx::RecordingDevice* recorder = recording.get();
+        RenderDevice = std::move(recording);
+        recorder->BeginScene();
+        ApplyDefaultRenderStates();
+        Draw();
+        view = recorder->GetTransform(gfx::TransformView);
+        projection = recorder->GetTransform(gfx::TransformProjection);
+        viewport = recorder->GetViewport();
+        uint32_t format = 0;
+        for (const auto& call : recorder->Calls()) {
+            if (call.name == "SetVertexShader") format = call.args[0];
+            if (call.name == "DrawPrimitive" || call.name == "DrawIndexedPrimitive" ||
+                call.name == "DrawIndexedPrimitiveUP") {
+                ++unbatched;
+                continue;
+            }
+            if (call.name != "DrawPrimitiveUP") continue;
+            if (format == uint32_t(WorldVertexFormat) && call.args[2] == sizeof(WorldVertex))
+                AppendTriangles<WorldVertex>(call, batch);
+            else if (format == uint32_t(ScreenVertexFormat) && call.args[2] == sizeof(ScreenVertex))
+                AppendTriangles<ScreenVertex>(call, screenBatch);
+            else
+                ++unbatched;
+        }
+        RenderDevice = std::move(drawing);
+    }
+
+    void Finish(gfx::Image& image) {
+        device->EndScene();
+        device->ReadBackBuffer(image);
+        benchmark::DoNotOptimize(image.pixels.data());
+    }
+    void Drawn(gfx::Image& image) {
+        device->Clear(gfx::ClearTarget | gfx::ClearZBuffer | gfx::ClearStencil, 0xFF000000u, 1, 0);
+        device->BeginScene();
+        ApplyDefaultRenderStates();
+        Draw();
+        Finish(image);
+    }
+    void Batched(gfx::Image& image) {
+        device->Clear(gfx::ClearTarget | gfx::ClearZBuffer | gfx::ClearStencil, 0xFF000000u, 1, 0);
+        device->BeginScene();
+        ApplyDefaultRenderStates();
+        device->SetViewport(viewport);
+        device->SetVertexShader(ScreenVertexFormat);
+        device->SetTexture(0, nullptr);
+        if (!screenBatch.empty())
+            device->DrawPrimitiveUP(gfx::TriangleList, uint32_t(screenBatch.size() / 3), screenBatch.data(),
+                                    sizeof(ScreenVertex));
+        device->SetTransform(gfx::TransformWorld, gfx::Matrix{});
+        device->SetTransform(gfx::TransformView, view);
+        device->SetTransform(gfx::TransformProjection, projection);
+        device->SetVertexShader(WorldVertexFormat);
+        device->SetPixelShader(0);
+        device->SetTexture(0, sheet);
+        device->DrawPrimitiveUP(gfx::TriangleList, uint32_t(batch.size() / 3), batch.data(), sizeof(WorldVertex));
+        Finish(image);
+    }
+    gfx::Matrix view, projection;
+    gfx::Viewport viewport;
+};
+
+// The share of the picture's pixels that are not the clear colour.
+double Covered(const gfx::Image& image) {
+    if (image.pixels.empty()) return 0;
+    size_t drawn = 0;
+    for (const uint32_t pixel : image.pixels) drawn += (pixel & 0x00FFFFFFu) != 0;
+    return double(drawn) / double(image.pixels.size());
+}
+
+Scene& TheScene() {
+    static Scene scene;
+    return scene;
+}
+
+void BM_DrawMapAgainstOneBatchedDraw(benchmark::State& state) {
+    Scene& s = TheScene();
+    gfx::Image drawn, batched;
+    s.Drawn(drawn);
+    s.Batched(batched);
+    if (s.batch.empty() || Covered(drawn) < 0.9 || Covered(batched) < 0.9) {
+        state.SkipWithError("the frame or its batch drew too little");
+        return;
+    }
+    ::bench::PairedTiming timing;
+    for (auto _ : state) timing.Iterate(state, [&] { s.Drawn(drawn); }, [&] { s.Batched(batched); });
+    state.counters["vertices"] = double(s.batch.size() + s.screenBatch.size());
+    state.counters["unbatched draws"] = double(s.unbatched);
+    timing.Report(state);
+}
+BENCHMARK(BM_DrawMapAgainstOneBatchedDraw)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();
