@@ -8,6 +8,7 @@
 
 #include "engine/model/script_state.h"
 #include "engine/world/actor_indices.h"
+#include "engine/world/actor_removal.h"
 #include "engine/world/globals.h"
 
 #include <benchmark/benchmark.h>

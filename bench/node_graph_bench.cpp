@@ -124,14 +124,14 @@ void GraphToStatements(tk::EventScript& graph, const tk::colObjectModel& model) 
     tk::EventScript script;
     script.Text = Stored(compiler.CompileCluster(0));
     tk::CompileEventScript(script);
-    benchmark::DoNotOptimize(script.Statements.data());
+    benchmark::DoNotOptimize(script.Statements.Get().data());
 }
 
 void TypedToStatements(const QString& typed) {
     tk::EventScript script;
     script.Text = typed;
     tk::CompileEventScript(script);
-    benchmark::DoNotOptimize(script.Statements.data());
+    benchmark::DoNotOptimize(script.Statements.Get().data());
 }
 
 void BM_GraphToStatements(benchmark::State& state) {

@@ -306,7 +306,7 @@ void BM_RecompileScript(benchmark::State& state) {
     script.Text = reference.Text;
     for (auto _ : state) {
         Compile(script);
-        benchmark::DoNotOptimize(script.Statements.data());
+        benchmark::DoNotOptimize(script.Statements.Get().data());
     }
     if (const std::string wrong = Difference(script, reference, generated); !wrong.empty())
         state.SkipWithError(("the recompiled script differs: " + wrong).c_str());
@@ -342,7 +342,7 @@ void BM_CompileLongExpression(benchmark::State& state) {
     }
     for (auto _ : state) {
         tk::CompileEventScript(script);
-        benchmark::DoNotOptimize(script.Statements.data());
+        benchmark::DoNotOptimize(script.Statements.Get().data());
     }
     const qsizetype expected = operands + 2 * operators;
     if (script.Statements.size() != 1 || qsizetype(script.Statements[0].Tokens.size()) != expected)

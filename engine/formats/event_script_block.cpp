@@ -541,7 +541,7 @@ void DescribeScriptBlock(Io& io, Rec<Io, EventScript>& script) {
         const bool fromTemplate = io.form.Playing() && script.IsCompiled && script.TemplateIndex >= 0;
         if (fromTemplate) return;
         io.Sized("StatementBlock", [&](Io& inner) {
-            DescribeStatements(inner, script, empty ? NoList<ScriptStatement>() : script.Statements);
+            DescribeStatements(inner, script, empty ? NoList<ScriptStatement>() : script.Statements.Get());
         });
     }
 }

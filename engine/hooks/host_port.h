@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 
 namespace tk {
@@ -66,6 +67,13 @@ public:
     // (the editor fades the layers it is not editing). The player clears
     // nothing.
     virtual int32_t GetLayerTint(int32_t /*x*/, int32_t /*y*/, int32_t /*z*/) { return 0; }
+    // Each map view's world, view and projection matrices (row-major), once
+    // its set-up has worked them out: the editor keeps them for picking.
+    virtual void StoreViewMatrices(const std::array<float, 16>& /*world*/, const std::array<float, 16>& /*view*/,
+                                   const std::array<float, 16>& /*projection*/) {}
+    // After the last pass of a map view: the world rectangle it showed,
+    // over which the editor draws its overlays.
+    virtual void MapViewDrawn(int32_t /*left*/, int32_t /*top*/, int32_t /*right*/, int32_t /*bottom*/) {}
 };
 
 // The host port in force; never null (the null form until StartEngine

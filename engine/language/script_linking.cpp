@@ -87,7 +87,7 @@ private:
 
 void BindVariables(EventScript& script) {
     const Bindings bindings(script);
-    for (auto& statement : script.Statements) {
+    for (auto& statement : script.Statements.Edit()) {
         auto& tokens = statement.Tokens;
         for (size_t t = 0; t < tokens.size(); ++t) {
             // A name right after a call's closing bracket is a member of the
@@ -150,7 +150,7 @@ int32_t LinkJumpTargets(std::vector<ScriptStatement>& statements) {
 }
 
 void LinkEventScript(EventScript& script, bool bindVariables) {
-    LinkJumpTargets(script.Statements);
+    LinkJumpTargets(script.Statements.Edit());
     if (bindVariables) BindVariables(script);
 }
 

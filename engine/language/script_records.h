@@ -9,6 +9,8 @@
 #include <QString>
 
 #include <cstdint>
+#include <initializer_list>
+#include <memory>
 #include <vector>
 
 namespace tk {
@@ -65,6 +67,49 @@ struct ScriptStatement {
     int32_t JumpTarget = 0;
 };
 
+// A compiled script's statements. A running script never changes its
+// statements, so every copy of the script, and every run started from it,
+// shares one list: copying costs a reference count. Changing the list
+// (Edit) first gives the changer a list of its own when it is shared, so a
+// run keeps the statements it started with.
+class StatementList {
+public:
+    StatementList() = default;
+    StatementList(std::vector<ScriptStatement> statements) { Take(std::move(statements)); }
+    StatementList(std::initializer_list<ScriptStatement> statements) : StatementList(std::vector(statements)) {}
+
+    const std::vector<ScriptStatement>& Get() const { return list_ != nullptr ? *list_ : NoStatements(); }
+    operator const std::vector<ScriptStatement>&() const { return Get(); }
+    std::vector<ScriptStatement>& Edit() {
+        if (list_ == nullptr)
+            list_ = std::make_shared<std::vector<ScriptStatement>>();
+        else if (list_.use_count() > 1)
+            list_ = std::make_shared<std::vector<ScriptStatement>>(*list_);
+        return *list_;
+    }
+    // Whether the two hold the very same list (not merely equal ones).
+    bool SharesWith(const StatementList& other) const { return list_ != nullptr && list_ == other.list_; }
+
+    size_t size() const { return Get().size(); }
+    bool empty() const { return Get().empty(); }
+    const ScriptStatement& operator[](size_t i) const { return Get()[i]; }
+    std::vector<ScriptStatement>::const_iterator begin() const { return Get().begin(); }
+    std::vector<ScriptStatement>::const_iterator end() const { return Get().end(); }
+    void clear() { list_.reset(); }
+    void resize(size_t count) { Edit().resize(count); }
+
+private:
+    void Take(std::vector<ScriptStatement> statements) {
+        if (!statements.empty()) list_ = std::make_shared<std::vector<ScriptStatement>>(std::move(statements));
+    }
+    static const std::vector<ScriptStatement>& NoStatements() {
+        static const std::vector<ScriptStatement> none;
+        return none;
+    }
+
+    std::shared_ptr<std::vector<ScriptStatement>> list_;
+};
+
 struct ScriptVariable {
     int32_t Symbol = 0;
     Variant Value;
@@ -109,7 +154,7 @@ struct EventScript {
     bool IsCompiled = false;
     // The text changed since the statements were made.
     bool NeedsCompile = false;
-    std::vector<ScriptStatement> Statements;
+    StatementList Statements;
     std::vector<ScriptVariable> StaticVariables;
     std::vector<ScriptVariable> LocalVariables;
     // Supplied by the owner (custom events); emptied by ReadEventScript.

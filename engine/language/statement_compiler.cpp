@@ -246,7 +246,7 @@ void CompileEventScript(EventScript& script) {
     thread_local CompileWork work;
     LineCompiler compiler(script, work);
     compiler.Compile();
-    compiler.StoreStatements(script.Statements);
+    compiler.StoreStatements(script.Statements.Edit());
     script.LocalVariables = std::move(compiler.locals);
     script.StaticVariables = std::move(compiler.statics);
 }

@@ -150,6 +150,12 @@ struct Actor {
     float StepRemaining = 0;
     // Run time: the actor an automatic step is taken with, -1 none.
     int32_t StepPartner = -1;
+
+    // Automatic movement: run time, the wait left before the next movement
+    // code is taken (ms) and the direction of the step under way (0 west,
+    // clockwise).
+    int32_t WaitTime = 0;
+    int32_t StepDirection = 0;
     std::vector<int32_t> Path;
     std::vector<int32_t> Route;
     int32_t RoutePosition = 0;
@@ -198,6 +204,19 @@ struct Actor {
     CollisionShape BodyShape;  // run time
     std::vector<int32_t> Zones;
     int32_t LastTouchedActor = -1;
+    // Run time, the character system's later steps: the boxes in front of
+    // the actor that an action request reaches (ReachBox only while
+    // ReachOverObstacle is set), and set once the actor fell below the
+    // lowest level with no ground under it: it stays there, no longer
+    // falling, until a script puts it back on the map.
+    CollisionBox ActionBox;
+    CollisionBox ReachBox;
+    int16_t ReachOverObstacle = 0;
+    uint8_t FallenOut = 0;
+
+    // Character system (item clocks): run time, the ms since the actor last
+    // moved; the movement steps set it to 0.
+    int32_t IdleTime = 0;
 };
 
 }  // namespace tk

@@ -51,6 +51,12 @@ enum FieldScript : int {
     FieldScriptCount = 14,
 };
 
+// A view's viewport in screen pixels and its depth range.
+struct FieldViewport {
+    int32_t X = 0, Y = 0, Width = 0, Height = 0;
+    float MinZ = 0, MaxZ = 1;
+};
+
 // One interface action run when a field is activated.
 struct FieldAction {
     int32_t ActionKind = 0;       // 1 hide, 2 show, 3 activate
@@ -137,6 +143,12 @@ struct InterfaceField {
     int32_t CollectionColumns = 1;
     float Rotation = 0;
     std::array<EventScript, FieldScriptCount> Scripts;
+    // Run time, the camera of the view's last drawing, for the actors'
+    // camera-edge events: -1 once a drawing filled them; the viewport and
+    // the world, view and projection matrices (row-major, row vectors).
+    int16_t ViewMatricesValid = 0;
+    FieldViewport LastViewport;
+    std::array<float, 16> LastWorld{}, LastView{}, LastProjection{};
 };
 
 }  // namespace tk

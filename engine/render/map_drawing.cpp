@@ -124,6 +124,7 @@ bool SetUpView(GameMap& map, InterfaceField* field, MapView& view) {
         if (DepthBufferFormat != 0) CheckDevice(DrawingDevice().Clear(gfx::ClearZBuffer, 0, 1.0f, 0), "Clear");
     }
     FindVisibleCells(map, view);
+    Host().StoreViewMatrices(t.World.m, t.View.m, t.Projection.m);
     CheckDevice(DrawingDevice().SetTransform(gfx::TransformProjection, t.Projection), "SetTransform");
     CheckDevice(DrawingDevice().SetTransform(gfx::TransformView, t.View), "SetTransform");
     CheckDevice(DrawingDevice().SetTransform(gfx::TransformWorld, t.World), "SetTransform");
@@ -236,6 +237,7 @@ void DrawMap(int32_t map, int32_t x, int32_t y, int32_t holder, int32_t field, i
         LoopPhase = QStringLiteral("Drawing Clouds");
         RunSlot(MapPassSlot::Overlays, view);
     }
+    Host().MapViewDrawn(view.Left, view.Top, view.Right, view.Bottom);
 }
 
 void ApplyDefaultRenderStates() {

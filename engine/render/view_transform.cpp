@@ -54,6 +54,11 @@ void SetupViewTransform(InterfaceField& field, int32_t x, int32_t y, int32_t& wi
     const float atX = float(bx + halfW + 0.5), atY = float(by + halfH + 0.5);
     const float atZ = float(bz + (field.CameraMode == 2 ? 0.5 - halfH : 0));
     t.View = MakeLookAtMatrix(atX + e.x, atY + e.y, atZ + e.z, atX, atY, atZ, u.x, u.y, u.z);
+    // Kept with the field for the world's camera-edge tests.
+    field.ViewMatricesValid = -1;
+    field.LastViewport = {int32_t(t.Viewport.x), int32_t(t.Viewport.y), int32_t(t.Viewport.width),
+                          int32_t(t.Viewport.height), t.Viewport.minZ, t.Viewport.maxZ};
+    field.LastWorld = t.World.m, field.LastView = t.View.m, field.LastProjection = t.Projection.m;
 }
 
 }  // namespace tk

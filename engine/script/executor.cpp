@@ -719,7 +719,7 @@ Variant RunTextOnCurrentFrame(const QString& text, bool allowWait) {
     CompileEventScript(temporary);
     // Names stay unbound: the frame's variables are the caller's, which the
     // dispatcher finds by name.
-    LinkJumpTargets(temporary.Statements);
+    LinkJumpTargets(temporary.Statements.Edit());
     temporary.IsCompiled = !temporary.Statements.empty();
 
     const int32_t frameIndex = CallStackTop();

@@ -188,10 +188,13 @@ SlotLoad LoadGameWithBackup(const QString& path) {
         QFile::remove(backup);
         return SlotLoad::Loaded;
     }
-    if (const int32_t restored = LoadGame(backup); restored != 0)
+    if (const int32_t restored = LoadGame(backup); restored != 0) {
+        // The backup is the only copy of the running game left: it stays.
         Session().ReportError(QStringLiteral("The running game could not be restored from \"%1\" (error %2).")
                                   .arg(backup)
                                   .arg(restored));
+        return SlotLoad::Failed;
+    }
     QFile::remove(backup);
     return SlotLoad::Failed;
 }

@@ -101,13 +101,13 @@ void FixActorIndices(int32_t mapIndex, int32_t removed, bool shift) {
                         [removed, shift](int32_t& index) { ShiftActorIndex(index, removed, shift); });
 }
 
-void RemoveMarkedActors(int32_t mapIndex) {
+void CompactActors(int32_t mapIndex, const std::vector<bool>& leaving) {
     std::vector<Actor>& actors = Maps[mapIndex].Actors;
     // Each old index's new one, -1 for the removed.
     std::vector<int32_t> moved(actors.size(), -1);
     int32_t kept = 0;
     for (size_t i = 0; i < actors.size(); ++i)
-        if (actors[i].RemovalRequest < 0) moved[i] = kept++;
+        if (i >= leaving.size() || !leaving[i]) moved[i] = kept++;
     if (size_t(kept) == actors.size()) return;
     WalkActorReferences(mapIndex, true, -1, [&moved](int32_t& index) {
         if (index >= 0 && size_t(index) < moved.size()) index = moved[size_t(index)];

@@ -45,9 +45,10 @@ void ShiftActorIndexInValue(ScriptValue& value, int32_t mapIndex, int32_t remove
 // openers, the bullets' owners and the message box's object.
 void FixActorIndices(int32_t mapIndex, int32_t removed, bool shift);
 
-// Compacts every actor whose RemovalRequest is set out of the map's list,
-// fixing every reference with one pass over them; the result is that of
-// FixActorIndices with shift for each removed index from the last down.
-void RemoveMarkedActors(int32_t mapIndex);
+// Compacts the actors whose entry in leaving (one per actor) is set out of
+// the map's list, fixing every reference with one pass over them; the
+// result is that of FixActorIndices with shift for each removed index from
+// the last down.
+void CompactActors(int32_t mapIndex, const std::vector<bool>& leaving);
 
 }  // namespace tk

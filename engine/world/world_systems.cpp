@@ -1,6 +1,8 @@
 #include "engine/world/update_systems.h"
 
+#include "engine/world/actor_removal.h"
 #include "engine/world/bullets.h"
+#include "engine/world/character_system.h"
 #include "engine/world/map_systems.h"
 #include "engine/world/map_reset.h"
 
@@ -16,6 +18,8 @@ void InstallWorldSystems() {
     InstallSystem(SystemSlot::Door, RunDoorSystem);
     InstallSystem(SystemSlot::PickUp, RunPickUpSystem);
     InstallSystem(SystemSlot::Bullet, RunBulletSystem);
+    InstallSystem(SystemSlot::Character, CharacterSystem);
+    InstallSystem(SystemSlot::ActorRemoval, RemoveMarkedActors);
 }
 
 }  // namespace tk

@@ -245,7 +245,7 @@ TEST_F(ScriptTest, StoreTriggerWhilePlayingCompilesTheConditions) {
 
     // Without condition lines the copied statements stay as they were.
     EventScript plain = CompiledScript("y");
-    plain.Statements[0].SourceLine = 9;
+    plain.Statements.Edit()[0].SourceLine = 9;
     StoreTrigger(list, plain, BuiltInSymbols.TriggerActorKilled, false, {}, TestReadContext());
     EXPECT_EQ(RenderStatements(list[1].Script.Statements), std::vector<std::string>{"Expression@9[id:y]"});
 }

@@ -53,7 +53,16 @@ class ViewHost : public HostPort {
 public:
     bool UpdateEditorCamera() override { return true; }
     bool IsLightingShown(int32_t) override { return lighting; }
+    void StoreViewMatrices(const std::array<float, 16>& world, const std::array<float, 16>& view,
+                           const std::array<float, 16>& projection) override {
+        stored.push_back({world, view, projection});
+    }
+    void MapViewDrawn(int32_t left, int32_t top, int32_t right, int32_t bottom) override {
+        drawn.push_back({left, top, right, bottom});
+    }
     bool lighting = true;
+    std::vector<std::array<std::array<float, 16>, 3>> stored;
+    std::vector<std::array<int32_t, 4>> drawn;
 };
 
 // A recording device that notes the phase each call is made under.
@@ -244,6 +253,23 @@ TEST_F(MapDrawing, VisibleCellsWithThePerspectiveMarginsAndTheTiltedExtension) {
         EXPECT_EQ((std::array<int32_t, 6>{v.FirstCol, v.Cols, v.FirstRow, v.Rows, v.FirstLayer, v.Layers}), c.cells);
         EXPECT_EQ(v.CameraMode, c.mode);
     }
+}
+
+TEST_F(MapDrawing, TheHostKeepsTheViewsMatricesAndIsToldTheRectangleItShowed) {
+    Field().CameraMode = 1;
+    Draw();
+    ASSERT_EQ(host.stored.size(), 1u);
+    EXPECT_EQ(host.stored[0][0], device->GetTransform(gfx::TransformWorld).m);
+    EXPECT_EQ(host.stored[0][1], device->GetTransform(gfx::TransformView).m);
+    EXPECT_EQ(host.stored[0][2], device->GetTransform(gfx::TransformProjection).m);
+    ASSERT_EQ(host.drawn.size(), 1u);
+    EXPECT_EQ(host.drawn[0], (std::array<int32_t, 4>{-412, -312, 912, 656}));
+
+    // A view clipped to nothing tells the host nothing.
+    host.stored.clear(), host.drawn.clear();
+    Draw(5000, 5000);
+    EXPECT_TRUE(host.stored.empty());
+    EXPECT_TRUE(host.drawn.empty());
 }
 
 TEST_F(MapDrawing, ShaderConstantsAreUploadedTransposed) {

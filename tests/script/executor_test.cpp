@@ -137,7 +137,7 @@ TEST_F(ExecutorTest, MalformedTokenSequencesRaiseTheStackErrors) {
         EventScript& script = GlobalScripts[5];
         script = EventScript{};
         script.IsCompiled = true;
-        script.Statements.push_back({StatementKind::Expression, c.tokens, 0, 0});
+        script.Statements.Edit().push_back({StatementKind::Expression, c.tokens, 0, 0});
         RunEventScript(ScriptOwnerKind::System, 5, 0, -1, -1, NoRelated, true, true);
         if (c.error == nullptr) {
             EXPECT_TRUE(hooks.errors.empty());
@@ -235,7 +235,8 @@ TEST_F(ExecutorTest, FalseIfWithoutSuccessorContinuesAfterStatementZero) {
     EventScript& script = GlobalScripts[5];
     script = CompileScript("Log(1)");
     ScriptStatement condition{StatementKind::If, {Long(0)}, -1, 0};
-    script.Statements.insert(script.Statements.begin(), condition);
+    std::vector<ScriptStatement>& statements = script.Statements.Edit();
+    statements.insert(statements.begin(), condition);
     RunEventScript(ScriptOwnerKind::System, 5, 0, -1, -1, NoRelated, true, true);
     EXPECT_EQ(library.log, std::vector<QString>{"1"});
 }
@@ -655,6 +656,41 @@ TEST_F(ExecutorTest, AllowedWaitInTextRunResumesAfterTheCallingStatement) {
     EXPECT_TRUE(hooks.errors.empty()) << hooks.errors.front().toStdString();
     // The rest of the text is gone; the call's answer is the event's.
     EXPECT_EQ(library.log, (std::vector<QString>{"held", "5", "end"}));
+}
+
+// ---------------------------------------------------------------- shared statements
+
+TEST_F(ExecutorTest, RunKeepsItsStatementsWhenItsOwnerIsReplacedOrRecompiled) {
+    AddZoneTrigger(TownMap, "Log(1)|Probe|Log(2)|Log(3)");
+    library.onProbe = [] {
+        // The running trigger's own list changes under it and then goes.
+        std::vector<EventTrigger>& triggers = Maps[TownMap].Zones[0].Triggers;
+        triggers[0].Script.Statements.Edit().resize(1);
+        triggers[0].Script = CompileScript("Log(9)");
+        triggers.clear();
+        triggers.shrink_to_fit();
+    };
+    RunZone(0);
+    EXPECT_TRUE(hooks.errors.empty()) << hooks.errors.front().toStdString();
+    EXPECT_EQ(library.log, (std::vector<QString>{"1", "2", "3"}));
+}
+
+TEST(StatementListTest, CopiesShareOneListUntilOneIsChanged) {
+    const EventScript original = CompileScript("Log(1)|Log(2)");
+    EventScript copy = original;
+    EXPECT_TRUE(copy.Statements.SharesWith(original.Statements));
+    copy.Statements.Edit().pop_back();
+    EXPECT_FALSE(copy.Statements.SharesWith(original.Statements));
+    EXPECT_EQ(original.Statements.size(), 2u);
+    EXPECT_EQ(copy.Statements.size(), 1u);
+    // An unshared list is changed in place.
+    const ScriptStatement* first = &copy.Statements[0];
+    copy.Statements.Edit()[0].SourceLine = 7;
+    EXPECT_EQ(&copy.Statements[0], first);
+    EXPECT_EQ(original.Statements[0].SourceLine, 0);
+    copy.Statements.clear();
+    EXPECT_TRUE(copy.Statements.empty());
+    EXPECT_FALSE(copy.Statements.SharesWith(EventScript{}.Statements)) << "empty lists share nothing";
 }
 
 }  // namespace

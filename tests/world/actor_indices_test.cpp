@@ -168,7 +168,9 @@ TEST_F(ActorIndicesTest, RemovingMarkedActorsMatchesOneFixUpPerRemovedActor) {
     const std::vector<Player> expectedPlayers = Players;
     const std::vector<CallBack> expectedCallBacks = CallBacks;
     Maps = before, Players = playersBefore, CallBacks = callBacksBefore;
-    RemoveMarkedActors(0);
+    std::vector<bool> leaving;
+    for (const Actor& actor : Maps[0].Actors) leaving.push_back(actor.RemovalRequest >= 0);
+    CompactActors(0, leaving);
     ASSERT_EQ(Maps[0].Actors.size(), expected[0].Actors.size());
     ASSERT_LT(Maps[0].Actors.size(), size_t(40));
     for (size_t i = 0; i < Maps[0].Actors.size(); ++i) {
