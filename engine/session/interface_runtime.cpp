@@ -11,6 +11,7 @@
 #include "engine/session/message_box_system.h"
 #include "engine/world/field_operations.h"
 #include "engine/world/map_reset.h"
+#include "engine/world/targets.h"
 #include "engine/world/update_systems.h"
 
 #include <cmath>
@@ -63,15 +64,11 @@ bool LocalPlayerExists() { return LocalPlayer >= 0 && size_t(LocalPlayer) < Play
 // map (turret, vehicle or game); null when it controls none there.
 const Reference* ControlledCharacterInput() {
     if (!LocalPlayerExists()) return nullptr;
-    const Player& player = Players[size_t(LocalPlayer)];
-    if (!Maps.Contains(player.MapIndex) || player.ControlledMember < 0 ||
-        size_t(player.ControlledMember) >= player.Party.size())
-        return nullptr;
-    const int32_t actor = player.Party[size_t(player.ControlledMember)].ActorIndex;
-    const std::vector<Actor>& actors = Maps[player.MapIndex].Actors;
-    if (actor < 0 || size_t(actor) >= actors.size()) return nullptr;
-    if (actors[size_t(actor)].InTurret >= 0) return &GameSettings.TurretInput;
-    if (actors[size_t(actor)].InVehicle >= 0) return &GameSettings.VehicleInput;
+    const int32_t mapIndex = Players[size_t(LocalPlayer)].MapIndex;
+    const Actor* actor = MapActor(mapIndex, LocalControlledActor(mapIndex));
+    if (actor == nullptr) return nullptr;
+    if (actor->InTurret >= 0) return &GameSettings.TurretInput;
+    if (actor->InVehicle >= 0) return &GameSettings.VehicleInput;
     return &GameSettings.GameInput;
 }
 

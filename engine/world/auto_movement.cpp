@@ -71,15 +71,6 @@ bool ActionScriptRunning(const Actor& a) {
     return false;
 }
 
-// The local player's controlled member when that player is on this map.
-int32_t LocalMemberOn(int32_t mapIndex) {
-    if (LocalPlayer < 0 || size_t(LocalPlayer) >= Players.size()) return -1;
-    const Player& p = Players[size_t(LocalPlayer)];
-    if (p.MapIndex != mapIndex || p.ControlledMember < 0 || size_t(p.ControlledMember) >= p.Party.size()) return -1;
-    const int32_t member = p.Party[size_t(p.ControlledMember)].ActorIndex;
-    return MapActor(mapIndex, member) != nullptr ? member : -1;
-}
-
 // The vehicle an actor rides stands for it.
 int32_t RiddenOrSelf(int32_t mapIndex, int32_t index) {
     const Actor* a = MapActor(mapIndex, index);
@@ -100,7 +91,7 @@ int32_t GoalActor(int32_t mapIndex, int32_t self, bool& friendsPass) {
     int32_t goal = -1;
     if (a.AIFocusActor < 0 || (a.PlayerIndex >= 0 && unarmed)) {
         if (a.FollowActor < 0) {
-            if (a.AIFocusActor < 0) goal = LocalMemberOn(mapIndex);
+            if (a.AIFocusActor < 0) goal = LocalControlledActor(mapIndex);
         } else if (const Actor* leader = MapActor(mapIndex, a.FollowActor)) {
             if (std::abs(leader->X - a.X) > LeaderNear || std::abs(leader->Y - a.Y) > LeaderNear) {
                 goal = a.FollowActor;
@@ -132,7 +123,7 @@ int32_t CodeStepDirection(int32_t mapIndex, int32_t self, int32_t code, int32_t&
         if (goal < 0) return NoDirection;
         found = FindPathToActor(mapIndex, self, goal, friendsPass);
     } else if ((code & MoveCode::AwayFromPlayer) != 0) {
-        const int32_t member = LocalMemberOn(mapIndex);
+        const int32_t member = LocalControlledActor(mapIndex);
         if (member < 0) return NoDirection;
         return (AngleToQuarter(AngleToActor(a, *MapActor(mapIndex, member))) + 4) % 8;
     } else if ((code & MoveCode::TowardPost) != 0) {
@@ -245,7 +236,7 @@ void FaceWithoutStep(int32_t mapIndex, int32_t self, int32_t code) {
     } else if ((code & (MoveCode::TowardGoal | MoveCode::AwayFromPlayer)) != 0) {
         const bool toward = (code & MoveCode::TowardGoal) != 0;
         int32_t other = toward && MapActor(mapIndex, a.AIFocusActor) != nullptr ? a.AIFocusActor : -1;
-        if (other < 0) other = LocalMemberOn(mapIndex);
+        if (other < 0) other = LocalControlledActor(mapIndex);
         other = RiddenOrSelf(mapIndex, other);
         if (other >= 0 && other != self) {
             const float angle = AngleToActor(a, *MapActor(mapIndex, other));

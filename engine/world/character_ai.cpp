@@ -81,21 +81,12 @@ bool TargetInSight(int32_t map, int32_t self, int32_t target) {
                       {t.TeamIndex, -1});
 }
 
-// The local player's controlled member when it stands on this map, -1 else.
-int32_t LocalMember(int32_t map) {
-    if (LocalPlayer < 0 || size_t(LocalPlayer) >= Players.size()) return -1;
-    const Player& p = Players[size_t(LocalPlayer)];
-    if (p.MapIndex != map || p.ControlledMember < 0 || size_t(p.ControlledMember) >= p.Party.size()) return -1;
-    const int32_t actor = p.Party[size_t(p.ControlledMember)].ActorIndex;
-    return MapActor(map, actor) != nullptr ? actor : -1;
-}
-
 // The member the map's alarm turns the actor against, -1 none. fit asks
 // for a fit target; without it the member need only be hostile, existing
 // and living.
 int32_t AlarmTarget(int32_t map, const Actor& a, bool fit) {
     if (Maps[map].Alarm == 0) return -1;
-    const int32_t member = LocalMember(map);
+    const int32_t member = LocalControlledActor(map);
     if (member < 0) return -1;
     const Actor& m = Maps[map].Actors[size_t(member)];
     const bool takes = fit ? IsFitTarget(a, m) : IsHostile(a, m) && m.NonExistent == 0 && Living(m);

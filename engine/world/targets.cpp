@@ -39,6 +39,14 @@ Actor* MapActor(int32_t mapIndex, int32_t actorIndex) {
     return actorIndex >= 0 && size_t(actorIndex) < actors.size() ? &actors[size_t(actorIndex)] : nullptr;
 }
 
+int32_t LocalControlledActor(int32_t mapIndex) {
+    if (LocalPlayer < 0 || size_t(LocalPlayer) >= Players.size()) return -1;
+    const Player& p = Players[size_t(LocalPlayer)];
+    if (p.MapIndex != mapIndex || p.ControlledMember < 0 || size_t(p.ControlledMember) >= p.Party.size()) return -1;
+    const int32_t actor = p.Party[size_t(p.ControlledMember)].ActorIndex;
+    return MapActor(mapIndex, actor) != nullptr ? actor : -1;
+}
+
 void SetActorTarget(int32_t mapIndex, int32_t actorIndex, int32_t targetIndex) {
     Actor* actor = MapActor(mapIndex, actorIndex);
     if (actor == nullptr) return;

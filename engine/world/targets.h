@@ -12,6 +12,9 @@ struct Actor;
 // The actor at the index on the map, nullptr when either is not there.
 // Scripts can grow the lists, so callers look actors up again after each.
 Actor* MapActor(int32_t mapIndex, int32_t actorIndex);
+// The actor of the local player's controlled member when that player is on
+// the map and the actor is there; -1 otherwise.
+int32_t LocalControlledActor(int32_t mapIndex);
 
 // An actor's AIState.
 enum AIStateKind : int32_t {
