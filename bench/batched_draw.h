@@ -7,6 +7,7 @@
 
 #include "engine/render/direct3d.h"
 
+#include "platform/gfx/opengl.h"
 #include "platform/gfx/recording.h"
 
 #include <benchmark/benchmark.h>
@@ -20,6 +21,25 @@
 #include <vector>
 
 namespace tk::bench {
+
+// A windowed OpenGL device over the headless platform's window 1 of
+// width x height, made RenderDevice (with a D24S8 depth-stencil buffer when
+// asked); returns the graphics object that made it.
+inline std::unique_ptr<gfx::Graphics> MakeHeadlessDevice(const std::shared_ptr<gfx::HeadlessPlatform>& platform,
+                                                         uint32_t width, uint32_t height, bool depthStencil) {
+    platform->SetWindow(1, width, height);
+    std::unique_ptr<gfx::Graphics> graphics = gfx::MakeOpenGlGraphics(platform);
+    gfx::PresentParameters p;
+    p.windowed = 1;
+    p.backBufferFormat = gfx::FormatX8R8G8B8;
+    p.deviceWindow = 1;
+    if (depthStencil) {
+        p.enableAutoDepthStencil = 1;
+        p.autoDepthStencilFormat = gfx::FormatD24S8;
+    }
+    graphics->CreateDevice(0, gfx::DeviceHardware, 1, gfx::CreateHardwareVertexProcessing, p, RenderDevice);
+    return graphics;
+}
 
 // A square opaque texture of side texels, texel i being base | (i * step & mask).
 inline void FillTestTexture(gfx::Device& device, uint32_t side, uint32_t base, uint32_t step, uint32_t mask,

@@ -49,13 +49,7 @@ struct Scene {
 
     Scene() {
         RenderGlobals::ResetAll();
-        platform->SetWindow(1, Width, Height);
-        graphics = gfx::MakeOpenGlGraphics(platform);
-        gfx::PresentParameters p;
-        p.windowed = 1;
-        p.backBufferFormat = gfx::FormatX8R8G8B8;
-        p.deviceWindow = 1;
-        graphics->CreateDevice(0, gfx::DeviceHardware, 1, gfx::CreateHardwareVertexProcessing, p, RenderDevice);
+        graphics = tk::bench::MakeHeadlessDevice(platform, Width, Height, false);
         device = RenderDevice.get();
         MakePicture();
         MakeMap();

@@ -63,15 +63,7 @@ struct Scene {
         ports.host = &host;
         InstallPorts(ports);
         ScreenWidth = int32_t(Width), ScreenHeight = int32_t(Height);
-        platform->SetWindow(1, Width, Height);
-        graphics = gfx::MakeOpenGlGraphics(platform);
-        gfx::PresentParameters p;
-        p.windowed = 1;
-        p.backBufferFormat = gfx::FormatX8R8G8B8;
-        p.deviceWindow = 1;
-        p.enableAutoDepthStencil = 1;
-        p.autoDepthStencilFormat = gfx::FormatD24S8;
-        graphics->CreateDevice(0, gfx::DeviceHardware, 1, gfx::CreateHardwareVertexProcessing, p, RenderDevice);
+        graphics = tk::bench::MakeHeadlessDevice(platform, Width, Height, true);
         device = RenderDevice.get();
         DepthBufferFormat = int32_t(gfx::FormatD24S8);
         PlayingFlag = true;
