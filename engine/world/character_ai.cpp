@@ -56,6 +56,11 @@ double SquaredDistance(Point a, Point b) {
     return dx * dx + dy * dy;
 }
 
+// How far the other actor of the map stands from the actor.
+float DistanceTo(int32_t map, const Actor& a, int32_t other) {
+    return float(std::sqrt(SquaredDistance(PositionOf(map, a), PositionOf(map, Maps[map].Actors[size_t(other)]))));
+}
+
 float EyeHeight(const Actor& a) { return a.Z + 0.6f * float(GetShapeHeight(a.SpritePartIndex[PartBody])); }
 
 float Reach(const Actor& a, const Item& weapon) {
@@ -165,7 +170,7 @@ void RunAttack(int32_t map, int32_t self) {
     const int32_t target = EngagedTarget(map, a);
     if (target < 0) return GiveUp(map, self);
     const Item& weapon = *WeaponOf(a);
-    const float d = float(std::sqrt(SquaredDistance(PositionOf(map, a), PositionOf(map, Maps[map].Actors[size_t(target)]))));
+    const float d = DistanceTo(map, a, target);
     const float range = float(weapon.ProjectileRange);
     if ((IsMelee(weapon) && d >= Reach(a, weapon)) || (Fires(weapon) && d > range)) {
         a.AIState = AIPursue;
@@ -186,7 +191,7 @@ void RunHold(int32_t map, int32_t self) {
     const int32_t target = EngagedTarget(map, a);
     if (target < 0) return GiveUp(map, self);
     const Item& weapon = *WeaponOf(a);
-    const float d = float(std::sqrt(SquaredDistance(PositionOf(map, a), PositionOf(map, Maps[map].Actors[size_t(target)]))));
+    const float d = DistanceTo(map, a, target);
     const float range = float(weapon.ProjectileRange);
     const bool proximity = weapon.ImpactDelay == ProximityDelay;
     if ((IsMelee(weapon) && d >= Reach(a, weapon)) || (Fires(weapon) && proximity && d > range) ||
@@ -220,7 +225,7 @@ void RunPursue(int32_t map, int32_t self) {
         SetActorTarget(map, self, member);
         a = MapActor(map, self);
         if (a == nullptr || MapActor(map, member) == nullptr) return;
-        const float d = float(std::sqrt(SquaredDistance(PositionOf(map, *a), PositionOf(map, Maps[map].Actors[size_t(member)]))));
+        const float d = DistanceTo(map, *a, member);
         return Engage(map, self, member, d);
     }
     const int32_t target = a->AIFocusActor;
