@@ -17,7 +17,7 @@
 #include "engine/formats/map_file.h"
 #include "engine/formats/sound_file.h"
 #include "engine/formats/sprite_set_file.h"
-#include "engine/session/start_engine.h"
+#include "engine/objects/start_engine.h"
 #include "engine/io/data_package.h"
 #include "engine/io/data_package_writer.h"
 #include "engine/io/game_files.h"

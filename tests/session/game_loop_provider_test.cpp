@@ -7,7 +7,7 @@
 #include "engine/session/audio_backend.h"
 #include "engine/session/globals.h"
 #include "engine/session/music.h"
-#include "engine/session/start_engine.h"
+#include "engine/objects/start_engine.h"
 #include "engine/world/loop_port.h"
 
 #include <gtest/gtest.h>

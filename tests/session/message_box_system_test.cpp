@@ -12,7 +12,7 @@
 #include "engine/session/builtin_boxes.h"
 #include "engine/session/logs.h"
 #include "engine/session/message_box_text.h"
-#include "engine/session/start_engine.h"
+#include "engine/objects/start_engine.h"
 #include "engine/world/shell_port.h"
 #include "platform/input/key_codes.h"
 #include "session/message_box_fixture.h"

@@ -13,7 +13,7 @@
 
 #include "platform_audio/loopback.h"
 #include "platform_audio/sound_fixtures.h"
-#include "engine/session/start_engine.h"
+#include "engine/objects/start_engine.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "engine/language/symbol_table.h"
 #include "engine/load/map_loading.h"
 #include "engine/session/globals.h"
-#include "engine/session/start_engine.h"
+#include "engine/objects/start_engine.h"
 
 #include <gtest/gtest.h>
 

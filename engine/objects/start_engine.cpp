@@ -1,4 +1,4 @@
-#include "engine/session/start_engine.h"
+#include "engine/objects/start_engine.h"
 
 #include "engine/load/map_linker.h"
 #include "engine/render/texture_table.h"

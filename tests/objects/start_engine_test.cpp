@@ -2,7 +2,7 @@
 // refuses without its host, and the engine's own providers reached through
 // the code that calls them.
 
-#include "engine/session/start_engine.h"
+#include "engine/objects/start_engine.h"
 
 #include "engine/base/clock.h"
 #include "engine/base/conversions.h"
