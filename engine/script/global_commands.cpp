@@ -64,37 +64,15 @@ int32_t ClampLong(int32_t value, const FieldBinding& binding) {
     return value;
 }
 
+template <class Whole>
+Whole ClampWhole(Whole value, const FieldBinding& binding) {
+    return Whole(ClampLong(value, binding));
+}
+
 float ClampSingle(float value, const FieldBinding& binding) {
     if (binding.HasLower) value = std::max(value, ValueToSingle(Variant(binding.Lower)));
     if (binding.HasUpper) value = std::min(value, ValueToSingle(Variant(binding.Upper)));
     return value;
-}
-
-void WriteBinding(const FieldBinding& binding, const Variant& value) {
-    switch (binding.BindingKind) {
-        case FieldBinding::Kind::None: return;
-        case FieldBinding::Kind::Long:
-            *static_cast<int32_t*>(binding.Storage) = ClampLong(ValueToLong(value), binding);
-            return;
-        case FieldBinding::Kind::Single:
-            *static_cast<float*>(binding.Storage) = ClampSingle(ValueToSingle(value), binding);
-            return;
-        case FieldBinding::Kind::Currency: *static_cast<int64_t*>(binding.Storage) = ValueToCurrency(value); return;
-        case FieldBinding::Kind::BooleanByte:
-            *static_cast<uint8_t*>(binding.Storage) = ParseBoolean(ValueText(value), true) != 0 ? 1 : 0;
-            return;
-    }
-}
-
-Variant ReadBinding(const FieldBinding& binding) {
-    switch (binding.BindingKind) {
-        case FieldBinding::Kind::None: break;
-        case FieldBinding::Kind::Long: return Variant(*static_cast<const int32_t*>(binding.Storage));
-        case FieldBinding::Kind::Single: return Variant(*static_cast<const float*>(binding.Storage));
-        case FieldBinding::Kind::Currency: return Variant::MakeCurrency(*static_cast<const int64_t*>(binding.Storage));
-        case FieldBinding::Kind::BooleanByte: return Variant(*static_cast<const uint8_t*>(binding.Storage));
-    }
-    return {};
 }
 
 // ---------------------------------------------------------------- unbound variables
@@ -311,6 +289,42 @@ void AccessCommand(int32_t symbol, ScriptValue& object, std::vector<ScriptValue>
 }  // namespace
 
 // ---------------------------------------------------------------- public
+
+void WriteBinding(const FieldBinding& binding, const Variant& value) {
+    switch (binding.BindingKind) {
+        case FieldBinding::Kind::None: return;
+        case FieldBinding::Kind::Long:
+            *static_cast<int32_t*>(binding.Storage) = ClampLong(ValueToLong(value), binding);
+            return;
+        case FieldBinding::Kind::Byte:
+            *static_cast<uint8_t*>(binding.Storage) = ClampWhole(ValueToByte(value), binding);
+            return;
+        case FieldBinding::Kind::Integer:
+            *static_cast<int16_t*>(binding.Storage) = ClampWhole(ValueToInteger(value), binding);
+            return;
+        case FieldBinding::Kind::Single:
+            *static_cast<float*>(binding.Storage) = ClampSingle(ValueToSingle(value), binding);
+            return;
+        case FieldBinding::Kind::Currency: *static_cast<int64_t*>(binding.Storage) = ValueToCurrency(value); return;
+        case FieldBinding::Kind::BooleanByte:
+            *static_cast<uint8_t*>(binding.Storage) = ParseBoolean(ValueText(value), true) != 0 ? 1 : 0;
+            return;
+    }
+}
+
+Variant ReadBinding(const FieldBinding& binding) {
+    switch (binding.BindingKind) {
+        case FieldBinding::Kind::None: break;
+        case FieldBinding::Kind::Long: return Variant(*static_cast<const int32_t*>(binding.Storage));
+        case FieldBinding::Kind::Byte: return Variant(*static_cast<const uint8_t*>(binding.Storage));
+        case FieldBinding::Kind::Integer: return Variant(*static_cast<const int16_t*>(binding.Storage));
+        case FieldBinding::Kind::Single: return Variant(*static_cast<const float*>(binding.Storage));
+        case FieldBinding::Kind::Currency: return Variant::MakeCurrency(*static_cast<const int64_t*>(binding.Storage));
+        case FieldBinding::Kind::BooleanByte: return Variant(*static_cast<const uint8_t*>(binding.Storage));
+    }
+    return {};
+}
+
 
 FieldBinding& FieldBinding::Between(Variant lower, Variant upper) {
     HasLower = HasUpper = true;

@@ -17,7 +17,7 @@ namespace tk {
 // A game-state field a command binds for the dispatcher's common tail to
 // read or write.
 struct FieldBinding {
-    enum class Kind { None, Long, Single, Currency, BooleanByte };
+    enum class Kind { None, Long, Byte, Integer, Single, Currency, BooleanByte };
     Kind BindingKind = Kind::None;
     void* Storage = nullptr;
     bool HasLower = false, HasUpper = false;
@@ -25,11 +25,20 @@ struct FieldBinding {
     double Lower = 0, Upper = 0;
 
     static FieldBinding Of(int32_t& field) { return {Kind::Long, &field}; }
+    static FieldBinding Of(int16_t& field) { return {Kind::Integer, &field}; }
+    static FieldBinding OfByte(uint8_t& field) { return {Kind::Byte, &field}; }
     static FieldBinding Of(float& field) { return {Kind::Single, &field}; }
     static FieldBinding OfCurrency(int64_t& field) { return {Kind::Currency, &field}; }
     static FieldBinding OfBoolean(uint8_t& field) { return {Kind::BooleanByte, &field}; }
     FieldBinding& Between(Variant lower, Variant upper);
 };
+
+// The common tail of a binding. A write converts the value to the kind (a
+// value outside the kind's range raises the overflow error before any bound
+// applies), clamps the numeric kinds into the bounds and stores it; None
+// writes nothing and reads Empty.
+void WriteBinding(const FieldBinding& binding, const Variant& value);
+Variant ReadBinding(const FieldBinding& binding);
 
 // One call of a command.
 struct CommandCall {

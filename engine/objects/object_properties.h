@@ -1,0 +1,115 @@
+#pragma once
+
+// The property layer: every property and method a script writes after an
+// object (Character Guard.HP, a door's OpenAmount, an actor's AddItem)
+// reaches AccessObjectProperty, which finds the object's record, runs the
+// handler of the name for the object's type and leaves the answer in the
+// result. Each object type has one table from property symbol to handler,
+// built once after the symbols are initialised; the actor kinds share one.
+
+#include "engine/base/variant.h"
+#include "engine/language/script_records.h"
+#include "engine/script/global_commands.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace tk {
+
+struct Actor;
+struct GameMap;
+
+// One access of one object; for a team, of one member at a time (the
+// binding, the bounds and the get result are the whole call's).
+struct PropertyCall {
+    int32_t Symbol;
+    ScriptValue& Target;  // as the script gave it (for a team, the team)
+    std::vector<ScriptValue>& Arguments;
+    int32_t LastArgument;  // -1 when there are none
+    ScriptValue& Result;
+    bool IsSet;
+    const Variant& NewValue;
+    // The object: its map (the target's container) and its index in the
+    // list its type names (for a team, the member's actor index).
+    int32_t MapIndex = -1;
+    int32_t Index = -1;
+
+    // Set by the handler: a field for the common tail to write or read, with
+    // its bounds (FieldBinding::Between), or a value read.
+    FieldBinding Binding{};
+    Variant Get{};
+    // Set when the handler ended the call itself (a wait signal in Result):
+    // no tail, no merge, no further team member.
+    bool Ended = false;
+    // The second stage: work that adds, removes or moves actors, damages,
+    // equips or uses items. It runs after the handler returned, with no
+    // reference into an actor list held; it looks its objects up again.
+    std::function<void(PropertyCall&)> Later;
+
+    // The actor and its map, looked up afresh on every call (a script run by
+    // a world operation may have moved the list); an index that no longer
+    // exists raises the subscript error.
+    Actor& TargetActor() const;
+    GameMap& TargetMap() const;
+
+    // Argument i, numbered from 0; one beyond the list raises the subscript
+    // error.
+    const Variant& Argument(int32_t i) const;
+    bool HasArgument(int32_t i) const { return i <= LastArgument; }
+    QString TextArgument(int32_t i) const;
+    int32_t LongArgument(int32_t i) const;
+    float SingleArgument(int32_t i) const;
+    // Through ParseBoolean, errors raised.
+    bool BooleanArgument(int32_t i) const;
+    // Argument i as another actor of the target's map, errors raised:
+    // ResolveActorId when the target is an Actor (30), ResolveCharacterId
+    // for the other kinds. With allowEmpty an empty text gives -1.
+    int32_t ActorArgument(int32_t i, bool allowEmpty = false) const;
+
+    // Puts the wait signal into Result and ends the call; -1 where a target
+    // is not used.
+    void Wait(int32_t mode, int32_t milliseconds, int32_t actor, int32_t flags, int32_t map, int32_t controls,
+              int32_t field1, int32_t field2);
+    // From a second stage: the whole access starts over under another name
+    // with the same target and arguments, its answer in Result.
+    void StartOver(const QString& name);
+    // The symbol's text, for messages.
+    QString Name() const;
+};
+
+using PropertyHandler = void (*)(PropertyCall& call);
+
+// Registers the handler of a name in the table of an object type; the actor
+// kinds (Character, Team, Vehicle, Turret, DynamicObject, Actor) all use the
+// table of ObjectType::Actor. The first registration of a name wins.
+void RegisterProperty(ObjectType type, const char* name, PropertyHandler handler);
+
+// The actor tables, each registering its names.
+void RegisterActorIdentityProperties();  // identity and appearance
+void RegisterActorPositionProperties();  // position and movement
+void RegisterActorPathProperties();      // paths, AI and waits
+void RegisterActorItemProperties();      // items, equipment and statistics
+void RegisterActorVehicleProperties();   // vehicles and turrets
+
+// Registers every table and builds the look-up by symbol; call after the
+// symbols are initialised. Calling it again rebuilds it.
+void InitializeObjectProperties();
+
+// The property layer's entry: dispatch by the target's type, the team
+// fan-out, the two stages, the binding tail and the merge of results.
+void AccessObjectProperty(int32_t symbol, ScriptValue& target, std::vector<ScriptValue>& arguments,
+                          int32_t lastArgument, ScriptValue& result, bool isSet, const Variant& newValue);
+
+// The script library StartEngine installs: global commands through the
+// command dispatcher, object properties through this layer.
+class ObjectLibrary final : public CommandLibrary {
+public:
+    void AccessObjectProperty(int32_t symbol, ScriptValue& object, std::vector<ScriptValue>& arguments,
+                              int32_t lastArgument, ScriptValue& result, bool isSet,
+                              const Variant& newValue) override;
+};
+
+}  // namespace tk
