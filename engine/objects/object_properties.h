@@ -78,6 +78,10 @@ struct PropertyCall {
     void StartOver(const QString& name);
     // The symbol's text, for messages.
     QString Name() const;
+    // For an index the script gave or the handler computed that lies outside
+    // its list, where the property names no error of its own: raises
+    // "The index given to <name> is out of range.".
+    [[noreturn]] void RaiseIndexOutOfRange() const;
 };
 
 using PropertyHandler = void (*)(PropertyCall& call);
