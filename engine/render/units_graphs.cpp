@@ -51,23 +51,25 @@ struct Offset {
     double x = 0, y = 0;
 };
 
+// Centres unit c of n in its row (or column) of `per`; a last row that is
+// not full is centred on its own.
+double Centred(double o, int32_t c, int32_t n, int32_t per, double size) {
+    if (per <= 0) return Rounded(o - double(n - 1) * size / 2);
+    if (c / per < (n - 1) / per) return Rounded(o - double(per - 1) * size / 2);
+    return Rounded(o - double((n - 1) % per) * size / 2);
+}
+
 // Unit c of n, perRow units to a row (none above 0: one row).
 Offset HorizontalOffset(int32_t c, int32_t n, int32_t perRow, double ew, double eh, uint8_t alignH,
                         uint8_t alignV) {
     const bool wraps = perRow > 0;
     Offset o{wraps ? double(c % perRow) * ew : double(c) * ew, wraps ? double(c / perRow) * eh : 0};
-    if (alignH == AlignStart) {
+    if (alignH == AlignStart)
         o.x = Rounded(o.x + ew / 2);
-    } else if (alignH == AlignMiddle) {
-        if (!wraps)
-            o.x = Rounded(o.x - double(n - 1) * ew / 2);
-        else if (c / perRow < (n - 1) / perRow)
-            o.x = Rounded(o.x - double(perRow - 1) * ew / 2);
-        else
-            o.x = Rounded(o.x - double((n - 1) % perRow) * ew / 2);
-    } else if (alignH == AlignEnd) {
+    else if (alignH == AlignMiddle)
+        o.x = Centred(o.x, c, n, perRow, ew);
+    else if (alignH == AlignEnd)
         o.x = Rounded(-o.x - ew / 2);
-    }
     if (alignV == AlignStart)
         o.y = Rounded(o.y + eh / 2);
     else if (alignV == AlignMiddle)
@@ -82,16 +84,10 @@ Offset VerticalOffset(int32_t c, int32_t n, int32_t perColumn, double ew, double
                       uint8_t alignV) {
     const bool wraps = perColumn > 0;
     Offset o{wraps ? double(c / perColumn) * ew : 0, wraps ? double(c % perColumn) * eh : double(c) * eh};
-    if (alignV == AlignMiddle) {
-        if (!wraps)
-            o.y = Rounded(o.y - double(n - 1) * eh / 2);
-        else if (c / perColumn < (n - 1) / perColumn)
-            o.y = Rounded(o.y - double(perColumn - 1) * eh / 2);
-        else
-            o.y = Rounded(o.y - double((n - 1) % perColumn) * eh / 2);
-    } else if (alignV == AlignEnd) {
+    if (alignV == AlignMiddle)
+        o.y = Centred(o.y, c, n, perColumn, eh);
+    else if (alignV == AlignEnd)
         o.y = -o.y;
-    }
     if (alignH == AlignMiddle)
         o.x = wraps ? Rounded(o.x - double((n - 1) / perColumn) * ew / 2) : Rounded(o.x - ew / 2);
     else if (alignH == AlignEnd)

@@ -180,6 +180,7 @@ TEST_F(UnitsGraphs, UnitsArePlacedInRowsAndColumns) {
     const PlacementCase cases[] = {
         {"one row, left, top", 0, 0, 0, 0, 0, 3, {{8, 4}, {24, 4}, {40, 4}}},
         {"one row, right, bottom", 0, 2, 2, 0, 0, 2, {{-8, -12}, {-24, -12}}},
+        {"one row, centred, middle", 0, 1, 1, 0, 0, 3, {{-16, -4}, {0, -4}, {16, -4}}},
         {"rows of three, centred, middle: the last row's unit centred on its own",
          0, 1, 1, 3, 0, 7,
          {{-16, -8}, {0, -8}, {16, -8}, {-16, 0}, {0, 0}, {16, 0}, {0, 8}}},
