@@ -144,7 +144,9 @@ void DrawCameraView(const FieldDrawing& d) {
         return;
     }
     DrawMap(GetViewFieldMap(d.Field), r.Left, r.Top, d.View.Map, d.FieldIndex, r.Width, r.Height);
-    // The inner drawing leaves its own viewport and states behind.
+    // The inner drawing leaves its own viewport, states and phase behind; an
+    // error in a later field belongs to this pass.
+    LoopPhase = QStringLiteral("Drawing Fields");
     CheckDevice(DrawingDevice().SetViewport(d.View.Transform.Viewport), "SetViewport");
     SetUpPass();
 }

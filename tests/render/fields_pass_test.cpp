@@ -609,6 +609,7 @@ protected:
             if (drawings.size() > 32) throw Error(-1, QStringLiteral("Drawings without end."));
             if (view.Map == failOn) throw Error(-1, QStringLiteral("A pass failed."));
             DrawFieldsPass(view);
+            phasesAfter.push_back(LoopPhase);
         });
     }
     void TearDown() override {
@@ -642,6 +643,7 @@ protected:
     void DrawScreen(int32_t hud) {
         drawings.clear();
         stacks.clear();
+        phasesAfter.clear();
         device->ClearCalls();
         DrawMap(hud, 0, 0, -1, -1, -1, -1);
     }
@@ -654,6 +656,7 @@ protected:
 
     std::vector<Drawing> drawings;
     std::vector<std::vector<int32_t>> stacks;
+    std::vector<QString> phasesAfter;  // as each fields pass ended, innermost first
     int32_t failOn = -2;
 };
 
@@ -681,6 +684,9 @@ TEST_F(NestedViews, ACameraViewDrawsItsMapIntoItsRectangleWhilePlayingThenPutsTh
     EXPECT_EQ((std::array{v[1].x + 0.5f, v[1].y + 0.5f, float(v[1].diffuse)}),
               (std::array{10.0f, 20.0f, float(uint32_t(Green))}));
     EXPECT_EQ(RenderDevice->GetRenderState(gfx::RsCullMode), uint32_t(gfx::CullCounterClockwise));
+    // The outer pass reports its own phase again after the inner drawing.
+    ASSERT_EQ(phasesAfter.size(), 2u);
+    EXPECT_EQ(phasesAfter[1].toStdString(), "Drawing Fields");
 }
 
 TEST_F(NestedViews, TheEditorShowsACameraViewAsAWhiteRectangle) {
