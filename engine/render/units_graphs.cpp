@@ -115,8 +115,8 @@ UnitLook LookOf(int32_t c, double v, const InterfaceField& field, int32_t durati
 // ----------------------------------------------------------------- graphs
 
 struct Graph {
-    double f = 0;               // the share shown, 0 to 1
-    double cx = 0, cy = 0;      // the rectangle's centre, rounded
+    double f = 0;           // the share shown, 0 to 1
+    double cx = 0, cy = 0;  // the rectangle's centre, rounded
     double w = 0, h = 0;
 };
 

@@ -91,7 +91,8 @@ void ForEachWindowPiece(const FieldDrawing& d, const std::function<void(const Fi
         for (int32_t j = 1; j <= nV; ++j) window.Piece(cutX, row(j), fx, Third, Third, Third, Third + fx, TwoThirds);
     }
     for (int32_t k = 1; k <= nH; ++k)
-        for (int32_t j = 1; j <= nV; ++j) window.Piece(column(k), row(j), Third, Third, Third, Third, TwoThirds, TwoThirds);
+        for (int32_t j = 1; j <= nV; ++j)
+            window.Piece(column(k), row(j), Third, Third, Third, Third, TwoThirds, TwoThirds);
     // The cut corner squeezes the whole middle third into its place.
     if (sideRemainder >= 1 && topRemainder >= 1) window.Piece(cutX, cutY, fx, fy, Third, Third, TwoThirds, TwoThirds);
 }

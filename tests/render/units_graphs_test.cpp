@@ -7,6 +7,7 @@
 #include "engine/model/globals.h"
 #include "engine/model/interface_field.h"
 #include "engine/model/resources.h"
+#include "engine/render/texture_table.h"
 
 #include "platform/gfx/resources.h"
 
@@ -15,17 +16,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <array>
 #include <cstring>
+#include <tuple>
 #include <vector>
 
 namespace tk {
-
-// Stand-in until the fields pass provides it (weak, so that its definition
-// wins once linked): records what was drawn.
-std::vector<FieldEffect> DrawnFieldEffects;
-__attribute__((weak)) void DrawFieldEffect(const FieldDrawing&, const FieldEffect& effect) {
-    DrawnFieldEffects.push_back(effect);
-}
 
 namespace {
 
@@ -39,13 +35,21 @@ protected:
     void SetUp() override {
         RecordedDrawing::SetUp();
         GameDataGlobals::ResetAll();
-        DrawnFieldEffects.clear();
         map.SunColor = -1;
+        // One 16 x 8 cell at the effect's centre over eleven steps.
+        EffectFrame frame;
+        frame.Picture.tgKind = calvix::GraphicPicture;
+        frame.Picture.tgTexture = AddTexture(nullptr);
+        frame.Width = 16;
+        frame.Height = 8;
+        frame.TilesPerRow = frame.TilesPerColumn = frame.FrameCount = 1;
+        frame.FrameDuration = 100;
         Effect effect;
+        effect.Graphics = {frame};
         effect.Width = 16;
         effect.Height = 8;
         effect.SequenceFrameDuration = 100;
-        effect.Timeline.resize(11);
+        effect.Timeline.assign(11, {EffectKey{}});
         Effects.push_back(effect);
         field.EffectIndex = 0;
         field.Color1[0] = Green;
@@ -58,7 +62,6 @@ protected:
         ASSERT_TRUE(picture->Init(4, 4, 1, gfx::FormatA8R8G8B8));
     }
     void TearDown() override {
-        DrawnFieldEffects.clear();
         GameDataGlobals::ResetAll();
         RecordedDrawing::TearDown();
     }
@@ -370,10 +373,36 @@ TEST_F(UnitsGraphs, GraphEffectOfNoSizeOrMissingDrawsNothing) {
             Effects[0].Height = c.height;
             field.MaxValue = Variant(10);
             EXPECT_FALSE(GraphFieldEffect(Drawing(Variant(4))).has_value());
-            DrawnFieldEffects.clear();
             EXPECT_TRUE(Graph(Variant(4), Variant(10)).empty());
-            EXPECT_TRUE(DrawnFieldEffects.empty());
         }
+}
+
+// Centre and colour of each quad drawn.
+std::vector<std::tuple<float, float, uint32_t>> Quads(const gfx::RecordingDevice& device) {
+    std::vector<std::tuple<float, float, uint32_t>> quads;
+    for (const auto& call : device.CallsNamed("DrawPrimitiveUP")) {
+        std::array<ScreenVertex, 4> v{};
+        if (call.data.size() != sizeof v) continue;
+        std::memcpy(v.data(), call.data.data(), sizeof v);
+        quads.emplace_back((v[1].x + v[2].x) / 2 + 0.5f, (v[1].y + v[2].y) / 2 + 0.5f, v[0].diffuse);
+    }
+    return quads;
+}
+
+TEST_F(UnitsGraphs, UnitsAndGraphEffectsAreDrawn) {
+    field.MaxValue = Variant(5);
+    DrawUnitsField(Drawing(Variant(2.5)));
+    const std::vector<std::tuple<float, float, uint32_t>> units{
+        {98, 49, uint32_t(Green)}, {114, 49, uint32_t(Green)}, {130, 49, uint32_t(Green)},
+        {146, 49, uint32_t(Red)},  {162, 49, uint32_t(Red)}};
+    EXPECT_EQ(Quads(*device), units);
+
+    device->ClearCalls();
+    field.Shape = 1;
+    field.MaxValue = Variant(10);
+    DrawGraphField(Drawing(Variant(4)));
+    const std::vector<std::tuple<float, float, uint32_t>> bar{{110, 45, uint32_t(Green)}};
+    EXPECT_EQ(Quads(*device), bar);
 }
 
 // ------------------------------------------------------------------ dials

@@ -1,13 +1,20 @@
 #include "engine/render/window_frames.h"
 
+#include "render_fixture.h"
+
 #include "engine/model/game_map.h"
 #include "engine/model/globals.h"
 #include "engine/model/interface_field.h"
 #include "engine/model/resources.h"
+#include "engine/render/texture_table.h"
+
+#include <calvix/calvix.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <vector>
 
 namespace tk {
@@ -15,11 +22,24 @@ namespace {
 
 constexpr float T = 0.3333333f, TT = 0.6666667f;
 
-class WindowFrames : public ::testing::Test {
+class WindowFrames : public test::RecordedDrawing {
 protected:
     void SetUp() override {
+        RecordedDrawing::SetUp();
         GameDataGlobals::ResetAll();
+        // One cell of 96 x 96 that moves right over its 100 ms, so that a
+        // drawn piece tells its clock.
+        EffectFrame frame;
+        frame.Picture.tgKind = calvix::GraphicPicture;
+        frame.Picture.tgTexture = AddTexture(nullptr);
+        frame.Width = frame.Height = 96;
+        frame.TilesPerRow = frame.TilesPerColumn = frame.FrameCount = 1;
+        frame.FrameDuration = 100;
         Effect effect;
+        effect.Graphics = {frame};
+        EffectKey moved;
+        moved.X = 90;
+        effect.Timeline = {{EffectKey{}}, {moved}};
         effect.Width = 96;  // thirds of 32
         effect.Height = 96;
         Effects.push_back(effect);
@@ -28,10 +48,13 @@ protected:
         field.DisplayTime = 700;
         map.SunColor = -1;
     }
-    void TearDown() override { GameDataGlobals::ResetAll(); }
+    void TearDown() override {
+        GameDataGlobals::ResetAll();
+        RecordedDrawing::TearDown();
+    }
 
     std::vector<FieldEffect> Pieces(int32_t w, int32_t h) {
-        const FieldRect rect{0, 0, 0, 0, w, h};
+        rect = {0, 0, 0, 0, w, h};
         std::vector<FieldEffect> pieces;
         ForEachWindowPiece({view, map, 0, field, rect, Variant()},
                            [&pieces](const FieldEffect& e) { pieces.push_back(e); });
@@ -41,6 +64,7 @@ protected:
     MapView view;
     GameMap map;
     InterfaceField field;
+    FieldRect rect;
 };
 
 struct Piece {
@@ -154,6 +178,35 @@ TEST_F(WindowFrames, NarrowFieldHasANegativeCut) {
                                                          {32 + 96 * fx / 2, 80, fx, T, T, TT, T + fx, 1},
                                                          {32 + 96 * fx / 2, 48, fx, T, T, T, T + fx, TT},
                                                      });
+}
+
+TEST_F(WindowFrames, PiecesAreDrawnAtTheFirstMoment) {
+    rect = {10, 20, 0, 0, 96, 96};
+    DrawWindowField({view, map, 0, field, rect, Variant()});
+    struct Drawn {
+        float left, top, size, u1, v1;
+        bool operator==(const Drawn&) const = default;
+    };
+    std::vector<Drawn> drawn;
+    for (const auto& call : device->CallsNamed("DrawPrimitiveUP")) {
+        std::array<ScreenVertex, 4> v{};
+        ASSERT_EQ(call.data.size(), sizeof v);
+        std::memcpy(v.data(), call.data.data(), sizeof v);
+        EXPECT_EQ(v[0].diffuse, 0xFF112233u);
+        drawn.push_back({v[1].x + 0.5f, v[1].y + 0.5f, v[2].x - v[1].x, v[1].u, v[1].v});
+    }
+    // Each a third of the cell, the corners first; none moved by the clock.
+    const std::vector<Drawn> expected{{10, 20, 32, 0, 0},  {74, 20, 32, TT, 0},  {10, 84, 32, 0, TT},
+                                      {74, 84, 32, TT, TT}, {10, 52, 32, 0, T},   {74, 52, 32, TT, T},
+                                      {42, 20, 32, T, 0},   {42, 84, 32, T, TT},  {42, 52, 32, T, T}};
+    ASSERT_EQ(drawn.size(), expected.size());
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        EXPECT_NEAR(drawn[i].left, expected[i].left, 1e-3) << i;
+        EXPECT_NEAR(drawn[i].top, expected[i].top, 1e-3) << i;
+        EXPECT_NEAR(drawn[i].size, expected[i].size, 1e-3) << i;
+        EXPECT_FLOAT_EQ(drawn[i].u1, expected[i].u1) << i;
+        EXPECT_FLOAT_EQ(drawn[i].v1, expected[i].v1) << i;
+    }
 }
 
 TEST_F(WindowFrames, TooSmallOrMissingEffectDrawsNothing) {
