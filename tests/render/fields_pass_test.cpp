@@ -28,20 +28,7 @@
 #include <string>
 #include <vector>
 
-namespace tk {
-
-// Stand-ins until the frame drawer's definitions are merged: a field at its
-// anchor with its own size, and the picking colour of the frame drawer.
-__attribute__((weak)) void GetFieldRect(int32_t map, int32_t field, int32_t, int32_t, int32_t, int32_t,
-                                        FieldRect& rect) {
-    const InterfaceField& f = Maps[map].Fields[size_t(field)];
-    rect = {int32_t(f.X), int32_t(f.Y), 0, 0, f.Width, f.FittedHeight};
-}
-__attribute__((weak)) int32_t MakePickingColor(int32_t map, int32_t object) {
-    return int32_t((uint32_t(map) << 15) + uint32_t(object) + 1u);
-}
-
-namespace test {
+namespace tk::test {
 namespace {
 
 using testing::LoadTestFont;
@@ -747,5 +734,4 @@ TEST_F(NestedViews, ADrawingThatRaisesLeavesNoMapBehindOnTheStack) {
 }
 
 }  // namespace
-}  // namespace test
-}  // namespace tk
+}  // namespace tk::test
