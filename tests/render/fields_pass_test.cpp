@@ -303,6 +303,31 @@ TEST_F(FieldsPass, TheEditorPreviewsAValueScriptFromEmptyToFullEverySecond) {
     }
 }
 
+TEST_F(FieldsPass, UnitsGraphsAndWindowsAreDrawnByTheirOwnDrawers) {
+    // Units: one effect per unit; a pie of 32 x 32: one fan of triangles; a
+    // window as large as its 30 x 15 effect: nine pieces.
+    struct Case {
+        FieldKind kind;
+        int32_t effect, width, height;
+        size_t draws;
+    } cases[] = {
+        {FieldKind::Units, 0, 0, 0, 3},
+        {FieldKind::Graph, -1, 32, 32, 1},
+        {FieldKind::Window, 0, 30, 15, 9},
+    };
+    Effects[0].Width = 30, Effects[0].Height = 15;
+    for (const Case& c : cases) {
+        Field().Kind = uint8_t(c.kind);
+        Field().EffectIndex = c.effect;
+        Field().Width = c.width, Field().FittedHeight = c.height;
+        Field().Value = Variant(2);
+        Field().MaxValue = Variant(3);
+        Field().StartAngle = 0, Field().EndAngle = 6.2831855f;
+        Draw();
+        EXPECT_EQ(device->CallsNamed("DrawPrimitiveUP").size(), c.draws) << int(c.kind);
+    }
+}
+
 // ---------------------------------------------------------------- skipping
 
 TEST_F(FieldsPass, SelectableFieldsOutsideTheClipRectangleAreSkippedWhilePlaying) {
