@@ -695,6 +695,17 @@ TEST_F(NestedViews, ACameraViewDrawsItsMapIntoItsRectangleWhilePlayingThenPutsTh
     ASSERT_EQ(v.size(), 4u);
     EXPECT_EQ((std::array{v[1].x + 0.5f, v[1].y + 0.5f, float(v[1].diffuse)}),
               (std::array{10.0f, 20.0f, float(uint32_t(Green))}));
+    // Drawn without culling, as before the inner drawing; culling is on again after the pass.
+    std::optional<uint32_t> cullAtEffect;
+    for (const gfx::RecordedCall& call : device->Calls()) {
+        if (call.name == "SetRenderState" && call.args[0] == gfx::RsCullMode) cullAtEffect = call.args[1];
+        if (call.name == "DrawPrimitiveUP" && call.data.size() == 4 * sizeof(ScreenVertex)) {
+            ScreenVertex corner;
+            std::memcpy(&corner, call.data.data() + sizeof(ScreenVertex), sizeof corner);
+            if (corner.x + 0.5f == 10 && corner.y + 0.5f == 20) break;
+        }
+    }
+    EXPECT_EQ(cullAtEffect, uint32_t(gfx::CullNone));
     EXPECT_EQ(RenderDevice->GetRenderState(gfx::RsCullMode), uint32_t(gfx::CullCounterClockwise));
     // The outer pass reports its own phase again after the inner drawing.
     ASSERT_EQ(phasesAfter.size(), 2u);
