@@ -78,7 +78,7 @@ bool Hidden(const MapView& view, const GameMap& map, int32_t index, const Interf
 }
 
 // The editor's preview runs a field with a value script from empty to full
-// every second, while the root view shows the first map.
+// every second, while the editor's root view shows map 0.
 bool Previewed(const InterfaceField& field) {
     const auto kind = FieldKind(field.Kind);
     if (PlayingFlag || LastFrameTick == 0 || !Numeric(field.MaxValue)) return false;
