@@ -77,6 +77,7 @@ const MediaPlatform& CurrentMediaPlatform() {
     X(LitQuadVertices, )                      \
     /* the map drawer */                      \
     X(HighlightBlink, false)                  \
+    X(MapsBeingDrawn, )                       \
     X(CurrentVertexShader, 450u)              \
     X(CurrentPixelShader, 0u)                 \
     X(DetailTranslucent, true)                \
