@@ -36,8 +36,7 @@
 
 namespace tk {
 
-// Stand-ins of the passes other modules provide, until they are merged.
-void DrawFieldsPass(const MapView&) {}
+// Stand-ins of the overlay passes, until that module is merged.
 void DrawPickingZonesPass(const MapView&) {}
 void DrawOverlayPasses(const MapView&) {}
 
@@ -353,6 +352,29 @@ TEST_F(FrameDrawingTest, TheTestPlaySwitchesAreOffByDefault) {
         EXPECT_EQ(DrawsWith(fontTexture), c.textDraws) << c.showFps << c.hitTestView << c.picking;
         EXPECT_EQ(device->CallsNamed("Present").size(), c.presents) << c.showFps << c.hitTestView << c.picking;
     }
+}
+
+// The installed fields pass draws the interface's fields in the frame.
+TEST_F(FrameDrawingTest, InstalledPassesDrawTheFieldsOfTheInterfaces) {
+    testing::LoadTestFont();
+    const TextureRef fontTexture = MakeTexture();
+    Fonts[0].Texture = AddTexture(fontTexture);
+    const int32_t index = AddInterface(1, 0);
+    Maps[index].SunColor = -1;
+    InterfaceField field;
+    field.X = 10, field.Y = 20, field.Width = 100, field.FittedHeight = 16;
+    field.FontIndex = 0;
+    field.Value = Variant(QStringLiteral("Hi"));
+    field.GlyphLines = {testing::TestGlyph('H'), testing::TestGlyph('i')};
+    field.Color1[0] = field.Color2[0] = -1;
+    Maps[index].Fields = {field};
+    ClearMapPasses();
+    DrawFrame();
+    EXPECT_EQ(DrawsWith(fontTexture), 0u);
+    InstallFrameDrawing();
+    device->ClearCalls();
+    DrawFrame();
+    EXPECT_EQ(DrawsWith(fontTexture), 2u);
 }
 
 // The cursor's effect and the logo go with the other resources.
