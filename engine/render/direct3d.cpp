@@ -13,6 +13,7 @@
 #include "engine/io/data_package.h"
 #include "engine/render/primitives.h"
 #include "engine/render/map_drawing.h"
+#include "engine/render/overlay_passes.h"
 #include "engine/render/texture_table.h"
 
 #include "platform/gfx/math.h"
@@ -74,6 +75,8 @@ const MediaPlatform& CurrentMediaPlatform() {
     X(ScreenQuadVertices, )                   \
     X(WorldQuadVertices, )                    \
     X(LitQuadVertices, )                      \
+    /* the overlay passes */                  \
+    X(CheatAiCollisionView, false)            \
     /* the map drawer */                      \
     X(HighlightBlink, false)                  \
     X(CurrentVertexShader, 450u)              \
