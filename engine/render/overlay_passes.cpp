@@ -91,13 +91,17 @@ void DrawCollisionView(const MapView& view) {
     const int32_t k = GridSubCells(), cell = CellUnits / k;
     CheckDevice(DrawingDevice().SetPixelShader(0), "SetPixelShader");
     CheckDevice(DrawingDevice().SetVertexShader(ScreenVertexFormat), "SetVertexShader");
-    const int32_t x1 = std::max(view.FirstCol * k, 0), x2 = std::min((view.FirstCol + view.Cols) * k, e.Columns - 1);
-    const int32_t y1 = std::max(view.FirstRow * k, 0), y2 = std::min((view.FirstRow + view.Rows) * k, e.Rows - 1);
-    int32_t z1 = std::max(view.FirstLayer, 0), z2 = std::min(view.FirstLayer + view.Layers, e.Layers - 1);
-    if (map.ViewMode == 0) z1 = std::max(z1, 1), z2 = std::min(z2, 1);
-    for (int32_t z = z1; z <= z2; ++z)
-        for (int32_t y = y1; y <= y2; ++y)
-            for (int32_t x = x1; x <= x2; ++x) {
+    // Wide, so that a view far outside the map cannot overflow.
+    const int64_t x1 = std::max<int64_t>(int64_t(view.FirstCol) * k, 0);
+    const int64_t x2 = std::min<int64_t>((int64_t(view.FirstCol) + view.Cols) * k, e.Columns - 1);
+    const int64_t y1 = std::max<int64_t>(int64_t(view.FirstRow) * k, 0);
+    const int64_t y2 = std::min<int64_t>((int64_t(view.FirstRow) + view.Rows) * k, e.Rows - 1);
+    int64_t z1 = std::max<int64_t>(view.FirstLayer, 0);
+    int64_t z2 = std::min<int64_t>(int64_t(view.FirstLayer) + view.Layers, e.Layers - 1);
+    if (map.ViewMode == 0) z1 = std::max<int64_t>(z1, 1), z2 = std::min<int64_t>(z2, 1);
+    for (int64_t z = z1; z <= z2; ++z)
+        for (int64_t y = y1; y <= y2; ++y)
+            for (int64_t x = x1; x <= x2; ++x) {
                 const size_t at = (size_t(z) * size_t(e.Rows) + size_t(y)) * size_t(e.Columns) + size_t(x);
                 int32_t colour = 0;
                 if (collision && map.CollisionGrid[at] >= 1 && map.CollisionGrid[at] <= 254) colour = 0x7FFF0000;
