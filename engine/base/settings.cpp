@@ -18,7 +18,8 @@ namespace tk {
     X(LoopPhase, )                      \
     X(TestMode, 0)                      \
     X(TestName, )                       \
-    X(FrameElapsed, 0)
+    X(FrameElapsed, 0)                  \
+    X(FrameInProgress, 0)
 
 TK_SETTINGS(TK_DEFINE_GLOBAL)
 

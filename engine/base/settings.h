@@ -38,6 +38,9 @@ extern QString TestName;
 // Milliseconds of the current frame that every timer reads.
 extern int32_t FrameElapsed;
 
+// -1 while a frame is being drawn; the loading screen draws nothing then.
+extern int16_t FrameInProgress;
+
 // The settings above, the tick counter's override and the random generator:
 // Reset puts them back as the program starts (tests call it between cases).
 struct SettingsGlobals {

@@ -74,6 +74,9 @@ public:
     // After the last pass of a map view: the world rectangle it showed,
     // over which the editor draws its overlays.
     virtual void MapViewDrawn(int32_t /*left*/, int32_t /*top*/, int32_t /*right*/, int32_t /*bottom*/) {}
+    // At the clear of each frame: the editor's background toggle is on, so
+    // the frame is cleared to white.
+    virtual bool IsBackgroundShown() { return false; }
 };
 
 // The host port in force; never null (the null form until StartEngine

@@ -12,6 +12,7 @@
 #include "engine/render/direct3d.h"
 #include "engine/render/drawing_state.h"
 #include "engine/render/held_items_drawing.h"
+#include "engine/render/screen_drawing.h"
 #include "engine/render/texture_table.h"
 #include "engine/world/game_loop.h"
 #include "engine/world/lighting.h"
@@ -45,12 +46,6 @@ bool ViewSideView(const MapView& view) {
     if (!Maps.Contains(view.Holder) || view.Field < 0) return false;
     const std::vector<InterfaceField>& fields = Maps[view.Holder].Fields;
     return size_t(view.Field) < fields.size() && fields[size_t(view.Field)].SideView == 1;
-}
-
-// The picking colour of an object: the map in the bits from 15 up (those
-// shifted out are lost), the object's index + 1 below.
-int32_t PickingColor(int32_t map, int32_t object) {
-    return int32_t((uint32_t(map) << 15) + uint32_t(object) + 1u);
 }
 
 bool Drawn(const Actor& actor, bool highlightBlink) {
@@ -267,7 +262,7 @@ void DrawActor(const MapView& view, int32_t index, bool highlightBlink) {
     const bool throughEverything = PickingMode && actor.CursorIgnoreObstructions != 0;
     if (PickingMode) {
         // No picking surface is ever made, so its format is 0.
-        SetTextureFactor(nullptr, 0, PickingColor(view.Map, index));
+        SetTextureFactor(nullptr, 0, MakePickingColor(view.Map, index));
         if (throughEverything) CheckDevice(DrawingDevice().SetRenderState(gfx::RsZEnable, 0), "SetRenderState");
     }
     ActorDrawing d = SetUpActor(view, index);

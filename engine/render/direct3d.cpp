@@ -14,6 +14,7 @@
 #include "engine/render/primitives.h"
 #include "engine/render/map_drawing.h"
 #include "engine/render/overlay_passes.h"
+#include "engine/render/screen_drawing.h"
 #include "engine/render/texture_table.h"
 
 #include "platform/gfx/math.h"
@@ -83,7 +84,14 @@ const MediaPlatform& CurrentMediaPlatform() {
     X(CurrentPixelShader, 0u)                 \
     X(DetailTranslucent, true)                \
     X(DetailShade, true)                      \
-    X(DetailSpecular, true)
+    X(DetailSpecular, true)                   \
+    /* the frame drawer */                    \
+    X(LogoFadeTime, 0)                        \
+    X(SkipPresent, false)                     \
+    X(CursorPlayback, )                       \
+    X(CursorPlaybackEffect, -1)               \
+    X(CheatShowFps, false)                    \
+    X(CheatHitTestView, false)
 
 TK_RENDER_GLOBALS(TK_DEFINE_GLOBAL)
 

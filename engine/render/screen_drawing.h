@@ -4,7 +4,10 @@
 // rectangle of an interface field for the current view size, the picking
 // colour of an object, and the fade and cut overlays of a screen.
 
+#include "engine/model/map_records.h"
+
 #include <cstdint>
+#include <vector>
 
 namespace tk {
 
@@ -31,5 +34,24 @@ enum ScreenOverlayKind : int32_t { OverlayFade = -4, OverlayCut = -3 };
 // colour's transparent form by `amount`, or a cut drawn from 0.5 on; any
 // other kind draws nothing.
 void DrawScreenOverlay(int32_t kind, int32_t color, float amount);
+
+// The program's logo (LogoTexture), 512 x 256 in the middle of the screen,
+// white at the opacity (held to 0 to 1) as alpha, linearly filtered; inside
+// a scene the caller has begun.
+void DrawLogo(float opacity);
+
+// The frame drawer's state. LogoFadeTime: milliseconds of loading frames
+// counted for the logo's fade-out (never reset while the program runs).
+// SkipPresent: the frame is drawn but not presented (the editor's export of
+// a map as a picture). CursorPlayback: the playback of the cursor's effect,
+// made for CursorPlaybackEffect.
+extern int32_t LogoFadeTime;
+extern bool SkipPresent;
+extern std::vector<EffectLayerState> CursorPlayback;
+extern int32_t CursorPlaybackEffect;
+// The test-play engine's debug switches "Show FPS" and "Hit Test View":
+// no window sets them yet, so they stay off.
+extern bool CheatShowFps;
+extern bool CheatHitTestView;
 
 }  // namespace tk

@@ -35,18 +35,6 @@
 
 namespace tk {
 
-// Stand-ins until the frame drawer's definitions are merged.
-int32_t MakePickingColor(int32_t map, int32_t object) {
-    return int32_t((uint32_t(map) << 15) + uint32_t(object) + 1u);
-}
-void DrawScreenOverlay(int32_t kind, int32_t color, float amount) {
-    if (kind == OverlayCut && amount < 0.5f) return;
-    if (kind != OverlayCut && kind != OverlayFade) return;
-    const uint32_t alpha = kind == OverlayCut ? uint32_t(color) >> 24 : uint32_t((uint32_t(color) >> 24) * amount);
-    DrawScreenQuad(nullptr, 0, 0, float(ScreenWidth), float(ScreenHeight), 0, 0, 1, 1,
-                   int32_t((uint32_t(color) & 0xFFFFFFu) | (alpha << 24)), 0);
-}
-
 namespace test {
 namespace {
 
