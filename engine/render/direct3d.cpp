@@ -80,6 +80,7 @@ const MediaPlatform& CurrentMediaPlatform() {
     X(CheatAiCollisionView, false)            \
     /* the map drawer */                      \
     X(HighlightBlink, false)                  \
+    X(MapsBeingDrawn, )                       \
     X(CurrentVertexShader, 450u)              \
     X(CurrentPixelShader, 0u)                 \
     X(DetailTranslucent, true)                \

@@ -56,6 +56,22 @@ int32_t RoundHalfEven(double x) { return int32_t(std::nearbyint(x)); }
 int32_t FloorDiv32(double x) { return int32_t(std::floor(x / 32)); }
 int32_t CeilDiv32(double x) { return int32_t(std::ceil(x / 32)); }
 
+// A map on MapsBeingDrawn for as long as its drawing runs, however it ends.
+class DrawingEntry {
+public:
+    explicit DrawingEntry(int32_t map) { MapsBeingDrawn.push_back(map); }
+    ~DrawingEntry() {
+        if (!MapsBeingDrawn.empty()) MapsBeingDrawn.pop_back();
+    }
+    DrawingEntry(const DrawingEntry&) = delete;
+    DrawingEntry& operator=(const DrawingEntry&) = delete;
+};
+
+bool MayDraw(int32_t map) {
+    return MapsBeingDrawn.size() < MaxNestedDrawings &&
+           std::find(MapsBeingDrawn.begin(), MapsBeingDrawn.end(), map) == MapsBeingDrawn.end();
+}
+
 // Steps 5 and 6 of the set-up: the visible rectangle in world units and the
 // cells it covers.
 void FindVisibleCells(const GameMap& map, MapView& view) {
@@ -179,6 +195,8 @@ void DrawMap(int32_t map, int32_t x, int32_t y, int32_t holder, int32_t field, i
         viewField = &Maps[holder].Fields[size_t(field)];
     // A map is always drawn through a field.
     if (!target.IsInterface && viewField == nullptr) return;
+    if (!MayDraw(map)) return;
+    const DrawingEntry entry(map);
 
     MapView view;
     view.Map = map;

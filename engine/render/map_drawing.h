@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace tk {
 
@@ -51,6 +52,16 @@ extern uint32_t CurrentPixelShader;
 extern bool DetailTranslucent;
 extern bool DetailShade;
 extern bool DetailSpecular;
+
+// The maps and interfaces whose drawing is under way, outermost first: a
+// camera view or an attached interface draws inside the drawing before it.
+// DrawMap draws nothing for a map already here, so that views showing each
+// other end, nor beyond MaxNestedDrawings.
+extern std::vector<int32_t> MapsBeingDrawn;
+// Each level is a whole drawing inside the rectangle of the one before:
+// enough for an interface, its maps, their actors' interfaces and one more
+// view in them, while a chain of distinct views stays cheap and shallow.
+inline constexpr size_t MaxNestedDrawings = 8;
 
 // Sets CurrentVertexShader and CurrentPixelShader on the device.
 void ApplyCurrentShaders();
