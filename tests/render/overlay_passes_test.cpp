@@ -14,6 +14,7 @@
 #include "engine/model/script_state.h"
 #include "engine/render/drawing_state.h"
 #include "engine/render/effect_drawing.h"
+#include "engine/render/field_drawing.h"
 #include "engine/render/map_drawing.h"
 #include "engine/render/overlay_passes.h"
 #include "engine/render/screen_drawing.h"
@@ -237,6 +238,28 @@ TEST_F(OverlayPassesTest, AnInterfaceIsDrawnOverAnActorOnlyWhenItShowsNoneOtherw
         DrawOverlayPasses(view);
         EXPECT_EQ(BadgeDrawings.size(), c.drawn ? 1u : 0u) << c.name;
     }
+}
+
+TEST_F(OverlayPassesTest, AnInterfaceOverAnActorShowingTheActorsOwnMapDrawsEachOnce) {
+    // The badge's one field is a camera view of the map its carrier stands in.
+    InterfaceField view;
+    view.Kind = uint8_t(FieldKind::CameraView);
+    view.FocusMap = MapIndex;
+    view.CameraMode = 2;
+    view.X = 0, view.Y = 0, view.Width = 100, view.FittedHeight = 80;
+    Maps[BadgeIndex].Fields = {view};
+    AddCarrier(300, 200, 0, -1, 1).InterfaceFields = {view};
+    ViewField().FocusMap = MapIndex;
+    std::vector<int32_t> fieldPasses;
+    InstallMapPass(MapPassSlot::Fields, [&fieldPasses](const MapView& drawn) {
+        fieldPasses.push_back(drawn.Map);
+        DrawFieldsPass(drawn);
+    });
+    InstallMapPass(MapPassSlot::Overlays, DrawOverlayPasses);
+    DrawMap(MapIndex, 0, 0, HolderIndex, 0, ViewWidth, ViewHeight);
+    EXPECT_EQ(fieldPasses, (std::vector<int32_t>{MapIndex, BadgeIndex}));
+    EXPECT_TRUE(MapsBeingDrawn.empty());
+    EXPECT_EQ(Maps[BadgeIndex].Fields[0].Kind, uint8_t(FieldKind::CameraView));
 }
 
 // ---- popup numbers ----
