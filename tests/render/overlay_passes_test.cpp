@@ -520,36 +520,49 @@ TEST_F(OverlayPassesTest, OnlyZonesWithMouseTriggersAreDrawnForPicking) {
 TEST_F(OverlayPassesTest, TheCollisionViewIsOffByDefaultAndOnlyInTheTestPlayEngine) {
     EXPECT_FALSE(CheatAiCollisionView);
     GameMap& map = TheMap();
-    map.ViewMode = 1;
     const GridExtents e = CollisionExtents(map);
     map.CollisionGrid.assign(e.Bytes(), 0);
     map.PathGrid.assign(e.Bytes(), 0);
-    // Sub-cell (3, 2) of layer 0 solid, (4, 2) blocked for paths only, (5, 2) a floor.
     const auto at = [&e](int32_t x, int32_t y, int32_t z) {
         return (size_t(z) * size_t(e.Rows) + size_t(y)) * size_t(e.Columns) + size_t(x);
     };
+    // On layer 0 sub-cell (3, 2) solid, (4, 2) blocked for paths only, (5, 2)
+    // a floor; on layer 1 sub-cell (6, 2) solid.
     map.CollisionGrid[at(3, 2, 0)] = 20;
     map.PathGrid[at(4, 2, 0)] = 1;
     map.CollisionGrid[at(5, 2, 0)] = 255;
+    map.CollisionGrid[at(6, 2, 1)] = 254;
     PlayingFlag = false;
+    constexpr uint32_t red = 0x7FFF0000u, blue = 0x7F0000FFu;
     struct Case {
         const char* name;
         HostProgram host;
         bool cheat;
+        int32_t viewMode;
         std::vector<uint32_t> colours;
     };
-    for (const Case& c : {Case{"test play, cheat off", HostProgram::TestPlay, false, {}},
-                          Case{"test play, cheat on", HostProgram::TestPlay, true, {0x7FFF0000u, 0x7F0000FFu}},
-                          Case{"player", HostProgram::Player, true, {}},
-                          Case{"editor", HostProgram::Editor, true, {}}}) {
+    for (const Case& c : {Case{"test play, cheat off", HostProgram::TestPlay, false, 1, {}},
+                          Case{"test play, every layer", HostProgram::TestPlay, true, 1, {red, blue, red}},
+                          Case{"test play, tilted view: layer 1 alone", HostProgram::TestPlay, true, 0, {red}},
+                          Case{"player", HostProgram::Player, true, 1, {}},
+                          Case{"editor", HostProgram::Editor, true, 1, {}}}) {
         CurrentHost = c.host;
         CheatAiCollisionView = c.cheat;
+        map.ViewMode = c.viewMode;
         device->ClearCalls();
         DrawOverlayPasses(view);
         std::vector<uint32_t> colours;
         for (const DrawnQuad& d : Draws()) colours.push_back(d.corners[0].diffuse);
         EXPECT_EQ(colours, c.colours) << c.name;
     }
+    // One sub-cell wide, from its corner projected to the screen.
+    CheatAiCollisionView = true, CurrentHost = HostProgram::TestPlay, map.ViewMode = 0;
+    device->ClearCalls();
+    DrawOverlayPasses(view);
+    const std::vector<DrawnQuad> draws = Draws();
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0].corners[1].x + 0.5f, 6 * 16);
+    EXPECT_EQ(draws[0].corners[3].x + 0.5f, 7 * 16);
 }
 
 }  // namespace
