@@ -63,12 +63,7 @@ class OverlayPassesTest : public RecordedDrawing {
 protected:
     void SetUp() override {
         RecordedDrawing::SetUp();
-        gfx::PresentParameters p;
-        p.backBufferWidth = 800, p.backBufferHeight = 600, p.windowed = 1;
-        auto made = std::make_unique<gfx::RecordingDevice>(p);
-        device = made.get();
-        RenderDevice = std::move(made);
-        ASSERT_EQ(RenderDevice->BeginScene(), gfx::Ok);
+        ASSERT_NO_FATAL_FAILURE(UseDeviceOfSize(800, 600));
         // As the map drawer leaves it for these passes.
         CurrentVertexShader = ScreenVertexFormat, CurrentPixelShader = 0;
         ApplyCurrentShaders();
