@@ -205,6 +205,21 @@ TEST_F(OverlayPassesTest, EachActorDrawsTheInterfaceWithItsOwnStateAndTheInterfa
     EXPECT_EQ(BadgeDrawings[1].displayTime, 22);
 }
 
+TEST_F(OverlayPassesTest, TheActorListGrowingDuringTheInterfacesUpdateKeepsEachActorsCopy) {
+    AddCarrier(300, 200, 10, -1, 1);
+    // A field script that makes actors moves the list while the copy is out.
+    InstallSystem(SystemSlot::Field, [](int32_t map) {
+        if (map != BadgeIndex) return;
+        ++Maps[BadgeIndex].Fields[0].DisplayTime;
+        Maps[MapIndex].Actors.resize(Maps[MapIndex].Actors.size() + 64);
+    });
+    DrawOverlayPasses(view);
+    ASSERT_EQ(BadgeDrawings.size(), 1u);
+    EXPECT_EQ(BadgeDrawings[0].x, 0);
+    EXPECT_EQ(TheMap().Actors[0].InterfaceFields[0].DisplayTime, 11);
+    EXPECT_EQ(Maps[BadgeIndex].Fields[0].DisplayTime, 5);
+}
+
 TEST_F(OverlayPassesTest, AnInterfaceIsDrawnOverAnActorOnlyWhenItShowsNoneOtherwise) {
     struct Case {
         const char* name;
