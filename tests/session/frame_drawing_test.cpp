@@ -19,8 +19,6 @@
 #include "engine/render/drawing_state.h"
 #include "engine/render/effect_drawing.h"
 #include "engine/render/map_drawing.h"
-#include "engine/render/overlay_passes.h"
-#include "engine/render/field_drawing.h"
 #include "engine/render/screen_drawing.h"
 #include "engine/render/texture_table.h"
 #include "engine/world/input_system.h"
@@ -35,10 +33,6 @@
 #include <vector>
 
 namespace tk {
-
-// Stand-ins of the overlay passes, until that module is merged.
-void DrawPickingZonesPass(const MapView&) {}
-void DrawOverlayPasses(const MapView&) {}
 
 namespace {
 
