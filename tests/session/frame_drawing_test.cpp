@@ -45,14 +45,10 @@ public:
 class FrameDrawingTest : public test::RecordedDrawing {
 protected:
     void SetUp() override {
+        RecordedDrawing::SetUp();
         // A device of the screen's size, outside a scene, as a frame starts.
-        gfx::PresentParameters p;
-        p.backBufferWidth = 640;
-        p.backBufferHeight = 480;
-        p.windowed = 1;
-        auto made = std::make_unique<gfx::RecordingDevice>(p);
-        device = made.get();
-        RenderDevice = std::move(made);
+        ASSERT_NO_FATAL_FAILURE(UseDeviceOfSize(640, 480));
+        ASSERT_EQ(RenderDevice->EndScene(), gfx::Ok);
         ScreenWidth = 640;
         ScreenHeight = 480;
         PlayingFlag = true;
