@@ -28,20 +28,7 @@
 #include <string>
 #include <vector>
 
-namespace tk {
-
-// Stand-ins until the frame drawer's definitions are merged: a field at its
-// anchor with its own size, and the picking colour of the frame drawer.
-__attribute__((weak)) void GetFieldRect(int32_t map, int32_t field, int32_t, int32_t, int32_t, int32_t,
-                                        FieldRect& rect) {
-    const InterfaceField& f = Maps[map].Fields[size_t(field)];
-    rect = {int32_t(f.X), int32_t(f.Y), 0, 0, f.Width, f.FittedHeight};
-}
-__attribute__((weak)) int32_t MakePickingColor(int32_t map, int32_t object) {
-    return int32_t((uint32_t(map) << 15) + uint32_t(object) + 1u);
-}
-
-namespace test {
+namespace tk::test {
 namespace {
 
 using testing::LoadTestFont;
@@ -313,6 +300,31 @@ TEST_F(FieldsPass, TheEditorPreviewsAValueScriptFromEmptyToFullEverySecond) {
         EXPECT_FLOAT_EQ(Quads()[0].x, 116 + c.clock) << c.tick << " " << c.script << " " << c.rootFocus;
         // The editor runs the field's clock from the frame's tick.
         EXPECT_EQ(Field().DisplayTime, c.tick) << c.tick;
+    }
+}
+
+TEST_F(FieldsPass, UnitsGraphsAndWindowsAreDrawnByTheirOwnDrawers) {
+    // Units: one effect per unit; a pie of 32 x 32: one fan of triangles; a
+    // window as large as its 30 x 15 effect: nine pieces.
+    struct Case {
+        FieldKind kind;
+        int32_t effect, width, height;
+        size_t draws;
+    } cases[] = {
+        {FieldKind::Units, 0, 0, 0, 3},
+        {FieldKind::Graph, -1, 32, 32, 1},
+        {FieldKind::Window, 0, 30, 15, 9},
+    };
+    Effects[0].Width = 30, Effects[0].Height = 15;
+    for (const Case& c : cases) {
+        Field().Kind = uint8_t(c.kind);
+        Field().EffectIndex = c.effect;
+        Field().Width = c.width, Field().FittedHeight = c.height;
+        Field().Value = Variant(2);
+        Field().MaxValue = Variant(3);
+        Field().StartAngle = 0, Field().EndAngle = 6.2831855f;
+        Draw();
+        EXPECT_EQ(device->CallsNamed("DrawPrimitiveUP").size(), c.draws) << int(c.kind);
     }
 }
 
@@ -747,5 +759,4 @@ TEST_F(NestedViews, ADrawingThatRaisesLeavesNoMapBehindOnTheStack) {
 }
 
 }  // namespace
-}  // namespace test
-}  // namespace tk
+}  // namespace tk::test
