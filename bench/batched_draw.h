@@ -77,6 +77,54 @@ void AppendQuadsAsTriangles(const gfx::RecordingDevice& recorder, std::vector<Ve
     }
 }
 
+// The captured draw's triangles appended to list, each turned as the device
+// turns it (odd triangles of a strip the other way); false for a draw of
+// another primitive, which is left out.
+template <typename Vertex>
+bool AppendTriangles(const gfx::RecordedCall& call, std::vector<Vertex>& list) {
+    std::vector<Vertex> v(call.data.size() / sizeof(Vertex));
+    std::memcpy(v.data(), call.data.data(), v.size() * sizeof(Vertex));
+    const uint32_t type = call.args[0];
+    if (type != gfx::TriangleList && type != gfx::TriangleStrip && type != gfx::TriangleFan) return false;
+    for (size_t k = 0; k + 2 < v.size(); ++k) {
+        if (type == gfx::TriangleList) {
+            if (k % 3 == 0) list.insert(list.end(), {v[k], v[k + 1], v[k + 2]});
+        } else if (type == gfx::TriangleStrip) {
+            if (k % 2 == 0) list.insert(list.end(), {v[k], v[k + 1], v[k + 2]});
+            else list.insert(list.end(), {v[k + 1], v[k], v[k + 2]});
+        } else {
+            list.insert(list.end(), {v[0], v[k + 1], v[k + 2]});
+        }
+    }
+    return true;
+}
+
+// Every captured user-memory draw of the world's or the screen's vertex
+// format appended to that format's triangle list; answers how many draws
+// neither list could take.
+template <typename WorldVertex, typename ScreenVertex>
+size_t CaptureBatches(const gfx::RecordingDevice& recorder, uint32_t worldFormat, uint32_t screenFormat,
+                      std::vector<WorldVertex>& world, std::vector<ScreenVertex>& screen) {
+    size_t unbatched = 0;
+    uint32_t format = 0;
+    for (const auto& call : recorder.Calls()) {
+        if (call.name == "SetVertexShader") format = call.args[0];
+        if (call.name == "DrawPrimitive" || call.name == "DrawIndexedPrimitive" ||
+            call.name == "DrawIndexedPrimitiveUP") {
+            ++unbatched;
+            continue;
+        }
+        if (call.name != "DrawPrimitiveUP") continue;
+        bool taken = false;
+        if (format == worldFormat && call.args[2] == sizeof(WorldVertex))
+            taken = AppendTriangles(call, world);
+        else if (format == screenFormat && call.args[2] == sizeof(ScreenVertex))
+            taken = AppendTriangles(call, screen);
+        unbatched += taken ? 0 : 1;
+    }
+    return unbatched;
+}
+
 // Ends the scene and reads the picture back, so that the timing covers the drawing.
 inline void FinishScene(gfx::Device& device, gfx::Image& image) {
     device.EndScene();

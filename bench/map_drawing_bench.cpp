@@ -134,29 +134,6 @@ struct Scene {
 
     void Draw() { DrawMap(mapIndex, 0, 0, Holder(), 0, int32_t(Width), int32_t(Height)); }
 
-    // The draw's triangles appended to the list, each turned as the device turns it.
-    template <typename Vertex>
-    void AppendTriangles(const gfx::RecordedCall& call, std::vector<Vertex>& list) {
-        std::vector<Vertex> v(call.data.size() / sizeof(Vertex));
-        std::memcpy(v.data(), call.data.data(), v.size() * sizeof(Vertex));
-        const uint32_t type = call.args[0];
-        if (type != gfx::TriangleList && type != gfx::TriangleStrip && type != gfx::TriangleFan) {
-            ++unbatched;
-            return;
-        }
-        for (size_t k = 0; k + 2 < v.size(); ++k) {
-            if (type == gfx::TriangleList) {
-                if (k % 3 == 0) list.insert(list.end(), {v[k], v[k + 1], v[k + 2]});
-            } else if (type == gfx::TriangleStrip) {
-                // Odd triangles of a strip turn the other way.
-                if (k % 2 == 0) list.insert(list.end(), {v[k], v[k + 1], v[k + 2]});
-                else list.insert(list.end(), {v[k + 1], v[k], v[k + 2]});
-            } else {
-                list.insert(list.end(), {v[0], v[k + 1], v[k + 2]});
-            }
-        }
-    }
-
     // The frame on a recording device, its draws turned into one triangle
     // list per vertex format: the world's, and the screen's (the backdrops).
     void RecordBatch() {
@@ -169,22 +146,8 @@ struct Scene {
             view = recorder.GetTransform(gfx::TransformView);
             projection = recorder.GetTransform(gfx::TransformProjection);
             viewport = recorder.GetViewport();
-            uint32_t format = 0;
-            for (const auto& call : recorder.Calls()) {
-                if (call.name == "SetVertexShader") format = call.args[0];
-                if (call.name == "DrawPrimitive" || call.name == "DrawIndexedPrimitive" ||
-                    call.name == "DrawIndexedPrimitiveUP") {
-                    ++unbatched;
-                    continue;
-                }
-                if (call.name != "DrawPrimitiveUP") continue;
-                if (format == uint32_t(WorldVertexFormat) && call.args[2] == sizeof(WorldVertex))
-                    AppendTriangles<WorldVertex>(call, batch);
-                else if (format == uint32_t(ScreenVertexFormat) && call.args[2] == sizeof(ScreenVertex))
-                    AppendTriangles<ScreenVertex>(call, screenBatch);
-                else
-                    ++unbatched;
-            }
+            unbatched = tk::bench::CaptureBatches(recorder, uint32_t(WorldVertexFormat), uint32_t(ScreenVertexFormat),
+                                                  batch, screenBatch);
         });
     }
 

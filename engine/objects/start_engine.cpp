@@ -6,6 +6,7 @@
 #include "engine/script/global_commands.h"
 #include "engine/script/script_provider.h"
 #include "engine/session/audio_backend.h"
+#include "engine/session/frame_drawing.h"
 #include "engine/session/game_loop_provider.h"
 #include "engine/session/interface_runtime.h"
 #include "engine/session/message_box_system.h"
@@ -67,6 +68,7 @@ std::vector<QString> StartEngine(const EnginePorts& given, const std::vector<QSt
     InstallInputAndInterfaceSystems();
     InstallSystem(SystemSlot::MessageBox, [](int32_t) { RunMessageBoxSystem(); });
     InstallMessageLogSink();
+    InstallFrameDrawing();
     InstallShellPort(&interfaceShell);
     std::vector<QString> missing;
     for (const QString& name : MissingPorts())

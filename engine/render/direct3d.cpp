@@ -13,6 +13,7 @@
 #include "engine/io/data_package.h"
 #include "engine/render/primitives.h"
 #include "engine/render/map_drawing.h"
+#include "engine/render/overlay_passes.h"
 #include "engine/render/screen_drawing.h"
 #include "engine/render/texture_table.h"
 
@@ -75,6 +76,8 @@ const MediaPlatform& CurrentMediaPlatform() {
     X(ScreenQuadVertices, )                   \
     X(WorldQuadVertices, )                    \
     X(LitQuadVertices, )                      \
+    /* the overlay passes */                  \
+    X(CheatAiCollisionView, false)            \
     /* the map drawer */                      \
     X(HighlightBlink, false)                  \
     X(MapsBeingDrawn, )                       \

@@ -171,14 +171,6 @@ LayerState Interpolate(const Effect& effect, const Step& step, size_t layer, con
     return s;
 }
 
-// The centre (x, y) of a world point on the screen of the view.
-std::pair<float, float> Project(const ViewTransform& view, float x, float y, float z) {
-    const gfx::Matrix m = gfx::MatrixMultiply(gfx::MatrixMultiply(view.World, view.View), view.Projection);
-    const gfx::Vector3 clip = gfx::Vec3TransformCoord({x, y, z}, m);
-    const gfx::Viewport& v = view.Viewport;
-    return {float(v.x) + (1 + clip.x) * float(v.width) / 2, float(v.y) + (1 - clip.y) * float(v.height) / 2};
-}
-
 struct Placed {
     float cx, cy, cz, width, height, depth;
 };
@@ -201,7 +193,7 @@ void DrawQuad(const EffectFrame& frame, const LayerState& s, const Placed& at, i
             DrawWorldQuadRotated(texture, left, top, at.cz, at.width, at.height, 0, r->u1, r->v1, r->u2, r->v2,
                                  colour, p.Specular, q.x, q.y, q.z, q.w);
     } else {
-        const auto [sx, sy] = Project(view, at.cx, at.cy, at.cz);
+        const auto [sx, sy] = ProjectToScreen(view, at.cx, at.cy, at.cz);
         // Screen vertices go without a pixel shader; the shaders of the pass
         // come back afterwards.
         KeptShaders shaders;

@@ -1,5 +1,9 @@
 #include "engine/render/texture_table.h"
 
+#include "engine/base/settings.h"
+#include "engine/render/device_setup.h"
+#include "engine/render/map_drawing.h"
+
 namespace tk {
 
 namespace {
@@ -28,5 +32,12 @@ const TextureRef& FindTexture(calvix::TextureHandle number) {
 void DropTexture(calvix::TextureHandle number) { TextureTable.erase(number); }
 
 void DropAllTextures() { TextureTable.clear(); }
+
+void RenderResourceReleaser::ReleaseSystemTextures() {
+    for (TextureRef& texture : SystemTextures) texture.reset();
+    // A game's devices end with its session; the editor keeps its own and
+    // the logo with them.
+    if (PlayingFlag) LogoTexture.reset();
+}
 
 }  // namespace tk

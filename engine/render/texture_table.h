@@ -29,10 +29,12 @@ void DropTexture(calvix::TextureHandle number);
 void DropAllTextures();
 
 // The renderer's share of releasing loaded resources: textures leave the
-// table. System textures and audio handles keep the null form here.
+// table; the system textures go, and a game's logo with them (its next
+// session's devices make it again). Audio handles keep the null form here.
 class RenderResourceReleaser : public ResourceReleaser {
 public:
     void ReleaseTexture(calvix::TextureHandle texture) override { DropTexture(texture); }
+    void ReleaseSystemTextures() override;
 };
 
 }  // namespace tk

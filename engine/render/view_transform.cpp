@@ -61,4 +61,11 @@ void SetupViewTransform(InterfaceField& field, int32_t x, int32_t y, int32_t& wi
     field.LastWorld = t.World.m, field.LastView = t.View.m, field.LastProjection = t.Projection.m;
 }
 
+ScreenPoint ProjectToScreen(const ViewTransform& t, float x, float y, float z) {
+    const gfx::Matrix m = gfx::MatrixMultiply(gfx::MatrixMultiply(t.World, t.View), t.Projection);
+    const gfx::Vector3 clip = gfx::Vec3TransformCoord({x, y, z}, m);
+    const gfx::Viewport& v = t.Viewport;
+    return {float(v.x) + (1 + clip.x) * float(v.width) / 2, float(v.y) + (1 - clip.y) * float(v.height) / 2};
+}
+
 }  // namespace tk

@@ -22,4 +22,11 @@ struct ViewTransform {
 void SetupViewTransform(InterfaceField& field, int32_t x, int32_t y, int32_t& width, int32_t& height,
                         ViewTransform& transform);
 
+// A world point through world, view, projection and viewport to screen
+// pixels (x, y).
+struct ScreenPoint {
+    float X = 0, Y = 0;
+};
+ScreenPoint ProjectToScreen(const ViewTransform& transform, float x, float y, float z);
+
 }  // namespace tk

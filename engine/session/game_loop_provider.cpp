@@ -3,6 +3,7 @@
 #include "engine/load/world_port.h"
 #include "engine/render/direct3d.h"
 #include "engine/session/audio_backend.h"
+#include "engine/session/frame_drawing.h"
 #include "engine/session/music.h"
 
 namespace tk {
@@ -32,6 +33,8 @@ int32_t GameLoopProvider::PacingRate() {
 }
 
 void GameLoopProvider::UpdateFrameRate() { tk::UpdateFrameRate(); }
+
+void GameLoopProvider::DrawFrame() { tk::DrawFrame(); }
 
 // The back-end mixes on its own threads; what the loop hands it each pass is
 // the chance to deliver its notices on the main thread.

@@ -1,10 +1,10 @@
 #pragma once
 
 // The session's side of the game loop's port: the device and the display
-// settings of the renderer, its frame-rate count, the audio back-end's
-// pump and the music's end. What the renderer and the session do not build
-// yet (drawing a frame, resetting the device, switching the display mode,
-// the window's client area and foreground) keeps the port's null form.
+// settings of the renderer, its frame-rate count, drawing the frame, the
+// audio back-end's pump and the music's end. What the renderer and the
+// session do not build yet (resetting the device, switching the display
+// mode, the window's client area and foreground) keeps the port's null form.
 
 #include "engine/world/loop_port.h"
 
@@ -24,6 +24,7 @@ public:
     // when neither is known.
     int32_t PacingRate() override;
     void UpdateFrameRate() override;
+    void DrawFrame() override;
     // The world lists the maps the cameras show.
     void RefreshActiveMaps(int32_t scope) override;
     void UpdateAudio(int32_t milliseconds) override;

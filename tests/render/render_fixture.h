@@ -68,6 +68,17 @@ protected:
     }
     void TearDown() override { ResetRenderGlobals(); }
 
+    // A recording device of width x height in place of the small one, in a
+    // scene; call through ASSERT_NO_FATAL_FAILURE.
+    void UseDeviceOfSize(uint32_t width, uint32_t height) {
+        gfx::PresentParameters p;
+        p.backBufferWidth = width, p.backBufferHeight = height, p.windowed = 1;
+        auto made = std::make_unique<gfx::RecordingDevice>(p);
+        device = made.get();
+        RenderDevice = std::move(made);
+        ASSERT_EQ(RenderDevice->BeginScene(), gfx::Ok);
+    }
+
     template <typename Vertex>
     std::vector<Vertex> LastVertices(const char* name = "DrawPrimitiveUP") const {
         const auto calls = device->CallsNamed(name);

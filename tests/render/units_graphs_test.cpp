@@ -257,6 +257,12 @@ TEST_F(UnitsGraphs, HalfAPieFillsTheLowerHalfAndIsTinted) {
     EXPECT_EQ(fan[1].diffuse, uint32_t(calvix::ColorModulate(Red, map.SunColor)));
 }
 
+TEST_F(UnitsGraphs, AHugePieHasBoundedSegments) {
+    rect = {0, 0, 0, 0, 2147483647, 2147483647};
+    const auto fan = Graph(Variant(1), Variant(1));
+    EXPECT_EQ(fan.size(), size_t(65536 + 2));
+}
+
 TEST_F(UnitsGraphs, GraphsOfNoValueOrNoMaximumDrawNothing) {
     const std::pair<Variant, Variant> cases[] = {
         {Variant(-1.0), Variant(10.0)}, {Variant(1.0), Variant(0.0)},     {Variant(1.0), Variant(-2.0)},
