@@ -6,6 +6,7 @@
 #include "render_fixture.h"
 #include "world/text_layout_fonts.h"
 
+#include "engine/base/error.h"
 #include "engine/language/builtin_symbols.h"
 #include "engine/language/symbol_table.h"
 #include "engine/model/game_map.h"
@@ -220,6 +221,21 @@ TEST_F(OverlayPassesTest, TheActorListGrowingDuringTheInterfacesUpdateKeepsEachA
     EXPECT_EQ(Maps[BadgeIndex].Fields[0].DisplayTime, 5);
 }
 
+TEST_F(OverlayPassesTest, AFailingDrawingOfTheInterfaceStillGivesItsOwnStateBack) {
+    AddCarrier(300, 200, 10, int32_t(0xFF0000AAu), 2);
+    InstallMapPass(MapPassSlot::Fields, [](const MapView& drawn) {
+        if (drawn.Map == BadgeIndex) throw Error(-1, QStringLiteral("The device is lost."));
+    });
+    EXPECT_THROW(DrawOverlayPasses(view), Error);
+    EXPECT_EQ(LoopPhase, QStringLiteral("Drawing Fields"));
+    // The update before the drawing stays with the actor; the interface is as it was.
+    EXPECT_EQ(TheMap().Actors[0].InterfaceFields[0].DisplayTime, 11);
+    EXPECT_EQ(TheMap().Actors[0].InterfaceState, int32_t(0xFF0000AAu));
+    EXPECT_EQ(Maps[BadgeIndex].Fields[0].DisplayTime, 5);
+    EXPECT_EQ(Maps[BadgeIndex].SunColor, int32_t(0xFF112233u));
+    EXPECT_EQ(Maps[BadgeIndex].SpawnPoints.size(), 1u);
+}
+
 TEST_F(OverlayPassesTest, AnInterfaceIsDrawnOverAnActorOnlyWhenItShowsNoneOtherwise) {
     struct Case {
         const char* name;
@@ -396,6 +412,60 @@ TEST_F(OverlayPassesTest, CloudsAndRainAreNeverDrawnOnInterfacesOrInPicking) {
         device->ClearCalls();
         DrawOverlayPasses(view);
         EXPECT_EQ(Draws().size(), c.quads) << c.name;
+    }
+}
+
+// A device whose draws all fail, as a lost one does.
+class FailingDevice : public gfx::RecordingDevice {
+public:
+    using RecordingDevice::RecordingDevice;
+    gfx::HResult DrawPrimitiveUP(uint32_t, uint32_t, const void*, uint32_t) override { return gfx::ErrInvalidCall; }
+};
+
+TEST_F(OverlayPassesTest, AFailedDrawIsReportedUnderThePhaseOfItsPass) {
+    const int32_t effect = AddQuadEffect();
+    testing::LoadTestFont(16);
+    Fonts[0].Texture = AddTexture(nullptr);
+    gfx::PresentParameters p;
+    p.backBufferWidth = 800, p.backBufferHeight = 600, p.windowed = 1;
+    RenderDevice = std::make_unique<FailingDevice>(p);
+    ASSERT_EQ(RenderDevice->BeginScene(), gfx::Ok);
+    ApplyCurrentShaders();
+    device = nullptr;
+    GameSettings.ShowFloatingNumbers = -1;
+    struct Case {
+        const char* name;
+        std::function<void()> add;
+        const char* phase;
+    };
+    const std::vector<Case> cases = {
+        {"a cloud",
+         [effect] {
+             CloudParticle cloud;
+             cloud.Effect = effect, cloud.Color = -1;
+             Maps[MapIndex].CloudParticles = {cloud};
+         },
+         "Drawing Clouds"},
+        {"a rain drop",
+         [effect] {
+             Maps[MapIndex].RainEffect = effect;
+             Maps[MapIndex].RainDrops = {RainDrop{}};
+         },
+         "Drawing Rain"},
+        {"a popup number",
+         [] {
+             Actor actor;
+             actor.X = 300, actor.Y = 200, actor.HopTime = 100, actor.PopupValue = 4;
+             Maps[MapIndex].Actors = {actor};
+         },
+         "Drawing Tops"},
+    };
+    for (const Case& c : cases) {
+        TheMap().CloudParticles.clear(), TheMap().RainDrops.clear(), TheMap().Actors.clear();
+        c.add();
+        LoopPhase.clear();
+        EXPECT_THROW(DrawOverlayPasses(view), Error) << c.name;
+        EXPECT_EQ(LoopPhase, QString::fromLatin1(c.phase)) << c.name;
     }
 }
 
