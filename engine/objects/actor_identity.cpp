@@ -193,29 +193,18 @@ bool FollowsBody(const PropertyCall& call, const Actor& actor, int32_t part) {
     return (sets[size_t(sprite)].Options & FollowsBodyColor) != 0;
 }
 
+// Body and arms, shirt and sleeves are one colour each; a part whose sprite
+// follows the body colours the body, and the body colours its followers.
 void SetPartColor(PropertyCall& call, int32_t part, int32_t color) {
     Actor& actor = call.TargetActor();
+    const int32_t paired = part == PartArms ? PartBody : part == PartSleeves ? PartShirt : part;
+    // Looked at before anything changes, so that a bad sprite index leaves the colours whole.
+    const bool followsBody = paired != PartBody && FollowsBody(call, actor, paired);
     std::array<int32_t, SpritePartCount>& colors = actor.SpritePartColor;
     colors[size_t(part)] = color;
-    // Body and arms, shirt and sleeves are one colour each.
-    switch (part) {
-        case PartBody: colors[PartArms] = color; break;
-        case PartShirt: colors[PartSleeves] = color; break;
-        case PartArms:
-            colors[PartBody] = color;
-            part = PartBody;
-            break;
-        case PartSleeves:
-            colors[PartShirt] = color;
-            part = PartShirt;
-            break;
-        default: break;
-    }
-    if (part != PartBody && FollowsBody(call, actor, part)) {
-        colors[PartBody] = colors[PartArms] = color;
-        part = PartBody;
-    }
-    if (part == PartBody) ApplyBodyColor(call.MapIndex, call.Index);
+    if (paired == PartBody || followsBody) colors[PartBody] = colors[PartArms] = color;
+    if (paired == PartShirt) colors[PartShirt] = colors[PartSleeves] = color;
+    if (paired == PartBody || followsBody) ApplyBodyColor(call.MapIndex, call.Index);
 }
 
 void ColorProperty(PropertyCall& call) {
