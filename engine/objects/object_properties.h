@@ -47,7 +47,7 @@ struct PropertyCall {
     // The second stage: work that adds, removes or moves actors, damages,
     // equips or uses items. It runs after the handler returned, with no
     // reference into an actor list held; it looks its objects up again.
-    std::function<void(PropertyCall&)> Later;
+    std::function<void(PropertyCall&)> Later{};
 
     // The actor and its map, looked up afresh on every call (a script run by
     // a world operation may have moved the list); an index that no longer
@@ -101,6 +101,12 @@ void RegisterActorVehicleProperties();   // vehicles and turrets
 // Registers every table and builds the look-up by symbol; call after the
 // symbols are initialised. Calling it again rebuilds it.
 void InitializeObjectProperties();
+
+// Builds the look-up with registerOwn's names first, as the layer's own
+// tables (InitializeObjectProperties passes the actor tables; a test may pass
+// only the tables it needs), then every name registered outside a build.
+// A name registered after the build is entered at once.
+void BuildObjectProperties(void (*registerOwn)());
 
 // The property layer's entry: dispatch by the target's type, the team
 // fan-out, the two stages, the binding tail and the merge of results.
