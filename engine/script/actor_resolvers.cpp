@@ -131,11 +131,27 @@ std::optional<Member> AttachedActor() {
 }
 
 // The last actor of the map whose normalised scripting ID is the name.
+// NormalizeScriptingId(stored) == normalized, without building the copy
+// while the stored name is ASCII (each character then lowers to one).
+bool NormalizesTo(const QString& stored, const QString& normalized) {
+    qsizetype first = 0, last = stored.size();
+    while (first < last && stored[first] == u' ') ++first;
+    while (last > first && stored[last - 1] == u' ') --last;
+    qsizetype j = 0;
+    for (qsizetype i = first; i < last; ++i, ++j) {
+        char16_t c = stored[i].unicode();
+        if (c >= 0x80) return NormalizeScriptingId(stored) == normalized;
+        if (c >= u'A' && c <= u'Z') c = char16_t(c + (u'a' - u'A'));
+        if (j >= normalized.size() || normalized[j] != c) return false;
+    }
+    return j == normalized.size();
+}
+
 int32_t FindActorByName(int32_t map, const QString& name) {
     if (!Maps.Contains(map)) return -1;
     const std::vector<Actor>& actors = Maps[map].Actors;
     for (int32_t i = UpperBoundOf(actors); i >= 0; --i) {
-        if (NormalizeScriptingId(actors[static_cast<size_t>(i)].Name) == name) return i;
+        if (NormalizesTo(actors[static_cast<size_t>(i)].Name, name)) return i;
     }
     return -1;
 }
@@ -177,12 +193,17 @@ ScriptValue SearchByName(const QString& normalized, const QString& text, int32_t
             }
             maps = {m};
         }
-    } else if (m < 0) {
-        maps = AllMapsDescending();
-    } else {
+    } else if (m >= 0) {
         maps = {m};
     }
     const QString compared = QLatin1String(kind.prefix) + name;
+    if (maps.empty()) {
+        // Every map, the highest first, without a list of them.
+        for (int32_t map = Maps.UpperBound(); map >= -1; --map) {
+            const int32_t index = FindActorByName(map, compared);
+            if (index >= 0) return Found(kind.type, index, map);
+        }
+    }
     for (const int32_t map : maps) {
         const int32_t index = FindActorByName(map, compared);
         if (index >= 0) return Found(kind.type, index, map);
