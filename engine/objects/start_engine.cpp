@@ -70,9 +70,10 @@ std::vector<QString> StartEngine(const EnginePorts& given, const std::vector<QSt
     InstallSystem(SystemSlot::MessageBox, [](int32_t) { RunMessageBoxSystem(); });
     InstallMessageLogSink();
     InstallShellPort(&interfaceShell);
-    // The dispatcher's table is looked up by symbol, so the symbols come first.
+    // Both tables are looked up by symbol, so the symbols come first.
     InitializeSymbols();
     InitializeGlobalCommands();
+    InitializeObjectProperties();
     std::vector<QString> missing;
     for (const QString& name : MissingPorts())
         if (std::find(required.begin(), required.end(), name) != required.end()) missing.push_back(name);

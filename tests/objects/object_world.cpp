@@ -144,7 +144,8 @@ void ObjectWorldTest::SetUp() {
     ports.session = &reports;
     StartEngine(ports);
     BuildObjectWorld();
-    BuildObjectProperties(registerTables_);
+    // StartEngine has built every table.
+    if (registerTables_ != nullptr) BuildObjectProperties(registerTables_);
     SetTickCountOverride(10000);
     GuardStartTick = 10000;
 }

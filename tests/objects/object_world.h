@@ -50,9 +50,10 @@ QString ErrorOf(const std::function<void()>& work);
 
 class ObjectWorldTest : public ::testing::Test {
 protected:
-    // The look-up is built with registerTables' names as the layer's own
-    // (an actor table's Register... function); with null only the names a
-    // test registers through RegisterProperty are there.
+    // With null every table of the layer is there (StartEngine builds
+    // them); otherwise the look-up is rebuilt with only registerTables'
+    // names as the layer's own (an actor table's Register... function).
+    // Names a test registers through RegisterProperty are there either way.
     explicit ObjectWorldTest(void (*registerTables)() = nullptr) : registerTables_(registerTables) {}
 
     void SetUp() override;
