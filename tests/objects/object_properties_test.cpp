@@ -409,5 +409,20 @@ TEST_F(ObjectPropertiesTest, AScriptWaitsOnTheFirstMemberOfATeam) {
     EXPECT_THAT(trace, ::testing::ElementsAre("wait 0:1"));
 }
 
+// The same rules through the actor tables StartEngine built.
+TEST_F(ObjectPropertiesTest, TheActorTablesFollowTheFramesRules) {
+    ActorAt(GuardActor).Points = 10;
+    ActorAt(ScoutActor).Points = 25;
+    EXPECT_EQ(RunScript("Return(CharTeam(\"Watch\").Points)"), Variant(QStringLiteral("2510")));
+    EXPECT_EQ(Get(TeamOf(), "Points"), Variant(QStringLiteral("1025")));
+    EXPECT_EQ(Get(TeamOf({GuardActor}), "Points"), Variant(int32_t(10)));
+    RunScript("CharTeam(\"Watch\").WaitMove");
+    EXPECT_EQ(FirstErrorLine(), QString());
+    ASSERT_EQ(CallBacks.size(), 1u);
+    EXPECT_EQ(CallBacks[0].WaitActor, ScoutActor);
+    EXPECT_EQ(CallBacks[0].WaitMap, KeepMap);
+    EXPECT_EQ(CallBacks[0].CallBackMode, 1);
+}
+
 }  // namespace
 }  // namespace tk::testing
