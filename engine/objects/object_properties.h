@@ -32,8 +32,9 @@ struct PropertyCall {
     ScriptValue& Result;
     bool IsSet;
     const Variant& NewValue;
-    // The object: its map (the target's container) and its index in the
-    // list its type names (for a team, the member's actor index).
+    // The object: its map (the target's container; for a Map target the
+    // map itself) and its index in the list its type names (for a team, the
+    // member's actor index).
     int32_t MapIndex = -1;
     int32_t Index = -1;
 
@@ -74,7 +75,8 @@ struct PropertyCall {
     void Wait(int32_t mode, int32_t milliseconds, int32_t actor, int32_t flags, int32_t map, int32_t controls,
               int32_t field1, int32_t field2);
     // From a second stage: the whole access starts over under another name
-    // with the same target and arguments, its answer in Result.
+    // with the same target and arguments, its answer in Result; the call
+    // ends (a team's later members are the new access's).
     void StartOver(const QString& name);
     // The symbol's text, for messages.
     QString Name() const;
