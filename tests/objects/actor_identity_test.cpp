@@ -62,6 +62,7 @@ EffectInstance Instance(int32_t effect, int32_t color, int32_t elapsed = 0) {
     instance.EffectIndex = effect;
     instance.Color = color;
     instance.Elapsed = elapsed;
+    instance.LayerPlayback.resize(3);  // stale: the effects have one layer
     return instance;
 }
 
@@ -79,6 +80,7 @@ void AddAppearances() {
         Effect effect;
         effect.Name = QString::fromUtf8(name);
         effect.Id = FilledUniqueId(uint8_t(0x40 + tk::Effects.size()));
+        effect.Timeline = {{EffectKey{}}};
         tk::Effects.push_back(effect);
     }
     const auto sprite = [](const char* name, uint8_t options) {
@@ -266,6 +268,8 @@ INSTANTIATE_TEST_SUITE_P(
              V(uint8_t(1)), "", {}, ""},
         Case{"non-existent set", {}, CharacterOf(GuardActor), "NonExistent", {}, SetMode, Text("yes"), "",
              [] { return QString::number(Guard().NonExistent); }, "1"},
+        Case{"non-existent set on a team reaches every member", {}, TeamOf(), "NonExistent", {}, SetMode, V(int32_t(1)),
+             "", [] { return QString::number(Guard().NonExistent) + QString::number(Scout().NonExistent); }, "11"},
         Case{"non-existent set to no boolean", {}, CharacterOf(GuardActor), "NonExistent", {}, SetMode, Text("maybe"),
              "Boolean \"maybe\" is invalid.", [] { return QString::number(Guard().NonExistent); }, "0"},
         Case{"delete retires the record in place", {}, CharacterOf(GuardActor), "Delete", {}, GetMode, None, "",
@@ -364,9 +368,10 @@ INSTANTIATE_TEST_SUITE_P(
              [] {
                  const EffectInstance& e = Guard().Effects[0];
                  return QString::number(e.EffectIndex) + u' ' + QString::number(e.EffectId == tk::Effects[1].Id) +
-                        u' ' + QString::number(Guard().Effects[1].EffectIndex);
+                        u' ' + QString::number(e.LayerPlayback.size()) + u' ' +
+                        QString::number(Guard().Effects[1].EffectIndex);
              },
-             "1 1 -1"},
+             "1 1 1 -1"},
         Case{"texture set empty clears it", [] { Guard().Effects[0].EffectIndex = SmokeEffect; },
              CharacterOf(GuardActor), "Texture", {}, SetMode, Text(""), "",
              [] { return QString::number(Guard().Effects[0].EffectIndex); }, "-1"},
@@ -504,8 +509,14 @@ INSTANTIATE_TEST_SUITE_P(
              GetMode,
              None,
              "",
-             [] { return Attached(Guard()) + u' ' + QString::number(Guard().AttachedEffects[0].Elapsed); },
-             "0:ab:0 1:2:0 0:3:0 0"},
+             [] {
+                 const std::vector<EffectInstance>& a = Guard().AttachedEffects;
+                 return Attached(Guard()) + QStringLiteral(" %1 %2 %3")
+                                                .arg(a[0].Elapsed)
+                                                .arg(a[0].LayerPlayback.size())
+                                                .arg(a[2].LayerPlayback.size());
+             },
+             "0:ab:0 1:2:0 0:3:0 0 1 3"},
         Case{"attach without reuse adds a second entry", SparkSmokeSpark, CharacterOf(GuardActor), "AttachEffect",
              {Text("Smoke"), V(0xCD), Text("no"), Text("no")}, GetMode, None, "", [] { return Attached(Guard()); },
              "0:1:0 1:2:0 0:3:0 1:cd:0"},
