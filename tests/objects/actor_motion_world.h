@@ -24,6 +24,13 @@
 
 namespace tk::testing {
 
+inline Actor& Guard() { return Maps[KeepMap].Actors[size_t(GuardActor)]; }
+inline Actor& Scout() { return Maps[KeepMap].Actors[size_t(ScoutActor)]; }
+inline Actor& Cart() { return Maps[KeepMap].Actors[size_t(CartActor)]; }
+
+inline Variant Text(const char* text) { return Variant(QString::fromUtf8(text)); }
+inline Variant Long(int32_t v) { return Variant(v); }
+
 // One access: target, name, arguments, mode and new value; then the answer
 // expected (Empty: not looked at), the exact error text ("" none) and the
 // state afterwards.

@@ -26,11 +26,6 @@ protected:
     ActorPathTest() : ActorMotionTest(RegisterMotionTables) {}
 };
 
-Actor& Guard() { return Maps[KeepMap].Actors[size_t(GuardActor)]; }
-Actor& Scout() { return Maps[KeepMap].Actors[size_t(ScoutActor)]; }
-
-Variant Text(const char* text) { return Variant(QString::fromUtf8(text)); }
-Variant Long(int32_t v) { return Variant(v); }
 Variant Texts(std::vector<QString> texts) { return Variant(std::move(texts)); }
 
 // Walls around the cells of 16 from (272, 272) to (384, 384).
@@ -66,7 +61,8 @@ TEST_F(ActorPathTest, Walking) {
          {Text("Keep"), Long(320), Long(320), Long(0), Text(""), Text("no")}, false, {}, {}, {},
          [] { EXPECT_FALSE(Guard().Path.empty()); }, WallInMiddle},
         {"a map not loaded goes through Position and its error", CharacterOf(GuardActor), "Goto",
-         {Text("Nowhere"), Long(96), Long(48), Long(0), Text("")}, false, {}, {}, QStringLiteral("Map file \"Nowhere.qmp\" cannot be found.")},
+         {Text("Nowhere"), Long(96), Long(48), Long(0), Text("")}, false, {}, {},
+         QStringLiteral("Map file \"Nowhere.qmp\" cannot be found.")},
         {"DirectionWalk names the first step", CharacterOf(GuardActor), "DirectionWalk",
          {Long(32), Long(160), Long(0), Text("no")}, false, {}, Text("Down"), {},
          [] { EXPECT_TRUE(Guard().Path.empty()); }},
@@ -133,7 +129,8 @@ TEST_F(ActorPathTest, AIAndItsTarget) {
              EXPECT_EQ(Guard().AIFocusActor, ScoutActor);
          },
          aiOn},
-        {"AIEnable reads 1 or 0", CharacterOf(GuardActor), "AIEnable", {}, false, {}, Variant(int16_t{1}), {}, {}, aiOn},
+        {"AIEnable reads 1 or 0", CharacterOf(GuardActor), "AIEnable", {}, false, {}, Variant(int16_t{1}), {}, {},
+         aiOn},
         {"AIState is bound", CharacterOf(GuardActor), "AIState", {}, true, Long(4), {}, {},
          [] { EXPECT_EQ(Guard().AIState, 4); }},
         {"AIFocusActor \"\" clears the target", CharacterOf(GuardActor), "AIFocusActor", {}, true, Variant(QString()),
@@ -169,10 +166,11 @@ TEST_F(ActorPathTest, TheNearestActor) {
     const auto wagon = [] {
         ActorTemplates.resize(1);
         ActorTemplates[0].Name = QStringLiteral("Wagon");
-        Maps[KeepMap].Actors[size_t(CartActor)].TemplateIndex = 0;
+        Cart().TemplateIndex = 0;
     };
     Run({
-        {"ClosestChar of two at the same distance is the earlier", CharacterOf(GuardActor), "ClosestChar", {}, false, {},
+        {"ClosestChar of two at the same distance is the earlier", CharacterOf(GuardActor), "ClosestChar", {}, false,
+         {},
          Text("Scout"), {}, {}, twin},
         {"an absent character does not count", CharacterOf(GuardActor), "ClosestChar", {}, false, {}, Text("Twin"), {},
          {}, [&] {

@@ -21,11 +21,6 @@ protected:
     ActorPositionTest() : ActorMotionTest(RegisterActorPositionProperties) {}
 };
 
-Actor& Guard() { return Maps[KeepMap].Actors[size_t(GuardActor)]; }
-Actor& Cart() { return Maps[KeepMap].Actors[size_t(CartActor)]; }
-
-Variant Text(const char* text) { return Variant(QString::fromUtf8(text)); }
-Variant Long(int32_t v) { return Variant(v); }
 Variant Single(float v) { return Variant(v); }
 
 // Direction d faces d x pi/4 - pi, in single precision.
@@ -69,7 +64,8 @@ TEST_F(ActorPositionTest, PlacingOnItsOwnMap) {
              EXPECT_EQ(Cart().Direction, 1.5f);
          },
          [] { Cart().Z = 7; }},
-        {"a dynamic object takes x, y and z and names no map", {ObjectType::DynamicObject, Variant(GuardActor), KeepMap},
+        {"a dynamic object takes x, y and z and names no map",
+         {ObjectType::DynamicObject, Variant(GuardActor), KeepMap},
          "Position", {Long(5), Long(6), Long(7)}, false, {}, {}, {},
          [] {
              EXPECT_EQ(Guard().X, 5.0f);
@@ -102,7 +98,8 @@ TEST_F(ActorPositionTest, PlacingOnItsOwnMap) {
              EXPECT_EQ(Guard().Direction, 2.5f);
          }},
         {"a map that does not resolve fails after the place changed", CharacterOf(GuardActor), "Position",
-         {Text("Nowhere"), Long(0), Long(0), Long(0), Text("")}, false, {}, {}, QStringLiteral("Map file \"Nowhere.qmp\" cannot be found."),
+         {Text("Nowhere"), Long(0), Long(0), Long(0), Text("")}, false, {}, {},
+         QStringLiteral("Map file \"Nowhere.qmp\" cannot be found."),
          [] { EXPECT_EQ(Guard().X, 16.0f); }},
         {"X set enters the new box", CharacterOf(GuardActor), "X", {}, true, Single(200), {}, {},
          [] {
@@ -112,7 +109,7 @@ TEST_F(ActorPositionTest, PlacingOnItsOwnMap) {
         {"X of a team sets every member", TeamOf(), "X", {}, true, Single(90), {}, {},
          [] {
              EXPECT_EQ(Guard().X, 90.0f);
-             EXPECT_EQ(Maps[KeepMap].Actors[size_t(ScoutActor)].X, 90.0f);
+             EXPECT_EQ(Scout().X, 90.0f);
          }},
         {"Y reads as a single", CharacterOf(GuardActor), "Y", {}, false, {}, Single(48)},
         {"Map reads the map's name", CharacterOf(GuardActor), "Map", {}, false, {}, Text("Keep")},
@@ -199,13 +196,13 @@ TEST_F(ActorPositionTest, Facing) {
          {}, [] { EXPECT_EQ(Guard().DirectionAngleY, 0.5f); }},
         {"FaceActor on the ground", CharacterOf(GuardActor), "FaceActor", {Text("Scout"), Text("z")}, false, {}, {}, {},
          [] { EXPECT_EQ(Guard().Direction, HalfPi); },
-         [] { Maps[KeepMap].Actors[size_t(ScoutActor)].X = 32, Maps[KeepMap].Actors[size_t(ScoutActor)].Y = 148; }},
+         [] { Scout().X = 32, Scout().Y = 148; }},
         {"FaceActor upward", CharacterOf(GuardActor), "FaceActor", {Text("Scout"), Text("y")}, false, {}, {}, {},
          [] {
              EXPECT_EQ(Guard().DirectionAngleY, AngleToPoint(32, 0, 80, 48));
              EXPECT_EQ(Guard().Direction, 0.0f);
          },
-         [] { Maps[KeepMap].Actors[size_t(ScoutActor)].Z = 48; }},
+         [] { Scout().Z = 48; }},
         {"FaceActor names characters only", CharacterOf(GuardActor), "FaceActor", {Text("Cart"), Text("z")}, false, {},
          {}, QStringLiteral("Character \"Cart\" is not valid.")},
         {"FaceLocation", CharacterOf(GuardActor), "FaceLocation", {Long(32), Long(0), Long(0), Text("z")}, false, {},
