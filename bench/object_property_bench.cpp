@@ -7,6 +7,7 @@
 // and through the Char command), and the property layer's get and set of X
 // (dispatch, handler, binding and, for the set, the actor's collision).
 
+#include "bench/lua_chunk.h"
 #include "bench/paired_timing.h"
 
 #include "engine/base/clock.h"
@@ -30,12 +31,6 @@
 #include "engine/session/globals.h"
 
 #include <benchmark/benchmark.h>
-
-extern "C" {
-#include <lauxlib.h>
-#include <lua.h>
-#include <lualib.h>
-}
 
 #include <cstdio>
 #include <string>
@@ -128,38 +123,10 @@ std::string LuaLoop() {
            "return t.x\n";
 }
 
-class LuaLoopRunner {
-public:
-    LuaLoopRunner() : lua_(luaL_newstate()) {
-        luaL_openlibs(lua_);
-        if (luaL_loadstring(lua_, LuaLoop().c_str()) == LUA_OK) chunk_ = luaL_ref(lua_, LUA_REGISTRYINDEX);
-    }
-    ~LuaLoopRunner() { lua_close(lua_); }
-    LuaLoopRunner(const LuaLoopRunner&) = delete;
-    LuaLoopRunner& operator=(const LuaLoopRunner&) = delete;
-
-    // t.x at the end, -1 when the loop failed.
-    int64_t Run() {
-        if (chunk_ == LUA_NOREF) return -1;
-        lua_rawgeti(lua_, LUA_REGISTRYINDEX, chunk_);
-        if (lua_pcall(lua_, 0, 1, 0) != LUA_OK) {
-            lua_settop(lua_, 0);
-            return -1;
-        }
-        const lua_Integer x = lua_tointeger(lua_, -1);
-        lua_settop(lua_, 0);
-        return x;
-    }
-
-private:
-    lua_State* lua_;
-    int chunk_ = LUA_NOREF;
-};
-
 void BM_PropertyLoopBesideLua(benchmark::State& state) {
     StartWorld();
     PrepareLoop("SET Char(\"Guard\").X = Char(\"Guard\").X + 1");
-    LuaLoopRunner lua;
+    bench::LuaChunk lua(LuaLoop());
     bench::PairedTiming timing;
     float ours = RunLoop();
     int64_t theirs = lua.Run();
