@@ -3,6 +3,7 @@
 // loop in Lua 5.4 in the same run ("ratio": ours / Lua's, at most 1.5). Both
 // results are checked against the total worked out in C++.
 
+#include "bench/lua_chunk.h"
 #include "bench/paired_timing.h"
 
 #include "engine/base/clock.h"
@@ -17,12 +18,6 @@
 #include "engine/script/trigger_runner.h"
 
 #include <benchmark/benchmark.h>
-
-extern "C" {
-#include <lauxlib.h>
-#include <lua.h>
-#include <lualib.h>
-}
 
 #include <string>
 
@@ -96,40 +91,12 @@ int64_t RunScript(tk::EventScript& script) {
     return total.asLong();
 }
 
-class LuaLoopRunner {
-public:
-    LuaLoopRunner() : lua_(luaL_newstate()) {
-        luaL_openlibs(lua_);
-        if (luaL_loadstring(lua_, LuaLoop().c_str()) == LUA_OK) chunk_ = luaL_ref(lua_, LUA_REGISTRYINDEX);
-    }
-    ~LuaLoopRunner() { lua_close(lua_); }
-    LuaLoopRunner(const LuaLoopRunner&) = delete;
-    LuaLoopRunner& operator=(const LuaLoopRunner&) = delete;
-
-    // The loop's total, -1 when it failed.
-    int64_t Run() {
-        if (chunk_ == LUA_NOREF) return -1;
-        lua_rawgeti(lua_, LUA_REGISTRYINDEX, chunk_);
-        if (lua_pcall(lua_, 0, 1, 0) != LUA_OK) {
-            lua_settop(lua_, 0);
-            return -1;
-        }
-        const lua_Integer total = lua_tointeger(lua_, -1);
-        lua_settop(lua_, 0);
-        return total;
-    }
-
-private:
-    lua_State* lua_;
-    int chunk_ = LUA_NOREF;
-};
-
 void BM_ScriptLoopBesideLua(benchmark::State& state) {
     tk::InitializeSymbols();
     ErrorKeepingHooks hooks;
     tk::InstallPorts({.session = &hooks});
     tk::EventScript& script = PrepareScript();
-    LuaLoopRunner lua;
+    bench::LuaChunk lua(LuaLoop());
     const int64_t expected = ExpectedTotal();
     bench::PairedTiming timing;
     int64_t ours = RunScript(script), theirs = lua.Run();

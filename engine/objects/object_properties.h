@@ -32,8 +32,9 @@ struct PropertyCall {
     ScriptValue& Result;
     bool IsSet;
     const Variant& NewValue;
-    // The object: its map (the target's container) and its index in the
-    // list its type names (for a team, the member's actor index).
+    // The object: its map (the target's container; for a Map target the
+    // map itself) and its index in the list its type names (for a team, the
+    // member's actor index).
     int32_t MapIndex = -1;
     int32_t Index = -1;
 
@@ -47,7 +48,7 @@ struct PropertyCall {
     // The second stage: work that adds, removes or moves actors, damages,
     // equips or uses items. It runs after the handler returned, with no
     // reference into an actor list held; it looks its objects up again.
-    std::function<void(PropertyCall&)> Later;
+    std::function<void(PropertyCall&)> Later{};
 
     // The actor and its map, looked up afresh on every call (a script run by
     // a world operation may have moved the list); an index that no longer
@@ -74,7 +75,8 @@ struct PropertyCall {
     void Wait(int32_t mode, int32_t milliseconds, int32_t actor, int32_t flags, int32_t map, int32_t controls,
               int32_t field1, int32_t field2);
     // From a second stage: the whole access starts over under another name
-    // with the same target and arguments, its answer in Result.
+    // with the same target and arguments, its answer in Result; the call
+    // ends (a team's later members are the new access's).
     void StartOver(const QString& name);
     // The symbol's text, for messages.
     QString Name() const;
@@ -101,6 +103,12 @@ void RegisterActorVehicleProperties();   // vehicles and turrets
 // Registers every table and builds the look-up by symbol; call after the
 // symbols are initialised. Calling it again rebuilds it.
 void InitializeObjectProperties();
+
+// Builds the look-up with registerOwn's names first, as the layer's own
+// tables (InitializeObjectProperties passes the actor tables; a test may pass
+// only the tables it needs), then every name registered outside a build.
+// A name registered after the build is entered at once.
+void BuildObjectProperties(void (*registerOwn)());
 
 // The property layer's entry: dispatch by the target's type, the team
 // fan-out, the two stages, the binding tail and the merge of results.

@@ -1,6 +1,8 @@
 #include "engine/objects/start_engine.h"
 
+#include "engine/language/symbol_table.h"
 #include "engine/load/map_linker.h"
+#include "engine/objects/object_properties.h"
 #include "engine/render/texture_table.h"
 #include "engine/script/game_variable_lists.h"
 #include "engine/script/global_commands.h"
@@ -46,7 +48,7 @@ std::vector<QString> StartEngine(const EnginePorts& given, const std::vector<QSt
     static ScriptProvider script;
     static SessionProvider session;
     static LoadMapLinker linker;
-    static CommandLibrary library;
+    static ObjectLibrary library;
     static WorldProvider world;
     static GameLoopProvider loop;
     static RenderResourceReleaser releaser;
@@ -70,6 +72,10 @@ std::vector<QString> StartEngine(const EnginePorts& given, const std::vector<QSt
     InstallMessageLogSink();
     InstallFrameDrawing();
     InstallShellPort(&interfaceShell);
+    // Both tables are looked up by symbol, so the symbols come first.
+    InitializeSymbols();
+    InitializeGlobalCommands();
+    InitializeObjectProperties();
     std::vector<QString> missing;
     for (const QString& name : MissingPorts())
         if (std::find(required.begin(), required.end(), name) != required.end()) missing.push_back(name);

@@ -131,11 +131,32 @@ std::optional<Member> AttachedActor() {
 }
 
 // The last actor of the map whose normalised scripting ID is the name.
-int32_t FindActorByName(int32_t map, const QString& name) {
+// NormalizeScriptingId(stored) == prefix + name (both already normalised),
+// without building either text while the stored name is ASCII (each
+// character then lowers to one).
+bool NormalizesTo(const QString& stored, QLatin1StringView prefix, const QString& name) {
+    qsizetype first = 0, last = stored.size();
+    while (first < last && stored[first] == u' ') ++first;
+    while (last > first && stored[last - 1] == u' ') --last;
+    const qsizetype length = prefix.size() + name.size();
+    qsizetype j = 0;
+    for (qsizetype i = first; i < last; ++i, ++j) {
+        char16_t c = stored[i].unicode();
+        if (c >= 0x80) return NormalizeScriptingId(stored) == prefix + name;
+        if (c >= u'A' && c <= u'Z') c = char16_t(c + (u'a' - u'A'));
+        if (j >= length) return false;
+        const char16_t expected = j < prefix.size() ? char16_t(uchar(prefix[j].toLatin1()))
+                                                    : name[j - prefix.size()].unicode();
+        if (expected != c) return false;
+    }
+    return j == length;
+}
+
+int32_t FindActorByName(int32_t map, QLatin1StringView prefix, const QString& name) {
     if (!Maps.Contains(map)) return -1;
     const std::vector<Actor>& actors = Maps[map].Actors;
     for (int32_t i = UpperBoundOf(actors); i >= 0; --i) {
-        if (NormalizeScriptingId(actors[static_cast<size_t>(i)].Name) == name) return i;
+        if (NormalizesTo(actors[static_cast<size_t>(i)].Name, prefix, name)) return i;
     }
     return -1;
 }
@@ -177,14 +198,19 @@ ScriptValue SearchByName(const QString& normalized, const QString& text, int32_t
             }
             maps = {m};
         }
-    } else if (m < 0) {
-        maps = AllMapsDescending();
-    } else {
+    } else if (m >= 0) {
         maps = {m};
     }
-    const QString compared = QLatin1String(kind.prefix) + name;
+    const QLatin1StringView prefix(kind.prefix);
+    if (maps.empty()) {
+        // Every map, the highest first, without a list of them.
+        for (int32_t map = Maps.UpperBound(); map >= -1; --map) {
+            const int32_t index = FindActorByName(map, prefix, name);
+            if (index >= 0) return Found(kind.type, index, map);
+        }
+    }
     for (const int32_t map : maps) {
-        const int32_t index = FindActorByName(map, compared);
+        const int32_t index = FindActorByName(map, prefix, name);
         if (index >= 0) return Found(kind.type, index, map);
     }
     return NotFound(kind.type, raise, QString::fromLatin1(kind.notFound).arg(text));
@@ -462,7 +488,7 @@ namespace {
 int32_t FindDynamicObject(int32_t map, const QString& name) {
     if (!Maps.Contains(map)) return -1;
     const GameMap& entry = Maps[map];
-    if (!entry.IsInterface) return FindActorByName(map, name);
+    if (!entry.IsInterface) return FindActorByName(map, QLatin1StringView(), name);
     for (int32_t i = UpperBoundOf(entry.Fields); i >= 0; --i) {
         if (entry.Fields[static_cast<size_t>(i)].LookupName == name) return i;
     }

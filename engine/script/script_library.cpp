@@ -16,8 +16,9 @@ bool IsCollectionHandle(const ScriptValue& value) {
            value.Value.asLong() >= 0 && value.Value.asLong() < static_cast<int32_t>(Collections.size());
 }
 
+// A plain list, or a team's list of actor numbers.
 bool IsSystemCollection(const ScriptValue& value) {
-    return value.ObjectType == ObjectType::Value && value.Value.isArray();
+    return (value.ObjectType == ObjectType::Value || value.ObjectType == ObjectType::Team) && value.Value.isArray();
 }
 
 }  // namespace

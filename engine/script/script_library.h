@@ -36,7 +36,8 @@ ScriptLibrary& Library();
 [[noreturn]] void RaiseUnknownIdentifier(int32_t symbol);
 
 // Returns for a collection value (a CollectionHandle, or a plain value that
-// holds a list: a system collection); otherwise raises "Cannot use this
+// holds a list, or a Team's list of actor numbers: a system collection);
+// otherwise raises "Cannot use this
 // command with something that is not a collection.". With refuseSystem a
 // system collection raises "Cannot use this command with a system
 // collection; use the equivalent event if there is one.".

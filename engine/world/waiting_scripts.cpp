@@ -96,7 +96,8 @@ Outcome Test(CallBack& waiting) {
     if (waiting.WaitActor >= 0) {
         const Actor* actor = WaitedActor(waiting);
         if (actor == nullptr) return Outcome::Drop;
-        count.Add(actor->Path.empty());
+        // Arrived: no step left to take and none under way.
+        count.Add(actor->Path.empty() && !(actor->StepRemaining > 0));
     }
     if (waiting.WaitDisplayField >= 0) {
         const InterfaceField* field = FieldOf(waiting.WaitMap, waiting.WaitDisplayField);

@@ -225,6 +225,13 @@ TEST_F(ActorCases, ActorNamesAndPartyNumbers) {
         {"the bare name is not the ID", nullptr, Actor("Ann"), None(A), QStringLiteral("Actor \"Ann\" is not valid.")},
         {"inner spaces count", nullptr, Actor("character  ann"), None(A),
          QStringLiteral("Actor \"character  ann\" is not valid.")},
+        // Beyond ASCII the stored name is lowered as a whole, as the ID is.
+        {"a name beyond ASCII, any case", [] { AddActor(0, QString::fromUtf8("  Character \u00C9LISE ")); },
+         Actor("character \u00E9lise"), Expect(A, 4, 0), {}},
+        {"a name beyond ASCII, another name", [] { AddActor(0, QString::fromUtf8("Character \u00C9lise")); },
+         Actor("character elise"), None(A), QStringLiteral("Actor \"character elise\" is not valid.")},
+        {"an ASCII prefix of the stored name", nullptr, Actor("character an"), None(A),
+         QStringLiteral("Actor \"character an\" is not valid.")},
         {"empty with allow-empty", [] { AddActor(0, QStringLiteral("  ")); }, Actor(" ", -1, true), None(A), {}},
         {"empty without it is a name", [] { AddActor(0, QStringLiteral("  ")); }, Actor(" "), Expect(A, 4, 0), {}},
         {"p2: the third member", wildcard, Actor("p2"), Expect(A, 3, 0), {}},

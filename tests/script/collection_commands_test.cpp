@@ -19,6 +19,8 @@ enum : int32_t { Bag, Empty, Twice, Words, Numbers };
 
 ScriptValue Named(int32_t index) { return Handle(ObjectType::CollectionHandle, index); }
 ScriptValue System() { return Plain(List({Variant("x"), Variant(int32_t(2)), Variant("x")})); }
+// A team: its actor numbers are a system collection too.
+ScriptValue Team() { return {ObjectType::Team, Variant(std::vector<int32_t>{4, 7}), 0}; }
 
 Variant L(int32_t value) { return Variant(value); }
 Variant T(const char* value) { return Variant(value); }
@@ -74,6 +76,8 @@ std::vector<CollectionCase> CollectionCases() {
         {"Collection.Item", {Named(Empty), Long(1)}, Raises("Index (1) too high for collection containing 0 value(s)."),
          Empty, nothing},
         {"Collection.Item", {System(), Long(2)}, Gives(L(2))},
+        {"Collection.Count", {Team()}, Gives(L(2))},
+        {"Collection.Item", {Team(), Long(2)}, Gives(L(7))},
         {"Collection.Item", {Named(Bag)}, RaisesNumber(9)},
         {"Collection.Item", {Named(Bag), Text("two")}, RaisesNumber(13)},
         {"Collection.Item", {Handle(ObjectType::TableHandle, 0), Long(1)}, Raises(NotACollection)},
@@ -89,6 +93,7 @@ std::vector<CollectionCase> CollectionCases() {
         // Changing a named collection.
         {"Collection.Add", {Named(Bag), Text("d")}, Gives(Variant()), Bag, {L(10), T("b"), L(30), T("d")}},
         {"Collection.Add", {System(), Long(1)}, Raises(SystemRefused)},
+        {"Collection.Add", {Team(), Long(1)}, Raises(SystemRefused)},
         {"Collection.Add", {Long(1), Long(1)}, Raises(NotACollection)},
         {"Collection.Clear", {Named(Bag)}, Gives(Variant()), Bag, nothing},
         {"Collection.Clear", {System()}, Raises(SystemRefused)},

@@ -1,0 +1,19 @@
+#include "engine/objects/object_properties.h"
+
+namespace tk {
+
+namespace {
+
+void RegisterActorTables() {
+    RegisterActorIdentityProperties();
+    RegisterActorPositionProperties();
+    RegisterActorPathProperties();
+    RegisterActorItemProperties();
+    RegisterActorVehicleProperties();
+}
+
+}  // namespace
+
+void InitializeObjectProperties() { BuildObjectProperties(&RegisterActorTables); }
+
+}  // namespace tk

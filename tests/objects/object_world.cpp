@@ -1,0 +1,204 @@
+#include "objects/object_world.h"
+
+#include "engine/base/clock.h"
+#include "engine/base/error.h"
+#include "engine/base/settings.h"
+#include "engine/hooks/ports.h"
+#include "engine/language/script_linking.h"
+#include "engine/language/statement_compiler.h"
+#include "engine/language/symbol_table.h"
+#include "engine/load/data_defaults.h"
+#include "engine/model/game_map.h"
+#include "engine/model/game_state.h"
+#include "engine/model/resources.h"
+#include "engine/model/script_state.h"
+#include "engine/objects/object_properties.h"
+#include "engine/objects/start_engine.h"
+#include "engine/script/trigger_runner.h"
+#include "engine/script/value_ops.h"
+#include "engine/session/globals.h"
+
+#include <utility>
+
+namespace tk {
+
+void PrintTo(const Variant& value, std::ostream* out) {
+    if (value.isArray()) {
+        *out << "[";
+        const char* separator = "";
+        for (const Variant& element : ArrayElements(value)) {
+            *out << separator;
+            PrintTo(element, out);
+            separator = ", ";
+        }
+        *out << "]";
+        return;
+    }
+    if (value.type() == Variant::Null) {
+        *out << "Null";
+        return;
+    }
+    *out << "type " << value.type() << " \"" << ValueText(value).toStdString() << '"';
+}
+
+}  // namespace tk
+
+namespace tk::testing {
+
+namespace {
+
+constexpr int32_t Cells = 16;
+constexpr int32_t CellSize = 16;
+constexpr int32_t SystemSlot = 5;
+
+Actor MakeActor(const char* name, float x, float y, int32_t team) {
+    Actor actor = ActorDefaults;
+    actor.Name = QString::fromUtf8(name);
+    actor.Title = actor.Name.section(u' ', 1);
+    actor.X = x;
+    actor.Y = y;
+    actor.TeamIndex = team;
+    actor.StatisticValues = {StatisticValue{40, 40}, StatisticValue{5, 5}};
+    actor.Equipment.assign(1, EquipmentSlot{});
+    return actor;
+}
+
+GameMap MakeKeep() {
+    GameMap map;
+    map.Name = QStringLiteral("Keep");
+    map.UpperX = Cells - 1;
+    map.UpperY = Cells - 1;
+    map.UpperZ = 0;
+    for (TileLayer& layer : map.TileLayers) {
+        layer.SlotGrid.assign(size_t(Cells * Cells), 0);
+        layer.TileGrid.assign(size_t(Cells * Cells), 0);
+    }
+    map.Actors = {MakeActor("Character Guard", 2 * CellSize, 3 * CellSize, WatchTeam),
+                  MakeActor("Character Scout", 5 * CellSize, 3 * CellSize, WatchTeam),
+                  MakeActor("Vehicle Cart", 8 * CellSize, 8 * CellSize, LonersTeam)};
+    map.Actors[CartActor].MaxGas = 100;
+    map.Actors[CartActor].Gas = 50;
+    return map;
+}
+
+Item MakeItem(const char* name, const char* title) {
+    Item item;
+    item.Name = QString::fromUtf8(name);
+    item.DisplayName = QString::fromUtf8(title);
+    return item;
+}
+
+void BuildObjectWorld() {
+    CurrentHost = HostProgram::Player;
+    PlayingFlag = true;
+    InitializeData(true);
+    QuitRequest = false;
+    for (EventScript& script : GlobalScripts) script = EventScript{};
+    Teams.assign(2, Team{});
+    Teams[LonersTeam].Name = QStringLiteral("Loners");
+    Teams[WatchTeam].Name = QStringLiteral("Watch");
+    for (Team& team : Teams) team.Relations.assign(Teams.size(), 0);
+    Items = {MakeItem("Sword", "Short Sword"), MakeItem("Potion", "Red Potion"), MakeItem("Arrow", "Arrow")};
+    Statistics.assign(2, Statistic{});
+    Statistics[HealthStatistic].Name = QStringLiteral("Health");
+    Statistics[HealthStatistic].Title = QStringLiteral("Health");
+    Statistics[StrengthStatistic].Name = QStringLiteral("Strength");
+    Statistics[StrengthStatistic].Title = QStringLiteral("Strength");
+    EquipmentAreas.assign(1, EquipmentArea{});
+    EquipmentAreas[HandArea].Name = QStringLiteral("Hand");
+    EquipmentAreas[HandArea].Title = QStringLiteral("Hand");
+    Maps.Append(MakeKeep());
+}
+
+std::vector<ScriptValue> Plain(std::vector<Variant> values) {
+    std::vector<ScriptValue> arguments;
+    for (Variant& value : values) arguments.push_back({ObjectType::Value, std::move(value), 0});
+    return arguments;
+}
+
+}  // namespace
+
+ScriptValue CharacterOf(int32_t actor, int32_t map) { return {ObjectType::Character, Variant(actor), map}; }
+ScriptValue VehicleOf(int32_t actor, int32_t map) { return {ObjectType::Vehicle, Variant(actor), map}; }
+ScriptValue ActorOf(int32_t actor, int32_t map) { return {ObjectType::Actor, Variant(actor), map}; }
+ScriptValue TeamOf(std::vector<int32_t> actors, int32_t map) {
+    return {ObjectType::Team, Variant(std::move(actors)), map};
+}
+
+QString ErrorOf(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const Error& error) {
+        return error.text;
+    }
+    return QString();
+}
+
+void ObjectWorldTest::SetUp() {
+    SessionGlobals::ResetAll();
+    PortGlobals::Reset();
+    InitializeSymbols();
+    reports.errors.clear();
+    EnginePorts ports;
+    ports.host = &reports;
+    ports.session = &reports;
+    StartEngine(ports);
+    BuildObjectWorld();
+    // StartEngine has built every table.
+    if (registerTables_ != nullptr) BuildObjectProperties(registerTables_);
+    SetTickCountOverride(10000);
+    GuardStartTick = 10000;
+}
+
+void ObjectWorldTest::TearDown() {
+    InstallPorts({});
+    SetTickCountOverride(std::nullopt);
+    SessionGlobals::ResetAll();
+    PortGlobals::Reset();
+}
+
+ScriptValue ObjectWorldTest::Access(ScriptValue target, const char* name, bool isSet, const Variant& value,
+                                    std::vector<Variant> arguments) {
+    std::vector<ScriptValue> list = Plain(std::move(arguments));
+    ScriptValue result;
+    AccessObjectProperty(InternSymbol(QString::fromUtf8(name)), target, list, static_cast<int32_t>(list.size()) - 1,
+                         result, isSet, value);
+    return result;
+}
+
+Variant ObjectWorldTest::Get(const ScriptValue& target, const char* name, std::vector<Variant> arguments) {
+    return Access(target, name, false, Variant(), std::move(arguments)).Value;
+}
+
+void ObjectWorldTest::Set(const ScriptValue& target, const char* name, const Variant& value,
+                          std::vector<Variant> arguments) {
+    Access(target, name, true, value, std::move(arguments));
+}
+
+QString ObjectWorldTest::GetError(const ScriptValue& target, const char* name, std::vector<Variant> arguments) {
+    return ErrorOf([&] { Get(target, name, std::move(arguments)); });
+}
+
+QString ObjectWorldTest::SetError(const ScriptValue& target, const char* name, const Variant& value,
+                                  std::vector<Variant> arguments) {
+    return ErrorOf([&] { Set(target, name, value, std::move(arguments)); });
+}
+
+Variant ObjectWorldTest::RunScript(const char* text) {
+    EventScript& script = GlobalScripts[SystemSlot];
+    script = EventScript{};
+    script.Text = QString::fromUtf8(text).replace(u'|', QStringLiteral("\r\n"));
+    CompileEventScript(script);
+    script.IsCompiled = !script.Statements.empty();
+    LinkEventScript(script, true);
+    return RunEventScript(ScriptOwnerKind::System, SystemSlot, 0, -1, -1, NoRelated, true, false);
+}
+
+QString ObjectWorldTest::FirstErrorLine() const {
+    if (reports.errors.empty()) return QString();
+    return reports.errors.front().section(QStringLiteral("\r\n"), 0, 0);
+}
+
+Actor& ObjectWorldTest::ActorAt(int32_t actor, int32_t map) { return Maps[map].Actors.at(size_t(actor)); }
+
+}  // namespace tk::testing
