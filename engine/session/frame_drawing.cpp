@@ -166,7 +166,7 @@ void DrawLog() {
 
 void DrawCursor() {
     Phase("Drawing Cursor");
-    const int32_t effect = CursorGraphic;
+    const int32_t effect = CursorEffect.Index;
     if (effect < 0 || size_t(effect) >= Effects.size()) return;
     if (CursorPlaybackEffect != effect) {
         CursorPlayback.clear();

@@ -35,7 +35,6 @@ namespace tk {
     X(Viewers, )                                              \
     /* input_system.h */                                      \
     X(GameCursor, )                                           \
-    X(CursorGraphic, -1)                                      \
     X(InputSetsChecked, )                                     \
     /* path grids */                                          \
     X(KeptPathGrids, )                                        \

@@ -216,7 +216,7 @@ void UpdateGameCursor() {
     GameCursor.X = Limit(x, width);
     GameCursor.Y = Limit(y, height);
     const bool outside = x < 0 || y < 0 || x >= width || y >= height;
-    Shell().ShowSystemCursor(outside || CursorGraphic < 0);
+    Shell().ShowSystemCursor(outside || CursorEffect.Index < 0);
 }
 
 QString Unusable(const ControlBinding& pair) {

@@ -20,7 +20,6 @@ struct CursorPoint {
     int32_t X = 0, Y = 0;
 };
 extern CursorPoint GameCursor;
-extern int32_t CursorGraphic;
 
 // Input sets whose bindings were checked for codes no device has, by index:
 // each such binding is reported once.

@@ -240,7 +240,7 @@ TEST_F(FrameDrawingTest, WithoutAFontTheBoxesAndTheCursorAreStillDrawn) {
     entry.Glyphs = {65};
     entry.LineCount = 1;
     MessageLog.push_back(entry);
-    CursorGraphic = AddCursorEffect(cursor);
+    CursorEffect.Index = AddCursorEffect(cursor);
     GameCursor = {100, 50};
     CursorColor = int32_t(0xFF336699u);
     DrawFrame();
@@ -258,7 +258,7 @@ TEST_F(FrameDrawingTest, WithoutAFontTheBoxesAndTheCursorAreStillDrawn) {
 TEST_F(FrameDrawingTest, TheLoadingFrameFadesTheLogoOverThreeSeconds) {
     const TextureRef logo = MakeTexture(), cursor = MakeTexture();
     LogoTexture = logo;
-    CursorGraphic = AddCursorEffect(cursor);
+    CursorEffect.Index = AddCursorEffect(cursor);
     AddInterface(1, 0);
     const int32_t loading = AddInterface(0, 0);
     GameSettings.LoadingInterface.Kind = loading;
@@ -374,7 +374,7 @@ TEST_F(FrameDrawingTest, ReleasedResourcesTakeTheCursorAndTheLogo) {
     const TextureRef logo = MakeTexture(), cursor = MakeTexture();
     LogoTexture = logo;
     SystemTextures = {MakeTexture(), MakeTexture()};
-    CursorGraphic = AddCursorEffect(cursor);
+    CursorEffect.Index = AddCursorEffect(cursor);
     DrawFrame();
     ASSERT_EQ(DrawsWith(cursor), 1u);
     LoadedResourceKinds = AllResourceKinds;

@@ -254,13 +254,13 @@ TEST_F(InputSystemTest, TheGameCursorFollowsTheMouseInsideTheDisplay) {
     display.windowed = true;
     cursor.x = 700;
     cursor.y = 20;
-    CursorGraphic = 3;
+    CursorEffect.Index = 3;
     Frame(10);
     EXPECT_EQ(GameCursor.X, 640);
     EXPECT_EQ(GameCursor.Y, 20);
     cursor.x = 300;
     Frame(10);
-    CursorGraphic = -1;
+    CursorEffect.Index = -1;
     Frame(10);
     EXPECT_EQ(cursor.shown, (std::vector<bool>{true, false, true}));
     EXPECT_EQ(GameCursor.X, 300);
