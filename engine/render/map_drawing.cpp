@@ -250,9 +250,9 @@ void DrawMap(int32_t map, int32_t x, int32_t y, int32_t holder, int32_t field, i
     if (!PickingMode)
         DrawMapBackdrop(map, BackdropForeground, view.X, view.Y, view.Width, view.Height, view.Transform,
                         BackdropCamera(view));
-    if (isMap && !PickingMode) {
+    if (!PickingMode) {
         // The overlays name their later phases ("Drawing Rain", "Drawing Tops") themselves.
-        LoopPhase = QStringLiteral("Drawing Clouds");
+        if (isMap) LoopPhase = QStringLiteral("Drawing Clouds");
         RunSlot(MapPassSlot::Overlays, view);
     }
     Host().MapViewDrawn(view.Left, view.Top, view.Right, view.Bottom);

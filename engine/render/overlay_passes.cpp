@@ -170,11 +170,14 @@ void DrawPickingZonesPass(const MapView& view) {
 }
 
 void DrawOverlayPasses(const MapView& view) {
-    if (view.IsInterface || PickingMode || !Maps.Contains(view.Map)) return;
-    DrawClouds(view);
-    DrawRain(view);
+    if (PickingMode || !Maps.Contains(view.Map)) return;
+    if (!view.IsInterface) {
+        DrawClouds(view);
+        DrawRain(view);
+    }
+    // The test-play engine's debugging view is drawn over interfaces as well.
     if (CurrentHost == HostProgram::TestPlay && CheatAiCollisionView) DrawCollisionView(view);
-    if (!PlayingFlag) return;
+    if (view.IsInterface || !PlayingFlag) return;
     DrawTopsPass(view);
     DrawViewOverlays(view);
 }

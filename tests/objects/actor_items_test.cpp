@@ -385,12 +385,7 @@ TEST_F(ActorItemsTest, UsingAnItemOnAnotherActorGivesItFirstAndStopsForOtherKind
     };
     for (const Row& row : rows) {
         Fresh();
-        GameMap yard;
-        yard.Name = QStringLiteral("Yard");
-        Actor far = ActorDefaults;
-        far.Name = QStringLiteral("Character Far");
-        yard.Actors = {far};
-        Maps.Append(std::move(yard));
+        testing::AddYardWith("Character Far");
         const QString error = testing::ErrorOf([&] { Get(row.user, "UseItem2", row.arguments); });
         EXPECT_EQ(error, QString::fromUtf8(row.error)) << row.what;
         EXPECT_EQ(Get(CharacterOf(ScoutActor), "ItemInventoryCount", {Text("Potion")}), Long(row.potionsAfter))

@@ -17,6 +17,7 @@ namespace tk {
 namespace {
 
 using testing::ActorOf;
+using testing::AddYardWith;
 using testing::CartActor;
 using testing::CharacterOf;
 using testing::GuardActor;
@@ -192,12 +193,7 @@ TEST_F(ActorVehiclesTest, BadNamesAndIndicesRaiseAndChangeNothing) {
     };
     for (const Row& row : rows) {
         Fresh();
-        GameMap yard;
-        yard.Name = QStringLiteral("Yard");
-        Actor wagon = ActorDefaults;
-        wagon.Name = QStringLiteral("Vehicle Wagon");
-        yard.Actors = {wagon};
-        Maps.Append(std::move(yard));
+        AddYardWith("Vehicle Wagon");
         CallStack.emplace_back();
         row.arrange();
         const QString error = row.isSet ? SetError(row.target, row.name, row.value) : GetError(row.target, row.name);

@@ -125,6 +125,15 @@ ScriptValue TeamOf(std::vector<int32_t> actors, int32_t map) {
     return {ObjectType::Team, Variant(std::move(actors)), map};
 }
 
+int32_t AddYardWith(const char* actorName) {
+    GameMap yard;
+    yard.Name = QStringLiteral("Yard");
+    Actor actor = ActorDefaults;
+    actor.Name = QString::fromUtf8(actorName);
+    yard.Actors = {actor};
+    return Maps.Append(std::move(yard));
+}
+
 QString ErrorOf(const std::function<void()>& work) {
     try {
         work();

@@ -643,6 +643,15 @@ TEST_F(OverlayPassesTest, TheCollisionViewIsOffByDefaultAndOnlyInTheTestPlayEngi
     ASSERT_EQ(draws.size(), 1u);
     EXPECT_EQ(draws[0].corners[1].x + 0.5f, 6 * 16);
     EXPECT_EQ(draws[0].corners[3].x + 0.5f, 7 * 16);
+    // An interface shows it too, though it has no clouds, rain or tops.
+    map.IsInterface = true, map.ViewMode = 1;
+    MapView onInterface = view;
+    onInterface.IsInterface = true;
+    device->ClearCalls();
+    DrawOverlayPasses(onInterface);
+    std::vector<uint32_t> colours;
+    for (const DrawnQuad& d : Draws()) colours.push_back(d.corners[0].diffuse);
+    EXPECT_EQ(colours, (std::vector<uint32_t>{red, blue, red}));
 }
 
 }  // namespace
