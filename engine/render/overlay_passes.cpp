@@ -26,8 +26,8 @@ void SetState(uint32_t state, uint32_t value) {
 }
 
 bool HasMouseTrigger(const Zone& zone) {
-    const BuiltInSymbolTable& b = BuiltInSymbols;
-    return std::any_of(zone.Triggers.begin(), zone.Triggers.end(), [&b](const EventTrigger& t) {
+    return std::any_of(zone.Triggers.begin(), zone.Triggers.end(), [](const EventTrigger& t) {
+        const BuiltInSymbolTable& b = BuiltInSymbols;
         return t.Event == b.TriggerZoneMouseDown || t.Event == b.TriggerZoneMouseEnter ||
                t.Event == b.TriggerZoneMouseLeave || t.Event == b.TriggerZoneMouseUp;
     });
