@@ -122,15 +122,7 @@ struct Scene {
         map.Actors.clear();
         std::mt19937 random(41);
         tk::bench::LayGroundAndLowBlocks(map, 16, random);
-        const size_t perLayer = size_t(256) * 256;
-        for (size_t i = 0; i < perLayer; ++i) {
-            map.TileLayers[FloorsAndWalls].TileGrid[i] = uint8_t(random() % 64);
-            map.TileLayers[LowerObjects].SlotGrid[i] = random() % 4 == 0 ? 1 : 0;
-            map.TileLayers[LowerObjects].TileGrid[i] = uint8_t(random() % 64);
-        }
-        map.LightGrid.resize(size_t(257) * 257 * 9);
-        for (size_t i = 0; i < map.LightGrid.size(); ++i)
-            map.LightGrid[i] = int32_t(0xFF808080u | uint32_t(i * 0x0B0D11u & 0x007F7F7Fu));
+        tk::bench::LayTiledLitMap(map, random, 4, 0);
         mapIndex = Maps.Append(std::move(map));
         ViewOrigin = {4000, 4000, 0};
         // The window frames' effect: one 96 x 96 cell of the sheet.

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <random>
+#include <vector>
 
 namespace tk::bench {
 
@@ -84,6 +85,28 @@ inline void LayGroundAndLowBlocks(GameMap& map, int32_t blockHeight, std::mt1993
     map.TileLayers[UpperObjects].SlotGrid.assign(map.TileLayers[UpperObjects].SlotGrid.size(), 0);
     TileSets[LowerObjects][0].Tiles[1].Collision = {0, 0, 32, 32, 0, blockHeight, {}, 0, 0};
     for (size_t i = 0; i < perLayer; ++i) map.TileLayers[LowerObjects].TileGrid[i] = random() % 100 < 2 ? 1 : 0;
+}
+
+// A light grid of varied greys, the same in every run.
+inline void FillTestLights(std::vector<int32_t>& grid, size_t size) {
+    grid.resize(size);
+    for (size_t i = 0; i < grid.size(); ++i) grid[i] = int32_t(0xFF808080u | uint32_t(i * 0x0B0D11u & 0x007F7F7Fu));
+}
+
+// Random tiles of a 64-tile sheet on the floor of the large map, a lower
+// object on one cell in lowerOneIn and an upper object on one in upperOneIn
+// (0: none), and its light grid lit.
+inline void LayTiledLitMap(GameMap& map, std::mt19937& random, uint32_t lowerOneIn, uint32_t upperOneIn) {
+    const size_t perLayer = size_t(256) * 256;
+    for (size_t i = 0; i < perLayer; ++i) {
+        map.TileLayers[FloorsAndWalls].TileGrid[i] = uint8_t(random() % 64);
+        map.TileLayers[LowerObjects].SlotGrid[i] = random() % lowerOneIn == 0 ? 1 : 0;
+        map.TileLayers[LowerObjects].TileGrid[i] = uint8_t(random() % 64);
+        if (upperOneIn == 0) continue;
+        map.TileLayers[UpperObjects].SlotGrid[i] = random() % upperOneIn == 0 ? 2 : 0;
+        map.TileLayers[UpperObjects].TileGrid[i] = uint8_t(random() % 64);
+    }
+    FillTestLights(map.LightGrid, size_t(257) * 257 * 9);
 }
 
 }  // namespace tk::bench

@@ -91,17 +91,7 @@ struct Scene {
         GameMap map = tk::bench::LargeMap();
         std::mt19937 random(37);
         tk::bench::LayGroundAndLowBlocks(map, 16, random);
-        const size_t perLayer = size_t(256) * 256;
-        for (size_t i = 0; i < perLayer; ++i) {
-            map.TileLayers[FloorsAndWalls].TileGrid[i] = uint8_t(random() % 64);
-            map.TileLayers[LowerObjects].SlotGrid[i] = random() % 3 == 0 ? 1 : 0;
-            map.TileLayers[LowerObjects].TileGrid[i] = uint8_t(random() % 64);
-            map.TileLayers[UpperObjects].SlotGrid[i] = random() % 10 == 0 ? 2 : 0;
-            map.TileLayers[UpperObjects].TileGrid[i] = uint8_t(random() % 64);
-        }
-        map.LightGrid.resize(size_t(257) * 257 * 9);
-        for (size_t i = 0; i < map.LightGrid.size(); ++i)
-            map.LightGrid[i] = int32_t(0xFF808080u | uint32_t(i * 0x0B0D11u & 0x007F7F7Fu));
+        tk::bench::LayTiledLitMap(map, random, 3, 10);
         // Every character a body of one 32 x 48 frame, cut from the sheet.
         MaxSpriteFrameWidth = 64, MaxSpriteFrameHeight = 64;
         SpritePose& pose = SpriteSets[0][0].Poses.emplace_back();

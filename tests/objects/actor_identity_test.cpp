@@ -66,15 +66,6 @@ EffectInstance Instance(int32_t effect, int32_t color, int32_t elapsed = 0) {
     return instance;
 }
 
-EventScript Compiled(const char* text) {
-    EventScript script;
-    script.Text = QString::fromUtf8(text).replace(u'|', QStringLiteral("\r\n"));
-    CompileEventScript(script);
-    script.IsCompiled = !script.Statements.empty();
-    LinkEventScript(script, true);
-    return script;
-}
-
 void AddAppearances() {
     for (const char* name : {"Spark", "Smoke"}) {
         Effect effect;
@@ -593,7 +584,7 @@ TEST_F(ActorIdentityTest, RescaleOfATeamScalesEachMember) {
 
 TEST_F(ActorIdentityTest, ExistenceChangeRunsTheActorsTriggerOnlyWhenTheFlagChanges) {
     Guard().Triggers = {{BuiltInSymbols.TriggerActorExistenceChanged, {},
-                         Compiled("SET Char(\"Scout\").Points = Char(\"Scout\").Points + 1")}};
+                         CompiledScript("SET Char(\"Scout\").Points = Char(\"Scout\").Points + 1")}};
     Set(CharacterOf(GuardActor), "NonExistent", Variant(int32_t(0)));
     EXPECT_EQ(Scout().Points, 0);
     Set(CharacterOf(GuardActor), "NonExistent", Variant("yes"));

@@ -85,12 +85,7 @@ protected:
 
     // Installs a system script, compiled and linked as the executor runs it.
     static void InstallSystemScript(int32_t slot, const char* text) {
-        EventScript& script = GlobalScripts[size_t(slot)];
-        script = EventScript{};
-        script.Text = QString::fromUtf8(text).replace(u'|', QStringLiteral("\r\n"));
-        CompileEventScript(script);
-        script.IsCompiled = !script.Statements.empty();
-        LinkEventScript(script, true);
+        GlobalScripts[size_t(slot)] = testing::CompiledScript(text);
     }
 };
 

@@ -134,6 +134,15 @@ int32_t AddYardWith(const char* actorName) {
     return Maps.Append(std::move(yard));
 }
 
+EventScript CompiledScript(const char* text) {
+    EventScript script;
+    script.Text = QString::fromUtf8(text).replace(u'|', QStringLiteral("\r\n"));
+    CompileEventScript(script);
+    script.IsCompiled = !script.Statements.empty();
+    LinkEventScript(script, true);
+    return script;
+}
+
 QString ErrorOf(const std::function<void()>& work) {
     try {
         work();
@@ -194,12 +203,7 @@ QString ObjectWorldTest::SetError(const ScriptValue& target, const char* name, c
 }
 
 Variant ObjectWorldTest::RunScript(const char* text) {
-    EventScript& script = GlobalScripts[SystemSlot];
-    script = EventScript{};
-    script.Text = QString::fromUtf8(text).replace(u'|', QStringLiteral("\r\n"));
-    CompileEventScript(script);
-    script.IsCompiled = !script.Statements.empty();
-    LinkEventScript(script, true);
+    GlobalScripts[SystemSlot] = CompiledScript(text);
     return RunEventScript(ScriptOwnerKind::System, SystemSlot, 0, -1, -1, NoRelated, true, false);
 }
 

@@ -48,6 +48,9 @@ ScriptValue TeamOf(std::vector<int32_t> actors = {GuardActor, ScoutActor}, int32
 // The text of the error the work raised, "" when it raised none.
 QString ErrorOf(const std::function<void()>& work);
 
+// A script compiled and linked as the executor runs it; "|" breaks lines.
+EventScript CompiledScript(const char* text);
+
 // A second map "Yard" holding one actor of that stored name; its index.
 int32_t AddYardWith(const char* actorName);
 
