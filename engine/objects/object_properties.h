@@ -100,6 +100,18 @@ void RegisterActorPathProperties();      // paths, AI and waits
 void RegisterActorItemProperties();      // items, equipment and statistics
 void RegisterActorVehicleProperties();   // vehicles and turrets
 
+// The other tables. A Map target's names share one table: the map
+// handlers answer for map records and do nothing for interfaces, except
+// Color (the interface's colour) and SpawnActor/CreateActor (their second
+// half runs for both).
+void RegisterMapProperties();           // a map's appearance, size and queries
+void RegisterMapMethodProperties();     // effects, pick-ups, spawned actors, tiles
+void RegisterInterfaceProperties();     // interfaces and every map's variables
+void RegisterFieldProperties();         // interface fields
+void RegisterViewFieldProperties();     // a map view's camera
+void RegisterMapObjectProperties();     // doors, lights, zones, spawn points, speakers
+void RegisterPartyAndDataProperties();  // party members, items, effects, areas, statistics, inputs
+
 // Registers every table and builds the look-up by symbol; call after the
 // symbols are initialised. Calling it again rebuilds it.
 void InitializeObjectProperties();
