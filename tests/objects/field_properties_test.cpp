@@ -1,18 +1,27 @@
 // The field table, row by row through AccessObjectProperty on an interface
 // "Menu" over the property layer's test world, reached as a Field target and
-// as a dynamic object of the interface.
+// as a dynamic object of the interface; then the field-name key through the
+// map writer, the reader and the resolvers, and a script.
 
 #include "objects/object_world.h"
 #include "world/text_layout_fonts.h"
 
+#include "engine/base/conversions.h"
+#include "engine/formats/map_file.h"
+#include "engine/model/actor.h"
 #include "engine/model/game_map.h"
 #include "engine/model/interface_field.h"
+#include "engine/model/resources.h"
 #include "engine/objects/object_properties.h"
+#include "engine/script/map_resolvers.h"
+#include "engine/script/value_ops.h"
 
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <QStringList>
 
+#include <cctype>
 #include <functional>
 #include <string>
 #include <utility>
@@ -21,10 +30,13 @@
 namespace tk::testing {
 namespace {
 
-// The Menu's fields: a window with a caption and a badge attached to it, a
-// numeric score, and a picture.
-constexpr int32_t PanelField = 0, CaptionField = 1, ScoreField = 2, BadgeField = 3;
-constexpr int32_t CaptionWidth = 80;  // ten glyphs of the test font
+// The Menu (after the Keep) holds a window with a text caption and a badge
+// attached to it, a numeric score and a copy the score spawned; the Shop
+// holds one field.
+constexpr int32_t MenuMap = 1, ShopMap = 2;
+constexpr int32_t PanelField = 0, CaptionField = 1, ScoreField = 2, BadgeField = 3, CopyField = 4;
+constexpr int32_t CaptionWidth = 80;  // ten glyphs of the test font, 16 high
+constexpr int32_t SparkEffect = 0;
 
 InterfaceField MakeField(const char* name, FieldKind kind, int32_t associated = -1) {
     InterfaceField field;
@@ -32,22 +44,52 @@ InterfaceField MakeField(const char* name, FieldKind kind, int32_t associated = 
     field.LookupName = field.Name.toLower();
     field.Kind = uint8_t(kind);
     field.Associated = associated;
+    // The active colour, then the four states' own.
+    field.Color1 = {1, 0x100, 0x200, 0x300, 0x400};
     return field;
 }
 
-int32_t AddMenu() {
-    GameMap menu;
-    menu.Name = QStringLiteral("Menu");
-    menu.IsInterface = true;
-    menu.Fields = {MakeField("Panel", FieldKind::Window), MakeField("Caption", FieldKind::TextGraphic, PanelField),
-                   MakeField("Score", FieldKind::Units), MakeField("Badge", FieldKind::TextGraphic, PanelField)};
-    InterfaceField& caption = menu.Fields[CaptionField];
+GameMap MakeInterface(const char* name, std::vector<InterfaceField> fields) {
+    GameMap map;
+    map.Name = QString::fromUtf8(name);
+    map.IsInterface = true;
+    map.Fields = std::move(fields);
+    return map;
+}
+
+void BuildMenus() {
+    std::vector<InterfaceField> fields = {
+        MakeField("Panel", FieldKind::Window), MakeField("Caption", FieldKind::TextGraphic, PanelField),
+        MakeField("Score", FieldKind::Units), MakeField("Badge", FieldKind::TextGraphic, PanelField),
+        MakeField("Score 1", FieldKind::Units)};
+    InterfaceField& caption = fields[CaptionField];
     caption.FontIndex = 0;
     caption.Width = CaptionWidth;
     caption.Height = 16;
     caption.Value = Variant(QStringLiteral("Hello"));
-    return Maps.Append(std::move(menu));
+    caption.DisplayTime = 900;
+    fields[BadgeField].X = 40, fields[BadgeField].Y = 50;
+    fields[CopyField].Spawner = ScoreField;
+    EXPECT_EQ(Maps.Append(MakeInterface("Menu", std::move(fields))), MenuMap);
+    EXPECT_EQ(Maps.Append(MakeInterface("Shop", {MakeField("Frame", FieldKind::Window)})), ShopMap);
+    Effect spark;
+    spark.Name = QStringLiteral("Spark");
+    spark.Id = FilledUniqueId(0x40);
+    spark.Timeline = {{EffectKey{}}};
+    tk::Effects = {spark};
 }
+
+InterfaceField& Field(int32_t field, int32_t map = MenuMap) { return Maps[map].Fields.at(size_t(field)); }
+ScriptValue FieldOf(int32_t field, int32_t map = MenuMap) { return {ObjectType::Field, Variant(field), map}; }
+
+// The fields' names, "" for an emptied one.
+QString Names(int32_t map) {
+    QStringList names;
+    for (const InterfaceField& field : Maps[map].Fields) names << field.Name;
+    return names.join(u',');
+}
+
+QString Hex(int32_t value) { return QString::number(uint32_t(value), 16); }
 
 class FieldPropertiesTest : public ObjectWorldTest {
 protected:
@@ -55,14 +97,281 @@ protected:
     void SetUp() override {
         ObjectWorldTest::SetUp();
         LoadTestFont();
-        menu = AddMenu();
+        BuildMenus();
     }
-
-    ScriptValue FieldOf(int32_t field) const { return {ObjectType::Field, Variant(field), menu}; }
-    InterfaceField& Field(int32_t field) { return Maps[menu].Fields.at(size_t(field)); }
-
-    int32_t menu = -1;
 };
+
+// One access: in get mode `value` is the answer expected, in set mode the
+// new value; `error` the exact text raised ("" none); `observe` renders the
+// state afterwards, to equal `observed`.
+enum Mode { GetMode, SetMode };
+struct Case {
+    const char* what;
+    std::function<void()> arrange;
+    int32_t field;
+    const char* name;
+    std::vector<Variant> arguments;
+    Mode mode;
+    Variant value;
+    const char* error;
+    std::function<QString()> observe;
+    const char* observed;
+};
+
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+    std::string name;
+    for (const char* c = info.param.what; *c != 0; ++c) name += std::isalnum(uchar(*c)) ? *c : '_';
+    return name;
+}
+
+class FieldTable : public FieldPropertiesTest, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(FieldTable, AnswersChangesOrRefuses) {
+    const Case& c = GetParam();
+    if (c.arrange) c.arrange();
+    QString error;
+    if (c.mode == GetMode) {
+        error = ErrorOf([&] { EXPECT_EQ(Get(FieldOf(c.field), c.name, c.arguments), c.value); });
+    } else {
+        error = SetError(FieldOf(c.field), c.name, c.value, c.arguments);
+    }
+    EXPECT_EQ(error, QString::fromUtf8(c.error));
+    if (c.observe) {
+        EXPECT_EQ(c.observe(), QString::fromUtf8(c.observed));
+    }
+}
+
+const auto V = [](auto value) { return Variant(value); };
+const Variant None;
+const auto Text = [](const char* text) { return Variant(QString::fromUtf8(text)); };
+
+// ---------------------------------------------------------------- names and parents
+
+QString CaptionNames() { return Field(CaptionField).Name + u'/' + Field(CaptionField).LookupName; }
+
+INSTANTIATE_TEST_SUITE_P(
+    NamesAndParents, FieldTable,
+    ::testing::Values(
+        Case{"name", {}, CaptionField, "Name", {}, GetMode, Text("Caption"), "", {}, ""},
+        Case{"name set keeps its key trimmed of blanks only", {}, CaptionField, "Name", {}, SetMode,
+             Text(" Big\tTitle "), "", CaptionNames, " Big\tTitle /big\ttitle"},
+        Case{"name set from a number", {}, CaptionField, "Name", {}, SetMode, V(12.5), "", CaptionNames,
+             "12.5/12.5"},
+        Case{"full name", {}, CaptionField, "FullName", {}, GetMode, Text("|Menu:Caption"), "", {}, ""},
+        Case{"full name cannot be set", {}, CaptionField, "FullName", {}, SetMode, Text("X"),
+             "You cannot change the full name of something.", CaptionNames, "Caption/caption"},
+        Case{"title set as text", {}, CaptionField, "Title", {}, SetMode, V(int32_t(7)), "",
+             [] { return Field(CaptionField).Title; }, "7"},
+        Case{"associate", {}, CaptionField, "Associate", {}, GetMode, Text("Panel"), "", {}, ""},
+        Case{"associate full", {}, CaptionField, "AssociateFull", {}, GetMode, Text("|Menu:Panel"), "", {}, ""},
+        Case{"associate of a field without a parent", {}, ScoreField, "AssociateFull", {}, GetMode, Text(""), "", {},
+             ""},
+        Case{"associate past the fields", [] { Field(CaptionField).Associated = 5; }, CaptionField, "Associate", {},
+             GetMode, None, "The index given to Associate is out of range.", {}, ""},
+        Case{"associate set to the empty text clears it", {}, CaptionField, "Associate", {}, SetMode, Text(""), "",
+             [] { return QString::number(Field(CaptionField).Associated); }, "-1"},
+        Case{"associate set by full name", {}, ScoreField, "AssociateFull", {}, SetMode, Text("|menu:PANEL"), "",
+             [] { return QString::number(Field(ScoreField).Associated); }, "0"},
+        Case{"associate set hands the parent's state down",
+             [] { Field(PanelField).State = uint8_t(FieldState::Disabled); }, ScoreField, "Associate", {}, SetMode,
+             Text("Panel"), "",
+             [] {
+                 return QStringLiteral("%1 %2 %3")
+                     .arg(Field(ScoreField).State)
+                     .arg(Hex(Field(ScoreField).Color1[0]))
+                     .arg(Hex(Field(CaptionField).Color1[0]));
+             },
+             "3 400 400"},
+        Case{"associate set to a field of another interface", {}, ScoreField, "Associate", {}, SetMode,
+             Text("|Shop:Frame"), "Expecting field in interface \"Menu\" and not \"shop\".",
+             [] { return QString::number(Field(ScoreField).Associated); }, "-1"},
+        Case{"associate set to an unknown field", {}, ScoreField, "Associate", {}, SetMode, Text("Ghost"),
+             "Field \"Ghost\" is not loaded.", [] { return QString::number(Field(ScoreField).Associated); }, "-1"},
+        Case{"unspawn empties the copies the field spawned", {}, ScoreField, "UnspawnFields", {}, GetMode, None, "",
+             [] { return Names(MenuMap) + QStringLiteral(" %1").arg(Field(CopyField).NonExistent); },
+             "Panel,Caption,Score,Badge, 1"},
+        Case{"a name the table lacks reads nothing", {}, CaptionField, "Bogus", {}, GetMode, None, "", {}, ""},
+        Case{"a name the table lacks changes nothing", {}, CaptionField, "Bogus", {}, SetMode, V(1), "",
+             CaptionNames, "Caption/caption"}),
+    CaseName);
+
+// ---------------------------------------------------------------- colours, flags and place
+
+QString Colors(int32_t field) {
+    const InterfaceField& f = Field(field);
+    return QStringLiteral("%1 %2 %3 %4").arg(Hex(f.Color1[0]), Hex(f.Color1[3]), Hex(f.Color2[0]), Hex(f.ShadowColor[0]));
+}
+
+QString Place(int32_t field) {
+    const InterfaceField& f = Field(field);
+    return QStringLiteral("%1 %2 %3").arg(f.X).arg(f.Y).arg(f.Z);
+}
+
+QString Flags(int32_t field) {
+    const InterfaceField& f = Field(field);
+    return QStringLiteral("%1%2%3").arg(f.Selectable).arg(f.Disabled).arg(f.State);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ColorsFlagsAndPlace, FieldTable,
+    ::testing::Values(
+        Case{"colour sets only the active colour 1", {}, CaptionField, "Color", {}, SetMode, V(int32_t(0xAB)), "",
+             [] { return Colors(CaptionField); }, "ab 300 0 0"},
+        Case{"colour 1", {}, CaptionField, "Color1", {}, GetMode, V(int32_t(1)), "", {}, ""},
+        Case{"colour 2 set", {}, CaptionField, "Color2", {}, SetMode, V(int32_t(0xCD)), "",
+             [] { return Colors(CaptionField); }, "1 300 cd 0"},
+        Case{"shadow colour set", {}, CaptionField, "ShadowColor", {}, SetMode, V(int32_t(0xEF)), "",
+             [] { return Colors(CaptionField); }, "1 300 0 ef"},
+        Case{"specular", [] { Field(CaptionField).Specular = 9; }, CaptionField, "Specular", {}, GetMode,
+             V(int32_t(9)), "", {}, ""},
+        Case{"face set", {}, CaptionField, "Face", {}, SetMode, Text("yes"), "",
+             [] { return QString::number(Field(CaptionField).DisableLighting); }, "1"},
+        Case{"no draw", [] { Field(CaptionField).NoDraw = 1; }, CaptionField, "NoDraw", {}, GetMode, V(uint8_t(1)),
+             "", {}, ""},
+        Case{"non-existent set", {}, CaptionField, "NonExistent", {}, SetMode, V(int32_t(1)), "",
+             [] { return QString::number(Field(CaptionField).NonExistent); }, "1"},
+        Case{"shadow set to no boolean", {}, CaptionField, "Shadow", {}, SetMode, Text("maybe"),
+             "Boolean \"maybe\" is invalid.", [] { return QString::number(Field(CaptionField).Shadow); }, "0"},
+        Case{"selectable set gives the selectable state", {}, CaptionField, "Selectable", {}, SetMode, Text("yes"),
+             "", [] { return Flags(CaptionField) + u' ' + Colors(CaptionField); }, "101 200 300 0 0"},
+        Case{"selectable of the selected field",
+             [] { Maps[MenuMap].SelectedField = CaptionField; }, CaptionField, "Selectable", {}, SetMode, V(1), "",
+             [] { return Flags(CaptionField); }, "102"},
+        Case{"selectable", [] { Field(CaptionField).Selectable = 1; }, CaptionField, "Selectable", {}, GetMode,
+             V(uint8_t(1)), "", {}, ""},
+        Case{"disabled set gives the disabled state to the field and its children", {}, PanelField, "Disabled", {},
+             SetMode, Text("yes"), "",
+             [] { return Flags(PanelField) + u' ' + Colors(BadgeField); }, "013 400 300 0 0"},
+        Case{"disabled set to no boolean", {}, PanelField, "Disabled", {}, SetMode, Text("maybe"),
+             "Boolean \"maybe\" is invalid.", [] { return Flags(PanelField); }, "000"},
+        Case{"disabled", [] { Field(PanelField).Disabled = 1; }, PanelField, "Disabled", {}, GetMode, V(uint8_t(1)),
+             "", {}, ""},
+        Case{"position leaves the attached fields and the layout", {}, PanelField, "Position",
+             {V(1.5), V(int32_t(2)), Text("3")}, GetMode, None, "",
+             [] {
+                 return Place(PanelField) + u'|' + Place(BadgeField) +
+                        QStringLiteral("|%1").arg(Field(CaptionField).DisplayTime);
+             },
+             "1.5 2 3|40 50 0|900"},
+        Case{"position with a missing coordinate changes nothing", {}, PanelField, "Position", {V(1), V(2)},
+             GetMode, None, "Subscript out of range", [] { return Place(PanelField); }, "0 0 0"},
+        Case{"x set", {}, CaptionField, "X", {}, SetMode, V(2.25), "", [] { return Place(CaptionField); },
+             "2.25 0 0"},
+        Case{"z", [] { Field(CaptionField).Z = 4; }, CaptionField, "Z", {}, GetMode, V(4.0f), "", {}, ""},
+        Case{"rotation set", {}, CaptionField, "Rotation", {}, SetMode, V(1.5), "",
+             [] { return QString::number(Field(CaptionField).Rotation); }, "1.5"}),
+    CaseName);
+
+// ---------------------------------------------------------------- sizes
+
+QString Sizes(int32_t field) {
+    const InterfaceField& f = Field(field);
+    return QStringLiteral("%1 %2 %3 %4").arg(f.Width).arg(f.Height).arg(f.Depth).arg(f.FittedHeight);
+}
+
+void LongCaption() { Field(CaptionField).Value = Variant(QStringLiteral("one two three four five")); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, FieldTable,
+    ::testing::Values(
+        Case{"resize stores the sizes and fits the field", {}, BadgeField, "Resize", {V(100), V(20.5), V(7)},
+             GetMode, None, "", [] { return Sizes(BadgeField); }, "100 20 7 20"},
+        Case{"resize at the largest sizes", {}, BadgeField, "Resize", {V(10240), V(1024), V(0)}, GetMode, None, "",
+             [] { return Sizes(BadgeField); }, "10240 1024 0 1024"},
+        Case{"resize beyond the largest sizes is held at them", {}, BadgeField, "Resize", {V(10241), V(1025), V(1)},
+             GetMode, None, "", [] { return Sizes(BadgeField); }, "10240 1024 1 1024"},
+        Case{"resize to huge sizes", {}, BadgeField, "Resize", {V(2e9), V(2e9), V(2e9)}, GetMode, None, "",
+             [] { return Sizes(BadgeField); }, "10240 1024 2000000000 1024"},
+        Case{"resize to negative sizes", {}, BadgeField, "Resize", {V(-1), V(-500), V(-3)}, GetMode, None, "",
+             [] { return Sizes(BadgeField); }, "0 0 -3 0"},
+        Case{"resize beyond a whole number's range changes nothing", {}, BadgeField, "Resize",
+             {V(1), V(1), V(3e9)}, GetMode, None, "Overflow", [] { return Sizes(BadgeField); }, "0 0 0 0"},
+        Case{"resize wraps a text anew", LongCaption, CaptionField, "Resize", {V(48), V(16), V(0)}, GetMode, None,
+             "", [] { return Sizes(CaptionField) + QStringLiteral(" %1").arg(Field(CaptionField).LineCount); },
+             "48 16 0 80 5"},
+        Case{"size x set", {}, BadgeField, "SizeX", {}, SetMode, V(300), "", [] { return Sizes(BadgeField); },
+             "300 0 0 0"},
+        Case{"size x set huge", {}, BadgeField, "SizeX", {}, SetMode, V(1e9), "", [] { return Sizes(BadgeField); },
+             "10240 0 0 0"},
+        Case{"size x set negative", [] { Field(BadgeField).Width = 5; }, BadgeField, "SizeX", {}, SetMode, V(-1),
+             "", [] { return Sizes(BadgeField); }, "0 0 0 0"},
+        Case{"size x", [] { Field(BadgeField).Width = 33; }, BadgeField, "SizeX", {}, GetMode, V(int32_t(33)), "",
+             {}, ""},
+        Case{"size y of a field without text is the height set", {}, BadgeField, "SizeY", {}, SetMode, V(10), "",
+             [] { return ValueText(Field(BadgeField).Value) + u' ' + Sizes(BadgeField); }, " 0 10 0 10"},
+        Case{"size y set huge", {}, BadgeField, "SizeY", {}, SetMode, V(5000), "", [] { return Sizes(BadgeField); },
+             "0 1024 0 1024"},
+        Case{"size y set negative", {}, BadgeField, "SizeY", {}, SetMode, V(-5000), "",
+             [] { return Sizes(BadgeField); }, "0 0 0 0"},
+        Case{"size y set on a text that wraps into three lines", LongCaption, CaptionField, "SizeY", {}, SetMode,
+             V(10), "", [] { return Sizes(CaptionField); }, "80 10 0 48"},
+        Case{"size y reads the fitted height", [] { Field(BadgeField).FittedHeight = 48; }, BadgeField, "SizeY", {},
+             GetMode, V(int32_t(48)), "", {}, ""},
+        Case{"size z set does not fit the field", [] { Field(CaptionField).DisplayTime = 900; }, CaptionField,
+             "SizeZ", {}, SetMode, V(4), "",
+             [] { return Sizes(CaptionField) + QStringLiteral(" %1").arg(Field(CaptionField).DisplayTime); },
+             "80 16 4 0 900"}),
+    CaseName);
+
+// ---------------------------------------------------------------- text, texture and maximum
+
+std::vector<int16_t> Glyphs(const char* text) {
+    std::vector<int16_t> glyphs;
+    for (const char* c = text; *c != 0; ++c) glyphs.push_back(*c == '|' ? int16_t(234) : TestGlyph(*c));
+    return glyphs;
+}
+
+QString Texture() {
+    const InterfaceField& f = Field(CaptionField);
+    return QStringLiteral("%1 %2").arg(f.EffectIndex).arg(f.EffectId == UniqueIdNone);
+}
+
+void SparkTexture() {
+    Field(CaptionField).EffectIndex = SparkEffect;
+    Field(CaptionField).EffectId = tk::Effects[SparkEffect].Id;
+    Field(CaptionField).EffectPlayback.resize(1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TextTextureAndMaximum, FieldTable,
+    ::testing::Values(
+        Case{"text at line 2 of 2", [] { Field(CaptionField).GlyphLines = Glyphs("Ab c|De f"); }, CaptionField,
+             "TextAtLine", {V(2)}, GetMode, Text("De f"), "", {}, ""},
+        Case{"text at line 1", [] { Field(CaptionField).GlyphLines = Glyphs("Ab c|De f"); }, CaptionField,
+             "TextAtLine", {V(1)}, GetMode, Text("Ab c"), "", {}, ""},
+        Case{"text at line 3 of 2", [] { Field(CaptionField).GlyphLines = Glyphs("Ab c|De f"); }, CaptionField,
+             "TextAtLine", {V(3)}, GetMode, Text(""), "", {}, ""},
+        Case{"text at line 0", [] { Field(CaptionField).GlyphLines = Glyphs("Ab c|De f"); }, CaptionField,
+             "TextAtLine", {V(0)}, GetMode, Text(""), "", {}, ""},
+        Case{"text at line -1", [] { Field(CaptionField).GlyphLines = Glyphs("Ab c|De f"); }, CaptionField,
+             "TextAtLine", {V(-1)}, GetMode, Text(""), "", {}, ""},
+        Case{"text at the lowest line number", [] { Field(CaptionField).GlyphLines = Glyphs("Ab c|De f"); },
+             CaptionField, "TextAtLine", {V(int32_t(INT32_MIN))}, GetMode, Text(""), "", {}, ""},
+        Case{"text at an empty line between two", [] { Field(CaptionField).GlyphLines = Glyphs("A||B"); },
+             CaptionField, "TextAtLine", {V(2)}, GetMode, Text(""), "", {}, ""},
+        Case{"text at a line of a glyph the font lacks",
+             [] { Field(CaptionField).GlyphLines = {TestGlyph('A'), 200}; }, CaptionField, "TextAtLine", {V(1)},
+             GetMode, None, "The index given to TextAtLine is out of range.", {}, ""},
+        Case{"text lines", [] { Field(CaptionField).LineCount = 3; }, CaptionField, "TextLines", {}, GetMode,
+             V(int32_t(3)), "", {}, ""},
+        Case{"texture", SparkTexture, CaptionField, "Texture", {}, GetMode, Text("Spark"), "", {}, ""},
+        Case{"no texture", {}, CaptionField, "Texture", {}, GetMode, Text(""), "", {}, ""},
+        Case{"texture past the effects", [] { Field(CaptionField).EffectIndex = 1; }, CaptionField, "Texture", {},
+             GetMode, None, "The index given to Texture is out of range.", {}, ""},
+        Case{"texture set restarts the effect", {}, CaptionField, "Texture", {}, SetMode, Text("spark"), "",
+             [] { return Texture() + QStringLiteral(" %1").arg(Field(CaptionField).EffectPlayback.size()); }, "0 0 1"},
+        Case{"texture set to the empty text removes it", SparkTexture, CaptionField, "Texture", {}, SetMode,
+             Text(""), "", Texture, "-1 1"},
+        Case{"texture set to an unknown effect", SparkTexture, CaptionField, "Texture", {}, SetMode, Text("Fog"),
+             "Effect \"Fog\" does not exist.", Texture, "0 0"},
+        Case{"maximum of a text field keeps the text", {}, CaptionField, "MaxValue", {}, SetMode, Text("12"), "",
+             [] { return QString::number(Field(CaptionField).MaxValue.type()); }, "8"},
+        Case{"maximum of a numeric field is a number", {}, ScoreField, "MaxValue", {}, SetMode, Text("12"), "",
+             [] { return QStringLiteral("%1 %2").arg(Field(ScoreField).MaxValue.type()).arg(ValueText(Field(ScoreField).MaxValue)); },
+             "5 12"},
+        Case{"maximum", [] { Field(ScoreField).MaxValue = Variant(4.5); }, ScoreField, "MaxValue", {}, GetMode,
+             V(4.5), "", {}, ""}),
+    CaseName);
 
 // ---------------------------------------------------------------- value
 
@@ -94,29 +403,106 @@ TEST_F(FieldPropertiesTest, ValueKeepsTextForTextFieldsAndNumbersForNumericKinds
 
 TEST_F(FieldPropertiesTest, ValueRefusesAnEmptyValueOnANumericKindAndKeepsTheField) {
     Field(ScoreField).Value = Variant(5.0);
-    EXPECT_EQ(SetError(FieldOf(ScoreField), "Value", Variant()), QStringLiteral("Unsupported data-type to convert number."));
+    EXPECT_EQ(SetError(FieldOf(ScoreField), "Value", Variant()),
+              QStringLiteral("Unsupported data-type to convert number."));
     EXPECT_EQ(Field(ScoreField).Value, Variant(5.0));
     EXPECT_EQ(Field(ScoreField).ValueSetByScript, 0);
 }
 
-TEST_F(FieldPropertiesTest, ValueLaysTheTextOutAgainAndRestartsItsDisplay) {
-    Field(CaptionField).DisplayTime = 900;
+TEST_F(FieldPropertiesTest, ValueLaysTheTextOutAgainAndTextAtLineReadsItsLines) {
     Set(FieldOf(CaptionField), "Value", Variant(QStringLiteral("one two three four")));
     EXPECT_EQ(Field(CaptionField).LineCount, 2);
     EXPECT_EQ(Field(CaptionField).FittedHeight, 32);
-    EXPECT_EQ(Field(CaptionField).DisplayTime, 0);
+    EXPECT_EQ(Field(CaptionField).DisplayTime, 0) << "the text is shown again from its start";
+    EXPECT_EQ(Get(FieldOf(CaptionField), "TextAtLine", {Variant(2)}), Variant(QStringLiteral("three four")));
+    EXPECT_EQ(Get(FieldOf(CaptionField), "SizeY"), Variant(int32_t(32)));
 }
 
 TEST_F(FieldPropertiesTest, ADynamicObjectOfTheInterfaceReachesTheFieldTable) {
-    const ScriptValue dynamic{ObjectType::DynamicObject, Variant(CaptionField), menu};
+    const ScriptValue dynamic{ObjectType::DynamicObject, Variant(CaptionField), MenuMap};
     Set(dynamic, "Value", Variant(QStringLiteral("Bye")));
     EXPECT_EQ(Field(CaptionField).Value, Variant(QStringLiteral("Bye")));
-    EXPECT_EQ(Get(dynamic, "Value"), Variant(QStringLiteral("Bye")));
+    EXPECT_EQ(Get(dynamic, "FullName"), Variant(QStringLiteral("|Menu:Caption")));
 }
 
 TEST_F(FieldPropertiesTest, AFieldPastTheListRaisesTheSubscriptError) {
-    EXPECT_EQ(GetError(FieldOf(4), "Value"), QStringLiteral("Subscript out of range"));
-    EXPECT_EQ(GetError(FieldOf(-1), "Value"), QStringLiteral("Subscript out of range"));
+    for (const int32_t field : {-1, 5}) {
+        EXPECT_EQ(GetError(FieldOf(field), "Value"), QStringLiteral("Subscript out of range")) << field;
+        EXPECT_EQ(SetError(FieldOf(field), "Selectable", Variant(1)), QStringLiteral("Subscript out of range"))
+            << field;
+    }
+}
+
+// ---------------------------------------------------------------- waits, moves and activation
+
+TEST_F(FieldPropertiesTest, WaitDisplayWaitsForTheFieldAlone) {
+    const ScriptValue result = Access(FieldOf(CaptionField), "WaitDisplay", false);
+    EXPECT_EQ(result.ObjectType, ObjectType::Signal);
+    std::vector<int32_t> signal;
+    for (const Variant& element : ArrayElements(result.Value)) signal.push_back(ValueToLong(element));
+    EXPECT_EQ(signal, (std::vector<int32_t>{0, 1, 0, -1, 0, MenuMap, -1, CaptionField, -1}));
+}
+
+TEST_F(FieldPropertiesTest, Position2MovesTheFieldToAnotherInterface) {
+    Get(FieldOf(PanelField), "Position2", {Variant(QStringLiteral("shop")), Variant(7), Variant(8), Variant(9)});
+    ASSERT_EQ(Maps[ShopMap].Fields.size(), 2u);
+    EXPECT_EQ(Field(1, ShopMap).Name, QStringLiteral("Panel"));
+    EXPECT_EQ(Place(PanelField), QStringLiteral("7 8 9")) << "the husk keeps the place it was given";
+    EXPECT_EQ(Field(1, ShopMap).X, 7.0f);
+    EXPECT_EQ(Names(MenuMap), QStringLiteral(",Caption,Score,Badge,Score 1"));
+    EXPECT_EQ(Field(BadgeField).Associated, -1) << "its children stay behind without a parent";
+}
+
+TEST_F(FieldPropertiesTest, Position2OnItsOwnInterfaceOnlyMovesTheField) {
+    Get(FieldOf(PanelField), "Position2", {Variant(QStringLiteral("menu")), Variant(7), Variant(8), Variant(9)});
+    EXPECT_EQ(Place(PanelField), QStringLiteral("7 8 9"));
+    EXPECT_EQ(Place(BadgeField), QStringLiteral("40 50 0"));
+    EXPECT_EQ(Maps[ShopMap].Fields.size(), 1u);
+    EXPECT_EQ(GetError(FieldOf(PanelField), "Position2", {Variant(QStringLiteral("Cellar")), Variant(1), Variant(1),
+                                                          Variant(1)}),
+              QStringLiteral("Interface file \"Cellar.qui\" cannot be found."));
+}
+
+TEST_F(FieldPropertiesTest, ActivateRunsTheFieldsActivatedScript) {
+    Field(CaptionField).Scripts[FieldActivated] = CompiledScript("SET Field(\"Badge\").Title = \"hit\"");
+    Get(FieldOf(CaptionField), "Activate");
+    EXPECT_EQ(FirstErrorLine(), QString());
+    EXPECT_EQ(Field(BadgeField).Title, QStringLiteral("hit"));
+}
+
+// ---------------------------------------------------------------- the name key
+
+TEST_F(FieldPropertiesTest, ANameWithATabIsOneKeyForTheReaderTheResolversAndNameSet) {
+    // Through the map writer and reader.
+    GameMap written = MakeInterface("Tabs", {MakeField("\tScore ", FieldKind::Units)});
+    GameMap read = ReadMapFile(BuildMapFile(written), QStringLiteral("Tabs.qui"));
+    ASSERT_EQ(read.Fields.size(), 1u);
+    EXPECT_EQ(read.Fields[0].LookupName, QStringLiteral("\tscore"));
+    const int32_t tabs = Maps.Append(std::move(read));
+    Maps[tabs].IsInterface = true;
+
+    const auto found = [](const QString& text, int32_t map) {
+        const ScriptValue value = ResolveFieldId(text, map, false);
+        return value.Value.isEmpty() ? -1 : ValueToLong(value.Value);
+    };
+    EXPECT_EQ(found(QStringLiteral("  \tSCORE"), tabs), 0);
+    EXPECT_EQ(found(QStringLiteral("Score"), tabs), -1) << "the tab belongs to the name";
+
+    // Through Name, on the Menu.
+    Set(FieldOf(BadgeField), "Name", Variant(QStringLiteral("Big\tBadge ")));
+    EXPECT_EQ(found(QStringLiteral("big\tbadge"), MenuMap), BadgeField);
+    EXPECT_EQ(found(QStringLiteral("Badge"), MenuMap), -1);
+}
+
+// ---------------------------------------------------------------- scripts
+
+TEST_F(FieldPropertiesTest, AScriptResizesAFieldWithinItsLimits) {
+    const Variant answer = RunScript(
+        "Field(\"Badge\").Resize(99999, -4, 2)|SET Field(\"Badge\").Value = \"x\"|"
+        "Return(Field(\"Badge\").SizeX & \",\" & Field(\"Badge\").SizeY)");
+    EXPECT_EQ(FirstErrorLine(), QString());
+    EXPECT_EQ(answer, Variant(QStringLiteral("10240,0")));
+    EXPECT_EQ(Field(BadgeField).ValueSetByScript, 1);
 }
 
 }  // namespace
