@@ -15,6 +15,7 @@
 #include "engine/objects/object_properties.h"
 #include "engine/script/map_resolvers.h"
 #include "engine/script/value_ops.h"
+#include "engine/world/interface_systems.h"
 
 #include <gtest/gtest.h>
 
@@ -407,6 +408,25 @@ TEST_F(FieldPropertiesTest, ValueRefusesAnEmptyValueOnANumericKindAndKeepsTheFie
               QStringLiteral("Unsupported data-type to convert number."));
     EXPECT_EQ(Field(ScoreField).Value, Variant(5.0));
     EXPECT_EQ(Field(ScoreField).ValueSetByScript, 0);
+}
+
+TEST_F(FieldPropertiesTest, AValueSetByScriptIsKeptOverTheFieldsValueScript) {
+    Field(CaptionField).Scripts[FieldRetrieveValue] = CompiledScript("Return(\"from script\")");
+    Field(CaptionField).RealTime = 1;  // asked every frame
+    RunFieldSystem(MenuMap);
+    ASSERT_EQ(Field(CaptionField).Value, Variant(QStringLiteral("from script")));
+    Set(FieldOf(CaptionField), "Value", Variant(QStringLiteral("mine")));
+    RunFieldSystem(MenuMap);
+    EXPECT_EQ(Field(CaptionField).Value, Variant(QStringLiteral("mine")));
+    EXPECT_EQ(FirstErrorLine(), QString());
+}
+
+TEST_F(FieldPropertiesTest, AColourSetGivesWayToTheStateColourAtTheNextChangeOfState) {
+    Set(FieldOf(CaptionField), "Color1", Variant(int32_t(0xAB)));
+    EXPECT_EQ(Field(CaptionField).Color1[0], 0xAB);
+    Maps[MenuMap].SelectedField = CaptionField;
+    Set(FieldOf(CaptionField), "Selectable", Variant(1));
+    EXPECT_EQ(Get(FieldOf(CaptionField), "Color1"), Variant(int32_t(0x300))) << "the selected state's colour";
 }
 
 TEST_F(FieldPropertiesTest, ValueLaysTheTextOutAgainAndTextAtLineReadsItsLines) {
