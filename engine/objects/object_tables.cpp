@@ -11,6 +11,7 @@ void RegisterActorTables() {
     RegisterActorItemProperties();
     RegisterActorVehicleProperties();
     RegisterInterfaceProperties();
+    RegisterPartyAndDataProperties();
 }
 
 }  // namespace
