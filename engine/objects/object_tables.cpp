@@ -12,6 +12,7 @@ void RegisterActorTables() {
     RegisterActorVehicleProperties();
     RegisterInterfaceProperties();
     RegisterPartyAndDataProperties();
+    RegisterFieldProperties();
 }
 
 }  // namespace
