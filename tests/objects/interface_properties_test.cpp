@@ -41,14 +41,10 @@ InterfaceField& MenuField(int32_t field) { return Menu().Fields.at(size_t(field)
 const Variant None;
 Variant Text(const char* text) { return Variant(QString::fromUtf8(text)); }
 
-// Stands in for the field table's Value until that table is merged: the
-// field's value as it is stored.
-void StandInValue(PropertyCall& call) {
-    InterfaceField& field = call.TargetMap().Fields.at(size_t(call.Index));
-    if (call.IsSet)
-        field.Value = call.NewValue;
-    else
-        call.Get = field.Value;
+// This table, and the field table that SelectedFieldValue continues in.
+void RegisterTables() {
+    RegisterInterfaceProperties();
+    RegisterFieldProperties();
 }
 
 // The value of the map's variable, or "<none>".
@@ -65,11 +61,9 @@ ObjectVariable VariableOf(const char* name, Variant value) {
 
 class InterfacePropertiesTest : public ObjectWorldTest {
 protected:
-    InterfacePropertiesTest() : ObjectWorldTest(RegisterInterfaceProperties) {}
+    InterfacePropertiesTest() : ObjectWorldTest(RegisterTables) {}
     void SetUp() override {
         ObjectWorldTest::SetUp();
-        static const bool standIn = (RegisterProperty(ObjectType::Field, "Value", StandInValue), true);
-        (void)standIn;
         ASSERT_EQ(AddMenuInterface(), MenuMap);
         Menu().Variables = {VariableOf("Mood", Text("calm")), VariableOf("Last", Variant(int32_t(0)))};
         Keep().Variables = {VariableOf("After", Variant(int32_t(0)))};
@@ -184,7 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
              "Field \"Exit\" is not loaded.", Selected, "2"},
         Case{"selected field value", {}, MenuMap, "SelectedFieldValue", {}, GetMode, Text("Go"), "", {}, ""},
         Case{"selected field value set", {}, MenuMap, "SelectedFieldValue", {}, SetMode, Text("Stop"), "",
-             FieldValues, "Welcome/12/Stop//"},
+             [] { return FieldValues() + u' ' + QString::number(MenuField(StartField).ValueSetByScript); },
+             "Welcome/12/Stop// 1"},
         Case{"selected field value without a selection", [] { Menu().SelectedField = -1; }, MenuMap,
              "SelectedFieldValue", {}, GetMode, None, "The index given to SelectedFieldValue is out of range.", {},
              ""},
