@@ -360,6 +360,13 @@ TEST_F(ViewFieldTest, WaitPanSignalsAWaitForThePanOfThisField) {
     EXPECT_EQ(result.Value, Variant(expected));
 }
 
+TEST_F(ViewFieldTest, AFieldNoLongerThereIsOutOfRange) {
+    const ScriptValue gone = ViewFieldOf(MenuMap, ViewField + 1);
+    EXPECT_EQ(GetError(gone, "Disable"), QStringLiteral("Subscript out of range"));
+    EXPECT_EQ(GetError(gone, "WaitPan"), QStringLiteral("Subscript out of range"));
+    EXPECT_EQ(SetError(gone, "FocusMap", Text("Keep")), QStringLiteral("Subscript out of range"));
+}
+
 TEST_F(ViewFieldTest, PanToAnotherMapFollowsItAndBringsItIntoView) {
     const int32_t yard = AddYardWith("Character Sentry");
     View().FocusActor = GuardActor;
