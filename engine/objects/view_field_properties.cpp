@@ -46,7 +46,7 @@ int32_t Checked(std::optional<int32_t> value) {
 
 int32_t RoundedLong(double value) { return Checked(RoundedLongIfFits(value)); }
 
-// The map a text names, read in when it is not yet; "" is none where allowed.
+// The map a text names, read in when it is not yet.
 int32_t MapOf(const QString& text) { return ValueToLong(ResolveMapId(text, true, true).Value); }
 
 // ---------------------------------------------------------------- flash and shake
