@@ -11,6 +11,7 @@ void RegisterActorTables() {
     RegisterActorItemProperties();
     RegisterActorVehicleProperties();
     RegisterPartyAndDataProperties();
+    RegisterViewFieldProperties();
 }
 
 }  // namespace
