@@ -13,6 +13,7 @@ void RegisterActorTables() {
     RegisterInterfaceProperties();
     RegisterPartyAndDataProperties();
     RegisterFieldProperties();
+    RegisterViewFieldProperties();
 }
 
 }  // namespace
