@@ -438,6 +438,15 @@ TEST_F(MapMethodsTest, CellsAtTheMapsFarEdgesAndJustBelowZeroAreInside) {
         << "the division truncates toward zero";
 }
 
+TEST_F(MapMethodsTest, GetTileSetOfAStaleSlotOrTileSetIndexRaises) {
+    Floor().SlotGrid[CellAt(0, 0)] = 3;  // past the two slots
+    Floor().Slots[1] = 2;                // past the two floor sets
+    EXPECT_EQ(GetError(MapOf(KeepMap), "GetTileSet", {Text("floor"), V(0), V(0), V(0)}),
+              QStringLiteral("The index given to GetTileSet is out of range."));
+    EXPECT_EQ(GetError(MapOf(KeepMap), "GetTileSet", {Text("floor"), V(140), V(130), V(0)}),
+              QStringLiteral("The index given to GetTileSet is out of range."));
+}
+
 // ---------------------------------------------------------------- interfaces
 
 TEST_F(MapMethodsTest, OnAnInterfaceTheMethodsDoNothing) {
