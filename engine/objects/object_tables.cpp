@@ -10,6 +10,8 @@ void RegisterActorTables() {
     RegisterActorPathProperties();
     RegisterActorItemProperties();
     RegisterActorVehicleProperties();
+    RegisterPartyAndDataProperties();
+    RegisterViewFieldProperties();
     RegisterMapMethodProperties();
 }
 
