@@ -14,6 +14,7 @@ void RegisterActorTables() {
     RegisterPartyAndDataProperties();
     RegisterFieldProperties();
     RegisterViewFieldProperties();
+    RegisterMapMethodProperties();
 }
 
 }  // namespace
