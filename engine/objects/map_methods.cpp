@@ -131,7 +131,8 @@ void Place(const PropertyCall& call, Actor& actor) {
 }
 
 // The new actor, the last of the list, is put on its map and told it was
-// loaded and came into existence. Runs for interfaces too.
+// loaded and came into existence. An interface makes no new actor, so
+// nothing is placed there: its last actor is not told twice.
 void PlaceNewActor(PropertyCall& call) {
     call.Later = [](PropertyCall& later) {
         const auto actor = static_cast<int32_t>(later.TargetMap().Actors.size()) - 1;
@@ -154,25 +155,23 @@ Actor SourceActor(const PropertyCall& call) {
 }
 
 void SpawnActorProperty(PropertyCall& call) {
-    if (IsMapRecord(call)) {
-        Actor copy = SourceActor(call);
-        ClearLinks(copy);
-        Place(call, copy);
-        copy.NonExistent = 0;
-        call.TargetMap().Actors.push_back(std::move(copy));
-    }
+    if (!IsMapRecord(call)) return;
+    Actor copy = SourceActor(call);
+    ClearLinks(copy);
+    Place(call, copy);
+    copy.NonExistent = 0;
+    call.TargetMap().Actors.push_back(std::move(copy));
     PlaceNewActor(call);
 }
 
 void CreateActorProperty(PropertyCall& call) {
-    if (IsMapRecord(call)) {
-        const int32_t from = ValueToLong(ResolveActorTemplateId(call.TextArgument(0), true).Value);
-        Actor actor;
-        ActorFromTemplate(actor, from, false);
-        LinkActor(actor, false, false);
-        Place(call, actor);
-        call.TargetMap().Actors.push_back(std::move(actor));
-    }
+    if (!IsMapRecord(call)) return;
+    const int32_t from = ValueToLong(ResolveActorTemplateId(call.TextArgument(0), true).Value);
+    Actor actor;
+    ActorFromTemplate(actor, from, false);
+    LinkActor(actor, false, false);
+    Place(call, actor);
+    call.TargetMap().Actors.push_back(std::move(actor));
     PlaceNewActor(call);
 }
 

@@ -451,6 +451,11 @@ TEST_F(MapMethodsTest, GetTileSetOfAStaleSlotOrTileSetIndexRaises) {
 
 TEST_F(MapMethodsTest, OnAnInterfaceTheMethodsDoNothing) {
     const int32_t menu = AddMenuInterface();
+    // An actor on the interface is not taken for a new one and told twice.
+    Actor mascot = Guard();
+    mascot.Name = QStringLiteral("Character Mascot");
+    mascot.Triggers = CountingTriggers();
+    Maps[menu].Actors = {mascot};
     const struct {
         const char* name;
         std::vector<Variant> arguments;
@@ -472,7 +477,8 @@ TEST_F(MapMethodsTest, OnAnInterfaceTheMethodsDoNothing) {
     }
     EXPECT_EQ(QStringLiteral("%1 %2 %3").arg(Maps[menu].Bullets.size()).arg(Maps[menu].PickUps.size()).arg(
                   Maps[menu].Actors.size()),
-              QStringLiteral("0 0 0"));
+              QStringLiteral("0 0 1"));
+    EXPECT_EQ(Maps[menu].Actors[0].Points, 0);
     EXPECT_EQ(ListSizes(), QStringLiteral("bullets 0 pick-ups 0 actors 3"));
     EXPECT_EQ(Floor().Slots.size(), 2u);
 }
