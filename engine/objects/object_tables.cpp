@@ -10,6 +10,7 @@ void RegisterActorTables() {
     RegisterActorPathProperties();
     RegisterActorItemProperties();
     RegisterActorVehicleProperties();
+    RegisterMapProperties();
 }
 
 }  // namespace
