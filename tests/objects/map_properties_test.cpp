@@ -177,6 +177,13 @@ INSTANTIATE_TEST_SUITE_P(
              "0"}),
     CaseName);
 
+TEST_F(MapPropertiesTest, MusicSetLooksAtTheShownMapsAgain) {
+    AddMenuInterface();  // its camera view shows the Keep
+    Set(KeepTarget, "Music", Text("Theme"));
+    EXPECT_EQ(Keep().Music, ThemeSound);
+    EXPECT_EQ(Keep().InView, 1) << "the Keep is marked as shown";
+}
+
 // ---------------------------------------------------------------- actor queries
 
 void AddGhost() {
