@@ -11,6 +11,8 @@ void RegisterActorTables() {
     RegisterActorItemProperties();
     RegisterActorVehicleProperties();
     RegisterMapProperties();
+    RegisterPartyAndDataProperties();
+    RegisterViewFieldProperties();
 }
 
 }  // namespace
