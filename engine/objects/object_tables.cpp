@@ -4,21 +4,22 @@ namespace tk {
 
 namespace {
 
-void RegisterActorTables() {
+void RegisterTables() {
     RegisterActorIdentityProperties();
     RegisterActorPositionProperties();
     RegisterActorPathProperties();
     RegisterActorItemProperties();
     RegisterActorVehicleProperties();
+    RegisterMapProperties();
+    RegisterMapMethodProperties();
     RegisterInterfaceProperties();
-    RegisterPartyAndDataProperties();
     RegisterFieldProperties();
     RegisterViewFieldProperties();
-    RegisterMapMethodProperties();
+    RegisterPartyAndDataProperties();
 }
 
 }  // namespace
 
-void InitializeObjectProperties() { BuildObjectProperties(&RegisterActorTables); }
+void InitializeObjectProperties() { BuildObjectProperties(&RegisterTables); }
 
 }  // namespace tk
