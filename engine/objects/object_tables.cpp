@@ -10,6 +10,7 @@ void RegisterActorTables() {
     RegisterActorPathProperties();
     RegisterActorItemProperties();
     RegisterActorVehicleProperties();
+    RegisterMapObjectProperties();
 }
 
 }  // namespace
