@@ -274,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"tile y", [] { Gate().TileY = 2; }, DoorOf(), "TileY", {}, GetMode, V(uint8_t(2)), "", {}, ""},
         Case{"x set moves nothing else", {}, DoorOf(), "X", {}, SetMode, V(200.5), "",
              [] { return QString::number(Gate().X) + u'|' + BoxText(Gate().Box); }, "200.5|1 2 3 4 5 6"},
-        Case{"y and z", [] { Gate().Z = 32; }, DoorOf(), "Z", {}, GetMode, V(32.0f), "", {}, ""},
+        Case{"z", [] { Gate().Z = 32; }, DoorOf(), "Z", {}, GetMode, V(32.0f), "", {}, ""},
         Case{"a name doors lack reads empty", {}, DoorOf(), "Radius", {}, GetMode, None, "", {}, ""},
         Case{"a name doors lack sets nothing", {}, DoorOf(), "On", {}, SetMode, V(1), "", GateOpening,
              "0 0 1|1 2 3 4 5 6"},
