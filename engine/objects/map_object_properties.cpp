@@ -68,6 +68,33 @@ int32_t MapArgument(const PropertyCall& call, int32_t i) {
     return ValueToLong(ResolveMapId(call.TextArgument(i), true, true).Value);
 }
 
+// The on byte of a light or speaker: a get reads it, a set stores the value
+// as a byte; true when a set changed it.
+bool OnByteChanged(PropertyCall& call, uint8_t& on) {
+    if (!call.IsSet) {
+        call.Get = Variant(on);
+        return false;
+    }
+    const uint8_t value = ValueToByte(call.NewValue);
+    if (value == on) return false;
+    on = value;
+    return true;
+}
+
+using MoveObject = int32_t (*)(int32_t index, int32_t sourceMap, int32_t targetMap, float x, float y, float z);
+
+// Position of a light or speaker: in the second stage, with the record
+// released, the world moves it to the named map (argument 0) at x, y, z.
+template <typename Record>
+void MoveLater(PropertyCall& call, std::vector<Record> GameMap::*list, MoveObject move) {
+    call.Later = [list, move](PropertyCall& later) {
+        const int32_t target = MapArgument(later, 0);
+        const float x = later.SingleArgument(1), y = later.SingleArgument(2), z = later.SingleArgument(3);
+        TargetRecord(later, list);
+        move(later.Index, later.MapIndex, target, x, y, z);
+    };
+}
+
 // ---------------------------------------------------------------- doors
 
 void RebuildDoorBox(Door& door) { door.Box = GetDoorBox(door, door.OpenAmount); }
@@ -142,14 +169,7 @@ void LightColor(PropertyCall& call) {
 }
 
 void LightOn(PropertyCall& call) {
-    Light& light = TargetLight(call);
-    if (!call.IsSet) {
-        call.Get = Variant(light.On);
-        return;
-    }
-    const uint8_t on = ValueToByte(call.NewValue);
-    if (on == light.On) return;
-    light.On = on;
+    if (!OnByteChanged(call, TargetLight(call).On)) return;
     BuildLighting(call.MapIndex, call.Index, true);
     // Looked up again after the relight; points nearer than the first
     // blocked one need no line test from now on.
@@ -157,14 +177,7 @@ void LightOn(PropertyCall& call) {
     if (lit.On != 0) lit.LightingCache[0] = lit.LightingCache[1];
 }
 
-void LightPosition(PropertyCall& call) {
-    call.Later = [](PropertyCall& later) {
-        const int32_t target = MapArgument(later, 0);
-        const float x = later.SingleArgument(1), y = later.SingleArgument(2), z = later.SingleArgument(3);
-        TargetLight(later);
-        MoveLight(later.Index, later.MapIndex, target, x, y, z);
-    };
-}
+void LightPosition(PropertyCall& call) { MoveLater(call, &GameMap::Lights, MoveLight); }
 
 // ---------------------------------------------------------------- zones
 
@@ -250,15 +263,7 @@ void SpawnZ(PropertyCall& call) { call.Binding = FieldBinding::Of(TargetSpawn(ca
 // ---------------------------------------------------------------- speakers
 
 void SpeakerOn(PropertyCall& call) {
-    Speaker& speaker = TargetSpeaker(call);
-    if (!call.IsSet) {
-        call.Get = Variant(speaker.On);
-        return;
-    }
-    const uint8_t on = ValueToByte(call.NewValue);
-    if (on == speaker.On) return;
-    speaker.On = on;
-    RefreshSpeaker(call.MapIndex, call.Index, false);
+    if (OnByteChanged(call, TargetSpeaker(call).On)) RefreshSpeaker(call.MapIndex, call.Index, false);
 }
 
 void SpeakerSound(PropertyCall& call) {
@@ -278,14 +283,7 @@ void SpeakerSound(PropertyCall& call) {
     RefreshSpeaker(call.MapIndex, call.Index, false);
 }
 
-void SpeakerPosition(PropertyCall& call) {
-    call.Later = [](PropertyCall& later) {
-        const int32_t target = MapArgument(later, 0);
-        const float x = later.SingleArgument(1), y = later.SingleArgument(2), z = later.SingleArgument(3);
-        TargetSpeaker(later);
-        MoveSpeaker(later.Index, later.MapIndex, target, x, y, z);
-    };
-}
+void SpeakerPosition(PropertyCall& call) { MoveLater(call, &GameMap::Speakers, MoveSpeaker); }
 
 struct Entry {
     const char* name;
