@@ -164,7 +164,10 @@ void Dispatch(PropertyCall& call) {
     if (!HasTable(type)) Fail(QStringLiteral("Invalid object type."));
     call.Index = ValueToLong(call.Target.Value);
     call.MapIndex = type == ObjectType::Map ? call.Index : call.Target.Container;
-    RunHandler(HandlerOf(size_t(type), call.Symbol), call);
+    PropertyHandler handler = HandlerOf(size_t(type), call.Symbol);
+    // The empty name, symbol 0, holds the handler of the names not listed.
+    if (handler == nullptr) handler = HandlerOf(size_t(type), 0);
+    RunHandler(handler, call);
 }
 
 }  // namespace

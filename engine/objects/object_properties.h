@@ -92,6 +92,10 @@ using PropertyHandler = void (*)(PropertyCall& call);
 // kinds (Character, Team, Vehicle, Turret, DynamicObject, Actor) all use the
 // table of ObjectType::Actor. The first registration of a name wins.
 void RegisterProperty(ObjectType type, const char* name, PropertyHandler handler);
+// Registered under this name, the handler of a type other than the actor
+// kinds answers every name the type's table does not list (items and
+// effects refuse any assignment).
+inline constexpr const char OtherNames[] = "";
 
 // The actor tables, each registering its names.
 void RegisterActorIdentityProperties();  // identity and appearance

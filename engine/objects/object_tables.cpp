@@ -10,6 +10,11 @@ void RegisterActorTables() {
     RegisterActorPathProperties();
     RegisterActorItemProperties();
     RegisterActorVehicleProperties();
+    RegisterInterfaceProperties();
+    RegisterPartyAndDataProperties();
+    RegisterFieldProperties();
+    RegisterViewFieldProperties();
+    RegisterMapMethodProperties();
     RegisterMapObjectProperties();
 }
 

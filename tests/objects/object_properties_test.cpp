@@ -285,7 +285,7 @@ TEST_F(ObjectPropertiesTest, OnlyTheActorTableRefusesNamesItDoesNotKnow) {
               QStringLiteral("Identifier \"Wingspan\" is not a property of actors."));
     EXPECT_EQ(SetError(TeamOf(), "Wingspan", Variant(1)),
               QStringLiteral("Identifier \"Wingspan\" is not a property of actors."));
-    const ObjectType others[] = {ObjectType::Map,  ObjectType::Door,   ObjectType::Item,
+    const ObjectType others[] = {ObjectType::Map,  ObjectType::Door,   ObjectType::EquipmentArea,
                                  ObjectType::Zone, ObjectType::Field, ObjectType::ViewField};
     for (ObjectType type : others) {
         SCOPED_TRACE(int(type));

@@ -49,7 +49,10 @@ namespace {
 
 constexpr int32_t Cells = 16;
 constexpr int32_t CellSize = 16;
-constexpr int32_t SystemSlot = 5;
+// A system script slot that no system of the world runs (the level change,
+// the party's death, pick-ups and the others have theirs), so that a test
+// script crossing a level does not run itself again.
+constexpr int32_t SystemSlot = 7;
 
 Actor MakeActor(const char* name, float x, float y, int32_t team) {
     Actor actor = ActorDefaults;
