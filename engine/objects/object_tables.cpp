@@ -15,6 +15,7 @@ void RegisterTables() {
     RegisterInterfaceProperties();
     RegisterFieldProperties();
     RegisterViewFieldProperties();
+    RegisterMapObjectProperties();
     RegisterPartyAndDataProperties();
 }
 
