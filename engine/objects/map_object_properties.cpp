@@ -13,6 +13,7 @@
 #include "engine/script/data_resolvers.h"
 #include "engine/script/map_resolvers.h"
 #include "engine/script/value_ops.h"
+#include "engine/world/collision_grid.h"
 #include "engine/world/lighting.h"
 #include "engine/world/object_moves.h"
 #include "engine/world/shape_geometry.h"
@@ -193,16 +194,36 @@ void ZonePosition(PropertyCall& call) {
     const bool heights = call.LastArgument >= 4;
     const int32_t floor = heights ? call.LongArgument(4) : 0, ceiling = heights ? call.LongArgument(5) : 0;
     Zone& zone = TargetZone(call);
+    GameMap& map = call.TargetMap();
+    // The queries find zones through the buckets: the entries move with it.
+    BucketZone(map, call.Index, true);
     zone.Left = left, zone.Top = top, zone.Right = right, zone.Bottom = bottom;
     if (heights) zone.Floor = floor, zone.Ceiling = ceiling;
+    BucketZone(map, call.Index, false);
 }
 
-void ZoneLeft(PropertyCall& call) { call.Binding = FieldBinding::Of(TargetZone(call).Left); }
-void ZoneTop(PropertyCall& call) { call.Binding = FieldBinding::Of(TargetZone(call).Top); }
-void ZoneRight(PropertyCall& call) { call.Binding = FieldBinding::Of(TargetZone(call).Right); }
-void ZoneBottom(PropertyCall& call) { call.Binding = FieldBinding::Of(TargetZone(call).Bottom); }
-void ZoneFloor(PropertyCall& call) { call.Binding = FieldBinding::Of(TargetZone(call).Floor); }
-void ZoneCeiling(PropertyCall& call) { call.Binding = FieldBinding::Of(TargetZone(call).Ceiling); }
+// An edge set moves the zone's bucket entries with it; the value is
+// converted first, so a refused one leaves the entries where they were.
+void ZoneEdge(PropertyCall& call, int32_t Zone::*edge) {
+    Zone& zone = TargetZone(call);
+    if (!call.IsSet) {
+        call.Binding = FieldBinding::Of(zone.*edge);
+        return;
+    }
+    int32_t value = zone.*edge;
+    WriteBinding(FieldBinding::Of(value), call.NewValue);
+    GameMap& map = call.TargetMap();
+    BucketZone(map, call.Index, true);
+    zone.*edge = value;
+    BucketZone(map, call.Index, false);
+}
+
+void ZoneLeft(PropertyCall& call) { ZoneEdge(call, &Zone::Left); }
+void ZoneTop(PropertyCall& call) { ZoneEdge(call, &Zone::Top); }
+void ZoneRight(PropertyCall& call) { ZoneEdge(call, &Zone::Right); }
+void ZoneBottom(PropertyCall& call) { ZoneEdge(call, &Zone::Bottom); }
+void ZoneFloor(PropertyCall& call) { ZoneEdge(call, &Zone::Floor); }
+void ZoneCeiling(PropertyCall& call) { ZoneEdge(call, &Zone::Ceiling); }
 
 // ---------------------------------------------------------------- spawn points
 

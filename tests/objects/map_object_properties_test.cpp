@@ -11,6 +11,7 @@
 #include "engine/model/map_objects.h"
 #include "engine/model/resources.h"
 #include "engine/objects/object_properties.h"
+#include "engine/world/collision_grid.h"
 #include "engine/world/lighting.h"
 
 #include <gmock/gmock.h>
@@ -543,6 +544,32 @@ TEST_F(MapObjectTest, ScriptsReachEveryTableByTheObjectsNames) {
     EXPECT_EQ(Pen().TickCount, 0);
     EXPECT_EQ(Bell().Channel, 70u);
     EXPECT_EQ(GridAt(3, 3), Sun);
+}
+
+// The buckets (x, y) of the Keep's one level that list the Hall.
+QString HallBuckets() {
+    QStringList found;
+    const MapBucketGrid& grid = Maps[KeepMap].BucketGrid;
+    for (int32_t y = 0; y <= grid.UpperY; ++y)
+        for (int32_t x = 0; x <= grid.UpperX; ++x) {
+            const BucketIndexList& zones = BucketAt(Maps[KeepMap], x, y, 0)->Zones;
+            for (int32_t i = 0; i <= zones.Count; ++i)
+                if (zones.Entries[size_t(i)] == HallZone) found << QStringLiteral("%1,%2").arg(x).arg(y);
+        }
+    return found.join(u' ');
+}
+
+TEST_F(MapObjectTest, AMovedZoneIsListedInTheBucketsOfItsNewPlace) {
+    BucketZone(Maps[KeepMap], HallZone, false);
+    ASSERT_EQ(HallBuckets(), QStringLiteral("0,0"));
+    Get(ZoneOf(), "Position", {V(300), V(140), V(400), V(200)});
+    EXPECT_EQ(HallBuckets(), QStringLiteral("2,1 3,1"));
+    Set(ZoneOf(), "Left", V(100));
+    EXPECT_EQ(HallBuckets(), QStringLiteral("0,1 1,1 2,1 3,1"));
+    // A value the edge cannot hold moves nothing.
+    EXPECT_EQ(SetError(ZoneOf(), "Top", V(1e12)), QStringLiteral("Overflow"));
+    EXPECT_EQ(Hall().Top, 140);
+    EXPECT_EQ(HallBuckets(), QStringLiteral("0,1 1,1 2,1 3,1"));
 }
 
 TEST_F(MapObjectTest, AScriptThatSetsASpawnsChildStopsWithTheMessage) {
