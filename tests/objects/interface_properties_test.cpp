@@ -3,6 +3,7 @@
 // navigation, activation, updates and resets with the scripts they run.
 
 #include "objects/object_world.h"
+#include "objects/property_table.h"
 
 #include "engine/formats/map_file.h"
 #include "engine/io/game_files.h"
@@ -37,9 +38,6 @@ constexpr int32_t MenuMap = 1;
 GameMap& Menu() { return Maps[MenuMap]; }
 GameMap& Keep() { return Maps[KeepMap]; }
 InterfaceField& MenuField(int32_t field) { return Menu().Fields.at(size_t(field)); }
-
-const Variant None;
-Variant Text(const char* text) { return Variant(QString::fromUtf8(text)); }
 
 // This table, and the field table that SelectedFieldValue continues in.
 void RegisterTables() {
@@ -80,7 +78,6 @@ protected:
 // One access of a Map target: in get mode `value` is the answer expected, in
 // set mode the new value; `error` the exact text raised ("" none); `observe`
 // renders the state afterwards, to equal `observed`.
-enum Mode { GetMode, SetMode };
 struct Case {
     const char* what;
     std::function<void()> arrange;
@@ -94,27 +91,9 @@ struct Case {
     const char* observed;
 };
 
-std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
-    std::string name;
-    for (const char* c = info.param.what; *c != 0; ++c) name += std::isalnum(uchar(*c)) ? *c : '_';
-    return name;
-}
+using InterfaceTable = PropertyTable<InterfacePropertiesTest, Case>;
 
-class InterfaceTable : public InterfacePropertiesTest, public ::testing::WithParamInterface<Case> {};
-
-TEST_P(InterfaceTable, AnswersChangesOrRefuses) {
-    const Case& c = GetParam();
-    if (c.arrange) c.arrange();
-    QString error;
-    if (c.mode == GetMode)
-        error = ErrorOf([&] { EXPECT_EQ(Get(InterfaceOf(c.map), c.name, c.arguments), c.value); });
-    else
-        error = SetError(InterfaceOf(c.map), c.name, c.value, c.arguments);
-    EXPECT_EQ(error, QString::fromUtf8(c.error));
-    if (c.observe) {
-        EXPECT_EQ(c.observe(), QString::fromUtf8(c.observed));
-    }
-}
+TEST_P(InterfaceTable, AnswersChangesOrRefuses) { CheckRow(InterfaceOf(GetParam().map)); }
 
 QString Selected() { return QString::number(Menu().SelectedField); }
 QString FieldValues() {

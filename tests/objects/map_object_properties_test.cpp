@@ -3,6 +3,7 @@
 // and the moves they set off, and a script through the executor.
 
 #include "objects/object_world.h"
+#include "objects/property_table.h"
 
 #include "engine/formats/map_buckets.h"
 #include "engine/hooks/ports.h"
@@ -162,49 +163,10 @@ protected:
     SpeakerAudio audio{reports};
 };
 
-// One access: in get mode `value` is the answer expected, in set mode the
-// new value; `error` the exact text raised ("" none); `observe` renders the
-// state afterwards, to equal `observed`.
-enum Mode { GetMode, SetMode };
-struct Case {
-    const char* what;
-    std::function<void()> arrange;
-    ScriptValue target;
-    const char* name;
-    std::vector<Variant> arguments;
-    Mode mode;
-    Variant value;
-    const char* error;
-    std::function<QString()> observe;
-    const char* observed;
-};
+using Case = PropertyCase;
+using MapObjectTable = PropertyTable<MapObjectTest>;
 
-std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
-    std::string name;
-    for (const char* c = info.param.what; *c != 0; ++c) name += std::isalnum(uchar(*c)) ? *c : '_';
-    return name;
-}
-
-class MapObjectTable : public MapObjectTest, public ::testing::WithParamInterface<Case> {};
-
-TEST_P(MapObjectTable, AnswersChangesOrRefuses) {
-    const Case& c = GetParam();
-    if (c.arrange) c.arrange();
-    QString error;
-    if (c.mode == GetMode) {
-        error = ErrorOf([&] { EXPECT_EQ(Get(c.target, c.name, c.arguments), c.value); });
-    } else {
-        error = SetError(c.target, c.name, c.value, c.arguments);
-    }
-    EXPECT_EQ(error, QString::fromUtf8(c.error));
-    if (c.observe) {
-        EXPECT_EQ(c.observe(), QString::fromUtf8(c.observed));
-    }
-}
-
-const auto V = [](auto value) { return Variant(value); };
-const Variant None;
-const auto Text = [](const char* text) { return Variant(QString::fromUtf8(text)); };
+TEST_P(MapObjectTable, AnswersChangesOrRefuses) { CheckRow(); }
 
 // ---------------------------------------------------------------- doors
 

@@ -3,6 +3,7 @@
 // cells of one level), and on its interface Menu, which shares the record.
 
 #include "objects/object_world.h"
+#include "objects/property_table.h"
 
 #include "engine/base/conversions.h"
 #include "engine/formats/map_buckets.h"
@@ -41,9 +42,6 @@ Actor& Cart() { return Keep().Actors.at(CartActor); }
 ScriptValue MapOf(int32_t map) { return {ObjectType::Map, Variant(map), 0}; }
 const ScriptValue KeepTarget = MapOf(KeepMap);
 
-const auto V = [](auto value) { return Variant(value); };
-const Variant None;
-const auto Text = [](const char* text) { return Variant(QString::fromUtf8(text)); };
 Variant List(std::vector<const char*> texts) {
     std::vector<Variant> values;
     for (const char* text : texts) values.push_back(Text(text));
@@ -80,7 +78,6 @@ protected:
 // the answer expected, in set mode the new value; `error` the exact text
 // raised ("" none); `observe` renders the state afterwards, to equal
 // `observed`.
-enum Mode { GetMode, SetMode };
 struct Case {
     const char* what;
     std::function<void()> arrange;
@@ -93,28 +90,9 @@ struct Case {
     const char* observed;
 };
 
-std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
-    std::string name;
-    for (const char* c = info.param.what; *c != 0; ++c) name += std::isalnum(uchar(*c)) ? *c : '_';
-    return name;
-}
+using MapPropertiesTable = PropertyTable<MapPropertiesTest, Case>;
 
-class MapPropertiesTable : public MapPropertiesTest, public ::testing::WithParamInterface<Case> {};
-
-TEST_P(MapPropertiesTable, AnswersChangesOrRefuses) {
-    const Case& c = GetParam();
-    if (c.arrange) c.arrange();
-    QString error;
-    if (c.mode == GetMode) {
-        error = ErrorOf([&] { EXPECT_EQ(Get(KeepTarget, c.name, c.arguments), c.value); });
-    } else {
-        error = SetError(KeepTarget, c.name, c.value, c.arguments);
-    }
-    EXPECT_EQ(error, QString::fromUtf8(c.error));
-    if (c.observe) {
-        EXPECT_EQ(c.observe(), QString::fromUtf8(c.observed));
-    }
-}
+TEST_P(MapPropertiesTable, AnswersChangesOrRefuses) { CheckRow(KeepTarget); }
 
 template <typename T>
 std::function<QString()> Field(T GameMap::*field) {
