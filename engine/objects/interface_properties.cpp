@@ -67,17 +67,8 @@ void SpawnFieldMethod(PropertyCall& call) {
 void VariableProperty(PropertyCall& call) {
     const QString name = call.TextArgument(0);
     GameMap& map = call.TargetMap();
-    // A name the table never held is in no map's list.
-    const int32_t symbol = Symbols.Find(name);
-    for (ObjectVariable& variable : map.Variables) {
-        if (symbol < 0 || variable.Symbol != symbol) continue;
-        if (call.IsSet)
-            variable.Value = call.NewValue;
-        else
-            call.Get = variable.Value;
-        return;
-    }
-    Fail(QStringLiteral("Map/interface (\"%1\") variable \"%2\" does not exist.").arg(map.Name, name));
+    if (!AccessNamedVariable(call, map.Variables))
+        Fail(QStringLiteral("Map/interface (\"%1\") variable \"%2\" does not exist.").arg(map.Name, name));
 }
 
 void NameProperty(PropertyCall& call) {
