@@ -164,7 +164,10 @@ void Dispatch(PropertyCall& call) {
     if (!HasTable(type)) Fail(QStringLiteral("Invalid object type."));
     call.Index = ValueToLong(call.Target.Value);
     call.MapIndex = type == ObjectType::Map ? call.Index : call.Target.Container;
-    RunHandler(HandlerOf(size_t(type), call.Symbol), call);
+    PropertyHandler handler = HandlerOf(size_t(type), call.Symbol);
+    // The empty name, symbol 0, holds the handler of the names not listed.
+    if (handler == nullptr) handler = HandlerOf(size_t(type), 0);
+    RunHandler(handler, call);
 }
 
 }  // namespace
@@ -219,6 +222,21 @@ QString PropertyCall::Name() const { return SymbolName(Symbol); }
 
 void PropertyCall::RaiseIndexOutOfRange() const {
     Fail(QStringLiteral("The index given to %1 is out of range.").arg(Name()));
+}
+
+bool AccessNamedVariable(PropertyCall& call, std::vector<ObjectVariable>& variables) {
+    // A name the symbol table never held is in no object's list.
+    const int32_t symbol = Symbols.Find(call.TextArgument(0));
+    if (symbol < 0) return false;
+    for (ObjectVariable& variable : variables) {
+        if (variable.Symbol != symbol) continue;
+        if (call.IsSet)
+            variable.Value = call.NewValue;
+        else
+            call.Get = variable.Value;
+        return true;
+    }
+    return false;
 }
 
 // ---------------------------------------------------------------- tables

@@ -1,6 +1,7 @@
 #include "engine/world/inventory.h"
 
 #include "engine/base/error.h"
+#include "engine/base/long_arithmetic.h"
 #include "engine/base/settings.h"
 #include "engine/language/builtin_symbols.h"
 #include "engine/load/session_port.h"
@@ -8,10 +9,12 @@
 #include "engine/model/game_state.h"
 #include "engine/model/resources.h"
 #include "engine/script/trigger_runner.h"
+#include "engine/script/value_ops.h"
 #include "engine/world/placement.h"
 #include "engine/world/targets.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace tk {
 namespace {
@@ -301,21 +304,37 @@ void EquipNextItem(int32_t mapIndex, int32_t actorIndex, int32_t area, bool forw
     EquipItem(mapIndex, actorIndex, area, candidate, !forward);
 }
 
+namespace {
+
+// The curve's sums are taken in 64 bits; an experience beyond a 32-bit
+// count is the script's overflow, never a wrapped count.
+int32_t ExactExperience(int64_t value) {
+    const std::optional<int32_t> exact = ExactLong(value);
+    if (!exact) RaiseRuntimeError(ErrorOverflow);
+    return *exact;
+}
+
+int64_t ExperienceForLevel(const PartyMemberRecord& m, int32_t level) {
+    return int64_t(level) * m.ExperienceProgression + m.FirstLevelExperience;
+}
+
+}  // namespace
+
 void AddExperience(int32_t playerIndex, int32_t member, int32_t amount) {
     PartyMemberRecord* m = MemberAt(playerIndex, member);
     if (m == nullptr) return;
     const int32_t before = m->Level;
-    m->Experience += amount;
+    m->Experience = ExactExperience(int64_t(m->Experience) + amount);
     std::vector<Variant> learnt;
     for (;;) {
         m = MemberAt(playerIndex, member);
         const int32_t level = m->Level;
         if (m->Experience < 0 && level > m->StartLevel) {
             m->Level = level - 1;
-            m->Experience += m->Level * m->ExperienceProgression + m->FirstLevelExperience;
-        } else if (const int32_t needed = level * m->ExperienceProgression + m->FirstLevelExperience;
+            m->Experience = ExactExperience(m->Experience + ExperienceForLevel(*m, m->Level));
+        } else if (const int64_t needed = ExperienceForLevel(*m, level);
                    m->Experience > needed && level < m->LastLevel) {
-            m->Experience -= needed;
+            m->Experience = ExactExperience(m->Experience - needed);
             m->Level = level + 1;
         } else {
             break;

@@ -11,6 +11,7 @@
 #include "engine/model/game_state.h"
 #include "engine/model/script_state.h"
 #include "engine/objects/object_properties.h"
+#include "engine/script/map_resolvers.h"
 #include "engine/script/script_library.h"
 #include "engine/script/value_ops.h"
 
@@ -284,7 +285,7 @@ TEST_F(ObjectPropertiesTest, OnlyTheActorTableRefusesNamesItDoesNotKnow) {
               QStringLiteral("Identifier \"Wingspan\" is not a property of actors."));
     EXPECT_EQ(SetError(TeamOf(), "Wingspan", Variant(1)),
               QStringLiteral("Identifier \"Wingspan\" is not a property of actors."));
-    const ObjectType others[] = {ObjectType::Map,  ObjectType::Door,   ObjectType::Item,
+    const ObjectType others[] = {ObjectType::Map,  ObjectType::Door,   ObjectType::EquipmentArea,
                                  ObjectType::Zone, ObjectType::Field, ObjectType::ViewField};
     for (ObjectType type : others) {
         SCOPED_TRACE(int(type));
@@ -422,6 +423,24 @@ TEST_F(ObjectPropertiesTest, TheActorTablesFollowTheFramesRules) {
     EXPECT_EQ(CallBacks[0].WaitActor, ScoutActor);
     EXPECT_EQ(CallBacks[0].WaitMap, KeepMap);
     EXPECT_EQ(CallBacks[0].CallBackMode, 1);
+}
+
+// The shared interface is found the way scripts find it.
+TEST_F(ObjectWorldTest, TheMenuInterfaceAndItsFieldsResolveByName) {
+    const int32_t menu = AddMenuInterface();
+    const ScriptValue found = ResolveInterfaceId(QStringLiteral("Menu"), true);
+    EXPECT_EQ(found.ObjectType, ObjectType::Map);
+    EXPECT_EQ(ValueToLong(found.Value), menu);
+    const char* names[] = {"Heading", "Score", "Start", "Quit", "View"};
+    for (int32_t field = HeadingField; field <= ViewField; ++field) {
+        SCOPED_TRACE(names[field]);
+        const QString id = QStringLiteral("|Menu:%1").arg(QString::fromUtf8(names[field]));
+        const ScriptValue value = ResolveFieldId(id, -1, true);
+        EXPECT_EQ(value.ObjectType, ObjectType::Field);
+        EXPECT_EQ(ValueToLong(value.Value), field);
+        EXPECT_EQ(value.Container, menu);
+    }
+    EXPECT_EQ(Maps[menu].Fields[ViewField].FocusMap, KeepMap);
 }
 
 }  // namespace

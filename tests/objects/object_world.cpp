@@ -49,7 +49,10 @@ namespace {
 
 constexpr int32_t Cells = 16;
 constexpr int32_t CellSize = 16;
-constexpr int32_t SystemSlot = 5;
+// A system script slot that no system of the world runs (the level change,
+// the party's death, pick-ups and the others have theirs), so that a test
+// script crossing a level does not run itself again.
+constexpr int32_t SystemSlot = 7;
 
 Actor MakeActor(const char* name, float x, float y, int32_t team) {
     Actor actor = ActorDefaults;
@@ -132,6 +135,53 @@ int32_t AddYardWith(const char* actorName) {
     actor.Name = QString::fromUtf8(actorName);
     yard.Actors = {actor};
     return Maps.Append(std::move(yard));
+}
+
+namespace {
+
+InterfaceField MakeField(const char* name, FieldKind kind, float x, float y, int32_t width, int32_t height) {
+    InterfaceField field;
+    field.Name = QString::fromUtf8(name);
+    field.LookupName = field.Name.trimmed().toLower();
+    field.Kind = uint8_t(kind);
+    field.X = x;
+    field.Y = y;
+    field.Width = width;
+    field.Height = height;
+    field.FittedHeight = height;
+    return field;
+}
+
+}  // namespace
+
+int32_t AddMenuInterface() {
+    GameMap menu;
+    menu.Name = QStringLiteral("Menu");
+    menu.IsInterface = true;
+    menu.Shown = 1;
+    menu.DesignWidth = 640;
+    menu.DesignHeight = 480;
+    menu.Fields = {MakeField("Heading", FieldKind::TextGraphic, 16, 16, 200, 24),
+                   MakeField("Score", FieldKind::Units, 16, 40, 100, 16),
+                   MakeField("Start", FieldKind::TextGraphic, 400, 100, 120, 20),
+                   MakeField("Quit", FieldKind::TextGraphic, 400, 140, 120, 20),
+                   MakeField("View", FieldKind::CameraView, 16, 64, 320, 240)};
+    menu.Fields[HeadingField].Value = Variant(QStringLiteral("Welcome"));
+    menu.Fields[ScoreField].Value = Variant(12.0);
+    for (int32_t selectable : {StartField, QuitField}) {
+        menu.Fields[size_t(selectable)].Selectable = 1;
+        menu.Fields[size_t(selectable)].CurrentSelectable = 1;
+    }
+    menu.Fields[ViewField].FocusMap = KeepMap;
+    menu.SelectedField = StartField;
+    menu.CancelField = QuitField;
+    return Maps.Append(std::move(menu));
+}
+
+ScriptValue InterfaceOf(int32_t interface) { return {ObjectType::Map, Variant(interface), 0}; }
+ScriptValue FieldOf(int32_t interface, int32_t field) { return {ObjectType::Field, Variant(field), interface}; }
+ScriptValue ViewFieldOf(int32_t interface, int32_t field) {
+    return {ObjectType::ViewField, Variant(field), interface};
 }
 
 EventScript CompiledScript(const char* text) {

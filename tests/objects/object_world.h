@@ -54,6 +54,19 @@ EventScript CompiledScript(const char* text);
 // A second map "Yard" holding one actor of that stored name; its index.
 int32_t AddYardWith(const char* actorName);
 
+// The interface "Menu" (shown, design size 640 x 480), its fields in this
+// order: "Heading" (text, value "Welcome"), "Score" (units, value 12),
+// "Start" and "Quit" (selectable texts, "Start" selected, "Quit" the cancel
+// field) and "View" (a camera view of the Keep, 320 x 240 at 16, 64). Each
+// field's name key is set as the loader sets it. Answers the interface's
+// index in Maps.
+enum MenuField : int32_t { HeadingField = 0, ScoreField = 1, StartField = 2, QuitField = 3, ViewField = 4 };
+int32_t AddMenuInterface();
+// References to the interface and its fields as the resolvers make them.
+ScriptValue InterfaceOf(int32_t interface);
+ScriptValue FieldOf(int32_t interface, int32_t field);
+ScriptValue ViewFieldOf(int32_t interface, int32_t field = ViewField);
+
 class ObjectWorldTest : public ::testing::Test {
 protected:
     // With null every table of the layer is there (StartEngine builds

@@ -9,6 +9,7 @@
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
 #include "engine/model/resources.h"
+#include "engine/script/value_ops.h"
 #include "engine/world/collision_grid.h"
 #include "engine/world/inventory.h"
 
@@ -300,6 +301,26 @@ TEST_F(InventoryTest, NegativeExperienceLowersTheLevelAndTheMagicLearntStays) {
     AddExperience(0, 0, -20);
     EXPECT_EQ(m.Level, 1);
     EXPECT_EQ(m.Experience, -13);
+}
+
+TEST_F(InventoryTest, ExperienceBeyondA32BitCountIsAnOverflowAndAHugeCurveIsNeverReached) {
+    PartyMemberRecord& m = Member(0);
+    m.Experience = 2147483000;
+    try {
+        AddExperience(0, 0, 1000);
+        ADD_FAILURE() << "no error";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.number, ErrorOverflow);
+    }
+    EXPECT_EQ(m.Experience, 2147483000);
+    EXPECT_EQ(m.Level, 1);
+    // A level needing more than a 32-bit count holds is out of reach, not a
+    // wrapped negative threshold.
+    m.Experience = 0;
+    m.ExperienceProgression = 2000000000;
+    AddExperience(0, 0, 2000000000);
+    EXPECT_EQ(m.Level, 1);
+    EXPECT_EQ(m.Experience, 2000000000);
 }
 
 TEST_F(InventoryTest, MagicIsLearntOnceAndForgotten) {
