@@ -4,6 +4,7 @@
 // map writer, the reader and the resolvers, and a script.
 
 #include "objects/object_world.h"
+#include "objects/property_table.h"
 #include "world/text_layout_fonts.h"
 
 #include "engine/base/conversions.h"
@@ -24,6 +25,7 @@
 
 #include <cctype>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,11 +33,11 @@
 namespace tk::testing {
 namespace {
 
-// The Menu (after the Keep) holds a window with a text caption and a badge
-// attached to it, a numeric score and a copy the score spawned; the Shop
-// holds one field.
+// The shared Menu (after the Keep) and, after its own fields, a window with
+// a text caption and a badge attached to it and a copy the score spawned;
+// the Shop holds one field.
 constexpr int32_t MenuMap = 1, ShopMap = 2;
-constexpr int32_t PanelField = 0, CaptionField = 1, ScoreField = 2, BadgeField = 3, CopyField = 4;
+constexpr int32_t PanelField = 5, CaptionField = 6, BadgeField = 7, CopyField = 8;
 constexpr int32_t CaptionWidth = 80;  // ten glyphs of the test font, 16 high
 constexpr int32_t SparkEffect = 0;
 
@@ -45,8 +47,6 @@ InterfaceField MakeField(const char* name, FieldKind kind, int32_t associated = 
     field.LookupName = field.Name.toLower();
     field.Kind = uint8_t(kind);
     field.Associated = associated;
-    // The active colour, then the four states' own.
-    field.Color1 = {1, 0x100, 0x200, 0x300, 0x400};
     return field;
 }
 
@@ -59,10 +59,15 @@ GameMap MakeInterface(const char* name, std::vector<InterfaceField> fields) {
 }
 
 void BuildMenus() {
-    std::vector<InterfaceField> fields = {
-        MakeField("Panel", FieldKind::Window), MakeField("Caption", FieldKind::TextGraphic, PanelField),
-        MakeField("Score", FieldKind::Units), MakeField("Badge", FieldKind::TextGraphic, PanelField),
-        MakeField("Score 1", FieldKind::Units)};
+    ASSERT_EQ(AddMenuInterface(), MenuMap);
+    std::vector<InterfaceField>& fields = Maps[MenuMap].Fields;
+    fields.push_back(MakeField("Panel", FieldKind::Window));
+    fields.push_back(MakeField("Caption", FieldKind::TextGraphic, PanelField));
+    fields.push_back(MakeField("Badge", FieldKind::TextGraphic, PanelField));
+    fields.push_back(MakeField("Score 1", FieldKind::Units));
+    ASSERT_EQ(fields.size(), size_t(CopyField) + 1);
+    // The active colour, then the four states' own.
+    for (InterfaceField& field : fields) field.Color1 = {1, 0x100, 0x200, 0x300, 0x400};
     InterfaceField& caption = fields[CaptionField];
     caption.FontIndex = 0;
     caption.Width = CaptionWidth;
@@ -71,8 +76,7 @@ void BuildMenus() {
     caption.DisplayTime = 900;
     fields[BadgeField].X = 40, fields[BadgeField].Y = 50;
     fields[CopyField].Spawner = ScoreField;
-    EXPECT_EQ(Maps.Append(MakeInterface("Menu", std::move(fields))), MenuMap);
-    EXPECT_EQ(Maps.Append(MakeInterface("Shop", {MakeField("Frame", FieldKind::Window)})), ShopMap);
+    ASSERT_EQ(Maps.Append(MakeInterface("Shop", {MakeField("Frame", FieldKind::Window)})), ShopMap);
     Effect spark;
     spark.Name = QStringLiteral("Spark");
     spark.Id = FilledUniqueId(0x40);
@@ -81,7 +85,7 @@ void BuildMenus() {
 }
 
 InterfaceField& Field(int32_t field, int32_t map = MenuMap) { return Maps[map].Fields.at(size_t(field)); }
-ScriptValue FieldOf(int32_t field, int32_t map = MenuMap) { return {ObjectType::Field, Variant(field), map}; }
+ScriptValue MenuField(int32_t field) { return FieldOf(MenuMap, field); }
 
 // The fields' names, "" for an emptied one.
 QString Names(int32_t map) {
@@ -102,10 +106,7 @@ protected:
     }
 };
 
-// One access: in get mode `value` is the answer expected, in set mode the
-// new value; `error` the exact text raised ("" none); `observe` renders the
-// state afterwards, to equal `observed`.
-enum Mode { GetMode, SetMode };
+// One access of a field of the Menu (see PropertyCase).
 struct Case {
     const char* what;
     std::function<void()> arrange;
@@ -119,32 +120,11 @@ struct Case {
     const char* observed;
 };
 
-std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
-    std::string name;
-    for (const char* c = info.param.what; *c != 0; ++c) name += std::isalnum(uchar(*c)) ? *c : '_';
-    return name;
-}
+void PrintTo(const Case& row, std::ostream* out) { *out << row.what; }
 
-class FieldTable : public FieldPropertiesTest, public ::testing::WithParamInterface<Case> {};
+using FieldTable = PropertyTable<FieldPropertiesTest, Case>;
 
-TEST_P(FieldTable, AnswersChangesOrRefuses) {
-    const Case& c = GetParam();
-    if (c.arrange) c.arrange();
-    QString error;
-    if (c.mode == GetMode) {
-        error = ErrorOf([&] { EXPECT_EQ(Get(FieldOf(c.field), c.name, c.arguments), c.value); });
-    } else {
-        error = SetError(FieldOf(c.field), c.name, c.value, c.arguments);
-    }
-    EXPECT_EQ(error, QString::fromUtf8(c.error));
-    if (c.observe) {
-        EXPECT_EQ(c.observe(), QString::fromUtf8(c.observed));
-    }
-}
-
-const auto V = [](auto value) { return Variant(value); };
-const Variant None;
-const auto Text = [](const char* text) { return Variant(QString::fromUtf8(text)); };
+TEST_P(FieldTable, AnswersChangesOrRefuses) { CheckRow(MenuField(GetParam().field)); }
 
 // ---------------------------------------------------------------- names and parents
 
@@ -167,12 +147,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"associate full", {}, CaptionField, "AssociateFull", {}, GetMode, Text("|Menu:Panel"), "", {}, ""},
         Case{"associate of a field without a parent", {}, ScoreField, "AssociateFull", {}, GetMode, Text(""), "", {},
              ""},
-        Case{"associate past the fields", [] { Field(CaptionField).Associated = 5; }, CaptionField, "Associate", {},
+        Case{"associate past the fields", [] { Field(CaptionField).Associated = CopyField + 1; }, CaptionField, "Associate", {},
              GetMode, None, "The index given to Associate is out of range.", {}, ""},
         Case{"associate set to the empty text clears it", {}, CaptionField, "Associate", {}, SetMode, Text(""), "",
              [] { return QString::number(Field(CaptionField).Associated); }, "-1"},
         Case{"associate set by full name", {}, ScoreField, "AssociateFull", {}, SetMode, Text("|menu:PANEL"), "",
-             [] { return QString::number(Field(ScoreField).Associated); }, "0"},
+             [] { return QString::number(Field(ScoreField).Associated); }, "5"},
         Case{"associate set hands the parent's state down",
              [] { Field(PanelField).State = uint8_t(FieldState::Disabled); }, ScoreField, "Associate", {}, SetMode,
              Text("Panel"), "",
@@ -190,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
              "Field \"Ghost\" is not loaded.", [] { return QString::number(Field(ScoreField).Associated); }, "-1"},
         Case{"unspawn empties the copies the field spawned", {}, ScoreField, "UnspawnFields", {}, GetMode, None, "",
              [] { return Names(MenuMap) + QStringLiteral(" %1").arg(Field(CopyField).NonExistent); },
-             "Panel,Caption,Score,Badge, 1"},
+             "Heading,Score,Start,Quit,View,Panel,Caption,Badge, 1"},
         Case{"a name the table lacks reads nothing", {}, CaptionField, "Bogus", {}, GetMode, None, "", {}, ""},
         Case{"a name the table lacks changes nothing", {}, CaptionField, "Bogus", {}, SetMode, V(1), "",
              CaptionNames, "Caption/caption"}),
@@ -394,17 +374,17 @@ TEST_F(FieldPropertiesTest, ValueKeepsTextForTextFieldsAndNumbersForNumericKinds
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Field(c.field).ValueSetByScript = 0;
-        Set(FieldOf(c.field), "Value", c.value);
+        Set(MenuField(c.field), "Value", c.value);
         EXPECT_EQ(Field(c.field).Value, c.stored);
         EXPECT_EQ(Field(c.field).Value.type(), c.stored.type());
         EXPECT_EQ(Field(c.field).ValueSetByScript, 1);
-        EXPECT_EQ(Get(FieldOf(c.field), "Value"), c.stored);
+        EXPECT_EQ(Get(MenuField(c.field), "Value"), c.stored);
     }
 }
 
 TEST_F(FieldPropertiesTest, ValueRefusesAnEmptyValueOnANumericKindAndKeepsTheField) {
     Field(ScoreField).Value = Variant(5.0);
-    EXPECT_EQ(SetError(FieldOf(ScoreField), "Value", Variant()),
+    EXPECT_EQ(SetError(MenuField(ScoreField), "Value", Variant()),
               QStringLiteral("Unsupported data-type to convert number."));
     EXPECT_EQ(Field(ScoreField).Value, Variant(5.0));
     EXPECT_EQ(Field(ScoreField).ValueSetByScript, 0);
@@ -415,27 +395,27 @@ TEST_F(FieldPropertiesTest, AValueSetByScriptIsKeptOverTheFieldsValueScript) {
     Field(CaptionField).RealTime = 1;  // asked every frame
     RunFieldSystem(MenuMap);
     ASSERT_EQ(Field(CaptionField).Value, Variant(QStringLiteral("from script")));
-    Set(FieldOf(CaptionField), "Value", Variant(QStringLiteral("mine")));
+    Set(MenuField(CaptionField), "Value", Variant(QStringLiteral("mine")));
     RunFieldSystem(MenuMap);
     EXPECT_EQ(Field(CaptionField).Value, Variant(QStringLiteral("mine")));
     EXPECT_EQ(FirstErrorLine(), QString());
 }
 
 TEST_F(FieldPropertiesTest, AColourSetGivesWayToTheStateColourAtTheNextChangeOfState) {
-    Set(FieldOf(CaptionField), "Color1", Variant(int32_t(0xAB)));
+    Set(MenuField(CaptionField), "Color1", Variant(int32_t(0xAB)));
     EXPECT_EQ(Field(CaptionField).Color1[0], 0xAB);
     Maps[MenuMap].SelectedField = CaptionField;
-    Set(FieldOf(CaptionField), "Selectable", Variant(1));
-    EXPECT_EQ(Get(FieldOf(CaptionField), "Color1"), Variant(int32_t(0x300))) << "the selected state's colour";
+    Set(MenuField(CaptionField), "Selectable", Variant(1));
+    EXPECT_EQ(Get(MenuField(CaptionField), "Color1"), Variant(int32_t(0x300))) << "the selected state's colour";
 }
 
 TEST_F(FieldPropertiesTest, ValueLaysTheTextOutAgainAndTextAtLineReadsItsLines) {
-    Set(FieldOf(CaptionField), "Value", Variant(QStringLiteral("one two three four")));
+    Set(MenuField(CaptionField), "Value", Variant(QStringLiteral("one two three four")));
     EXPECT_EQ(Field(CaptionField).LineCount, 2);
     EXPECT_EQ(Field(CaptionField).FittedHeight, 32);
     EXPECT_EQ(Field(CaptionField).DisplayTime, 0) << "the text is shown again from its start";
-    EXPECT_EQ(Get(FieldOf(CaptionField), "TextAtLine", {Variant(2)}), Variant(QStringLiteral("three four")));
-    EXPECT_EQ(Get(FieldOf(CaptionField), "SizeY"), Variant(int32_t(32)));
+    EXPECT_EQ(Get(MenuField(CaptionField), "TextAtLine", {Variant(2)}), Variant(QStringLiteral("three four")));
+    EXPECT_EQ(Get(MenuField(CaptionField), "SizeY"), Variant(int32_t(32)));
 }
 
 TEST_F(FieldPropertiesTest, ADynamicObjectOfTheInterfaceReachesTheFieldTable) {
@@ -446,9 +426,9 @@ TEST_F(FieldPropertiesTest, ADynamicObjectOfTheInterfaceReachesTheFieldTable) {
 }
 
 TEST_F(FieldPropertiesTest, AFieldPastTheListRaisesTheSubscriptError) {
-    for (const int32_t field : {-1, 5}) {
-        EXPECT_EQ(GetError(FieldOf(field), "Value"), QStringLiteral("Subscript out of range")) << field;
-        EXPECT_EQ(SetError(FieldOf(field), "Selectable", Variant(1)), QStringLiteral("Subscript out of range"))
+    for (const int32_t field : {-1, CopyField + 1}) {
+        EXPECT_EQ(GetError(MenuField(field), "Value"), QStringLiteral("Subscript out of range")) << field;
+        EXPECT_EQ(SetError(MenuField(field), "Selectable", Variant(1)), QStringLiteral("Subscript out of range"))
             << field;
     }
 }
@@ -456,7 +436,7 @@ TEST_F(FieldPropertiesTest, AFieldPastTheListRaisesTheSubscriptError) {
 // ---------------------------------------------------------------- waits, moves and activation
 
 TEST_F(FieldPropertiesTest, WaitDisplayWaitsForTheFieldAlone) {
-    const ScriptValue result = Access(FieldOf(CaptionField), "WaitDisplay", false);
+    const ScriptValue result = Access(MenuField(CaptionField), "WaitDisplay", false);
     EXPECT_EQ(result.ObjectType, ObjectType::Signal);
     std::vector<int32_t> signal;
     for (const Variant& element : ArrayElements(result.Value)) signal.push_back(ValueToLong(element));
@@ -464,28 +444,28 @@ TEST_F(FieldPropertiesTest, WaitDisplayWaitsForTheFieldAlone) {
 }
 
 TEST_F(FieldPropertiesTest, Position2MovesTheFieldToAnotherInterface) {
-    Get(FieldOf(PanelField), "Position2", {Variant(QStringLiteral("shop")), Variant(7), Variant(8), Variant(9)});
+    Get(MenuField(PanelField), "Position2", {Variant(QStringLiteral("shop")), Variant(7), Variant(8), Variant(9)});
     ASSERT_EQ(Maps[ShopMap].Fields.size(), 2u);
     EXPECT_EQ(Field(1, ShopMap).Name, QStringLiteral("Panel"));
     EXPECT_EQ(Place(PanelField), QStringLiteral("7 8 9")) << "the husk keeps the place it was given";
     EXPECT_EQ(Field(1, ShopMap).X, 7.0f);
-    EXPECT_EQ(Names(MenuMap), QStringLiteral(",Caption,Score,Badge,Score 1"));
+    EXPECT_EQ(Names(MenuMap), QStringLiteral("Heading,Score,Start,Quit,View,,Caption,Badge,Score 1"));
     EXPECT_EQ(Field(BadgeField).Associated, -1) << "its children stay behind without a parent";
 }
 
 TEST_F(FieldPropertiesTest, Position2OnItsOwnInterfaceOnlyMovesTheField) {
-    Get(FieldOf(PanelField), "Position2", {Variant(QStringLiteral("menu")), Variant(7), Variant(8), Variant(9)});
+    Get(MenuField(PanelField), "Position2", {Variant(QStringLiteral("menu")), Variant(7), Variant(8), Variant(9)});
     EXPECT_EQ(Place(PanelField), QStringLiteral("7 8 9"));
     EXPECT_EQ(Place(BadgeField), QStringLiteral("40 50 0"));
     EXPECT_EQ(Maps[ShopMap].Fields.size(), 1u);
-    EXPECT_EQ(GetError(FieldOf(PanelField), "Position2", {Variant(QStringLiteral("Cellar")), Variant(1), Variant(1),
+    EXPECT_EQ(GetError(MenuField(PanelField), "Position2", {Variant(QStringLiteral("Cellar")), Variant(1), Variant(1),
                                                           Variant(1)}),
               QStringLiteral("Interface file \"Cellar.qui\" cannot be found."));
 }
 
 TEST_F(FieldPropertiesTest, ActivateRunsTheFieldsActivatedScript) {
     Field(CaptionField).Scripts[FieldActivated] = CompiledScript("SET Field(\"Badge\").Title = \"hit\"");
-    Get(FieldOf(CaptionField), "Activate");
+    Get(MenuField(CaptionField), "Activate");
     EXPECT_EQ(FirstErrorLine(), QString());
     EXPECT_EQ(Field(BadgeField).Title, QStringLiteral("hit"));
 }
@@ -509,7 +489,7 @@ TEST_F(FieldPropertiesTest, ANameWithATabIsOneKeyForTheReaderTheResolversAndName
     EXPECT_EQ(found(QStringLiteral("Score"), tabs), -1) << "the tab belongs to the name";
 
     // Through Name, on the Menu.
-    Set(FieldOf(BadgeField), "Name", Variant(QStringLiteral("Big\tBadge ")));
+    Set(MenuField(BadgeField), "Name", Variant(QStringLiteral("Big\tBadge ")));
     EXPECT_EQ(found(QStringLiteral("big\tbadge"), MenuMap), BadgeField);
     EXPECT_EQ(found(QStringLiteral("Badge"), MenuMap), -1);
 }
