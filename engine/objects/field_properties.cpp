@@ -273,8 +273,7 @@ void MaxValueProperty(PropertyCall& call) {
         call.Get = field.MaxValue;
         return;
     }
-    Variant maximum =
-        field.Kind == uint8_t(FieldKind::TextGraphic) ? call.NewValue : Variant(ToNumber(call.NewValue));
+    Variant maximum = field.Kind == uint8_t(FieldKind::TextGraphic) ? call.NewValue : Variant(ToNumber(call.NewValue));
     field.MaxValue = std::move(maximum);
     Fit(field);
 }

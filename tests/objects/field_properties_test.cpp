@@ -25,7 +25,6 @@
 
 #include <cctype>
 #include <functional>
-#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -86,6 +85,9 @@ void BuildMenus() {
 
 InterfaceField& Field(int32_t field, int32_t map = MenuMap) { return Maps[map].Fields.at(size_t(field)); }
 ScriptValue MenuField(int32_t field) { return FieldOf(MenuMap, field); }
+// The rows' targets.
+const ScriptValue Panel = MenuField(PanelField), Caption = MenuField(CaptionField), Score = MenuField(ScoreField),
+                  Badge = MenuField(BadgeField);
 
 // The fields' names, "" for an emptied one.
 QString Names(int32_t map) {
@@ -106,25 +108,10 @@ protected:
     }
 };
 
-// One access of a field of the Menu (see PropertyCase).
-struct Case {
-    const char* what;
-    std::function<void()> arrange;
-    int32_t field;
-    const char* name;
-    std::vector<Variant> arguments;
-    Mode mode;
-    Variant value;
-    const char* error;
-    std::function<QString()> observe;
-    const char* observed;
-};
+using Row = PropertyCase;
+using FieldTable = PropertyTable<FieldPropertiesTest>;
 
-void PrintTo(const Case& row, std::ostream* out) { *out << row.what; }
-
-using FieldTable = PropertyTable<FieldPropertiesTest, Case>;
-
-TEST_P(FieldTable, AnswersChangesOrRefuses) { CheckRow(MenuField(GetParam().field)); }
+TEST_P(FieldTable, AnswersChangesOrRefuses) { CheckRow(); }
 
 // ---------------------------------------------------------------- names and parents
 
@@ -133,54 +120,55 @@ QString CaptionNames() { return Field(CaptionField).Name + u'/' + Field(CaptionF
 INSTANTIATE_TEST_SUITE_P(
     NamesAndParents, FieldTable,
     ::testing::Values(
-        Case{"name", {}, CaptionField, "Name", {}, GetMode, Text("Caption"), "", {}, ""},
-        Case{"name set keeps its key trimmed of blanks only", {}, CaptionField, "Name", {}, SetMode,
-             Text(" Big\tTitle "), "", CaptionNames, " Big\tTitle /big\ttitle"},
-        Case{"name set from a number", {}, CaptionField, "Name", {}, SetMode, V(12.5), "", CaptionNames,
-             "12.5/12.5"},
-        Case{"full name", {}, CaptionField, "FullName", {}, GetMode, Text("|Menu:Caption"), "", {}, ""},
-        Case{"full name cannot be set", {}, CaptionField, "FullName", {}, SetMode, Text("X"),
-             "You cannot change the full name of something.", CaptionNames, "Caption/caption"},
-        Case{"title set as text", {}, CaptionField, "Title", {}, SetMode, V(int32_t(7)), "",
-             [] { return Field(CaptionField).Title; }, "7"},
-        Case{"associate", {}, CaptionField, "Associate", {}, GetMode, Text("Panel"), "", {}, ""},
-        Case{"associate full", {}, CaptionField, "AssociateFull", {}, GetMode, Text("|Menu:Panel"), "", {}, ""},
-        Case{"associate of a field without a parent", {}, ScoreField, "AssociateFull", {}, GetMode, Text(""), "", {},
-             ""},
-        Case{"associate past the fields", [] { Field(CaptionField).Associated = CopyField + 1; }, CaptionField, "Associate", {},
-             GetMode, None, "The index given to Associate is out of range.", {}, ""},
-        Case{"associate set to the empty text clears it", {}, CaptionField, "Associate", {}, SetMode, Text(""), "",
-             [] { return QString::number(Field(CaptionField).Associated); }, "-1"},
-        Case{"associate set by full name", {}, ScoreField, "AssociateFull", {}, SetMode, Text("|menu:PANEL"), "",
-             [] { return QString::number(Field(ScoreField).Associated); }, "5"},
-        Case{"associate set hands the parent's state down",
-             [] { Field(PanelField).State = uint8_t(FieldState::Disabled); }, ScoreField, "Associate", {}, SetMode,
-             Text("Panel"), "",
-             [] {
-                 return QStringLiteral("%1 %2 %3")
-                     .arg(Field(ScoreField).State)
-                     .arg(Hex(Field(ScoreField).Color1[0]))
-                     .arg(Hex(Field(CaptionField).Color1[0]));
-             },
-             "3 400 400"},
-        Case{"associate set to a field of another interface", {}, ScoreField, "Associate", {}, SetMode,
-             Text("|Shop:Frame"), "Expecting field in interface \"Menu\" and not \"shop\".",
-             [] { return QString::number(Field(ScoreField).Associated); }, "-1"},
-        Case{"associate set to an unknown field", {}, ScoreField, "Associate", {}, SetMode, Text("Ghost"),
-             "Field \"Ghost\" is not loaded.", [] { return QString::number(Field(ScoreField).Associated); }, "-1"},
-        Case{"unspawn empties the copies the field spawned", {}, ScoreField, "UnspawnFields", {}, GetMode, None, "",
-             [] { return Names(MenuMap) + QStringLiteral(" %1").arg(Field(CopyField).NonExistent); },
-             "Heading,Score,Start,Quit,View,Panel,Caption,Badge, 1"},
-        Case{"a name the table lacks reads nothing", {}, CaptionField, "Bogus", {}, GetMode, None, "", {}, ""},
-        Case{"a name the table lacks changes nothing", {}, CaptionField, "Bogus", {}, SetMode, V(1), "",
-             CaptionNames, "Caption/caption"}),
+        Row{"name", {}, Caption, "Name", {}, GetMode, Text("Caption"), "", {}, ""},
+        Row{"name set keeps its key trimmed of blanks only", {}, Caption, "Name", {}, SetMode,
+            Text(" Big\tTitle "), "", CaptionNames, " Big\tTitle /big\ttitle"},
+        Row{"name set from a number", {}, Caption, "Name", {}, SetMode, V(12.5), "", CaptionNames,
+            "12.5/12.5"},
+        Row{"full name", {}, Caption, "FullName", {}, GetMode, Text("|Menu:Caption"), "", {}, ""},
+        Row{"full name cannot be set", {}, Caption, "FullName", {}, SetMode, Text("X"),
+            "You cannot change the full name of something.", CaptionNames, "Caption/caption"},
+        Row{"title set as text", {}, Caption, "Title", {}, SetMode, V(int32_t(7)), "",
+            [] { return Field(CaptionField).Title; }, "7"},
+        Row{"associate", {}, Caption, "Associate", {}, GetMode, Text("Panel"), "", {}, ""},
+        Row{"associate full", {}, Caption, "AssociateFull", {}, GetMode, Text("|Menu:Panel"), "", {}, ""},
+        Row{"associate of a field without a parent", {}, Score, "AssociateFull", {}, GetMode, Text(""), "", {},
+            ""},
+        Row{"associate past the fields", [] { Field(CaptionField).Associated = CopyField + 1; }, Caption,
+            "Associate", {}, GetMode, None, "The index given to Associate is out of range.", {}, ""},
+        Row{"associate set to the empty text clears it", {}, Caption, "Associate", {}, SetMode, Text(""), "",
+            [] { return QString::number(Field(CaptionField).Associated); }, "-1"},
+        Row{"associate set by full name", {}, Score, "AssociateFull", {}, SetMode, Text("|menu:PANEL"), "",
+            [] { return QString::number(Field(ScoreField).Associated); }, "5"},
+        Row{"associate set hands the parent's state down",
+            [] { Field(PanelField).State = uint8_t(FieldState::Disabled); }, Score, "Associate", {}, SetMode,
+            Text("Panel"), "",
+            [] {
+                return QStringLiteral("%1 %2 %3")
+                    .arg(Field(ScoreField).State)
+                    .arg(Hex(Field(ScoreField).Color1[0]))
+                    .arg(Hex(Field(CaptionField).Color1[0]));
+            },
+            "3 400 400"},
+        Row{"associate set to a field of another interface", {}, Score, "Associate", {}, SetMode,
+            Text("|Shop:Frame"), "Expecting field in interface \"Menu\" and not \"shop\".",
+            [] { return QString::number(Field(ScoreField).Associated); }, "-1"},
+        Row{"associate set to an unknown field", {}, Score, "Associate", {}, SetMode, Text("Ghost"),
+            "Field \"Ghost\" is not loaded.", [] { return QString::number(Field(ScoreField).Associated); }, "-1"},
+        Row{"unspawn empties the copies the field spawned", {}, Score, "UnspawnFields", {}, GetMode, None, "",
+            [] { return Names(MenuMap) + QStringLiteral(" %1").arg(Field(CopyField).NonExistent); },
+            "Heading,Score,Start,Quit,View,Panel,Caption,Badge, 1"},
+        Row{"a name the table lacks reads nothing", {}, Caption, "Bogus", {}, GetMode, None, "", {}, ""},
+        Row{"a name the table lacks changes nothing", {}, Caption, "Bogus", {}, SetMode, V(1), "",
+            CaptionNames, "Caption/caption"}),
     CaseName);
 
 // ---------------------------------------------------------------- colours, flags and place
 
 QString Colors(int32_t field) {
     const InterfaceField& f = Field(field);
-    return QStringLiteral("%1 %2 %3 %4").arg(Hex(f.Color1[0]), Hex(f.Color1[3]), Hex(f.Color2[0]), Hex(f.ShadowColor[0]));
+    return QStringLiteral("%1 %2 %3 %4")
+        .arg(Hex(f.Color1[0]), Hex(f.Color1[3]), Hex(f.Color2[0]), Hex(f.ShadowColor[0]));
 }
 
 QString Place(int32_t field) {
@@ -196,51 +184,51 @@ QString Flags(int32_t field) {
 INSTANTIATE_TEST_SUITE_P(
     ColorsFlagsAndPlace, FieldTable,
     ::testing::Values(
-        Case{"colour sets only the active colour 1", {}, CaptionField, "Color", {}, SetMode, V(int32_t(0xAB)), "",
-             [] { return Colors(CaptionField); }, "ab 300 0 0"},
-        Case{"colour 1", {}, CaptionField, "Color1", {}, GetMode, V(int32_t(1)), "", {}, ""},
-        Case{"colour 2 set", {}, CaptionField, "Color2", {}, SetMode, V(int32_t(0xCD)), "",
-             [] { return Colors(CaptionField); }, "1 300 cd 0"},
-        Case{"shadow colour set", {}, CaptionField, "ShadowColor", {}, SetMode, V(int32_t(0xEF)), "",
-             [] { return Colors(CaptionField); }, "1 300 0 ef"},
-        Case{"specular", [] { Field(CaptionField).Specular = 9; }, CaptionField, "Specular", {}, GetMode,
-             V(int32_t(9)), "", {}, ""},
-        Case{"face set", {}, CaptionField, "Face", {}, SetMode, Text("yes"), "",
-             [] { return QString::number(Field(CaptionField).DisableLighting); }, "1"},
-        Case{"no draw", [] { Field(CaptionField).NoDraw = 1; }, CaptionField, "NoDraw", {}, GetMode, V(uint8_t(1)),
-             "", {}, ""},
-        Case{"non-existent set", {}, CaptionField, "NonExistent", {}, SetMode, V(int32_t(1)), "",
-             [] { return QString::number(Field(CaptionField).NonExistent); }, "1"},
-        Case{"shadow set to no boolean", {}, CaptionField, "Shadow", {}, SetMode, Text("maybe"),
-             "Boolean \"maybe\" is invalid.", [] { return QString::number(Field(CaptionField).Shadow); }, "0"},
-        Case{"selectable set gives the selectable state", {}, CaptionField, "Selectable", {}, SetMode, Text("yes"),
-             "", [] { return Flags(CaptionField) + u' ' + Colors(CaptionField); }, "101 200 300 0 0"},
-        Case{"selectable of the selected field",
-             [] { Maps[MenuMap].SelectedField = CaptionField; }, CaptionField, "Selectable", {}, SetMode, V(1), "",
-             [] { return Flags(CaptionField); }, "102"},
-        Case{"selectable", [] { Field(CaptionField).Selectable = 1; }, CaptionField, "Selectable", {}, GetMode,
-             V(uint8_t(1)), "", {}, ""},
-        Case{"disabled set gives the disabled state to the field and its children", {}, PanelField, "Disabled", {},
-             SetMode, Text("yes"), "",
-             [] { return Flags(PanelField) + u' ' + Colors(BadgeField); }, "013 400 300 0 0"},
-        Case{"disabled set to no boolean", {}, PanelField, "Disabled", {}, SetMode, Text("maybe"),
-             "Boolean \"maybe\" is invalid.", [] { return Flags(PanelField); }, "000"},
-        Case{"disabled", [] { Field(PanelField).Disabled = 1; }, PanelField, "Disabled", {}, GetMode, V(uint8_t(1)),
-             "", {}, ""},
-        Case{"position leaves the attached fields and the layout", {}, PanelField, "Position",
-             {V(1.5), V(int32_t(2)), Text("3")}, GetMode, None, "",
-             [] {
-                 return Place(PanelField) + u'|' + Place(BadgeField) +
-                        QStringLiteral("|%1").arg(Field(CaptionField).DisplayTime);
-             },
-             "1.5 2 3|40 50 0|900"},
-        Case{"position with a missing coordinate changes nothing", {}, PanelField, "Position", {V(1), V(2)},
-             GetMode, None, "Subscript out of range", [] { return Place(PanelField); }, "0 0 0"},
-        Case{"x set", {}, CaptionField, "X", {}, SetMode, V(2.25), "", [] { return Place(CaptionField); },
-             "2.25 0 0"},
-        Case{"z", [] { Field(CaptionField).Z = 4; }, CaptionField, "Z", {}, GetMode, V(4.0f), "", {}, ""},
-        Case{"rotation set", {}, CaptionField, "Rotation", {}, SetMode, V(1.5), "",
-             [] { return QString::number(Field(CaptionField).Rotation); }, "1.5"}),
+        Row{"colour sets only the active colour 1", {}, Caption, "Color", {}, SetMode, V(int32_t(0xAB)), "",
+            [] { return Colors(CaptionField); }, "ab 300 0 0"},
+        Row{"colour 1", {}, Caption, "Color1", {}, GetMode, V(int32_t(1)), "", {}, ""},
+        Row{"colour 2 set", {}, Caption, "Color2", {}, SetMode, V(int32_t(0xCD)), "",
+            [] { return Colors(CaptionField); }, "1 300 cd 0"},
+        Row{"shadow colour set", {}, Caption, "ShadowColor", {}, SetMode, V(int32_t(0xEF)), "",
+            [] { return Colors(CaptionField); }, "1 300 0 ef"},
+        Row{"specular", [] { Field(CaptionField).Specular = 9; }, Caption, "Specular", {}, GetMode,
+            V(int32_t(9)), "", {}, ""},
+        Row{"face set", {}, Caption, "Face", {}, SetMode, Text("yes"), "",
+            [] { return QString::number(Field(CaptionField).DisableLighting); }, "1"},
+        Row{"no draw", [] { Field(CaptionField).NoDraw = 1; }, Caption, "NoDraw", {}, GetMode, V(uint8_t(1)),
+            "", {}, ""},
+        Row{"non-existent set", {}, Caption, "NonExistent", {}, SetMode, V(int32_t(1)), "",
+            [] { return QString::number(Field(CaptionField).NonExistent); }, "1"},
+        Row{"shadow set to no boolean", {}, Caption, "Shadow", {}, SetMode, Text("maybe"),
+            "Boolean \"maybe\" is invalid.", [] { return QString::number(Field(CaptionField).Shadow); }, "0"},
+        Row{"selectable set gives the selectable state", {}, Caption, "Selectable", {}, SetMode, Text("yes"),
+            "", [] { return Flags(CaptionField) + u' ' + Colors(CaptionField); }, "101 200 300 0 0"},
+        Row{"selectable of the selected field",
+            [] { Maps[MenuMap].SelectedField = CaptionField; }, Caption, "Selectable", {}, SetMode, V(1), "",
+            [] { return Flags(CaptionField); }, "102"},
+        Row{"selectable", [] { Field(CaptionField).Selectable = 1; }, Caption, "Selectable", {}, GetMode,
+            V(uint8_t(1)), "", {}, ""},
+        Row{"disabled set gives the disabled state to the field and its children", {}, Panel, "Disabled", {},
+            SetMode, Text("yes"), "",
+            [] { return Flags(PanelField) + u' ' + Colors(BadgeField); }, "013 400 300 0 0"},
+        Row{"disabled set to no boolean", {}, Panel, "Disabled", {}, SetMode, Text("maybe"),
+            "Boolean \"maybe\" is invalid.", [] { return Flags(PanelField); }, "000"},
+        Row{"disabled", [] { Field(PanelField).Disabled = 1; }, Panel, "Disabled", {}, GetMode, V(uint8_t(1)),
+            "", {}, ""},
+        Row{"position leaves the attached fields and the layout", {}, Panel, "Position",
+            {V(1.5), V(int32_t(2)), Text("3")}, GetMode, None, "",
+            [] {
+                return Place(PanelField) + u'|' + Place(BadgeField) +
+                       QStringLiteral("|%1").arg(Field(CaptionField).DisplayTime);
+            },
+            "1.5 2 3|40 50 0|900"},
+        Row{"position with a missing coordinate changes nothing", {}, Panel, "Position", {V(1), V(2)},
+            GetMode, None, "Subscript out of range", [] { return Place(PanelField); }, "0 0 0"},
+        Row{"x set", {}, Caption, "X", {}, SetMode, V(2.25), "", [] { return Place(CaptionField); },
+            "2.25 0 0"},
+        Row{"z", [] { Field(CaptionField).Z = 4; }, Caption, "Z", {}, GetMode, V(4.0f), "", {}, ""},
+        Row{"rotation set", {}, Caption, "Rotation", {}, SetMode, V(1.5), "",
+            [] { return QString::number(Field(CaptionField).Rotation); }, "1.5"}),
     CaseName);
 
 // ---------------------------------------------------------------- sizes
@@ -255,43 +243,43 @@ void LongCaption() { Field(CaptionField).Value = Variant(QStringLiteral("one two
 INSTANTIATE_TEST_SUITE_P(
     Sizes, FieldTable,
     ::testing::Values(
-        Case{"resize stores the sizes and fits the field", {}, BadgeField, "Resize", {V(100), V(20.5), V(7)},
-             GetMode, None, "", [] { return Sizes(BadgeField); }, "100 20 7 20"},
-        Case{"resize at the largest sizes", {}, BadgeField, "Resize", {V(10240), V(1024), V(0)}, GetMode, None, "",
-             [] { return Sizes(BadgeField); }, "10240 1024 0 1024"},
-        Case{"resize beyond the largest sizes is held at them", {}, BadgeField, "Resize", {V(10241), V(1025), V(1)},
-             GetMode, None, "", [] { return Sizes(BadgeField); }, "10240 1024 1 1024"},
-        Case{"resize to huge sizes", {}, BadgeField, "Resize", {V(2e9), V(2e9), V(2e9)}, GetMode, None, "",
-             [] { return Sizes(BadgeField); }, "10240 1024 2000000000 1024"},
-        Case{"resize to negative sizes", {}, BadgeField, "Resize", {V(-1), V(-500), V(-3)}, GetMode, None, "",
-             [] { return Sizes(BadgeField); }, "0 0 -3 0"},
-        Case{"resize beyond a whole number's range changes nothing", {}, BadgeField, "Resize",
-             {V(1), V(1), V(3e9)}, GetMode, None, "Overflow", [] { return Sizes(BadgeField); }, "0 0 0 0"},
-        Case{"resize wraps a text anew", LongCaption, CaptionField, "Resize", {V(48), V(16), V(0)}, GetMode, None,
-             "", [] { return Sizes(CaptionField) + QStringLiteral(" %1").arg(Field(CaptionField).LineCount); },
-             "48 16 0 80 5"},
-        Case{"size x set", {}, BadgeField, "SizeX", {}, SetMode, V(300), "", [] { return Sizes(BadgeField); },
-             "300 0 0 0"},
-        Case{"size x set huge", {}, BadgeField, "SizeX", {}, SetMode, V(1e9), "", [] { return Sizes(BadgeField); },
-             "10240 0 0 0"},
-        Case{"size x set negative", [] { Field(BadgeField).Width = 5; }, BadgeField, "SizeX", {}, SetMode, V(-1),
-             "", [] { return Sizes(BadgeField); }, "0 0 0 0"},
-        Case{"size x", [] { Field(BadgeField).Width = 33; }, BadgeField, "SizeX", {}, GetMode, V(int32_t(33)), "",
-             {}, ""},
-        Case{"size y of a field without text is the height set", {}, BadgeField, "SizeY", {}, SetMode, V(10), "",
-             [] { return ValueText(Field(BadgeField).Value) + u' ' + Sizes(BadgeField); }, " 0 10 0 10"},
-        Case{"size y set huge", {}, BadgeField, "SizeY", {}, SetMode, V(5000), "", [] { return Sizes(BadgeField); },
-             "0 1024 0 1024"},
-        Case{"size y set negative", {}, BadgeField, "SizeY", {}, SetMode, V(-5000), "",
-             [] { return Sizes(BadgeField); }, "0 0 0 0"},
-        Case{"size y set on a text that wraps into three lines", LongCaption, CaptionField, "SizeY", {}, SetMode,
-             V(10), "", [] { return Sizes(CaptionField); }, "80 10 0 48"},
-        Case{"size y reads the fitted height", [] { Field(BadgeField).FittedHeight = 48; }, BadgeField, "SizeY", {},
-             GetMode, V(int32_t(48)), "", {}, ""},
-        Case{"size z set does not fit the field", [] { Field(CaptionField).DisplayTime = 900; }, CaptionField,
-             "SizeZ", {}, SetMode, V(4), "",
-             [] { return Sizes(CaptionField) + QStringLiteral(" %1").arg(Field(CaptionField).DisplayTime); },
-             "80 16 4 0 900"}),
+        Row{"resize stores the sizes and fits the field", {}, Badge, "Resize", {V(100), V(20.5), V(7)},
+            GetMode, None, "", [] { return Sizes(BadgeField); }, "100 20 7 20"},
+        Row{"resize at the largest sizes", {}, Badge, "Resize", {V(10240), V(1024), V(0)}, GetMode, None, "",
+            [] { return Sizes(BadgeField); }, "10240 1024 0 1024"},
+        Row{"resize beyond the largest sizes is held at them", {}, Badge, "Resize", {V(10241), V(1025), V(1)},
+            GetMode, None, "", [] { return Sizes(BadgeField); }, "10240 1024 1 1024"},
+        Row{"resize to huge sizes", {}, Badge, "Resize", {V(2e9), V(2e9), V(2e9)}, GetMode, None, "",
+            [] { return Sizes(BadgeField); }, "10240 1024 2000000000 1024"},
+        Row{"resize to negative sizes", {}, Badge, "Resize", {V(-1), V(-500), V(-3)}, GetMode, None, "",
+            [] { return Sizes(BadgeField); }, "0 0 -3 0"},
+        Row{"resize beyond a whole number's range changes nothing", {}, Badge, "Resize",
+            {V(1), V(1), V(3e9)}, GetMode, None, "Overflow", [] { return Sizes(BadgeField); }, "0 0 0 0"},
+        Row{"resize wraps a text anew", LongCaption, Caption, "Resize", {V(48), V(16), V(0)}, GetMode, None,
+            "", [] { return Sizes(CaptionField) + QStringLiteral(" %1").arg(Field(CaptionField).LineCount); },
+            "48 16 0 80 5"},
+        Row{"size x set", {}, Badge, "SizeX", {}, SetMode, V(300), "", [] { return Sizes(BadgeField); },
+            "300 0 0 0"},
+        Row{"size x set huge", {}, Badge, "SizeX", {}, SetMode, V(1e9), "", [] { return Sizes(BadgeField); },
+            "10240 0 0 0"},
+        Row{"size x set negative", [] { Field(BadgeField).Width = 5; }, Badge, "SizeX", {}, SetMode, V(-1),
+            "", [] { return Sizes(BadgeField); }, "0 0 0 0"},
+        Row{"size x", [] { Field(BadgeField).Width = 33; }, Badge, "SizeX", {}, GetMode, V(int32_t(33)), "",
+            {}, ""},
+        Row{"size y of a field without text is the height set", {}, Badge, "SizeY", {}, SetMode, V(10), "",
+            [] { return ValueText(Field(BadgeField).Value) + u' ' + Sizes(BadgeField); }, " 0 10 0 10"},
+        Row{"size y set huge", {}, Badge, "SizeY", {}, SetMode, V(5000), "", [] { return Sizes(BadgeField); },
+            "0 1024 0 1024"},
+        Row{"size y set negative", {}, Badge, "SizeY", {}, SetMode, V(-5000), "",
+            [] { return Sizes(BadgeField); }, "0 0 0 0"},
+        Row{"size y set on a text that wraps into three lines", LongCaption, Caption, "SizeY", {}, SetMode,
+            V(10), "", [] { return Sizes(CaptionField); }, "80 10 0 48"},
+        Row{"size y reads the fitted height", [] { Field(BadgeField).FittedHeight = 48; }, Badge, "SizeY", {},
+            GetMode, V(int32_t(48)), "", {}, ""},
+        Row{"size z set does not fit the field", [] { Field(CaptionField).DisplayTime = 900; }, Caption,
+            "SizeZ", {}, SetMode, V(4), "",
+            [] { return Sizes(CaptionField) + QStringLiteral(" %1").arg(Field(CaptionField).DisplayTime); },
+            "80 16 4 0 900"}),
     CaseName);
 
 // ---------------------------------------------------------------- text, texture and maximum
@@ -316,42 +304,45 @@ void SparkTexture() {
 INSTANTIATE_TEST_SUITE_P(
     TextTextureAndMaximum, FieldTable,
     ::testing::Values(
-        Case{"text at line 2 of 2", [] { Field(CaptionField).GlyphLines = Glyphs("Ab c|De f"); }, CaptionField,
-             "TextAtLine", {V(2)}, GetMode, Text("De f"), "", {}, ""},
-        Case{"text at line 1", [] { Field(CaptionField).GlyphLines = Glyphs("Ab c|De f"); }, CaptionField,
-             "TextAtLine", {V(1)}, GetMode, Text("Ab c"), "", {}, ""},
-        Case{"text at line 3 of 2", [] { Field(CaptionField).GlyphLines = Glyphs("Ab c|De f"); }, CaptionField,
-             "TextAtLine", {V(3)}, GetMode, Text(""), "", {}, ""},
-        Case{"text at line 0", [] { Field(CaptionField).GlyphLines = Glyphs("Ab c|De f"); }, CaptionField,
-             "TextAtLine", {V(0)}, GetMode, Text(""), "", {}, ""},
-        Case{"text at line -1", [] { Field(CaptionField).GlyphLines = Glyphs("Ab c|De f"); }, CaptionField,
-             "TextAtLine", {V(-1)}, GetMode, Text(""), "", {}, ""},
-        Case{"text at the lowest line number", [] { Field(CaptionField).GlyphLines = Glyphs("Ab c|De f"); },
-             CaptionField, "TextAtLine", {V(int32_t(INT32_MIN))}, GetMode, Text(""), "", {}, ""},
-        Case{"text at an empty line between two", [] { Field(CaptionField).GlyphLines = Glyphs("A||B"); },
-             CaptionField, "TextAtLine", {V(2)}, GetMode, Text(""), "", {}, ""},
-        Case{"text at a line of a glyph the font lacks",
-             [] { Field(CaptionField).GlyphLines = {TestGlyph('A'), 200}; }, CaptionField, "TextAtLine", {V(1)},
-             GetMode, None, "The index given to TextAtLine is out of range.", {}, ""},
-        Case{"text lines", [] { Field(CaptionField).LineCount = 3; }, CaptionField, "TextLines", {}, GetMode,
-             V(int32_t(3)), "", {}, ""},
-        Case{"texture", SparkTexture, CaptionField, "Texture", {}, GetMode, Text("Spark"), "", {}, ""},
-        Case{"no texture", {}, CaptionField, "Texture", {}, GetMode, Text(""), "", {}, ""},
-        Case{"texture past the effects", [] { Field(CaptionField).EffectIndex = 1; }, CaptionField, "Texture", {},
-             GetMode, None, "The index given to Texture is out of range.", {}, ""},
-        Case{"texture set restarts the effect", {}, CaptionField, "Texture", {}, SetMode, Text("spark"), "",
-             [] { return Texture() + QStringLiteral(" %1").arg(Field(CaptionField).EffectPlayback.size()); }, "0 0 1"},
-        Case{"texture set to the empty text removes it", SparkTexture, CaptionField, "Texture", {}, SetMode,
-             Text(""), "", Texture, "-1 1"},
-        Case{"texture set to an unknown effect", SparkTexture, CaptionField, "Texture", {}, SetMode, Text("Fog"),
-             "Effect \"Fog\" does not exist.", Texture, "0 0"},
-        Case{"maximum of a text field keeps the text", {}, CaptionField, "MaxValue", {}, SetMode, Text("12"), "",
-             [] { return QString::number(Field(CaptionField).MaxValue.type()); }, "8"},
-        Case{"maximum of a numeric field is a number", {}, ScoreField, "MaxValue", {}, SetMode, Text("12"), "",
-             [] { return QStringLiteral("%1 %2").arg(Field(ScoreField).MaxValue.type()).arg(ValueText(Field(ScoreField).MaxValue)); },
-             "5 12"},
-        Case{"maximum", [] { Field(ScoreField).MaxValue = Variant(4.5); }, ScoreField, "MaxValue", {}, GetMode,
-             V(4.5), "", {}, ""}),
+        Row{"text at line 2 of 2", [] { Field(CaptionField).GlyphLines = Glyphs("Ab c|De f"); }, Caption,
+            "TextAtLine", {V(2)}, GetMode, Text("De f"), "", {}, ""},
+        Row{"text at line 1", [] { Field(CaptionField).GlyphLines = Glyphs("Ab c|De f"); }, Caption,
+            "TextAtLine", {V(1)}, GetMode, Text("Ab c"), "", {}, ""},
+        Row{"text at line 3 of 2", [] { Field(CaptionField).GlyphLines = Glyphs("Ab c|De f"); }, Caption,
+            "TextAtLine", {V(3)}, GetMode, Text(""), "", {}, ""},
+        Row{"text at line 0", [] { Field(CaptionField).GlyphLines = Glyphs("Ab c|De f"); }, Caption,
+            "TextAtLine", {V(0)}, GetMode, Text(""), "", {}, ""},
+        Row{"text at line -1", [] { Field(CaptionField).GlyphLines = Glyphs("Ab c|De f"); }, Caption,
+            "TextAtLine", {V(-1)}, GetMode, Text(""), "", {}, ""},
+        Row{"text at the lowest line number", [] { Field(CaptionField).GlyphLines = Glyphs("Ab c|De f"); },
+            Caption, "TextAtLine", {V(int32_t(INT32_MIN))}, GetMode, Text(""), "", {}, ""},
+        Row{"text at an empty line between two", [] { Field(CaptionField).GlyphLines = Glyphs("A||B"); },
+            Caption, "TextAtLine", {V(2)}, GetMode, Text(""), "", {}, ""},
+        Row{"text at a line of a glyph the font lacks",
+            [] { Field(CaptionField).GlyphLines = {TestGlyph('A'), 200}; }, Caption, "TextAtLine", {V(1)},
+            GetMode, None, "The index given to TextAtLine is out of range.", {}, ""},
+        Row{"text lines", [] { Field(CaptionField).LineCount = 3; }, Caption, "TextLines", {}, GetMode,
+            V(int32_t(3)), "", {}, ""},
+        Row{"texture", SparkTexture, Caption, "Texture", {}, GetMode, Text("Spark"), "", {}, ""},
+        Row{"no texture", {}, Caption, "Texture", {}, GetMode, Text(""), "", {}, ""},
+        Row{"texture past the effects", [] { Field(CaptionField).EffectIndex = 1; }, Caption, "Texture", {},
+            GetMode, None, "The index given to Texture is out of range.", {}, ""},
+        Row{"texture set restarts the effect", {}, Caption, "Texture", {}, SetMode, Text("spark"), "",
+            [] { return Texture() + QStringLiteral(" %1").arg(Field(CaptionField).EffectPlayback.size()); }, "0 0 1"},
+        Row{"texture set to the empty text removes it", SparkTexture, Caption, "Texture", {}, SetMode,
+            Text(""), "", Texture, "-1 1"},
+        Row{"texture set to an unknown effect", SparkTexture, Caption, "Texture", {}, SetMode, Text("Fog"),
+            "Effect \"Fog\" does not exist.", Texture, "0 0"},
+        Row{"maximum of a text field keeps the text", {}, Caption, "MaxValue", {}, SetMode, Text("12"), "",
+            [] { return QString::number(Field(CaptionField).MaxValue.type()); }, "8"},
+        Row{"maximum of a numeric field is a number", {}, Score, "MaxValue", {}, SetMode, Text("12"), "",
+            [] {
+                const Variant& maximum = Field(ScoreField).MaxValue;
+                return QStringLiteral("%1 %2").arg(maximum.type()).arg(ValueText(maximum));
+            },
+            "5 12"},
+        Row{"maximum", [] { Field(ScoreField).MaxValue = Variant(4.5); }, Score, "MaxValue", {}, GetMode,
+            V(4.5), "", {}, ""}),
     CaseName);
 
 // ---------------------------------------------------------------- value
@@ -384,7 +375,7 @@ TEST_F(FieldPropertiesTest, ValueKeepsTextForTextFieldsAndNumbersForNumericKinds
 
 TEST_F(FieldPropertiesTest, ValueRefusesAnEmptyValueOnANumericKindAndKeepsTheField) {
     Field(ScoreField).Value = Variant(5.0);
-    EXPECT_EQ(SetError(MenuField(ScoreField), "Value", Variant()),
+    EXPECT_EQ(SetError(Score, "Value", Variant()),
               QStringLiteral("Unsupported data-type to convert number."));
     EXPECT_EQ(Field(ScoreField).Value, Variant(5.0));
     EXPECT_EQ(Field(ScoreField).ValueSetByScript, 0);
@@ -395,27 +386,27 @@ TEST_F(FieldPropertiesTest, AValueSetByScriptIsKeptOverTheFieldsValueScript) {
     Field(CaptionField).RealTime = 1;  // asked every frame
     RunFieldSystem(MenuMap);
     ASSERT_EQ(Field(CaptionField).Value, Variant(QStringLiteral("from script")));
-    Set(MenuField(CaptionField), "Value", Variant(QStringLiteral("mine")));
+    Set(Caption, "Value", Variant(QStringLiteral("mine")));
     RunFieldSystem(MenuMap);
     EXPECT_EQ(Field(CaptionField).Value, Variant(QStringLiteral("mine")));
     EXPECT_EQ(FirstErrorLine(), QString());
 }
 
 TEST_F(FieldPropertiesTest, AColourSetGivesWayToTheStateColourAtTheNextChangeOfState) {
-    Set(MenuField(CaptionField), "Color1", Variant(int32_t(0xAB)));
+    Set(Caption, "Color1", Variant(int32_t(0xAB)));
     EXPECT_EQ(Field(CaptionField).Color1[0], 0xAB);
     Maps[MenuMap].SelectedField = CaptionField;
-    Set(MenuField(CaptionField), "Selectable", Variant(1));
-    EXPECT_EQ(Get(MenuField(CaptionField), "Color1"), Variant(int32_t(0x300))) << "the selected state's colour";
+    Set(Caption, "Selectable", Variant(1));
+    EXPECT_EQ(Get(Caption, "Color1"), Variant(int32_t(0x300))) << "the selected state's colour";
 }
 
 TEST_F(FieldPropertiesTest, ValueLaysTheTextOutAgainAndTextAtLineReadsItsLines) {
-    Set(MenuField(CaptionField), "Value", Variant(QStringLiteral("one two three four")));
+    Set(Caption, "Value", Variant(QStringLiteral("one two three four")));
     EXPECT_EQ(Field(CaptionField).LineCount, 2);
     EXPECT_EQ(Field(CaptionField).FittedHeight, 32);
     EXPECT_EQ(Field(CaptionField).DisplayTime, 0) << "the text is shown again from its start";
-    EXPECT_EQ(Get(MenuField(CaptionField), "TextAtLine", {Variant(2)}), Variant(QStringLiteral("three four")));
-    EXPECT_EQ(Get(MenuField(CaptionField), "SizeY"), Variant(int32_t(32)));
+    EXPECT_EQ(Get(Caption, "TextAtLine", {Variant(2)}), Variant(QStringLiteral("three four")));
+    EXPECT_EQ(Get(Caption, "SizeY"), Variant(int32_t(32)));
 }
 
 TEST_F(FieldPropertiesTest, ADynamicObjectOfTheInterfaceReachesTheFieldTable) {
@@ -436,7 +427,7 @@ TEST_F(FieldPropertiesTest, AFieldPastTheListRaisesTheSubscriptError) {
 // ---------------------------------------------------------------- waits, moves and activation
 
 TEST_F(FieldPropertiesTest, WaitDisplayWaitsForTheFieldAlone) {
-    const ScriptValue result = Access(MenuField(CaptionField), "WaitDisplay", false);
+    const ScriptValue result = Access(Caption, "WaitDisplay", false);
     EXPECT_EQ(result.ObjectType, ObjectType::Signal);
     std::vector<int32_t> signal;
     for (const Variant& element : ArrayElements(result.Value)) signal.push_back(ValueToLong(element));
@@ -444,7 +435,7 @@ TEST_F(FieldPropertiesTest, WaitDisplayWaitsForTheFieldAlone) {
 }
 
 TEST_F(FieldPropertiesTest, Position2MovesTheFieldToAnotherInterface) {
-    Get(MenuField(PanelField), "Position2", {Variant(QStringLiteral("shop")), Variant(7), Variant(8), Variant(9)});
+    Get(Panel, "Position2", {Variant(QStringLiteral("shop")), Variant(7), Variant(8), Variant(9)});
     ASSERT_EQ(Maps[ShopMap].Fields.size(), 2u);
     EXPECT_EQ(Field(1, ShopMap).Name, QStringLiteral("Panel"));
     EXPECT_EQ(Place(PanelField), QStringLiteral("7 8 9")) << "the husk keeps the place it was given";
@@ -454,18 +445,18 @@ TEST_F(FieldPropertiesTest, Position2MovesTheFieldToAnotherInterface) {
 }
 
 TEST_F(FieldPropertiesTest, Position2OnItsOwnInterfaceOnlyMovesTheField) {
-    Get(MenuField(PanelField), "Position2", {Variant(QStringLiteral("menu")), Variant(7), Variant(8), Variant(9)});
+    Get(Panel, "Position2", {Variant(QStringLiteral("menu")), Variant(7), Variant(8), Variant(9)});
     EXPECT_EQ(Place(PanelField), QStringLiteral("7 8 9"));
     EXPECT_EQ(Place(BadgeField), QStringLiteral("40 50 0"));
     EXPECT_EQ(Maps[ShopMap].Fields.size(), 1u);
-    EXPECT_EQ(GetError(MenuField(PanelField), "Position2", {Variant(QStringLiteral("Cellar")), Variant(1), Variant(1),
+    EXPECT_EQ(GetError(Panel, "Position2", {Variant(QStringLiteral("Cellar")), Variant(1), Variant(1),
                                                           Variant(1)}),
               QStringLiteral("Interface file \"Cellar.qui\" cannot be found."));
 }
 
 TEST_F(FieldPropertiesTest, ActivateRunsTheFieldsActivatedScript) {
     Field(CaptionField).Scripts[FieldActivated] = CompiledScript("SET Field(\"Badge\").Title = \"hit\"");
-    Get(MenuField(CaptionField), "Activate");
+    Get(Caption, "Activate");
     EXPECT_EQ(FirstErrorLine(), QString());
     EXPECT_EQ(Field(BadgeField).Title, QStringLiteral("hit"));
 }
@@ -489,7 +480,7 @@ TEST_F(FieldPropertiesTest, ANameWithATabIsOneKeyForTheReaderTheResolversAndName
     EXPECT_EQ(found(QStringLiteral("Score"), tabs), -1) << "the tab belongs to the name";
 
     // Through Name, on the Menu.
-    Set(MenuField(BadgeField), "Name", Variant(QStringLiteral("Big\tBadge ")));
+    Set(Badge, "Name", Variant(QStringLiteral("Big\tBadge ")));
     EXPECT_EQ(found(QStringLiteral("big\tbadge"), MenuMap), BadgeField);
     EXPECT_EQ(found(QStringLiteral("Badge"), MenuMap), -1);
 }
