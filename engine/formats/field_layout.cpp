@@ -90,6 +90,7 @@ void FitFieldToValue(InterfaceField& field, RenderPort* layout) {
         }
         field.FittedHeight = field.Height;
         field.GlyphLines.clear();
+        field.LineCount = 0;
     } else {
         const QString text = ShownText(field.Value);
         if (field.FontIndex >= 0 && !text.isEmpty()) {
@@ -106,6 +107,7 @@ void FitFieldToValue(InterfaceField& field, RenderPort* layout) {
             field.FittedHeight = int32_t(std::clamp<int64_t>(height, INT32_MIN, INT32_MAX));
         } else {
             field.GlyphLines.clear();
+            field.LineCount = 0;
         }
     }
     field.DisplayTime = 0;

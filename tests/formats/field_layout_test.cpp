@@ -118,6 +118,34 @@ TEST_F(FieldLayoutTest, FieldsAreSizedToTheirValue) {
     EXPECT_EQ(graph.DisplayTime, 4);
 }
 
+// The line count is that of the glyph list: a field whose text goes, or turns
+// into a picture, has no lines left.
+TEST_F(FieldLayoutTest, AFieldWithoutLinesCountsNone) {
+    WordLines layout;
+    const struct {
+        const char* what;
+        Variant value;
+        int32_t font;
+    } cases[] = {
+        {"empty text", Variant(QString()), 0},
+        {"no font", Variant(QStringLiteral("one two")), -1},
+        {"a picture", Variant(std::vector<int32_t>{20, 5}), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        InterfaceField text;
+        text.FontIndex = 0;
+        text.Value = Variant(QStringLiteral("one two three"));
+        FitFieldToValue(text, &layout);
+        ASSERT_EQ(text.LineCount, 3);
+        text.Value = c.value;
+        text.FontIndex = c.font;
+        FitFieldToValue(text, &layout);
+        EXPECT_TRUE(text.GlyphLines.empty());
+        EXPECT_EQ(text.LineCount, 0);
+    }
+}
+
 TEST_F(FieldLayoutTest, StylesTakeTheGameColours) {
     for (size_t i = 0; i < GameSettings.StyleColors.size(); ++i) GameSettings.StyleColors[i] = int32_t(100 + i);
     InterfaceField field;

@@ -323,6 +323,8 @@ INSTANTIATE_TEST_SUITE_P(
             GetMode, None, "The index given to TextAtLine is out of range.", {}, ""},
         Row{"text lines", [] { Field(CaptionField).LineCount = 3; }, Caption, "TextLines", {}, GetMode,
             V(int32_t(3)), "", {}, ""},
+        Row{"text lines of a text emptied", [] { Field(CaptionField).LineCount = 3; }, Caption, "Value", {},
+            SetMode, Text(""), "", [] { return QString::number(Field(CaptionField).LineCount); }, "0"},
         Row{"texture", SparkTexture, Caption, "Texture", {}, GetMode, Text("Spark"), "", {}, ""},
         Row{"no texture", {}, Caption, "Texture", {}, GetMode, Text(""), "", {}, ""},
         Row{"texture past the effects", [] { Field(CaptionField).EffectIndex = 1; }, Caption, "Texture", {},
