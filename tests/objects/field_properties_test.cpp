@@ -463,6 +463,13 @@ TEST_F(FieldPropertiesTest, ActivateRunsTheFieldsActivatedScript) {
     EXPECT_EQ(Field(BadgeField).Title, QStringLiteral("hit"));
 }
 
+TEST_F(FieldPropertiesTest, AssociateToThisOfAnotherInterfaceAttachesNothingHere) {
+    Field(0, ShopMap).Scripts[FieldActivated] = CompiledScript("SET Field(\"Score\").Associate = \"this\"");
+    Get(FieldOf(ShopMap, 0), "Activate");
+    EXPECT_EQ(FirstErrorLine(), QStringLiteral("Error: Expecting field in interface \"Menu\" and not \"Shop\"."));
+    EXPECT_EQ(Field(ScoreField).Associated, -1) << "the Shop's field 0 is not the Menu's Heading";
+}
+
 // ---------------------------------------------------------------- the name key
 
 TEST_F(FieldPropertiesTest, ANameWithATabIsOneKeyForTheReaderTheResolversAndNameSet) {
