@@ -100,29 +100,36 @@ int32_t AlarmTarget(int32_t map, const Actor& a, bool fit) {
 }
 
 // Passes over, from their raw places alone, the actors that lie farther
-// than the reach: a place rounded to whole units (held in the Long range)
-// lies within half a unit of the raw one held there, so a raw distance past
-// the reach and a margin is a rounded one of at least the reach. Not a
-// number is never passed over (it rounds to 0).
+// than the reach along x or y. A candidate is nearer than the best only
+// when its rounded place lies less than the reach away on each axis, and a
+// place rounded to whole units (held in the Long range) lies within half a
+// unit of the raw one, so a raw place outside the reach and a unit more on
+// some axis is passed over. Near the Long range's ends nothing is passed
+// over on that side; not a number never is (it rounds to 0).
 class NearerFilter {
 public:
     NearerFilter(Point from, float best) { Aim(from, best); }
     void Aim(Point from, float best) {
-        x_ = from.x, y_ = from.y;
-        const double reach = std::sqrt(double(best)) + 2;
-        limit_ = reach * reach;
+        const double reach = std::sqrt(double(best)) + 1;
+        auto low = [reach](int32_t at) {
+            const double v = double(at) - reach;
+            return v <= -2147483648.0 ? -INFINITY : std::nextafter(float(v), -INFINITY);
+        };
+        auto high = [reach](int32_t at) {
+            const double v = double(at) + reach;
+            return v >= 2147483647.0 ? INFINITY : std::nextafter(float(v), INFINITY);
+        };
+        x1_ = low(from.x), x2_ = high(from.x), y1_ = low(from.y), y2_ = high(from.y);
     }
     bool MayBeNearer(const std::vector<Actor>& actors, const Actor& c) const {
         // Measured from its vehicle's place while it rides one, as PositionOf.
         const Actor& at =
             c.InVehicle >= 0 && size_t(c.InVehicle) < actors.size() ? actors[size_t(c.InVehicle)] : c;
-        const double dx = Held(at.X) - x_, dy = Held(at.Y) - y_;
-        return !(dx * dx + dy * dy > limit_);
+        return !(at.X < x1_ || at.X > x2_ || at.Y < y1_ || at.Y > y2_);
     }
 
 private:
-    static double Held(float v) { return std::clamp(double(v), -2147483648.0, 2147483647.0); }
-    double x_ = 0, y_ = 0, limit_ = 0;
+    float x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
 };
 
 // Every fit target nearer than the best so far, inside the cone and in

@@ -134,6 +134,9 @@ TEST_F(CharacterAITest, LookOutTakesTheTargetsOfThePlainWalkAtTheEdgesOfItsReach
         // 70.5 and 71.4 round to 70 and 71, inside the reach; the raw
         // place lies outside it.
         {"rounded in across the reach", 128, 128, {{198.5f, 199.4f, 1, -1}}, 1},
+        // The first makes the best 9802, whose root is 99.005; the second
+        // lies 99.4 away raw and 99 rounded.
+        {"nearer past the root of the best", 128, 128, {{227, 129, 1, -1}, {28.6f, 128, 1, -1}}, 2},
         {"riders measured from their vehicles",
          128,
          128,
