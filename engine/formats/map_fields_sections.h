@@ -261,8 +261,8 @@ void DescribeMapHeader(Io& io, Rec<Io, GameMap>& map) {
     if constexpr (Io::Reads) SizeRunTimeGrids(map);
 }
 
-// The sun's parts as the renderer takes them: red, green, blue and the
-// stored alpha, each 0..1.
+// The sun's parts as the renderer takes them: blue (the lowest byte), green,
+// red and the stored alpha, each 0..1.
 inline void SetSunComponents(GameMap& map, uint8_t alpha) {
     const uint32_t color = uint32_t(map.SunColor);
     map.SunComponents = {float(color & 0xFF) / 255.0f, float((color >> 8) & 0xFF) / 255.0f,

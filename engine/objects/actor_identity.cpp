@@ -143,17 +143,8 @@ void PointsProperty(PropertyCall& call) { call.Binding = FieldBinding::Of(call.T
 void VariableProperty(PropertyCall& call) {
     const QString name = call.TextArgument(0);
     Actor& actor = call.TargetActor();
-    // A name the table never held is in no actor's list.
-    const int32_t symbol = Symbols.Find(name);
-    for (ObjectVariable& variable : actor.Variables) {
-        if (symbol < 0 || variable.Symbol != symbol) continue;
-        if (call.IsSet)
-            variable.Value = call.NewValue;
-        else
-            call.Get = variable.Value;
-        return;
-    }
-    Fail(QStringLiteral("Actor (\"%1\") variable \"%2\" does not exist.").arg(actor.Name, name));
+    if (!AccessNamedVariable(call, actor.Variables))
+        Fail(QStringLiteral("Actor (\"%1\") variable \"%2\" does not exist.").arg(actor.Name, name));
 }
 
 void NonExistentProperty(PropertyCall& call) {

@@ -224,6 +224,21 @@ void PropertyCall::RaiseIndexOutOfRange() const {
     Fail(QStringLiteral("The index given to %1 is out of range.").arg(Name()));
 }
 
+bool AccessNamedVariable(PropertyCall& call, std::vector<ObjectVariable>& variables) {
+    // A name the symbol table never held is in no object's list.
+    const int32_t symbol = Symbols.Find(call.TextArgument(0));
+    if (symbol < 0) return false;
+    for (ObjectVariable& variable : variables) {
+        if (variable.Symbol != symbol) continue;
+        if (call.IsSet)
+            variable.Value = call.NewValue;
+        else
+            call.Get = variable.Value;
+        return true;
+    }
+    return false;
+}
+
 // ---------------------------------------------------------------- tables
 
 void RegisterProperty(ObjectType type, const char* name, PropertyHandler handler) {

@@ -21,6 +21,7 @@ namespace tk {
 
 struct Actor;
 struct GameMap;
+struct ObjectVariable;
 
 // One access of one object; for a team, of one member at a time (the
 // binding, the bounds and the get result are the whole call's).
@@ -87,6 +88,11 @@ struct PropertyCall {
 };
 
 using PropertyHandler = void (*)(PropertyCall& call);
+
+// Reads or writes, as the call's mode says, the variable of an object's list
+// that argument 0 names (exactly, letter case included); false when the list
+// holds none of that name, for the caller's own message.
+bool AccessNamedVariable(PropertyCall& call, std::vector<ObjectVariable>& variables);
 
 // Registers the handler of a name in the table of an object type; the actor
 // kinds (Character, Team, Vehicle, Turret, DynamicObject, Actor) all use the

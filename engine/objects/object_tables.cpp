@@ -4,18 +4,23 @@ namespace tk {
 
 namespace {
 
-void RegisterActorTables() {
+void RegisterTables() {
     RegisterActorIdentityProperties();
     RegisterActorPositionProperties();
     RegisterActorPathProperties();
     RegisterActorItemProperties();
     RegisterActorVehicleProperties();
-    RegisterPartyAndDataProperties();
+    RegisterMapProperties();
+    RegisterMapMethodProperties();
+    RegisterInterfaceProperties();
+    RegisterFieldProperties();
     RegisterViewFieldProperties();
+    RegisterMapObjectProperties();
+    RegisterPartyAndDataProperties();
 }
 
 }  // namespace
 
-void InitializeObjectProperties() { BuildObjectProperties(&RegisterActorTables); }
+void InitializeObjectProperties() { BuildObjectProperties(&RegisterTables); }
 
 }  // namespace tk

@@ -146,6 +146,9 @@ void RefreshSpeaker(int32_t mapIndex, int32_t speaker, bool moveOnly) {
         if (s.Channel != 0) Session().MoveChannel(s.Channel, at);
         return;
     }
+    // A speaker of no reach sounds nothing: its distances would all be 0,
+    // which the audio layer may play at full volume at any distance.
+    if (s.Radius <= 0) return;
     s.Channel = Session().StartLoopingChannel(s.SoundIndex, s.Volume);
     if (s.Channel == 0) return;
     constexpr double TwoPi = 2 * std::numbers::pi;

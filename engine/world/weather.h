@@ -19,9 +19,9 @@ extern QSet<QString> WeatherReportedMaps;
 // holds counts as none and is reported once per map.
 void CreateWeather(int32_t mapIndex);
 
-// Stops a speaker's channel and, when it is on with a sound, starts a new
-// looping one placed as 3-D sound with the cone of its sector; with
-// moveOnly the playing channel is only moved to the speaker.
+// Stops a speaker's channel and, when it is on with a sound and a radius
+// above 0, starts a new looping one placed as 3-D sound with the cone of its
+// sector; with moveOnly the playing channel is only moved to the speaker.
 void RefreshSpeaker(int32_t mapIndex, int32_t speaker, bool moveOnly);
 
 // Milliseconds an effect's animation lasts; 0 for an index below 0 or one

@@ -3,6 +3,7 @@
 // scripts through the compiler and the executor.
 
 #include "objects/object_world.h"
+#include "objects/property_table.h"
 
 #include "engine/base/conversions.h"
 #include "engine/language/script_linking.h"
@@ -103,49 +104,10 @@ protected:
     }
 };
 
-// One access: in get mode `value` is the answer expected, in set mode the
-// new value; `error` the exact text raised ("" none); `observe` renders the
-// state afterwards, to equal `observed`.
-enum Mode { GetMode, SetMode };
-struct Case {
-    const char* what;
-    std::function<void()> arrange;
-    ScriptValue target;
-    const char* name;
-    std::vector<Variant> arguments;
-    Mode mode;
-    Variant value;
-    const char* error;
-    std::function<QString()> observe;
-    const char* observed;
-};
+using Case = PropertyCase;
+using ActorIdentityTable = PropertyTable<ActorIdentityTest>;
 
-std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
-    std::string name;
-    for (const char* c = info.param.what; *c != 0; ++c) name += std::isalnum(uchar(*c)) ? *c : '_';
-    return name;
-}
-
-class ActorIdentityTable : public ActorIdentityTest, public ::testing::WithParamInterface<Case> {};
-
-TEST_P(ActorIdentityTable, AnswersChangesOrRefuses) {
-    const Case& c = GetParam();
-    if (c.arrange) c.arrange();
-    QString error;
-    if (c.mode == GetMode) {
-        error = ErrorOf([&] { EXPECT_EQ(Get(c.target, c.name, c.arguments), c.value); });
-    } else {
-        error = SetError(c.target, c.name, c.value, c.arguments);
-    }
-    EXPECT_EQ(error, QString::fromUtf8(c.error));
-    if (c.observe) {
-        EXPECT_EQ(c.observe(), QString::fromUtf8(c.observed));
-    }
-}
-
-const auto V = [](auto value) { return Variant(value); };
-const Variant None;
-const auto Text = [](const char* text) { return Variant(QString::fromUtf8(text)); };
+TEST_P(ActorIdentityTable, AnswersChangesOrRefuses) { CheckRow(); }
 
 // ---------------------------------------------------------------- identity
 

@@ -3,6 +3,7 @@
 // pan through the executor and the world's frames.
 
 #include "objects/object_world.h"
+#include "objects/property_table.h"
 
 #include "engine/base/settings.h"
 #include "engine/model/actor.h"
@@ -46,7 +47,6 @@ protected:
 // One access of the Menu's view: in get mode `value` is the answer expected,
 // in set mode the new value; `error` the exact text raised ("" none);
 // `observe` renders the state afterwards, to equal `observed`.
-enum Mode { GetMode, SetMode };
 struct Case {
     const char* what;
     std::function<void()> arrange;
@@ -59,32 +59,9 @@ struct Case {
     const char* observed;
 };
 
-std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
-    std::string name;
-    for (const char* c = info.param.what; *c != 0; ++c) name += std::isalnum(uchar(*c)) ? *c : '_';
-    return name;
-}
+using ViewFieldTable = PropertyTable<ViewFieldTest, Case>;
 
-class ViewFieldTable : public ViewFieldTest, public ::testing::WithParamInterface<Case> {};
-
-TEST_P(ViewFieldTable, AnswersChangesOrRefuses) {
-    const Case& c = GetParam();
-    if (c.arrange) c.arrange();
-    QString error;
-    if (c.mode == GetMode) {
-        error = ErrorOf([&] { EXPECT_EQ(Get(ViewFieldOf(MenuMap), c.name, c.arguments), c.value); });
-    } else {
-        error = SetError(ViewFieldOf(MenuMap), c.name, c.value, c.arguments);
-    }
-    EXPECT_EQ(error, QString::fromUtf8(c.error));
-    if (c.observe) {
-        EXPECT_EQ(c.observe(), QString::fromUtf8(c.observed));
-    }
-}
-
-const auto V = [](auto value) { return Variant(value); };
-const Variant None;
-const auto Text = [](const char* text) { return Variant(QString::fromUtf8(text)); };
+TEST_P(ViewFieldTable, AnswersChangesOrRefuses) { CheckRow(ViewFieldOf(MenuMap)); }
 
 // ---------------------------------------------------------------- flash and shake
 

@@ -75,7 +75,7 @@ protected:
         m.ChangeMusic = 1, m.Music = music, m.ViewMode = viewMode;
         m.Clouds = 0.01f, m.CloudEffects = {0, 0, 0};
         Speaker& s = m.Speakers.emplace_back();
-        s.On = 1, s.SoundIndex = 2;
+        s.On = 1, s.Radius = 100, s.SoundIndex = 2;
         return Maps.Append(std::move(m));
     }
     static InterfaceField& AddView(int32_t hud, int32_t map) {

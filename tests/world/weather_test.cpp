@@ -204,6 +204,23 @@ TEST_F(WeatherTest, MovingOrSilencingASpeaker) {
     EXPECT_TRUE(audio.started.empty());
 }
 
+TEST_F(WeatherTest, ASpeakerOfNoReachStopsAndStartsNothing) {
+    for (const int32_t radius : {0, -5}) {
+        SCOPED_TRACE(radius);
+        Speaker s;
+        s.On = 1, s.Radius = radius, s.SoundIndex = 3, s.Channel = 9;
+        Maps[0].Speakers = {s};
+        audio.stopped.clear();
+        RefreshSpeaker(0, 0, false);
+        EXPECT_EQ(audio.stopped, std::vector<uint32_t>{9});
+        EXPECT_EQ(Maps[0].Speakers[0].Channel, 0u);
+        EXPECT_TRUE(audio.started.empty() && audio.placed.empty());
+    }
+    Maps[0].Speakers[0].Radius = 1;
+    RefreshSpeaker(0, 0, false);
+    EXPECT_EQ(audio.started.size(), 1u) << "a radius of 1 unit is heard";
+}
+
 TEST_F(WeatherTest, PendingEffectReferencesAreFoundByIdentifierAndHugeDensitiesBounded) {
     // As a map read from a file holds them: pending, with the identifiers kept.
     Effects[1].Id.bytes.fill(0x51);
