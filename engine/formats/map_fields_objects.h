@@ -3,6 +3,7 @@
 // The descriptions of doors, zones, blocking boxes, pick-ups, speakers,
 // bullets, spawn points and interface fields (see map_fields.h).
 
+#include "engine/base/name_key.h"
 #include "engine/formats/map_fields.h"
 #include "engine/formats/map_fields_actor.h"
 
@@ -566,7 +567,7 @@ inline constexpr int32_t FieldScriptVersions[FieldScriptCount] = {100499, 100499
 template <FieldWalker Io>
 void DescribeField(Io& io, Rec<Io, InterfaceField>& field) {
     io.Text("Name", field.Name);
-    if constexpr (Io::Reads) field.LookupName = field.Name.trimmed().toLower();
+    if constexpr (Io::Reads) field.LookupName = NameKey(field.Name);
     DescribeTitle(io, field);
     io.Byte("DisableLighting", field.DisableLighting);
     if (io.From(100496)) {

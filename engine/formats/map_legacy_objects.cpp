@@ -7,6 +7,7 @@
 #include "engine/formats/map_fields_objects.h"
 #include "engine/formats/trigger_list.h"
 #include "engine/base/conversions.h"
+#include "engine/base/name_key.h"
 #include "engine/base/long_arithmetic.h"
 #include "engine/base/settings.h"
 #include "engine/base/shared.h"
@@ -394,7 +395,7 @@ void ReadLegacyDynamicObject(FieldReader& io, GameMap& map, size_t target) {
         InterfaceField& field = map.Fields[target];
         field = InterfaceField{};
         field.Name = field.Title = newName;
-        field.LookupName = newName.trimmed().toLower();
+        field.LookupName = NameKey(newName);
         field.DisableLighting = disableLighting;
         field.X = x, field.Y = y, field.Z = !io.From(100585) ? 0.0f : z;
         field.Specular = specular;

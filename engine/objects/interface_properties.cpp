@@ -122,7 +122,18 @@ void SelectedField(PropertyCall& call, bool full) {
         call.TargetMap();
         const QString text = ValueText(call.NewValue);
         // The empty text keeps the selection and hides the selector.
-        const int32_t field = text.isEmpty() ? -1 : ValueToLong(ResolveFieldId(text, call.Index, true).Value);
+        int32_t field = -1;
+        if (!text.isEmpty()) {
+            const ScriptValue found = ResolveFieldId(text, call.Index, true);
+            // "this" and "relate" name the running script's field, which may
+            // be another interface's: its index means nothing here.
+            if (found.Container != call.Index) {
+                const QString other = Maps.Contains(found.Container) ? Maps[found.Container].Name : QString();
+                Fail(QStringLiteral("Expecting field in interface \"%1\" and not \"%2\".")
+                         .arg(call.TargetMap().Name, other));
+            }
+            field = ValueToLong(found.Value);
+        }
         NavigateFields(call.Index, NavigateToField, true, field);
         return;
     }

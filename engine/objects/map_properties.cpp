@@ -137,9 +137,12 @@ void AICollision(PropertyCall& call) {
 void AIScan(PropertyCall& call) { PreparePathGrid(call.MapIndex, -1, -1, false); }
 
 // An actor of the map to leave out of a line test; the empty text for none.
+// "main", "this" and "relate" may name an actor of another map, whose index
+// would leave out this map's actor of that index: none is left out then.
 int32_t ExcludedActor(const PropertyCall& call, int32_t i) {
     const ScriptValue found = ResolveActorId(call.TextArgument(i), call.MapIndex, true, true);
-    return found.Value.isEmpty() ? -1 : ValueToLong(found.Value);
+    if (found.Value.isEmpty() || found.Container != call.MapIndex) return -1;
+    return ValueToLong(found.Value);
 }
 
 void LineCollisionProperty(PropertyCall& call) {

@@ -1,24 +1,12 @@
 #include "engine/script/resolver_rules.h"
 
 #include "engine/base/error.h"
+#include "engine/base/name_key.h"
 #include "engine/load/world_port.h"
 
 namespace tk {
 
-namespace {
-
-// Only spaces are trimmed: a tab or line break belongs to the name.
-QString TrimSpaces(const QString& text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first] == u' ') ++first;
-    while (last > first && text[last - 1] == u' ') --last;
-    return text.mid(first, last - first);
-}
-
-}  // namespace
-
-QString NormalizeScriptingId(const QString& text) { return TrimSpaces(text).toLower(); }
+QString NormalizeScriptingId(const QString& text) { return NameKey(text); }
 
 bool IsMapQualified(const QString& normalized) { return normalized.startsWith(u'|'); }
 

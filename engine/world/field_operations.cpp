@@ -1,5 +1,6 @@
 #include "engine/world/field_operations.h"
 
+#include "engine/base/name_key.h"
 #include "engine/formats/field_layout.h"
 #include "engine/model/game_map.h"
 #include "engine/model/script_state.h"
@@ -51,8 +52,6 @@ void InsertField(int32_t mapIndex, int32_t at, InterfaceField record) {
     fields.insert(fields.begin() + at, std::move(record));
 }
 
-QString Key(const QString& name) { return name.trimmed().toLower(); }
-
 InterfaceField* FieldAt(int32_t mapIndex, int32_t fieldIndex) {
     if (!Maps.Contains(mapIndex)) return nullptr;
     std::vector<InterfaceField>& fields = Maps[mapIndex].Fields;
@@ -90,7 +89,7 @@ int32_t SpawnField(int32_t targetMap, int32_t sourceMap, int32_t sourceField, bo
 
     InterfaceField copy = original;
     copy.Name = name;
-    copy.LookupName = Key(name);
+    copy.LookupName = NameKey(name);
     copy.X = x;
     copy.Y = y;
     copy.NonExistent = 0;
@@ -106,7 +105,7 @@ int32_t SpawnField(int32_t targetMap, int32_t sourceMap, int32_t sourceField, bo
             if (child.Associated != c || (sameMap && i == copyIndex)) continue;
             InterfaceField childCopy = child;
             childCopy.Name = child.Name + QLatin1Char(' ') + name;
-            childCopy.LookupName = Key(childCopy.Name);
+            childCopy.LookupName = NameKey(childCopy.Name);
             childCopy.X = child.X - original.X + x;
             childCopy.Y = child.Y - original.Y + y;
             childCopy.NonExistent = 0;

@@ -25,6 +25,7 @@ protected:
 };
 
 struct FieldValues {
+    QString name = QStringLiteral(" Score ");
     uint8_t kind = 1;
     uint8_t alignH = 0, alignV = 1;
     int32_t edgeFlags = 1 | 4 | 8;
@@ -33,7 +34,7 @@ struct FieldValues {
 
 ByteBuilder StoredField(int32_t v, const FieldValues& f = {}) {
     ByteBuilder b;
-    b.Text(QStringLiteral(" Score "), "Name");
+    b.Text(f.name, "Name");
     if (v >= 100629) b.Text(QStringLiteral("Score title"), "Title");
     b.Byte(2, "DisableLighting");
     if (v >= 100496) {
@@ -157,6 +158,14 @@ TEST_F(FieldReaderTest, EachVersionReadsItsFieldsAndTheDefaultsOfTheRest) {
         }
         EXPECT_EQ(f.Player, v < 100682 ? 0 : 1);
     }
+}
+
+TEST_F(FieldReaderTest, TheNameKeyIsTrimmedOfBlanksOnlyAsTheResolversTrimTheirNames) {
+    FieldValues values;
+    values.name = QStringLiteral(" \tScore\n ");
+    const InterfaceField f = Read(StoredField(100711, values).bytes(), 100711);
+    EXPECT_EQ(f.Name, values.name);
+    EXPECT_EQ(f.LookupName, QStringLiteral("\tscore\n"));
 }
 
 TEST_F(FieldReaderTest, OldKindsAndInterfacesAreConverted) {

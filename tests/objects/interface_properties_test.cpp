@@ -201,6 +201,15 @@ INSTANTIATE_TEST_SUITE_P(
              "Heading/Score/Start/Quit/View 0"}),
     CaseName);
 
+TEST_F(InterfacePropertiesTest, SelectedFieldSetToThisOfAnotherInterfaceSelectsNothingHere) {
+    AddSideInterface();
+    const int32_t side = Maps.UpperBound();
+    Maps[side].Fields[0].Scripts[FieldActivated] = CompiledScript("SET Interface(\"Menu\").SelectedField = \"this\"");
+    RunEventScript(ScriptOwnerKind::Field, 0, FieldActivated, -1, side, NoRelated, true, false);
+    EXPECT_EQ(FirstErrorLine(), "Error: Expecting field in interface \"Menu\" and not \"Side\".");
+    EXPECT_EQ(Menu().SelectedField, StartField) << "the Side's field 0 is not the Menu's Heading";
+}
+
 // ---------------------------------------------------------------- navigation and activation
 
 TEST_F(InterfacePropertiesTest, NavigateMovesTheSelectionAndRunsTheDirectionsScript) {

@@ -11,6 +11,7 @@
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
 #include "engine/model/resources.h"
+#include "engine/model/script_state.h"
 #include "engine/objects/object_properties.h"
 #include "engine/world/collision_grid.h"
 #include "engine/world/lighting.h"
@@ -336,6 +337,18 @@ TEST_F(LineCollisionTest, HitsActorsThatAreNotLeftOut) {
     EXPECT_EQ(Get(KeepTarget, "LineCollision",
                   {V(0), V(300), V(10), V(120), V(300), V(10), Text(""), Text(""), Text(""), Text("")}),
               V(int32_t(0)));
+}
+
+TEST_F(LineCollisionTest, AnActorOfAnotherMapLeavesOutNoneOfThisMaps) {
+    // "main" is the Yard's actor 0; the Guard is the Keep's actor 0.
+    const int32_t yard = AddYardWith("Character Hero");
+    Players.resize(1);
+    LocalPlayer = 0;
+    Players[0].MapIndex = yard;
+    Players[0].Party.resize(1);
+    Players[0].Party[0].ActorIndex = 0;
+    Players[0].ControlledMember = 0;
+    EXPECT_EQ(Line("", "", "main", "Character Scout"), V(int32_t(1))) << "the Guard is still on the line";
 }
 
 TEST_F(LineCollisionTest, RefusesTwoHeightsAndUnknownNames) {

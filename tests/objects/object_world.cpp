@@ -2,6 +2,7 @@
 
 #include "engine/base/clock.h"
 #include "engine/base/error.h"
+#include "engine/base/name_key.h"
 #include "engine/base/settings.h"
 #include "engine/hooks/ports.h"
 #include "engine/language/script_linking.h"
@@ -142,7 +143,7 @@ namespace {
 InterfaceField MakeField(const char* name, FieldKind kind, float x, float y, int32_t width, int32_t height) {
     InterfaceField field;
     field.Name = QString::fromUtf8(name);
-    field.LookupName = field.Name.trimmed().toLower();
+    field.LookupName = NameKey(field.Name);
     field.Kind = uint8_t(kind);
     field.X = x;
     field.Y = y;
