@@ -112,6 +112,18 @@ void CompactActors(int32_t mapIndex, const std::vector<bool>& leaving) {
     WalkActorReferences(mapIndex, true, -1, [&moved](int32_t& index) {
         if (index >= 0 && size_t(index) < moved.size()) index = moved[size_t(index)];
     });
+    // The buckets list actors by index too: renumbered in place, in their
+    // order, the removed dropped.
+    for (MapBucket& bucket : Maps[mapIndex].BucketGrid.Buckets) {
+        BucketIndexList& list = bucket.Actors;
+        int32_t last = -1;
+        for (int32_t k = 0; k <= list.Count && size_t(k) < list.Entries.size(); ++k) {
+            const int32_t i = list.Entries[size_t(k)];
+            const int32_t to = i >= 0 && size_t(i) < moved.size() ? moved[size_t(i)] : -1;
+            if (to >= 0) list.Entries[size_t(++last)] = to;
+        }
+        list.Count = last;
+    }
     size_t next = 0;
     for (size_t i = 0; i < actors.size(); ++i)
         if (moved[i] >= 0) {

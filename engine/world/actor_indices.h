@@ -48,7 +48,7 @@ void FixActorIndices(int32_t mapIndex, int32_t removed, bool shift);
 // Compacts the actors whose entry in leaving (one per actor) is set out of
 // the map's list, fixing every reference with one pass over them; the
 // result is that of FixActorIndices with shift for each removed index from
-// the last down.
+// the last down. The actor lists of the map's buckets are renumbered too.
 void CompactActors(int32_t mapIndex, const std::vector<bool>& leaving);
 
 }  // namespace tk

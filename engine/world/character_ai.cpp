@@ -21,6 +21,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace tk {
 namespace {
@@ -98,6 +99,39 @@ int32_t AlarmTarget(int32_t map, const Actor& a, bool fit) {
     return takes ? member : -1;
 }
 
+// Passes over, from their raw places alone, the actors that lie farther
+// than the reach along x or y. A candidate is nearer than the best only
+// when its rounded place lies less than the reach away on each axis, and a
+// place rounded to whole units (held in the Long range) lies within half a
+// unit of the raw one, so a raw place outside the reach and a unit more on
+// some axis is passed over. Near the Long range's ends nothing is passed
+// over on that side; not a number never is (it rounds to 0).
+class NearerFilter {
+public:
+    NearerFilter(Point from, float best) { Aim(from, best); }
+    void Aim(Point from, float best) {
+        const double reach = std::sqrt(double(best)) + 1;
+        auto low = [reach](int32_t at) {
+            const double v = double(at) - reach;
+            return v <= -2147483648.0 ? -INFINITY : std::nextafter(float(v), -INFINITY);
+        };
+        auto high = [reach](int32_t at) {
+            const double v = double(at) + reach;
+            return v >= 2147483647.0 ? INFINITY : std::nextafter(float(v), INFINITY);
+        };
+        x1_ = low(from.x), x2_ = high(from.x), y1_ = low(from.y), y2_ = high(from.y);
+    }
+    bool MayBeNearer(const std::vector<Actor>& actors, const Actor& c) const {
+        // Measured from its vehicle's place while it rides one, as PositionOf.
+        const Actor& at =
+            c.InVehicle >= 0 && size_t(c.InVehicle) < actors.size() ? actors[size_t(c.InVehicle)] : c;
+        return !(at.X < x1_ || at.X > x2_ || at.Y < y1_ || at.Y > y2_);
+    }
+
+private:
+    float x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
+};
+
 // Every fit target nearer than the best so far, inside the cone and in
 // sight, becomes the target in turn. Only a new target runs scripts: the
 // actor and the list are looked up again after each.
@@ -105,9 +139,12 @@ void LookOut(int32_t map, int32_t self, bool homing) {
     const Actor* a = MapActor(map, self);
     float best = float(a->VisualDistance) * float(a->VisualDistance);
     Point from = PositionOf(map, *a);
-    for (size_t c = 0; c < Maps[map].Actors.size(); ++c) {
+    NearerFilter nearer(from, best);
+    const std::vector<Actor>* actors = &Maps[map].Actors;
+    for (size_t c = 0; c < actors->size(); ++c) {
         if (int32_t(c) == self) continue;
-        const Actor& candidate = Maps[map].Actors[c];
+        const Actor& candidate = (*actors)[c];
+        if (!nearer.MayBeNearer(*actors, candidate)) continue;
         const Point to = PositionOf(map, candidate);
         const float d2 = float(SquaredDistance(from, to));
         if (!(d2 < best) || !IsFitTarget(*a, candidate)) continue;
@@ -124,6 +161,8 @@ void LookOut(int32_t map, int32_t self, bool homing) {
         a = MapActor(map, self);
         if (a == nullptr) return;
         from = PositionOf(map, *a);
+        nearer.Aim(from, best);
+        actors = &Maps[map].Actors;
     }
 }
 

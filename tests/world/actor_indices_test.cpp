@@ -2,8 +2,10 @@
 // or cleared when an actor leaves, and the compaction of marked actors.
 
 #include "engine/world/actor_indices.h"
+#include "engine/world/collision_grid.h"
 #include "engine/world/globals.h"
 
+#include "engine/formats/map_buckets.h"
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
 #include "engine/model/script_state.h"
@@ -183,6 +185,29 @@ TEST_F(ActorIndicesTest, RemovingMarkedActorsMatchesOneFixUpPerRemovedActor) {
     }
     EXPECT_EQ(Players[0].Party[0].ActorIndex, expectedPlayers[0].Party[0].ActorIndex);
     EXPECT_EQ(CallBacks[0].WaitActor, expectedCallBacks[0].WaitActor);
+}
+
+// The buckets find actors by index: after a compaction they list the kept
+// actors under their new indices, in the order they had, so that a query
+// still finds an actor that did not move.
+TEST_F(ActorIndicesTest, CompactingRenumbersTheActorsTheBucketsList) {
+    GameMap& map = Maps[0];
+    map.UpperX = map.UpperY = 7, map.UpperZ = 0;
+    PrepareMapBuckets(map);
+    // Actor i spans x from 40 i to 40 i + 20: buckets 0, 0, 0, 0 and 1, 1 and 1.
+    for (int32_t i = 0; i < 6; ++i) BucketActor(map, i, {i * 40, 10, i * 40 + 20, 30, 0, 64}, false);
+    // Listed again out of order in bucket 1, and an entry no actor has.
+    BucketActor(map, 3, {130, 10, 140, 30, 0, 64}, false);
+    UpdateIndexList(BucketAt(map, 1, 0, 0)->Actors, 9, false);
+    auto listed = [&](int64_t x) {
+        const BucketIndexList& list = BucketAt(map, x, 0, 0)->Actors;
+        return std::vector<int32_t>(list.Entries.begin(), list.Entries.begin() + (list.Count + 1));
+    };
+    ASSERT_EQ(listed(0), (std::vector<int32_t>{0, 1, 2, 3}));
+    ASSERT_EQ(listed(1), (std::vector<int32_t>{3, 4, 5, 3, 9}));
+    CompactActors(0, {false, true, false, false, true, false});
+    EXPECT_EQ(listed(0), (std::vector<int32_t>{0, 1, 2}));
+    EXPECT_EQ(listed(1), (std::vector<int32_t>{2, 3, 2}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "world/inventory_fixture.h"
 
 #include "engine/base/conversions.h"
+#include "engine/base/long_arithmetic.h"
 #include "engine/language/builtin_symbols.h"
 #include "engine/world/character_ai.h"
 #include "engine/world/character_items.h"
@@ -13,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <vector>
 
 namespace tk::testing {
 namespace {
@@ -102,6 +105,86 @@ TEST_F(CharacterAITest, LookOutSeesOnlyFitTargetsInsideTheRangeAndTheCone) {
         Think(guard);
         EXPECT_EQ(At(guard).AIFocusActor, c.seen ? other : -1) << c.what;
         bulletLibrary.log.clear();
+    }
+}
+
+// The look-out passes over far actors without the full test; it must take
+// exactly the targets of the plain walk over every actor, each measured from
+// its place (its vehicle's while it rides one) rounded to whole units and
+// held in the Long range, wherever its box was last entered.
+TEST_F(CharacterAITest, LookOutTakesTheTargetsOfThePlainWalkAtTheEdgesOfItsReach) {
+    struct Placed {
+        float x, y;
+        int32_t team, vehicle;  // vehicle: an index of the scene, -1 none
+        float movedX = 0, movedY = 0;  // set afterwards without entering the box again, when not 0
+    };
+    struct Case {
+        const char* what;
+        float guardX, guardY;
+        std::vector<Placed> others;
+        size_t taken;
+    };
+    const float huge = 3e9f, nan = std::nanf("");
+    const Case cases[] = {
+        {"rounded at the reach",
+         128,
+         128,
+         {{228.5f, 128, 1, -1}, {128, 27.5f, 1, -1}, {128, 28.6f, 1, -1}, {227.4f, 128, 1, -1}, {128, 226.5f, 1, -1}},
+         2},
+        // 70.5 and 71.4 round to 70 and 71, inside the reach; the raw
+        // place lies outside it.
+        {"rounded in across the reach", 128, 128, {{198.5f, 199.4f, 1, -1}}, 1},
+        // The first makes the best 9802, whose root is 99.005; the second
+        // lies 99.4 away raw and 99 rounded.
+        {"nearer past the root of the best", 128, 128, {{227, 129, 1, -1}, {28.6f, 128, 1, -1}}, 2},
+        {"riders measured from their vehicles",
+         128,
+         128,
+         {{128, 60, -1, -1}, {10, 10, 1, 1}, {240, 240, -1, -1}, {130, 140, 1, 3}, {150, 128, 1, 99}},
+         2},
+        {"moved without entering the buckets again",
+         128,
+         128,
+         {{250, 250, 1, -1, 180, 128}, {140, 130, 1, -1, 250, 10}},
+         1},
+        {"past the Long range", huge, 128, {{0, 0, 1, -1, INFINITY, 128}, {0, 0, 1, -1, -INFINITY, 128}}, 1},
+        {"not a number rounds to 0", 20, 128, {{0, 0, 1, -1, nan, 128}}, 1},
+    };
+    for (const Case& c : cases) {
+        Maps[0].Actors.clear();
+        const int32_t guard = AddGuard(c.guardX, c.guardY);
+        At(guard).VisualDistance = 100;
+        At(guard).FieldOfView = 2 * Pi;
+        for (const Placed& p : c.others) {
+            const int32_t i = AddActor(p.x, p.y, p.team);
+            if (p.vehicle >= 0) At(i).InVehicle = p.vehicle;
+            if (p.movedX != 0) At(i).X = p.movedX, At(i).Y = p.movedY;
+        }
+        // The plain walk: every other hostile actor nearer than the best so
+        // far, in index order (the cone is whole and nothing stands between).
+        auto place = [&](const Actor& a) {
+            const bool rides = a.InVehicle >= 0 && size_t(a.InVehicle) < Maps[0].Actors.size();
+            const Actor& at = rides ? At(a.InVehicle) : a;
+            return std::array<double, 2>{double(ClampedRoundedLong(at.X)), double(ClampedRoundedLong(at.Y))};
+        };
+        const std::array<double, 2> from = place(At(guard));
+        float best = 100.0f * 100.0f;
+        std::vector<QString> expected;
+        int32_t last = -1;
+        for (size_t i = 1; i < Maps[0].Actors.size(); ++i) {
+            if (At(int32_t(i)).TeamIndex != 1) continue;
+            const std::array<double, 2> to = place(At(int32_t(i)));
+            const float d2 = float((to[0] - from[0]) * (to[0] - from[0]) + (to[1] - from[1]) * (to[1] - from[1]));
+            if (!(d2 < best)) continue;
+            best = d2;
+            if (last >= 0) expected.push_back("lost@" + QString::number(last));
+            expected.push_back("saw@" + QString::number(i));
+            last = int32_t(i);
+        }
+        EXPECT_EQ(expected.size(), c.taken * 2 - 1) << c.what;
+        Think(guard);
+        EXPECT_EQ(Events(), expected) << c.what;
+        EXPECT_EQ(At(guard).AIFocusActor, last) << c.what;
     }
 }
 
