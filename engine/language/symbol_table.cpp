@@ -98,7 +98,7 @@ void SymbolTable::Remove(size_t place) {
 }
 
 void SymbolTable::ShrinkForTests(int32_t count) {
-    if (count < 0) count = 0;
+    if (count < 1) count = 1;
     while (Count() > count) {
         const QString& name = names_.back();
         Remove(Locate(name, HashOf(name)));

@@ -4,6 +4,8 @@
 // handled as its symbol index. The table only grows: an index, once handed
 // out, names the same text for the rest of the process (tests and fuzzers
 // alone may shrink it back). Names are compared exactly, case included.
+// Symbol 0 is the empty name from the start, whatever is interned first:
+// records use it for "no name".
 
 #include "engine/language/builtin_symbols.h"
 
@@ -17,6 +19,7 @@ namespace tk {
 
 class SymbolTable {
 public:
+    SymbolTable() { Intern(QStringView()); }
     // The index of the entry equal to the name, appending it when missing.
     int32_t Intern(QStringView name);
     // The index of the entry equal to the name, -1 when there is none.
@@ -25,8 +28,8 @@ public:
     const QString& Name(int32_t symbol) const;
     int32_t Count() const { return static_cast<int32_t>(names_.size()); }
     // For tests and fuzzers only, which intern names without end: drops every
-    // entry from the count on, so the table is as it was at that count. Any
-    // index handed out since names nothing afterwards.
+    // entry from the count on (the empty name stays), so the table is as it
+    // was at that count. Any index handed out since names nothing afterwards.
     void ShrinkForTests(int32_t count);
 
 private:

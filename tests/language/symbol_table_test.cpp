@@ -10,12 +10,18 @@
 namespace tk {
 namespace {
 
-TEST(SymbolTable, EmptyNameInFreshTableIsZero) {
+TEST(SymbolTable, TheEmptyNameIsZeroWhateverIsInternedFirst) {
     SymbolTable table;
-    EXPECT_EQ(table.Intern(u""), 0);
+    EXPECT_EQ(table.Count(), 1);
+    EXPECT_EQ(table.Find(u""), 0);
     EXPECT_EQ(table.Intern(u"Actor"), 1);
     EXPECT_EQ(table.Intern(u""), 0);
     EXPECT_EQ(table.Count(), 2);
+    // Shrinking keeps it, so a name interned next is never symbol 0.
+    table.ShrinkForTests(0);
+    EXPECT_EQ(table.Count(), 1);
+    EXPECT_EQ(table.Intern(u"gold"), 1);
+    EXPECT_EQ(table.Name(0), QString());
 }
 
 TEST(SymbolTable, NamesCompareExactlyAndKeepFirstInternedOrder) {
@@ -28,7 +34,7 @@ TEST(SymbolTable, NamesCompareExactlyAndKeepFirstInternedOrder) {
     EXPECT_EQ(table.Find(u"ACTOR"), -1);
     EXPECT_EQ(table.Name(upper), "Actor");
     EXPECT_EQ(table.Name(lower), "actor");
-    EXPECT_THROW(table.Name(2), Error);
+    EXPECT_THROW(table.Name(3), Error);
     EXPECT_THROW(table.Name(-1), Error);
 }
 
@@ -88,7 +94,6 @@ TEST(SymbolTable, InitializingTwiceChangesNothing) {
 
 TEST(SymbolTable, NamesInternedBeforeInitializingKeepTheirIndex) {
     SymbolTable table;
-    table.Intern(u"");
     const int32_t early = table.Intern(u"gold");
     BuiltInSymbolTable builtIns;
     InternBuiltInSymbols(table, builtIns);
@@ -100,7 +105,7 @@ TEST(SymbolTable, NamesInternedBeforeInitializingKeepTheirIndex) {
 // is found at its index and every dropped one is gone.
 TEST(SymbolTable, ShrinkingKeepsTheIndexWhole) {
     SymbolTable table;
-    std::vector<QString> names;
+    std::vector<QString> names = {QString()};
     std::mt19937 random(5);
     for (int round = 0; round < 300; ++round) {
         const int grow = int(random() % 200);
@@ -110,7 +115,7 @@ TEST(SymbolTable, ShrinkingKeepsTheIndexWhole) {
             if (symbol == static_cast<int32_t>(names.size())) names.push_back(name);
             ASSERT_EQ(table.Name(symbol), name);
         }
-        const int32_t keep = static_cast<int32_t>(random() % (names.size() + 1));
+        const int32_t keep = std::max<int32_t>(1, static_cast<int32_t>(random() % (names.size() + 1)));
         table.ShrinkForTests(keep);
         names.resize(static_cast<size_t>(keep));
         ASSERT_EQ(table.Count(), keep);
