@@ -133,7 +133,10 @@ float RainDropAngle(float wind, float dropAngle) {
 }
 
 std::optional<float> TransitionAmount(int32_t mode, int32_t elapsed, int32_t duration) {
-    if ((mode != 1 && mode != 2) || duration == 0) return std::nullopt;
+    if (mode != 1 && mode != 2) return std::nullopt;
+    // A transition of no duration is complete at once: a hide covers the
+    // view fully, a show leaves nothing.
+    if (duration <= 0) return mode == 1 ? std::optional<float>(1.0f) : std::nullopt;
     const double part = double(elapsed) / double(duration);
     return float(mode == 1 ? part : 1 - part);
 }

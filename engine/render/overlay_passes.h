@@ -23,7 +23,8 @@ void DrawOverlayPasses(const MapView& view);
 // A rain drop's turn: the wind's tilt added to the drop's own angle.
 float RainDropAngle(float wind, float dropAngle);
 // How much of the view a transition of that mode covers; nothing while it
-// shows none (mode 0, a duration of 0).
+// shows none (mode 0, a show of no duration). A hide of no duration covers
+// the view fully.
 std::optional<float> TransitionAmount(int32_t mode, int32_t elapsed, int32_t duration);
 // The flash's strength: `count` pulses rising from 0 to 1 and back over
 // `duration` ms; nothing without a duration or without pulses.

@@ -478,7 +478,7 @@ TEST(ViewOverlays, TransitionAmounts) {
     };
     for (const Case& c : {Case{1, 400, 400, 1.0f}, Case{1, 100, 400, 0.25f}, Case{2, 400, 400, 0.0f},
                           Case{2, 100, 400, 0.75f}, Case{0, 100, 400, std::nullopt}, Case{3, 100, 400, std::nullopt},
-                          Case{1, 100, 0, std::nullopt}}) {
+                          Case{1, 0, 0, 1.0f}, Case{1, 100, -5, 1.0f}, Case{2, 0, 0, std::nullopt}}) {
         EXPECT_EQ(TransitionAmount(c.mode, c.elapsed, c.duration), c.amount)
             << c.mode << ": " << c.elapsed << " of " << c.duration;
     }
