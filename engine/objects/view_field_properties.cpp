@@ -173,9 +173,13 @@ void PanReturnProperty(PropertyCall& call) {
     const int32_t duration = call.LongArgument(0);
     InterfaceField& field = TargetField(call);
     const Point from = LookedAt(field);
+    const int32_t shown = GetViewFieldMap(field);
     field.FocusActor = -1;
     field.FocusMap = -1;
+    const bool refocus = GetViewFieldMap(field) != shown;
     StartPan(field, from, {PanToFollowedTarget, PanToFollowedTarget, PanToFollowedTarget}, duration);
+    // Back on the player's map, which is made ready as after a pan away.
+    if (refocus) RefreshActiveMaps(0);
 }
 
 // Pan keeps the height it starts at; Pan2 takes one.

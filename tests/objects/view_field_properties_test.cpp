@@ -354,6 +354,18 @@ TEST_F(ViewFieldTest, PanToAnotherMapFollowsItAndBringsItIntoView) {
     EXPECT_EQ(Maps[yard].InView, 1);
 }
 
+TEST_F(ViewFieldTest, PanReturnFromAnotherMapBringsThePlayersMapIntoView) {
+    const int32_t yard = AddYardWith("Character Sentry");
+    Players.resize(1);
+    Players[0].MapIndex = KeepMap;
+    View().Player = 0;
+    View().FocusMap = yard;
+    Maps[KeepMap].InView = 0;
+    Access(ViewFieldOf(MenuMap), "PanReturn", false, {}, {V(100)});
+    EXPECT_EQ(View().FocusMap, -1);
+    EXPECT_EQ(Maps[KeepMap].InView, 1);
+}
+
 TEST_F(ViewFieldTest, FollowingAnotherMapOrItsActorBringsItIntoView) {
     for (const char* name : {"FocusMap", "FocusChar"}) {
         SCOPED_TRACE(name);
