@@ -86,12 +86,6 @@ void AssociateOf(PropertyCall& call, bool full) {
         return;
     }
     const ScriptValue found = ResolveFieldId(text, call.MapIndex, true);
-    // "this" and "relate" name the running script's field, which may be
-    // another interface's: its index means nothing here.
-    if (found.Container != call.MapIndex) {
-        const QString other = Maps.Contains(found.Container) ? Maps[found.Container].Name : QString();
-        Fail(QStringLiteral("Expecting field in interface \"%1\" and not \"%2\".").arg(call.TargetMap().Name, other));
-    }
     const int32_t parent = ValueToLong(found.Value);
     TargetField(call).Associated = parent;
     // The parent's state reaches its attached fields, this one among them.

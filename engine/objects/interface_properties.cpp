@@ -124,15 +124,7 @@ void SelectedField(PropertyCall& call, bool full) {
         // The empty text keeps the selection and hides the selector.
         int32_t field = -1;
         if (!text.isEmpty()) {
-            const ScriptValue found = ResolveFieldId(text, call.Index, true);
-            // "this" and "relate" name the running script's field, which may
-            // be another interface's: its index means nothing here.
-            if (found.Container != call.Index) {
-                const QString other = Maps.Contains(found.Container) ? Maps[found.Container].Name : QString();
-                Fail(QStringLiteral("Expecting field in interface \"%1\" and not \"%2\".")
-                         .arg(call.TargetMap().Name, other));
-            }
-            field = ValueToLong(found.Value);
+            field = ValueToLong(ResolveFieldId(text, call.Index, true).Value);
         }
         NavigateFields(call.Index, NavigateToField, true, field);
         return;

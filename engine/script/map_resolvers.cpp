@@ -214,6 +214,15 @@ ScriptValue ResolveSpawnId(const QString& text, bool raise) {
                          &GameMap::SpawnPoints);
 }
 
+// A field of another interface than the one asked for, which names nothing
+// there: raises (or answers none).
+ScriptValue NotInInterface(int32_t interfaceIndex, const QString& other, bool raise) {
+    const QString expected = Maps.Contains(interfaceIndex) ? Maps[interfaceIndex].Name : QString();
+    RaiseIf(raise, QStringLiteral("Expecting field in interface ") + Quoted(expected) + QStringLiteral(" and not ") +
+                       Quoted(other) + QLatin1Char('.'));
+    return NoneValue(ObjectType::Field);
+}
+
 ScriptValue ResolveFieldId(const QString& text, int32_t interfaceIndex, bool raise) {
     const QString normalized = NormalizeScriptingId(text);
     if (normalized == This || normalized == Relate) {
@@ -223,6 +232,10 @@ ScriptValue ResolveFieldId(const QString& text, int32_t interfaceIndex, bool rai
                                QStringLiteral(" cannot be used as this script does not belong to a field."));
             return NoneValue(ObjectType::Field);
         }
+        // The running script's field may be another interface's.
+        if (interfaceIndex >= 0 && ScriptMap() != interfaceIndex)
+            return NotInInterface(interfaceIndex, Maps.Contains(ScriptMap()) ? Maps[ScriptMap()].Name : QString(),
+                                  raise);
         if (normalized == This) return Found(ObjectType::Field, field, ScriptMap());
         const int32_t map = ScriptMap();
         const int32_t associated = WithinList(Maps[map].Fields[size_t(field)].Associated, Maps[map].Fields);
@@ -237,12 +250,7 @@ ScriptValue ResolveFieldId(const QString& text, int32_t interfaceIndex, bool rai
         const MapQualifiedId id = SplitMapQualifiedId(normalized, text);
         name = id.ObjectPart;
         const int32_t found = IndexOf(ResolveInterfaceId(id.MapPart, true));
-        if (interfaceIndex >= 0 && found != interfaceIndex) {
-            const QString expected = Maps.Contains(interfaceIndex) ? Maps[interfaceIndex].Name : QString();
-            RaiseIf(raise, QStringLiteral("Expecting field in interface ") + Quoted(expected) +
-                               QStringLiteral(" and not ") + Quoted(id.MapPart) + QLatin1Char('.'));
-            return NoneValue(ObjectType::Field);
-        }
+        if (interfaceIndex >= 0 && found != interfaceIndex) return NotInInterface(interfaceIndex, id.MapPart, raise);
         entries.push_back(found);
     } else if (interfaceIndex >= 0) {
         entries.push_back(interfaceIndex);
