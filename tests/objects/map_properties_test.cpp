@@ -75,21 +75,8 @@ protected:
     }
 };
 
-// One access of the Keep (or of the target given): in get mode `value` is
-// the answer expected, in set mode the new value; `error` the exact text
-// raised ("" none); `observe` renders the state afterwards, to equal
-// `observed`.
-struct Case {
-    const char* what;
-    std::function<void()> arrange;
-    const char* name;
-    std::vector<Variant> arguments;
-    Mode mode;
-    Variant value;
-    const char* error;
-    std::function<QString()> observe;
-    const char* observed;
-};
+// Every row accesses the one target of the test.
+using Case = OneTargetCase;
 
 using MapPropertiesTable = PropertyTable<MapPropertiesTest, Case>;
 

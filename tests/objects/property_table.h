@@ -22,8 +22,7 @@ enum Mode { GetMode, SetMode };
 
 // One access of `target`: in get mode `value` is the answer expected, in set
 // mode the new value; `error` the exact text raised ("" none); `observe`
-// renders the state afterwards, to equal `observed`. A table whose rows all
-// name one target has a row type of its own without it.
+// renders the state afterwards, to equal `observed`.
 struct PropertyCase {
     const char* what;
     std::function<void()> arrange;
@@ -37,7 +36,21 @@ struct PropertyCase {
     const char* observed;
 };
 
+// A row of a table whose rows all access the one target its test names.
+struct OneTargetCase {
+    const char* what;
+    std::function<void()> arrange;
+    const char* name;
+    std::vector<Variant> arguments;
+    Mode mode;
+    Variant value;
+    const char* error;
+    std::function<QString()> observe;
+    const char* observed;
+};
+
 inline void PrintTo(const PropertyCase& row, std::ostream* out) { *out << row.what; }
+inline void PrintTo(const OneTargetCase& row, std::ostream* out) { *out << row.what; }
 
 // The row's `what` as the name of its test, for any row type.
 struct CaseNamer {
