@@ -3,6 +3,7 @@
 // other actor.
 
 #include "engine/base/error.h"
+#include "engine/base/name_key.h"
 #include "engine/language/keyword_parsers.h"
 #include "engine/model/actor.h"
 #include "engine/model/game_map.h"
@@ -180,9 +181,9 @@ int32_t Nearest(const PropertyCall& call, const std::function<bool(const Actor&)
 void ClosestChar(PropertyCall& call) {
     if (call.IsSet) return;
     const int32_t winner =
-        Nearest(call, [](const Actor& a) { return a.Name.trimmed().toLower().startsWith(u"character "); });
+        Nearest(call, [](const Actor& a) { return NameKey(a.Name).startsWith(u"character "); });
     call.Get = Variant(winner < 0 ? QString()
-                                  : StripActorIdPrefix(call.TargetMap().Actors[size_t(winner)].Name.trimmed(),
+                                  : StripActorIdPrefix(call.TargetMap().Actors[size_t(winner)].Name,
                                                        ObjectType::Character));
 }
 

@@ -5,6 +5,7 @@
 // Color, which is the interface's colour.
 
 #include "engine/base/error.h"
+#include "engine/base/name_key.h"
 #include "engine/model/actor.h"
 #include "engine/model/game_map.h"
 #include "engine/model/resources.h"
@@ -47,7 +48,8 @@ int32_t TemplateArgument(const PropertyCall& call, int32_t i) {
 
 QString FullId(const GameMap& map, const Actor& actor) { return u'|' + map.Name + u':' + actor.Name; }
 
-bool IsCharacter(const Actor& actor) { return actor.Name.trimmed().toLower().startsWith(u"character "); }
+// Names are compared as the resolvers compare them: trimmed of blanks only.
+bool IsCharacter(const Actor& actor) { return NameKey(actor.Name).startsWith(u"character "); }
 
 void Actors(PropertyCall& call) {
     const int32_t ancestor = TemplateArgument(call, 0);
@@ -86,7 +88,7 @@ void ClosestChar(PropertyCall& call) {
         call.Get = Variant(QString());
         return;
     }
-    call.Get = Variant(StripActorIdPrefix(map.Actors[size_t(winner)].Name.trimmed(), ObjectType::Character));
+    call.Get = Variant(StripActorIdPrefix(map.Actors[size_t(winner)].Name, ObjectType::Character));
 }
 
 void ClosestActor(PropertyCall& call) {

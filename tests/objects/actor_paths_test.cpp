@@ -177,6 +177,11 @@ TEST_F(ActorPathTest, TheNearestActor) {
              twin();
              Scout().NonExistent = 1;
          }},
+        {"a name led by a tab is no character's", CharacterOf(GuardActor), "ClosestChar", {}, false, {}, Text("Twin"),
+         {}, {}, [&] {
+             twin();
+             Scout().Name = QStringLiteral("\tCharacter Scout");
+         }},
         {"no other character", CharacterOf(GuardActor), "ClosestChar", {}, false, {}, Variant(QString()), {}, {},
          [] { Scout().Name = QStringLiteral("Vehicle Scout"); }},
         {"ClosestActor of any template", CharacterOf(GuardActor), "ClosestActor", {Text("")}, false, {},
