@@ -13,6 +13,7 @@
 #include "engine/script/actor_resolvers.h"
 #include "engine/script/data_resolvers.h"
 #include "engine/script/dispatch.h"
+#include "engine/script/resolver_rules.h"
 #include "engine/script/support_procedures.h"
 #include "engine/script/trigger_runner.h"
 #include "engine/script/value_ops.h"
@@ -93,16 +94,10 @@ void NameProperty(PropertyCall& call) {
 
 void FullNameProperty(PropertyCall& call) {
     if (call.IsSet) Fail(QStringLiteral("You cannot change the full name of something."));
-    call.Get = Variant(QStringLiteral("|") + call.TargetMap().Name + u':' + ScriptingId(call));
+    call.Get = Variant(FullScriptingId(call.TargetMap().Name, ScriptingId(call)));
 }
 
-void TitleProperty(PropertyCall& call) {
-    Actor& actor = call.TargetActor();
-    if (call.IsSet)
-        actor.Title = ValueText(call.NewValue);
-    else
-        call.Get = Variant(actor.Title);
-}
+void TitleProperty(PropertyCall& call) { call.Binding = FieldBinding::Of(call.TargetActor().Title); }
 
 void TemplateProperty(PropertyCall& call) {
     if (call.IsSet) Fail(QStringLiteral("You cannot change the template of an actor."));

@@ -12,6 +12,7 @@
 #include "engine/script/actor_resolvers.h"
 #include "engine/script/data_resolvers.h"
 #include "engine/script/map_resolvers.h"
+#include "engine/script/resolver_rules.h"
 #include "engine/script/value_ops.h"
 #include "engine/world/character_ai.h"
 #include "engine/world/path_grid.h"
@@ -147,7 +148,7 @@ void AIFocusActor(PropertyCall& call) {
         return;
     }
     const Actor* focus = FocusOf(call);
-    call.Get = Variant(focus == nullptr ? QString() : u'|' + call.TargetMap().Name + u':' + focus->Name);
+    call.Get = Variant(focus == nullptr ? QString() : FullScriptingId(call.TargetMap().Name, focus->Name));
 }
 
 void AIFocusChar(PropertyCall& call) {
@@ -194,7 +195,7 @@ void ClosestActor(PropertyCall& call) {
     const int32_t winner =
         Nearest(call, [ancestor](const Actor& a) { return InheritsTemplate(a.TemplateIndex, ancestor); });
     const GameMap& map = call.TargetMap();
-    call.Get = Variant(winner < 0 ? QString() : u'|' + map.Name + u':' + map.Actors[size_t(winner)].Name);
+    call.Get = Variant(winner < 0 ? QString() : FullScriptingId(map.Name, map.Actors[size_t(winner)].Name));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/model/actor.h"
 #include "engine/model/game_map.h"
 #include "engine/script/actor_resolvers.h"
+#include "engine/script/resolver_rules.h"
 #include "engine/script/value_ops.h"
 #include "engine/world/vehicles.h"
 
@@ -21,7 +22,7 @@ Variant NamedActor(const PropertyCall& call, int32_t index, ObjectType kind) {
     const GameMap& map = call.TargetMap();
     if (size_t(index) >= map.Actors.size()) call.RaiseIndexOutOfRange();
     const QString& stored = map.Actors[size_t(index)].Name;
-    if (call.Target.ObjectType == ObjectType::Actor) return Variant(QStringLiteral("|") + map.Name + u':' + stored);
+    if (call.Target.ObjectType == ObjectType::Actor) return Variant(FullScriptingId(map.Name, stored));
     return Variant(StripActorIdPrefix(stored, kind));
 }
 

@@ -18,6 +18,7 @@
 #include "engine/objects/object_properties.h"
 #include "engine/script/data_resolvers.h"
 #include "engine/script/map_resolvers.h"
+#include "engine/script/resolver_rules.h"
 #include "engine/script/value_ops.h"
 #include "engine/session/interface_runtime.h"
 #include "engine/world/field_operations.h"
@@ -58,7 +59,7 @@ int32_t HeightOf(int32_t height) { return Clamp(height, 0, MostFieldHeight); }
 
 // "|interface:name".
 QString FullNameOf(const PropertyCall& call, const InterfaceField& field) {
-    return QStringLiteral("|") + call.TargetMap().Name + u':' + field.Name;
+    return FullScriptingId(call.TargetMap().Name, field.Name);
 }
 
 // ---------------------------------------------------------------- identity and parent
@@ -110,13 +111,7 @@ void FullNameProperty(PropertyCall& call) {
     call.Get = Variant(FullNameOf(call, TargetField(call)));
 }
 
-void TitleProperty(PropertyCall& call) {
-    InterfaceField& field = TargetField(call);
-    if (call.IsSet)
-        field.Title = ValueText(call.NewValue);
-    else
-        call.Get = Variant(field.Title);
-}
+void TitleProperty(PropertyCall& call) { call.Binding = FieldBinding::Of(TargetField(call).Title); }
 
 void UnspawnFieldsProperty(PropertyCall& call) {
     TargetField(call);

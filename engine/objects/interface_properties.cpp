@@ -13,6 +13,7 @@
 #include "engine/model/script_state.h"
 #include "engine/objects/object_properties.h"
 #include "engine/script/map_resolvers.h"
+#include "engine/script/resolver_rules.h"
 #include "engine/script/trigger_runner.h"
 #include "engine/script/value_ops.h"
 #include "engine/session/interface_runtime.h"
@@ -136,7 +137,7 @@ void SelectedField(PropertyCall& call, bool full) {
     }
     const GameMap& map = call.TargetMap();
     const QString& name = map.Fields[size_t(selected)].Name;
-    call.Get = Variant(full ? QStringLiteral("|") + map.Name + u':' + name : name);
+    call.Get = Variant(full ? FullScriptingId(map.Name, name) : name);
 }
 
 void SelectedFieldProperty(PropertyCall& call) { SelectedField(call, false); }

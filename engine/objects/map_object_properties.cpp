@@ -12,6 +12,7 @@
 #include "engine/script/actor_resolvers.h"
 #include "engine/script/data_resolvers.h"
 #include "engine/script/map_resolvers.h"
+#include "engine/script/resolver_rules.h"
 #include "engine/script/value_ops.h"
 #include "engine/world/collision_grid.h"
 #include "engine/world/lighting.h"
@@ -48,15 +49,8 @@ Zone& TargetZone(const PropertyCall& call) { return TargetRecord(call, &GameMap:
 SpawnPoint& TargetSpawn(const PropertyCall& call) { return TargetRecord(call, &GameMap::SpawnPoints); }
 Speaker& TargetSpeaker(const PropertyCall& call) { return TargetRecord(call, &GameMap::Speakers); }
 
-void TextProperty(PropertyCall& call, QString& field) {
-    if (call.IsSet)
-        field = ValueText(call.NewValue);
-    else
-        call.Get = Variant(field);
-}
-
 QString FullNameOf(const PropertyCall& call, const QString& name) {
-    return QStringLiteral("|") + call.TargetMap().Name + u':' + name;
+    return FullScriptingId(call.TargetMap().Name, name);
 }
 
 void FullNameProperty(PropertyCall& call, const QString& name) {
@@ -102,7 +96,7 @@ void RebuildDoorBox(Door& door) { door.Box = GetDoorBox(door, door.OpenAmount); 
 
 void DoorColor(PropertyCall& call) { call.Binding = FieldBinding::Of(TargetDoor(call).Color); }
 void DoorFace(PropertyCall& call) { call.Binding = FieldBinding::OfBoolean(TargetDoor(call).DisableLighting); }
-void DoorName(PropertyCall& call) { TextProperty(call, TargetDoor(call).Name); }
+void DoorName(PropertyCall& call) { call.Binding = FieldBinding::Of(TargetDoor(call).Name); }
 void DoorFullName(PropertyCall& call) { FullNameProperty(call, TargetDoor(call).Name); }
 void DoorNoDraw(PropertyCall& call) { call.Binding = FieldBinding::OfBoolean(TargetDoor(call).NoDraw); }
 void DoorNoRect(PropertyCall& call) { call.Binding = FieldBinding::OfBoolean(TargetDoor(call).NoRect); }
@@ -183,7 +177,7 @@ void LightPosition(PropertyCall& call) { MoveLater(call, &GameMap::Lights, MoveL
 // ---------------------------------------------------------------- zones
 
 void ZoneBlock(PropertyCall& call) { call.Binding = FieldBinding::OfBoolean(TargetZone(call).Block); }
-void ZoneName(PropertyCall& call) { TextProperty(call, TargetZone(call).Name); }
+void ZoneName(PropertyCall& call) { call.Binding = FieldBinding::Of(TargetZone(call).Name); }
 void ZoneFullName(PropertyCall& call) { FullNameProperty(call, TargetZone(call).Name); }
 void ZoneNoRect(PropertyCall& call) { call.Binding = FieldBinding::OfBoolean(TargetZone(call).NoRect); }
 

@@ -12,6 +12,7 @@
 #include "engine/objects/object_properties.h"
 #include "engine/script/actor_resolvers.h"
 #include "engine/script/data_resolvers.h"
+#include "engine/script/resolver_rules.h"
 #include "engine/script/value_ops.h"
 #include "engine/world/active_maps.h"
 #include "engine/world/collision_grid.h"
@@ -46,7 +47,7 @@ int32_t TemplateArgument(const PropertyCall& call, int32_t i) {
     return name.isEmpty() ? -1 : ValueToLong(ResolveActorTemplateId(name, true).Value);
 }
 
-QString FullId(const GameMap& map, const Actor& actor) { return u'|' + map.Name + u':' + actor.Name; }
+QString FullId(const GameMap& map, const Actor& actor) { return FullScriptingId(map.Name, actor.Name); }
 
 // Names are compared as the resolvers compare them: trimmed of blanks only.
 bool IsCharacter(const Actor& actor) { return NameKey(actor.Name).startsWith(u"character "); }

@@ -107,13 +107,7 @@ void LevelProperty(PropertyCall& call) {
     call.Get = Variant(Member(call).Level);
 }
 
-void MemberNameProperty(PropertyCall& call) {
-    Actor& actor = MemberActor(call);
-    if (call.IsSet)
-        actor.Title = ValueText(call.NewValue);
-    else
-        call.Get = Variant(actor.Title);
-}
+void MemberNameProperty(PropertyCall& call) { call.Binding = FieldBinding::Of(MemberActor(call).Title); }
 
 void StatForLevelProperty(PropertyCall& call) {
     const PartyMemberRecord& member = Member(call);
@@ -244,28 +238,29 @@ void EffectTitleAnswer(PropertyCall& call) { call.Get = Variant(TargetEffect(cal
 
 // ---------------------------------------------------------------- equipment areas and statistics
 
-void TextField(PropertyCall& call, QString& field) {
-    if (call.IsSet)
-        field = ValueText(call.NewValue);
-    else
-        call.Get = Variant(field);
-}
-
 void AreaGraphicProperty(PropertyCall& call) {
     if (call.IsSet) Fail(QStringLiteral("You cannot alter equipment graphic this way."));
     call.Get = GraphicReference(AreaGraphic, call.Target.Value);
 }
 
-void AreaNameProperty(PropertyCall& call) { TextField(call, EntryAt(EquipmentAreas, call.Index).Name); }
-void AreaTitleProperty(PropertyCall& call) { TextField(call, EntryAt(EquipmentAreas, call.Index).Title); }
+void AreaNameProperty(PropertyCall& call) {
+    call.Binding = FieldBinding::Of(EntryAt(EquipmentAreas, call.Index).Name);
+}
+void AreaTitleProperty(PropertyCall& call) {
+    call.Binding = FieldBinding::Of(EntryAt(EquipmentAreas, call.Index).Title);
+}
 
 void StatisticGraphicProperty(PropertyCall& call) {
     if (call.IsSet) Fail(QStringLiteral("You cannot alter statistic graphic this way."));
     call.Get = GraphicReference(StatisticGraphic, call.Target.Value);
 }
 
-void StatisticNameProperty(PropertyCall& call) { TextField(call, EntryAt(Statistics, call.Index).Name); }
-void StatisticTitleProperty(PropertyCall& call) { TextField(call, EntryAt(Statistics, call.Index).Title); }
+void StatisticNameProperty(PropertyCall& call) {
+    call.Binding = FieldBinding::Of(EntryAt(Statistics, call.Index).Name);
+}
+void StatisticTitleProperty(PropertyCall& call) {
+    call.Binding = FieldBinding::Of(EntryAt(Statistics, call.Index).Title);
+}
 
 // ---------------------------------------------------------------- input sets
 

@@ -14,6 +14,7 @@
 #include "engine/render/direct3d.h"
 #include "engine/script/actor_resolvers.h"
 #include "engine/script/map_resolvers.h"
+#include "engine/script/resolver_rules.h"
 #include "engine/script/value_ops.h"
 #include "engine/world/active_maps.h"
 #include "engine/world/view_camera.h"
@@ -259,7 +260,7 @@ void FocusActorLater(PropertyCall& later) {
     if (later.IsSet) return SetFocusActor(later, AnyActor);
     const InterfaceField& field = TargetField(later);
     const Actor* actor = FocusedActor(later, field);
-    later.Get = Variant(actor == nullptr ? QString() : u'|' + Maps[field.FocusMap].Name + u':' + actor->Name);
+    later.Get = Variant(actor == nullptr ? QString() : FullScriptingId(Maps[field.FocusMap].Name, actor->Name));
 }
 
 // The focus actor's name without its kind's prefix.

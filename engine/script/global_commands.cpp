@@ -309,6 +309,7 @@ void WriteBinding(const FieldBinding& binding, const Variant& value) {
         case FieldBinding::Kind::BooleanByte:
             *static_cast<uint8_t*>(binding.Storage) = ParseBoolean(ValueText(value), true) != 0 ? 1 : 0;
             return;
+        case FieldBinding::Kind::Text: *static_cast<QString*>(binding.Storage) = ValueText(value); return;
     }
 }
 
@@ -321,6 +322,7 @@ Variant ReadBinding(const FieldBinding& binding) {
         case FieldBinding::Kind::Single: return Variant(*static_cast<const float*>(binding.Storage));
         case FieldBinding::Kind::Currency: return Variant::MakeCurrency(*static_cast<const int64_t*>(binding.Storage));
         case FieldBinding::Kind::BooleanByte: return Variant(*static_cast<const uint8_t*>(binding.Storage));
+        case FieldBinding::Kind::Text: return Variant(*static_cast<const QString*>(binding.Storage));
     }
     return {};
 }

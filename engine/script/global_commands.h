@@ -9,6 +9,8 @@
 #include "engine/language/script_records.h"
 #include "engine/script/script_library.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <vector>
 
@@ -17,7 +19,7 @@ namespace tk {
 // A game-state field a command binds for the dispatcher's common tail to
 // read or write.
 struct FieldBinding {
-    enum class Kind { None, Long, Byte, Integer, Single, Currency, BooleanByte };
+    enum class Kind { None, Long, Byte, Integer, Single, Currency, BooleanByte, Text };
     Kind BindingKind = Kind::None;
     void* Storage = nullptr;
     bool HasLower = false, HasUpper = false;
@@ -30,13 +32,14 @@ struct FieldBinding {
     static FieldBinding Of(float& field) { return {Kind::Single, &field}; }
     static FieldBinding OfCurrency(int64_t& field) { return {Kind::Currency, &field}; }
     static FieldBinding OfBoolean(uint8_t& field) { return {Kind::BooleanByte, &field}; }
+    static FieldBinding Of(QString& field) { return {Kind::Text, &field}; }
     FieldBinding& Between(Variant lower, Variant upper);
 };
 
 // The common tail of a binding. A write converts the value to the kind (a
 // value outside the kind's range raises the overflow error before any bound
-// applies), clamps the numeric kinds into the bounds and stores it; None
-// writes nothing and reads Empty.
+// applies), clamps the numeric kinds into the bounds and stores it; a text
+// takes the value's text. None writes nothing and reads Empty.
 void WriteBinding(const FieldBinding& binding, const Variant& value);
 Variant ReadBinding(const FieldBinding& binding);
 

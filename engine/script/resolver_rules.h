@@ -23,6 +23,10 @@ struct MapQualifiedId {
 };
 bool IsMapQualified(const QString& normalized);
 MapQualifiedId SplitMapQualifiedId(const QString& normalized, const QString& original);
+// The full scripting ID of an object of a map: "|map:object".
+inline QString FullScriptingId(const QString& mapName, const QString& objectName) {
+    return u'|' + mapName + u':' + objectName;
+}
 
 // The container of an object found there is made ready to show (PrepareMap).
 void PrepareFoundMap(int32_t mapIndex);

@@ -45,6 +45,7 @@ void SingleBetween0And10(PropertyCall& call) {
 }
 void Flag(PropertyCall& call) { call.Binding = FieldBinding::OfBoolean(call.TargetActor().FlipHorizontal); }
 void Money(PropertyCall& call) { call.Binding = FieldBinding::OfCurrency(call.TargetActor().Money); }
+void Text(PropertyCall& call) { call.Binding = FieldBinding::Of(call.TargetActor().Title); }
 
 // As WaitMove: wait until this actor has arrived.
 void WaitHere(PropertyCall& call) {
@@ -108,6 +109,7 @@ void RegisterTestProperties() {
     RegisterProperty(ObjectType::Actor, "TestSingle", &SingleBetween0And10);
     RegisterProperty(ObjectType::Actor, "TestFlag", &Flag);
     RegisterProperty(ObjectType::Actor, "TestMoney", &Money);
+    RegisterProperty(ObjectType::Actor, "TestText", &Text);
     RegisterProperty(ObjectType::Actor, "TestWait", &WaitHere);
     RegisterProperty(ObjectType::Actor, "TestStages", &TwoStages);
     RegisterProperty(ObjectType::Actor, "TestRemoves", &RemovesItsTarget);
@@ -166,6 +168,7 @@ TEST_F(ObjectPropertiesTest, ABoundSetConvertsRoundsAndClampsByKind) {
         {"flag 7", "TestFlag", Variant(7), Variant(uint8_t(1)), nullptr},
         {"flag maybe", "TestFlag", Variant("maybe"), {}, "Boolean \"maybe\" is invalid."},
         {"currency keeps four places", "TestMoney", Variant(1.23456), Variant::MakeCurrency(12346), nullptr},
+        {"text of a number", "TestText", Variant(12.5), Variant(QStringLiteral("12.5")), nullptr},
     };
     for (const BindingCase& c : cases) {
         SCOPED_TRACE(c.name);
