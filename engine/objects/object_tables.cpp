@@ -1,4 +1,6 @@
 #include "engine/objects/object_properties.h"
+#include "engine/objects/session_commands.h"
+#include "engine/script/global_commands.h"
 
 namespace tk {
 
@@ -19,8 +21,19 @@ void RegisterTables() {
     RegisterPartyAndDataProperties();
 }
 
+void RegisterCommandLibraries() {
+    RegisterMainCommands();
+    RegisterInnLoadingDoorCommands();
+    RegisterMessageBoxCommands();
+    RegisterMusicSoundCommands();
+    RegisterShopCommands();
+    RegisterTriggerScreenCommands();
+}
+
 }  // namespace
 
 void InitializeObjectProperties() { BuildObjectProperties(&RegisterTables); }
+
+void InitializeCommandLibraries() { InitializeGlobalCommands(&RegisterCommandLibraries); }
 
 }  // namespace tk

@@ -3,9 +3,9 @@
 #include "engine/language/symbol_table.h"
 #include "engine/load/map_linker.h"
 #include "engine/objects/object_properties.h"
+#include "engine/objects/session_commands.h"
 #include "engine/render/texture_table.h"
 #include "engine/script/game_variable_lists.h"
-#include "engine/script/global_commands.h"
 #include "engine/script/script_provider.h"
 #include "engine/session/audio_backend.h"
 #include "engine/session/frame_drawing.h"
@@ -74,7 +74,7 @@ std::vector<QString> StartEngine(const EnginePorts& given, const std::vector<QSt
     InstallShellPort(&interfaceShell);
     // Both tables are looked up by symbol, so the symbols come first.
     InitializeSymbols();
-    InitializeGlobalCommands();
+    InitializeCommandLibraries();
     InitializeObjectProperties();
     std::vector<QString> missing;
     for (const QString& name : MissingPorts())

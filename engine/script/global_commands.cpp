@@ -25,8 +25,9 @@ struct Registration {
     CommandHandler Handler;
 };
 
-// This layer's libraries register while the table is built; the layers above
-// may register before or after, and keep their place across a rebuild.
+// The libraries register while the table is built (this layer's and those
+// handed to the build); a name registered outside a build keeps its place
+// across a rebuild.
 std::vector<Registration> ownRegistrations;
 std::vector<Registration> otherRegistrations;
 bool building = false;
@@ -356,7 +357,7 @@ void RegisterGlobalCommand(const char* name, CommandHandler handler) {
     if (tableBuilt) Enter(otherRegistrations.back());
 }
 
-void InitializeGlobalCommands() {
+void InitializeGlobalCommands(void (*registerAbove)()) {
     ownRegistrations.clear();
     building = true;
     RegisterFlowAndReferenceCommands();
@@ -364,6 +365,7 @@ void InitializeGlobalCommands() {
     RegisterColorCommands();
     RegisterCollectionCommands();
     RegisterTextCommands();
+    if (registerAbove != nullptr) registerAbove();
     building = false;
 
     handlers.assign(size_t(Symbols.Count()), nullptr);

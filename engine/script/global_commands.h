@@ -77,10 +77,11 @@ void RegisterGlobalCommand(const char* name, CommandHandler handler);
 // The handler registered under the symbol, null when none is.
 CommandHandler GlobalCommandHandler(int32_t symbol);
 
-// Registers every library of this layer and builds the look-up table; call
-// after the symbols are initialised (InitializeSymbols). Calling it again
-// rebuilds the table (new symbols included).
-void InitializeGlobalCommands();
+// Registers every library of this layer, then registerAbove's (the command
+// libraries of the layers above, which StartEngine passes), and builds the
+// look-up table; call after the symbols are initialised (InitializeSymbols).
+// Calling it again rebuilds the table (new symbols included).
+void InitializeGlobalCommands(void (*registerAbove)() = nullptr);
 
 // The ScriptLibrary::AccessGlobalCommand of the dispatcher.
 void AccessGlobalCommand(int32_t symbol, ScriptValue& object, std::vector<ScriptValue>& arguments,

@@ -3,6 +3,8 @@
 #include "engine/base/globals_group.h"
 #include "engine/render/globals.h"
 #include "engine/session/audio_backend.h"
+#include "engine/session/loading_progress.h"
+#include "engine/session/menu_state.h"
 #include "engine/session/music.h"
 #include "engine/session/speech.h"
 
@@ -15,7 +17,14 @@ namespace tk {
     X(SpeechEnabled, false)                                 \
     X(VoiceIndex, 0)                                        \
     X(VoiceRate, 0)                                         \
-    X(VoiceVolume, 100)
+    X(VoiceVolume, 100)                                     \
+    /* loading_progress.h */                                \
+    X(LoadingStatus, )                                      \
+    X(LoadingProgress, 0.0)                                 \
+    /* menu_state.h */                                      \
+    X(ShopState, )                                          \
+    X(InnState, )                                           \
+    X(ScriptMessageBoxSettings, )
 
 TK_SESSION_GLOBALS(TK_DEFINE_GLOBAL)
 

@@ -15,9 +15,12 @@
 #include "engine/model/script_state.h"
 #include "engine/objects/object_properties.h"
 #include "engine/objects/start_engine.h"
+#include "engine/script/global_commands.h"
 #include "engine/script/trigger_runner.h"
 #include "engine/script/value_ops.h"
 #include "engine/session/globals.h"
+#include "engine/world/frame_update.h"
+#include "engine/world/game_loop.h"
 
 #include <utility>
 
@@ -251,6 +254,37 @@ QString ObjectWorldTest::GetError(const ScriptValue& target, const char* name, s
 QString ObjectWorldTest::SetError(const ScriptValue& target, const char* name, const Variant& value,
                                   std::vector<Variant> arguments) {
     return ErrorOf([&] { Set(target, name, value, std::move(arguments)); });
+}
+
+ScriptValue ObjectWorldTest::Command(const char* name, bool isSet, const Variant& value,
+                                     std::vector<Variant> arguments) {
+    std::vector<ScriptValue> list = Plain(std::move(arguments));
+    ScriptValue object;
+    ScriptValue result;
+    AccessGlobalCommand(InternSymbol(QString::fromUtf8(name)), object, list, static_cast<int32_t>(list.size()) - 1,
+                        result, isSet, value, false);
+    return result;
+}
+
+Variant ObjectWorldTest::Call(const char* name, std::vector<Variant> arguments) {
+    return Command(name, false, Variant(), std::move(arguments)).Value;
+}
+
+void ObjectWorldTest::Assign(const char* name, const Variant& value) { Command(name, true, value); }
+
+QString ObjectWorldTest::CallError(const char* name, std::vector<Variant> arguments) {
+    return ErrorOf([&] { Call(name, std::move(arguments)); });
+}
+
+QString ObjectWorldTest::AssignError(const char* name, const Variant& value) {
+    return ErrorOf([&] { Assign(name, value); });
+}
+
+void ObjectWorldTest::RunFrames(int32_t count, int32_t milliseconds) {
+    for (int32_t i = 0; i < count; ++i) {
+        FrameElapsed = StepElapsed = milliseconds;
+        UpdateFrame();
+    }
 }
 
 Variant ObjectWorldTest::RunScript(const char* text) {

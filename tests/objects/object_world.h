@@ -91,6 +91,21 @@ protected:
     QString SetError(const ScriptValue& target, const char* name, const Variant& value,
                      std::vector<Variant> arguments = {});
 
+    // One global command by name (no object in front), through
+    // AccessGlobalCommand; the whole result. The arguments are plain values.
+    ScriptValue Command(const char* name, bool isSet, const Variant& value = Variant(),
+                        std::vector<Variant> arguments = {});
+    // A call or a read: the value answered.
+    Variant Call(const char* name, std::vector<Variant> arguments = {});
+    // An assignment.
+    void Assign(const char* name, const Variant& value);
+    // The error text of a call or an assignment, "" when none was raised.
+    QString CallError(const char* name, std::vector<Variant> arguments = {});
+    QString AssignError(const char* name, const Variant& value);
+
+    // Runs count frames of the given milliseconds each through UpdateFrame.
+    static void RunFrames(int32_t count, int32_t milliseconds);
+
     // Compiles the text ("|" a line break) and runs it through the executor
     // as a system script related to no actor; answers what it returned. An
     // error is reported to `reports` (FirstErrorLine).
