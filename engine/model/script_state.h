@@ -68,6 +68,10 @@ struct CallFrame {
 // The codes of a FlowSignal (element 0 of a Signal's list).
 enum FlowSignalCode : int32_t { SignalWait = 0, SignalExit = 1, SignalReturn = 2 };
 
+// A SignalWait's mode (element 1): resume when any set condition holds, or
+// when all do.
+enum WaitMode : int32_t { WaitAny = 0, WaitAll = 1 };
+
 // WaitFlags bits.
 enum WaitFlag : int32_t {
     WaitMenuClosed = 1,

@@ -347,6 +347,14 @@ int32_t CommandCall::LongArgument(int32_t n) const { return ValueToLong(Argument
 double CommandCall::NumberArgument(int32_t n) const { return ToNumber(Argument(n).Value); }
 bool CommandCall::BooleanArgument(int32_t n) const { return ParseBoolean(TextArgument(n), true) != 0; }
 
+void CommandCall::Wait(const CommandWait& wait) {
+    std::vector<Variant> elements = {Variant(int32_t(SignalWait)), Variant(int32_t(WaitAll)), wait.Milliseconds,
+                                     Variant(wait.Actor),          Variant(wait.Flags),       Variant(wait.Map),
+                                     wait.Controls,                Variant(wait.TextField),   Variant(wait.PanField)};
+    Result = ScriptValue{ObjectType::Signal, Variant(std::move(elements)), 0};
+    ResultReplaced = true;
+}
+
 void RegisterGlobalCommand(const char* name, CommandHandler handler) {
     Registration registration{QString::fromUtf8(name), handler};
     if (building) {

@@ -43,6 +43,20 @@ struct FieldBinding {
 void WriteBinding(const FieldBinding& binding, const Variant& value);
 Variant ReadBinding(const FieldBinding& binding);
 
+// What a command waits for (a SignalWait of mode WaitAll); every element
+// left as it is keeps its none value. The time and the controls go into the
+// signal as given: a time may be a fraction (the call-back rounds it), the
+// controls one control value or the array of several.
+struct CommandWait {
+    Variant Milliseconds = Variant(int32_t(0));
+    int32_t Actor = -1;
+    int32_t Flags = 0;  // WaitFlag bits
+    int32_t Map = -1;
+    Variant Controls = Variant(int32_t(-1));
+    int32_t TextField = -1;
+    int32_t PanField = -1;
+};
+
 // One call of a command.
 struct CommandCall {
     int32_t Symbol;
@@ -66,6 +80,9 @@ struct CommandCall {
     int32_t LongArgument(int32_t n) const;
     double NumberArgument(int32_t n) const;
     bool BooleanArgument(int32_t n) const;
+
+    // Puts the wait's signal into Result (ResultReplaced).
+    void Wait(const CommandWait& wait);
 };
 
 using CommandHandler = void (*)(CommandCall& call);
