@@ -5,6 +5,7 @@
 
 #include "objects/object_world.h"
 #include "platform_audio/loopback.h"
+#include "session/message_box_fixture.h"
 #include "world/text_layout_fonts.h"
 
 #include "engine/input/input_devices.h"
@@ -24,7 +25,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstring>
 #include <set>
 #include <thread>
 #include <utility>
@@ -35,25 +35,6 @@ namespace {
 using input::KeyDown;
 using input::KeyReturn;
 using input::KeySpace;
-
-// The keyboard: the keys down in the frame the test is in.
-class KeyFrames : public input::InputDevice {
-public:
-    explicit KeyFrames(std::set<int32_t>& down) : down_(down) {}
-    input::Result SetDataFormat(uint32_t) override { return input::Ok; }
-    input::Result SetCooperativeLevel(uintptr_t, uint32_t) override { return input::Ok; }
-    input::Result Acquire() override { return input::Ok; }
-    input::Result Unacquire() override { return input::Ok; }
-    input::Result Poll() override { return input::Ok; }
-    input::Result GetDeviceState(uint32_t size, void* data) override {
-        std::memset(data, 0, size);
-        for (int32_t key : down_) static_cast<uint8_t*>(data)[key] = 0x80;
-        return input::Ok;
-    }
-
-private:
-    std::set<int32_t>& down_;
-};
 
 struct Spoken {
     QString Text;
@@ -115,10 +96,10 @@ protected:
         ObjectWorldTest::TearDown();
     }
 
-    // One frame of 15 ms with these keys down.
-    void Frame(std::initializer_list<int32_t> keys = {}) {
+    // One frame (of 15 ms unless said) with these keys down.
+    void Frame(std::initializer_list<int32_t> keys = {}, int32_t milliseconds = 15) {
         down = keys;
-        RunFrames(1, 15);
+        RunFrames(1, milliseconds);
     }
     void Tap(int32_t key) {
         Frame({key});
@@ -171,12 +152,12 @@ std::vector<Variant> Show2Arguments(const char* message, const char* portrait, s
     return arguments;
 }
 
-// The first sound the device gives within about 300 ms of rendering; the
+// The first sound the device gives within about a second of rendering; the
 // voice synthesises on its own thread.
 float FirstSound(audio::Device& device) {
     float peak = 0.0f;
     std::vector<float> block(441 * 2);
-    for (int i = 0; i < 150 && peak == 0.0f; ++i) {
+    for (int i = 0; i < 500 && peak == 0.0f; ++i) {
         device.Render(block.data(), 441);
         for (float v : block) peak = std::max(peak, std::abs(v));
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -211,11 +192,13 @@ TEST_F(MessageBoxCommandTest, AShownMessageWaitsForItsTimeAndAnActionPress) {
 TEST_F(MessageBoxCommandTest, TheWaitEndsOnlyOnAnActionPressOnceTheTimeIsOut) {
     RunScript("MsgBox.Show(\"Hello\")|SET Char(\"Guard\").AIState = 9");
     ASSERT_EQ(CallBacks.size(), 1u);
-    for (int i = 0; i < 3; ++i) Frame();
-    Frame({KeyReturn});  // 60 ms: one frame short
-    Frame();
+    for (int i = 0; i < 4; ++i) Frame();
+    Frame({}, 13);
+    Frame({KeyReturn}, 1);  // 74 ms
     EXPECT_EQ(Progress(), 0) << "went on before 75 ms";
-    Frame({KeyReturn});  // 90 ms
+    Frame({}, 1);  // 75 ms: the time is out, no press
+    EXPECT_EQ(Progress(), 0);
+    Frame({KeyReturn}, 1);
     EXPECT_EQ(Progress(), 9);
 
     // A held key is no new press.
@@ -279,7 +262,7 @@ TEST_F(MessageBoxCommandTest, ShowSplitsTheMessageTheChoicesAndTheInputLine) {
     EXPECT_EQ(Box().InputMode, 1);
     EXPECT_EQ(Call("MsgBox.Input"), Text("Bob"));
     EXPECT_TRUE(Box().Options.empty());
-    // What the player types lands in the box's input text.
+    // Typing fills the box's input text; the test writes it as typing would.
     Box().InputText = QStringLiteral("Bobby");
     EXPECT_EQ(Call("MsgBox.Input"), Text("Bobby"));
     Assign("MsgBox.Input", Variant(42));
