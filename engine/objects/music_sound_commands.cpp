@@ -16,7 +16,6 @@
 #include "engine/session/music.h"
 
 #include <algorithm>
-#include <cmath>
 #include <numbers>
 #include <utility>
 #include <vector>
