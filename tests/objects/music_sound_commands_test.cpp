@@ -204,11 +204,12 @@ TEST_F(MusicSoundTest, WaitPlayResumesTheScriptOnceTheSongHasEnded) {
     EXPECT_EQ(QString(), FirstErrorLine());
 }
 
-TEST_F(MusicSoundTest, StoppingTheMusicEndsTheWait) {
-    Call("Music.Play", Args({Variant("Theme"), Variant(0), Variant(1), Variant(1), Variant("false"),
-                             Variant("true"), Variant("false")}));
+TEST_F(MusicSoundTest, ALoopingSongWaitsUntilTheMusicStops) {
+    Call("Music.Play", Args({Variant("Short")}));
+    ASSERT_TRUE(Device().IsLooping(HandleOf(shortSong)));
     RunScript("Music.WaitPlay|SET Music.Locked = 1");
-    Render(500);
+    // Past the loop point twice over: a looping song never ends.
+    Render(600);
     PumpAudio();
     RunFrames(2, 16);
     EXPECT_EQ(0, MusicLocked);
