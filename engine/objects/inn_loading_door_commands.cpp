@@ -75,7 +75,7 @@ void DoorAction(CommandCall&) {
     if (CallStack.empty()) Fail(QStringLiteral("Incorrect usage of DOORACTION."));
     const CallFrame& frame = TopFrame();
     const int32_t mapIndex = frame.MapIndex;
-    if (!Maps.Contains(mapIndex) || mapIndex < 0) Fail(QStringLiteral("Incorrect usage of DOORACTION."));
+    if (mapIndex < 0 || !Maps.Contains(mapIndex)) Fail(QStringLiteral("Incorrect usage of DOORACTION."));
     const GameMap& map = Maps[mapIndex];
     const int32_t door = frame.ThisDoor >= 0 ? frame.ThisDoor : frame.Related[RelatedDoor];
     const int32_t actor = frame.Related[RelatedActor] >= 0 ? frame.Related[RelatedActor] : frame.ThisActor;
