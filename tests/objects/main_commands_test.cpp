@@ -7,6 +7,7 @@
 #include "objects/object_world.h"
 
 #include "engine/base/settings.h"
+#include "engine/hooks/ports.h"
 #include "engine/input/input_devices.h"
 #include "engine/io/ini.h"
 #include "engine/model/actor.h"
@@ -337,6 +338,24 @@ TEST_F(MainCommandsTest, BoundValuesAndPlainReads) {
     EXPECT_EQ(Call("Main.Paused"), Variant(uint8_t(1)));
     Assign("Main.Paused", L(0));
     EXPECT_EQ(Call("Main.Paused"), Variant(uint8_t(0)));
+}
+
+// The session's game definition is read again for the new game.
+class CountedReload : public RecordingReports {
+public:
+    void LoadGameInformation(bool reload) override { reloads += reload ? 1 : 0; }
+    int32_t reloads = 0;
+};
+
+TEST_F(MainCommandsTest, RestartBeginsTheGameAgain) {
+    CountedReload session;
+    EnginePorts ports = InstalledPorts();
+    ports.session = &session;
+    InstallPorts(ports);
+    Call("Main.Restart");
+    EXPECT_EQ(session.reloads, 1);
+    ports.session = &reports;
+    InstallPorts(ports);
 }
 
 TEST_F(MainCommandsTest, NamesOfStatisticsAndEquipmentAreas) {
