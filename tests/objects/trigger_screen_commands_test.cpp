@@ -6,9 +6,12 @@
 #include "objects/object_world.h"
 
 #include "engine/base/error.h"
+#include "engine/language/script_linking.h"
+#include "engine/language/statement_compiler.h"
 #include "engine/language/symbol_table.h"
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
+#include "engine/model/resources.h"
 #include "engine/model/script_state.h"
 #include "engine/render/direct3d.h"
 #include "engine/script/trigger_runner.h"
@@ -27,6 +30,22 @@ namespace {
 
 Variant Text(const char* text) { return Variant(QString::fromUtf8(text)); }
 Variant L(int32_t value) { return Variant(value); }
+
+// A custom event "Custom.<name>" with the given parameters and script.
+void AddCustomEvent(const char* name, const char* displayName, std::vector<const char*> parameters,
+                    const char* text) {
+    CustomEvent event;
+    event.Name = QString::fromUtf8(name);
+    event.DisplayName = QString::fromUtf8(displayName);
+    event.Symbol = InternSymbol(QStringLiteral("Custom.") + event.Name);
+    event.Script.Text = QString::fromUtf8(text).replace(u'|', QStringLiteral("\r\n"));
+    for (const char* parameter : parameters)
+        event.Script.Parameters.push_back({InternSymbol(QString::fromUtf8(parameter)), Variant()});
+    CompileEventScript(event.Script);
+    event.Script.IsCompiled = !event.Script.Statements.empty();
+    LinkEventScript(event.Script, true);
+    CustomEvents.push_back(std::move(event));
+}
 
 class TriggerScreenCommandsTest : public ObjectWorldTest {
 protected:
@@ -245,6 +264,25 @@ TEST_F(TriggerScreenCommandsTest, TurretMainAndVehicleMainNeedBothActors) {
     }
     EXPECT_EQ(ActorAt(GuardActor).InTurret, -1);
     EXPECT_EQ(ActorAt(GuardActor).InVehicle, -1);
+}
+
+TEST_F(TriggerScreenCommandsTest, CustomEventsAndOldNamesWithEveryLibraryRegistered) {
+    AddCustomEvent("Man", "Man the turret", {}, "TURRETMAIN");
+    AddCustomEvent("Pay", "Pay the toll", {"amount", "who", "why"}, "Return(amount)");
+    // A custom event runs in its caller's context.
+    EXPECT_EQ(RunAsGuard("Custom.Man", CartActor), QString());
+    EXPECT_EQ(ActorAt(GuardActor).InTurret, CartActor);
+
+    reports.errors.clear();
+    RunScript("Return(Custom.Pay(1, 2))");
+    EXPECT_NE(FirstErrorLine().indexOf(QStringLiteral("Not enough parameters for custom event \"Pay the toll\".")), -1)
+        << FirstErrorLine().toStdString();
+
+    reports.errors.clear();
+    EXPECT_EQ(RunScript("Return(Random(3, 3) + Custom.Pay(4, 5, 6))"), Variant(7.0));
+    EXPECT_EQ(FirstErrorLine(), QString());
+    EXPECT_EQ(CallError("Main.CursorX"),
+              QStringLiteral("Identifier \"Cursor.X\" is not a variable, switch, custom event or internal command."));
 }
 
 }  // namespace
