@@ -107,6 +107,10 @@ void WaitForMusicEnd() {
     if (!device || !channel) return;
     // One notice per sound: a notice still pending would be lost to StopAllSounds.
     if (sound.EndSync) device->RemoveNotice(channel, uint32_t(sound.EndSync));
+    sound.EndSync = 0;
+    // A looping song never ends (a stream's notice would come at the loop
+    // point): the wait lasts until the music stops.
+    if (device->IsLooping(channel)) return;
     sound.EndSync = int32_t(device->SetEndNotice(channel, [](audio::Handle ended) { MusicEndSync(int32_t(ended)); }));
 }
 

@@ -21,7 +21,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <cstring>
 #include <initializer_list>
 #include <set>
 
@@ -31,25 +30,6 @@ namespace {
 using input::KeyDown;
 using input::KeyEscape;
 using input::KeyReturn;
-
-// The keyboard: the keys of the frame the test is in.
-class KeyFrames : public input::InputDevice {
-public:
-    explicit KeyFrames(std::set<int32_t>& down) : down_(down) {}
-    input::Result SetDataFormat(uint32_t) override { return input::Ok; }
-    input::Result SetCooperativeLevel(uintptr_t, uint32_t) override { return input::Ok; }
-    input::Result Acquire() override { return input::Ok; }
-    input::Result Unacquire() override { return input::Ok; }
-    input::Result Poll() override { return input::Ok; }
-    input::Result GetDeviceState(uint32_t size, void* data) override {
-        std::memset(data, 0, size);
-        for (int32_t key : down_) static_cast<uint8_t*>(data)[key] = 0x80;
-        return input::Ok;
-    }
-
-private:
-    std::set<int32_t>& down_;
-};
 
 class MessageBoxSessionTest : public MessageBoxTest {
 protected:
