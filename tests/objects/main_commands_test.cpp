@@ -5,6 +5,7 @@
 
 #include "objects/actor_motion_world.h"
 #include "objects/object_world.h"
+#include "session/message_box_fixture.h"
 
 #include "engine/base/settings.h"
 #include "engine/hooks/ports.h"
@@ -32,7 +33,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <cstring>
 #include <initializer_list>
 #include <set>
 #include <string>
@@ -49,25 +49,6 @@ constexpr int32_t JumpControl = 0, FireControl = 1;
 Variant L(int32_t v) { return Variant(v); }
 Variant T(const char* v) { return Variant(v); }
 Variant Texts(std::vector<QString> v) { return Variant(std::move(v)); }
-
-// The keyboard: the keys the test holds down in the frame it runs.
-class HeldKeys : public input::InputDevice {
-public:
-    explicit HeldKeys(std::set<int32_t>& down) : down_(down) {}
-    input::Result SetDataFormat(uint32_t) override { return input::Ok; }
-    input::Result SetCooperativeLevel(uintptr_t, uint32_t) override { return input::Ok; }
-    input::Result Acquire() override { return input::Ok; }
-    input::Result Unacquire() override { return input::Ok; }
-    input::Result Poll() override { return input::Ok; }
-    input::Result GetDeviceState(uint32_t size, void* data) override {
-        std::memset(data, 0, size);
-        for (int32_t key : down_) static_cast<uint8_t*>(data)[key] = 0x80;
-        return input::Ok;
-    }
-
-private:
-    std::set<int32_t>& down_;
-};
 
 InputControl ControlOn(const char* name, int32_t key) {
     InputControl control;
@@ -115,7 +96,7 @@ protected:
         LocalPlayer = 0;
 
         InputControls = {ControlOn("Jump", input::KeyJ), ControlOn("Fire", input::KeyF)};
-        KeyboardDevice = std::make_unique<HeldKeys>(down);
+        KeyboardDevice = std::make_unique<KeyFrames>(down);
     }
     void TearDown() override {
         GameUserFolder = oldGameUserFolder;
