@@ -266,6 +266,20 @@ TEST_F(DoorActionTest, TheActorActingOnTheDoorOpensItFromItsFacing) {
     }
 }
 
+// A system script that relates the door and its opener (the door code's)
+// opens that door: it has no door of its own.
+TEST_F(DoorActionTest, AScriptRelatingTheDoorOpensIt) {
+    constexpr int32_t DoorCodeSlot = 11;
+    GlobalScripts[DoorCodeSlot] = CompiledScript("DOORACTION");
+    RelatedValues related = NoRelated;
+    related[RelatedActor] = ScoutActor;
+    related[RelatedDoor] = 0;
+    RunEventScript(ScriptOwnerKind::System, DoorCodeSlot, 0, -1, KeepMap, related, true, true);
+    EXPECT_EQ(FirstErrorLine(), QString());
+    EXPECT_EQ(Gate().OpenedBy, ScoutActor);
+    EXPECT_EQ(Gate().OpenTarget, -1.0f);
+}
+
 // Outside a door's context there is nothing to open: an error, not a
 // silent nothing and never a read past the lists.
 TEST_F(DoorActionTest, WithoutADoorOrAnOpenerItRaises) {
