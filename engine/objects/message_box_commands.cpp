@@ -27,7 +27,6 @@ namespace {
 BuiltInMessageBox& ScriptBox() { return MessageBoxes[0]; }
 MessageBoxSettings& Settings() { return ScriptMessageBoxSettings; }
 
-float SingleArgument(const CommandCall& call, int32_t n) { return ValueToSingle(call.Argument(n).Value); }
 uint8_t FlagArgument(const CommandCall& call, int32_t n) { return call.BooleanArgument(n) ? 1 : 0; }
 
 // The texts of the arguments from `first` on.
@@ -83,8 +82,8 @@ Show2Arguments ReadShow2(const CommandCall& call) {
         a.WithPortrait = true;
         a.PortraitRight = call.BooleanArgument(3);
     }
-    a.Horizontal = SingleArgument(call, 4);
-    a.Vertical = SingleArgument(call, 5);
+    a.Horizontal = call.SingleArgument(4);
+    a.Vertical = call.SingleArgument(5);
     a.Width = call.LongArgument(6);
     a.Height = call.LongArgument(7);
     a.HideBorder = call.BooleanArgument(8);
@@ -123,8 +122,8 @@ void MsgBoxShow3(CommandCall& call) {
     read.Message = call.TextArgument(1);
     read.Face = call.TextArgument(2);
     read.RightAlignedFace = FlagArgument(call, 3);
-    read.HorizontalPosition = SingleArgument(call, 4);
-    read.VerticalPosition = SingleArgument(call, 5);
+    read.HorizontalPosition = call.SingleArgument(4);
+    read.VerticalPosition = call.SingleArgument(5);
     read.Width = call.LongArgument(6);
     read.Height = call.LongArgument(7);
     read.HideBorder = FlagArgument(call, 8);

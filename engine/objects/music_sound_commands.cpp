@@ -43,7 +43,6 @@ const QString& NoPrimarySong() {
     return text;
 }
 
-float SingleArgument(const CommandCall& call, int32_t n) { return ValueToSingle(call.Argument(n).Value); }
 
 int32_t SoundArgument(const CommandCall& call, int32_t n) { return FindSoundIndex(call.TextArgument(n), true); }
 
@@ -91,8 +90,8 @@ void PlayCommand(CommandCall& call) {
     call.Argument(7);
     const std::vector<int32_t> sounds = SoundArguments(call, 1, options);
     const int32_t fadeIn = call.LongArgument(options + 1);
-    const float volume = SingleArgument(call, options + 2);
-    const float speed = SingleArgument(call, options + 3);
+    const float volume = call.SingleArgument(options + 2);
+    const float speed = call.SingleArgument(options + 3);
     const bool keep = call.BooleanArgument(options + 4);
     const bool once = call.BooleanArgument(options + 5);
     const bool resume = call.BooleanArgument(options + 6);
@@ -116,7 +115,7 @@ void StopSpecificCommand(CommandCall& call) {
 void ChangeVolumeCommand(CommandCall& call) {
     if (!SoundEnabled) return;
     const int32_t sound = SoundArgument(call, 1);
-    const float volume = SingleArgument(call, 2);
+    const float volume = call.SingleArgument(2);
     const int32_t time = call.LongArgument(3);
     if (audio::Device* device = AudioDevice(); device != nullptr && ChannelOf(sound) != 0)
         device->SlideAttribute(ChannelOf(sound), audio::Attribute::Volume, volume, time);
@@ -205,8 +204,8 @@ SoundPlayback PlaybackArguments(const CommandCall& call, int32_t volumeArgument)
     SoundPlayback playback;
     playback.Sound = SoundArgument(call, 1);
     if (call.LastArgument + 1 >= volumeArgument) {
-        playback.Volume = SingleArgument(call, volumeArgument);
-        playback.Speed = SingleArgument(call, volumeArgument + 1);
+        playback.Volume = call.SingleArgument(volumeArgument);
+        playback.Speed = call.SingleArgument(volumeArgument + 1);
     }
     return playback;
 }
@@ -241,7 +240,7 @@ void SoundPlayCommand(CommandCall& call) {
 void SoundPlayPosCommand(CommandCall& call) {
     if (!SoundEnabled) return;
     const QString map = call.TextArgument(2);
-    const float x = SingleArgument(call, 3), y = SingleArgument(call, 4), z = SingleArgument(call, 5);
+    const float x = call.SingleArgument(3), y = call.SingleArgument(4), z = call.SingleArgument(5);
     const SoundPlayback playback = PlaybackArguments(call, 6);
     // Only its errors count (an unknown map, one that cannot load): the
     // position is in world units whatever the map.

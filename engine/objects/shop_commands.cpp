@@ -50,7 +50,7 @@ void StoreTextsAndBuyFactor(CommandCall& call) {
     ShopDone = 0;
     ShopState.Transaction = 0;
     for (int32_t text = 0; text < ShopTextCount; ++text) ShopState.Texts[size_t(text)] = call.TextArgument(text + 1);
-    ShopState.BuyFactor = ValueToSingle(call.Argument(ShopTextCount + 1).Value);
+    ShopState.BuyFactor = call.SingleArgument(ShopTextCount + 1);
 }
 
 void ShopShow(CommandCall& call) {
@@ -62,7 +62,7 @@ void ShopShow(CommandCall& call) {
 
 void ShopShow2(CommandCall& call) {
     StoreTextsAndBuyFactor(call);
-    ShopState.SellFactor = ValueToSingle(call.Argument(ShopTextCount + 2).Value);
+    ShopState.SellFactor = call.SingleArgument(ShopTextCount + 2);
     ShopState.DisableSell = ValueToByte(call.Argument(ShopTextCount + 3).Value);
     OpenShop(call, ShopTextCount + 4);
 }

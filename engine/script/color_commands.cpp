@@ -87,13 +87,12 @@ void ColorAverage(CommandCall& call) {
 }
 
 void ColorLerp(CommandCall& call) {
-    const float amount = ValueToSingle(call.Argument(3).Value);
+    const float amount = call.SingleArgument(3);
     Set(call, Variant(calvix::ColorLerp(call.LongArgument(1), call.LongArgument(2), amount)));
 }
 
 // ---------------------------------------------------------------- geometry
 
-float SingleArgument(const CommandCall& call, int32_t n) { return ValueToSingle(call.Argument(n).Value); }
 
 double Difference(const CommandCall& call, int32_t from, int32_t to) {
     return ValueToDouble(call.Argument(to).Value) - ValueToDouble(call.Argument(from).Value);
@@ -119,14 +118,14 @@ bool AngleInRange(float angle, float from, float to) {
 }
 
 void GeometryIfDirection(CommandCall& call) {
-    const float angle = WrapAngle(SingleArgument(call, 1));
-    const float from = WrapAngle(SingleArgument(call, 2));
-    const float to = WrapAngle(SingleArgument(call, 3));
+    const float angle = WrapAngle(call.SingleArgument(1));
+    const float from = WrapAngle(call.SingleArgument(2));
+    const float to = WrapAngle(call.SingleArgument(3));
     Set(call, Variant(int32_t(AngleInRange(angle, from, to) ? 1 : 0)));
 }
 
 void GeometryDirectionDiff(CommandCall& call) {
-    float difference = std::fabs(WrapAngle(SingleArgument(call, 1)) - WrapAngle(SingleArgument(call, 2)));
+    float difference = std::fabs(WrapAngle(call.SingleArgument(1)) - WrapAngle(call.SingleArgument(2)));
     if (difference > Pi) difference = TwoPi - difference;
     Set(call, Variant(difference));
 }

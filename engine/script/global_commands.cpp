@@ -344,6 +344,7 @@ const ScriptValue& CommandCall::Argument(int32_t n) const {
 
 QString CommandCall::TextArgument(int32_t n) const { return ValueText(Argument(n).Value); }
 int32_t CommandCall::LongArgument(int32_t n) const { return ValueToLong(Argument(n).Value); }
+float CommandCall::SingleArgument(int32_t n) const { return ValueToSingle(Argument(n).Value); }
 double CommandCall::NumberArgument(int32_t n) const { return ToNumber(Argument(n).Value); }
 bool CommandCall::BooleanArgument(int32_t n) const { return ParseBoolean(TextArgument(n), true) != 0; }
 

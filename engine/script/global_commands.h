@@ -78,6 +78,7 @@ struct CommandCall {
     const ScriptValue& Argument(int32_t n) const;
     QString TextArgument(int32_t n) const;
     int32_t LongArgument(int32_t n) const;
+    float SingleArgument(int32_t n) const;
     double NumberArgument(int32_t n) const;
     bool BooleanArgument(int32_t n) const;
 
