@@ -65,8 +65,10 @@ void PlayMusic(const std::vector<int32_t>& sounds, int32_t fadeIn, float volume,
 void StopMusic(std::vector<int32_t> sounds, int32_t fadeOut) {
     audio::Device* device = AudioDevice();
     for (;;) {
+        // A -1 entry goes too when the list has one (stopping PlayingMusic
+        // itself), so no song that could not play stays the primary one.
         const auto entry = std::find_if(PlayingMusic.begin(), PlayingMusic.end(), [&](int32_t index) {
-            return index >= 0 && std::find(sounds.begin(), sounds.end(), index) != sounds.end();
+            return std::find(sounds.begin(), sounds.end(), index) != sounds.end();
         });
         if (entry == PlayingMusic.end()) break;
         if (const audio::Handle channel = ChannelOf(*entry); device && channel) {

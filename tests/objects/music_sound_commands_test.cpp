@@ -269,8 +269,11 @@ TEST_F(MusicSoundTest, PlayingSkipsTheEntriesOfSoundsThatCouldNotPlay) {
     ASSERT_EQ((std::vector<int32_t>{theme, -1}), PlayingMusic);
     EXPECT_EQ(Variant(std::vector<Variant>{Variant("Theme")}), Call("Music.Playing"));
 
-    // Stopping leaves the entry, which becomes the primary one when a song is kept after it.
+    // Stopping takes the entry with the music; a song kept after a new refusal leaves it the primary one.
     Call("Music.Stop");
+    EXPECT_TRUE(PlayingMusic.empty());
+    EXPECT_EQ(NoPrimarySong, CallError("Music.TimePrimary"));
+    EXPECT_NE(QString(), CallError("Music.Play", Args({Variant("Blip")})));
     Call("Music.Play", Args({Variant("Theme"), Variant(0), Variant(1), Variant(1), Variant("true"),
                              Variant("false"), Variant("false")}));
     ASSERT_EQ((std::vector<int32_t>{-1, theme}), PlayingMusic);
@@ -282,6 +285,12 @@ TEST_F(MusicSoundTest, PlayingSkipsTheEntriesOfSoundsThatCouldNotPlay) {
     EXPECT_EQ(refused, AssignError("Music.Playing", Variant("Battle")));
     EXPECT_EQ(refused, AssignError("Music.PlayingPrimary", Variant("Battle")));
     EXPECT_EQ((std::vector<int32_t>{-1, theme}), PlayingMusic);
+
+    // Replacing the music starts the list again: its first song is the primary one.
+    Call("Music.Play", Args({Variant("Battle"), Variant("Short"), Variant(0), Variant(1), Variant(1),
+                             Variant("false"), Variant("true"), Variant("false")}));
+    EXPECT_EQ((std::vector<int32_t>{battle, shortSong}), PlayingMusic);
+    EXPECT_EQ(Variant("Battle"), Call("Music.PlayingPrimary"));
 }
 
 TEST_F(MusicSoundTest, LengthTimeAndTimePrimaryInMilliseconds) {

@@ -71,15 +71,15 @@ TEST_F(MusicTest, WithoutReplaceTheListFollowsAndStopRemovesOnlyWhatItLists) {
     EXPECT_FALSE(Device().IsPlaying(HandleOf(a)));
     EXPECT_FALSE(Device().IsPlaying(HandleOf(c)));
     EXPECT_TRUE(Device().IsPlaying(HandleOf(b)));
-    // The list itself: every sound goes, the -1 entries stay.
+    // The list itself: every entry goes, the -1 ones too.
     StopMusic(PlayingMusic, 0);
-    EXPECT_EQ((std::vector<int32_t>{-1}), PlayingMusic);
+    EXPECT_TRUE(PlayingMusic.empty());
     EXPECT_FALSE(Device().IsPlaying(HandleOf(b)));
 
-    // Replace stops the music playing first.
-    PlayMusic({a, a}, 0, 1.0f, 1.0f, false, false, true);
+    // Replace stops the music playing first: the new songs start the list.
+    PlayMusic({-1, a, a}, 0, 1.0f, 1.0f, false, false, true);
     PlayMusic({b}, 0, 1.0f, 1.0f, true, false, true);
-    EXPECT_EQ((std::vector<int32_t>{-1, b}), PlayingMusic) << "-1 entries are never stopped";
+    EXPECT_EQ((std::vector<int32_t>{b}), PlayingMusic) << "b is the primary song";
     EXPECT_FALSE(Device().IsPlaying(HandleOf(a)));
 }
 
