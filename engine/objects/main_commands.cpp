@@ -305,7 +305,9 @@ void MainInterface(CommandCall& call) {
 void MainChangeInterface(CommandCall& call) {
     // Resolved first, so that an unknown name leaves the focused interface on.
     const int32_t next = InterfaceArgument(call.Argument(1).Value);
-    if (HasFocus() && !call.BooleanArgument(2)) SetInterfaceOn(FocusedInterface, false);
+    // Switched off with its input set left on: taking the focus away first
+    // would disable that set and could complete a trigger's release.
+    if (HasFocus() && !call.BooleanArgument(2)) SwitchInterfaceOffKeepingFocus(FocusedInterface);
     FocusInterface(next);
 }
 

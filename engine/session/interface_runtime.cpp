@@ -210,6 +210,13 @@ void SetInterfaceOn(int32_t interfaceIndex, bool on) {
     RunEventScript(ScriptOwnerKind::Map, EnteringScript, 0, -1, interfaceIndex, NoRelated, true, true);
 }
 
+void SwitchInterfaceOffKeepingFocus(int32_t interfaceIndex) {
+    GameMap* map = Interface(interfaceIndex);
+    if (map == nullptr) return;
+    map->Shown = 0;
+    HideSelector(interfaceIndex);
+}
+
 void FocusInterface(int32_t interfaceIndex) {
     if (interfaceIndex != -1 && Interface(interfaceIndex) == nullptr) return;
     FocusedInterface = interfaceIndex;

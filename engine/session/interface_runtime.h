@@ -34,6 +34,10 @@ void ActivateField(int32_t interfaceIndex, int32_t fieldIndex);
 // it again) and its entering script; turning off hides the selector and
 // takes the focus away. Nothing when the interface is already so.
 void SetInterfaceOn(int32_t interfaceIndex, bool on);
+// Turning off as SetInterfaceOn does, but the focus and the input sets stay
+// as they are, so that no script runs; for a caller that focuses another
+// interface at once.
+void SwitchInterfaceOffKeepingFocus(int32_t interfaceIndex);
 // -1 takes the focus away and gives the local player's controlled
 // character its input set back.
 void FocusInterface(int32_t interfaceIndex);

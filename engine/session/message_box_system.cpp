@@ -176,7 +176,8 @@ void OpenSlotMenu(int32_t box) {
 }
 
 SlotLoad LoadGameWithBackup(const QString& path) {
-    if (!QFileInfo::exists(path)) return SlotLoad::Missing;
+    // Only a file is a saved game: a folder of the slot's name is none.
+    if (!QFileInfo(path).isFile()) return SlotLoad::Missing;
     const QString backup = BackupFilePath();
     try {
         SaveGame(backup);

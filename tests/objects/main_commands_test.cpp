@@ -549,6 +549,32 @@ TEST_F(MainInterfaceTest, ChangeInterfaceSwitchesTheFocusedOneOffUnlessKept) {
     EXPECT_EQ(Maps[optionsMap].Shown, 1) << "an unknown name changes nothing";
 }
 
+TEST_F(MainInterfaceTest, ChangeInterfaceLeavesTheInterfaceInputOnAndRunsNoTrigger) {
+    // The interface input set waits for J's release: disabling it on the
+    // way would complete the release and run its trigger.
+    InputBinding release;
+    release.Kind = KindKey | BindingOnPress | BindingOnRelease;
+    release.Code = input::KeyJ;
+    release.States[0] = 1;
+    InputTrigger trigger;
+    trigger.Bindings = {release};
+    trigger.Script = CompiledScript("SET Main.Points = 5");
+    InputSet set;
+    set.Triggers = {trigger};
+    InputSets.push_back(set);
+    GameSettings.InterfaceInput.Index = int32_t(InputSets.size()) - 1;
+    FocusInterface(menu);
+    ASSERT_EQ(InputSets.back().Enabled[0], 1);
+    KeyStates[input::KeyJ] = 0x80;
+
+    Call("Main.ChangeInterface", {T("Options"), L(0)});
+    EXPECT_EQ(Players[0].Points, 0) << "no trigger ran";
+    EXPECT_EQ(InputSets.back().Triggers[0].Bindings[0].States[0], 1);
+    EXPECT_EQ(FocusedInterface, optionsMap);
+    EXPECT_EQ(Maps[menu].Shown, 0);
+    KeyStates[input::KeyJ] = 0;
+}
+
 TEST_F(MainInterfaceTest, WaitInterfacesResumesOnceNoInterfaceHasTheFocus) {
     FocusInterface(menu);
     RunScript("Main.WaitInterfaces|SET Main.Points = 1");

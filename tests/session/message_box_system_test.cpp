@@ -233,6 +233,13 @@ TEST_F(MessageBoxSessionTest, AFailedBackupRefusesTheLoad) {
     EXPECT_EQ(LoadGameWithBackup(SlotFilePath(3)), SlotLoad::Missing);
 }
 
+TEST_F(MessageBoxSessionTest, AFolderInPlaceOfASlotIsNoSavedGame) {
+    ASSERT_TRUE(QDir().mkpath(SlotFilePath(2)));
+    EXPECT_EQ(LoadGameWithBackup(SlotFilePath(2)), SlotLoad::Missing);
+    EXPECT_FALSE(RunLog().contains(QStringLiteral("Saving game to \"%1\"").arg(BackupFilePath())))
+        << "the running game was not backed up and reloaded";
+}
+
 TEST_F(MessageBoxSessionTest, BoxesZeroToSixHoldThePlayersControls) {
     // What the world's input step asks of the started engine.
     EXPECT_FALSE(Shell().BuiltInMessageBoxOpen());
