@@ -62,8 +62,7 @@ protected:
     void SetUp() override {
         ObjectWorldTest::SetUp();
         ASSERT_TRUE(folder.isValid());
-        oldGameUserFolder = GameUserFolder;
-        oldUserFolder = UserFolder;
+        // The settings group's reset puts both folders back.
         GameUserFolder = folder.filePath(QStringLiteral("game"));
         UserFolder = folder.filePath(QStringLiteral("user"));
         ASSERT_TRUE(QDir().mkpath(GameUserFolder));
@@ -99,8 +98,6 @@ protected:
         KeyboardDevice = std::make_unique<KeyFrames>(down);
     }
     void TearDown() override {
-        GameUserFolder = oldGameUserFolder;
-        UserFolder = oldUserFolder;
         calvix::MathInit(32, 256);
         ObjectWorldTest::TearDown();
     }
@@ -115,7 +112,6 @@ protected:
     static void Out(int32_t actor) { ActorAt(actor).NonExistent = 1; }
 
     QTemporaryDir folder;
-    QString oldGameUserFolder, oldUserFolder;
     std::set<int32_t> down;
 };
 
