@@ -46,12 +46,6 @@ const QString& NoPrimarySong() {
 
 int32_t SoundArgument(const CommandCall& call, int32_t n) { return FindSoundIndex(call.TextArgument(n), true); }
 
-// The channel a music sound plays on (0 when it has none).
-audio::Handle ChannelOf(int32_t sound) {
-    const int32_t handle = Sounds[size_t(sound)].Handle;
-    return handle > 0 ? audio::Handle(handle) : 0;
-}
-
 // Bytes of a channel as whole milliseconds (half to even); 0 for what the
 // channel cannot tell.
 int32_t Milliseconds(audio::Handle channel, int64_t bytes) {

@@ -14,12 +14,6 @@ namespace {
 
 bool IsSound(int32_t index) { return index >= 0 && size_t(index) < Sounds.size(); }
 
-// The channel of a sound; 0 for an entry without one (-1, or past the list).
-audio::Handle ChannelOf(int32_t index) {
-    if (!IsSound(index) || Sounds[size_t(index)].Handle <= 0) return 0;
-    return audio::Handle(Sounds[size_t(index)].Handle);
-}
-
 // Sets a channel's volume, at once or rising from 0 over the fade.
 void StartVolume(audio::Device& device, audio::Handle channel, float volume, int32_t fade, bool fading) {
     if (!fading) {
@@ -31,6 +25,11 @@ void StartVolume(audio::Device& device, audio::Handle channel, float volume, int
 }
 
 }  // namespace
+
+audio::Handle ChannelOf(int32_t sound) {
+    if (!IsSound(sound) || Sounds[size_t(sound)].Handle <= 0) return 0;
+    return audio::Handle(Sounds[size_t(sound)].Handle);
+}
 
 void PlayMusic(const std::vector<int32_t>& sounds, int32_t fadeIn, float volume, float speed, bool replace, bool loop,
                bool restart) {

@@ -4,11 +4,16 @@
 // and restoring it, and the end notice that scripts wait for.
 
 #include "engine/model/game_state.h"
+#include "platform/audio/audio.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace tk {
+
+// The channel of a sound (its audio object's handle); 0 for an entry
+// without one (-1, past the list, or not loaded).
+audio::Handle ChannelOf(int32_t sound);
 
 // Set by the end notice of the first music sound.
 extern bool MusicEnded;

@@ -75,25 +75,15 @@ protected:
     }
 };
 
-// One access of a Map target: in get mode `value` is the answer expected, in
-// set mode the new value; `error` the exact text raised ("" none); `observe`
-// renders the state afterwards, to equal `observed`.
-struct Case {
-    const char* what;
-    std::function<void()> arrange;
-    int32_t map;
-    const char* name;
-    std::vector<Variant> arguments;
-    Mode mode;
-    Variant value;
-    const char* error;
-    std::function<QString()> observe;
-    const char* observed;
-};
+using Case = PropertyCase;
+
+// The rows' targets.
+const ScriptValue TheMenu = InterfaceOf(MenuMap);
+const ScriptValue TheKeep = InterfaceOf(KeepMap);
 
 using InterfaceTable = PropertyTable<InterfacePropertiesTest, Case>;
 
-TEST_P(InterfaceTable, AnswersChangesOrRefuses) { CheckRow(InterfaceOf(GetParam().map)); }
+TEST_P(InterfaceTable, AnswersChangesOrRefuses) { CheckRow(); }
 
 QString Selected() { return QString::number(Menu().SelectedField); }
 QString FieldValues() {
@@ -120,17 +110,17 @@ QString FieldNames() {
 INSTANTIATE_TEST_SUITE_P(
     VariablesAndNames, InterfaceTable,
     ::testing::Values(
-        Case{"variable", {}, MenuMap, "Variable", {Text("Mood")}, GetMode, Text("calm"), "", {}, ""},
-        Case{"variable set takes any value", {}, MenuMap, "Variable", {Text("Mood")}, SetMode, Variant(2.5), "",
+        Case{"variable", {}, TheMenu, "Variable", {Text("Mood")}, GetMode, Text("calm"), "", {}, ""},
+        Case{"variable set takes any value", {}, TheMenu, "Variable", {Text("Mood")}, SetMode, Variant(2.5), "",
              [] { return VariableText(MenuMap, "Mood"); }, "2.5"},
-        Case{"variable of a map", {}, KeepMap, "Variable", {Text("After")}, GetMode, Variant(int32_t(0)), "", {}, ""},
-        Case{"variable differing in case", {}, MenuMap, "Variable", {Text("mood")}, GetMode, None,
+        Case{"variable of a map", {}, TheKeep, "Variable", {Text("After")}, GetMode, Variant(int32_t(0)), "", {}, ""},
+        Case{"variable differing in case", {}, TheMenu, "Variable", {Text("mood")}, GetMode, None,
              "Map/interface (\"Menu\") variable \"mood\" does not exist.", {}, ""},
-        Case{"variable the map lacks, set", {}, KeepMap, "Variable", {Text("Mood")}, SetMode, Variant(int32_t(1)),
+        Case{"variable the map lacks, set", {}, TheKeep, "Variable", {Text("Mood")}, SetMode, Variant(int32_t(1)),
              "Map/interface (\"Keep\") variable \"Mood\" does not exist.",
              [] { return QString::number(Keep().Variables.size()); }, "1"},
-        Case{"name", {}, MenuMap, "Name", {}, GetMode, Text("Menu"), "", {}, ""},
-        Case{"name set is the text and finds the interface", {}, MenuMap, "Name", {}, SetMode, Variant(int32_t(12)),
+        Case{"name", {}, TheMenu, "Name", {}, GetMode, Text("Menu"), "", {}, ""},
+        Case{"name set is the text and finds the interface", {}, TheMenu, "Name", {}, SetMode, Variant(int32_t(12)),
              "", [] { return Menu().Name + u' ' + ValueText(ResolveInterfaceId(QStringLiteral("12"), true).Value); },
              "12 1"}),
     CaseName);
@@ -138,64 +128,64 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Selection, InterfaceTable,
     ::testing::Values(
-        Case{"selected field", {}, MenuMap, "SelectedField", {}, GetMode, Text("Start"), "", {}, ""},
-        Case{"selected field full", {}, MenuMap, "SelectedFieldFull", {}, GetMode, Text("|Menu:Start"), "", {}, ""},
-        Case{"no selected field", [] { Menu().SelectedField = -1; }, MenuMap, "SelectedFieldFull", {}, GetMode,
+        Case{"selected field", {}, TheMenu, "SelectedField", {}, GetMode, Text("Start"), "", {}, ""},
+        Case{"selected field full", {}, TheMenu, "SelectedFieldFull", {}, GetMode, Text("|Menu:Start"), "", {}, ""},
+        Case{"no selected field", [] { Menu().SelectedField = -1; }, TheMenu, "SelectedFieldFull", {}, GetMode,
              Text(""), "", {}, ""},
-        Case{"selected field past the fields", [] { Menu().SelectedField = ViewField + 1; }, MenuMap,
+        Case{"selected field past the fields", [] { Menu().SelectedField = ViewField + 1; }, TheMenu,
              "SelectedField", {}, GetMode, None, "The index given to SelectedField is out of range.", {}, ""},
-        Case{"selected field set by name", {}, MenuMap, "SelectedField", {}, SetMode, Text("quit"), "",
+        Case{"selected field set by name", {}, TheMenu, "SelectedField", {}, SetMode, Text("quit"), "",
              Selected, "3"},
-        Case{"selected field set by full name", {}, MenuMap, "SelectedFieldFull", {}, SetMode, Text("|Menu:Quit"),
+        Case{"selected field set by full name", {}, TheMenu, "SelectedFieldFull", {}, SetMode, Text("|Menu:Quit"),
              "", Selected, "3"},
         Case{"selected field set empty keeps it and hides the selector",
-             [] { Menu().SelectorField = HeadingField; }, MenuMap, "SelectedField", {}, SetMode, Text(""), "",
+             [] { Menu().SelectorField = HeadingField; }, TheMenu, "SelectedField", {}, SetMode, Text(""), "",
              [] { return Selected() + u' ' + QString::number(MenuField(HeadingField).NonExistent); }, "2 1"},
-        Case{"selected field set to a field elsewhere", AddSideInterface, MenuMap, "SelectedField", {}, SetMode,
+        Case{"selected field set to a field elsewhere", AddSideInterface, TheMenu, "SelectedField", {}, SetMode,
              Text("|Side:Start"), "Expecting field in interface \"Menu\" and not \"side\".", Selected, "2"},
-        Case{"selected field set to no field", {}, MenuMap, "SelectedField", {}, SetMode, Text("Exit"),
+        Case{"selected field set to no field", {}, TheMenu, "SelectedField", {}, SetMode, Text("Exit"),
              "Field \"Exit\" is not loaded.", Selected, "2"},
-        Case{"selected field value", {}, MenuMap, "SelectedFieldValue", {}, GetMode, Text("Go"), "", {}, ""},
-        Case{"selected field value set", {}, MenuMap, "SelectedFieldValue", {}, SetMode, Text("Stop"), "",
+        Case{"selected field value", {}, TheMenu, "SelectedFieldValue", {}, GetMode, Text("Go"), "", {}, ""},
+        Case{"selected field value set", {}, TheMenu, "SelectedFieldValue", {}, SetMode, Text("Stop"), "",
              [] { return FieldValues() + u' ' + QString::number(MenuField(StartField).ValueSetByScript); },
              "Welcome/12/Stop// 1"},
-        Case{"selected field value without a selection", [] { Menu().SelectedField = -1; }, MenuMap,
+        Case{"selected field value without a selection", [] { Menu().SelectedField = -1; }, TheMenu,
              "SelectedFieldValue", {}, GetMode, None, "The index given to SelectedFieldValue is out of range.", {},
              ""},
         Case{"selected field value set without a selection writes nothing", [] { Menu().SelectedField = -1; },
-             MenuMap, "SelectedFieldValue", {}, SetMode, Text("Stop"),
+             TheMenu, "SelectedFieldValue", {}, SetMode, Text("Stop"),
              "The index given to SelectedFieldValue is out of range.", FieldValues, "Welcome/12/Go//"}),
     CaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     OnAndSpawn, InterfaceTable,
     ::testing::Values(
-        Case{"on", {}, MenuMap, "On", {}, GetMode, Variant(uint8_t(1)), "", {}, ""},
-        Case{"on set off", {}, MenuMap, "On", {}, SetMode, Text("no"), "",
+        Case{"on", {}, TheMenu, "On", {}, GetMode, Variant(uint8_t(1)), "", {}, ""},
+        Case{"on set off", {}, TheMenu, "On", {}, SetMode, Text("no"), "",
              [] { return QString::number(Menu().Shown); }, "0"},
-        Case{"on set to no boolean", {}, MenuMap, "On", {}, SetMode, Text("dim"), "Boolean \"dim\" is invalid.",
+        Case{"on set to no boolean", {}, TheMenu, "On", {}, SetMode, Text("dim"), "Boolean \"dim\" is invalid.",
              [] { return QString::number(Menu().Shown); }, "1"},
-        Case{"on of the loading interface", [] { GameSettings.LoadingInterface.Kind = MenuMap; }, MenuMap, "On", {},
+        Case{"on of the loading interface", [] { GameSettings.LoadingInterface.Kind = MenuMap; }, TheMenu, "On", {},
              GetMode, None, "You cannot alter or retrieve whether a loading interface is on or off.", {}, ""},
-        Case{"on set of the loading interface", [] { GameSettings.LoadingInterface.Kind = MenuMap; }, MenuMap, "On",
+        Case{"on set of the loading interface", [] { GameSettings.LoadingInterface.Kind = MenuMap; }, TheMenu, "On",
              {}, SetMode, Text("no"), "You cannot alter or retrieve whether a loading interface is on or off.",
              [] { return QString::number(Menu().Shown); }, "1"},
-        Case{"update of an interface that is off", [] { Menu().Shown = 0; }, MenuMap, "Update", {}, GetMode, None,
+        Case{"update of an interface that is off", [] { Menu().Shown = 0; }, TheMenu, "Update", {}, GetMode, None,
              "You cannot update an interface that isn't on.", {}, ""},
-        Case{"spawn field after its source", {}, MenuMap, "SpawnField",
+        Case{"spawn field after its source", {}, TheMenu, "SpawnField",
              {Text("|Menu:Start"), Text("no"), Text("Again"), Variant(10.5), Variant(20)}, GetMode, None, "",
              [] {
                  const InterfaceField& copy = MenuField(StartField + 1);
                  return FieldNames() + QStringLiteral(" %1,%2").arg(copy.X).arg(copy.Y);
              },
              "Heading/Score/Start/Again/Quit/View 10,20"},
-        Case{"spawn field with a bad flag", {}, MenuMap, "SpawnField",
+        Case{"spawn field with a bad flag", {}, TheMenu, "SpawnField",
              {Text("Start"), Text("often"), Text("Again"), Variant(1), Variant(2)}, GetMode, None,
              "Boolean \"often\" is invalid.", FieldNames, "Heading/Score/Start/Quit/View"},
-        Case{"spawn field of no field", {}, MenuMap, "SpawnField",
+        Case{"spawn field of no field", {}, TheMenu, "SpawnField",
              {Text("Exit"), Text("no"), Text("Again"), Variant(1), Variant(2)}, GetMode, None,
              "Field \"Exit\" is not loaded.", FieldNames, "Heading/Score/Start/Quit/View"},
-        Case{"spawn field on a map does nothing", {}, KeepMap, "SpawnField",
+        Case{"spawn field on a map does nothing", {}, TheKeep, "SpawnField",
              {Text("|Menu:Start"), Text("no"), Text("Again"), Variant(1), Variant(2)}, GetMode, None, "",
              [] { return FieldNames() + u' ' + QString::number(Keep().Fields.size()); },
              "Heading/Score/Start/Quit/View 0"}),

@@ -62,16 +62,6 @@ protected:
         return Rms(heard, side, size_t(from) * perMs, size_t(to - from) * perMs);
     }
 
-    // The number of the error the call raised, 0 when none.
-    int32_t CallErrorNumber(const char* name, std::vector<Variant> arguments) {
-        try {
-            Call(name, std::move(arguments));
-        } catch (const Error& error) {
-            return error.number;
-        }
-        return 0;
-    }
-
     std::vector<Variant> Names(std::vector<const char*> names) {
         std::vector<Variant> out;
         for (const char* name : names) out.emplace_back(name);

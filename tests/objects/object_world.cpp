@@ -206,6 +206,15 @@ QString ErrorOf(const std::function<void()>& work) {
     return QString();
 }
 
+int32_t ErrorNumberOf(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const Error& error) {
+        return error.number;
+    }
+    return 0;
+}
+
 void ObjectWorldTest::SetUp() {
     SessionGlobals::ResetAll();
     PortGlobals::Reset();
@@ -278,6 +287,10 @@ QString ObjectWorldTest::CallError(const char* name, std::vector<Variant> argume
 
 QString ObjectWorldTest::AssignError(const char* name, const Variant& value) {
     return ErrorOf([&] { Assign(name, value); });
+}
+
+int32_t ObjectWorldTest::CallErrorNumber(const char* name, std::vector<Variant> arguments) {
+    return ErrorNumberOf([&] { Call(name, std::move(arguments)); });
 }
 
 void ObjectWorldTest::RunFrames(int32_t count, int32_t milliseconds) {

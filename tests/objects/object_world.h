@@ -47,6 +47,8 @@ ScriptValue TeamOf(std::vector<int32_t> actors = {GuardActor, ScoutActor}, int32
 
 // The text of the error the work raised, "" when it raised none.
 QString ErrorOf(const std::function<void()>& work);
+// The number of that error, 0 when it raised none.
+int32_t ErrorNumberOf(const std::function<void()>& work);
 
 // A script compiled and linked as the executor runs it; "|" breaks lines.
 EventScript CompiledScript(const char* text);
@@ -102,6 +104,8 @@ protected:
     // The error text of a call or an assignment, "" when none was raised.
     QString CallError(const char* name, std::vector<Variant> arguments = {});
     QString AssignError(const char* name, const Variant& value);
+    // The number of the error a call raised, 0 when none.
+    int32_t CallErrorNumber(const char* name, std::vector<Variant> arguments = {});
 
     // Runs count frames of the given milliseconds each through UpdateFrame.
     static void RunFrames(int32_t count, int32_t milliseconds);

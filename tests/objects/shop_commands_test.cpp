@@ -57,15 +57,6 @@ std::vector<Variant> Joined(std::vector<Variant> first, const std::vector<Varian
 
 std::vector<QString> Wares() { return ShopState.Items; }
 
-int32_t ErrorNumber(const std::function<void()>& work) {
-    try {
-        work();
-    } catch (const Error& error) {
-        return error.number;
-    }
-    return 0;
-}
-
 class ShopCommandsTest : public ObjectWorldTest {
 protected:
     void SetUp() override {
@@ -80,11 +71,6 @@ protected:
         const QString text = QStringLiteral("Shop.Show(%1, 1.5%2)|SET Char(\"Guard\").AIState = 9")
                                  .arg(ElevenTextsInScript(), wares.isEmpty() ? QString() : ", " + wares);
         return RunScript(text.toUtf8().constData());
-    }
-
-    // The number of the error a call raises, 0 when none.
-    int32_t ErrorNumberOf(const char* name, std::vector<Variant> arguments) {
-        return ErrorNumber([&] { Call(name, std::move(arguments)); });
     }
 
     int32_t menu = -1;
@@ -170,7 +156,7 @@ TEST_F(ShopCommandsTest, Show2TakesTheSellFactorAndADisableSellByte) {
         ShopDone = 1;
         const std::vector<Variant> arguments =
             Joined(ElevenTexts(), {Variant(2.5), Variant(0.75), row.disableSell, Text("potion")});
-        EXPECT_EQ(ErrorNumberOf("Shop.Show2", arguments), row.error);
+        EXPECT_EQ(CallErrorNumber("Shop.Show2", arguments), row.error);
         EXPECT_EQ(ShopState.Texts[ShopSellComplete], TextValue(ShopSellComplete));
         EXPECT_EQ(ShopState.BuyFactor, 2.5f);
         EXPECT_EQ(ShopState.SellFactor, 0.75f);
@@ -226,7 +212,7 @@ TEST_F(ShopCommandsTest, ItemsAreSetFromAnArrayAndRefuseAnythingElse) {
     Assign("Shop.Items", Variant(std::vector<QString>{"Lance"}));
     EXPECT_EQ(Call("Shop.Items"), Variant(std::vector<QString>{"Lance"}));
 
-    EXPECT_EQ(ErrorNumber([&] { Assign("Shop.Items", Text("Sword")); }), ErrorTypeMismatch);
+    EXPECT_EQ(ErrorNumberOf([&] { Assign("Shop.Items", Text("Sword")); }), ErrorTypeMismatch);
     EXPECT_EQ(Wares(), std::vector<QString>{"Lance"});
     Assign("Shop.Items", Variant(std::vector<Variant>{}));
     EXPECT_EQ(Call("Shop.Items"), Variant(std::vector<QString>{}));
