@@ -30,10 +30,11 @@ if(TK_FUZZ)
   target_link_options(tk_flags INTERFACE -fsanitize=address,undefined)
 endif()
 
-# tk_add_test_folder(<name> LIBS <libs...>)
-# One test executable per folder of tests/, made of every *.cpp in it.
+# tk_add_test_folder(<name> LIBS <libs...> [ENV <variable=value...>])
+# One test executable per folder of tests/, made of every *.cpp in it; ENV
+# adds to the environment every test of the folder runs in.
 function(tk_add_test_folder name)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;ENV" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp")
   if(NOT sources)
     return()
@@ -51,6 +52,9 @@ function(tk_add_test_folder name)
   # Each test has a home of its own: tests that run at once never share the
   # files a program keeps in its user folders.
   set(environment "HOME=@home@;XDG_DATA_HOME=@home@/.local/share;XDG_CONFIG_HOME=@home@/.config;XDG_CACHE_HOME=@home@/.cache;XDG_RUNTIME_DIR=@home@/run;QT_QPA_PLATFORM=offscreen;ALSOFT_DRIVERS=null;TK_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data")
+  foreach(variable ${ARG_ENV})
+    string(APPEND environment ";${variable}")
+  endforeach()
   set(script "${CMAKE_CURRENT_BINARY_DIR}/${target}_environment.cmake")
   file(WRITE "${script}"
     "set(tk_test_number 0)\n"

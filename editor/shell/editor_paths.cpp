@@ -24,14 +24,6 @@ QString DocumentsFolder() {
 
 }  // namespace
 
-QString GetUserFolder() {
-    const QString documents = DocumentsFolder();
-    if (documents.isEmpty()) return QCoreApplication::applicationDirPath();
-    const QString folder = documents + QStringLiteral("/Qel");
-    QDir().mkpath(folder);
-    return folder;
-}
-
 QString EditorSettingsFile() { return GetUserFolder() + QStringLiteral("/SETTINGS.INI"); }
 
 QString GetProjectsFolder() {

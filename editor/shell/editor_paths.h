@@ -4,15 +4,13 @@
 // settings file, and the folder of the designer's projects; and the
 // editor's version text.
 
+#include "engine/base/user_folders.h"
+
 #include <QString>
 
 #include <cstdint>
 
 namespace tk {
-
-// "Qel" in the user's documents folder, created when missing; the program's
-// folder when there is no documents folder.
-QString GetUserFolder();
 
 // "SETTINGS.INI" in the user folder: the editor's own preferences.
 QString EditorSettingsFile();

@@ -7,6 +7,7 @@
 #include "engine/session/menu_state.h"
 #include "engine/session/music.h"
 #include "engine/session/speech.h"
+#include "engine/session/user_settings.h"
 
 namespace tk {
 
@@ -24,7 +25,13 @@ namespace tk {
     /* menu_state.h */                                      \
     X(ShopState, )                                          \
     X(InnState, )                                           \
-    X(ScriptMessageBoxSettings, )
+    X(ScriptMessageBoxSettings, )                          \
+    /* user_settings.h */                                   \
+    X(SoundVolume, 100)                                     \
+    X(DesignWidth, 800)                                     \
+    X(DesignHeight, 600)                                    \
+    X(AllowResolutionChange, true)                          \
+    X(AllowFullscreenChange, true)
 
 TK_SESSION_GLOBALS(TK_DEFINE_GLOBAL)
 
