@@ -3,6 +3,7 @@
 #include "engine/base/error.h"
 #include "engine/base/settings.h"
 #include "engine/hooks/host_port.h"
+#include "engine/io/icon_file.h"
 #include "engine/load/data_defaults.h"
 #include "engine/load/linking.h"
 #include "engine/load/load_order.h"
@@ -26,6 +27,8 @@
 #include "player/player_host.h"
 
 #include <QDir>
+#include <QFile>
+#include <QImage>
 
 #include <SDL.h>
 
@@ -74,6 +77,41 @@ void LoadAndPlay(QString& saveFile, bool& loadFailed) {
     RunGameLoop();
 }
 
+// The largest icon file read; icons of every size fit well inside it.
+constexpr qint64 IconFileLimit = 4 * 1024 * 1024;
+
+// The image of the icon file as packed ARGB rows; empty when the file is
+// missing or damaged.
+QImage IconPicture(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > IconFileLimit) return {};
+    const QByteArray data = file.readAll();
+    try {
+        const IconImage icon =
+            DecodeIcon(std::span(reinterpret_cast<const uint8_t*>(data.constData()), static_cast<size_t>(data.size())));
+        if (!icon.png.empty()) return QImage::fromData(icon.png.data(), static_cast<int>(icon.png.size()), "PNG")
+                                          .convertToFormat(QImage::Format_ARGB32);
+        QImage image(icon.width, icon.height, QImage::Format_ARGB32);
+        for (int32_t y = 0; y < icon.height; ++y)
+            std::copy_n(icon.pixels.begin() + static_cast<ptrdiff_t>(y) * icon.width, icon.width,
+                        reinterpret_cast<uint32_t*>(image.scanLine(y)));
+        return image;
+    } catch (const Error&) {
+        return {};
+    }
+}
+
+void SetWindowIcon(SDL_Window* window) {
+    QImage image = IconPicture(QDir(GameFolder).filePath(QStringLiteral("icon.ico")));
+    if (image.isNull()) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.bits(), image.width(), image.height(), 32,
+                                                              static_cast<int>(image.bytesPerLine()),
+                                                              SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr) return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+
 }  // namespace
 
 frmMain::frmMain() = default;
@@ -86,10 +124,14 @@ frmMain::~frmMain() {
 
 bool frmMain::Load() {
     if (window_ != nullptr) return true;
+    // Made without the sizing border when the project forbids resolution
+    // changes: not every video driver can take it away later.
+    const uint32_t sizing = AllowResolutionChange ? SDL_WINDOW_RESIZABLE : 0;
     window_ = SDL_CreateWindow(GameName.toUtf8().constData(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                std::max(ScreenWidth, 1), std::max(ScreenHeight, 1),
-                               SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | sizing);
     if (window_ == nullptr) return false;
+    SetWindowIcon(window_);
     SDL_StartTextInput();
     if (PlayerHost* host = PlayerHostInForce()) host->SetGameWindow(this);
     return true;

@@ -45,7 +45,11 @@ bool ClientArea(gfx::WindowHandle handle, int32_t& width, int32_t& height, bool&
 SdlMedia::SdlMedia() {
     platform_.createGraphics = [] { return gfx::MakeOpenGlGraphics(gfx::MakeSdlPlatform()); };
     platform_.createInput = []() -> std::unique_ptr<input::InputSystem> { return std::make_unique<input::SdlInput>(); };
-    platform_.placeWindow = PlaceWindow;
+    platform_.placeWindow = [this](gfx::WindowHandle window, bool fullScreen, bool resize, int32_t width,
+                                   int32_t height) {
+        if (window != 0) topMost_ = fullScreen;
+        PlaceWindow(window, fullScreen, resize, width, height);
+    };
     platform_.fitClientArea = FitClientArea;
     platform_.clientArea = ClientArea;
     platform_.showCursor = [this](bool show) {
