@@ -46,6 +46,8 @@ public:
     // The editor's marker textures, released with the resources (resource
     // kind 0x10000).
     virtual void ReleaseEditorMarkers() {}
+    // The editor's marker textures, made with that kind's resources.
+    virtual void LoadEditorMarkers() {}
     // After a game-state file (not a saved game's state) was read, with its
     // stored version; the host may add files to the project.
     virtual void UpgradeProjectFromTemplate(int32_t /*version*/) {}
