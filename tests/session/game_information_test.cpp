@@ -32,6 +32,8 @@
 #include "engine/world/game_loop.h"
 #include "engine/world/world_provider.h"
 
+#include "platform/gfx/recording.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -250,6 +252,29 @@ TEST_F(GameInformationTest, AQuitWhileTheFontsLoadAnswersFalseWithoutABox) {
     EXPECT_TRUE(session.log.contains(QStringLiteral("Loading effect sets.")));
     EXPECT_FALSE(session.log.contains(QStringLiteral("Loading effect resources.")));
     EXPECT_FALSE(session.log.contains(QStringLiteral("Loading state.")));
+}
+
+// A device that cannot clear the screen: the loading screen's first frame
+// stops the font loading with its own box.
+class UnclearableDevice : public gfx::RecordingDevice {
+public:
+    using RecordingDevice::RecordingDevice;
+    gfx::HResult Clear(uint32_t, uint32_t, float, uint32_t) override { return gfx::ErrOutOfVideoMemory; }
+};
+
+TEST_F(GameInformationTest, ResourcesThatFailToLoadEndTheLoadWithTheirOwnBoxOnly) {
+    ASSERT_NO_FATAL_FAILURE(OpenGame());
+    gfx::PresentParameters p;
+    p.backBufferWidth = 640, p.backBufferHeight = 480, p.windowed = 1;
+    RenderDevice = std::make_unique<UnclearableDevice>(p);
+    DeviceKind = 1;
+
+    EXPECT_FALSE(LoadGameInformation(true));
+
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].caption, QStringLiteral("InitResources Error"));
+    EXPECT_FALSE(session.log.contains(QStringLiteral("Initializing screen.")));
+    EXPECT_FALSE(session.log.contains(QStringLiteral("Finished starting game.")));
 }
 
 TEST_F(GameInformationTest, ANewGameLoadsTheStartMapAndMovesThePartyThere) {

@@ -112,6 +112,9 @@ TEST_F(LoadingScreenTest, TheProgressAddsWhilePlayingAndStopsAtOne) {
         {"a step adds", true, 0.25, 0.5, 0.75},
         {"0.3 on 0.8 leaves 1", true, 0.8, 0.3, 1.0},
         {"reaching 1 exactly", true, 0.75, 0.25, 1.0},
+        // The bound is taken as a Single: a sum that is 1 as a Single stays.
+        {"above 1 by less than a Single shows", true, 1.0, 1e-9, 1.0 + 1e-9},
+        {"above 1 by a Single's step", true, 1.0, 1.2e-7, 1.0},
         {"a step of 0 does not move", true, 0.4, 0.0, 0.4},
         {"a negative step does not move", true, 0.4, -0.2, 0.4},
         {"not playing does not move", false, 0.4, 0.3, 0.4},
