@@ -27,6 +27,9 @@
 #include "engine/script/script_library.h"
 #include "engine/session/builtin_boxes.h"
 #include "engine/session/globals.h"
+#include "engine/session/interface_runtime.h"
+#include "engine/session/session_provider.h"
+#include "engine/session/user_settings.h"
 #include "engine/session/loading_progress.h"
 #include "engine/session/loading_screen.h"
 #include "engine/world/game_loop.h"
@@ -343,6 +346,34 @@ TEST_F(GameInformationTest, WithoutAStartMapThePartyStaysAndScript0RunsOnMapMinu
     EXPECT_EQ(Maps[-1].Actors[0].RemovalRequest, -1);
     const auto& b = BuiltInSymbols;
     EXPECT_EQ(library.calls, (std::vector<std::pair<int32_t, int32_t>>{{b.Pause, -1}, {b.Quit, -1}}));
+}
+
+// What the layers below reach these steps through: the session's port
+// (with the design size of the start-menu settings) and the world's shell.
+TEST_F(GameInformationTest, TheSessionProviderAndTheInterfaceShellRunTheseSteps) {
+    ASSERT_NO_FATAL_FAILURE(OpenGame());
+    SessionProvider provider;
+    InstallPort(&EnginePorts::session, static_cast<SessionPort*>(&provider));
+    DesignWidth = 1024;
+    DesignHeight = 768;
+    EXPECT_EQ(Session().DesignScreenSize(), std::make_pair(1024, 768));
+
+    Session().LoadGameInformation(true);
+    EXPECT_EQ(LoadedResourceKinds, 5);
+    EXPECT_EQ(LoadingStatus, QStringLiteral("Loading data packages..."));
+    Session().ShowLoadingProgress(QStringLiteral("Loading items."), 0.25);
+    EXPECT_EQ(LoadingStatus, QStringLiteral("Loading items."));
+    EXPECT_DOUBLE_EQ(LoadingProgress, 0.25);
+    Session().ResetLoadingProgress();
+    EXPECT_TRUE(LoadingStatus.isEmpty());
+    EXPECT_EQ(LoadingProgress, 0.0);
+
+    AddParty();
+    InterfaceShell shell;
+    static_cast<ShellPort&>(shell).StartNewGame();
+    const int32_t start = MapNamed(testing::PlayerStartMapName);
+    ASSERT_GE(start, 0);
+    EXPECT_EQ(Maps[start].Actors.size(), 2u);
 }
 
 }  // namespace

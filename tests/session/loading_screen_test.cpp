@@ -36,19 +36,17 @@ public:
     bool hidden = false;
 };
 
-class LoadingScreenTest : public ::testing::Test {
+class LoadingScreenTest : public test::RecordedDrawing {
 protected:
     void SetUp() override {
         kept = InstalledPorts();
         SessionGlobals::ResetAll();
         ClearSystemSlots();
-        gfx::PresentParameters p;
-        p.backBufferWidth = 640;
-        p.backBufferHeight = 480;
-        p.windowed = 1;
-        auto made = std::make_unique<gfx::RecordingDevice>(p);
-        device = made.get();
-        RenderDevice = std::move(made);
+        RecordedDrawing::SetUp();
+        // A device of the screen's size, outside a scene, as a loading step finds it.
+        ASSERT_NO_FATAL_FAILURE(UseDeviceOfSize(640, 480));
+        ASSERT_EQ(RenderDevice->EndScene(), gfx::Ok);
+        device->ClearCalls();
         ScreenWidth = 640;
         ScreenHeight = 480;
         DeviceKind = 1;
@@ -62,6 +60,7 @@ protected:
     }
     void TearDown() override {
         ClearSystemSlots();
+        RecordedDrawing::TearDown();
         SessionGlobals::ResetAll();
         InstallPorts(kept);
     }
@@ -100,7 +99,6 @@ protected:
     PumpingHost host;
     testing::RecordingSession session;
     testing::FakeLoop loop;
-    gfx::RecordingDevice* device = nullptr;
 };
 
 TEST_F(LoadingScreenTest, TheProgressAddsWhilePlayingAndStopsAtOne) {
