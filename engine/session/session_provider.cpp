@@ -5,6 +5,7 @@
 #include "engine/session/builtin_boxes.h"
 #include "engine/session/logs.h"
 #include "engine/session/music.h"
+#include "engine/session/resource_loading.h"
 #include "engine/session/speech.h"
 #include "engine/model/game_state.h"
 #include "engine/model/message_boxes.h"
@@ -99,5 +100,7 @@ void SessionProvider::ResetSessionState() {
 }
 
 void SessionProvider::ClearMessageBoxes() { tk::ClearMessageBoxes(); }
+
+void SessionProvider::InitResources(int32_t kinds) { tk::InitResources(kinds); }
 
 }  // namespace tk
