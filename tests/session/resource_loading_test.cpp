@@ -492,15 +492,4 @@ TEST_F(ResourceRelease, SoundsAudioObjectsAreFreedOnTheDevice) {
 }
 
 }  // namespace
-
-// Until the loading screen is built: the status text to the run log, the
-// step to the progress while playing.
-void ShowLoadingProgress(const QString& text, double step) {
-    if (!text.isEmpty()) {
-        LoadingStatus = text;
-        Session().WriteLog(text);
-    }
-    if (PlayingFlag && step > 0) LoadingProgress += step;
-}
-
 }  // namespace tk
