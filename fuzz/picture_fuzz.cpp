@@ -17,7 +17,7 @@ namespace {
 
 using namespace tk::gfx;
 
-RecordingDevice& Device() {
+RecordingDevice& SharedDevice() {
     static RecordingDevice device([] {
         PresentParameters p;
         p.backBufferWidth = 64, p.backBufferHeight = 64, p.windowed = 1;
@@ -29,7 +29,7 @@ RecordingDevice& Device() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    RecordingDevice& device = Device();
+    RecordingDevice& device = SharedDevice();
     std::shared_ptr<Texture> texture;
     ImageInfo info;
     const HResult r = CreateTextureFromFileInMemoryEx(device, std::span<const uint8_t>(data, size), 0, 0, 1, 0,

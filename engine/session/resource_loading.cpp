@@ -70,8 +70,8 @@ void LoadModel(Graphic& graphic) {
     if (graphic.tgMesh == 0) calvix::ModelLoad(graphic);
 }
 
-// Mirrored directions take their partner's textures; a texture of their own
-// gives way.
+// Mirrored directions take their partner's textures; a texture made from
+// their own pictures goes back to the table.
 void ShareMirroredTextures(SpritePose& pose, int32_t category, size_t setIndex, size_t poseIndex) {
     for (int32_t d = 0; d < DirectionCount; ++d) {
         if ((pose.MirrorMask & (1 << d)) == 0) continue;
@@ -90,7 +90,7 @@ void ShareMirroredTextures(SpritePose& pose, int32_t category, size_t setIndex, 
         for (size_t layer = 0; layer < 2; ++layer) {
             calvix::TextureHandle& own = pose.Directions[size_t(d)].Graphics[layer].tgTexture;
             const calvix::TextureHandle shared = pose.Directions[size_t(partner)].Graphics[layer].tgTexture;
-            if (own != 0 && own != shared) Releaser().ReleaseTexture(own);
+            if (own != shared) DropTexture(own);
             own = shared;
         }
     }
