@@ -135,6 +135,14 @@ private:
         if (PlayingFlag) Host().PumpEvents();
         CheckQuit();
     }
+    // Of many small records only every nth is a step; the others let the
+    // window system in.
+    void StepOrYield(size_t index, size_t every, const char* what) {
+        if (index % every == every - 1)
+            Progress(QStringLiteral("Loading %1 %2...").arg(QLatin1String(what)).arg(index));
+        else
+            Yield();
+    }
     static void CheckQuit() {
         if (PlayingFlag && QuitRequest) throw LoadQuit{};
     }
@@ -183,10 +191,7 @@ private:
 
     void LoadEffects() {
         for (size_t i = 0; i < Effects.size(); ++i) {
-            if (i % 5 == 4)
-                Progress(QStringLiteral("Loading effect %1...").arg(i));
-            else
-                Yield();
+            StepOrYield(i, 5, "effect");
             CreateEffectTextures(int32_t(i));
         }
     }
@@ -238,10 +243,7 @@ private:
 
     void LoadItems() {
         for (size_t i = 0; i < Items.size(); ++i) {
-            if (i % 5 == 4)
-                Progress(QStringLiteral("Loading item texture %1...").arg(i));
-            else
-                Yield();
+            StepOrYield(i, 5, "item texture");
             Item& item = Items[i];
             const auto describe = [i] { return QStringLiteral("item %1").arg(i); };
             if (item.HoldingFrames.tgKind == calvix::GraphicPicture)
@@ -254,10 +256,7 @@ private:
 
     void LoadSounds() {
         for (size_t i = 0; i < Sounds.size(); ++i) {
-            if (i % 10 == 9)
-                Progress(QStringLiteral("Loading sound %1...").arg(i));
-            else
-                Yield();
+            StepOrYield(i, 10, "sound");
             LoadSoundResource(int32_t(i), false);
         }
     }

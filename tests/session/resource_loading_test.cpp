@@ -30,16 +30,24 @@ namespace tk {
 
 namespace {
 
-// A 24-bit BMP file of ARGB pixels, rows top first.
-Bytes Bmp(uint32_t width, uint32_t height, const std::vector<uint32_t>& pixels) {
-    const uint32_t rowBytes = (width * 3 + 3) / 4 * 4;
+// The headers of a BMP file of that size and depth, with a palette of
+// paletteEntries colours, and the pixel bytes it declares.
+Bytes BmpHeader(uint32_t width, uint32_t height, uint32_t bits, uint32_t paletteEntries, uint32_t imageSize) {
     Bytes b;
     auto u16 = [&](uint32_t v) { b.push_back(uint8_t(v)), b.push_back(uint8_t(v >> 8)); };
     auto u32 = [&](uint32_t v) { u16(v & 0xFFFF), u16(v >> 16); };
+    const uint32_t offset = 54 + 4 * paletteEntries;
     b.push_back('B'), b.push_back('M');
-    u32(54 + rowBytes * height), u32(0), u32(54);
-    u32(40), u32(width), u32(height), u16(1), u16(24), u32(0), u32(rowBytes * height), u32(2835), u32(2835),
-        u32(0), u32(0);
+    u32(offset + imageSize), u32(0), u32(offset);
+    u32(40), u32(width), u32(height), u16(1), u16(bits), u32(0), u32(imageSize), u32(2835), u32(2835),
+        u32(paletteEntries), u32(0);
+    return b;
+}
+
+// A 24-bit BMP file of ARGB pixels, rows top first.
+Bytes Bmp(uint32_t width, uint32_t height, const std::vector<uint32_t>& pixels) {
+    const uint32_t rowBytes = (width * 3 + 3) / 4 * 4;
+    Bytes b = BmpHeader(width, height, 24, 0, rowBytes * height);
     for (uint32_t row = height; row-- > 0;) {
         for (uint32_t x = 0; x < width; ++x) {
             const uint32_t p = pixels[row * width + x];
@@ -54,18 +62,12 @@ Bytes Plain(uint32_t width, uint32_t height, uint32_t argb = 0xFF102030u) {
     return Bmp(width, height, std::vector<uint32_t>(size_t(width) * height, argb));
 }
 
-// A one-bit BMP of that size; withPixels false stops after its header and
-// palette, as a small file claiming a large picture does.
+// A one-bit BMP of that size, black and white; withPixels false stops after
+// its headers and palette, as a small file claiming a large picture does.
 Bytes MonoBmp(uint32_t width, uint32_t height, bool withPixels) {
     const uint32_t rowBytes = (width + 31) / 32 * 4;
-    Bytes b;
-    auto u16 = [&](uint32_t v) { b.push_back(uint8_t(v)), b.push_back(uint8_t(v >> 8)); };
-    auto u32 = [&](uint32_t v) { u16(v & 0xFFFF), u16(v >> 16); };
-    b.push_back('B'), b.push_back('M');
-    u32(62 + rowBytes * height), u32(0), u32(62);
-    u32(40), u32(width), u32(height), u16(1), u16(1), u32(0), u32(rowBytes * height), u32(2835), u32(2835),
-        u32(2), u32(0);
-    u32(0), u32(0x00FFFFFF);
+    Bytes b = BmpHeader(width, height, 1, 2, rowBytes * height);
+    for (uint8_t byte : {0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0}) b.push_back(byte);
     if (withPixels) b.resize(b.size() + size_t(rowBytes) * height, 0x55);
     return b;
 }
