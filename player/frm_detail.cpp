@@ -1,12 +1,12 @@
 #include "player/frm_detail.h"
 
+#include "player/option_dialog.h"
+
 #include "engine/render/map_drawing.h"
-#include "engine/session/speech.h"
 #include "engine/session/user_settings.h"
 #include "engine/world/frame_update.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -32,18 +32,11 @@ frmDetail::frmDetail(std::function<void()> closed, QWidget* parent)
     column->addWidget(checkSpecular);
     column->addWidget(sliderTextInterval);
     column->addWidget(txtInfo);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(buttonOK);
-    buttons->addWidget(buttonCancel);
-    column->addLayout(buttons);
-    buttonOK->setDefault(true);
+    column->addLayout(OptionButtonRow(this, buttonOK, buttonCancel, std::move(closed)));
 
     // valueChanged follows the slider while it is dragged as well.
     connect(sliderTextInterval, &QSlider::valueChanged, this, &frmDetail::sliderTextInterval_Change);
     connect(buttonOK, &QPushButton::clicked, this, &frmDetail::buttonOK_Click);
-    connect(buttonCancel, &QPushButton::clicked, this, &QDialog::reject);
-    if (closed) connect(this, &QDialog::finished, this, [closed = std::move(closed)] { closed(); });
     Load();
 }
 
@@ -53,7 +46,7 @@ void frmDetail::Load() {
     checkSpecular->setChecked(DetailSpecular);
     sliderTextInterval->setValue(TextInterval);
     sliderTextInterval_Change();
-    if (SpeechEnabled) Speak(QStringLiteral("Detail Options"), SpeakAtOnce);
+    SpeakDialogTitle(this);
 }
 
 void frmDetail::sliderTextInterval_Change() {

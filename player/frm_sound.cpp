@@ -1,12 +1,12 @@
 #include "player/frm_sound.h"
 
+#include "player/option_dialog.h"
+
 #include "engine/session/audio_backend.h"
-#include "engine/session/speech.h"
 #include "engine/session/user_settings.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -26,23 +26,16 @@ frmSound::frmSound(std::function<void()> closed, QWidget* parent)
     grid->addWidget(checkEnable, 0, 0, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("Volume :"), this), 1, 0);
     grid->addWidget(sliderVolume, 1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(buttonOK);
-    buttons->addWidget(buttonCancel);
-    grid->addLayout(buttons, 2, 0, 1, 2);
-    buttonOK->setDefault(true);
+    grid->addLayout(OptionButtonRow(this, buttonOK, buttonCancel, std::move(closed)), 2, 0, 1, 2);
 
     connect(buttonOK, &QPushButton::clicked, this, &frmSound::buttonOK_Click);
-    connect(buttonCancel, &QPushButton::clicked, this, &QDialog::reject);
-    if (closed) connect(this, &QDialog::finished, this, [closed = std::move(closed)] { closed(); });
     Load();
 }
 
 void frmSound::Load() {
     checkEnable->setChecked(SoundEnabled);
     sliderVolume->setValue(SoundVolume);
-    if (SpeechEnabled) Speak(QStringLiteral("Sound Options"), SpeakAtOnce);
+    SpeakDialogTitle(this);
 }
 
 void frmSound::buttonOK_Click() {

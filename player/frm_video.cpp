@@ -1,8 +1,9 @@
 #include "player/frm_video.h"
 
+#include "player/option_dialog.h"
+
 #include "engine/hooks/host_port.h"
 #include "engine/render/direct3d.h"
-#include "engine/session/speech.h"
 #include "engine/session/user_settings.h"
 
 #include <QCheckBox>
@@ -69,18 +70,11 @@ frmVideo::frmVideo(std::function<void()> closed, QWidget* parent)
     size->addWidget(txtboxSize[1]);
     grid->addWidget(new QLabel(QStringLiteral("Window :"), this), 4, 0);
     grid->addLayout(size, 4, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(buttonOK);
-    buttons->addWidget(buttonCancel);
-    grid->addLayout(buttons, 5, 0, 1, 2);
-    buttonOK->setDefault(true);
+    grid->addLayout(OptionButtonRow(this, buttonOK, buttonCancel, std::move(closed)), 5, 0, 1, 2);
 
     connect(listAdapter, &QListWidget::currentRowChanged, this, &frmVideo::listAdapter_Click);
     connect(checkWindow, &QCheckBox::toggled, this, &frmVideo::checkWindow_Click);
     connect(buttonOK, &QPushButton::clicked, this, &frmVideo::buttonOK_Click);
-    connect(buttonCancel, &QPushButton::clicked, this, &QDialog::reject);
-    if (closed) connect(this, &QDialog::finished, this, [closed = std::move(closed)] { closed(); });
     Load();
 }
 
@@ -115,7 +109,7 @@ void frmVideo::Load() {
     checkWindow_Click();
     checkWindow->setEnabled(AllowFullscreenChange);
     for (QLineEdit* box : txtboxSize) box->setEnabled(AllowResolutionChange);
-    if (SpeechEnabled) Speak(QStringLiteral("Video Options"), SpeakAtOnce);
+    SpeakDialogTitle(this);
 }
 
 // The saved mode itself, else one of its size at another refresh rate, else

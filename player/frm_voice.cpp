@@ -1,11 +1,12 @@
 #include "player/frm_voice.h"
 
+#include "player/option_dialog.h"
+
 #include "engine/session/speech.h"
 #include "engine/session/user_settings.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -33,16 +34,9 @@ frmVoice::frmVoice(std::function<void()> closed, QWidget* parent)
     grid->addWidget(sliderRate, 2, 1);
     grid->addWidget(new QLabel(QStringLiteral("Volume :"), this), 3, 0);
     grid->addWidget(sliderVolume, 3, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(buttonOK);
-    buttons->addWidget(buttonCancel);
-    grid->addLayout(buttons, 4, 0, 1, 2);
-    buttonOK->setDefault(true);
+    grid->addLayout(OptionButtonRow(this, buttonOK, buttonCancel, std::move(closed)), 4, 0, 1, 2);
 
     connect(buttonOK, &QPushButton::clicked, this, &frmVoice::buttonOK_Click);
-    connect(buttonCancel, &QPushButton::clicked, this, &QDialog::reject);
-    if (closed) connect(this, &QDialog::finished, this, [closed = std::move(closed)] { closed(); });
     Load();
 }
 
@@ -53,7 +47,7 @@ void frmVoice::Load() {
     if (voices > 0) listVoices->setCurrentRow(VoiceIndex >= 0 && VoiceIndex < voices ? VoiceIndex : 0);
     sliderRate->setValue(VoiceRate);
     sliderVolume->setValue(VoiceVolume);
-    if (SpeechEnabled) Speak(QStringLiteral("Voice Options"), SpeakAtOnce);
+    SpeakDialogTitle(this);
 }
 
 void frmVoice::buttonOK_Click() {

@@ -14,10 +14,10 @@
 #include "engine/session/speech.h"
 #include "engine/session/user_settings.h"
 #include "engine/world/frame_update.h"
+#include "session/user_settings_fixture.h"
 #include "render/render_fixture.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,25 +60,6 @@ protected:
         return std::make_unique<frmVideo>([this] { ++closings; });
     }
 
-    void WriteFile(const QByteArray& bytes) {
-        QFile file(UserSettingsPath());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    }
-    QByteArray FileBytes() const {
-        QFile file(UserSettingsPath());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-    // The file's key lines in order.
-    QList<QByteArray> KeyLines() const {
-        QList<QByteArray> lines;
-        for (const QByteArray& line : FileBytes().split('\n')) {
-            const QByteArray trimmed = line.trimmed();
-            if (!trimmed.isEmpty() && !trimmed.startsWith('[')) lines.push_back(trimmed);
-        }
-        return lines;
-    }
-
     QTemporaryDir folder;
     int closings = 0;
 };
@@ -115,6 +96,25 @@ TEST_F(OptionDialogsTest, AForbiddenResolutionChangeListsOnlyTheDesignSize) {
     EXPECT_FALSE(dialog->txtboxSize[0]->isEnabled());
     EXPECT_FALSE(dialog->txtboxSize[1]->isEnabled());
     EXPECT_TRUE(dialog->checkWindow->isEnabled());
+}
+
+// A design size the adapter lacks leaves no full-screen mode to store: OK
+// stays open and writes nothing until a window size is chosen.
+TEST_F(OptionDialogsTest, FullScreenOkWithoutAModeWritesNothing) {
+    ASSERT_NO_FATAL_FAILURE(InstallAdapter());
+    AllowResolutionChange = false;
+    DesignWidth = 1280;
+    DesignHeight = 1024;
+    Windowed = false;
+    const auto dialog = MakeVideo();
+    EXPECT_EQ(dialog->listDisplayMode->count(), 0);
+    dialog->buttonOK->click();
+    EXPECT_EQ(closings, 0);
+    EXPECT_FALSE(QFile::exists(UserSettingsPath()));
+    dialog->checkWindow->setChecked(true);
+    dialog->buttonOK->click();
+    EXPECT_EQ(closings, 1);
+    EXPECT_TRUE(Windowed);
 }
 
 TEST_F(OptionDialogsTest, TheSavedModeIsPreselectedByItsTextThenItsSize) {
@@ -157,7 +157,7 @@ TEST_F(OptionDialogsTest, WindowedModeShowsTheSizeBoxesInPlaceOfTheModes) {
 
 TEST_F(OptionDialogsTest, FullScreenOkWritesTheRenderKeysInOrderFromTheChosenMode) {
     ASSERT_NO_FATAL_FAILURE(InstallAdapter());
-    ASSERT_NO_FATAL_FAILURE(WriteFile("[Sound2]\nVolume=40\n"));
+    ASSERT_NO_FATAL_FAILURE(test::WriteUserSettings("[Sound2]\nVolume=40\n"));
     Windowed = false;
     const auto dialog = MakeVideo();
     dialog->listDevice->setCurrentRow(1);
@@ -165,7 +165,7 @@ TEST_F(OptionDialogsTest, FullScreenOkWritesTheRenderKeysInOrderFromTheChosenMod
     dialog->buttonOK->click();
     const QList<QByteArray> expected = {"Volume=40", "Adapter=0", "Device=2",  "Width=800",
                                         "Height=600", "Format=23", "Refresh=60", "Windowed=0"};
-    EXPECT_EQ(KeyLines(), expected);
+    EXPECT_EQ(test::UserSettingsKeyLines(), expected);
     EXPECT_EQ(DeviceKind, 2);
     EXPECT_EQ(ScreenFormat, 23);
     EXPECT_FALSE(Windowed);
@@ -183,7 +183,7 @@ TEST_F(OptionDialogsTest, WindowedOkKeepsTheFullScreenFormatAndRefresh) {
     dialog->buttonOK->click();
     const QList<QByteArray> expected = {"Adapter=0", "Device=1",  "Width=1024",
                                         "Height=700", "Format=23", "Refresh=75", "Windowed=-1"};
-    EXPECT_EQ(KeyLines(), expected);
+    EXPECT_EQ(test::UserSettingsKeyLines(), expected);
     EXPECT_TRUE(Windowed);
 }
 
@@ -237,8 +237,7 @@ TEST_F(OptionDialogsTest, WithoutAnAdapterVideoSaysSoAndCloses) {
     EXPECT_EQ(hooks.messages[0].caption, "DirectX 8 : Direct3D 8 General Error");
     EXPECT_TRUE(hooks.messages[0].text.startsWith("DirectX 8 : Direct3D 8 wasn't able to detect any display adapters."));
     EXPECT_EQ(hooks.messages[0].icon, MessageIcon::Information);
-    dialog->show();
-    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog->exec(), QDialog::Rejected);
     EXPECT_EQ(closings, 1);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_FALSE(QFile::exists(UserSettingsPath()));
@@ -255,7 +254,7 @@ TEST_F(OptionDialogsTest, DetailShowsTheIntervalAndOkWritesItsKeys) {
     dialog->checkSpecular->setChecked(false);
     dialog->buttonOK->click();
     const QList<QByteArray> expected = {"Translucent=-1", "Shade=0", "Specular=0", "TextInterval=50"};
-    EXPECT_EQ(KeyLines(), expected);
+    EXPECT_EQ(test::UserSettingsKeyLines(), expected);
     EXPECT_EQ(TextInterval, 50);
     EXPECT_FALSE(DetailSpecular);
     EXPECT_EQ(closings, 1);
@@ -270,7 +269,7 @@ TEST_F(OptionDialogsTest, SoundOkWritesItsKeys) {
     dialog->sliderVolume->setValue(0);
     dialog->buttonOK->click();
     const QList<QByteArray> expected = {"Enable=0", "Volume=0"};
-    EXPECT_EQ(KeyLines(), expected);
+    EXPECT_EQ(test::UserSettingsKeyLines(), expected);
     EXPECT_FALSE(SoundEnabled);
     EXPECT_EQ(SoundVolume, 0);
     EXPECT_EQ(closings, 1);
@@ -316,7 +315,7 @@ TEST_F(VoiceDialogTest, OkWritesItsKeys) {
     dialog->sliderRate->setValue(-10);
     dialog->buttonOK->click();
     const QList<QByteArray> expected = {"Enable=-1", "Index=1", "Rate=-10", "Volume=70"};
-    EXPECT_EQ(KeyLines(), expected);
+    EXPECT_EQ(test::UserSettingsKeyLines(), expected);
     EXPECT_TRUE(SpeechEnabled);
     EXPECT_EQ(VoiceIndex, 1);
     EXPECT_EQ(VoiceRate, -10);
@@ -365,7 +364,7 @@ TEST_F(VoiceDialogTest, CancelAndTheCloseBoxWriteNothing) {
     };
     for (const bool closeBox : {false, true}) {
         for (const auto& make : dialogs) {
-            ASSERT_NO_FATAL_FAILURE(WriteFile(before));
+            ASSERT_NO_FATAL_FAILURE(test::WriteUserSettings(before));
             const auto settingsBefore = Settings();
             const int closedBefore = closings;
             const auto dialog = make([this] { ++closings; });
@@ -379,7 +378,7 @@ TEST_F(VoiceDialogTest, CancelAndTheCloseBoxWriteNothing) {
             const QString name = dialog->objectName() + (closeBox ? " close box" : " Cancel");
             EXPECT_EQ(closings - closedBefore, 1) << name.toStdString();
             EXPECT_EQ(dialog->result(), QDialog::Rejected) << name.toStdString();
-            EXPECT_EQ(FileBytes(), before) << name.toStdString();
+            EXPECT_EQ(test::UserSettingsBytes(), before) << name.toStdString();
             EXPECT_EQ(Settings(), settingsBefore) << name.toStdString();
         }
     }
