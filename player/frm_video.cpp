@@ -168,7 +168,9 @@ void frmVideo::BoundSizeBoxes() {
     const uint32_t tops[] = {widest, tallest};
     for (int i = 0; i < 2; ++i) {
         const int top = int(std::clamp<uint32_t>(tops[i], uint32_t(bottoms[i]), uint32_t(INT32_MAX)));
+        const QValidator* previous = txtboxSize[i]->validator();
         txtboxSize[i]->setValidator(new QIntValidator(bottoms[i], top, txtboxSize[i]));
+        delete previous;
     }
 }
 
