@@ -72,12 +72,14 @@ QStringList Texts(const QListWidget* list) {
 
 TEST_F(OptionDialogsTest, VideoListsTheAdapterItsDevicesAndModesOfAtLeast640By480) {
     ASSERT_NO_FATAL_FAILURE(InstallAdapter());
+    DeviceKind = 2;
     const auto dialog = MakeVideo();
     EXPECT_EQ(dialog->windowTitle(), "Video Options");
     EXPECT_EQ(Texts(dialog->listAdapter), QStringList{"Fake adapter"});
     EXPECT_EQ(Texts(dialog->listDevice), (QStringList{"Hardware Accelerated Rendering", "Software Rendering"}));
     EXPECT_EQ(dialog->listDevice->item(0)->data(Qt::UserRole).toInt(), 1);
     EXPECT_EQ(dialog->listDevice->item(1)->data(Qt::UserRole).toInt(), 2);
+    EXPECT_EQ(dialog->listDevice->currentRow(), 1) << "the saved device";
     const QStringList modes = {"640x480x60Hz 32bit ID:22",  "800x600x60Hz 32bit ID:22",   "800x600x75Hz 32bit ID:22",
                                "800x600x60Hz 16bit ID:23",  "1024x768x60Hz 32bit ID:22", "1920x1080x60Hz 32bit ID:22"};
     EXPECT_EQ(Texts(dialog->listDisplayMode), modes);
