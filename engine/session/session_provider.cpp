@@ -3,9 +3,11 @@
 #include "engine/base/error.h"
 #include "engine/session/audio_backend.h"
 #include "engine/session/builtin_boxes.h"
+#include "engine/session/game_information.h"
 #include "engine/session/loading_screen.h"
 #include "engine/session/logs.h"
 #include "engine/session/music.h"
+#include "engine/session/resource_loading.h"
 #include "engine/session/speech.h"
 #include "engine/session/user_settings.h"
 #include "engine/model/game_state.h"
@@ -102,10 +104,14 @@ void SessionProvider::ResetSessionState() {
 
 void SessionProvider::ClearMessageBoxes() { tk::ClearMessageBoxes(); }
 
+void SessionProvider::InitResources(int32_t kinds) { tk::InitResources(kinds); }
+
 void SessionProvider::ShowLoadingProgress(const QString& text, double step) { tk::ShowLoadingProgress(text, step); }
 
 void SessionProvider::ResetLoadingProgress() { tk::ResetLoadingProgress(); }
 
 std::pair<int32_t, int32_t> SessionProvider::DesignScreenSize() { return {DesignWidth, DesignHeight}; }
+
+void SessionProvider::LoadGameInformation(bool full) { tk::LoadGameInformation(full); }
 
 }  // namespace tk

@@ -34,11 +34,16 @@ public:
     void ResetSessionState() override;
     void ClearMessageBoxes() override;
     void Speak(const QString& text, int32_t flags) override;
+    // The resource loader; its answer is for the session's own start.
+    void InitResources(int32_t kinds) override;
     // The loading screen, and the project's design size of the start-menu
     // settings.
     void ShowLoadingProgress(const QString& text, double step) override;
     void ResetLoadingProgress() override;
     std::pair<int32_t, int32_t> DesignScreenSize() override;
+    // The game's definition and INTRO.qst (session/game_information.h); a
+    // failure has shown its box.
+    void LoadGameInformation(bool full) override;
 };
 
 }  // namespace tk
