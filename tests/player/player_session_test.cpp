@@ -84,13 +84,17 @@ protected:
         return lines;
     }
 
-    // Runs one session; probe (when given) runs once while the game loop
-    // pumps the window's events.
-    void Play(QString& saveFile, const std::function<void()>& probe = {}) {
+    // When a probe runs: the first time the window's events are pumped once
+    // the devices exist (while the game loads), or once the game loop runs.
+    enum class ProbeAt { Loading, Loop };
+
+    // Runs one session; probe (when given) runs once, as at says.
+    void Play(QString& saveFile, const std::function<void()>& probe = {}, ProbeAt at = ProbeAt::Loop) {
         QTimer timer;
         bool probed = false;
         QObject::connect(&timer, &QTimer::timeout, [&] {
-            if (probed || !probe || RenderDevice == nullptr || LoopPhase != QStringLiteral("Intro")) return;
+            if (probed || !probe || RenderDevice == nullptr) return;
+            if (at == ProbeAt::Loop && LoopPhase != QStringLiteral("Intro")) return;
             probed = true;
             probe();
         });
@@ -247,6 +251,28 @@ TEST_F(PlayerSessionTest, TheCloseBoxEndsTheSessionThroughTheLoop) {
     EXPECT_LT(TickCount() - started, Pause);
     const QStringList log = RunLog();
     EXPECT_TRUE(log.contains(QStringLiteral("Ending game loop.")));
+    EXPECT_EQ(Lines(Tail(log, TeardownLines.size())), Lines(TeardownLines));
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(unloads, 1);
+}
+
+// Closed while the game loads: the loader that runs stops, and the session
+// tears down without a word.
+TEST_F(PlayerSessionTest, TheCloseBoxDuringLoadingTearsDownQuietly) {
+    ASSERT_NO_FATAL_FAILURE(OpenGame());
+    QString save;
+    Play(
+        save,
+        [] {
+            SDL_Event close{};
+            close.type = SDL_WINDOWEVENT;
+            close.window.event = SDL_WINDOWEVENT_CLOSE;
+            close.window.windowID = SDL_GetWindowID(ThePlayerHost().GameWindow()->Window());
+            SDL_PushEvent(&close);
+        },
+        ProbeAt::Loading);
+    const QStringList log = RunLog();
+    EXPECT_FALSE(log.contains(QStringLiteral("Starting game.")));
     EXPECT_EQ(Lines(Tail(log, TeardownLines.size())), Lines(TeardownLines));
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(unloads, 1);
