@@ -32,6 +32,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace tk {
 
 namespace {
@@ -145,6 +147,9 @@ void frmMain::Unload() {
     if (PlayerHost* host = PlayerHostInForce(); host != nullptr && host->GameWindow() == this)
         host->SetGameWindow(nullptr);
     SDL_StopTextInput();
+    // Nothing may place or reset a window that is gone.
+    if (PresentParameters.deviceWindow == reinterpret_cast<gfx::WindowHandle>(window_))
+        PresentParameters.deviceWindow = 0;
     SDL_DestroyWindow(window_);
     window_ = nullptr;
 }

@@ -8,6 +8,7 @@
 #include "engine/render/device_setup.h"
 #include "engine/render/direct3d.h"
 #include "player/player_host.h"
+#include "player/player_logo.h"
 #include "player/sdl_media.h"
 
 #include <calvix/calvix.h>
@@ -45,6 +46,7 @@ std::vector<QString> StartPlayerEngine() {
         [] { calvix::GraphicsTerminate(); },
     };
     CurrentHost = HostProgram::Player;
+    LogoPicture = PlayerLogoPicture();
     ThePlayerHost().SetMedia(&ThePlayerMedia());
     EnginePorts ports;
     ports.host = &ThePlayerHost();

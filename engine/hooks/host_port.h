@@ -79,6 +79,8 @@ public:
     // At the clear of each frame: the editor's background toggle is on, so
     // the frame is cleared to white.
     virtual bool IsBackgroundShown() { return false; }
+    // The loading screen neither draws nor advances its progress.
+    virtual bool IsProgressHidden() { return false; }
 };
 
 // The host port in force; never null (the null form until StartEngine

@@ -115,7 +115,7 @@ TEST_F(PlayerPackageTest, GameStateStartsOnTheOneMapAndItsSystemScriptQuits) {
     for (size_t s = 1; s < GlobalScripts.size(); ++s) EXPECT_TRUE(GlobalScripts[s].Statements.empty()) << s;
 }
 
-TEST_F(PlayerPackageTest, BrokenStateFailsToReadAndMissingStateIsNoEntry) {
+TEST_F(PlayerPackageTest, BrokenStateFailsToReadMissingStateIsNoEntryAndExtraEntriesFollow) {
     PlayerPackageOptions options;
     options.gameState = PlayerGameState::Broken;
     const auto broken = BuildPlayerPackage(options);
@@ -123,10 +123,15 @@ TEST_F(PlayerPackageTest, BrokenStateFailsToReadAndMissingStateIsNoEntry) {
     EXPECT_THROW(ReadState(*broken->Entry(GameStateFile)), Error);
 
     options.gameState = PlayerGameState::Missing;
+    options.extraEntries = {{QStringLiteral("0.qit"), Bytes{1, 2, 3}}};
     const auto missing = BuildPlayerPackage(options);
     ASSERT_EQ(LoadDataPackage(missing->package), 0);
     EXPECT_EQ(FindPackageEntry(GameStateFile), -1);
     EXPECT_NE(FindPackageEntry(QStringLiteral("Start.qmp")), -1);
+    // Extra entries follow the game's own.
+    ASSERT_FALSE(PackageEntries.empty());
+    EXPECT_EQ(PackageEntries.back().name, QStringLiteral("0.qit"));
+    EXPECT_EQ(PackageEntries.back().bytes, (Bytes{1, 2, 3}));
 }
 
 }  // namespace

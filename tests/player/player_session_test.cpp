@@ -24,7 +24,6 @@
 #include "platform/input/sdl_input.h"
 #include "support/player_package.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTimer>
@@ -41,20 +40,9 @@ using testing::PlayerGameState;
 using testing::PlayerPackage;
 using testing::PlayerPackageOptions;
 
-// Qt's event loop, for the timers that act while a session runs; one for the
-// whole program, made when first needed.
-void EnsureApplication() {
-    if (QCoreApplication::instance() != nullptr) return;
-    static int argc = 1;
-    static char name[] = "tests_player";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
-
 class PlayerSessionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        EnsureApplication();
         QString error;
         ASSERT_TRUE(StartSdl(error)) << error.toStdString();
         SessionGlobals::ResetAll();

@@ -268,6 +268,7 @@ std::unique_ptr<PlayerPackage> BuildPlayerPackage(const PlayerPackageOptions& op
         game->entries.emplace_back(PlayerStartMapName + QStringLiteral(".qmp"), BuildMapFile(StartMap()));
         game->entries.emplace_back(QStringLiteral("s0.bmp"), BuildBitmapFile(32, 32, &SkinColour));
     }
+    game->entries.insert(game->entries.end(), options.extraEntries.begin(), options.extraEntries.end());
 
     QStringList files;
     for (const auto& [name, bytes] : game->entries) {

@@ -47,6 +47,9 @@ struct PlayerPackageOptions {
     // The text of system script 0 ("|" breaks lines); empty: the pause and
     // the quit above.
     QString startScript;
+    // Further entries packed after the game's own (resource sets, say), in
+    // order.
+    std::vector<std::pair<QString, Bytes>> extraEntries;
 
     // Sets a [Main Menu] key (added at the end when new); a null value
     // removes it.
