@@ -14,8 +14,12 @@
 #include "engine/session/speech.h"
 #include "engine/session/user_settings.h"
 #include "engine/world/game_loop.h"
+#include "player/frm_detail.h"
 #include "player/frm_main.h"
+#include "player/frm_sound.h"
 #include "player/frm_start_load.h"
+#include "player/frm_video.h"
+#include "player/frm_voice.h"
 #include "player/media_devices.h"
 
 #include <QCloseEvent>
@@ -116,7 +120,18 @@ StartMenuRun::StartMenuRun()
           window.start(saveFile);
       }),
       openUrl([](const QUrl& url) { return QDesktopServices::openUrl(url); }),
-      showOptionDialog([](int, const std::function<void()>& closed) { closed(); }),
+      showOptionDialog([](int button, const std::function<void()>& closed) {
+          QDialog* dialog = nullptr;
+          switch (button) {
+              case 3: dialog = new frmVideo(closed); break;
+              case 4: dialog = new frmDetail(closed); break;
+              case 6: dialog = new frmSound(closed); break;
+              case 7: dialog = new frmVoice(closed); break;
+              default: closed(); return;
+          }
+          QObject::connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
+          dialog->show();
+      }),
       quit([] { QCoreApplication::quit(); }) {}
 
 std::array<MenuButtonPlace, MenuButtonCount> LayOutMenuButtons(const std::array<QString, MenuButtonCount>& captions) {
