@@ -47,14 +47,6 @@ using testing::BuildPlayerPackage;
 using testing::PlayerPackage;
 using testing::PlayerPackageOptions;
 
-void EnsureApplication() {
-    if (QCoreApplication::instance() != nullptr) return;
-    static int argc = 1;
-    static char name[] = "tests_player";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
-
 void PutFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
@@ -68,8 +60,6 @@ QByteArray FileBytes(const QString& path) {
 
 class StartMenuTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { EnsureApplication(); }
-
     void SetUp() override {
         // A data folder of its own inside HOME: the game's user folder of
         // one test never holds another's files.
