@@ -23,6 +23,9 @@ int main(int argc, char** argv) {
     // when the menu is closed or quit, not when no window is visible.
     QApplication::setQuitOnLastWindowClosed(false);
 
+    // The menu pumps no SDL events between sessions, so a termination
+    // signal turned into SDL's quit event would never be seen.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     QString error;
     if (!tk::StartSdl(error)) {
         std::fprintf(stderr, "pellmor: SDL could not start: %s\n", error.toLocal8Bit().constData());
