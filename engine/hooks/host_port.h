@@ -46,6 +46,8 @@ public:
     // The editor's marker textures, released with the resources (resource
     // kind 0x10000).
     virtual void ReleaseEditorMarkers() {}
+    // The editor's marker textures, made with that kind's resources.
+    virtual void LoadEditorMarkers() {}
     // After a game-state file (not a saved game's state) was read, with its
     // stored version; the host may add files to the project.
     virtual void UpgradeProjectFromTemplate(int32_t /*version*/) {}
@@ -77,6 +79,8 @@ public:
     // At the clear of each frame: the editor's background toggle is on, so
     // the frame is cleared to white.
     virtual bool IsBackgroundShown() { return false; }
+    // The loading screen neither draws nor advances its progress.
+    virtual bool IsProgressHidden() { return false; }
 };
 
 // The host port in force; never null (the null form until StartEngine

@@ -5,6 +5,7 @@
 // the audio objects of the sounds; with the loading screen's progress.
 
 #include "engine/load/resource_release.h"
+#include "engine/render/texture_table.h"
 
 #include <cstdint>
 
@@ -18,5 +19,14 @@ int32_t InitResources(int32_t kinds);
 
 // The texture of every frame of one effect.
 void CreateEffectTextures(int32_t effectIndex);
+
+// The session's share of releasing loaded resources: the renderer's
+// textures, and the sounds' audio objects freed on the open audio device.
+class SessionResourceReleaser : public RenderResourceReleaser {
+public:
+    void FreeSample(int32_t handle) override;
+    void FreeMusic(int32_t handle) override;
+    void FreeStream(int32_t handle) override;
+};
 
 }  // namespace tk

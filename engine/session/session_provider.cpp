@@ -3,9 +3,11 @@
 #include "engine/base/error.h"
 #include "engine/session/audio_backend.h"
 #include "engine/session/builtin_boxes.h"
+#include "engine/session/loading_screen.h"
 #include "engine/session/logs.h"
 #include "engine/session/music.h"
 #include "engine/session/speech.h"
+#include "engine/session/user_settings.h"
 #include "engine/model/game_state.h"
 #include "engine/model/message_boxes.h"
 #include "engine/model/message_log.h"
@@ -99,5 +101,11 @@ void SessionProvider::ResetSessionState() {
 }
 
 void SessionProvider::ClearMessageBoxes() { tk::ClearMessageBoxes(); }
+
+void SessionProvider::ShowLoadingProgress(const QString& text, double step) { tk::ShowLoadingProgress(text, step); }
+
+void SessionProvider::ResetLoadingProgress() { tk::ResetLoadingProgress(); }
+
+std::pair<int32_t, int32_t> SessionProvider::DesignScreenSize() { return {DesignWidth, DesignHeight}; }
 
 }  // namespace tk

@@ -34,6 +34,11 @@ public:
     void ResetSessionState() override;
     void ClearMessageBoxes() override;
     void Speak(const QString& text, int32_t flags) override;
+    // The loading screen, and the project's design size of the start-menu
+    // settings.
+    void ShowLoadingProgress(const QString& text, double step) override;
+    void ResetLoadingProgress() override;
+    std::pair<int32_t, int32_t> DesignScreenSize() override;
 };
 
 }  // namespace tk

@@ -5,6 +5,7 @@
 #include <FreeImage.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -63,6 +64,22 @@ std::vector<uint32_t> Rescale(const std::vector<uint32_t>& pixels, uint32_t widt
     return out;
 }
 
+bool WithinPictureLimits(uint64_t width, uint64_t height) {
+    return width > 0 && height > 0 && width <= MaxTextureSide && height <= MaxTextureSide &&
+           width * height <= MaxPicturePixels;
+}
+
+// The size from the header alone, before anything is unpacked.
+bool HeaderWithinLimits(FREE_IMAGE_FORMAT type, FIMEMORY* memory) {
+    if (!FreeImage_FIFSupportsNoPixels(type)) return false;
+    FIBITMAP* header = FreeImage_LoadFromMemory(type, memory, FIF_LOAD_NOPIXELS);
+    if (!header) return false;
+    const bool within = WithinPictureLimits(FreeImage_GetWidth(header), FreeImage_GetHeight(header));
+    FreeImage_Unload(header);
+    FreeImage_SeekMemory(memory, 0, SEEK_SET);
+    return within;
+}
+
 }  // namespace
 
 bool DecodePicture(std::span<const uint8_t> bytes, uint32_t colorKey, uint32_t& width, uint32_t& height,
@@ -72,7 +89,8 @@ bool DecodePicture(std::span<const uint8_t> bytes, uint32_t colorKey, uint32_t& 
     if (!memory) return false;
     const FREE_IMAGE_FORMAT type = FreeImage_GetFileTypeFromMemory(memory, static_cast<int>(bytes.size()));
     FIBITMAP* picture = nullptr;
-    if (type != FIF_UNKNOWN && FreeImage_FIFSupportsReading(type)) picture = FreeImage_LoadFromMemory(type, memory, 0);
+    if (type != FIF_UNKNOWN && FreeImage_FIFSupportsReading(type) && HeaderWithinLimits(type, memory))
+        picture = FreeImage_LoadFromMemory(type, memory, 0);
     FreeImage_CloseMemory(memory);
     if (!picture) return false;
     const bool alpha = FreeImage_IsTransparent(picture) || FreeImage_GetBPP(picture) == 32;
@@ -81,7 +99,7 @@ bool DecodePicture(std::span<const uint8_t> bytes, uint32_t colorKey, uint32_t& 
     if (!converted) return false;
     width = FreeImage_GetWidth(converted);
     height = FreeImage_GetHeight(converted);
-    if (width == 0 || height == 0 || width > MaxTextureSide || height > MaxTextureSide) {
+    if (!WithinPictureLimits(width, height)) {
         FreeImage_Unload(converted);
         return false;
     }

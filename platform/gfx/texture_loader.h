@@ -18,6 +18,11 @@ struct ImageInfo {
     uint32_t width = 0, height = 0;
 };
 
+// The largest picture decoded: at most MaxTextureSide pixels a side and
+// this many in all (4096 x 4096, 64 MB as 32-bit pixels), so that a small
+// file claiming a huge picture is refused from its header.
+constexpr uint64_t MaxPicturePixels = uint64_t(4096) * 4096;
+
 // Width or height 0 take the picture's own; levels 0 make the whole chain;
 // format 0 takes A8R8G8B8 for a picture with an alpha channel or when a
 // colour key is given, else X8R8G8B8. Pixels of exactly the colour key's
@@ -30,7 +35,9 @@ HResult CreateTextureFromFileInMemoryEx(Device& device, std::span<const uint8_t>
                                         std::shared_ptr<Texture>& texture, ImageInfo* info = nullptr);
 
 // The picture's pixels as packed ARGB, rows top first, with the colour key
-// applied; false for bytes that are not a picture.
+// applied; false for bytes that are not a picture, for a picture beyond the
+// limits above, and for a format whose size cannot be read from its header
+// before its pixels are unpacked.
 bool DecodePicture(std::span<const uint8_t> bytes, uint32_t colorKey, uint32_t& width, uint32_t& height,
                    std::vector<uint32_t>& pixels, bool* hasAlpha = nullptr);
 
