@@ -11,6 +11,7 @@
 #include "engine/session/globals.h"
 #include "engine/session/speech.h"
 #include "engine/world/frame_update.h"
+#include "session/user_settings_fixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -30,25 +31,6 @@ protected:
         GameUserFolder = folder.path();
     }
     void TearDown() override { SessionGlobals::ResetAll(); }
-
-    void WriteFile(const QByteArray& bytes) {
-        QFile file(UserSettingsPath());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    }
-    QByteArray FileBytes() const {
-        QFile file(UserSettingsPath());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-    // The file's key lines in order, without their line ends.
-    QList<QByteArray> KeyLines() const {
-        QList<QByteArray> lines;
-        for (const QByteArray& line : FileBytes().split('\n')) {
-            const QByteArray trimmed = line.trimmed();
-            if (!trimmed.isEmpty() && !trimmed.startsWith('[')) lines.push_back(trimmed);
-        }
-        return lines;
-    }
 
     QTemporaryDir folder;
 };
@@ -101,7 +83,7 @@ TEST_F(UserSettingsTest, AnyWholeNumberButZeroIsTrue) {
     };
     const Case cases[] = {{"-1", true}, {"1", true}, {"2", true}, {"0", false}, {"", false}, {"no", false}};
     for (const Case& c : cases) {
-        ASSERT_NO_FATAL_FAILURE(WriteFile(QByteArray("[Detail]\nShade=") + c.stored + "\n[Render]\nWindowed=" +
+        ASSERT_NO_FATAL_FAILURE(test::WriteUserSettings(QByteArray("[Detail]\nShade=") + c.stored + "\n[Render]\nWindowed=" +
                                           c.stored + "\n[Voice]\nEnable=" + c.stored + "\n"));
         ReadFirstLoadSettings(!c.expected);
         ReadVideoSettings(c.expected);
@@ -112,7 +94,7 @@ TEST_F(UserSettingsTest, AnyWholeNumberButZeroIsTrue) {
 }
 
 TEST_F(UserSettingsTest, WithoutAVoiceSectionTheCallersDefaultHolds) {
-    ASSERT_NO_FATAL_FAILURE(WriteFile("[Sound2]\nEnable=0\n"));
+    ASSERT_NO_FATAL_FAILURE(test::WriteUserSettings("[Sound2]\nEnable=0\n"));
     for (const bool voiceDefault : {true, false}) {
         ReadFirstLoadSettings(voiceDefault);
         EXPECT_EQ(SpeechEnabled, voiceDefault);
@@ -124,16 +106,16 @@ TEST_F(UserSettingsTest, TheVideoKeysAreWrittenInTheirOrder) {
     AdapterIndex = 1, DeviceKind = 2, ScreenWidth = 1280, ScreenHeight = 720;
     ScreenFormat = 23, ScreenRefresh = 75, Windowed = true;
     WriteVideoSettings();
-    EXPECT_EQ(FileBytes().left(9), "[Render]\r");
+    EXPECT_EQ(test::UserSettingsBytes().left(9), "[Render]\r");
     const QList<QByteArray> expected = {"Adapter=1", "Device=2",   "Width=1280",  "Height=720",
                                         "Format=23", "Refresh=75", "Windowed=-1"};
-    EXPECT_EQ(KeyLines(), expected);
+    EXPECT_EQ(test::UserSettingsKeyLines(), expected);
 }
 
 // What each write stores reads back into the same globals, and a write
 // touches its own section only.
 TEST_F(UserSettingsTest, EachWriteReadsBack) {
-    ASSERT_NO_FATAL_FAILURE(WriteFile("[Other]\nKey=kept\n"));
+    ASSERT_NO_FATAL_FAILURE(test::WriteUserSettings("[Other]\nKey=kept\n"));
     AdapterIndex = 3, DeviceKind = 2, ScreenWidth = 1600, ScreenHeight = 900;
     ScreenFormat = 23, ScreenRefresh = 60, Windowed = false;
     DetailTranslucent = false, DetailShade = true, DetailSpecular = false, TextInterval = 42;
@@ -163,14 +145,14 @@ TEST_F(UserSettingsTest, EachWriteReadsBack) {
     EXPECT_EQ(VoiceIndex, 4);
     EXPECT_EQ(VoiceRate, -7);
     EXPECT_EQ(VoiceVolume, 64);
-    EXPECT_TRUE(FileBytes().startsWith("[Other]\nKey=kept\n"));
+    EXPECT_TRUE(test::UserSettingsBytes().startsWith("[Other]\nKey=kept\n"));
 }
 
 // Values the dialogs would never write are read as they stand: their users
 // bound them (the speech and audio layers clamp, a non-positive interval
 // shows a text at once).
 TEST_F(UserSettingsTest, OutOfRangeValuesAreReadAsStored) {
-    ASSERT_NO_FATAL_FAILURE(WriteFile("[Detail]\nTextInterval=-5\n[Voice]\nRate=12\nVolume=250\n"));
+    ASSERT_NO_FATAL_FAILURE(test::WriteUserSettings("[Detail]\nTextInterval=-5\n[Voice]\nRate=12\nVolume=250\n"));
     ReadFirstLoadSettings(false);
     EXPECT_EQ(TextInterval, -5);
     EXPECT_EQ(VoiceRate, 12);
