@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -31,6 +32,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 
@@ -192,13 +195,33 @@ TEST_F(StartMenuTest, CaptionsTitleAndFooterFromThePackage) {
     EXPECT_TRUE(menu->txtInfo->text().isEmpty());
 }
 
+// A local server stands in for the maker's: the page of the game's number
+// is asked for and shown.
 TEST_F(StartMenuTest, GamePageWithAServer) {
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    QByteArray request;
+    QObject::connect(&server, &QTcpServer::newConnection, [&] {
+        QTcpSocket* socket = server.nextPendingConnection();
+        QObject::connect(socket, &QTcpSocket::readyRead, [&request, socket] {
+            request += socket->readAll();
+            if (!request.contains("\r\n\r\n")) return;
+            const QByteArray body = "<p>The game page</p>";
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\nContent-Length: " +
+                          QByteArray::number(body.size()) + "\r\n\r\n" + body);
+            socket->disconnectFromHost();
+        });
+    });
     PutFile(QDir(programFolder.path()).filePath(QStringLiteral("game.ini")), "[game]\r\nid=7\r\n");
-    GameServerAddress = QStringLiteral("http://games.example");
+    GameServerAddress = QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort());
     OpenGame();
     frmStart* menu = ShowMenu();
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu->web->source(), QUrl(QStringLiteral("http://games.example/client/game.php?i=7")));
+    QDeadlineTimer deadline(10000);
+    while (menu->web->toPlainText().isEmpty() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(request.startsWith("GET /client/game.php?i=7 HTTP/1.1\r\n")) << request.toStdString();
+    EXPECT_EQ(menu->web->toPlainText(), QStringLiteral("The game page"));
     EXPECT_EQ(menu->web->width(), menu->picSite->width());
 }
 
