@@ -195,9 +195,9 @@ frmStart::frmStart(StartMenuRun& run) : run_(run) {
                          WindowHeight - FooterHeight - 12);
 }
 
-frmStart::~frmStart() {
-    if (run_.menu == this) run_.menu = nullptr;
-}
+// The run's QPointer forgets a deleted menu by itself; a window deleted at
+// the program's end must not reach the run, which may be gone.
+frmStart::~frmStart() = default;
 
 bool frmStart::Initialize(StartMenuRun& run, const QString& commandLine) {
     SeedRandomFromMachine();

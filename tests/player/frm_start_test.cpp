@@ -275,6 +275,8 @@ TEST_F(StartMenuTest, ThePackagePathMakesItsFolderTheGameFolder) {
         EXPECT_EQ(GameFolder, game->folder);
         EXPECT_EQ(GameName, QStringLiteral("TestGame"));
         EXPECT_EQ(GameUserFolder, GetGameUserFolder(game->folder));
+        // The backup of the running game too stays with its game.
+        EXPECT_EQ(UserFolder, GameUserFolder);
         EXPECT_FALSE(PackageEntries.empty());
     }
     // A bare name is a package in the current folder.
