@@ -13,6 +13,7 @@
 #include "engine/session/interface_runtime.h"
 #include "engine/session/message_box_system.h"
 #include "engine/session/message_log.h"
+#include "engine/session/resource_loading.h"
 #include "engine/session/session_provider.h"
 #include "engine/world/interface_systems.h"
 #include "engine/world/text_layout.h"
@@ -51,7 +52,7 @@ std::vector<QString> StartEngine(const EnginePorts& given, const std::vector<QSt
     static ObjectLibrary library;
     static WorldProvider world;
     static GameLoopProvider loop;
-    static RenderResourceReleaser releaser;
+    static SessionResourceReleaser releaser;
     static FontTextLayout textLayout;
     static InterfaceShell interfaceShell;
     EnginePorts ports = given;

@@ -45,21 +45,23 @@ void Log(const char* text) { Session().WriteLog(QString::fromLatin1(text)); }
 // box InitResources has shown already.
 enum class Outcome { Loaded, Quit, Failed };
 
+// An error's number may be negative, even -1, the answer for a quit: a quit
+// is told by QuitRequest.
+bool LoadFailed(int32_t result) { return result != 0 && !QuitRequest; }
+
 Outcome LoadFontsAndEffects() {
     ResetLoadingProgress();
     // LoadFontSets writes its own line, "Loading font sets.".
     LoadFontSets();
     Log("Loading font resources.");
-    const int32_t fonts = InitResources(FontKinds);
-    if (fonts > 0) return Outcome::Failed;
+    if (LoadFailed(InitResources(FontKinds))) return Outcome::Failed;
     Log("Initializing screen.");
     RefreshActiveMaps(RelayoutAll);
     Log("Loading effect sets.");
     LoadSoundAndEffectSets();
     if (QuitRequest) return Outcome::Quit;
     Log("Loading effect resources.");
-    const int32_t effects = InitResources(EffectKinds);
-    if (effects > 0) return Outcome::Failed;
+    if (LoadFailed(InitResources(EffectKinds))) return Outcome::Failed;
     if (QuitRequest) return Outcome::Quit;
     ShowLoadingProgress(QStringLiteral("Loading data packages..."), 0);
     LastFrameTick = TickCount();

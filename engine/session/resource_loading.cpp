@@ -70,8 +70,8 @@ void LoadModel(Graphic& graphic) {
     if (graphic.tgMesh == 0) calvix::ModelLoad(graphic);
 }
 
-// Mirrored directions take their partner's textures; a texture of their own
-// gives way.
+// Mirrored directions take their partner's textures; a texture made from
+// their own pictures goes back to the table.
 void ShareMirroredTextures(SpritePose& pose, int32_t category, size_t setIndex, size_t poseIndex) {
     for (int32_t d = 0; d < DirectionCount; ++d) {
         if ((pose.MirrorMask & (1 << d)) == 0) continue;
@@ -90,7 +90,7 @@ void ShareMirroredTextures(SpritePose& pose, int32_t category, size_t setIndex, 
         for (size_t layer = 0; layer < 2; ++layer) {
             calvix::TextureHandle& own = pose.Directions[size_t(d)].Graphics[layer].tgTexture;
             const calvix::TextureHandle shared = pose.Directions[size_t(partner)].Graphics[layer].tgTexture;
-            if (own != 0 && own != shared) Releaser().ReleaseTexture(own);
+            if (own != shared) DropTexture(own);
             own = shared;
         }
     }
@@ -134,6 +134,14 @@ private:
     void Yield() {
         if (PlayingFlag) Host().PumpEvents();
         CheckQuit();
+    }
+    // Of many small records only every nth is a step; the others let the
+    // window system in.
+    void StepOrYield(size_t index, size_t every, const char* what) {
+        if (index % every == every - 1)
+            Progress(QStringLiteral("Loading %1 %2...").arg(QLatin1String(what)).arg(index));
+        else
+            Yield();
     }
     static void CheckQuit() {
         if (PlayingFlag && QuitRequest) throw LoadQuit{};
@@ -183,10 +191,7 @@ private:
 
     void LoadEffects() {
         for (size_t i = 0; i < Effects.size(); ++i) {
-            if (i % 5 == 4)
-                Progress(QStringLiteral("Loading effect %1...").arg(i));
-            else
-                Yield();
+            StepOrYield(i, 5, "effect");
             CreateEffectTextures(int32_t(i));
         }
     }
@@ -238,10 +243,7 @@ private:
 
     void LoadItems() {
         for (size_t i = 0; i < Items.size(); ++i) {
-            if (i % 5 == 4)
-                Progress(QStringLiteral("Loading item texture %1...").arg(i));
-            else
-                Yield();
+            StepOrYield(i, 5, "item texture");
             Item& item = Items[i];
             const auto describe = [i] { return QStringLiteral("item %1").arg(i); };
             if (item.HoldingFrames.tgKind == calvix::GraphicPicture)
@@ -254,10 +256,7 @@ private:
 
     void LoadSounds() {
         for (size_t i = 0; i < Sounds.size(); ++i) {
-            if (i % 10 == 9)
-                Progress(QStringLiteral("Loading sound %1...").arg(i));
-            else
-                Yield();
+            StepOrYield(i, 10, "sound");
             LoadSoundResource(int32_t(i), false);
         }
     }

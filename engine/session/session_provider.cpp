@@ -7,6 +7,7 @@
 #include "engine/session/loading_screen.h"
 #include "engine/session/logs.h"
 #include "engine/session/music.h"
+#include "engine/session/resource_loading.h"
 #include "engine/session/speech.h"
 #include "engine/session/user_settings.h"
 #include "engine/model/game_state.h"
@@ -102,6 +103,8 @@ void SessionProvider::ResetSessionState() {
 }
 
 void SessionProvider::ClearMessageBoxes() { tk::ClearMessageBoxes(); }
+
+void SessionProvider::InitResources(int32_t kinds) { tk::InitResources(kinds); }
 
 void SessionProvider::ShowLoadingProgress(const QString& text, double step) { tk::ShowLoadingProgress(text, step); }
 

@@ -34,6 +34,8 @@ public:
     void ResetSessionState() override;
     void ClearMessageBoxes() override;
     void Speak(const QString& text, int32_t flags) override;
+    // The resource loader; its answer is for the session's own start.
+    void InitResources(int32_t kinds) override;
     // The loading screen, and the project's design size of the start-menu
     // settings.
     void ShowLoadingProgress(const QString& text, double step) override;

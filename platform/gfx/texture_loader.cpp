@@ -69,8 +69,38 @@ bool WithinPictureLimits(uint64_t width, uint64_t height) {
            width * height <= MaxPicturePixels;
 }
 
-// The size from the header alone, before anything is unpacked.
-bool HeaderWithinLimits(FREE_IMAGE_FORMAT type, FIMEMORY* memory) {
+uint32_t Little16(std::span<const uint8_t> bytes, size_t at) { return bytes[at] | (uint32_t(bytes[at + 1]) << 8); }
+
+uint32_t Little32(std::span<const uint8_t> bytes, size_t at) {
+    return Little16(bytes, at) | (Little16(bytes, at + 2) << 16);
+}
+
+// A GIF's logical screen and first image, whose sizes its decoder
+// allocates; the blocks before the image are walked within the bytes.
+bool GifWithinLimits(std::span<const uint8_t> bytes) {
+    if (bytes.size() < 13 || !WithinPictureLimits(Little16(bytes, 6), Little16(bytes, 8))) return false;
+    size_t at = 13;
+    if (bytes[10] & 0x80) at += 3 * (size_t(2) << (bytes[10] & 7));
+    while (at < bytes.size()) {
+        if (bytes[at] == 0x2C) return at + 9 <= bytes.size() && WithinPictureLimits(Little16(bytes, at + 5), Little16(bytes, at + 7));
+        if (bytes[at] != 0x21 || at + 2 > bytes.size()) return false;
+        at += 2;
+        while (at < bytes.size() && bytes[at] != 0) at += size_t(bytes[at]) + 1;
+        ++at;
+    }
+    return false;
+}
+
+// A DDS's top level (its header's height and width).
+bool DdsWithinLimits(std::span<const uint8_t> bytes) {
+    return bytes.size() >= 20 && WithinPictureLimits(Little32(bytes, 16), Little32(bytes, 12));
+}
+
+// The size from the header alone, before anything is unpacked. GIF and DDS
+// have no header-only load in FreeImage, so their sizes are read here.
+bool HeaderWithinLimits(FREE_IMAGE_FORMAT type, FIMEMORY* memory, std::span<const uint8_t> bytes) {
+    if (type == FIF_GIF) return GifWithinLimits(bytes);
+    if (type == FIF_DDS) return DdsWithinLimits(bytes);
     if (!FreeImage_FIFSupportsNoPixels(type)) return false;
     FIBITMAP* header = FreeImage_LoadFromMemory(type, memory, FIF_LOAD_NOPIXELS);
     if (!header) return false;
@@ -89,7 +119,7 @@ bool DecodePicture(std::span<const uint8_t> bytes, uint32_t colorKey, uint32_t& 
     if (!memory) return false;
     const FREE_IMAGE_FORMAT type = FreeImage_GetFileTypeFromMemory(memory, static_cast<int>(bytes.size()));
     FIBITMAP* picture = nullptr;
-    if (type != FIF_UNKNOWN && FreeImage_FIFSupportsReading(type) && HeaderWithinLimits(type, memory))
+    if (type != FIF_UNKNOWN && FreeImage_FIFSupportsReading(type) && HeaderWithinLimits(type, memory, bytes))
         picture = FreeImage_LoadFromMemory(type, memory, 0);
     FreeImage_CloseMemory(memory);
     if (!picture) return false;

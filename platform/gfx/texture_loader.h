@@ -37,7 +37,7 @@ HResult CreateTextureFromFileInMemoryEx(Device& device, std::span<const uint8_t>
 // The picture's pixels as packed ARGB, rows top first, with the colour key
 // applied; false for bytes that are not a picture, for a picture beyond the
 // limits above, and for a format whose size cannot be read from its header
-// before its pixels are unpacked.
+// before its pixels are unpacked (GIF and DDS sizes are read by hand).
 bool DecodePicture(std::span<const uint8_t> bytes, uint32_t colorKey, uint32_t& width, uint32_t& height,
                    std::vector<uint32_t>& pixels, bool* hasAlpha = nullptr);
 

@@ -27,10 +27,15 @@
 #include "engine/script/script_library.h"
 #include "engine/session/builtin_boxes.h"
 #include "engine/session/globals.h"
+#include "engine/session/interface_runtime.h"
+#include "engine/session/session_provider.h"
+#include "engine/session/user_settings.h"
 #include "engine/session/loading_progress.h"
 #include "engine/session/loading_screen.h"
 #include "engine/world/game_loop.h"
 #include "engine/world/world_provider.h"
+
+#include "platform/gfx/recording.h"
 
 #include <gtest/gtest.h>
 
@@ -252,6 +257,29 @@ TEST_F(GameInformationTest, AQuitWhileTheFontsLoadAnswersFalseWithoutABox) {
     EXPECT_FALSE(session.log.contains(QStringLiteral("Loading state.")));
 }
 
+// A device that cannot clear the screen: the loading screen's first frame
+// stops the font loading with its own box.
+class UnclearableDevice : public gfx::RecordingDevice {
+public:
+    using RecordingDevice::RecordingDevice;
+    gfx::HResult Clear(uint32_t, uint32_t, float, uint32_t) override { return gfx::ErrOutOfVideoMemory; }
+};
+
+TEST_F(GameInformationTest, ResourcesThatFailToLoadEndTheLoadWithTheirOwnBoxOnly) {
+    ASSERT_NO_FATAL_FAILURE(OpenGame());
+    gfx::PresentParameters p;
+    p.backBufferWidth = 640, p.backBufferHeight = 480, p.windowed = 1;
+    RenderDevice = std::make_unique<UnclearableDevice>(p);
+    DeviceKind = 1;
+
+    EXPECT_FALSE(LoadGameInformation(true));
+
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].caption, QStringLiteral("InitResources Error"));
+    EXPECT_FALSE(session.log.contains(QStringLiteral("Initializing screen.")));
+    EXPECT_FALSE(session.log.contains(QStringLiteral("Finished starting game.")));
+}
+
 TEST_F(GameInformationTest, ANewGameLoadsTheStartMapAndMovesThePartyThere) {
     ASSERT_NO_FATAL_FAILURE(OpenGame());
     ASSERT_TRUE(LoadGameInformation(true));
@@ -318,6 +346,34 @@ TEST_F(GameInformationTest, WithoutAStartMapThePartyStaysAndScript0RunsOnMapMinu
     EXPECT_EQ(Maps[-1].Actors[0].RemovalRequest, -1);
     const auto& b = BuiltInSymbols;
     EXPECT_EQ(library.calls, (std::vector<std::pair<int32_t, int32_t>>{{b.Pause, -1}, {b.Quit, -1}}));
+}
+
+// What the layers below reach these steps through: the session's port
+// (with the design size of the start-menu settings) and the world's shell.
+TEST_F(GameInformationTest, TheSessionProviderAndTheInterfaceShellRunTheseSteps) {
+    ASSERT_NO_FATAL_FAILURE(OpenGame());
+    SessionProvider provider;
+    InstallPort(&EnginePorts::session, static_cast<SessionPort*>(&provider));
+    DesignWidth = 1024;
+    DesignHeight = 768;
+    EXPECT_EQ(Session().DesignScreenSize(), std::make_pair(1024, 768));
+
+    Session().LoadGameInformation(true);
+    EXPECT_EQ(LoadedResourceKinds, 5);
+    EXPECT_EQ(LoadingStatus, QStringLiteral("Loading data packages..."));
+    Session().ShowLoadingProgress(QStringLiteral("Loading items."), 0.25);
+    EXPECT_EQ(LoadingStatus, QStringLiteral("Loading items."));
+    EXPECT_DOUBLE_EQ(LoadingProgress, 0.25);
+    Session().ResetLoadingProgress();
+    EXPECT_TRUE(LoadingStatus.isEmpty());
+    EXPECT_EQ(LoadingProgress, 0.0);
+
+    AddParty();
+    InterfaceShell shell;
+    static_cast<ShellPort&>(shell).StartNewGame();
+    const int32_t start = MapNamed(testing::PlayerStartMapName);
+    ASSERT_GE(start, 0);
+    EXPECT_EQ(Maps[start].Actors.size(), 2u);
 }
 
 }  // namespace

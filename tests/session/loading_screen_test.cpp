@@ -36,19 +36,17 @@ public:
     bool hidden = false;
 };
 
-class LoadingScreenTest : public ::testing::Test {
+class LoadingScreenTest : public test::RecordedDrawing {
 protected:
     void SetUp() override {
         kept = InstalledPorts();
         SessionGlobals::ResetAll();
         ClearSystemSlots();
-        gfx::PresentParameters p;
-        p.backBufferWidth = 640;
-        p.backBufferHeight = 480;
-        p.windowed = 1;
-        auto made = std::make_unique<gfx::RecordingDevice>(p);
-        device = made.get();
-        RenderDevice = std::move(made);
+        RecordedDrawing::SetUp();
+        // A device of the screen's size, outside a scene, as a loading step finds it.
+        ASSERT_NO_FATAL_FAILURE(UseDeviceOfSize(640, 480));
+        ASSERT_EQ(RenderDevice->EndScene(), gfx::Ok);
+        device->ClearCalls();
         ScreenWidth = 640;
         ScreenHeight = 480;
         DeviceKind = 1;
@@ -62,6 +60,7 @@ protected:
     }
     void TearDown() override {
         ClearSystemSlots();
+        RecordedDrawing::TearDown();
         SessionGlobals::ResetAll();
         InstallPorts(kept);
     }
@@ -100,7 +99,6 @@ protected:
     PumpingHost host;
     testing::RecordingSession session;
     testing::FakeLoop loop;
-    gfx::RecordingDevice* device = nullptr;
 };
 
 TEST_F(LoadingScreenTest, TheProgressAddsWhilePlayingAndStopsAtOne) {
@@ -112,6 +110,9 @@ TEST_F(LoadingScreenTest, TheProgressAddsWhilePlayingAndStopsAtOne) {
         {"a step adds", true, 0.25, 0.5, 0.75},
         {"0.3 on 0.8 leaves 1", true, 0.8, 0.3, 1.0},
         {"reaching 1 exactly", true, 0.75, 0.25, 1.0},
+        // The bound is taken as a Single: a sum that is 1 as a Single stays.
+        {"above 1 by less than a Single shows", true, 1.0, 1e-9, 1.0 + 1e-9},
+        {"above 1 by a Single's step", true, 1.0, 1.2e-7, 1.0},
         {"a step of 0 does not move", true, 0.4, 0.0, 0.4},
         {"a negative step does not move", true, 0.4, -0.2, 0.4},
         {"not playing does not move", false, 0.4, 0.3, 0.4},
