@@ -84,13 +84,17 @@ protected:
         return lines;
     }
 
-    // Runs one session; probe (when given) runs once while the game loop
-    // pumps the window's events.
-    void Play(QString& saveFile, const std::function<void()>& probe = {}) {
+    // When a probe runs: the first time the window's events are pumped once
+    // the devices exist (while the game loads), or once the game loop runs.
+    enum class ProbeAt { Loading, Loop };
+
+    // Runs one session; probe (when given) runs once, as at says.
+    void Play(QString& saveFile, const std::function<void()>& probe = {}, ProbeAt at = ProbeAt::Loop) {
         QTimer timer;
         bool probed = false;
         QObject::connect(&timer, &QTimer::timeout, [&] {
-            if (probed || !probe || RenderDevice == nullptr || LoopPhase != QStringLiteral("Intro")) return;
+            if (probed || !probe || RenderDevice == nullptr) return;
+            if (at == ProbeAt::Loop && LoopPhase != QStringLiteral("Intro")) return;
             probed = true;
             probe();
         });
@@ -118,34 +122,90 @@ TEST_F(PlayerSessionTest, TheStartUpLeavesNoPortAtItsNullForm) {
     EXPECT_EQ(&Host(), static_cast<HostPort*>(&ThePlayerHost()));
 }
 
-TEST_F(PlayerSessionTest, OneSessionWritesTheRunLogFromStartToTeardown) {
-    ASSERT_NO_FATAL_FAILURE(OpenGame());
-    QString save;
-    Play(save);
-    const QStringList log = RunLog();
-    for (const QString& line : log) std::printf("LOG: %s\n", line.toUtf8().constData());
-    EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(unloads, 1);
-    EXPECT_TRUE(PlayingFlag);
-    EXPECT_FALSE(IsLogOpen());
-}
-
 // The lines of the teardown after a game, in order, at the end of the log.
 const QStringList TeardownLines = {
     "Terminating all resources.", "Terminating data.", "Terminating DirectX.", "Fixing window.",
     "Unloading.",                 "Unloading window finally.", "Closing log.",
 };
 
+// A log as one text, one line each, for readable failures.
+std::string Lines(const QStringList& log) { return log.join(QStringLiteral("\n")).toStdString(); }
+
 QStringList Tail(const QStringList& log, qsizetype count) { return log.mid(std::max<qsizetype>(0, log.size() - count)); }
 
+// "Loading sprite set 0..." to "... 11...": each pass over the sprite sets.
+QStringList SpriteSetLines() {
+    QStringList lines;
+    for (int set = 0; set < 12; ++set) lines << QStringLiteral("Loading sprite set %1...").arg(set);
+    return lines;
+}
+
+// The run log of a new game on the test game, from the devices opened to
+// the log closed.
+QStringList NewGameLog() {
+    return QStringList{
+               // The devices.
+               "Preparing keyboard input.", "Preparing mouse input.", "Preparing joystick input.", "Prepare device.",
+               "Finding best windowed format.", "Found format 75.", "Loading D3DX.", "Loading generic logo.",
+               "Initializing GraphicsQel.", "Setting up shaders.", "AssembleShader succeeded on pixel and vertex.",
+               "Creating shaders.", "Vertex shader created.", "Pixel shader created.",
+               // The game information.
+               "Initializing symbols.", "Initializing data.", "Loading font sets.", "Loading font resources.",
+               "Initializing resources: 1.", "Starting game...", "Initializing screen.", "Loading effect sets.",
+               "Loading sound sets...", "Loading effect sets...", "Loading effect resources.",
+               "Initializing resources: 4.", "Starting game...", "Loading data packages...", "Loading state.",
+               "Initializing message boxes for first time.", "Finished initializing message boxes.",
+               "Initializing Calvix.", "Finished starting game.",
+               // The resource sets and the interfaces.
+               "Loading actor templates...", "Loading tile-sets 0...", "Loading tile-sets 1...",
+               "Loading tile-sets 2..."} +
+           SpriteSetLines() +
+           QStringList{"Loading door sets...", "Loading item sets...", "Loading input sets...",
+                       "Loading custom events...", "Loading all interfaces.",
+                       // The rest of the resources.
+                       "Loading remaining resources.", "Initializing resources: 131007.",
+                       "Loading icon statistics...", "Loading icon equipment..."} +
+           SpriteSetLines() +
+           QStringList{"Loading system textures...", "Starting game...", "Updating DirectX.",
+                       // The new game on its start map.
+                       "Loading map: Start.", "Generating terraformation, please wait...",
+                       "Generating lighting, please wait...",
+                       // The game, then the teardown.
+                       "Starting game.", "Starting game loop.", "Ending game loop.", "Terminating all resources.",
+                       "Terminating data.", "Terminating DirectX.", "Fixing window.", "Unloading.",
+                       "Unloading window finally.", "Closing log."};
+}
+
+TEST_F(PlayerSessionTest, OneSessionWritesTheRunLogFromStartToTeardown) {
+    ASSERT_NO_FATAL_FAILURE(OpenGame());
+    QString save;
+    Play(save);
+    EXPECT_EQ(Lines(RunLog()), Lines(NewGameLog()));
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(unloads, 1);
+    EXPECT_TRUE(PlayingFlag);
+    EXPECT_FALSE(IsLogOpen());
+}
+
+// A new game, then (as after the start menu) a second session on a saved
+// game that is not there: the same log without the new game's start, and
+// the box once the log is closed.
 TEST_F(PlayerSessionTest, ASavedGameThatCannotBeReadTearsDownThenSaysSo) {
     ASSERT_NO_FATAL_FAILURE(OpenGame());
-    QString save = QDir(GameUserFolder).filePath(QStringLiteral("SAVE0.qSV"));
+    QString newGame;
+    Play(newGame);
+    ASSERT_TRUE(boxes.empty());
+    const QString path = QDir(GameUserFolder).filePath(QStringLiteral("SAVE0.qSV"));
+    QString save = path;
     Play(save);
     EXPECT_TRUE(save.isEmpty());
-    const QStringList log = RunLog();
-    EXPECT_TRUE(log.contains(QStringLiteral("Starting game.")));
-    EXPECT_EQ(Tail(log, TeardownLines.size()), TeardownLines);
+    // The saved game's load in place of the new game's start.
+    QStringList expected = NewGameLog();
+    const qsizetype start = expected.indexOf(QStringLiteral("Updating DirectX.")) + 1;
+    expected.erase(expected.begin() + start, expected.begin() + expected.indexOf(QStringLiteral("Starting game.")));
+    expected.insert(start, QStringLiteral("Loading game, please wait..."));
+    expected.insert(start, QStringLiteral("Loading game from \"%1\".").arg(path));
+    EXPECT_EQ(Lines(RunLog()), Lines(expected));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, QStringLiteral("Game file does not exist or couldn't be read properly."));
     EXPECT_EQ(boxes[0].caption, PlayerTitle);
@@ -153,7 +213,7 @@ TEST_F(PlayerSessionTest, ASavedGameThatCannotBeReadTearsDownThenSaysSo) {
     // After the log is closed and the window unloaded: over the start menu.
     EXPECT_EQ(boxes[0].parent, nullptr);
     EXPECT_FALSE(logOpenAtBox[0]);
-    EXPECT_EQ(unloads, 1);
+    EXPECT_EQ(unloads, 2);
 }
 
 TEST_F(PlayerSessionTest, ABrokenGameStateShowsStateErrorAndGoesBack) {
@@ -169,7 +229,7 @@ TEST_F(PlayerSessionTest, ABrokenGameStateShowsStateErrorAndGoesBack) {
     const QStringList log = RunLog();
     EXPECT_FALSE(log.contains(QStringLiteral("Loading remaining resources.")));
     EXPECT_FALSE(log.contains(QStringLiteral("Starting game.")));
-    EXPECT_EQ(Tail(log, TeardownLines.size()), TeardownLines);
+    EXPECT_EQ(Lines(Tail(log, TeardownLines.size())), Lines(TeardownLines));
     EXPECT_EQ(unloads, 1);
 }
 
@@ -191,7 +251,29 @@ TEST_F(PlayerSessionTest, TheCloseBoxEndsTheSessionThroughTheLoop) {
     EXPECT_LT(TickCount() - started, Pause);
     const QStringList log = RunLog();
     EXPECT_TRUE(log.contains(QStringLiteral("Ending game loop.")));
-    EXPECT_EQ(Tail(log, TeardownLines.size()), TeardownLines);
+    EXPECT_EQ(Lines(Tail(log, TeardownLines.size())), Lines(TeardownLines));
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(unloads, 1);
+}
+
+// Closed while the game loads: the loader that runs stops, and the session
+// tears down without a word.
+TEST_F(PlayerSessionTest, TheCloseBoxDuringLoadingTearsDownQuietly) {
+    ASSERT_NO_FATAL_FAILURE(OpenGame());
+    QString save;
+    Play(
+        save,
+        [] {
+            SDL_Event close{};
+            close.type = SDL_WINDOWEVENT;
+            close.window.event = SDL_WINDOWEVENT_CLOSE;
+            close.window.windowID = SDL_GetWindowID(ThePlayerHost().GameWindow()->Window());
+            SDL_PushEvent(&close);
+        },
+        ProbeAt::Loading);
+    const QStringList log = RunLog();
+    EXPECT_FALSE(log.contains(QStringLiteral("Starting game.")));
+    EXPECT_EQ(Lines(Tail(log, TeardownLines.size())), Lines(TeardownLines));
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(unloads, 1);
 }
