@@ -17,6 +17,7 @@
 #include "engine/session/audio_backend.h"
 #include "engine/session/builtin_boxes.h"
 #include "engine/session/globals.h"
+#include "engine/session/logs.h"
 #include "engine/session/speech.h"
 #include "engine/session/user_settings.h"
 #include "engine/world/game_loop.h"
@@ -356,6 +357,24 @@ TEST_F(StartMenuTest, StartNewGameRunsTheSessionWithoutTheMenu) {
     EXPECT_TRUE(run.menu->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(first);
+}
+
+// The real play window: the session runs inside the click, and its
+// window's unloading brings the menu back before the log is closed.
+TEST_F(StartMenuTest, StartNewGamePlaysASessionAndComesBack) {
+    OpenGame();
+    QPointer<frmStart> first = ShowMenu();
+    ASSERT_TRUE(first);
+    run.startSession = StartMenuRun().startSession;
+    first->ClickAction(0);
+    ASSERT_TRUE(run.menu);
+    EXPECT_NE(run.menu.data(), first.data());
+    QFile log(QDir(GameUserFolder).filePath(RunLogName));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray lines = log.readAll();
+    EXPECT_TRUE(lines.contains("Starting game loop.\r\n"));
+    EXPECT_TRUE(lines.endsWith("Unloading window finally.\r\nClosing log.\r\n"));
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(StartMenuTest, QuitReleasesTheMediaDevicesAndEnds) {
