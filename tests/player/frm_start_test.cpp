@@ -377,18 +377,27 @@ TEST_F(StartMenuTest, StartNewGamePlaysASessionAndComesBack) {
     EXPECT_TRUE(boxes.empty());
 }
 
-TEST_F(StartMenuTest, QuitReleasesTheMediaDevicesAndEnds) {
-    OpenGame();
-    frmStart* menu = ShowMenu();
-    ASSERT_NE(menu, nullptr);
-    ASSERT_NE(AudioDevice(), nullptr);
-    ASSERT_TRUE(Direct3D);
-    menu->ClickAction(9);
-    EXPECT_EQ(quits, 1);
-    EXPECT_EQ(AudioDevice(), nullptr);
-    EXPECT_FALSE(Direct3D);
-    EXPECT_FALSE(DirectXCreated);
-    EXPECT_FALSE(run.menu);
+// Quit and the close box end alike.
+TEST_F(StartMenuTest, QuitAndTheCloseBoxReleaseTheMediaDevicesAndEnd) {
+    for (const bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "close box" : "Quit");
+        quits = 0;
+        run.rootObjectsCreated = false;
+        OpenGame();
+        frmStart* menu = ShowMenu();
+        ASSERT_NE(menu, nullptr);
+        ASSERT_NE(AudioDevice(), nullptr);
+        ASSERT_TRUE(Direct3D);
+        if (closeBox)
+            menu->close();
+        else
+            menu->ClickAction(9);
+        EXPECT_EQ(quits, 1);
+        EXPECT_EQ(AudioDevice(), nullptr);
+        EXPECT_FALSE(Direct3D);
+        EXPECT_FALSE(DirectXCreated);
+        EXPECT_FALSE(run.menu);
+    }
 }
 
 TEST_F(StartMenuTest, RootObjectFailureShowsItsBoxAndEnds) {
