@@ -128,6 +128,15 @@ const QStringList TeardownLines = {
     "Unloading.",                 "Unloading window finally.", "Closing log.",
 };
 
+// The game window's close box, as the window system reports it.
+void PressCloseBox() {
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    close.window.windowID = SDL_GetWindowID(ThePlayerHost().GameWindow()->Window());
+    SDL_PushEvent(&close);
+}
+
 // A log as one text, one line each, for readable failures.
 std::string Lines(const QStringList& log) { return log.join(QStringLiteral("\n")).toStdString(); }
 
@@ -240,13 +249,7 @@ TEST_F(PlayerSessionTest, TheCloseBoxEndsTheSessionThroughTheLoop) {
     ASSERT_NO_FATAL_FAILURE(OpenGame(options));
     const int32_t started = TickCount();
     QString save;
-    Play(save, [] {
-        SDL_Event close{};
-        close.type = SDL_WINDOWEVENT;
-        close.window.event = SDL_WINDOWEVENT_CLOSE;
-        close.window.windowID = SDL_GetWindowID(ThePlayerHost().GameWindow()->Window());
-        SDL_PushEvent(&close);
-    });
+    Play(save, PressCloseBox);
     // Ended by the close box, long before the game's own quit.
     EXPECT_LT(TickCount() - started, Pause);
     const QStringList log = RunLog();
@@ -261,16 +264,7 @@ TEST_F(PlayerSessionTest, TheCloseBoxEndsTheSessionThroughTheLoop) {
 TEST_F(PlayerSessionTest, TheCloseBoxDuringLoadingTearsDownQuietly) {
     ASSERT_NO_FATAL_FAILURE(OpenGame());
     QString save;
-    Play(
-        save,
-        [] {
-            SDL_Event close{};
-            close.type = SDL_WINDOWEVENT;
-            close.window.event = SDL_WINDOWEVENT_CLOSE;
-            close.window.windowID = SDL_GetWindowID(ThePlayerHost().GameWindow()->Window());
-            SDL_PushEvent(&close);
-        },
-        ProbeAt::Loading);
+    Play(save, PressCloseBox, ProbeAt::Loading);
     const QStringList log = RunLog();
     EXPECT_FALSE(log.contains(QStringLiteral("Starting game.")));
     EXPECT_EQ(Lines(Tail(log, TeardownLines.size())), Lines(TeardownLines));
