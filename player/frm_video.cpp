@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 
 #include <algorithm>
@@ -166,10 +167,16 @@ void frmVideo::BoundSizeBoxes() {
     }
     const int bottoms[] = {MinimumWidth, MinimumHeight};
     const uint32_t tops[] = {widest, tallest};
+    // Plain digits, as OK reads them: the user's locale would also let
+    // group separators through ("1,024"), which read as no number.
+    QLocale digits = QLocale::c();
+    digits.setNumberOptions(QLocale::RejectGroupSeparator);
     for (int i = 0; i < 2; ++i) {
         const int top = int(std::clamp<uint32_t>(tops[i], uint32_t(bottoms[i]), uint32_t(INT32_MAX)));
         const QValidator* previous = txtboxSize[i]->validator();
-        txtboxSize[i]->setValidator(new QIntValidator(bottoms[i], top, txtboxSize[i]));
+        auto* validator = new QIntValidator(bottoms[i], top, txtboxSize[i]);
+        validator->setLocale(digits);
+        txtboxSize[i]->setValidator(validator);
         delete previous;
     }
 }

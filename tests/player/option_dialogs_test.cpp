@@ -201,6 +201,7 @@ TEST_F(OptionDialogsTest, TheSizeBoxesTakeWholeNumbersWithinTheAdaptersModes) {
     const Case cases[] = {
         {"640", "480", true}, {"1920", "1080", true}, {"639", "600", false}, {"800", "479", false},
         {"1921", "600", false}, {"800", "1081", false}, {"80x", "600", false}, {"", "600", false},
+        {"1,024", "600", false},
     };
     for (const Case& c : cases) {
         Windowed = true;
