@@ -28,8 +28,12 @@ constexpr int DescriptionLimit = 512;
 
 QString AdapterDescription(const gfx::AdapterIdentifier& identifier) {
     const std::string& text = identifier.description;
-    const size_t end = std::min({text.find('\0'), text.size(), size_t(DescriptionLimit)});
-    return QString::fromUtf8(text.data(), qsizetype(end));
+    // The limit counts characters, not the UTF-8 bytes they take.
+    QString description = QString::fromUtf8(text.data(), qsizetype(std::min(text.find('\0'), text.size())));
+    if (description.size() > DescriptionLimit)
+        description.truncate(description.at(DescriptionLimit - 1).isHighSurrogate() ? DescriptionLimit - 1
+                                                                                     : DescriptionLimit);
+    return description;
 }
 
 QString ModeText(const gfx::DisplayMode& mode) {

@@ -29,6 +29,9 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 #include <tuple>
 
 namespace tk {
@@ -85,6 +88,30 @@ TEST_F(OptionDialogsTest, VideoListsTheAdapterItsDevicesAndModesOfAtLeast640By48
     EXPECT_EQ(Texts(dialog->listDisplayMode), modes);
     EXPECT_TRUE(dialog->txtboxSize[0]->isEnabled());
     EXPECT_TRUE(hooks.messages.empty());
+}
+
+// An adapter's description ends at its zero and keeps at most 512
+// characters, however many bytes they take.
+TEST_F(OptionDialogsTest, AnAdapterIsListedByAtMost512CharactersOfItsDescription) {
+    std::string accents;
+    for (int i = 0; i < 513; ++i) accents += "\xC3\xA9";
+    const std::pair<std::string, QString> cases[] = {
+        {std::string(512, 'a'), QString(512, 'a')},
+        {std::string(513, 'a'), QString(512, 'a')},
+        {accents, QString(512, QChar(0xE9))},
+        {std::string(511, 'a') + "\xF0\x9F\x98\x80", QString(511, 'a')},  // never half a character
+        {std::string("ab\0cd", 5), "ab"},
+    };
+    std::vector<gfx::AdapterInfo> adapters;
+    for (const auto& [description, listed] : cases) {
+        adapters.push_back(test::FakeAdapter({1920, 1080, 60, 22}, AdapterModes, {}));
+        adapters.back().identifier.description = description;
+    }
+    ASSERT_NO_FATAL_FAILURE(Install(adapters));
+    const auto dialog = MakeVideo();
+    ASSERT_EQ(dialog->listAdapter->count(), int(std::size(cases)));
+    for (int i = 0; i < dialog->listAdapter->count(); ++i)
+        EXPECT_EQ(dialog->listAdapter->item(i)->text().toStdString(), cases[i].second.toStdString()) << i;
 }
 
 TEST_F(OptionDialogsTest, AForbiddenResolutionChangeListsOnlyTheDesignSize) {
