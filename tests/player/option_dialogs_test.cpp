@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QValidator>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -112,6 +113,47 @@ TEST_F(OptionDialogsTest, AnAdapterIsListedByAtMost512CharactersOfItsDescription
     ASSERT_EQ(dialog->listAdapter->count(), int(std::size(cases)));
     for (int i = 0; i < dialog->listAdapter->count(); ++i)
         EXPECT_EQ(dialog->listAdapter->item(i)->text().toStdString(), cases[i].second.toStdString()) << i;
+}
+
+// A Direct3D object that cannot read the capabilities of some device types.
+class CapsRefusingGraphics : public gfx::RecordingGraphics {
+public:
+    CapsRefusingGraphics(std::vector<gfx::AdapterInfo> adapters, std::vector<uint32_t> refused)
+        : RecordingGraphics(std::move(adapters)), refused_(std::move(refused)) {}
+    gfx::HResult GetDeviceCaps(uint32_t adapter, uint32_t deviceType, gfx::DeviceCaps& caps) const override {
+        if (std::find(refused_.begin(), refused_.end(), deviceType) != refused_.end()) return gfx::ErrNotAvailable;
+        return RecordingGraphics::GetDeviceCaps(adapter, deviceType, caps);
+    }
+
+private:
+    std::vector<uint32_t> refused_;
+};
+
+// Only the device types whose capabilities can be read are offered; with
+// none, OK keeps the device as it was.
+TEST_F(OptionDialogsTest, VideoOffersOnlyTheDevicesWhoseCapabilitiesCanBeRead) {
+    struct Case {
+        std::vector<uint32_t> refused;
+        QStringList offered;
+        int32_t stored;
+    };
+    const Case cases[] = {
+        {{gfx::DeviceHardware}, {"Software Rendering"}, 2},
+        {{gfx::DeviceReference}, {"Hardware Accelerated Rendering"}, 1},
+        {{gfx::DeviceHardware, gfx::DeviceReference}, {}, 7},
+    };
+    ASSERT_NO_FATAL_FAILURE(InstallAdapter());
+    for (const Case& c : cases) {
+        Direct3D = std::make_unique<CapsRefusingGraphics>(
+            std::vector{test::FakeAdapter({1920, 1080, 60, 22}, AdapterModes, {})}, c.refused);
+        DeviceKind = 7;
+        Windowed = false;
+        const auto dialog = MakeVideo();
+        EXPECT_EQ(Texts(dialog->listDevice), c.offered) << c.stored;
+        dialog->buttonOK->click();
+        EXPECT_EQ(DeviceKind, c.stored);
+        EXPECT_TRUE(test::UserSettingsKeyLines().contains("Device=" + QByteArray::number(c.stored))) << c.stored;
+    }
 }
 
 TEST_F(OptionDialogsTest, AForbiddenResolutionChangeListsOnlyTheDesignSize) {
