@@ -394,6 +394,28 @@ TEST_F(VoiceDialogTest, OkWritesItsKeys) {
     EXPECT_EQ(closings, 1);
 }
 
+// A stored value beyond a slider's range is written back at its bound.
+TEST_F(VoiceDialogTest, OkWritesValuesBeyondTheSlidersAtTheirBounds) {
+    struct Case {
+        int32_t stored;
+        const char *interval, *soundVolume, *rate, *voiceVolume;
+    };
+    const Case cases[] = {
+        {-11, "TextInterval=1", "Volume=0", "Rate=-10", "Volume=0"},
+        {101, "TextInterval=50", "Volume=100", "Rate=10", "Volume=100"},
+    };
+    for (const Case& c : cases) {
+        TextInterval = SoundVolume = VoiceRate = VoiceVolume = c.stored;
+        frmDetail().buttonOK->click();
+        frmSound().buttonOK->click();
+        frmVoice().buttonOK->click();
+        const QList<QByteArray> expected = {"Translucent=-1", "Shade=-1", "Specular=-1", c.interval, "Enable=-1",
+                                            c.soundVolume,    "Enable=0", "Index=0",     c.rate,     c.voiceVolume};
+        EXPECT_EQ(test::UserSettingsKeyLines(), expected) << c.stored;
+        QFile::remove(UserSettingsPath());
+    }
+}
+
 // Every global an option dialog sets.
 auto Settings() {
     return std::tuple(AdapterIndex, DeviceKind, ScreenWidth, ScreenHeight, ScreenFormat, ScreenRefresh, Windowed,
