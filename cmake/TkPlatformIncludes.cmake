@@ -28,11 +28,13 @@ file(REMOVE_RECURSE "${tree}")
 file(WRITE "${tree}/engine/render/window.cpp" "#include \"platform/gfx/device.h\"\n#include <SDL.h>\n")
 file(WRITE "${tree}/editor/view.h" "#pragma once\n  #  include <GL/gl.h>\n")
 file(WRITE "${tree}/tools/play.cpp" "#include <AL/al.h>\n#include <libavcodec/avcodec.h>\n")
+# The player may include SDL, nothing else of the platforms.
+file(WRITE "${tree}/player/window.cpp" "#include <SDL.h>\n#include <epoxy/gl.h>\n")
 file(WRITE "${tree}/platform/gfx/device.cpp" "#include <epoxy/gl.h>\n#include <SDL.h>\n")
 file(WRITE "${tree}/tests/platform_audio/fixture.cpp" "#include <libavformat/avformat.h>\n")
 file(WRITE "${tree}/build/CMakeCache.txt" "")
 file(WRITE "${tree}/build/moc.cpp" "#include <SDL.h>\n")
 add_test(NAME platform_includes_check
   COMMAND "${CMAKE_COMMAND}" "-DTREE=${tree}"
-          "-DEXPECT=engine/render/window.cpp: #include <SDL.h>|editor/view.h: #  include <GL/gl.h>|tools/play.cpp: #include <AL/al.h>|tools/play.cpp: #include <libavcodec/avcodec.h>"
+          "-DEXPECT=engine/render/window.cpp: #include <SDL.h>|editor/view.h: #  include <GL/gl.h>|tools/play.cpp: #include <AL/al.h>|tools/play.cpp: #include <libavcodec/avcodec.h>|player/window.cpp: #include <epoxy/gl.h>"
           -P "${tk_check_script}")

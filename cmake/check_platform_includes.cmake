@@ -4,7 +4,8 @@
 # outside platform/ that includes an SDL, OpenGL (GL, EGL, epoxy), OpenAL,
 # FFmpeg, libopenmpt, FluidSynth or espeak-ng header fails, named with the
 # include. The tests of a platform layer (tests/platform_*/) drive its library
-# themselves and may include it. Build trees (a folder holding a
+# themselves and may include it. The player's game window is an SDL2 window:
+# player/ and its tests may include SDL's headers. Build trees (a folder holding a
 # CMakeCache.txt) and hidden folders are not looked at.
 #
 # STAMP is touched when nothing is found. With EXPECT ("file: #include ..."
@@ -26,9 +27,16 @@ foreach(folder IN LISTS top)
     if(file MATCHES "^tests/platform_[^/]*/")
       continue()
     endif()
+    set(sdl_allowed FALSE)
+    if(file MATCHES "^(player|tests/player)/")
+      set(sdl_allowed TRUE)
+    endif()
     file(STRINGS "${TREE}/${file}" includes REGEX "${platform_header}")
     foreach(line IN LISTS includes)
       string(STRIP "${line}" line)
+      if(sdl_allowed AND line MATCHES "[<\"]SDL")
+        continue()
+      endif()
       list(APPEND found "${file}: ${line}")
     endforeach()
   endforeach()

@@ -6,6 +6,11 @@
 
 #include <QString>
 
+#include <functional>
+
+struct SDL_Window;
+union SDL_Event;
+
 namespace tk {
 
 class frmMain {
@@ -19,6 +24,30 @@ public:
     // is the path of a saved game (emptied once tried). Returns when the
     // session is over.
     void start(QString& saveFile);
+
+    // Run when the window is unloaded at the end of a session: the start
+    // menu shows itself again.
+    std::function<void()> unloaded;
+
+    // The SDL window while it is loaded (during start), else null.
+    SDL_Window* Window() const { return window_; }
+    // Makes the window (hidden, with its caption and icon) when it is not
+    // loaded yet; false with SDL's reason in the run log when it cannot.
+    bool Load();
+    // Destroys the window; its Unload event runs.
+    void Unload();
+
+    // The window's events as the host pumps them: its close box, its
+    // activation, and text typed into the active message box.
+    void HandleEvent(const SDL_Event& event);
+    // One typed character (8 is backspace) for the built-in message box
+    // whose number is MenuState, when it takes text.
+    void KeyPress(int code);
+
+private:
+    bool IsMine(const SDL_Event& event) const;
+
+    SDL_Window* window_ = nullptr;
 };
 
 }  // namespace tk

@@ -38,6 +38,11 @@ struct MediaPlatform {
     std::function<std::pair<int32_t, int32_t>(gfx::WindowHandle, int32_t width, int32_t height)> fitClientArea;
     // Raises (true) or lowers the cursor's display count; answers the new count.
     std::function<int32_t(bool show)> showCursor;
+    // The window's client size and whether it is minimised; false when there
+    // is no such window.
+    std::function<bool(gfx::WindowHandle, int32_t& width, int32_t& height, bool& minimised)> clientArea;
+    // Another program's window has the input focus.
+    std::function<bool()> otherWindowInForeground;
 };
 // The platform in force; never null.
 const MediaPlatform& CurrentMediaPlatform();

@@ -5,6 +5,8 @@
 #include "engine/session/audio_backend.h"
 #include "engine/session/frame_drawing.h"
 #include "engine/session/music.h"
+#include "engine/session/user_settings.h"
+#include "engine/session/window_mode.h"
 
 namespace tk {
 
@@ -43,5 +45,21 @@ void GameLoopProvider::UpdateAudio(int32_t /*milliseconds*/) { PumpAudio(); }
 bool GameLoopProvider::MusicOver() { return !SoundEnabled || MusicEnded; }
 
 void GameLoopProvider::RefreshActiveMaps(int32_t scope) { World().RefreshActiveMaps(scope); }
+
+bool GameLoopProvider::ResetDevice() { return tk::ResetDevice(); }
+void GameLoopProvider::ApplyWindowMode() { tk::ApplyWindowMode(); }
+void GameLoopProvider::PrepareDisplayMode(bool fullScreen) { tk::PrepareDisplayMode(fullScreen); }
+
+bool GameLoopProvider::ClientArea(int32_t& width, int32_t& height, bool& minimised) {
+    const MediaPlatform& platform = CurrentMediaPlatform();
+    return platform.clientArea && platform.clientArea(PresentParameters.deviceWindow, width, height, minimised);
+}
+
+bool GameLoopProvider::OtherWindowInForeground() {
+    const MediaPlatform& platform = CurrentMediaPlatform();
+    return platform.otherWindowInForeground && platform.otherWindowInForeground();
+}
+
+bool GameLoopProvider::FullscreenChangeAllowed() { return AllowFullscreenChange; }
 
 }  // namespace tk

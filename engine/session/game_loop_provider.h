@@ -2,9 +2,8 @@
 
 // The session's side of the game loop's port: the device and the display
 // settings of the renderer, its frame-rate count, drawing the frame, the
-// audio back-end's pump and the music's end. What the renderer and the
-// session do not build yet (resetting the device, switching the display
-// mode, the window's client area and foreground) keeps the port's null form.
+// audio back-end's pump and the music's end; the play window's mode, the
+// device's reset, the window's client area and foreground.
 
 #include "engine/world/loop_port.h"
 
@@ -29,6 +28,15 @@ public:
     void RefreshActiveMaps(int32_t scope) override;
     void UpdateAudio(int32_t milliseconds) override;
     bool MusicOver() override;
+
+    // The play window's mode and the device's reset (session/window_mode.h);
+    // the client area and the foreground through the media platform.
+    bool ResetDevice() override;
+    void ApplyWindowMode() override;
+    void PrepareDisplayMode(bool fullScreen) override;
+    bool ClientArea(int32_t& width, int32_t& height, bool& minimised) override;
+    bool OtherWindowInForeground() override;
+    bool FullscreenChangeAllowed() override;
 };
 
 }  // namespace tk

@@ -4,6 +4,7 @@
 #include "engine/render/globals.h"
 #include "engine/session/audio_backend.h"
 #include "engine/session/loading_progress.h"
+#include "engine/session/menu_settings.h"
 #include "engine/session/menu_state.h"
 #include "engine/session/music.h"
 #include "engine/session/speech.h"
@@ -31,7 +32,10 @@ namespace tk {
     X(DesignWidth, 800)                                     \
     X(DesignHeight, 600)                                    \
     X(AllowResolutionChange, true)                          \
-    X(AllowFullscreenChange, true)
+    X(AllowFullscreenChange, true)                          \
+    /* menu_settings.h */                                   \
+    X(GameServerAddress, )                                  \
+    X(MakerContactAddress, )
 
 TK_SESSION_GLOBALS(TK_DEFINE_GLOBAL)
 

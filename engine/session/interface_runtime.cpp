@@ -8,6 +8,7 @@
 #include "engine/model/game_state.h"
 #include "engine/model/script_state.h"
 #include "engine/script/trigger_runner.h"
+#include "engine/session/game_information.h"
 #include "engine/session/message_box_system.h"
 #include "engine/world/field_operations.h"
 #include "engine/world/map_reset.h"
@@ -281,6 +282,8 @@ void ScrollFieldIntoView(int32_t interfaceIndex, int32_t fieldIndex) {
 }
 
 bool InterfaceShell::BuiltInMessageBoxOpen() { return tk::BuiltInMessageBoxOpen(); }
+
+void InterfaceShell::StartNewGame() { tk::StartNewGame(); }
 
 void InterfaceShell::ScrollFieldIntoView(int32_t mapIndex, int32_t fieldIndex) {
     tk::ScrollFieldIntoView(mapIndex, fieldIndex);

@@ -55,6 +55,8 @@ class InterfaceShell : public ShellPort {
 public:
     bool BuiltInMessageBoxOpen() override;
     void ScrollFieldIntoView(int32_t mapIndex, int32_t fieldIndex) override;
+    // The game's restart begins its new game here (session/game_information.h).
+    void StartNewGame() override;
 };
 
 }  // namespace tk

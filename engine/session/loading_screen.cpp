@@ -42,16 +42,18 @@ void DrawPlainScreen() {
     // A failed draw still ends the scene it began.
     struct Scene {
         gfx::Device& device;
-        ~Scene() { device.EndScene(); }
-    };
-    {
-        Scene scene{device};
-        DrawLogo(1);
-        if (!LoadingStatus.isEmpty() && FindFont(StatusFont) != nullptr) {
-            const float y = float(ScreenHeight - FontLineHeight(StatusFont));
-            DrawText(StatusFont, LoadingStatus, 0, y, StatusColor, StatusColor, StatusShadow);
+        bool open = true;
+        ~Scene() {
+            if (open) device.EndScene();
         }
+    } scene{device};
+    DrawLogo(1);
+    if (!LoadingStatus.isEmpty() && FindFont(StatusFont) != nullptr) {
+        const float y = float(ScreenHeight - FontLineHeight(StatusFont));
+        DrawText(StatusFont, LoadingStatus, 0, y, StatusColor, StatusColor, StatusShadow);
     }
+    scene.open = false;
+    CheckDevice(device.EndScene(), "EndScene");
     PresentFrame(0);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/base/error.h"
 #include "engine/session/audio_backend.h"
 #include "engine/session/builtin_boxes.h"
+#include "engine/session/game_information.h"
 #include "engine/session/loading_screen.h"
 #include "engine/session/logs.h"
 #include "engine/session/music.h"
@@ -110,5 +111,7 @@ void SessionProvider::ShowLoadingProgress(const QString& text, double step) { tk
 void SessionProvider::ResetLoadingProgress() { tk::ResetLoadingProgress(); }
 
 std::pair<int32_t, int32_t> SessionProvider::DesignScreenSize() { return {DesignWidth, DesignHeight}; }
+
+void SessionProvider::LoadGameInformation(bool full) { tk::LoadGameInformation(full); }
 
 }  // namespace tk

@@ -41,6 +41,9 @@ public:
     void ShowLoadingProgress(const QString& text, double step) override;
     void ResetLoadingProgress() override;
     std::pair<int32_t, int32_t> DesignScreenSize() override;
+    // The game's definition and INTRO.qst (session/game_information.h); a
+    // failure has shown its box.
+    void LoadGameInformation(bool full) override;
 };
 
 }  // namespace tk

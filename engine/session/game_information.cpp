@@ -1,0 +1,144 @@
+#include "engine/session/game_information.h"
+
+#include "engine/base/clock.h"
+#include "engine/base/settings.h"
+#include "engine/formats/game_state_file.h"
+#include "engine/formats/game_state_upgrades.h"
+#include "engine/hooks/host_port.h"
+#include "engine/io/byte_stream.h"
+#include "engine/language/builtin_symbols.h"
+#include "engine/language/symbol_table.h"
+#include "engine/load/data_defaults.h"
+#include "engine/load/load_order.h"
+#include "engine/load/map_linking.h"
+#include "engine/load/read_context.h"
+#include "engine/load/resource_release.h"
+#include "engine/load/script_port.h"
+#include "engine/load/session_port.h"
+#include "engine/model/game_map.h"
+#include "engine/model/game_state.h"
+#include "engine/model/script_state.h"
+#include "engine/script/trigger_runner.h"
+#include "engine/session/builtin_boxes.h"
+#include "engine/session/loading_screen.h"
+#include "engine/session/resource_loading.h"
+#include "engine/world/active_maps.h"
+#include "engine/world/game_loop.h"
+#include "engine/world/map_moves.h"
+#include "engine/world/placement.h"
+
+#include <exception>
+
+namespace tk {
+
+namespace {
+
+constexpr int32_t FontKinds = 1;
+constexpr int32_t EffectKinds = 4;
+constexpr int32_t PartyMap = -1;
+// The message boxes' texts and layout made again.
+constexpr int32_t RelayoutAll = -1;
+
+void Log(const char* text) { Session().WriteLog(QString::fromLatin1(text)); }
+
+// Why the fonts and effects stopped loading: the user quit, or an error whose
+// box InitResources has shown already.
+enum class Outcome { Loaded, Quit, Failed };
+
+// An error's number may be negative, even -1, the answer for a quit: a quit
+// is told by QuitRequest.
+bool LoadFailed(int32_t result) { return result != 0 && !QuitRequest; }
+
+Outcome LoadFontsAndEffects() {
+    ResetLoadingProgress();
+    // LoadFontSets writes its own line, "Loading font sets.".
+    LoadFontSets();
+    Log("Loading font resources.");
+    if (LoadFailed(InitResources(FontKinds))) return Outcome::Failed;
+    Log("Initializing screen.");
+    RefreshActiveMaps(RelayoutAll);
+    Log("Loading effect sets.");
+    LoadSoundAndEffectSets();
+    if (QuitRequest) return Outcome::Quit;
+    Log("Loading effect resources.");
+    if (LoadFailed(InitResources(EffectKinds))) return Outcome::Failed;
+    if (QuitRequest) return Outcome::Quit;
+    ShowLoadingProgress(QStringLiteral("Loading data packages..."), 0);
+    LastFrameTick = TickCount();
+    return Outcome::Loaded;
+}
+
+void ReadIntroState() {
+    const Bytes bytes = ReadGameFile(QString::fromLatin1(GameStateFileName));
+    ByteStream stream(bytes);
+    // The reader takes no log of its own; its line is written for it.
+    Log("Loading state.");
+    ReadGameState(stream, false, QString::fromLatin1(GameStateFileName), false, SessionReadContext());
+}
+
+void ShowStateError() {
+    Host().ShowMessage(QStringLiteral("Cannot load game information from file:\r\n") +
+                           QString::fromLatin1(GameStateFileName),
+                       QStringLiteral("State Error"), MessageIcon::Error);
+}
+
+void FireActorEvent(int32_t actor, int32_t symbol) {
+    Scripts().FireEntityEvent({ScriptOwnerKind::Actor, actor, symbol, PartyMap});
+}
+
+}  // namespace
+
+bool LoadGameInformation(bool full) {
+    Log("Initializing symbols.");
+    InitializeSymbols();
+    Log("Initializing data.");
+    InitializeData(full);
+    QuitRequest = false;
+    FrameInProgress = 0;
+    GuardStartTick = TickCount();
+    try {
+        if (LoadedResourceKinds == 0) {
+            switch (LoadFontsAndEffects()) {
+                case Outcome::Loaded: break;
+                case Outcome::Quit:
+                case Outcome::Failed: return false;
+            }
+        }
+        ReadIntroState();
+    } catch (const std::exception&) {
+        // The error's own text means nothing to a player.
+        ShowStateError();
+        return false;
+    }
+    InitializeMessageBoxes(true);
+    Log("Initializing Calvix.");
+    LinkGridSettings();
+    Log("Finished starting game.");
+    return true;
+}
+
+void StartNewGame() {
+    // Index loops: the events run scripts that may change the party.
+    for (int32_t a = 0; a < int32_t(Maps[PartyMap].Actors.size()); ++a) {
+        FireActorEvent(a, BuiltInSymbols.TriggerActorLoaded);
+        if (a < int32_t(Maps[PartyMap].Actors.size()) && Maps[PartyMap].Actors[size_t(a)].NonExistent == 0)
+            FireActorEvent(a, BuiltInSymbols.TriggerActorExistenceChanged);
+    }
+    Linker().ResolveMapReference(GameSettings.StartMap, false, true);
+    if (GameSettings.StartMap.Kind < 0) GameSettings.StartMap.Kind = -1;
+    const int32_t startMap = GameSettings.StartMap.Kind;
+    if (startMap >= 0) {
+        for (Actor& actor : Maps[PartyMap].Actors) {
+            actor.X = float(GameSettings.StartX);
+            actor.Y = float(GameSettings.StartY);
+            actor.Z = float(GameSettings.StartZ);
+        }
+        // Each move leaves a husk behind, so the indices of the rest stay. A
+        // party's members follow the first of them moved: their husks stay.
+        for (int32_t a = 0; a < int32_t(Maps[PartyMap].Actors.size()); ++a)
+            if (Maps[PartyMap].Actors[size_t(a)].RemovalRequest < 0) MoveActorToMap(a, PartyMap, startMap, false, false);
+    }
+    RunEventScript(ScriptOwnerKind::System, 0, 0, -1, startMap, NoRelated, true, true);
+}
+
+}  // namespace tk

@@ -1,0 +1,60 @@
+#include "player/player_start.h"
+
+#include "engine/base/settings.h"
+#include "engine/hooks/ports.h"
+#include "engine/io/game_files.h"
+#include "engine/io/image_operations.h"
+#include "engine/objects/start_engine.h"
+#include "engine/render/device_setup.h"
+#include "engine/render/direct3d.h"
+#include "player/player_host.h"
+#include "player/player_logo.h"
+#include "player/sdl_media.h"
+
+#include <calvix/calvix.h>
+
+#include <SDL.h>
+
+namespace tk {
+
+bool StartSdl(QString& error) {
+    constexpr uint32_t systems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK;
+    if (SDL_WasInit(systems) == systems) return true;
+    if (SDL_InitSubSystem(systems) == 0) return true;
+    error = QString::fromUtf8(SDL_GetError());
+    return false;
+}
+
+PlayerHost& ThePlayerHost() {
+    static PlayerHost host;
+    return host;
+}
+
+SdlMedia& ThePlayerMedia() {
+    static SdlMedia media;
+    return media;
+}
+
+std::vector<QString> StartPlayerEngine() {
+    static PackageFileSource package;
+    // The player's readers rebuild no old pictures (ReaderImageOperations
+    // answers none for it); should one ask, it is told so rather than
+    // passed over.
+    static EditorOnlyImageOperations images;
+    static const LibraryGraphics library{
+        [](gfx::Device& device) { return calvix::GraphicsInit(&device); },
+        [] { calvix::GraphicsTerminate(); },
+    };
+    CurrentHost = HostProgram::Player;
+    LogoPicture = PlayerLogoPicture();
+    ThePlayerHost().SetMedia(&ThePlayerMedia());
+    EnginePorts ports;
+    ports.host = &ThePlayerHost();
+    ports.gameFiles = &package;
+    ports.imageOperations = &images;
+    ports.media = &ThePlayerMedia().Platform();
+    ports.libraryGraphics = &library;
+    return StartEngine(ports);
+}
+
+}  // namespace tk

@@ -1,0 +1,380 @@
+// The game's definition loaded for a session on the player's test game: the
+// run-log lines in order, a reload that keeps the loaded resources, the
+// "State Error" box, a quit while the fonts load; and a new game begun on
+// the start map, or on none.
+
+#include "engine/session/game_information.h"
+
+#include "support/player_package.h"
+#include "support/recording_host.h"
+
+#include "engine/base/clock.h"
+#include "engine/base/settings.h"
+#include "engine/hooks/ports.h"
+#include "engine/io/data_package.h"
+#include "engine/language/builtin_symbols.h"
+#include "engine/load/map_linker.h"
+#include "engine/load/resource_release.h"
+#include "engine/load/script_port.h"
+#include "engine/load/session_port.h"
+#include "engine/model/game_map.h"
+#include "engine/model/game_state.h"
+#include "engine/model/message_boxes.h"
+#include "engine/model/resources.h"
+#include "engine/model/script_state.h"
+#include "engine/render/direct3d.h"
+#include "engine/script/game_variable_lists.h"
+#include "engine/script/script_library.h"
+#include "engine/session/builtin_boxes.h"
+#include "engine/session/globals.h"
+#include "engine/session/interface_runtime.h"
+#include "engine/session/session_provider.h"
+#include "engine/session/user_settings.h"
+#include "engine/session/loading_progress.h"
+#include "engine/session/loading_screen.h"
+#include "engine/world/game_loop.h"
+#include "engine/world/world_provider.h"
+
+#include "platform/gfx/recording.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QStringList>
+
+#include <memory>
+#include <tuple>
+#include <vector>
+
+namespace tk {
+namespace {
+
+using testing::BuildPlayerPackage;
+using testing::PlayerGameState;
+using testing::PlayerPackageOptions;
+
+constexpr int32_t PinnedTick = 424242;
+
+// The run log, and the loading screen as the session shows it.
+class LoggingSession : public SessionPort {
+public:
+    void WriteLog(const QString& text) override { log << text; }
+    void ShowLoadingProgress(const QString& text, double step) override { tk::ShowLoadingProgress(text, step); }
+    void ResetLoadingProgress() override { tk::ResetLoadingProgress(); }
+    QStringList log;
+};
+
+class QuittingHost : public RecordingHost {
+public:
+    void PumpEvents() override {
+        if (quitOnPump) QuitRequest = true;
+    }
+    bool quitOnPump = false;
+};
+
+// The commands a script calls, with the map of the frame that calls them.
+class RecordingLibrary : public ScriptLibrary {
+public:
+    void AccessGlobalCommand(int32_t symbol, ScriptValue&, std::vector<ScriptValue>&, int32_t, ScriptValue&, bool,
+                             const Variant&, bool) override {
+        calls.emplace_back(symbol, TopFrame().MapIndex);
+    }
+    std::vector<std::pair<int32_t, int32_t>> calls;
+};
+
+class RecordingScripts : public ScriptPort {
+public:
+    void FireEntityEvent(const EntityEvent& event) override {
+        events.emplace_back(event.ownerKind, event.ownerIndex, event.eventSymbol, event.mapIndex);
+    }
+    std::vector<std::tuple<ScriptOwnerKind, int32_t, int32_t, int32_t>> events;
+};
+
+class GameInformationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        kept = InstalledPorts();
+        SessionGlobals::ResetAll();
+        EnginePorts ports;
+        ports.host = &host;
+        ports.session = &session;
+        ports.script = &scripts;
+        ports.mapLinker = &linker;
+        ports.world = &world;
+        ports.library = &library;
+        ports.variableLists = &GameStateVariableLists();
+        InstallPorts(ports);
+        SetTickCountOverride(PinnedTick);
+    }
+    void TearDown() override {
+        SetTickCountOverride(std::nullopt);
+        SessionGlobals::ResetAll();
+        InstallPorts(kept);
+    }
+
+    // The game built and opened as the player opens it.
+    void OpenGame(const PlayerPackageOptions& options = {}) {
+        game = BuildPlayerPackage(options);
+        ASSERT_EQ(LoadDataPackage(game->package), 0);
+        GameFolder = game->folder;
+        GameUserFolder = QDir(game->root.path()).filePath(QStringLiteral("user"));
+        CurrentHost = HostProgram::Player;
+        PlayingFlag = true;
+    }
+
+    static int32_t MapNamed(const QString& name) {
+        for (int32_t m = 0; m <= Maps.UpperBound(); ++m)
+            if (Maps[m].Name == name) return m;
+        return -2;
+    }
+
+    // Two characters on the global map, the second not in the world.
+    static void AddParty() {
+        Maps[-1].Actors.resize(2);
+        Maps[-1].Actors[0].Name = QStringLiteral("Hero");
+        Maps[-1].Actors[1].Name = QStringLiteral("Ghost");
+        Maps[-1].Actors[1].NonExistent = 1;
+    }
+
+    EnginePorts kept;
+    QuittingHost host;
+    LoggingSession session;
+    RecordingScripts scripts;
+    LoadMapLinker linker;
+    WorldProvider world;
+    RecordingLibrary library;
+    std::unique_ptr<testing::PlayerPackage> game;
+};
+
+const QStringList FirstLoadLines = {
+    "Initializing symbols.",
+    "Initializing data.",
+    "Loading font sets.",
+    "Loading font resources.",
+    "Initializing resources: 1.",
+    "Starting game...",
+    "Initializing screen.",
+    "Loading effect sets.",
+    "Loading sound sets...",
+    "Loading effect sets...",
+    "Loading effect resources.",
+    "Initializing resources: 4.",
+    "Starting game...",
+    "Loading data packages...",
+    "Loading state.",
+    "Initializing Calvix.",
+    "Finished starting game.",
+};
+
+TEST_F(GameInformationTest, AFirstLoadWritesEveryStepToTheRunLogInOrder) {
+    ASSERT_NO_FATAL_FAILURE(OpenGame());
+    QuitRequest = true;
+    FrameInProgress = -1;
+    LastFrameTick = 0;
+    LoadingProgress = 0.5;
+
+    EXPECT_TRUE(LoadGameInformation(true));
+
+    EXPECT_EQ(session.log, FirstLoadLines);
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(LoadedResourceKinds, 5);
+    EXPECT_EQ(Fonts.UpperBound(), 0);
+    EXPECT_EQ(GameSettings.StartMap.Name, testing::PlayerStartMapName);
+    EXPECT_EQ(MessageBoxes[SaveSlotListBox].OptionsUpper, 3);
+    // The progress started again; the frame that held the screen back and
+    // the quit of the last session are forgotten.
+    EXPECT_EQ(LoadingProgress, 0.0);
+    EXPECT_EQ(LoadingStatus, QStringLiteral("Loading data packages..."));
+    EXPECT_FALSE(QuitRequest);
+    EXPECT_EQ(FrameInProgress, 0);
+    EXPECT_EQ(GuardStartTick, PinnedTick);
+    EXPECT_EQ(LastFrameTick, PinnedTick);
+}
+
+TEST_F(GameInformationTest, AReloadKeepsTheResourcesButReadsTheStateAndRebuildsTheBoxes) {
+    ASSERT_NO_FATAL_FAILURE(OpenGame());
+    ASSERT_TRUE(LoadGameInformation(true));
+    session.log.clear();
+    ClearMessageBoxes();
+    GameSettings.StartX = -7;
+    LoadingStatus = QStringLiteral("Loading game, please wait...");
+
+    EXPECT_TRUE(LoadGameInformation(true));
+
+    EXPECT_EQ(session.log, (QStringList{"Initializing symbols.", "Initializing data.", "Loading state.",
+                                        "Initializing Calvix.", "Finished starting game."}));
+    EXPECT_EQ(GameSettings.StartX, 4 * 32);
+    EXPECT_EQ(MessageBoxes[SaveSlotListBox].OptionsUpper, 3);
+    EXPECT_EQ(LoadingStatus, QStringLiteral("Loading game, please wait..."));
+    EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_F(GameInformationTest, AGameStateThatCannotBeLoadedGivesStateError) {
+    const struct {
+        const char* name;
+        PlayerGameState state;
+        bool resourcesLoaded;
+        Bytes extraFont;
+    } cases[] = {
+        {"a broken INTRO.qst", PlayerGameState::Broken, false, {}},
+        {"no INTRO.qst", PlayerGameState::Missing, false, {}},
+        {"a broken INTRO.qst on a reload", PlayerGameState::Broken, true, {}},
+        {"a broken font set", PlayerGameState::Valid, false, Bytes{1, 2, 3}},
+    };
+    for (const auto& c : cases) {
+        SessionGlobals::ResetAll();
+        host.messages.clear();
+        session.log.clear();
+        PlayerPackageOptions options;
+        options.gameState = c.state;
+        if (!c.extraFont.empty()) options.extraEntries = {{QStringLiteral("1.qfo"), c.extraFont}};
+        ASSERT_NO_FATAL_FAILURE(OpenGame(options));
+        if (c.resourcesLoaded) LoadedResourceKinds = 5;
+
+        EXPECT_FALSE(LoadGameInformation(true)) << c.name;
+
+        ASSERT_EQ(host.messages.size(), 1u) << c.name;
+        EXPECT_EQ(host.messages[0].caption, QStringLiteral("State Error")) << c.name;
+        EXPECT_EQ(host.messages[0].text, QStringLiteral("Cannot load game information from file:\r\nINTRO.qst"))
+            << c.name;
+        EXPECT_EQ(host.messages[0].icon, MessageIcon::Error) << c.name;
+        EXPECT_FALSE(session.log.contains(QStringLiteral("Initializing Calvix."))) << c.name;
+        EXPECT_FALSE(session.log.contains(QStringLiteral("Finished starting game."))) << c.name;
+    }
+}
+
+TEST_F(GameInformationTest, AQuitWhileTheFontsLoadAnswersFalseWithoutABox) {
+    ASSERT_NO_FATAL_FAILURE(OpenGame());
+    DeviceKind = 1;
+    host.quitOnPump = true;
+
+    EXPECT_FALSE(LoadGameInformation(true));
+
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_TRUE(QuitRequest);
+    EXPECT_TRUE(session.log.contains(QStringLiteral("Loading effect sets.")));
+    EXPECT_FALSE(session.log.contains(QStringLiteral("Loading effect resources.")));
+    EXPECT_FALSE(session.log.contains(QStringLiteral("Loading state.")));
+}
+
+// A device that cannot clear the screen: the loading screen's first frame
+// stops the font loading with its own box.
+class UnclearableDevice : public gfx::RecordingDevice {
+public:
+    using RecordingDevice::RecordingDevice;
+    gfx::HResult Clear(uint32_t, uint32_t, float, uint32_t) override { return gfx::ErrOutOfVideoMemory; }
+};
+
+TEST_F(GameInformationTest, ResourcesThatFailToLoadEndTheLoadWithTheirOwnBoxOnly) {
+    ASSERT_NO_FATAL_FAILURE(OpenGame());
+    gfx::PresentParameters p;
+    p.backBufferWidth = 640, p.backBufferHeight = 480, p.windowed = 1;
+    RenderDevice = std::make_unique<UnclearableDevice>(p);
+    DeviceKind = 1;
+
+    EXPECT_FALSE(LoadGameInformation(true));
+
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].caption, QStringLiteral("InitResources Error"));
+    EXPECT_FALSE(session.log.contains(QStringLiteral("Initializing screen.")));
+    EXPECT_FALSE(session.log.contains(QStringLiteral("Finished starting game.")));
+}
+
+TEST_F(GameInformationTest, ANewGameLoadsTheStartMapAndMovesThePartyThere) {
+    ASSERT_NO_FATAL_FAILURE(OpenGame());
+    ASSERT_TRUE(LoadGameInformation(true));
+    ASSERT_EQ(MapNamed(testing::PlayerStartMapName), -2) << "the start map is loaded only by the new game";
+    AddParty();
+    Maps[-1].Actors[0].Z = 5;
+
+    StartNewGame();
+
+    const int32_t start = MapNamed(testing::PlayerStartMapName);
+    ASSERT_GE(start, 0);
+    EXPECT_EQ(GameSettings.StartMap.Kind, start);
+    EXPECT_FALSE(Maps[start].NotLoaded);
+    const auto& b = BuiltInSymbols;
+    using Event = std::tuple<ScriptOwnerKind, int32_t, int32_t, int32_t>;
+    EXPECT_EQ(scripts.events, (std::vector<Event>{{ScriptOwnerKind::Actor, 0, b.TriggerActorLoaded, -1},
+                                                  {ScriptOwnerKind::Actor, 0, b.TriggerActorExistenceChanged, -1},
+                                                  {ScriptOwnerKind::Actor, 1, b.TriggerActorLoaded, -1}}));
+    ASSERT_EQ(Maps[start].Actors.size(), 2u);
+    for (const Actor& actor : Maps[start].Actors) {
+        EXPECT_EQ(actor.X, 128.0f);
+        EXPECT_EQ(actor.Y, 128.0f);
+        EXPECT_EQ(actor.Z, 0.0f);
+    }
+    EXPECT_EQ(Maps[start].Actors[0].Name, QStringLiteral("Hero"));
+    EXPECT_EQ(Maps[start].Actors[1].Name, QStringLiteral("Ghost"));
+    // System script 0 ("Pause(50)", "Quit") runs on the start map.
+    EXPECT_EQ(library.calls, (std::vector<std::pair<int32_t, int32_t>>{{b.Pause, start}, {b.Quit, start}}));
+}
+
+// The first member moved takes the party along; the others, already moved,
+// are not moved a second time.
+TEST_F(GameInformationTest, APartyOnTheGlobalMapArrivesOnce) {
+    ASSERT_NO_FATAL_FAILURE(OpenGame());
+    ASSERT_TRUE(LoadGameInformation(true));
+    AddParty();
+    Maps[-1].Actors[1].NonExistent = 0;
+    Players.resize(1);
+    Players[0].MapIndex = -1;
+    Players[0].Party.resize(2);
+    Players[0].Party[0].ActorIndex = 0;
+    Players[0].Party[1].ActorIndex = 1;
+
+    StartNewGame();
+
+    const int32_t start = MapNamed(testing::PlayerStartMapName);
+    ASSERT_GE(start, 0);
+    EXPECT_EQ(Maps[start].Actors.size(), 2u);
+    EXPECT_EQ(Players[0].MapIndex, start);
+}
+
+TEST_F(GameInformationTest, WithoutAStartMapThePartyStaysAndScript0RunsOnMapMinusOne) {
+    ASSERT_NO_FATAL_FAILURE(OpenGame());
+    ASSERT_TRUE(LoadGameInformation(true));
+    AddParty();
+    Maps[-1].Actors[0].X = 3;
+    GameSettings.StartMap = MapReference{-2, QStringLiteral("Nowhere"), UniqueId{}};
+
+    StartNewGame();
+
+    EXPECT_EQ(GameSettings.StartMap.Kind, -1);
+    ASSERT_EQ(Maps[-1].Actors.size(), 2u);
+    EXPECT_EQ(Maps[-1].Actors[0].X, 3.0f);
+    EXPECT_EQ(Maps[-1].Actors[0].RemovalRequest, -1);
+    const auto& b = BuiltInSymbols;
+    EXPECT_EQ(library.calls, (std::vector<std::pair<int32_t, int32_t>>{{b.Pause, -1}, {b.Quit, -1}}));
+}
+
+// What the layers below reach these steps through: the session's port
+// (with the design size of the start-menu settings) and the world's shell.
+TEST_F(GameInformationTest, TheSessionProviderAndTheInterfaceShellRunTheseSteps) {
+    ASSERT_NO_FATAL_FAILURE(OpenGame());
+    SessionProvider provider;
+    InstallPort(&EnginePorts::session, static_cast<SessionPort*>(&provider));
+    DesignWidth = 1024;
+    DesignHeight = 768;
+    EXPECT_EQ(Session().DesignScreenSize(), std::make_pair(1024, 768));
+
+    Session().LoadGameInformation(true);
+    EXPECT_EQ(LoadedResourceKinds, 5);
+    EXPECT_EQ(LoadingStatus, QStringLiteral("Loading data packages..."));
+    Session().ShowLoadingProgress(QStringLiteral("Loading items."), 0.25);
+    EXPECT_EQ(LoadingStatus, QStringLiteral("Loading items."));
+    EXPECT_DOUBLE_EQ(LoadingProgress, 0.25);
+    Session().ResetLoadingProgress();
+    EXPECT_TRUE(LoadingStatus.isEmpty());
+    EXPECT_EQ(LoadingProgress, 0.0);
+
+    AddParty();
+    InterfaceShell shell;
+    static_cast<ShellPort&>(shell).StartNewGame();
+    const int32_t start = MapNamed(testing::PlayerStartMapName);
+    ASSERT_GE(start, 0);
+    EXPECT_EQ(Maps[start].Actors.size(), 2u);
+}
+
+}  // namespace
+}  // namespace tk
