@@ -1,5 +1,6 @@
-// One QApplication for every test of the player, on the offscreen platform,
-// with a fixed number format so texts of numbers are the same everywhere.
+// One QApplication for every test of a program that tests widgets, on the
+// offscreen platform, with a fixed number format so texts of numbers are the
+// same everywhere.
 #include <QApplication>
 #include <QLocale>
 
@@ -12,7 +13,7 @@ public:
     void SetUp() override {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;
-        static char name[] = "tests_player";
+        static char name[] = "tests";
         static char* argv[] = {name, nullptr};
         application_ = new QApplication(argc, argv);
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
