@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QLocale>
 
+#include <cerrno>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -13,8 +15,8 @@ public:
     void SetUp() override {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;
-        static char name[] = "tests";
-        static char* argv[] = {name, nullptr};
+        // The program's own name, as its temporary folders are named after it.
+        static char* argv[] = {program_invocation_short_name, nullptr};
         application_ = new QApplication(argc, argv);
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     }
