@@ -31,6 +31,9 @@
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QUrlQuery>
@@ -48,6 +51,9 @@ constexpr int FooterHeight = 20;
 constexpr int SoundButton = 6;
 constexpr int VoiceButton = 7;
 constexpr int WebsiteButton = 8;
+// The largest web page shown, and how long it may take to come.
+constexpr qint64 WebPageLimit = 1024 * 1024;
+constexpr int WebPageTimeout = 10000;
 // The largest icon file read: far above any icon of 256 x 256 images.
 constexpr qint64 IconFileLimit = 4 * 1024 * 1024;
 
@@ -189,9 +195,9 @@ frmStart::frmStart(StartMenuRun& run) : run_(run) {
                          WindowHeight - FooterHeight - 12);
 }
 
-frmStart::~frmStart() {
-    if (run_.menu == this) run_.menu = nullptr;
-}
+// The run's QPointer forgets a deleted menu by itself; a window deleted at
+// the program's end must not reach the run, which may be gone.
+frmStart::~frmStart() = default;
 
 bool frmStart::Initialize(StartMenuRun& run, const QString& commandLine) {
     SeedRandomFromMachine();
@@ -279,7 +285,7 @@ void frmStart::ShowWebPanel() {
     web->setOpenLinks(false);
     web->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     web->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(web, &QTextBrowser::anchorClicked, this, &frmStart::NavigateWebPanel);
+    connect(web, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) { NavigateWebPanel(page_.resolved(link)); });
     const int32_t id = ReadIniInteger(QDir(run_.programFolder).filePath(QStringLiteral("game.ini")),
                                       QStringLiteral("game"), QStringLiteral("id"), 0);
     // Without a server the panel stays empty, as when offline.
@@ -296,7 +302,24 @@ void frmStart::NavigateWebPanel(const QUrl& url) {
     }
     const bool gamePage = address.startsWith(GameServerAddress + QStringLiteral("/client/game.php"), Qt::CaseInsensitive);
     web->resize(gamePage ? picSite->width() : width() - 8, web->height());
-    web->setSource(url);
+    FetchPage(url);
+}
+
+void frmStart::FetchPage(const QUrl& url) {
+    if (network_ == nullptr) network_ = new QNetworkAccessManager(this);
+    page_ = url;
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    request.setTransferTimeout(WebPageTimeout);
+    QNetworkReply* reply = network_->get(request);
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
+        if (received > WebPageLimit) reply->abort();
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, reply] {
+        reply->deleteLater();
+        if (reply->error() != QNetworkReply::NoError || reply->request().url() != page_) return;
+        web->setHtml(QString::fromUtf8(reply->read(WebPageLimit)));
+    });
 }
 
 bool frmStart::CreateRootObjects() {
