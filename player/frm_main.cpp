@@ -34,6 +34,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <exception>
 
 namespace tk {
 
@@ -178,6 +179,11 @@ void frmMain::start(QString& saveFile) {
         } catch (const Error& error) {
             Log(QStringLiteral("Session error #%1: %2").arg(error.number).arg(error.text));
             Host().ShowMessage(error.text, QStringLiteral("Session Error #%1").arg(error.number), MessageIcon::Error);
+        } catch (const std::exception& error) {
+            // Memory ran out, or another failure without a number of its own.
+            const QString text = QString::fromLocal8Bit(error.what());
+            Log(QStringLiteral("Session error #-1: %1").arg(text));
+            Host().ShowMessage(text, QStringLiteral("Session Error #-1"), MessageIcon::Error);
         }
         Log(QStringLiteral("Terminating all resources."));
         TerminateResources(AllResources);
