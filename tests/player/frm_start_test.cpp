@@ -42,6 +42,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 
 namespace tk {
@@ -322,6 +323,32 @@ TEST_F(StartMenuTest, ASecondActivationRereadsTheVideoSettingsOnly) {
     EXPECT_EQ(VoiceIndex, 999);
     EXPECT_EQ(ScreenWidth, 800);
     EXPECT_FALSE(Windowed);
+}
+
+// A voice index from the user's file beyond the installed voices, up to the
+// largest whole number, falls back to the first voice; the last is kept.
+TEST_F(StartMenuTest, AVoiceIndexPastTheVoicesFallsBackToTheFirst) {
+    ASSERT_EQ(CreateSpeechVoice(), 0);
+    const int32_t voices = ListVoices();
+    ASSERT_GT(voices, 0);
+    const struct {
+        int32_t index, want;
+    } cases[] = {{voices - 1, voices - 1}, {voices, 0}, {std::numeric_limits<int32_t>::max(), 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        ReleaseSpeech();
+        run.rootObjectsCreated = false;
+        OpenGame();
+        ASSERT_TRUE(WriteIniString(UserSettingsPath(), QStringLiteral("Voice"), QStringLiteral("Enable"),
+                                   QStringLiteral("-1")));
+        ASSERT_TRUE(WriteIniString(UserSettingsPath(), QStringLiteral("Voice"), QStringLiteral("Index"),
+                                   QString::number(c.index)));
+        frmStart* menu = ShowMenu();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(VoiceIndex, c.want);
+        EXPECT_TRUE(SpeechEnabled);
+        delete menu;
+    }
 }
 
 TEST_F(StartMenuTest, WebsiteOpensOnlyWebAddresses) {
