@@ -20,6 +20,7 @@
 #include "engine/session/logs.h"
 #include "engine/session/speech.h"
 #include "engine/session/user_settings.h"
+#include "engine/world/frame_update.h"
 #include "engine/world/game_loop.h"
 #include "support/player_package.h"
 
@@ -323,6 +324,28 @@ TEST_F(StartMenuTest, ASecondActivationRereadsTheVideoSettingsOnly) {
     EXPECT_EQ(VoiceIndex, 999);
     EXPECT_EQ(ScreenWidth, 800);
     EXPECT_FALSE(Windowed);
+}
+
+// The menu made again after a session or a dialog: its Load keeps the
+// first Load's settings and root objects, its Activate reads the video
+// settings again.
+TEST_F(StartMenuTest, ALaterMenuKeepsTheFirstLoadsSettingsAndRootObjects) {
+    OpenGame();
+    delete ShowMenu();
+    const gfx::Graphics* root = Direct3D.get();
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(SoundVolume, 100);
+    const struct {
+        const char *section, *key, *value;
+    } changes[] = {{"Sound2", "Volume", "50"}, {"Detail", "TextInterval", "40"}, {"Render", "Width", "800"}};
+    for (const auto& c : changes)
+        ASSERT_TRUE(WriteIniString(UserSettingsPath(), QLatin1String(c.section), QLatin1String(c.key),
+                                   QLatin1String(c.value)));
+    delete ShowMenu();
+    EXPECT_EQ(Direct3D.get(), root);
+    EXPECT_EQ(SoundVolume, 100);
+    EXPECT_EQ(TextInterval, 15);
+    EXPECT_EQ(ScreenWidth, 800);
 }
 
 // A voice index from the user's file beyond the installed voices, up to the
