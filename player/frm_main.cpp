@@ -4,6 +4,7 @@
 #include "engine/base/settings.h"
 #include "engine/hooks/host_port.h"
 #include "engine/io/icon_file.h"
+#include "engine/io/project_files.h"
 #include "engine/load/data_defaults.h"
 #include "engine/load/linking.h"
 #include "engine/load/load_order.h"
@@ -104,7 +105,7 @@ QImage IconPicture(const QString& path) {
 }
 
 void SetWindowIcon(SDL_Window* window) {
-    QImage image = IconPicture(QDir(GameFolder).filePath(QStringLiteral("icon.ico")));
+    QImage image = GameWindowIcon();
     if (image.isNull()) return;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.bits(), image.width(), image.height(), 32,
                                                               static_cast<int>(image.bytesPerLine()),
@@ -115,6 +116,8 @@ void SetWindowIcon(SDL_Window* window) {
 }
 
 }  // namespace
+
+QImage GameWindowIcon() { return IconPicture(FindProjectFile(GameFolder, QStringLiteral("icon.ico"))); }
 
 frmMain::frmMain() = default;
 

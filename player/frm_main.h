@@ -8,10 +8,15 @@
 
 #include <functional>
 
+class QImage;
 struct SDL_Window;
 union SDL_Event;
 
 namespace tk {
+
+// The game window's icon: "icon.ico" in the GameFolder, whatever its letter
+// case; null when there is none or it is damaged.
+QImage GameWindowIcon();
 
 class frmMain {
 public:
