@@ -353,7 +353,7 @@ void frmStart::Activate() {
         if (CreateSpeechVoice() != 0) {
             SpeechEnabled = false;
             buttonAction[VoiceButton]->setEnabled(false);
-        } else if (const int32_t voices = ListVoices(); voices < VoiceIndex + 1) {
+        } else if (const int32_t voices = ListVoices(); voices <= VoiceIndex) {  // the user's index, never + 1
             if (voices == 0) {
                 SpeechEnabled = false;
                 return;

@@ -20,6 +20,7 @@
 #include "engine/session/logs.h"
 #include "engine/session/speech.h"
 #include "engine/session/user_settings.h"
+#include "engine/world/frame_update.h"
 #include "engine/world/game_loop.h"
 #include "support/player_package.h"
 
@@ -42,6 +43,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 
 namespace tk {
@@ -322,6 +324,54 @@ TEST_F(StartMenuTest, ASecondActivationRereadsTheVideoSettingsOnly) {
     EXPECT_EQ(VoiceIndex, 999);
     EXPECT_EQ(ScreenWidth, 800);
     EXPECT_FALSE(Windowed);
+}
+
+// The menu made again after a session or a dialog: its Load keeps the
+// first Load's settings and root objects, its Activate reads the video
+// settings again.
+TEST_F(StartMenuTest, ALaterMenuKeepsTheFirstLoadsSettingsAndRootObjects) {
+    OpenGame();
+    delete ShowMenu();
+    const gfx::Graphics* root = Direct3D.get();
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(SoundVolume, 100);
+    const struct {
+        const char *section, *key, *value;
+    } changes[] = {{"Sound2", "Volume", "50"}, {"Detail", "TextInterval", "40"}, {"Render", "Width", "800"}};
+    for (const auto& c : changes)
+        ASSERT_TRUE(WriteIniString(UserSettingsPath(), QLatin1String(c.section), QLatin1String(c.key),
+                                   QLatin1String(c.value)));
+    delete ShowMenu();
+    EXPECT_EQ(Direct3D.get(), root);
+    EXPECT_EQ(SoundVolume, 100);
+    EXPECT_EQ(TextInterval, 15);
+    EXPECT_EQ(ScreenWidth, 800);
+}
+
+// A voice index from the user's file beyond the installed voices, up to the
+// largest whole number, falls back to the first voice; the last is kept.
+TEST_F(StartMenuTest, AVoiceIndexPastTheVoicesFallsBackToTheFirst) {
+    ASSERT_EQ(CreateSpeechVoice(), 0);
+    const int32_t voices = ListVoices();
+    ASSERT_GT(voices, 0);
+    const struct {
+        int32_t index, want;
+    } cases[] = {{voices - 1, voices - 1}, {voices, 0}, {std::numeric_limits<int32_t>::max(), 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        ReleaseSpeech();
+        run.rootObjectsCreated = false;
+        OpenGame();
+        ASSERT_TRUE(WriteIniString(UserSettingsPath(), QStringLiteral("Voice"), QStringLiteral("Enable"),
+                                   QStringLiteral("-1")));
+        ASSERT_TRUE(WriteIniString(UserSettingsPath(), QStringLiteral("Voice"), QStringLiteral("Index"),
+                                   QString::number(c.index)));
+        frmStart* menu = ShowMenu();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(VoiceIndex, c.want);
+        EXPECT_TRUE(SpeechEnabled);
+        delete menu;
+    }
 }
 
 TEST_F(StartMenuTest, WebsiteOpensOnlyWebAddresses) {
