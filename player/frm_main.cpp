@@ -25,6 +25,7 @@
 #include "engine/world/frame_update.h"
 #include "engine/world/game_loop.h"
 #include "engine/world/text_layout.h"
+#include "player/game_icon.h"
 #include "player/player_host.h"
 
 #include <QDir>
@@ -81,32 +82,8 @@ void LoadAndPlay(QString& saveFile, bool& loadFailed) {
     RunGameLoop();
 }
 
-// The largest icon file read; icons of every size fit well inside it.
-constexpr qint64 IconFileLimit = 4 * 1024 * 1024;
-
-// The image of the icon file as packed ARGB rows; empty when the file is
-// missing or damaged.
-QImage IconPicture(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > IconFileLimit) return {};
-    const QByteArray data = file.readAll();
-    try {
-        const IconImage icon =
-            DecodeIcon(std::span(reinterpret_cast<const uint8_t*>(data.constData()), static_cast<size_t>(data.size())));
-        if (!icon.png.empty()) return QImage::fromData(icon.png.data(), static_cast<int>(icon.png.size()), "PNG")
-                                          .convertToFormat(QImage::Format_ARGB32);
-        QImage image(icon.width, icon.height, QImage::Format_ARGB32);
-        for (int32_t y = 0; y < icon.height; ++y)
-            std::copy_n(icon.pixels.begin() + static_cast<ptrdiff_t>(y) * icon.width, icon.width,
-                        reinterpret_cast<uint32_t*>(image.scanLine(y)));
-        return image;
-    } catch (const Error&) {
-        return {};
-    }
-}
-
 void SetWindowIcon(SDL_Window* window) {
-    QImage image = GameWindowIcon();
+    QImage image = GameIconImage();
     if (image.isNull()) return;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.bits(), image.width(), image.height(), 32,
                                                               static_cast<int>(image.bytesPerLine()),
@@ -117,8 +94,6 @@ void SetWindowIcon(SDL_Window* window) {
 }
 
 }  // namespace
-
-QImage GameWindowIcon() { return IconPicture(FindProjectFile(GameFolder, QStringLiteral("icon.ico"))); }
 
 frmMain::frmMain() = default;
 

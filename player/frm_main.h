@@ -8,15 +8,10 @@
 
 #include <functional>
 
-class QImage;
 struct SDL_Window;
 union SDL_Event;
 
 namespace tk {
-
-// The game window's icon: "icon.ico" in the GameFolder, whatever its letter
-// case; null when there is none or it is damaged.
-QImage GameWindowIcon();
 
 class frmMain {
 public:

@@ -18,6 +18,7 @@
 #include "player/frm_main.h"
 #include "player/frm_sound.h"
 #include "player/frm_start_load.h"
+#include "player/game_icon.h"
 #include "player/frm_video.h"
 #include "player/frm_voice.h"
 #include "player/media_devices.h"
@@ -54,8 +55,6 @@ constexpr int WebsiteButton = 8;
 // The largest web page shown, and how long it may take to come.
 constexpr qint64 WebPageLimit = 1024 * 1024;
 constexpr int WebPageTimeout = 10000;
-// The largest icon file read: far above any icon of 256 x 256 images.
-constexpr qint64 IconFileLimit = 4 * 1024 * 1024;
 
 const QString ResourceFileError = QStringLiteral("Resource File Error");
 
@@ -92,28 +91,6 @@ bool SameFolder(const QString& a, const QString& b) {
     const QFileInfo left(a), right(b);
     if (left.exists() && right.exists()) return left.canonicalFilePath() == right.canonicalFilePath();
     return QDir::cleanPath(left.absoluteFilePath()) == QDir::cleanPath(right.absoluteFilePath());
-}
-
-// The icon file's largest image; null when it is missing or damaged.
-QImage WindowIconImage(const QString& path) {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly) || file.size() > IconFileLimit) return {};
-    const QByteArray bytes = file.readAll();
-    try {
-        const IconImage icon =
-            DecodeIcon(std::span(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())));
-        if (!icon.png.empty()) {
-            const QImage png = QImage::fromData(icon.png.data(), int(icon.png.size()), "PNG");
-            return png.width() == icon.width && png.height() == icon.height ? png : QImage();
-        }
-        QImage image(icon.width, icon.height, QImage::Format_ARGB32);
-        for (int32_t y = 0; y < icon.height; ++y)
-            std::copy_n(icon.pixels.begin() + ptrdiff_t(y) * icon.width, icon.width,
-                        reinterpret_cast<uint32_t*>(image.scanLine(y)));
-        return image;
-    } catch (const Error&) {
-        return {};
-    }
 }
 
 }  // namespace
@@ -274,7 +251,7 @@ void frmStart::MigrateUserFiles() {
 }
 
 void frmStart::SetIcon() {
-    const QImage image = WindowIconImage(FindProjectFile(GameFolder, QStringLiteral("icon.ico")));
+    const QImage image = GameIconImage();
     if (!image.isNull()) setWindowIcon(QIcon(QPixmap::fromImage(image)));
 }
 

@@ -3,6 +3,7 @@
 // rule takes away.
 
 #include "player/frm_main.h"
+#include "player/game_icon.h"
 #include "player/player_host.h"
 #include "player/player_start.h"
 #include "player/sdl_media.h"
@@ -155,7 +156,7 @@ TEST_F(PlayWindowTest, TheWindowIconIsFoundWhateverItsLetterCase) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         ASSERT_EQ(file.write(reinterpret_cast<const char*>(icon.data()), qint64(icon.size())), qint64(icon.size()));
         file.close();
-        const QImage image = GameWindowIcon();
+        const QImage image = GameIconImage();
         ASSERT_EQ(image.isNull(), !found);
         if (found) {
             EXPECT_EQ(image.size(), QSize(16, 16));
