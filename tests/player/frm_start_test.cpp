@@ -34,6 +34,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QNetworkProxy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -201,6 +202,12 @@ TEST_F(StartMenuTest, CaptionsTitleAndFooterFromThePackage) {
 // A local server stands in for the maker's: the page of the game's number
 // is asked for and shown.
 TEST_F(StartMenuTest, GamePageWithAServer) {
+    // The local server is reached directly, whatever proxy the machine sets.
+    struct DirectConnections {
+        QNetworkProxy kept = QNetworkProxy::applicationProxy();
+        DirectConnections() { QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy); }
+        ~DirectConnections() { QNetworkProxy::setApplicationProxy(kept); }
+    } direct;
     QTcpServer server;
     ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
     QByteArray request;
