@@ -4,6 +4,7 @@
 #include "engine/base/settings.h"
 #include "engine/hooks/host_port.h"
 #include "engine/io/icon_file.h"
+#include "engine/io/project_files.h"
 #include "engine/load/data_defaults.h"
 #include "engine/load/linking.h"
 #include "engine/load/load_order.h"
@@ -24,6 +25,7 @@
 #include "engine/world/frame_update.h"
 #include "engine/world/game_loop.h"
 #include "engine/world/text_layout.h"
+#include "player/game_icon.h"
 #include "player/player_host.h"
 
 #include <QDir>
@@ -33,6 +35,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <exception>
 
 namespace tk {
 
@@ -79,32 +82,8 @@ void LoadAndPlay(QString& saveFile, bool& loadFailed) {
     RunGameLoop();
 }
 
-// The largest icon file read; icons of every size fit well inside it.
-constexpr qint64 IconFileLimit = 4 * 1024 * 1024;
-
-// The image of the icon file as packed ARGB rows; empty when the file is
-// missing or damaged.
-QImage IconPicture(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > IconFileLimit) return {};
-    const QByteArray data = file.readAll();
-    try {
-        const IconImage icon =
-            DecodeIcon(std::span(reinterpret_cast<const uint8_t*>(data.constData()), static_cast<size_t>(data.size())));
-        if (!icon.png.empty()) return QImage::fromData(icon.png.data(), static_cast<int>(icon.png.size()), "PNG")
-                                          .convertToFormat(QImage::Format_ARGB32);
-        QImage image(icon.width, icon.height, QImage::Format_ARGB32);
-        for (int32_t y = 0; y < icon.height; ++y)
-            std::copy_n(icon.pixels.begin() + static_cast<ptrdiff_t>(y) * icon.width, icon.width,
-                        reinterpret_cast<uint32_t*>(image.scanLine(y)));
-        return image;
-    } catch (const Error&) {
-        return {};
-    }
-}
-
 void SetWindowIcon(SDL_Window* window) {
-    QImage image = IconPicture(QDir(GameFolder).filePath(QStringLiteral("icon.ico")));
+    QImage image = GameIconImage();
     if (image.isNull()) return;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.bits(), image.width(), image.height(), 32,
                                                               static_cast<int>(image.bytesPerLine()),
@@ -175,6 +154,11 @@ void frmMain::start(QString& saveFile) {
         } catch (const Error& error) {
             Log(QStringLiteral("Session error #%1: %2").arg(error.number).arg(error.text));
             Host().ShowMessage(error.text, QStringLiteral("Session Error #%1").arg(error.number), MessageIcon::Error);
+        } catch (const std::exception& error) {
+            // Memory ran out, or another failure without a number of its own.
+            const QString text = QString::fromLocal8Bit(error.what());
+            Log(QStringLiteral("Session error #-1: %1").arg(text));
+            Host().ShowMessage(text, QStringLiteral("Session Error #-1"), MessageIcon::Error);
         }
         Log(QStringLiteral("Terminating all resources."));
         TerminateResources(AllResources);

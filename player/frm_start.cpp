@@ -18,6 +18,7 @@
 #include "player/frm_main.h"
 #include "player/frm_sound.h"
 #include "player/frm_start_load.h"
+#include "player/game_icon.h"
 #include "player/frm_video.h"
 #include "player/frm_voice.h"
 #include "player/media_devices.h"
@@ -31,6 +32,9 @@
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QUrlQuery>
@@ -48,8 +52,9 @@ constexpr int FooterHeight = 20;
 constexpr int SoundButton = 6;
 constexpr int VoiceButton = 7;
 constexpr int WebsiteButton = 8;
-// The largest icon file read: far above any icon of 256 x 256 images.
-constexpr qint64 IconFileLimit = 4 * 1024 * 1024;
+// The largest web page shown, and how long it may take to come.
+constexpr qint64 WebPageLimit = 1024 * 1024;
+constexpr int WebPageTimeout = 10000;
 
 const QString ResourceFileError = QStringLiteral("Resource File Error");
 
@@ -86,28 +91,6 @@ bool SameFolder(const QString& a, const QString& b) {
     const QFileInfo left(a), right(b);
     if (left.exists() && right.exists()) return left.canonicalFilePath() == right.canonicalFilePath();
     return QDir::cleanPath(left.absoluteFilePath()) == QDir::cleanPath(right.absoluteFilePath());
-}
-
-// The icon file's largest image; null when it is missing or damaged.
-QImage WindowIconImage(const QString& path) {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly) || file.size() > IconFileLimit) return {};
-    const QByteArray bytes = file.readAll();
-    try {
-        const IconImage icon =
-            DecodeIcon(std::span(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())));
-        if (!icon.png.empty()) {
-            const QImage png = QImage::fromData(icon.png.data(), int(icon.png.size()), "PNG");
-            return png.width() == icon.width && png.height() == icon.height ? png : QImage();
-        }
-        QImage image(icon.width, icon.height, QImage::Format_ARGB32);
-        for (int32_t y = 0; y < icon.height; ++y)
-            std::copy_n(icon.pixels.begin() + ptrdiff_t(y) * icon.width, icon.width,
-                        reinterpret_cast<uint32_t*>(image.scanLine(y)));
-        return image;
-    } catch (const Error&) {
-        return {};
-    }
 }
 
 }  // namespace
@@ -189,9 +172,9 @@ frmStart::frmStart(StartMenuRun& run) : run_(run) {
                          WindowHeight - FooterHeight - 12);
 }
 
-frmStart::~frmStart() {
-    if (run_.menu == this) run_.menu = nullptr;
-}
+// The run's QPointer forgets a deleted menu by itself; a window deleted at
+// the program's end must not reach the run, which may be gone.
+frmStart::~frmStart() = default;
 
 bool frmStart::Initialize(StartMenuRun& run, const QString& commandLine) {
     SeedRandomFromMachine();
@@ -268,7 +251,7 @@ void frmStart::MigrateUserFiles() {
 }
 
 void frmStart::SetIcon() {
-    const QImage image = WindowIconImage(FindProjectFile(GameFolder, QStringLiteral("icon.ico")));
+    const QImage image = GameIconImage();
     if (!image.isNull()) setWindowIcon(QIcon(QPixmap::fromImage(image)));
 }
 
@@ -279,7 +262,7 @@ void frmStart::ShowWebPanel() {
     web->setOpenLinks(false);
     web->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     web->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(web, &QTextBrowser::anchorClicked, this, &frmStart::NavigateWebPanel);
+    connect(web, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) { NavigateWebPanel(page_.resolved(link)); });
     const int32_t id = ReadIniInteger(QDir(run_.programFolder).filePath(QStringLiteral("game.ini")),
                                       QStringLiteral("game"), QStringLiteral("id"), 0);
     // Without a server the panel stays empty, as when offline.
@@ -296,7 +279,24 @@ void frmStart::NavigateWebPanel(const QUrl& url) {
     }
     const bool gamePage = address.startsWith(GameServerAddress + QStringLiteral("/client/game.php"), Qt::CaseInsensitive);
     web->resize(gamePage ? picSite->width() : width() - 8, web->height());
-    web->setSource(url);
+    FetchPage(url);
+}
+
+void frmStart::FetchPage(const QUrl& url) {
+    if (network_ == nullptr) network_ = new QNetworkAccessManager(this);
+    page_ = url;
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    request.setTransferTimeout(WebPageTimeout);
+    QNetworkReply* reply = network_->get(request);
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
+        if (received > WebPageLimit) reply->abort();
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, reply] {
+        reply->deleteLater();
+        if (reply->error() != QNetworkReply::NoError || reply->request().url() != page_) return;
+        web->setHtml(QString::fromUtf8(reply->read(WebPageLimit)));
+    });
 }
 
 bool frmStart::CreateRootObjects() {
@@ -330,7 +330,7 @@ void frmStart::Activate() {
         if (CreateSpeechVoice() != 0) {
             SpeechEnabled = false;
             buttonAction[VoiceButton]->setEnabled(false);
-        } else if (const int32_t voices = ListVoices(); voices < VoiceIndex + 1) {
+        } else if (const int32_t voices = ListVoices(); voices <= VoiceIndex) {  // the user's index, never + 1
             if (voices == 0) {
                 SpeechEnabled = false;
                 return;

@@ -17,6 +17,7 @@
 #include <functional>
 
 class QLabel;
+class QNetworkAccessManager;
 class QPushButton;
 class QTextBrowser;
 
@@ -110,6 +111,9 @@ private:
     void SetIcon();
     void ShowWebPanel();
     void NavigateWebPanel(const QUrl& url);
+    // Shows the page's HTML in the panel once it has arrived; a page that
+    // cannot be had leaves the panel as it is.
+    void FetchPage(const QUrl& url);
     bool CreateRootObjects();
     void StartSession(QString saveFile);
     // Unloads the menu, then shows the option dialog of the button.
@@ -117,6 +121,9 @@ private:
 
     StartMenuRun& run_;
     bool unloaded_ = false;
+    QNetworkAccessManager* network_ = nullptr;
+    // The page asked for last, against which its links are resolved.
+    QUrl page_;
 };
 
 }  // namespace tk

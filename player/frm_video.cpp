@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 
 #include <algorithm>
@@ -27,8 +28,12 @@ constexpr int DescriptionLimit = 512;
 
 QString AdapterDescription(const gfx::AdapterIdentifier& identifier) {
     const std::string& text = identifier.description;
-    const size_t end = std::min({text.find('\0'), text.size(), size_t(DescriptionLimit)});
-    return QString::fromUtf8(text.data(), qsizetype(end));
+    // The limit counts characters, not the UTF-8 bytes they take.
+    QString description = QString::fromUtf8(text.data(), qsizetype(std::min(text.find('\0'), text.size())));
+    if (description.size() > DescriptionLimit)
+        description.truncate(description.at(DescriptionLimit - 1).isHighSurrogate() ? DescriptionLimit - 1
+                                                                                     : DescriptionLimit);
+    return description;
 }
 
 QString ModeText(const gfx::DisplayMode& mode) {
@@ -166,10 +171,16 @@ void frmVideo::BoundSizeBoxes() {
     }
     const int bottoms[] = {MinimumWidth, MinimumHeight};
     const uint32_t tops[] = {widest, tallest};
+    // Plain digits, as OK reads them: the user's locale would also let
+    // group separators through ("1,024"), which read as no number.
+    QLocale digits = QLocale::c();
+    digits.setNumberOptions(QLocale::RejectGroupSeparator);
     for (int i = 0; i < 2; ++i) {
         const int top = int(std::clamp<uint32_t>(tops[i], uint32_t(bottoms[i]), uint32_t(INT32_MAX)));
         const QValidator* previous = txtboxSize[i]->validator();
-        txtboxSize[i]->setValidator(new QIntValidator(bottoms[i], top, txtboxSize[i]));
+        auto* validator = new QIntValidator(bottoms[i], top, txtboxSize[i]);
+        validator->setLocale(digits);
+        txtboxSize[i]->setValidator(validator);
         delete previous;
     }
 }

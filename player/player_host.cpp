@@ -40,11 +40,12 @@ QMessageBox::Icon QtIcon(MessageIcon icon) {
 }  // namespace
 
 void ShowPlayerMessageBox(const PlayerMessageBox& box) {
-    if (box.parent != nullptr) {
+    // Where SDL cannot show a box (no dialog helper on the desktop), Qt's
+    // shows it, so that no box is lost.
+    if (box.parent != nullptr &&
         SDL_ShowSimpleMessageBox(SdlIcon(box.icon), box.caption.toUtf8().constData(), box.text.toUtf8().constData(),
-                                 box.parent);
+                                 box.parent) == 0)
         return;
-    }
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return;
     QMessageBox message(QtIcon(box.icon), box.caption, box.text, QMessageBox::Ok, QApplication::activeWindow());
     message.exec();

@@ -11,19 +11,6 @@
 
 namespace tk {
 
-namespace {
-
-// The documents folder, or empty when the system has none.
-QString DocumentsFolder() {
-    try {
-        return GetSpecialFolder(5, false);
-    } catch (const Error&) {
-        return {};
-    }
-}
-
-}  // namespace
-
 QString EditorSettingsFile() { return GetUserFolder() + QStringLiteral("/SETTINGS.INI"); }
 
 QString GetProjectsFolder() {

@@ -12,14 +12,6 @@ namespace tk {
 
 namespace {
 
-QString DocumentsFolder() {
-    try {
-        return GetSpecialFolder(5, false);
-    } catch (const Error&) {
-        return {};
-    }
-}
-
 QString LastComponent(QString folder) {
     folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
     while (folder.endsWith(QLatin1Char('/'))) folder.chop(1);
@@ -27,6 +19,14 @@ QString LastComponent(QString folder) {
 }
 
 }  // namespace
+
+QString DocumentsFolder() {
+    try {
+        return GetSpecialFolder(5, false);
+    } catch (const Error&) {
+        return {};
+    }
+}
 
 QString GetUserFolder() {
     const QString documents = DocumentsFolder();

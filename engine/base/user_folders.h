@@ -8,6 +8,9 @@
 
 namespace tk {
 
+// The user's documents folder; empty when the system has none.
+QString DocumentsFolder();
+
 // "Qel" in the user's documents folder, created when missing; the program's
 // folder when there is no documents folder.
 QString GetUserFolder();

@@ -76,9 +76,10 @@ public:
     virtual void RestoreMusic(const std::vector<MusicMemoryEntry>& /*music*/) {}
 
     // Loads the game definition of the session again: the symbols, the data
-    // defaults (InitializeData with the flag), fonts, sounds, effects, the
-    // game-state file and the built-in message boxes.
-    virtual void LoadGameInformation(bool /*reload*/) {}
+    // defaults (InitializeData with the flag: full for a session and a loaded
+    // game, partial for a restart), fonts, sounds, effects, the game-state
+    // file and the built-in message boxes.
+    virtual void LoadGameInformation(bool /*full*/) {}
     // Loads the resources of the kinds in the mask that are not loaded yet.
     virtual void InitResources(int32_t /*kinds*/) {}
 

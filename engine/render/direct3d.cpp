@@ -235,6 +235,28 @@ void ChooseDisplayMode(int32_t width, int32_t height, int32_t bits, int32_t refr
     else if (wantDepth && wantStencil) ChooseDisplayMode(width, height, bits, refresh, format, depthFormat, wantDepth, false);
 }
 
+void SetWindowedPresentation(gfx::PresentParameters& p) {
+    p.backBufferFormat = DesktopMode.format;
+    p.swapEffect = gfx::SwapDiscard;
+    p.backBufferCount = 0;
+    // 0: the window's client size, followed by every reset.
+    p.backBufferWidth = 0;
+    p.backBufferHeight = 0;
+    p.fullScreenRefreshRate = 0;
+    p.windowed = 1;
+}
+
+void SetFullScreenPresentation(gfx::PresentParameters& p, int32_t format, int32_t width, int32_t height,
+                               int32_t refresh, int32_t backBufferCount) {
+    p.backBufferFormat = static_cast<uint32_t>(format);
+    p.swapEffect = gfx::SwapFlip;
+    p.backBufferCount = static_cast<uint32_t>(backBufferCount);
+    p.backBufferWidth = static_cast<uint32_t>(width);
+    p.backBufferHeight = static_cast<uint32_t>(height);
+    p.fullScreenRefreshRate = static_cast<uint32_t>(refresh);
+    p.windowed = 0;
+}
+
 int32_t CreateRenderDevice(gfx::WindowHandle window, int32_t width, int32_t height, int32_t format, int32_t refresh,
                            int32_t backBufferCount, int32_t depthFormat, bool lockableBackBuffer) {
     if (!Direct3D) return ObjectNotSet;
@@ -245,21 +267,9 @@ int32_t CreateRenderDevice(gfx::WindowHandle window, int32_t width, int32_t heig
     gfx::PresentParameters p;
     if (format == 0) {
         if (DesktopMode.format == gfx::FormatP8 || DesktopMode.format == gfx::FormatA8P8) return gfx::ErrInvalidDevice;
-        p.backBufferFormat = DesktopMode.format;
-        p.swapEffect = gfx::SwapDiscard;
-        p.backBufferCount = 0;
-        p.backBufferWidth = 0;
-        p.backBufferHeight = 0;
-        p.fullScreenRefreshRate = 0;
-        p.windowed = 1;
+        SetWindowedPresentation(p);
     } else {
-        p.backBufferFormat = static_cast<uint32_t>(format);
-        p.swapEffect = gfx::SwapFlip;
-        p.backBufferCount = static_cast<uint32_t>(backBufferCount);
-        p.backBufferWidth = static_cast<uint32_t>(width);
-        p.backBufferHeight = static_cast<uint32_t>(height);
-        p.fullScreenRefreshRate = static_cast<uint32_t>(refresh);
-        p.windowed = 0;
+        SetFullScreenPresentation(p, format, width, height, refresh, backBufferCount);
     }
     p.enableAutoDepthStencil = 0;
     if (depthFormat != 0) {

@@ -102,6 +102,11 @@ int32_t GetFormatBitDepth(int32_t format);
 // at entry; the format is written only when a mode (or the desktop) is found.
 void ChooseDisplayMode(int32_t width, int32_t height, int32_t bits, int32_t refresh, int32_t& format,
                        int32_t& depthFormat, bool wantDepth, bool wantStencil);
+// The presentation of a windowed device (the desktop's format, the window's
+// client size) and of a full-screen one in a display mode.
+void SetWindowedPresentation(gfx::PresentParameters& p);
+void SetFullScreenPresentation(gfx::PresentParameters& p, int32_t format, int32_t width, int32_t height,
+                               int32_t refresh, int32_t backBufferCount);
 int32_t CreateRenderDevice(gfx::WindowHandle window, int32_t width, int32_t height, int32_t format, int32_t refresh,
                            int32_t backBufferCount, int32_t depthFormat, bool lockableBackBuffer);
 void PlaceDeviceWindow(gfx::WindowHandle window, bool fullScreen, bool resize);

@@ -28,23 +28,10 @@ void PrepareDisplayMode(bool fullScreen) {
         format = ScreenFormat;
         ChooseDisplayMode(ScreenWidth, ScreenHeight, GetFormatBitDepth(ScreenFormat), ScreenRefresh, format,
                           depthFormat, true, true);
-        p.backBufferFormat = static_cast<uint32_t>(format);
-        p.swapEffect = gfx::SwapFlip;
-        p.backBufferCount = 1;
-        p.backBufferWidth = static_cast<uint32_t>(ScreenWidth);
-        p.backBufferHeight = static_cast<uint32_t>(ScreenHeight);
-        p.fullScreenRefreshRate = static_cast<uint32_t>(ScreenRefresh);
-        p.windowed = 0;
+        SetFullScreenPresentation(p, format, ScreenWidth, ScreenHeight, ScreenRefresh, 1);
     } else {
         ChooseDisplayMode(0, 0, 0, 0, format, depthFormat, true, true);
-        p.backBufferFormat = DesktopMode.format;
-        p.swapEffect = gfx::SwapDiscard;
-        p.backBufferCount = 0;
-        // 0: the window's client size, followed by every reset.
-        p.backBufferWidth = 0;
-        p.backBufferHeight = 0;
-        p.fullScreenRefreshRate = 0;
-        p.windowed = 1;
+        SetWindowedPresentation(p);
     }
     p.enableAutoDepthStencil = depthFormat != 0 ? 1 : 0;
     p.autoDepthStencilFormat = static_cast<uint32_t>(depthFormat);

@@ -70,7 +70,8 @@ void SetPaused(bool paused) {
 void RestartGame() {
     Session().StopAllSounds();
     TerminateResources(IconResourceKinds);
-    Session().LoadGameInformation(true);
+    // A partial reset: the players and their parties stay.
+    Session().LoadGameInformation(false);
     LoadActorTemplates();
     ApplyTemplateInheritance();
     for (int32_t p = 0; p < int32_t(Players.size()); ++p) {

@@ -75,10 +75,11 @@ uint32_t Little32(std::span<const uint8_t> bytes, size_t at) {
     return Little16(bytes, at) | (Little16(bytes, at + 2) << 16);
 }
 
-// A GIF's logical screen and first image, whose sizes its decoder
-// allocates; the blocks before the image are walked within the bytes.
+// A GIF's first image, the only size its decoder allocates (the logical
+// screen, which may claim anything, is not); the blocks before the image are
+// walked within the bytes.
 bool GifWithinLimits(std::span<const uint8_t> bytes) {
-    if (bytes.size() < 13 || !WithinPictureLimits(Little16(bytes, 6), Little16(bytes, 8))) return false;
+    if (bytes.size() < 13) return false;
     size_t at = 13;
     if (bytes[10] & 0x80) at += 3 * (size_t(2) << (bytes[10] & 7));
     while (at < bytes.size()) {

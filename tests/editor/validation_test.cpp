@@ -231,7 +231,8 @@ TEST(TextUtilities, FileNamesAreRefusedWithTheirMessage) {
         {QStringLiteral("EXISTING"), {}, QStringLiteral("The game already exsists.")},
         {QStringLiteral("taken"), QStringLiteral(".qmp"), QStringLiteral("The game already exsists.")},
         {QStringLiteral("Taken.QMP"), QStringLiteral(".qmp"), QStringLiteral("The game already exsists.")},
-        {QString(240, QLatin1Char('a')), {}, QStringLiteral("The game name is too long.")},
+        // 250 bytes: the name alone is allowed, the path in any folder is not.
+        {QString(250, QLatin1Char('a')), {}, QStringLiteral("The game name is too long.")},
         {QString(130, QChar(0x00E9)), {}, QStringLiteral("The game name is too long.")},  // 260 bytes
         {QStringLiteral("con"), QStringLiteral(".qmp"), {}},  // "con.qmp" is no device name
         {QStringLiteral("My New Game"), {}, {}},

@@ -287,6 +287,13 @@ TEST_F(StartedGameTest, SavingAndLoadingStopTheSoundsAndRestoreTheMusicThroughTh
     ASSERT_FALSE(Device().IsPlaying(HandleOf(song)));
     ASSERT_TRUE(Device().IsPlaying(HandleOf(other)));
 
+    // As in a running session: the game's state file is in the package and
+    // the resources are loaded, so the load keeps the sounds.
+    ByteStream state;
+    WriteGameState(state, false);
+    state.Trim();
+    PackageEntries = {{QStringLiteral("INTRO.qst"), state.buffer}};
+    LoadedResourceKinds = AllResourceKinds;
     ASSERT_EQ(LoadGame(path), 0);
     EXPECT_FALSE(Device().IsPlaying(HandleOf(other))) << "every sound stops before the load";
     EXPECT_EQ(PlayingMusic, std::vector<int32_t>{song});

@@ -37,17 +37,31 @@ TEST(PictureHeaders, AGifIsDecodedWhenItsScreenAndImageAreWithinTheLimits) {
     EXPECT_EQ(pixels[1] & 0xFFFFFFu, 0x0000FFu);
 }
 
-TEST(PictureHeaders, AGifClaimingAHugeScreenOrImageIsRefusedUnread) {
+TEST(PictureHeaders, AGifClaimingAHugeImageIsRefusedUnread) {
     const struct {
         size_t at;
         uint32_t value;
-    } cases[] = {{6, 60000}, {8, MaxTextureSide + 1}, {31, 60000}, {33, MaxTextureSide + 1}};
+    } cases[] = {{31, 60000}, {33, MaxTextureSide + 1}};
     for (const auto& c : cases) {
         std::vector<uint8_t> gif = SmallGif();
         Put16(gif, c.at, c.value);
         uint32_t width = 0, height = 0;
         std::vector<uint32_t> pixels;
         EXPECT_FALSE(DecodePicture(gif, 0, width, height, pixels)) << c.at;
+    }
+}
+
+// Only the image is unpacked; its screen, whatever it claims, is not.
+TEST(PictureHeaders, AGifIsSizedByItsImageWhateverItsScreenClaims) {
+    for (uint32_t screen : {0u, 60000u}) {
+        std::vector<uint8_t> gif = SmallGif();
+        Put16(gif, 6, screen);
+        Put16(gif, 8, screen);
+        uint32_t width = 0, height = 0;
+        std::vector<uint32_t> pixels;
+        ASSERT_TRUE(DecodePicture(gif, 0, width, height, pixels)) << screen;
+        EXPECT_EQ(width, 2u);
+        EXPECT_EQ(height, 1u);
     }
 }
 

@@ -3,6 +3,7 @@
 // rule takes away.
 
 #include "player/frm_main.h"
+#include "player/game_icon.h"
 #include "player/player_host.h"
 #include "player/player_start.h"
 #include "player/sdl_media.h"
@@ -18,11 +19,13 @@
 #include "engine/session/user_settings.h"
 #include "engine/session/window_mode.h"
 #include "engine/world/frame_update.h"
+#include "support/player_package.h"
 #include "support/recording_host.h"
 #include "world/text_layout_fonts.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <SDL.h>
@@ -134,6 +137,32 @@ TEST_F(PlayWindowTest, PumpedTextInputAndBackspaceAreTyped) {
     ASSERT_EQ(SDL_PushEvent(&backspace), 1);
     host.PumpEvents();
     EXPECT_EQ(MessageBoxes[0].InputText, QString::fromUtf8("h\xC3\xA9"));
+}
+
+// ----------------------------------------------------------------- the icon
+
+// Games come from a case-insensitive file system: the icon is found
+// whatever the letter case of its name.
+TEST_F(PlayWindowTest, TheWindowIconIsFoundWhateverItsLetterCase) {
+    const std::vector<std::pair<QString, bool>> cases = {
+        {"icon.ico", true}, {"ICON.ICO", true}, {"Icon.Ico", true}, {"icon.bmp", false}};
+    const Bytes icon = testing::BuildIconFile();
+    for (const auto& [name, found] : cases) {
+        SCOPED_TRACE(name.toStdString());
+        QTemporaryDir game;
+        ASSERT_TRUE(game.isValid());
+        GameFolder = game.path();
+        QFile file(QDir(game.path()).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(reinterpret_cast<const char*>(icon.data()), qint64(icon.size())), qint64(icon.size()));
+        file.close();
+        const QImage image = GameIconImage();
+        ASSERT_EQ(image.isNull(), !found);
+        if (found) {
+            EXPECT_EQ(image.size(), QSize(16, 16));
+            EXPECT_EQ(image.pixel(8, 8), 0xFFE02020u);
+        }
+    }
 }
 
 // ---------------------------------------------------------------- close box

@@ -17,13 +17,16 @@
 #include "engine/session/audio_backend.h"
 #include "engine/session/builtin_boxes.h"
 #include "engine/session/globals.h"
+#include "engine/session/logs.h"
 #include "engine/session/speech.h"
 #include "engine/session/user_settings.h"
+#include "engine/world/frame_update.h"
 #include "engine/world/game_loop.h"
 #include "support/player_package.h"
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -31,6 +34,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QNetworkProxy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 
@@ -38,6 +44,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 
 namespace tk {
@@ -192,13 +199,39 @@ TEST_F(StartMenuTest, CaptionsTitleAndFooterFromThePackage) {
     EXPECT_TRUE(menu->txtInfo->text().isEmpty());
 }
 
+// A local server stands in for the maker's: the page of the game's number
+// is asked for and shown.
 TEST_F(StartMenuTest, GamePageWithAServer) {
+    // The local server is reached directly, whatever proxy the machine sets.
+    struct DirectConnections {
+        QNetworkProxy kept = QNetworkProxy::applicationProxy();
+        DirectConnections() { QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy); }
+        ~DirectConnections() { QNetworkProxy::setApplicationProxy(kept); }
+    } direct;
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    QByteArray request;
+    QObject::connect(&server, &QTcpServer::newConnection, [&] {
+        QTcpSocket* socket = server.nextPendingConnection();
+        QObject::connect(socket, &QTcpSocket::readyRead, [&request, socket] {
+            request += socket->readAll();
+            if (!request.contains("\r\n\r\n")) return;
+            const QByteArray body = "<p>The game page</p>";
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\nContent-Length: " +
+                          QByteArray::number(body.size()) + "\r\n\r\n" + body);
+            socket->disconnectFromHost();
+        });
+    });
     PutFile(QDir(programFolder.path()).filePath(QStringLiteral("game.ini")), "[game]\r\nid=7\r\n");
-    GameServerAddress = QStringLiteral("http://games.example");
+    GameServerAddress = QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort());
     OpenGame();
     frmStart* menu = ShowMenu();
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu->web->source(), QUrl(QStringLiteral("http://games.example/client/game.php?i=7")));
+    QDeadlineTimer deadline(10000);
+    while (menu->web->toPlainText().isEmpty() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(request.startsWith("GET /client/game.php?i=7 HTTP/1.1\r\n")) << request.toStdString();
+    EXPECT_EQ(menu->web->toPlainText(), QStringLiteral("The game page"));
     EXPECT_EQ(menu->web->width(), menu->picSite->width());
 }
 
@@ -252,6 +285,8 @@ TEST_F(StartMenuTest, ThePackagePathMakesItsFolderTheGameFolder) {
         EXPECT_EQ(GameFolder, game->folder);
         EXPECT_EQ(GameName, QStringLiteral("TestGame"));
         EXPECT_EQ(GameUserFolder, GetGameUserFolder(game->folder));
+        // The backup of the running game too stays with its game.
+        EXPECT_EQ(UserFolder, GameUserFolder);
         EXPECT_FALSE(PackageEntries.empty());
     }
     // A bare name is a package in the current folder.
@@ -298,6 +333,54 @@ TEST_F(StartMenuTest, ASecondActivationRereadsTheVideoSettingsOnly) {
     EXPECT_FALSE(Windowed);
 }
 
+// The menu made again after a session or a dialog: its Load keeps the
+// first Load's settings and root objects, its Activate reads the video
+// settings again.
+TEST_F(StartMenuTest, ALaterMenuKeepsTheFirstLoadsSettingsAndRootObjects) {
+    OpenGame();
+    delete ShowMenu();
+    const gfx::Graphics* root = Direct3D.get();
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(SoundVolume, 100);
+    const struct {
+        const char *section, *key, *value;
+    } changes[] = {{"Sound2", "Volume", "50"}, {"Detail", "TextInterval", "40"}, {"Render", "Width", "800"}};
+    for (const auto& c : changes)
+        ASSERT_TRUE(WriteIniString(UserSettingsPath(), QLatin1String(c.section), QLatin1String(c.key),
+                                   QLatin1String(c.value)));
+    delete ShowMenu();
+    EXPECT_EQ(Direct3D.get(), root);
+    EXPECT_EQ(SoundVolume, 100);
+    EXPECT_EQ(TextInterval, 15);
+    EXPECT_EQ(ScreenWidth, 800);
+}
+
+// A voice index from the user's file beyond the installed voices, up to the
+// largest whole number, falls back to the first voice; the last is kept.
+TEST_F(StartMenuTest, AVoiceIndexPastTheVoicesFallsBackToTheFirst) {
+    ASSERT_EQ(CreateSpeechVoice(), 0);
+    const int32_t voices = ListVoices();
+    ASSERT_GT(voices, 0);
+    const struct {
+        int32_t index, want;
+    } cases[] = {{voices - 1, voices - 1}, {voices, 0}, {std::numeric_limits<int32_t>::max(), 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        ReleaseSpeech();
+        run.rootObjectsCreated = false;
+        OpenGame();
+        ASSERT_TRUE(WriteIniString(UserSettingsPath(), QStringLiteral("Voice"), QStringLiteral("Enable"),
+                                   QStringLiteral("-1")));
+        ASSERT_TRUE(WriteIniString(UserSettingsPath(), QStringLiteral("Voice"), QStringLiteral("Index"),
+                                   QString::number(c.index)));
+        frmStart* menu = ShowMenu();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(VoiceIndex, c.want);
+        EXPECT_TRUE(SpeechEnabled);
+        delete menu;
+    }
+}
+
 TEST_F(StartMenuTest, WebsiteOpensOnlyWebAddresses) {
     OpenGame();
     frmStart* menu = ShowMenu();
@@ -333,18 +416,45 @@ TEST_F(StartMenuTest, StartNewGameRunsTheSessionWithoutTheMenu) {
     EXPECT_FALSE(first);
 }
 
-TEST_F(StartMenuTest, QuitReleasesTheMediaDevicesAndEnds) {
+// The real play window: the session runs inside the click, and its
+// window's unloading brings the menu back before the log is closed.
+TEST_F(StartMenuTest, StartNewGamePlaysASessionAndComesBack) {
     OpenGame();
-    frmStart* menu = ShowMenu();
-    ASSERT_NE(menu, nullptr);
-    ASSERT_NE(AudioDevice(), nullptr);
-    ASSERT_TRUE(Direct3D);
-    menu->ClickAction(9);
-    EXPECT_EQ(quits, 1);
-    EXPECT_EQ(AudioDevice(), nullptr);
-    EXPECT_FALSE(Direct3D);
-    EXPECT_FALSE(DirectXCreated);
-    EXPECT_FALSE(run.menu);
+    QPointer<frmStart> first = ShowMenu();
+    ASSERT_TRUE(first);
+    run.startSession = StartMenuRun().startSession;
+    first->ClickAction(0);
+    ASSERT_TRUE(run.menu);
+    EXPECT_NE(run.menu.data(), first.data());
+    QFile log(QDir(GameUserFolder).filePath(RunLogName));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray lines = log.readAll();
+    EXPECT_TRUE(lines.contains("Starting game loop.\r\n"));
+    EXPECT_TRUE(lines.endsWith("Unloading window finally.\r\nClosing log.\r\n"));
+    EXPECT_TRUE(boxes.empty());
+}
+
+// Quit and the close box end alike.
+TEST_F(StartMenuTest, QuitAndTheCloseBoxReleaseTheMediaDevicesAndEnd) {
+    for (const bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "close box" : "Quit");
+        quits = 0;
+        run.rootObjectsCreated = false;
+        OpenGame();
+        frmStart* menu = ShowMenu();
+        ASSERT_NE(menu, nullptr);
+        ASSERT_NE(AudioDevice(), nullptr);
+        ASSERT_TRUE(Direct3D);
+        if (closeBox)
+            menu->close();
+        else
+            menu->ClickAction(9);
+        EXPECT_EQ(quits, 1);
+        EXPECT_EQ(AudioDevice(), nullptr);
+        EXPECT_FALSE(Direct3D);
+        EXPECT_FALSE(DirectXCreated);
+        EXPECT_FALSE(run.menu);
+    }
 }
 
 TEST_F(StartMenuTest, RootObjectFailureShowsItsBoxAndEnds) {

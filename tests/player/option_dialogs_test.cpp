@@ -27,8 +27,12 @@
 #include <QTemporaryDir>
 #include <QValidator>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 #include <tuple>
 
 namespace tk {
@@ -85,6 +89,71 @@ TEST_F(OptionDialogsTest, VideoListsTheAdapterItsDevicesAndModesOfAtLeast640By48
     EXPECT_EQ(Texts(dialog->listDisplayMode), modes);
     EXPECT_TRUE(dialog->txtboxSize[0]->isEnabled());
     EXPECT_TRUE(hooks.messages.empty());
+}
+
+// An adapter's description ends at its zero and keeps at most 512
+// characters, however many bytes they take.
+TEST_F(OptionDialogsTest, AnAdapterIsListedByAtMost512CharactersOfItsDescription) {
+    std::string accents;
+    for (int i = 0; i < 513; ++i) accents += "\xC3\xA9";
+    const std::pair<std::string, QString> cases[] = {
+        {std::string(512, 'a'), QString(512, 'a')},
+        {std::string(513, 'a'), QString(512, 'a')},
+        {accents, QString(512, QChar(0xE9))},
+        {std::string(511, 'a') + "\xF0\x9F\x98\x80", QString(511, 'a')},  // never half a character
+        {std::string("ab\0cd", 5), "ab"},
+    };
+    std::vector<gfx::AdapterInfo> adapters;
+    for (const auto& [description, listed] : cases) {
+        adapters.push_back(test::FakeAdapter({1920, 1080, 60, 22}, AdapterModes, {}));
+        adapters.back().identifier.description = description;
+    }
+    ASSERT_NO_FATAL_FAILURE(Install(adapters));
+    const auto dialog = MakeVideo();
+    ASSERT_EQ(dialog->listAdapter->count(), int(std::size(cases)));
+    for (int i = 0; i < dialog->listAdapter->count(); ++i)
+        EXPECT_EQ(dialog->listAdapter->item(i)->text().toStdString(), cases[i].second.toStdString()) << i;
+}
+
+// A Direct3D object that cannot read the capabilities of some device types.
+class CapsRefusingGraphics : public gfx::RecordingGraphics {
+public:
+    CapsRefusingGraphics(std::vector<gfx::AdapterInfo> adapters, std::vector<uint32_t> refused)
+        : RecordingGraphics(std::move(adapters)), refused_(std::move(refused)) {}
+    gfx::HResult GetDeviceCaps(uint32_t adapter, uint32_t deviceType, gfx::DeviceCaps& caps) const override {
+        if (std::find(refused_.begin(), refused_.end(), deviceType) != refused_.end()) return gfx::ErrNotAvailable;
+        return RecordingGraphics::GetDeviceCaps(adapter, deviceType, caps);
+    }
+
+private:
+    std::vector<uint32_t> refused_;
+};
+
+// Only the device types whose capabilities can be read are offered; with
+// none, OK keeps the device as it was.
+TEST_F(OptionDialogsTest, VideoOffersOnlyTheDevicesWhoseCapabilitiesCanBeRead) {
+    struct Case {
+        std::vector<uint32_t> refused;
+        QStringList offered;
+        int32_t stored;
+    };
+    const Case cases[] = {
+        {{gfx::DeviceHardware}, {"Software Rendering"}, 2},
+        {{gfx::DeviceReference}, {"Hardware Accelerated Rendering"}, 1},
+        {{gfx::DeviceHardware, gfx::DeviceReference}, {}, 7},
+    };
+    ASSERT_NO_FATAL_FAILURE(InstallAdapter());
+    for (const Case& c : cases) {
+        Direct3D = std::make_unique<CapsRefusingGraphics>(
+            std::vector{test::FakeAdapter({1920, 1080, 60, 22}, AdapterModes, {})}, c.refused);
+        DeviceKind = 7;
+        Windowed = false;
+        const auto dialog = MakeVideo();
+        EXPECT_EQ(Texts(dialog->listDevice), c.offered) << c.stored;
+        dialog->buttonOK->click();
+        EXPECT_EQ(DeviceKind, c.stored);
+        EXPECT_TRUE(test::UserSettingsKeyLines().contains("Device=" + QByteArray::number(c.stored))) << c.stored;
+    }
 }
 
 TEST_F(OptionDialogsTest, AForbiddenResolutionChangeListsOnlyTheDesignSize) {
@@ -201,6 +270,7 @@ TEST_F(OptionDialogsTest, TheSizeBoxesTakeWholeNumbersWithinTheAdaptersModes) {
     const Case cases[] = {
         {"640", "480", true}, {"1920", "1080", true}, {"639", "600", false}, {"800", "479", false},
         {"1921", "600", false}, {"800", "1081", false}, {"80x", "600", false}, {"", "600", false},
+        {"1,024", "600", false},
     };
     for (const Case& c : cases) {
         Windowed = true;
@@ -322,6 +392,28 @@ TEST_F(VoiceDialogTest, OkWritesItsKeys) {
     EXPECT_EQ(VoiceIndex, 1);
     EXPECT_EQ(VoiceRate, -10);
     EXPECT_EQ(closings, 1);
+}
+
+// A stored value beyond a slider's range is written back at its bound.
+TEST_F(VoiceDialogTest, OkWritesValuesBeyondTheSlidersAtTheirBounds) {
+    struct Case {
+        int32_t stored;
+        const char *interval, *soundVolume, *rate, *voiceVolume;
+    };
+    const Case cases[] = {
+        {-11, "TextInterval=1", "Volume=0", "Rate=-10", "Volume=0"},
+        {101, "TextInterval=50", "Volume=100", "Rate=10", "Volume=100"},
+    };
+    for (const Case& c : cases) {
+        TextInterval = SoundVolume = VoiceRate = VoiceVolume = c.stored;
+        frmDetail().buttonOK->click();
+        frmSound().buttonOK->click();
+        frmVoice().buttonOK->click();
+        const QList<QByteArray> expected = {"Translucent=-1", "Shade=-1", "Specular=-1", c.interval, "Enable=-1",
+                                            c.soundVolume,    "Enable=0", "Index=0",     c.rate,     c.voiceVolume};
+        EXPECT_EQ(test::UserSettingsKeyLines(), expected) << c.stored;
+        QFile::remove(UserSettingsPath());
+    }
 }
 
 // Every global an option dialog sets.

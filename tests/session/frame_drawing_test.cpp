@@ -26,6 +26,8 @@
 
 #include "platform/gfx/resources.h"
 
+#include "session/recorded_draws.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -96,23 +98,9 @@ protected:
         return int32_t(Effects.size()) - 1;
     }
 
-    struct Draw {
-        const void* texture;
-        std::vector<ScreenVertex> vertices;
-    };
+    using Draw = testing::RecordedDraw;
     // Every user-memory draw with the texture bound at stage 0 then.
-    std::vector<Draw> Draws() const {
-        std::vector<Draw> draws;
-        const void* bound = nullptr;
-        for (const gfx::RecordedCall& call : device->Calls()) {
-            if (call.name == "SetTexture" && !call.args.empty() && call.args[0] == 0) bound = call.object;
-            if (call.name != "DrawPrimitiveUP") continue;
-            std::vector<ScreenVertex> v(call.data.size() / sizeof(ScreenVertex));
-            std::memcpy(v.data(), call.data.data(), v.size() * sizeof(ScreenVertex));
-            draws.push_back({bound, std::move(v)});
-        }
-        return draws;
-    }
+    std::vector<Draw> Draws() const { return testing::RecordedDraws(*device); }
     size_t DrawsWith(const TextureRef& texture) const {
         size_t n = 0;
         for (const Draw& d : Draws()) n += d.texture == texture.get();

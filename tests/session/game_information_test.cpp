@@ -42,6 +42,7 @@
 #include <QDir>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -67,9 +68,9 @@ public:
 class QuittingHost : public RecordingHost {
 public:
     void PumpEvents() override {
-        if (quitOnPump) QuitRequest = true;
+        if (quitWhen && quitWhen()) QuitRequest = true;
     }
-    bool quitOnPump = false;
+    std::function<bool()> quitWhen;
 };
 
 // The commands a script calls, with the map of the frame that calls them.
@@ -243,18 +244,35 @@ TEST_F(GameInformationTest, AGameStateThatCannotBeLoadedGivesStateError) {
     }
 }
 
-TEST_F(GameInformationTest, AQuitWhileTheFontsLoadAnswersFalseWithoutABox) {
-    ASSERT_NO_FATAL_FAILURE(OpenGame());
-    DeviceKind = 1;
-    host.quitOnPump = true;
+// The window closed from the line named on: the load stops at the next
+// look at the quit.
+TEST_F(GameInformationTest, AQuitWhileTheFontsOrTheEffectsLoadAnswersFalseWithoutABox) {
+    const struct {
+        const char* name;
+        const char* quitFrom;
+        const char* reached;
+        const char* notReached;
+    } cases[] = {
+        {"while the fonts load", "Loading font resources.", "Loading effect sets.", "Loading effect resources."},
+        {"while the effects load", "Loading effect resources.", "Initializing resources: 4.",
+         "Loading data packages..."},
+    };
+    for (const auto& c : cases) {
+        SessionGlobals::ResetAll();
+        host.messages.clear();
+        session.log.clear();
+        ASSERT_NO_FATAL_FAILURE(OpenGame());
+        DeviceKind = 1;
+        host.quitWhen = [&] { return session.log.contains(QString::fromLatin1(c.quitFrom)); };
 
-    EXPECT_FALSE(LoadGameInformation(true));
+        EXPECT_FALSE(LoadGameInformation(true)) << c.name;
 
-    EXPECT_TRUE(host.messages.empty());
-    EXPECT_TRUE(QuitRequest);
-    EXPECT_TRUE(session.log.contains(QStringLiteral("Loading effect sets.")));
-    EXPECT_FALSE(session.log.contains(QStringLiteral("Loading effect resources.")));
-    EXPECT_FALSE(session.log.contains(QStringLiteral("Loading state.")));
+        EXPECT_TRUE(host.messages.empty()) << c.name;
+        EXPECT_TRUE(QuitRequest) << c.name;
+        EXPECT_TRUE(session.log.contains(QString::fromLatin1(c.reached))) << c.name;
+        EXPECT_FALSE(session.log.contains(QString::fromLatin1(c.notReached))) << c.name;
+        EXPECT_FALSE(session.log.contains(QStringLiteral("Loading state."))) << c.name;
+    }
 }
 
 // A device that cannot clear the screen: the loading screen's first frame

@@ -19,6 +19,8 @@
 
 #include "platform/gfx/resources.h"
 
+#include "session/recorded_draws.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -71,22 +73,8 @@ protected:
         return texture;
     }
 
-    struct Draw {
-        const void* texture;
-        std::vector<ScreenVertex> vertices;
-    };
-    std::vector<Draw> Draws() const {
-        std::vector<Draw> draws;
-        const void* bound = nullptr;
-        for (const gfx::RecordedCall& call : device->Calls()) {
-            if (call.name == "SetTexture" && !call.args.empty() && call.args[0] == 0) bound = call.object;
-            if (call.name != "DrawPrimitiveUP") continue;
-            std::vector<ScreenVertex> v(call.data.size() / sizeof(ScreenVertex));
-            std::memcpy(v.data(), call.data.data(), v.size() * sizeof(ScreenVertex));
-            draws.push_back({bound, std::move(v)});
-        }
-        return draws;
-    }
+    using Draw = testing::RecordedDraw;
+    std::vector<Draw> Draws() const { return testing::RecordedDraws(*device); }
     std::vector<std::string> CallNames(std::initializer_list<const char*> wanted) const {
         std::vector<std::string> names;
         for (const gfx::RecordedCall& call : device->Calls())

@@ -28,7 +28,7 @@ class RecordingSession : public SessionPort {
 public:
     void ReportError(const QString& text) override { calls.push_back("error: " + text); }
     void StopAllSounds() override { calls.push_back("stop sounds"); }
-    void LoadGameInformation(bool reload) override { calls.push_back(reload ? "reload game" : "load game"); }
+    void LoadGameInformation(bool full) override { calls.push_back(full ? "load game, full reset" : "load game, partial reset"); }
     void InitResources(int32_t kinds) override { calls.push_back(QStringLiteral("resources %1").arg(kinds)); }
     std::vector<QString> calls;
 };
@@ -119,7 +119,7 @@ TEST_F(PlayOperationsTest, RestartGameReloadsThroughTheLoadOrder) {
     GameSettings.GameInput.Id = InputSets[0].Id;
     RestartGame();
     EXPECT_EQ(session.calls,
-              (std::vector<QString>{"stop sounds", "reload game", "resources 24576", "new game"}));
+              (std::vector<QString>{"stop sounds", "load game, partial reset", "resources 24576", "new game"}));
     EXPECT_EQ(GameSettings.GameInput.Index, 0);
     EXPECT_EQ(InputSets[0].Enabled[0], 1);
 }

@@ -1,7 +1,10 @@
-// One QApplication for every test of the player, on the offscreen platform,
-// with a fixed number format so texts of numbers are the same everywhere.
+// One QApplication for every test of a program that tests widgets, on the
+// offscreen platform, with a fixed number format so texts of numbers are the
+// same everywhere.
 #include <QApplication>
 #include <QLocale>
+
+#include <cerrno>
 
 #include <gtest/gtest.h>
 
@@ -12,8 +15,8 @@ public:
     void SetUp() override {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;
-        static char name[] = "tests_player";
-        static char* argv[] = {name, nullptr};
+        // The program's own name, as its temporary folders are named after it.
+        static char* argv[] = {program_invocation_short_name, nullptr};
         application_ = new QApplication(argc, argv);
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     }
