@@ -339,6 +339,17 @@ std::shared_ptr<gfx::Texture> CreateTextureFromBytes(std::span<const uint8_t> by
     return r == gfx::Ok ? texture : nullptr;
 }
 
+std::shared_ptr<gfx::Texture> CreateTextureFromPicture(gfx::DecodedPicture&& picture, int32_t width, int32_t height,
+                                                       int32_t format, int32_t filter, int32_t mipLevels) {
+    if (!RenderDevice || width < 0 || height < 0 || mipLevels < 0 || format < 0) return nullptr;
+    std::shared_ptr<gfx::Texture> texture;
+    const gfx::HResult r = gfx::CreateTextureFromPicture(
+        *RenderDevice, std::move(picture), static_cast<uint32_t>(width), static_cast<uint32_t>(height),
+        static_cast<uint32_t>(mipLevels), 0, static_cast<uint32_t>(format), gfx::PoolManaged,
+        static_cast<uint32_t>(filter), texture);
+    return r == gfx::Ok ? texture : nullptr;
+}
+
 std::shared_ptr<gfx::Texture> CreateTextureFromPackage(const QString& name, int32_t width, int32_t height,
                                                        uint32_t colorKey, int32_t format, int32_t filter,
                                                        int32_t mipLevels, int32_t mipFilter) {

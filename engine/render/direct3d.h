@@ -21,6 +21,10 @@
 #include <span>
 #include <vector>
 
+namespace tk::gfx {
+struct DecodedPicture;
+}
+
 namespace tk {
 
 // What the host's windowing gives the renderer, a port the program provides:
@@ -113,6 +117,9 @@ void PresentFrame(gfx::WindowHandle overrideWindow);
 std::shared_ptr<gfx::Texture> CreateTextureFromBytes(std::span<const uint8_t> bytes, int32_t width, int32_t height,
                                                      uint32_t colorKey, int32_t format, int32_t filter,
                                                      int32_t mipLevels, int32_t mipFilter);
+// The same from a picture decoded already (its colour key applied).
+std::shared_ptr<gfx::Texture> CreateTextureFromPicture(gfx::DecodedPicture&& picture, int32_t width, int32_t height,
+                                                       int32_t format, int32_t filter, int32_t mipLevels);
 // Nothing when the package holds no such entry; a failure to make the
 // texture from its bytes is raised.
 std::shared_ptr<gfx::Texture> CreateTextureFromPackage(const QString& name, int32_t width, int32_t height,

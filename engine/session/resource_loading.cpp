@@ -12,6 +12,7 @@
 #include "engine/session/audio_backend.h"
 #include "engine/session/loading_progress.h"
 #include "engine/session/loading_screen.h"
+#include "engine/session/picture_decoding.h"
 #include "engine/session/sound_resources.h"
 
 #include <calvix/calvix.h>
@@ -39,11 +40,18 @@ struct LoadQuit {};
 // editor and the test-play engine save or reload from them.
 bool FreesPictureBytes() { return CurrentHost == HostProgram::Player; }
 
+// The pictures of the stretch being loaded, decoded ahead; null outside a load.
+PicturesAhead* Ahead = nullptr;
+
 // describe names what the picture is for, built only for the log line of
 // a picture that does not decode.
 template <typename Describe>
 TextureRef NewTexture(std::span<const uint8_t> bytes, Describe&& describe) {
-    TextureRef texture = CreateTextureFromBytes(bytes, 0, 0, ColorKey, TextureFormat, PointFilter, 1, PointFilter);
+    std::optional<gfx::DecodedPicture> decoded;
+    if (Ahead) decoded = Ahead->Take(bytes);
+    TextureRef texture = decoded ? CreateTextureFromPicture(std::move(*decoded), 0, 0, TextureFormat, PointFilter, 1)
+                                 : CreateTextureFromBytes(bytes, 0, 0, ColorKey, TextureFormat, PointFilter, 1,
+                                                          PointFilter);
     // Without a device nothing is made at all, and the picture is not at fault.
     if (!texture && RenderDevice)
         Session().WriteLog(QStringLiteral("The picture of %1 is not one that can be read; it stays empty.")
@@ -96,6 +104,45 @@ void ShareMirroredTextures(SpritePose& pose, int32_t category, size_t setIndex, 
     }
 }
 
+// The pictures of a stretch of records that still need their textures.
+struct Stretch {
+    std::vector<std::span<const uint8_t>> pictures;
+    uint64_t bytes = 0;
+
+    void Add(const std::vector<uint8_t>& picture, calvix::TextureHandle texture) {
+        if (texture != 0 || picture.empty()) return;
+        pictures.emplace_back(picture);
+        bytes += DecodedBytes(picture);
+    }
+    void Add(const Graphic& graphic) { Add(graphic.tgPicture, graphic.tgTexture); }
+};
+
+void AddSpriteSet(const SpriteSet& set, Stretch& stretch) {
+    for (const Graphic& face : set.FaceGraphics) stretch.Add(face);
+    stretch.Add(set.Extension.Picture);
+    for (const SpritePose& pose : set.Poses)
+        for (const SpriteDirection& direction : pose.Directions)
+            for (const Graphic& layer : direction.Graphics) stretch.Add(layer);
+}
+
+void AddTileSet(const TileSet& set, Stretch& stretch) {
+    stretch.Add(set.Picture);
+    for (const Tile& tile : set.Tiles) {
+        if (tile.Graphic.tgKind == calvix::GraphicNone)
+            for (const TerraformationGraphic& frame : tile.TerraformationGraphics) stretch.Add(frame.Graphic);
+        else if (tile.Graphic.tgKind == calvix::GraphicPicture)
+            stretch.Add(tile.Graphic);
+    }
+}
+
+void AddItem(const Item& item, Stretch& stretch) {
+    if (item.HoldingFrames.tgKind == calvix::GraphicPicture) stretch.Add(item.HoldingFrames);
+    stretch.Add(item.Icon);
+}
+
+// A kind whose records have no steps of their own between them.
+constexpr size_t NoSteps = 0;
+
 class ResourceLoad {
 public:
     // The progress step of each loading step: only the whole load of a
@@ -111,6 +158,11 @@ public:
     }
 
     void Load(int32_t kinds) {
+        // The pictures decoded ahead are for this load alone.
+        struct Installed {
+            explicit Installed(PicturesAhead& ahead) { Ahead = &ahead; }
+            ~Installed() { Ahead = nullptr; }
+        } installed(ahead_);
         if (kinds & ResourceFonts) LoadFonts();
         if (PlayingFlag && (kinds & ResourceStatisticIcons)) LoadStatisticIcons();
         if (PlayingFlag && (kinds & ResourceEquipmentIcons)) LoadEquipmentIcons();
@@ -147,8 +199,36 @@ private:
         if (PlayingFlag && QuitRequest) throw LoadQuit{};
     }
 
-    static void LoadFonts() {
+    // A step may run the loading interface's scripts, which may change any
+    // record; pictures are then decoded ahead only up to the next step.
+    static bool StepsRunScripts() { return PlayingFlag && GameSettings.LoadingInterface.Kind >= 0; }
+
+    // Before record index of a kind of count records, whose step comes before
+    // every record i with i mod every = every - 1: when the record is past the
+    // stretch decoded last, decodes the pictures of the records from it on, up
+    // to a step that may run scripts and about the budget. add(i, stretch)
+    // adds record i's pictures.
+    template <typename Add>
+    void DecodeAhead(size_t index, size_t count, size_t every, Add&& add) {
+        if (index == 0) aheadEnd_ = 0;
+        if (index < aheadEnd_) return;
+        const bool stepsRunScripts = StepsRunScripts();
+        Stretch stretch;
+        size_t end = index;
+        do add(end++, stretch);
+        while (end < count && stretch.bytes < PicturesAhead::Budget &&
+               !(stepsRunScripts && every != NoSteps && end % every == every - 1));
+        aheadEnd_ = end;
+        ahead_.Decode(stretch.pictures, ColorKey);
+    }
+
+    void LoadFonts() {
+        const size_t count = size_t(Fonts.UpperBound() + 1);
         for (int32_t i = 0; i <= Fonts.UpperBound(); ++i) {
+            DecodeAhead(size_t(i), count, NoSteps, [](size_t k, Stretch& stretch) {
+                const Font& font = Fonts[int32_t(k)];
+                stretch.Add(font.Picture.tgPicture, font.Texture);
+            });
             Font& font = Fonts[i];
             MakeTexture(font.Picture.tgPicture, font.Texture, false, [i] { return QStringLiteral("font %1").arg(i); });
         }
@@ -158,6 +238,8 @@ private:
     void LoadStatisticIcons() {
         if (!quiet_) Progress(QStringLiteral("Loading icon statistics..."));
         for (size_t i = 0; i < Statistics.size(); ++i) {
+            DecodeAhead(i, Statistics.size(), NoSteps,
+                        [](size_t k, Stretch& stretch) { stretch.Add(Statistics[k].Icon); });
             Graphic& icon = Statistics[i].Icon;
             MakeTexture(icon.tgPicture, icon.tgTexture, true, [i] { return QStringLiteral("statistic %1").arg(i); });
         }
@@ -165,6 +247,8 @@ private:
     void LoadEquipmentIcons() {
         if (!quiet_) Progress(QStringLiteral("Loading icon equipment..."));
         for (size_t i = 0; i < EquipmentAreas.size(); ++i) {
+            DecodeAhead(i, EquipmentAreas.size(), NoSteps,
+                        [](size_t k, Stretch& stretch) { stretch.Add(EquipmentAreas[k].Icon); });
             Graphic& icon = EquipmentAreas[i].Icon;
             MakeTexture(icon.tgPicture, icon.tgTexture, true,
                         [i] { return QStringLiteral("equipment area %1").arg(i); });
@@ -174,7 +258,11 @@ private:
     void LoadSpriteSets() {
         for (int32_t c = 0; c < SpriteCategoryCount; ++c) {
             Progress(QStringLiteral("Loading sprite set %1...").arg(c));
-            for (size_t i = 0; i < SpriteSets[size_t(c)].size(); ++i) LoadSpriteSet(c, i);
+            const std::vector<SpriteSet>& sets = SpriteSets[size_t(c)];
+            for (size_t i = 0; i < sets.size(); ++i) {
+                DecodeAhead(i, sets.size(), NoSteps, [&sets](size_t k, Stretch& stretch) { AddSpriteSet(sets[k], stretch); });
+                LoadSpriteSet(c, i);
+            }
         }
     }
     static void LoadSpriteSet(int32_t category, size_t index) {
@@ -192,6 +280,9 @@ private:
     void LoadEffects() {
         for (size_t i = 0; i < Effects.size(); ++i) {
             StepOrYield(i, 5, "effect");
+            DecodeAhead(i, Effects.size(), 5, [](size_t k, Stretch& stretch) {
+                for (const EffectFrame& frame : Effects[k].Graphics) stretch.Add(frame.Picture);
+            });
             CreateEffectTextures(int32_t(i));
         }
     }
@@ -200,6 +291,8 @@ private:
         for (size_t t = 0; t < TileSets.size(); ++t) {
             for (size_t j = 0; j < TileSets[t].size(); ++j) {
                 Progress(QStringLiteral("Loading layer texture (%1, %2)...").arg(t).arg(j));
+                const std::vector<TileSet>& sets = TileSets[t];
+                DecodeAhead(j, sets.size(), 1, [&sets](size_t k, Stretch& stretch) { AddTileSet(sets[k], stretch); });
                 LoadTileSet(TileSets[t][j], t, j);
             }
         }
@@ -222,6 +315,9 @@ private:
     void LoadDoorSets() {
         for (size_t i = 0; i < DoorSets.size(); ++i) {
             Progress(QStringLiteral("Loading door texture %1...").arg(i));
+            DecodeAhead(i, DoorSets.size(), 1, [](size_t k, Stretch& stretch) {
+                for (const Graphic& picture : DoorSets[k].Pictures) stretch.Add(picture);
+            });
             for (Graphic& picture : DoorSets[i].Pictures)
                 MakeTexture(picture, [i] { return QStringLiteral("door set %1").arg(i); });
         }
@@ -230,6 +326,10 @@ private:
     void LoadTurretSets() {
         for (size_t i = 0; i < TurretSets.size(); ++i) {
             Progress(QStringLiteral("Loading turret texture %1...").arg(i));
+            DecodeAhead(i, TurretSets.size(), 1, [](size_t k, Stretch& stretch) {
+                stretch.Add(TurretSets[k].FirstGraphic);
+                stretch.Add(TurretSets[k].SecondGraphic);
+            });
             TurretSet& set = TurretSets[i];
             const auto describe = [i] { return QStringLiteral("turret set %1").arg(i); };
             MakeTexture(set.FirstGraphic, describe);
@@ -244,6 +344,7 @@ private:
     void LoadItems() {
         for (size_t i = 0; i < Items.size(); ++i) {
             StepOrYield(i, 5, "item texture");
+            DecodeAhead(i, Items.size(), 5, [](size_t k, Stretch& stretch) { AddItem(Items[k], stretch); });
             Item& item = Items[i];
             const auto describe = [i] { return QStringLiteral("item %1").arg(i); };
             if (item.HoldingFrames.tgKind == calvix::GraphicPicture)
@@ -272,6 +373,9 @@ private:
 
     const bool quiet_;
     double step_ = 0;
+    PicturesAhead ahead_;
+    // The records of the kind being loaded that the pictures decoded ahead cover.
+    size_t aheadEnd_ = 0;
 };
 
 int32_t LoadFailed(int32_t number) {

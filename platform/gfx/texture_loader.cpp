@@ -99,53 +99,114 @@ bool DdsWithinLimits(std::span<const uint8_t> bytes) {
 
 // The size from the header alone, before anything is unpacked. GIF and DDS
 // have no header-only load in FreeImage, so their sizes are read here.
-bool HeaderWithinLimits(FREE_IMAGE_FORMAT type, FIMEMORY* memory, std::span<const uint8_t> bytes) {
-    if (type == FIF_GIF) return GifWithinLimits(bytes);
-    if (type == FIF_DDS) return DdsWithinLimits(bytes);
+bool HeaderSize(FREE_IMAGE_FORMAT type, FIMEMORY* memory, std::span<const uint8_t> bytes, uint64_t& width,
+                uint64_t& height) {
+    if (type == FIF_GIF) {
+        if (!GifWithinLimits(bytes)) return false;
+        width = Little16(bytes, 6), height = Little16(bytes, 8);
+        return true;
+    }
+    if (type == FIF_DDS) {
+        if (!DdsWithinLimits(bytes)) return false;
+        width = Little32(bytes, 16), height = Little32(bytes, 12);
+        return true;
+    }
     if (!FreeImage_FIFSupportsNoPixels(type)) return false;
     FIBITMAP* header = FreeImage_LoadFromMemory(type, memory, FIF_LOAD_NOPIXELS);
     if (!header) return false;
-    const bool within = WithinPictureLimits(FreeImage_GetWidth(header), FreeImage_GetHeight(header));
+    width = FreeImage_GetWidth(header), height = FreeImage_GetHeight(header);
     FreeImage_Unload(header);
     FreeImage_SeekMemory(memory, 0, SEEK_SET);
-    return within;
+    return WithinPictureLimits(width, height);
+}
+
+bool HeaderWithinLimits(FREE_IMAGE_FORMAT type, FIMEMORY* memory, std::span<const uint8_t> bytes) {
+    uint64_t width = 0, height = 0;
+    return HeaderSize(type, memory, bytes, width, height);
+}
+
+// The file type of bytes that FreeImage can read; FIF_UNKNOWN otherwise.
+FREE_IMAGE_FORMAT ReadableType(FIMEMORY* memory, std::span<const uint8_t> bytes) {
+    const FREE_IMAGE_FORMAT type = FreeImage_GetFileTypeFromMemory(memory, static_cast<int>(bytes.size()));
+    return type != FIF_UNKNOWN && FreeImage_FIFSupportsReading(type) ? type : FIF_UNKNOWN;
+}
+
+// The rows of a 24- or 32-bit picture go straight into the pixels (top row
+// first); other depths take FreeImage's own conversion first.
+bool CopyRows(FIBITMAP* picture, std::vector<uint32_t>& pixels) {
+    const uint32_t width = FreeImage_GetWidth(picture), height = FreeImage_GetHeight(picture);
+    const unsigned bpp = FreeImage_GetBPP(picture);
+    if (FreeImage_GetImageType(picture) != FIT_BITMAP || (bpp != 24 && bpp != 32)) {
+        FIBITMAP* converted = FreeImage_ConvertTo32Bits(picture);
+        if (!converted) return false;
+        const bool copied = CopyRows(converted, pixels);
+        FreeImage_Unload(converted);
+        return copied;
+    }
+    if (!WithinPictureLimits(width, height)) return false;
+    pixels.resize(static_cast<size_t>(width) * height);
+    for (uint32_t y = 0; y < height; ++y) {
+        // FreeImage keeps the bottom row first; its 32-bit pixels are B, G, R, A bytes.
+        BYTE* row = FreeImage_GetScanLine(picture, static_cast<int>(height - 1 - y));
+        auto* out = reinterpret_cast<BYTE*>(pixels.data() + static_cast<size_t>(y) * width);
+        if (bpp == 32)
+            std::memcpy(out, row, static_cast<size_t>(width) * 4);
+        else
+            FreeImage_ConvertLine24To32(out, row, static_cast<int>(width));
+    }
+    return true;
 }
 
 }  // namespace
 
 bool DecodePicture(std::span<const uint8_t> bytes, uint32_t colorKey, uint32_t& width, uint32_t& height,
                    std::vector<uint32_t>& pixels, bool* hasAlpha) {
+    DecodedPicture picture = DecodePicture(bytes, colorKey);
+    if (!picture.decoded) return false;
+    width = picture.width;
+    height = picture.height;
+    pixels = std::move(picture.pixels);
+    if (hasAlpha) *hasAlpha = picture.alpha;
+    return true;
+}
+
+DecodedPicture DecodePicture(std::span<const uint8_t> bytes, uint32_t colorKey) {
+    DecodedPicture decoded;
+    decoded.colorKey = colorKey;
+    if (bytes.empty() || bytes.size() > std::numeric_limits<DWORD>::max()) return decoded;
+    FIMEMORY* memory = FreeImage_OpenMemory(const_cast<BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()));
+    if (!memory) return decoded;
+    const FREE_IMAGE_FORMAT type = ReadableType(memory, bytes);
+    FIBITMAP* picture = nullptr;
+    if (type != FIF_UNKNOWN && HeaderWithinLimits(type, memory, bytes)) picture = FreeImage_LoadFromMemory(type, memory, 0);
+    FreeImage_CloseMemory(memory);
+    if (!picture) return decoded;
+    decoded.alpha = FreeImage_IsTransparent(picture) || FreeImage_GetBPP(picture) == 32;
+    decoded.width = FreeImage_GetWidth(picture);
+    decoded.height = FreeImage_GetHeight(picture);
+    const bool copied = CopyRows(picture, decoded.pixels);
+    FreeImage_Unload(picture);
+    if (!copied) {
+        decoded.pixels.clear();
+        return decoded;
+    }
+    if (colorKey != 0)
+        for (uint32_t& pixel : decoded.pixels)
+            if (pixel == colorKey) pixel = 0;
+    decoded.decoded = true;
+    return decoded;
+}
+
+bool PicturePixels(std::span<const uint8_t> bytes, uint64_t& pixels) {
     if (bytes.empty() || bytes.size() > std::numeric_limits<DWORD>::max()) return false;
     FIMEMORY* memory = FreeImage_OpenMemory(const_cast<BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()));
     if (!memory) return false;
-    const FREE_IMAGE_FORMAT type = FreeImage_GetFileTypeFromMemory(memory, static_cast<int>(bytes.size()));
-    FIBITMAP* picture = nullptr;
-    if (type != FIF_UNKNOWN && FreeImage_FIFSupportsReading(type) && HeaderWithinLimits(type, memory, bytes))
-        picture = FreeImage_LoadFromMemory(type, memory, 0);
+    const FREE_IMAGE_FORMAT type = ReadableType(memory, bytes);
+    uint64_t width = 0, height = 0;
+    const bool sized = type != FIF_UNKNOWN && HeaderSize(type, memory, bytes, width, height);
     FreeImage_CloseMemory(memory);
-    if (!picture) return false;
-    const bool alpha = FreeImage_IsTransparent(picture) || FreeImage_GetBPP(picture) == 32;
-    FIBITMAP* converted = FreeImage_ConvertTo32Bits(picture);
-    FreeImage_Unload(picture);
-    if (!converted) return false;
-    width = FreeImage_GetWidth(converted);
-    height = FreeImage_GetHeight(converted);
-    if (!WithinPictureLimits(width, height)) {
-        FreeImage_Unload(converted);
-        return false;
-    }
-    pixels.resize(static_cast<size_t>(width) * height);
-    for (uint32_t y = 0; y < height; ++y) {
-        // FreeImage keeps the bottom row first; its 32-bit pixels are B, G, R, A bytes.
-        const BYTE* row = FreeImage_GetScanLine(converted, static_cast<int>(height - 1 - y));
-        std::memcpy(pixels.data() + static_cast<size_t>(y) * width, row, static_cast<size_t>(width) * 4);
-    }
-    FreeImage_Unload(converted);
-    if (colorKey != 0)
-        for (uint32_t& pixel : pixels)
-            if (pixel == colorKey) pixel = 0;
-    if (hasAlpha) *hasAlpha = alpha;
-    return true;
+    if (sized) pixels = width * height;
+    return sized;
 }
 
 HResult CreateTextureFromFileInMemoryEx(Device& device, std::span<const uint8_t> bytes, uint32_t width,
@@ -153,16 +214,22 @@ HResult CreateTextureFromFileInMemoryEx(Device& device, std::span<const uint8_t>
                                         uint32_t pool, uint32_t filter, uint32_t mipFilter, uint32_t colorKey,
                                         std::shared_ptr<Texture>& texture, ImageInfo* info) {
     (void)mipFilter;
+    return CreateTextureFromPicture(device, DecodePicture(bytes, colorKey), width, height, mipLevels, usage, format,
+                                    pool, filter, texture, info);
+}
+
+HResult CreateTextureFromPicture(Device& device, DecodedPicture&& picture, uint32_t width, uint32_t height,
+                                 uint32_t mipLevels, uint32_t usage, uint32_t format, uint32_t pool, uint32_t filter,
+                                 std::shared_ptr<Texture>& texture, ImageInfo* info) {
     texture.reset();
-    uint32_t ownWidth = 0, ownHeight = 0;
-    std::vector<uint32_t> pixels;
-    bool alpha = false;
-    if (!DecodePicture(bytes, colorKey, ownWidth, ownHeight, pixels, &alpha)) return ErrInvalidCall;
+    if (!picture.decoded) return ErrInvalidCall;
+    const uint32_t ownWidth = picture.width, ownHeight = picture.height;
+    std::vector<uint32_t> pixels = std::move(picture.pixels);
     if (info) *info = {ownWidth, ownHeight};
     if (width == 0) width = ownWidth;
     if (height == 0) height = ownHeight;
     if (width > MaxTextureSide || height > MaxTextureSide) return ErrInvalidCall;
-    if (format == FormatUnknown) format = alpha || colorKey != 0 ? FormatA8R8G8B8 : FormatX8R8G8B8;
+    if (format == FormatUnknown) format = picture.alpha || picture.colorKey != 0 ? FormatA8R8G8B8 : FormatX8R8G8B8;
     if (BytesPerPixel(format) == 0) return ErrWrongTextureFormat;
     if (width != ownWidth || height != ownHeight)
         pixels = Rescale(pixels, ownWidth, ownHeight, width, height, filter <= ImageFilterPoint);
@@ -179,11 +246,17 @@ HResult CreateTextureFromFileInMemoryEx(Device& device, std::span<const uint8_t>
         LockedRect locked;
         if (HResult r = made->LockRect(level, locked); r != Ok) return r;
         const int32_t bpp = BytesPerPixel(format);
-        for (uint32_t y = 0; y < levelHeight; ++y)
+        for (uint32_t y = 0; y < levelHeight; ++y) {
+            uint8_t* row = locked.bits + static_cast<size_t>(y) * static_cast<size_t>(locked.pitch);
+            const uint32_t* from = pixels.data() + static_cast<size_t>(y) * levelWidth;
+            // 32-bit formats take the ARGB pixels as they are.
+            if (bpp == 4) {
+                std::memcpy(row, from, static_cast<size_t>(levelWidth) * 4);
+                continue;
+            }
             for (uint32_t x = 0; x < levelWidth; ++x)
-                StorePixel(format, pixels[static_cast<size_t>(y) * levelWidth + x],
-                           locked.bits + static_cast<size_t>(y) * static_cast<size_t>(locked.pitch) +
-                               static_cast<size_t>(x) * static_cast<size_t>(bpp));
+                StorePixel(format, from[x], row + static_cast<size_t>(x) * static_cast<size_t>(bpp));
+        }
         made->UnlockRect(level);
     }
     texture = std::move(made);

@@ -41,4 +41,24 @@ HResult CreateTextureFromFileInMemoryEx(Device& device, std::span<const uint8_t>
 bool DecodePicture(std::span<const uint8_t> bytes, uint32_t colorKey, uint32_t& width, uint32_t& height,
                    std::vector<uint32_t>& pixels, bool* hasAlpha = nullptr);
 
+// A picture decoded apart from any device, so that it may be decoded on any
+// thread and its texture made later on the device's.
+struct DecodedPicture {
+    bool decoded = false;
+    uint32_t colorKey = 0;
+    uint32_t width = 0, height = 0;
+    bool alpha = false;
+    std::vector<uint32_t> pixels;
+};
+DecodedPicture DecodePicture(std::span<const uint8_t> bytes, uint32_t colorKey);
+
+// The pixels the picture's header declares, before anything is unpacked;
+// false for bytes that are not a picture and for a picture beyond the limits.
+bool PicturePixels(std::span<const uint8_t> bytes, uint64_t& pixels);
+
+// CreateTextureFromFileInMemoryEx on a picture decoded already.
+HResult CreateTextureFromPicture(Device& device, DecodedPicture&& picture, uint32_t width, uint32_t height,
+                                 uint32_t mipLevels, uint32_t usage, uint32_t format, uint32_t pool, uint32_t filter,
+                                 std::shared_ptr<Texture>& texture, ImageInfo* info = nullptr);
+
 }  // namespace tk::gfx

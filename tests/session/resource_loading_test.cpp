@@ -433,6 +433,87 @@ TEST_F(ResourceLoading, APictureBeyondTheLimitsGivesNoTextureAndALogLine) {
     EXPECT_TRUE(host.messages.empty());
 }
 
+// Pictures are decoded ahead on several threads; each texture must still be
+// the one a load on one thread makes: its number in record order, its own
+// pixels, and a bad picture's empty texture with its log line in its place.
+TEST_F(ResourceLoading, PicturesDecodedAheadGiveTheTexturesOfOneThreadInOrder) {
+    constexpr size_t Count = 40, Bad = 17;
+    Items.resize(Count);
+    std::vector<uint32_t> colours(Count);
+    for (size_t i = 0; i < Count; ++i) {
+        colours[i] = 0xFF000000u | uint32_t(i * 0x010305u + 0x102030u);
+        // Sides differ too, so that a picture given to the wrong record shows.
+        Items[i].HoldingFrames = PictureOf(Plain(uint32_t(2 + i % 7), uint32_t(1 + i % 3), colours[i]));
+        if (i % 4 == 0) Items[i].Icon = PictureOf(Plain(3, 3, ~colours[i] | 0xFF000000u));
+    }
+    Items[Bad].HoldingFrames.tgPicture = Bytes{'B', 'M', 1, 2, 3, 4, 5};
+
+    ASSERT_EQ(InitResources(ResourceItems), 0);
+    calvix::TextureHandle last = 0;
+    for (size_t i = 0; i < Count; ++i) {
+        SCOPED_TRACE(i);
+        const Graphic& held = Items[i].HoldingFrames;
+        if (i == Bad) {
+            EXPECT_EQ(held.tgTexture, 0u);
+            EXPECT_EQ(held.tgPicture.size(), 7u);
+        } else {
+            EXPECT_GT(held.tgTexture, last);
+            last = held.tgTexture;
+            auto* texture = dynamic_cast<const gfx::MemoryTexture*>(TextureOf(held.tgTexture));
+            ASSERT_NE(texture, nullptr);
+            EXPECT_EQ(texture->Width(0), 2 + i % 7);
+            EXPECT_EQ(texture->Height(0), 1 + i % 3);
+            std::vector<uint32_t> pixels(texture->Pixels(0).size() / 4);
+            std::memcpy(pixels.data(), texture->Pixels(0).data(), pixels.size() * 4);
+            EXPECT_EQ(pixels, std::vector<uint32_t>(pixels.size(), colours[i]));
+        }
+        if (i % 4 == 0) {
+            EXPECT_GT(Items[i].Icon.tgTexture, last);
+            last = Items[i].Icon.tgTexture;
+            auto* icon = dynamic_cast<const gfx::MemoryTexture*>(TextureOf(Items[i].Icon.tgTexture));
+            ASSERT_NE(icon, nullptr);
+            uint32_t pixel = 0;
+            std::memcpy(&pixel, icon->Pixels(0).data(), 4);
+            EXPECT_EQ(pixel, ~colours[i] | 0xFF000000u);
+        }
+    }
+    EXPECT_EQ(TexturesMade(), Count - 1 + Count / 4);
+    const QStringList texts = session.Texts();
+    const qsizetype bad = texts.indexOf(QStringLiteral("The picture of item 17 is not one that can be read; it stays empty."));
+    ASSERT_GE(bad, 0) << texts.join(" | ").toStdString();
+    EXPECT_EQ(texts[bad - 1], QStringLiteral("Loading item texture 14..."));
+    EXPECT_EQ(texts[bad + 1], QStringLiteral("Loading item texture 19..."));
+    EXPECT_EQ(texts.filter(QStringLiteral("not one that can be read")).size(), 1);
+}
+
+// With a loading interface a step runs the game's scripts, which may change a
+// picture; a picture is then decoded only after the last step before it.
+TEST_F(ResourceLoading, APictureChangedAtAStepGivesItsNewTexture) {
+    GameSettings.LoadingInterface.Kind = 0;
+    Items.resize(12);
+    for (Item& item : Items) item.HoldingFrames = PictureOf(Plain(2, 2, 0xFF101010u));
+    // In place, as a script's change may leave the bytes where they were.
+    struct ChangingSession : LoadingSession {
+        void WriteLog(const QString& text) override {
+            LoadingSession::WriteLog(text);
+            if (text == QStringLiteral("Loading item texture 9...")) {
+                const Bytes changed = Plain(2, 2, 0xFF20A040u);
+                std::copy(changed.begin(), changed.end(), Items[10].HoldingFrames.tgPicture.begin());
+            }
+        }
+    } changing;
+    EnginePorts ports = InstalledPorts();
+    ports.session = &changing;
+    InstallPorts(ports);
+
+    ASSERT_EQ(InitResources(ResourceItems), 0);
+    auto* texture = dynamic_cast<const gfx::MemoryTexture*>(TextureOf(Items[10].HoldingFrames.tgTexture));
+    ASSERT_NE(texture, nullptr);
+    uint32_t pixel = 0;
+    std::memcpy(&pixel, texture->Pixels(0).data(), 4);
+    EXPECT_EQ(pixel, 0xFF20A040u);
+}
+
 TEST(PictureLimits, SidesAndPixelCountAreBoundedAtTheirLimits) {
     const uint32_t side = gfx::MaxTextureSide;
     const uint32_t most = uint32_t(gfx::MaxPicturePixels / side);
