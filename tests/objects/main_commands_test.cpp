@@ -317,10 +317,11 @@ TEST_F(MainCommandsTest, BoundValuesAndPlainReads) {
     EXPECT_EQ(Call("Main.Paused"), Variant(uint8_t(0)));
 }
 
-// The session's game definition is read again for the new game.
+// The session's game definition is read again for the new game, with a
+// partial reset of the data.
 class CountedReload : public RecordingReports {
 public:
-    void LoadGameInformation(bool reload) override { reloads += reload ? 1 : 0; }
+    void LoadGameInformation(bool full) override { reloads += full ? 0 : 1; }
     int32_t reloads = 0;
 };
 
