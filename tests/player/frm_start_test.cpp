@@ -520,8 +520,7 @@ TEST_F(StartMenuTest, ClosingTheLoadDialogShowsTheMenu) {
     EXPECT_TRUE(sessions.empty());
 }
 
-// Every file of the HOME folder, the game's folder, the program's and the
-// current one, with its size and time.
+// Every file of the folders, with its size and time.
 std::map<QString, std::pair<qint64, QDateTime>> Files(const QStringList& roots) {
     std::map<QString, std::pair<qint64, QDateTime>> files;
     for (const QString& root : roots) {
@@ -537,8 +536,17 @@ std::map<QString, std::pair<qint64, QDateTime>> Files(const QStringList& roots) 
 TEST_F(StartMenuTest, WritesNothingOutsideTheUserAndTemporaryFolders) {
     game = BuildPlayerPackage();
     PutFile(QDir(game->folder).filePath(QStringLiteral("SETTINGS.INI")), "[Sound2]\r\nVolume=50\r\n");
-    const QStringList roots = {QDir::homePath(), game->folder, QCoreApplication::applicationDirPath(),
-                               QDir::currentPath()};
+    // A current folder of its own in HOME, so that a relative write shows and
+    // nothing else running on the machine is seen.
+    struct CurrentFolder {
+        QString kept = QDir::currentPath();
+        explicit CurrentFolder(const QString& folder) {
+            QDir().mkpath(folder);
+            QDir::setCurrent(folder);
+        }
+        ~CurrentFolder() { QDir::setCurrent(kept); }
+    } current(QDir::home().filePath(QStringLiteral("current")));
+    const QStringList roots = {QDir::homePath(), game->folder, QCoreApplication::applicationDirPath()};
     const auto before = Files(roots);
     ASSERT_TRUE(frmStart::Initialize(run, game->package));
     frmStart* menu = ShowMenu();
