@@ -277,6 +277,11 @@ int32_t ReadIniInteger(const QString& file, const QString& section, const QStrin
 }
 
 bool WriteIniString(const QString& file, const QString& section, const QString& key, const QString& value) {
+    return WriteIniStrings(file, section, {{key, value}});
+}
+
+bool WriteIniStrings(const QString& file, const QString& section,
+                     const std::vector<std::pair<QString, QString>>& values) {
     IniDocument document;
     const QFileInfo info(file);
     if (info.exists() || info.isSymLink()) {
@@ -286,7 +291,8 @@ bool WriteIniString(const QString& file, const QString& section, const QString& 
         document = std::move(*loaded);
     }
     const QByteArray before = document.ToBytes();
-    if (!document.SetValue(section, key, value)) return false;
+    for (const auto& [key, value] : values)
+        if (!document.SetValue(section, key, value)) return false;
     // Nothing to change, or for a missing file nothing to create.
     if (document.ToBytes() == before) return true;
     return document.Save(file);

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace tk {
@@ -102,5 +103,9 @@ int32_t ReadIniInteger(const QString& file, const QString& section, const QStrin
 // failed save keeps the old file. Answers false when the file could not be
 // read or saved or the name was refused; callers may ignore the answer.
 bool WriteIniString(const QString& file, const QString& section, const QString& key, const QString& value);
+// Several keys of one section set in that order, with one read and at most
+// one save of the file, as WriteIniString does for one.
+bool WriteIniStrings(const QString& file, const QString& section,
+                     const std::vector<std::pair<QString, QString>>& values);
 
 }  // namespace tk

@@ -10,6 +10,9 @@
 
 #include <QString>
 
+#include <utility>
+#include <vector>
+
 namespace tk {
 
 namespace {
@@ -19,73 +22,75 @@ const QString SoundSection = QStringLiteral("Sound2");
 const QString VoiceSection = QStringLiteral("Voice");
 const QString DetailSection = QStringLiteral("Detail");
 
-int32_t ReadNumber(const QString& section, const char* key, int32_t defaultValue) {
-    return ReadIniInteger(UserSettingsPath(), section, QString::fromLatin1(key), defaultValue);
-}
+// The file read once for a group of keys; a missing file gives every default.
+class SettingsFile {
+public:
+    SettingsFile() : document_(IniDocument::Load(UserSettingsPath()).value_or(IniDocument())) {}
+    int32_t Number(const QString& section, const char* key, int32_t defaultValue) const {
+        return document_.ReadInteger(section, QString::fromLatin1(key), defaultValue);
+    }
+    // Any whole number but 0 is True, as the file's other writers may store 1.
+    bool Flag(const QString& section, const char* key, bool defaultValue) const {
+        return Number(section, key, defaultValue ? -1 : 0) != 0;
+    }
 
-// Any whole number but 0 is True, as the file's other writers may store 1.
-bool ReadFlag(const QString& section, const char* key, bool defaultValue) {
-    return ReadNumber(section, key, defaultValue ? -1 : 0) != 0;
-}
+private:
+    IniDocument document_;
+};
 
-void WriteNumber(const QString& section, const char* key, int32_t value) {
-    WriteIniString(UserSettingsPath(), section, QString::fromLatin1(key), QString::number(value));
-}
+using Setting = std::pair<QString, QString>;
 
-void WriteFlag(const QString& section, const char* key, bool value) { WriteNumber(section, key, value ? -1 : 0); }
+Setting NumberSetting(const char* key, int32_t value) { return {QString::fromLatin1(key), QString::number(value)}; }
+Setting FlagSetting(const char* key, bool value) { return NumberSetting(key, value ? -1 : 0); }
+
+// One section's keys written in order, with one save of the file.
+void Write(const QString& section, const std::vector<Setting>& settings) {
+    WriteIniStrings(UserSettingsPath(), section, settings);
+}
 
 }  // namespace
 
 void ReadFirstLoadSettings(bool voiceDefault) {
-    AdapterIndex = ReadNumber(RenderSection, "Adapter", 0);
-    DeviceKind = ReadNumber(RenderSection, "Device", 1);
-    SoundEnabled = ReadFlag(SoundSection, "Enable", true);
-    SoundVolume = ReadNumber(SoundSection, "Volume", 100);
-    SpeechEnabled = ReadFlag(VoiceSection, "Enable", voiceDefault);
-    VoiceIndex = ReadNumber(VoiceSection, "Index", 0);
-    VoiceRate = ReadNumber(VoiceSection, "Rate", 0);
-    VoiceVolume = ReadNumber(VoiceSection, "Volume", 100);
-    DetailTranslucent = ReadFlag(DetailSection, "Translucent", true);
-    DetailShade = ReadFlag(DetailSection, "Shade", true);
-    DetailSpecular = ReadFlag(DetailSection, "Specular", true);
-    TextInterval = ReadNumber(DetailSection, "TextInterval", 15);
+    const SettingsFile file;
+    AdapterIndex = file.Number(RenderSection, "Adapter", 0);
+    DeviceKind = file.Number(RenderSection, "Device", 1);
+    SoundEnabled = file.Flag(SoundSection, "Enable", true);
+    SoundVolume = file.Number(SoundSection, "Volume", 100);
+    SpeechEnabled = file.Flag(VoiceSection, "Enable", voiceDefault);
+    VoiceIndex = file.Number(VoiceSection, "Index", 0);
+    VoiceRate = file.Number(VoiceSection, "Rate", 0);
+    VoiceVolume = file.Number(VoiceSection, "Volume", 100);
+    DetailTranslucent = file.Flag(DetailSection, "Translucent", true);
+    DetailShade = file.Flag(DetailSection, "Shade", true);
+    DetailSpecular = file.Flag(DetailSection, "Specular", true);
+    TextInterval = file.Number(DetailSection, "TextInterval", 15);
 }
 
 void ReadVideoSettings(bool fullscreen) {
-    Windowed = ReadFlag(RenderSection, "Windowed", !fullscreen);
-    ScreenFormat = ReadNumber(RenderSection, "Format", 22);
-    ScreenRefresh = ReadNumber(RenderSection, "Refresh", 0);
-    ScreenWidth = ReadNumber(RenderSection, "Width", DesignWidth);
-    ScreenHeight = ReadNumber(RenderSection, "Height", DesignHeight);
+    const SettingsFile file;
+    Windowed = file.Flag(RenderSection, "Windowed", !fullscreen);
+    ScreenFormat = file.Number(RenderSection, "Format", 22);
+    ScreenRefresh = file.Number(RenderSection, "Refresh", 0);
+    ScreenWidth = file.Number(RenderSection, "Width", DesignWidth);
+    ScreenHeight = file.Number(RenderSection, "Height", DesignHeight);
 }
 
 void WriteVideoSettings() {
-    WriteNumber(RenderSection, "Adapter", AdapterIndex);
-    WriteNumber(RenderSection, "Device", DeviceKind);
-    WriteNumber(RenderSection, "Width", ScreenWidth);
-    WriteNumber(RenderSection, "Height", ScreenHeight);
-    WriteNumber(RenderSection, "Format", ScreenFormat);
-    WriteNumber(RenderSection, "Refresh", ScreenRefresh);
-    WriteFlag(RenderSection, "Windowed", Windowed);
+    Write(RenderSection, {NumberSetting("Adapter", AdapterIndex), NumberSetting("Device", DeviceKind), NumberSetting("Width", ScreenWidth),
+                          NumberSetting("Height", ScreenHeight), NumberSetting("Format", ScreenFormat),
+                          NumberSetting("Refresh", ScreenRefresh), FlagSetting("Windowed", Windowed)});
 }
 
 void WriteDetailSettings() {
-    WriteFlag(DetailSection, "Translucent", DetailTranslucent);
-    WriteFlag(DetailSection, "Shade", DetailShade);
-    WriteFlag(DetailSection, "Specular", DetailSpecular);
-    WriteNumber(DetailSection, "TextInterval", TextInterval);
+    Write(DetailSection, {FlagSetting("Translucent", DetailTranslucent), FlagSetting("Shade", DetailShade),
+                          FlagSetting("Specular", DetailSpecular), NumberSetting("TextInterval", TextInterval)});
 }
 
-void WriteSoundSettings() {
-    WriteFlag(SoundSection, "Enable", SoundEnabled);
-    WriteNumber(SoundSection, "Volume", SoundVolume);
-}
+void WriteSoundSettings() { Write(SoundSection, {FlagSetting("Enable", SoundEnabled), NumberSetting("Volume", SoundVolume)}); }
 
 void WriteVoiceSettings() {
-    WriteFlag(VoiceSection, "Enable", SpeechEnabled);
-    WriteNumber(VoiceSection, "Index", VoiceIndex);
-    WriteNumber(VoiceSection, "Rate", VoiceRate);
-    WriteNumber(VoiceSection, "Volume", VoiceVolume);
+    Write(VoiceSection, {FlagSetting("Enable", SpeechEnabled), NumberSetting("Index", VoiceIndex), NumberSetting("Rate", VoiceRate),
+                         NumberSetting("Volume", VoiceVolume)});
 }
 
 }  // namespace tk
