@@ -18,6 +18,11 @@ namespace tk {
     X(LoopPhase, )                      \
     X(TestMode, 0)                      \
     X(TestName, )                       \
+    X(TestPositionX, 0)                 \
+    X(TestPositionY, 0)                 \
+    X(TestPositionZ, 0)                 \
+    X(TestShowControls, true)           \
+    X(TestSoundEnabled, true)           \
     X(FrameElapsed, 0)                  \
     X(FrameInProgress, 0)
 

@@ -34,6 +34,15 @@ extern QString LoopPhase;
 // (the editor's copy, "test~" followed by its name).
 extern int32_t TestMode;
 extern QString TestName;
+// Where a map test places the party, in map units.
+extern int32_t TestPositionX;
+extern int32_t TestPositionY;
+extern int32_t TestPositionZ;
+// The editor's test options: the session lists the controls and their keys
+// in the message log; with sound off no audio device is started and no sound
+// sets or sounds are loaded. Both on unless the editor turns them off.
+extern bool TestShowControls;
+extern bool TestSoundEnabled;
 
 // Milliseconds of the current frame that every timer reads.
 extern int32_t FrameElapsed;
