@@ -23,9 +23,9 @@ uint32_t Varied(uint32_t c, int x, int y, uint32_t seed, int spread) {
 
 uint32_t GrassAt(int x, int y) {
     const int blade = PointNoise(x, y, 11);
-    if (blade > 246) return Rgb(132, 196, 84);
-    if (blade < 14 || PointNoise(x, y + 1, 11) < 14) return Rgb(52, 108, 40);
-    return Varied(Rgb(82, 148, 58), x, y, 12, 8);
+    if (blade > 248) return Rgb(118, 180, 76);
+    if (blade < 10 || PointNoise(x, y + 1, 11) < 10) return Rgb(64, 124, 48);
+    return Varied(Rgb(84, 150, 60), x, y, 12, 6);
 }
 
 uint32_t PathAt(int x, int y) { return Varied(Rgb(180, 146, 98), x, y, 21, 7); }
