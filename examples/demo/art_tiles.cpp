@@ -17,6 +17,7 @@ constexpr int Sheet = 256;
 int TileX(int k) { return (k % 8) * Cell; }
 int TileY(int k) { return (k / 8) * Cell; }
 
+// The colour lighter or darker by up to spread percent, by the point.
 uint32_t Varied(uint32_t c, int x, int y, uint32_t seed, int spread) {
     return Scaled(c, 100 - spread + PointNoise(x, y, seed) * 2 * spread / 255);
 }
@@ -77,8 +78,8 @@ struct Shore {
 
 constexpr int Bank = 7;
 
-// How far the point lies from the nearest shore, in pixels (squared for
-// the corners, compared as such).
+// Whether the point lies within width pixels of a side or a corner where
+// the water meets another tile.
 bool OnBank(const Shore& s, int x, int y, int width) {
     const auto near = [&](int dx, int dy) { return dx * dx + dy * dy < width * width; };
     return (s.west && x < width) || (s.east && x >= Cell - width) || (s.north && y < width) ||
