@@ -194,6 +194,26 @@ TEST_F(TestNewGameTest, AMapTestPlacesThePartyAndMovesThePlayersCharactersOntoTh
     EXPECT_EQ(library.calls, (std::vector<Call>{{b.Quit, cave}}));
 }
 
+// A test map name that names no map leaves the party on the global map.
+TEST_F(TestNewGameTest, AMapTestWithoutItsMapPlacesThePartyButMovesNobody) {
+    ASSERT_NO_FATAL_FAILURE(OpenProject({QStringLiteral("TEST.qsc")}));
+    TestMode = MapTest;
+    TestName.clear();
+    TestPositionX = 64, TestPositionY = 96, TestPositionZ = 7;
+    const int32_t mapsBefore = Maps.UpperBound();
+
+    StartNewGame();
+
+    EXPECT_EQ(Maps.UpperBound(), mapsBefore);
+    ASSERT_EQ(Maps[-1].Actors.size(), 3u);
+    for (const Actor& actor : Maps[-1].Actors) {
+        EXPECT_EQ(actor.RemovalRequest, -1) << actor.Name.toStdString();
+        EXPECT_EQ(actor.X, 64.0f) << actor.Name.toStdString();
+    }
+    EXPECT_EQ(Players[0].MapIndex, -1);
+    EXPECT_EQ(library.calls, (std::vector<Call>{{BuiltInSymbols.Quit, -1}}));
+}
+
 TEST_F(TestNewGameTest, AnInterfaceTestFocusesTheTestInterfaceAndLeavesThePartyInPlace) {
     ASSERT_NO_FATAL_FAILURE(OpenProject({QStringLiteral("INTTEST.qsc")}));
     TestMode = InterfaceTest;
@@ -265,6 +285,8 @@ TEST_F(TestNewGameTest, ACorruptTestScriptFailsNamingItsFile) {
     };
     TestMode = MapTest;
     TestName = TestMap;
+    const QString systemText = GlobalScripts[0].Text;
+    const size_t systemStatements = GlobalScripts[0].Statements.size();
     for (const auto& c : cases) {
         SaveFileAtomic(QDir(game->folder).filePath(QStringLiteral("test.QSC")), c.bytes);
         library.calls.clear();
@@ -279,6 +301,8 @@ TEST_F(TestNewGameTest, ACorruptTestScriptFailsNamingItsFile) {
 
         EXPECT_TRUE(library.calls.empty()) << c.name;
         EXPECT_TRUE(GlobalScripts[0].IsCompiled) << c.name << ": system script 0 is left as it was";
+        EXPECT_EQ(GlobalScripts[0].Text, systemText) << c.name;
+        EXPECT_EQ(GlobalScripts[0].Statements.size(), systemStatements) << c.name;
     }
 }
 
