@@ -87,6 +87,12 @@ QString LayerFailure(const QString& layer) {
            (MakerWebAddress.isEmpty() ? QStringLiteral(".") : QStringLiteral(", please contact ") + MakerWebAddress);
 }
 
+// The close from the menu: its word, then every media device released.
+void SayQuitAndRelease() {
+    if (SpeechEnabled) Speak(QStringLiteral("Quit"), SpeakAndWait);
+    ReleaseMediaDevices();
+}
+
 bool SameFolder(const QString& a, const QString& b) {
     const QFileInfo left(a), right(b);
     if (left.exists() && right.exists()) return left.canonicalFilePath() == right.canonicalFilePath();
@@ -115,7 +121,8 @@ StartMenuRun::StartMenuRun()
           QObject::connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
           dialog->show();
       }),
-      quit([] { QCoreApplication::quit(); }) {}
+      quit([] { QCoreApplication::quit(); }),
+      menuSettings(PackageMenuSettings) {}
 
 std::array<MenuButtonPlace, MenuButtonCount> LayOutMenuButtons(const std::array<QString, MenuButtonCount>& captions) {
     std::array<MenuButtonPlace, MenuButtonCount> places{};
@@ -217,7 +224,7 @@ frmStart* frmStart::ShowMenu(StartMenuRun& run) {
 
 bool frmStart::Load() {
     MigrateUserFiles();
-    const MenuSettings settings = PackageMenuSettings();
+    const MenuSettings settings = run_.menuSettings();
     SetIcon();
     setWindowTitle(Shown(settings.captionTitle));
     txtInfo->setText(Shown(settings.footer));
@@ -229,11 +236,15 @@ bool frmStart::Load() {
         button->setVisible(places[size_t(i)].shown);
     }
     buttonAction[WebsiteButton]->setProperty("tag", settings.websiteUrl);
-    ShowWebPanel();
+    if (run_.webPanel) ShowWebPanel();
     if (run_.rootObjectsCreated) return true;
     run_.rootObjectsCreated = true;
     ReadFirstLoadSettings(settings.voice);
-    if (CreateRootObjects()) return true;
+    if (CreateRootObjects()) {
+        if (!run_.automaticRun) return true;
+        RunAutomatically();
+        return false;
+    }
     ReleaseMediaDevices();
     Unload();
     run_.quit();
@@ -245,8 +256,14 @@ void frmStart::MigrateUserFiles() {
     if (SameFolder(user, GameFolder) || FindProjectFile(GameFolder, QStringLiteral("SETTINGS.INI")).isEmpty()) return;
     for (const char* name : {"SETTINGS.INI", "SAVE0.qSV", "SAVE1.qSV", "SAVE2.qSV", "SAVE3.qSV"}) {
         const QString from = FindProjectFile(GameFolder, QLatin1String(name));
-        // A file already in the user folder is kept: the rename refuses it.
-        if (!from.isEmpty()) QFile::rename(from, QDir(user).filePath(QLatin1String(name)));
+        if (from.isEmpty()) continue;
+        // A file already in the user folder is kept: the rename and the copy
+        // refuse it.
+        const QString to = QDir(user).filePath(QLatin1String(name));
+        if (run_.moveUserFiles)
+            QFile::rename(from, to);
+        else if (FindProjectFile(user, QLatin1String(name)).isEmpty())
+            QFile::copy(from, to);
     }
 }
 
@@ -319,10 +336,13 @@ bool frmStart::CreateRootObjects() {
 }
 
 void frmStart::Activate() {
-    const MenuSettings settings = PackageMenuSettings();
+    const bool soundAllowed = !run_.activating || run_.activating();
+    const MenuSettings settings = run_.menuSettings();
     ApplyDesignSettings(settings);
     ReadVideoSettings(settings.fullscreen);
-    if (AudioDevice() == nullptr && !StartAudio()) {
+    if (!soundAllowed) {
+        SoundEnabled = false;
+    } else if (AudioDevice() == nullptr && !StartAudio()) {
         SoundEnabled = false;
         buttonAction[SoundButton]->setEnabled(false);
     }
@@ -346,6 +366,7 @@ void frmStart::Activate() {
 }
 
 void frmStart::ClickAction(int index) {
+    if (!run_.optionButtons && index != 0 && index != MenuButtonCount - 1) return;
     switch (index) {
         case 0:
             if (SpeechEnabled)
@@ -387,6 +408,21 @@ void frmStart::ClickAction(int index) {
     }
 }
 
+void frmStart::RunAutomatically() {
+    QPointer<frmStart> self(this);
+    StartMenuRun& run = run_;
+    Activate();
+    ClickAction(0);
+    // The session has unloaded the window, whose deletion waits for the
+    // event loop; should it be gone all the same, Quit's steps run here.
+    if (self) {
+        self->ClickAction(MenuButtonCount - 1);
+        return;
+    }
+    SayQuitAndRelease();
+    run.quit();
+}
+
 void frmStart::StartSession(QString saveFile) {
     StartMenuRun& run = run_;
     Unload();
@@ -400,9 +436,7 @@ void frmStart::OpenDialog(int index) {
 }
 
 void frmStart::QueryUnload(int unloadMode) {
-    if (unloadMode != 0) return;
-    if (SpeechEnabled) Speak(QStringLiteral("Quit"), SpeakAndWait);
-    ReleaseMediaDevices();
+    if (unloadMode == 0) SayQuitAndRelease();
 }
 
 void frmStart::Unload() {
@@ -426,8 +460,8 @@ void frmStart::closeEvent(QCloseEvent* event) {
 void StartSessionFromMenu(StartMenuRun& run, QString saveFile) {
     run.startSession(saveFile, [&run] { frmStart::ShowMenu(run); });
     // A window that could not be made never unloads: the menu comes back all
-    // the same.
-    if (run.menu == nullptr) frmStart::ShowMenu(run);
+    // the same, unless it is never to be shown.
+    if (run.menu == nullptr && !run.automaticRun) frmStart::ShowMenu(run);
 }
 
 }  // namespace tk
