@@ -5,11 +5,13 @@
 #include "engine/io/game_files.h"
 #include "engine/objects/start_engine.h"
 #include "engine/render/device_setup.h"
+#include "engine/session/test_command_line.h"
 #include "player/frm_start.h"
-#include "player/player_host.h"
 #include "player/player_logo.h"
 #include "player/player_start.h"
+#include "player/sdl_media.h"
 #include "testplay/test_start.h"
+#include "testplay/testplay_host.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -21,11 +23,11 @@ namespace tk {
 
 namespace {
 
-const QString ErrorCaption = QStringLiteral("Error");
+const QString ErrorCaption = CommandLineErrorTitle.toString();
 
 int Refuse(const QString& text) {
     std::fprintf(stderr, "drovane: %s\n", text.toLocal8Bit().constData());
-    ThePlayerHost().ShowMessage(text, ErrorCaption, MessageIcon::Error);
+    TheTestPlayHost().ShowMessage(text, ErrorCaption, MessageIcon::Error);
     return 1;
 }
 
@@ -39,7 +41,9 @@ std::vector<QString> StartTestPlayEngine() {
     CurrentHost = HostProgram::TestPlay;
     TestModeSet = TestMode != 0;
     LogoPicture = PlayerLogoPicture();
+    TheTestPlayHost().SetMedia(&ThePlayerMedia());
     EnginePorts ports = PlayerEnginePorts();
+    ports.host = &TheTestPlayHost();
     ports.gameFiles = projectFiles.get();
     std::vector<QString> missing = StartEngine(ports);
     files = std::move(projectFiles);

@@ -11,7 +11,7 @@
 namespace tk {
 
 // The test-play engine as the host program (TestModeSet in a test mode) and
-// StartEngine with the player's host, media, library graphics and logo, the
+// StartEngine with the test engine's host, the player's media, library graphics and logo, the
 // files of GameFolder as the game files and the image operations that only
 // the editor has. The required ports still missing: empty when the engine
 // started; the program refuses to start otherwise.
