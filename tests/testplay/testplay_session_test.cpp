@@ -68,8 +68,14 @@ TEST_F(TestPlayTest, AMapTestPlaysOneSessionUnseenAndClearsTheCrashFlag) {
             if (menu->web != nullptr || menu->findChild<QTextBrowser*>() != nullptr) seen.webPanel = true;
         }
     };
+    int activations = 0;
+    run.activating = [&activations, activating = run.activating] {
+        ++activations;
+        return activating();
+    };
     EXPECT_EQ(frmStart::ShowMenu(run), nullptr);
 
+    EXPECT_EQ(activations, 1);
     EXPECT_EQ(sessions, 1);
     EXPECT_EQ(flagsWhilePlaying, std::vector<QString>{QStringLiteral("-1")});
     EXPECT_EQ(CrashFlag(), QStringLiteral("0"));
@@ -166,6 +172,21 @@ TEST_F(TestPlayTest, AGameStateThatCannotBeReadStillClearsTheCrashFlag) {
     EXPECT_EQ(flagsAtBoxes[0], QStringLiteral("-1"));
     EXPECT_EQ(CrashFlag(), QStringLiteral("0"));
     EXPECT_FALSE(RunLog().contains(QStringLiteral("Starting game.")));
+    EXPECT_EQ(quits, 1);
+}
+
+// The flag cannot be written where a folder stands in the way: the run log
+// says so, and the session goes on.
+TEST_F(TestPlayTest, ACrashFlagThatCannotBeWrittenIsLogged) {
+    TestPlayProjectOptions options;
+    options.game.gameState = testing::PlayerGameState::Broken;
+    ASSERT_NO_FATAL_FAILURE(Open(MapTestLine, options));
+    ASSERT_TRUE(QDir(project->folder).mkdir(QStringLiteral("SETTINGS.INI")));
+    EXPECT_EQ(frmStart::ShowMenu(run), nullptr);
+    EXPECT_EQ(sessions, 1);
+    EXPECT_TRUE(InOrder(RunLog(), {"Could not write the crash flag \"-1\".", "Terminating data.",
+                                   "Could not write the crash flag \"0\".", "Closing log."}))
+        << Lines(RunLog());
     EXPECT_EQ(quits, 1);
 }
 
