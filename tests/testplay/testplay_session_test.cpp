@@ -95,7 +95,8 @@ TEST_F(TestPlayTest, AMapTestPlaysOneSessionUnseenAndClearsTheCrashFlag) {
 
     const QStringList log = RunLog();
     EXPECT_TRUE(InOrder(log, {"Using default 640x480 (windowed) testing resolution.", "Loading remaining resources.",
-                              "Updating DirectX.", "Starting game.", "Terminating all resources."}))
+                              "Updating DirectX.", "Loading map: test~Start.", "Starting game.",
+                              "Terminating all resources."}))
         << Lines(log);
     EXPECT_EQ(log.mid(log.size() - TestTeardownLines.size()), TestTeardownLines) << Lines(log);
     EXPECT_FALSE(log.contains(QStringLiteral("Restarting starting window.")));
