@@ -87,12 +87,6 @@ QString LayerFailure(const QString& layer) {
            (MakerWebAddress.isEmpty() ? QStringLiteral(".") : QStringLiteral(", please contact ") + MakerWebAddress);
 }
 
-// The close from the menu: its word, then every media device released.
-void SayQuitAndRelease() {
-    if (SpeechEnabled) Speak(QStringLiteral("Quit"), SpeakAndWait);
-    ReleaseMediaDevices();
-}
-
 bool SameFolder(const QString& a, const QString& b) {
     const QFileInfo left(a), right(b);
     if (left.exists() && right.exists()) return left.canonicalFilePath() == right.canonicalFilePath();
@@ -410,17 +404,11 @@ void frmStart::ClickAction(int index) {
 
 void frmStart::RunAutomatically() {
     QPointer<frmStart> self(this);
-    StartMenuRun& run = run_;
     Activate();
     ClickAction(0);
-    // The session has unloaded the window, whose deletion waits for the
-    // event loop; should it be gone all the same, Quit's steps run here.
-    if (self) {
-        self->ClickAction(MenuButtonCount - 1);
-        return;
-    }
-    SayQuitAndRelease();
-    run.quit();
+    // The session has unloaded the window, whose deletion waits for an event
+    // loop, which a run without the menu never enters.
+    if (self) self->ClickAction(MenuButtonCount - 1);
 }
 
 void frmStart::StartSession(QString saveFile) {
@@ -436,7 +424,9 @@ void frmStart::OpenDialog(int index) {
 }
 
 void frmStart::QueryUnload(int unloadMode) {
-    if (unloadMode == 0) SayQuitAndRelease();
+    if (unloadMode != 0) return;
+    if (SpeechEnabled) Speak(QStringLiteral("Quit"), SpeakAndWait);
+    ReleaseMediaDevices();
 }
 
 void frmStart::Unload() {

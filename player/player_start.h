@@ -26,7 +26,8 @@ bool StartSdl(QString& error);
 std::vector<QString> StartPlayerEngine();
 
 // The providers StartPlayerEngine hands to StartEngine (the host told of its
-// media first); the test-play engine takes them with its own game files.
+// media first); the test-play engine takes them with its own host and game
+// files.
 EnginePorts PlayerEnginePorts();
 
 // The providers StartPlayerEngine installs; they live for the whole run.
