@@ -72,7 +72,6 @@ void RunTestSession(QString& saveFile, const std::function<void()>& unloaded) {
 }
 
 void MakeTestStartMenu(StartMenuRun& run) {
-    run.programName = QStringLiteral("drovane");
     run.startSession = RunTestSession;
     run.menuSettings = [] { return FileMenuSettings(FindProjectFile(GameFolder, MenuSettingsEntry)); };
     // The project's SETTINGS.INI holds the crash flag and is packed into

@@ -17,15 +17,15 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <span>
+
 namespace tk {
 namespace {
 
 using testing::TestPlayTest;
 
 void PutFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    ASSERT_EQ(file.write(bytes), bytes.size());
+    SaveFileAtomic(path, std::span(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())));
 }
 
 QByteArray FileBytes(const QString& path) {
@@ -209,11 +209,11 @@ TEST_F(TestPlayTest, OldUserFilesAreCopiedAndTheProjectKeepsThem) {
     const QString settings = QStringLiteral("[Render]\r\nWidth=1024\r\n[Debug]\r\nCrash=0\r\n");
     ASSERT_NO_FATAL_FAILURE(Open(QStringLiteral("/test %1")));
     const QDir from(project->folder);
-    ASSERT_NO_FATAL_FAILURE(PutFile(from.filePath(QStringLiteral("Settings.ini")), settings.toLatin1()));
-    ASSERT_NO_FATAL_FAILURE(PutFile(from.filePath(QStringLiteral("SAVE0.qSV")), "save zero"));
-    ASSERT_NO_FATAL_FAILURE(PutFile(from.filePath(QStringLiteral("SAVE2.qSV")), "save two"));
+    PutFile(from.filePath(QStringLiteral("Settings.ini")), settings.toLatin1());
+    PutFile(from.filePath(QStringLiteral("SAVE0.qSV")), "save zero");
+    PutFile(from.filePath(QStringLiteral("SAVE2.qSV")), "save two");
     const QDir user(GameUserFolder);
-    ASSERT_NO_FATAL_FAILURE(PutFile(user.filePath(QStringLiteral("SAVE2.qSV")), "newer two"));
+    PutFile(user.filePath(QStringLiteral("SAVE2.qSV")), "newer two");
     ASSERT_NE(frmStart::ShowMenu(run), nullptr);
 
     EXPECT_EQ(FileBytes(user.filePath(QStringLiteral("SETTINGS.INI"))), settings.toLatin1());
@@ -226,7 +226,7 @@ TEST_F(TestPlayTest, OldUserFilesAreCopiedAndTheProjectKeepsThem) {
     EXPECT_EQ(FileBytes(from.filePath(QStringLiteral("SAVE2.qSV"))), QByteArray("save two"));
 
     // A user folder that has its settings already keeps them.
-    ASSERT_NO_FATAL_FAILURE(PutFile(from.filePath(QStringLiteral("Settings.ini")), "[Render]\r\nWidth=800\r\n"));
+    PutFile(from.filePath(QStringLiteral("Settings.ini")), "[Render]\r\nWidth=800\r\n");
     run.rootObjectsCreated = false;
     delete run.menu.data();
     ASSERT_NE(frmStart::ShowMenu(run), nullptr);
