@@ -11,6 +11,7 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -18,32 +19,40 @@
 namespace tk {
 namespace {
 
+// Each blank-separated token is its own argument, as the editor passes them;
+// a token Qt would take for one of its own options is still the folder's.
 TEST(DrovaneProgram, AMapTestOfAProjectFolderEndsWithTheCrashFlagCleared) {
-    SessionGlobals::ResetAll();
-    const std::unique_ptr<testing::PlayerPackage> project = testing::BuildTestPlayProject();
-    QTemporaryDir home;
-    ASSERT_TRUE(home.isValid());
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const auto& [name, value] : {std::pair{"HOME", home.path()}, {"XDG_DATA_HOME", home.filePath("data")},
-                                      {"XDG_CONFIG_HOME", home.filePath("config")},
-                                      {"QT_QPA_PLATFORM", QStringLiteral("offscreen")},
-                                      {"SDL_VIDEODRIVER", QStringLiteral("offscreen")},
-                                      {"SDL_AUDIODRIVER", QStringLiteral("dummy")},
-                                      {"ALSOFT_DRIVERS", QStringLiteral("null")}})
-        environment.insert(QLatin1String(name), value);
-    QProcess drovane;
-    drovane.setProcessEnvironment(environment);
-    drovane.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    drovane.start(QStringLiteral(DROVANE_PATH),
-                  {QStringLiteral("/maptest"), QStringLiteral("128"), QStringLiteral("128"), QStringLiteral("0"),
-                   testing::TestMapName, QStringLiteral("/test"), project->folder + QLatin1Char('/')});
-    ASSERT_TRUE(drovane.waitForFinished(60000)) << drovane.errorString().toStdString();
-    EXPECT_EQ(drovane.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(drovane.exitCode(), 0);
-    EXPECT_EQ(ReadIniString(ProjectFilePath(project->folder, QStringLiteral("SETTINGS.INI")), QStringLiteral("Debug"),
-                            QStringLiteral("Crash"), QStringLiteral("none")),
-              QStringLiteral("0"));
-    SessionGlobals::ResetAll();
+    for (const char* gameName : {"TestGame", "Test -reverse Game"}) {
+        SCOPED_TRACE(gameName);
+        SessionGlobals::ResetAll();
+        testing::TestPlayProjectOptions options;
+        options.game.gameName = QLatin1String(gameName);
+        const std::unique_ptr<testing::PlayerPackage> project = testing::BuildTestPlayProject(options);
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const auto& [name, value] : {std::pair{"HOME", home.path()}, {"XDG_DATA_HOME", home.filePath("data")},
+                                          {"XDG_CONFIG_HOME", home.filePath("config")},
+                                          {"QT_QPA_PLATFORM", QStringLiteral("offscreen")},
+                                          {"SDL_VIDEODRIVER", QStringLiteral("offscreen")},
+                                          {"SDL_AUDIODRIVER", QStringLiteral("dummy")},
+                                          {"ALSOFT_DRIVERS", QStringLiteral("null")}})
+            environment.insert(QLatin1String(name), value);
+        QProcess drovane;
+        drovane.setProcessEnvironment(environment);
+        drovane.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        const QStringList arguments = QStringLiteral("/maptest 128 128 0 %1 /test %2/")
+                                          .arg(testing::TestMapName, project->folder)
+                                          .split(QLatin1Char(' '));
+        drovane.start(QStringLiteral(DROVANE_PATH), arguments);
+        ASSERT_TRUE(drovane.waitForFinished(60000)) << drovane.errorString().toStdString();
+        EXPECT_EQ(drovane.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(drovane.exitCode(), 0);
+        EXPECT_EQ(ReadIniString(ProjectFilePath(project->folder, QStringLiteral("SETTINGS.INI")),
+                                QStringLiteral("Debug"), QStringLiteral("Crash"), QStringLiteral("none")),
+                  QStringLiteral("0"));
+        SessionGlobals::ResetAll();
+    }
 }
 
 }  // namespace
