@@ -163,6 +163,28 @@ TEST_F(TestPlayTest, ALoopThatFailsLeavesTheCrashFlagSet) {
     EXPECT_EQ(quits, 1);
 }
 
+// Without a play device nothing of the game runs and the flag is never
+// written, so that the editor finds what it had before.
+TEST_F(TestPlayTest, ADeviceThatCannotBeMadeLeavesTheCrashFlagUntouched) {
+    ASSERT_NO_FATAL_FAILURE(Open(MapTestLine));
+    const auto session = run.startSession;
+    run.startSession = [session](QString& saveFile, const std::function<void()>& unloaded) {
+        ReleaseDirect3D();
+        session(saveFile, unloaded);
+    };
+    EXPECT_EQ(frmStart::ShowMenu(run), nullptr);
+    EXPECT_EQ(sessions, 1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, QStringLiteral("Direct3D 8 Device Error"));
+    EXPECT_EQ(flagsAtBoxes[0], QStringLiteral("none"));
+    EXPECT_EQ(CrashFlag(), QStringLiteral("none"));
+    const QStringList log = RunLog();
+    EXPECT_FALSE(log.contains(QStringLiteral("Terminating data."))) << Lines(log);
+    EXPECT_EQ(log.mid(log.size() - 6), TestTeardownLines.mid(1)) << Lines(log);
+    EXPECT_EQ(watch.shown, 0);
+    EXPECT_EQ(quits, 1);
+}
+
 TEST_F(TestPlayTest, AGameStateThatCannotBeReadStillClearsTheCrashFlag) {
     TestPlayProjectOptions options;
     options.game.gameState = testing::PlayerGameState::Broken;
