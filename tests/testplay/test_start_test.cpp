@@ -199,7 +199,10 @@ TEST_F(TestPlayTest, TheEditorsSoundOptionKeepsTheAudioDeviceClosed) {
         // Whatever the user's own switch says.
         EXPECT_EQ(SoundEnabled, c.audio);
         SoundEnabled = true;
+        // Every activation reads the editor's options afresh.
+        ASSERT_NO_FATAL_FAILURE(SetEditorOption("Test Game Show Controls", c.listed ? "0" : "1"));
         menu->Activate();
+        EXPECT_EQ(TestShowControls, !c.listed);
         EXPECT_EQ(SoundEnabled, c.audio);
         EXPECT_EQ(AudioDevice() != nullptr, c.audio);
     }
