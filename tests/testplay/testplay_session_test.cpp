@@ -185,6 +185,34 @@ TEST_F(TestPlayTest, ADeviceThatCannotBeMadeLeavesTheCrashFlagUntouched) {
     EXPECT_EQ(quits, 1);
 }
 
+// A failed loop keeps later sessions of the same run from clearing the flag.
+TEST_F(TestPlayTest, AfterAFailedLoopNoLaterSessionClearsTheCrashFlag) {
+    TestPlayProjectOptions options;
+    options.game.quitAfterMilliseconds = 5000;
+    ASSERT_NO_FATAL_FAILURE(Open(QStringLiteral("/test %1"), options));
+    probeAt = ProbeAt::Loop;
+    duringSession = [this] {
+        if (sessions == 1)
+            InstallSystem(SystemSlot::Input, [](int32_t) { throw Error(5, QStringLiteral("Injected")); });
+        else
+            QuitRequest = true;
+    };
+    QPointer<frmStart> menu = frmStart::ShowMenu(run);
+    ASSERT_TRUE(menu);
+    menu->ClickAction(0);
+    // The update's table as the engine has it.
+    ASSERT_TRUE(StartTestPlayEngine().empty());
+    ASSERT_TRUE(run.menu);
+    run.menu->ClickAction(0);
+
+    EXPECT_EQ(sessions, 2);
+    EXPECT_EQ(flagsWhilePlaying, (std::vector<QString>{QStringLiteral("-1"), QStringLiteral("-1")}));
+    EXPECT_TRUE(RunLog().contains(QStringLiteral("Ending game loop.")));
+    EXPECT_EQ(CrashFlag(), QStringLiteral("-1"));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, QStringLiteral("Critical Error #5"));
+}
+
 TEST_F(TestPlayTest, AGameStateThatCannotBeReadStillClearsTheCrashFlag) {
     TestPlayProjectOptions options;
     options.game.gameState = testing::PlayerGameState::Broken;
