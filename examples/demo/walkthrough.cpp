@@ -184,7 +184,9 @@ private:
                 return;
             }
         } else if (frame_ >= step->frameLimit) {
-            Fail(Line(*step, QStringLiteral("timed out after %1 frames waiting for %2").arg(frame_).arg(step->waitsFor)));
+            QString text = QStringLiteral("timed out after %1 frames waiting for %2").arg(frame_).arg(step->waitsFor);
+            if (step->outcome) text += QStringLiteral("; now ") + step->outcome();
+            Fail(Line(*step, text));
             return;
         }
         PlayFrame(*step);
@@ -195,12 +197,18 @@ private:
         return !step.condition || step.condition();
     }
 
+    const KeyFrame& StepKeys(const WalkStep& step) const {
+        const size_t count = step.keys.size();
+        if (size_t(frame_) < count) return step.keys[size_t(frame_)];
+        return step.repeat && count > 0 ? step.keys[size_t(frame_) % count] : step.hold;
+    }
+
     void PlayFrame(const WalkStep& step) {
         if (step.action == StepAction::CloseBox && frame_ == 0) {
             Hold({});
             PushCloseBox();
         } else if (step.action != StepAction::CloseBox) {
-            Hold(size_t(frame_) < step.keys.size() ? step.keys[size_t(frame_)] : step.hold);
+            Hold(StepKeys(step));
         }
         ++frame_;
     }
@@ -232,7 +240,7 @@ private:
     void Pass(const WalkStep& step) {
         QString text = step.outcome ? step.outcome() : QString();
         if (step.action == StepAction::Play) {
-            const QString frames = QStringLiteral("%1 frames").arg(frame_);
+            const QString frames = frame_ == 1 ? QStringLiteral("1 frame") : QStringLiteral("%1 frames").arg(frame_);
             text = text.isEmpty() ? frames : text + QStringLiteral(" (") + frames + QStringLiteral(")");
         }
         Report(QStringLiteral("ok    ") + (text.isEmpty() ? step.name : Line(step, text)));
@@ -356,6 +364,21 @@ WalkStep WalkTo(const QString& name, uint8_t key, Cell cell) {
     return step;
 }
 
+// A box that waits to be read takes the confirm key only once its text has
+// had its time: the key is tapped until the condition holds.
+WalkStep TapUntil(const QString& name, uint8_t key, std::function<bool()> condition, const QString& waitsFor,
+                  std::function<QString()> outcome) {
+    WalkStep step;
+    step.name = name;
+    step.keys = Tap(key);
+    step.repeat = true;
+    step.condition = std::move(condition);
+    step.waitsFor = waitsFor;
+    step.outcome = std::move(outcome);
+    step.frameLimit = 300;
+    return step;
+}
+
 WalkStep KeysUntil(const QString& name, std::vector<KeyFrame> keys, std::function<bool()> condition,
                    const QString& waitsFor, std::function<QString()> outcome, int32_t frameLimit = 300) {
     WalkStep step;
@@ -392,10 +415,10 @@ void AskVillager(std::vector<WalkStep>& steps, int32_t choice, const QString& ch
         },
         QStringLiteral("choice %1 to be selected").arg(choice + 1),
         [] { return QStringLiteral("choice %1 selected").arg(MessageBoxes[0].SelectedOption + 1); }));
-    steps.push_back(KeysUntil(QStringLiteral("answer"), Tap(KeyConfirm), [reply] { return ScriptBoxShows(reply); },
-                              QStringLiteral("the reply \"%1\"").arg(reply), BoxText));
-    steps.push_back(KeysUntil(QStringLiteral("close the reply"), Tap(KeyConfirm), [] { return !MessageBoxes[0].Visible; },
-                              QStringLiteral("the box to close"), {}));
+    steps.push_back(TapUntil(QStringLiteral("answer"), KeyConfirm, [reply] { return ScriptBoxShows(reply); },
+                             QStringLiteral("the reply \"%1\"").arg(reply), BoxText));
+    steps.push_back(TapUntil(QStringLiteral("close the reply"), KeyConfirm, [] { return !MessageBoxes[0].Visible; },
+                             QStringLiteral("the box to close"), {}));
 }
 
 }  // namespace
@@ -449,11 +472,14 @@ std::vector<WalkStep> DemoWalk() {
                           .arg(ItemCountGiven)
                           .arg(ItemName, PickUpLogLine);
     pickUp.outcome = [memory] {
-        return QStringLiteral("%1 held: %2 (was %3), the log says \"%4\"")
+        const QString log = MessageLogShows(PickUpLogLine)
+                                ? QStringLiteral("the log says \"%1\"").arg(PickUpLogLine)
+                                : QStringLiteral("no line in the log");
+        return QStringLiteral("%1 held: %2 (was %3), %4, %5")
             .arg(ItemName)
             .arg(HeldItemCount(ItemName))
             .arg(memory->countBefore)
-            .arg(PickUpLogLine);
+            .arg(log, Where());
     };
     steps.push_back(pickUp);
 
@@ -461,8 +487,8 @@ std::vector<WalkStep> DemoWalk() {
     steps.push_back(KeysUntil(QStringLiteral("open the game's menu"), Tap(KeyMenu),
                               [] { return QuestionShown(MenuText); },
                               QStringLiteral("the menu \"%1\" with its choices").arg(MenuText), BoxText));
-    steps.push_back(KeysUntil(
-        QStringLiteral("choose \"%1\"").arg(MenuSave), Tap(KeyConfirm),
+    steps.push_back(TapUntil(
+        QStringLiteral("choose \"%1\"").arg(MenuSave), KeyConfirm,
         [memory] {
             if (!ScriptBoxShows(SavedText)) return false;
             PartyPosition(memory->savedX, memory->savedY, memory->savedZ);
@@ -470,8 +496,8 @@ std::vector<WalkStep> DemoWalk() {
         },
         QStringLiteral("the notice \"%1\"").arg(SavedText),
         [] { return BoxText() + QStringLiteral(", ") + Where(); }));
-    steps.push_back(KeysUntil(QStringLiteral("close the notice"), Tap(KeyConfirm), [] { return !MessageBoxes[0].Visible; },
-                              QStringLiteral("the box to close"), {}));
+    steps.push_back(TapUntil(QStringLiteral("close the notice"), KeyConfirm, [] { return !MessageBoxes[0].Visible; },
+                             QStringLiteral("the box to close"), {}));
     WalkStep quit;
     quit.name = QStringLiteral("close the game window");
     quit.action = StepAction::CloseBox;

@@ -43,6 +43,9 @@ struct WalkStep {
     std::vector<KeyFrame> keys;
     // Held after the key frames until the condition holds.
     KeyFrame hold;
+    // The key frames played again and again until the condition holds: a
+    // key tapped until the game takes it (a box that waits to be read).
+    bool repeat = false;
     // Checked after each frame once the key frames are played; CloseBox
     // steps need none: the end of the session is theirs.
     std::function<bool()> condition;

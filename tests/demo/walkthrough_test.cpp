@@ -5,11 +5,15 @@
 
 #include "examples/demo/walkthrough.h"
 
+#include "examples/demo/demo_layout.h"
+#include "examples/demo/demo_project.h"
+
 #include "engine/base/settings.h"
 #include "engine/hooks/ports.h"
 #include "engine/input/input_devices.h"
 #include "engine/model/game_state.h"
 #include "engine/session/audio_backend.h"
+#include "engine/session/builtin_boxes.h"
 #include "engine/session/globals.h"
 #include "engine/world/frame_update.h"
 #include "platform/input/key_codes.h"
@@ -21,6 +25,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -186,6 +191,32 @@ TEST_F(WalkDriverTest, AFailedStepSaysWhatItWaitedForAndEndsTheWalk) {
         for (QWidget* window : QApplication::topLevelWidgets())
             if (qobject_cast<frmStart*>(window) || qobject_cast<frmStartLoad*>(window)) delete window;
     }
+}
+
+// The whole demo from the start menu: each step's condition on the world
+// holds within its frames (the second map reached, the replies, the item
+// and the log line, the saved game loaded where it was saved), and the lines
+// say what the world showed.
+TEST_F(WalkFixture, TheDemoPlaysThroughFromNewGameToTheLoadedSave) {
+    QTemporaryDir output;
+    ASSERT_TRUE(output.isValid());
+    const DemoProject project = BuildDemoProject(output.path());
+    ASSERT_NO_FATAL_FAILURE(OpenMenu(project.paths.package));
+    const std::vector<WalkStep> steps = DemoWalk();
+    const WalkResult result = RunWalk(run, steps);
+    QString lines;
+    for (const QString& line : result.lines) lines += line + QLatin1Char('\n');
+    ASSERT_TRUE(result.passed) << lines.toStdString();
+    EXPECT_EQ(result.lines.size(), steps.size());
+    EXPECT_TRUE(QFileInfo(SlotFilePath(SaveSlot)).isFile());
+    // Each reply came after its own choice.
+    const auto reply = [&lines](const QString& choice, const QString& text) {
+        return lines.contains(QStringLiteral("choose \"%1\"").arg(choice)) &&
+               lines.indexOf(text) > lines.indexOf(QStringLiteral("choose \"%1\"").arg(choice));
+    };
+    EXPECT_TRUE(reply(ChoiceYes, ReplyYes)) << lines.toStdString();
+    EXPECT_TRUE(reply(ChoiceNo, ReplyNo)) << lines.toStdString();
+    EXPECT_FALSE(lines.contains(ReplyNo) && lines.indexOf(ReplyNo) < lines.indexOf(ChoiceNo)) << lines.toStdString();
 }
 
 }  // namespace
