@@ -71,7 +71,8 @@ inline constexpr Cell HouseDoorCell{10, 14};
 inline constexpr Cell HouseDoorUseCell{10, 13};
 inline constexpr Cell HouseArrivalCell{10, 12};
 
-// The pick-up: walking onto its cell takes it.
+// The pick-up: walking onto its cell takes it, and a sparkle plays on the
+// player.
 inline constexpr Cell PickUpCell{10, 5};
 
 // ---- interfaces
@@ -96,12 +97,12 @@ inline const QString ReplyYes = QStringLiteral("Then take a look inside. Mind th
 inline const QString ReplyNo = QStringLiteral("Safe travels, then.");
 
 // The item the pick-up gives, how many, and the message-log line it writes.
-inline const QString ItemName = QStringLiteral("Lantern");
+inline const QString ItemName = QStringLiteral("Crystal");
 inline constexpr int32_t ItemCountGiven = 1;
-inline const QString PickUpLogLine = QStringLiteral("You found a Lantern.");
+inline const QString PickUpLogLine = QStringLiteral("You found a Crystal.");
 
 // The status field's text: this prefix followed by the count held.
-inline const QString StatusPrefix = QStringLiteral("Lanterns: ");
+inline const QString StatusPrefix = QStringLiteral("Crystals: ");
 
 // ---- keys (DirectInput key codes)
 

@@ -1,11 +1,20 @@
 #include "examples/demo/demo_project.h"
 
+#include "examples/demo/demo_art.h"
 #include "examples/demo/demo_layout.h"
 #include "examples/demo/demo_scripts.h"
 
 #include "engine/base/error.h"
 #include "engine/base/settings.h"
+#include "engine/formats/door_set_file.h"
+#include "engine/formats/effect_file.h"
+#include "engine/formats/effect_timeline.h"
+#include "engine/formats/font_file.h"
 #include "engine/formats/game_state_file.h"
+#include "engine/formats/item_file.h"
+#include "engine/formats/resource_set_file.h"
+#include "engine/formats/sprite_set_file.h"
+#include "engine/formats/tile_set_file.h"
 #include "engine/formats/input_set_file.h"
 #include "engine/formats/map_file.h"
 #include "engine/io/byte_stream.h"
@@ -54,7 +63,16 @@ private:
 
 // The identifiers of the game's records: fixed, so that every build writes
 // the same bytes, and none of them one of the built-in ones.
-enum class Record : uint8_t { VillageMap = 1, HouseMap, InputSet, ActionControl, ScreenInterface, TitleInterface };
+enum class Record : uint8_t {
+    VillageMap = 1,
+    HouseMap,
+    InputSet,
+    ActionControl,
+    ScreenInterface,
+    TitleInterface,
+    Item,
+    LogoEffect,
+};
 
 UniqueId DemoId(Record record) {
     UniqueId id;
@@ -123,6 +141,73 @@ InputSet WalkingInput() {
     return set;
 }
 
+// ---- resources
+
+// Indices of the game's lists, as the numbered files hold them.
+enum BodySet : int32_t { HeroBody = 0, VillagerBody = 1 };
+enum GroundSet : int32_t { Ground = 0, Walls = 1 };
+enum EffectNumber : int32_t { SparkleEffect = 0, LogoEffect = 1 };
+
+// The title picture as an effect of one still frame, for the title screen.
+Effect LogoEffectOf(const Graphic& logo) {
+    EffectFrame frame;
+    frame.Picture = logo;
+    frame.Width = 512;
+    frame.Height = 256;
+    frame.TilesPerRow = 1;
+    frame.TilesPerColumn = 1;
+    frame.FrameCount = 1;
+    frame.FrameDuration = 1000;
+    frame.Radius = 0.75f * float(frame.Width);
+    Effect effect;
+    effect.Id = DemoId(Record::LogoEffect);
+    effect.Name = effect.DisplayName = QStringLiteral("Logo");
+    effect.Graphics.push_back(std::move(frame));
+    BuildEffectFrames(effect);
+    return effect;
+}
+
+Item CrystalItem(const Graphic& icon) {
+    Item item;
+    item.Id = DemoId(Record::Item);
+    item.Name = item.DisplayName = ItemName;
+    item.Description = QStringLiteral("A red crystal from the old house.");
+    item.Icon = icon;
+    item.PickUpSize = PickupIconSize;
+    return item;
+}
+
+// The art in the game's lists, where the writers of maps and of the game
+// state look up the identifiers of what they refer to.
+void InstallArt(const DemoArt& art) {
+    TileSets[FloorsAndWalls] = {art.ground, art.walls};
+    SpriteSets[PartBody] = {art.hero, art.villager};
+    DoorSets = {art.door};
+    Effects = {art.sparkle, LogoEffectOf(art.logo)};
+    Items = {CrystalItem(art.pickupIcon)};
+    Fonts.SetUpperBound(0);
+    Fonts[0] = art.font;
+}
+
+QString Numbered(int32_t index, const QString& extension) {
+    return QStringLiteral("%1.%2").arg(index).arg(extension);
+}
+
+void AddResourceFiles(std::vector<DemoFile>& files) {
+    for (size_t i = 0; i < TileSets[FloorsAndWalls].size(); ++i)
+        files.push_back({ResourceGroup, Numbered(int32_t(i), TileSetExtension(FloorsAndWalls)),
+                         BuildTileSetFile(TileSets[FloorsAndWalls][i], FloorsAndWalls)});
+    for (size_t i = 0; i < SpriteSets[PartBody].size(); ++i)
+        files.push_back({ResourceGroup, Numbered(int32_t(i), SpriteSetExtension(PartBody)),
+                         BuildSpriteSetFile(SpriteSets[PartBody][i], nullptr, PartBody)});
+    files.push_back({ResourceGroup, Numbered(0, DoorSetExtension), BuildDoorSetFile(DoorSets[0])});
+    for (size_t i = 0; i < Effects.size(); ++i)
+        files.push_back({ResourceGroup, Numbered(int32_t(i), EffectExtension), BuildEffectFile(Effects[i])});
+    files.push_back({ResourceGroup, Numbered(0, ItemExtension), BuildItemFile(Items[0])});
+    files.push_back({ResourceGroup, Numbered(0, FontExtension), BuildFontFile(Fonts[0])});
+    files.push_back({ResourceGroup, Numbered(0, InputSetExtension), BuildInputSetFile(InputSets[0])});
+}
+
 // ---- maps
 
 GameMap NewMap(const QString& name, Record id) {
@@ -169,32 +254,87 @@ Door DoorAt(const QString& name, Cell cell, const QString& otherMap, Cell arriva
     door.X = float(cell.x * CellUnits);
     door.Y = float(cell.y * CellUnits - CellUnits);  // the picture is two cells high
     door.Z = 0;
-    door.OpenStyle = 7;
+    door.DoorSetIndex = 0;
+    door.TileX = uint8_t(DoorClosedColumn);
+    door.TileY = uint8_t(DoorRow);
+    door.OpenStyle = 7;  // the leaf slides aside
     door.AutoCloseTime = 1500;
     door.Color = -1;
     door.Scripts[2] = CompiledScript(DoorOpenedScript(otherMap, arrival.x, arrival.y, facing));
     return door;
 }
 
+// Lays a tile of a set of the floors-and-walls type on a cell of layer 0.
+void PutTile(GameMap& map, int32_t set, uint8_t tile, int32_t x, int32_t y) {
+    TileLayer& layer = map.TileLayers[FloorsAndWalls];
+    const size_t cell = size_t(x) + size_t(MapColumns) * size_t(y);
+    layer.SlotGrid[cell] = GetMapTileSetSlot(map, FloorsAndWalls, set, true);
+    layer.TileGrid[cell] = tile;
+}
+
+void FillTiles(GameMap& map, int32_t set, uint8_t tile, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    for (int32_t y = top; y <= bottom; ++y)
+        for (int32_t x = left; x <= right; ++x) PutTile(map, set, tile, x, y);
+}
+
+Actor Figure(const QString& name, const QString& title, int32_t body, float x, float y) {
+    Actor actor;
+    actor.Name = name;
+    actor.Title = title;
+    actor.X = x;
+    actor.Y = y;
+    actor.Direction = FacingSouth;
+    actor.SpritePartIndex[PartBody] = body;
+    // The figures are drawn in their own colours: no tint.
+    actor.SpritePartColor.fill(-1);
+    return actor;
+}
+
+// The village: a lawn with flowers, a path from the start to the house in
+// the north-east and up to the villager, the house's timber front with its
+// door, and a pond in the south-west that a blocking box keeps the player
+// out of.
 GameMap VillageMap() {
     GameMap map = NewMap(VillageMapName, Record::VillageMap);
-    Actor villager;
-    villager.Name = VillagerName;
-    villager.Title = QStringLiteral("Villager");
-    villager.X = float(CellCentre(VillagerCell.x));
-    villager.Y = float(CellCentre(VillagerCell.y));
-    villager.Direction = FacingSouth;
-    map.Actors.push_back(villager);
+    for (int32_t y = 0; y < MapRows; ++y)
+        for (int32_t x = 0; x < MapColumns; ++x)
+            PutTile(map, Ground, (x * 7 + y * 3) % 11 == 0 ? FlowerTile : GrassTile, x, y);
+    FillTiles(map, Ground, PathTile, 2, StartCell.y, VillageDoorCell.x, StartCell.y);
+    FillTiles(map, Ground, PathTile, VillageDoorCell.x, VillageDoorCell.y, VillageDoorCell.x, StartCell.y);
+    FillTiles(map, Ground, PathTile, VillagerTalkCell.x, VillagerTalkCell.y, VillagerTalkCell.x, StartCell.y);
+    FillTiles(map, Walls, TimberWallTile, VillageDoorCell.x - 3, 0, VillageDoorCell.x + 3, VillageDoorCell.y);
+    FillTiles(map, Ground, PathTile, VillageDoorCell.x, VillageDoorCell.y, VillageDoorCell.x, VillageDoorCell.y);
+    constexpr int32_t pondLeft = 2, pondTop = 11, pondRight = 5, pondBottom = 13;
+    FillTiles(map, Ground, WaterTile, pondLeft, pondTop, pondRight, pondBottom);
+    map.BlockingBoxes.push_back(CollisionBox{pondLeft * CellUnits, pondTop * CellUnits, (pondRight + 1) * CellUnits,
+                                             (pondBottom + 1) * CellUnits, 0, 2 * CellUnits});
+
+    map.Actors.push_back(Figure(VillagerName, QStringLiteral("Villager"), VillagerBody,
+                                float(CellCentre(VillagerCell.x)), float(CellCentre(VillagerCell.y))));
     map.Zones.push_back(ActionZone(QStringLiteral("Villager Talk"), VillagerTalkCell, QuestionScript()));
     map.Doors.push_back(DoorAt(VillageDoorName, VillageDoorCell, HouseMapName, HouseArrivalCell, QStringLiteral("Up")));
     map.Zones.push_back(ActionZone(QStringLiteral("Village Door Step"), VillageDoorUseCell, OpenDoorScript(VillageDoorName)));
     return map;
 }
 
+// The house: a stone-walled room with a wooden floor, the crystal on the
+// floor and the door out in the south wall.
 GameMap HouseMap() {
     GameMap map = NewMap(HouseMapName, Record::HouseMap);
+    FillTiles(map, Walls, WallTile, 0, 0, MapColumns - 1, MapRows - 1);
+    FillTiles(map, Ground, PathTile, 1, 1, MapColumns - 2, MapRows - 2);
+    FillTiles(map, Ground, PathTile, HouseDoorCell.x, HouseDoorCell.y, HouseDoorCell.x, HouseDoorCell.y);
     map.Doors.push_back(DoorAt(HouseDoorName, HouseDoorCell, VillageMapName, VillageArrivalCell, QStringLiteral("Down")));
     map.Zones.push_back(ActionZone(QStringLiteral("House Door Step"), HouseDoorUseCell, OpenDoorScript(HouseDoorName)));
+    PickUp crystal;
+    crystal.X = float(CellCentre(PickUpCell.x));
+    crystal.Y = float(CellCentre(PickUpCell.y));
+    crystal.Color = -1;
+    crystal.Shadow = 1;
+    crystal.Rewards[0].ItemIndex = 0;
+    crystal.Rewards[0].Count = ItemCountGiven;
+    crystal.Rewards[1].Count = 0;
+    map.PickUps.push_back(crystal);
     return map;
 }
 
@@ -252,14 +392,26 @@ GameMap ScreenInterface() {
     return map;
 }
 
+// The title picture in the upper half, the game's name and the prompt
+// below it.
 GameMap TitleInterface() {
     GameMap map = NewInterface(TitleInterfaceName, Record::TitleInterface);
-    InterfaceField title = TextField(QStringLiteral("Title"), ScreenWidth / 2, ScreenHeight / 3, ScreenWidth, 24);
+    InterfaceField logo;
+    logo.Name = QStringLiteral("Logo");
+    logo.Kind = uint8_t(FieldKind::StaticEffect);
+    logo.X = float((ScreenWidth - 512) / 2);
+    logo.Y = 16;
+    logo.Width = 512;
+    logo.Height = 256;
+    logo.EffectIndex = LogoEffect;
+    logo.Color1.fill(White);
+    map.Fields.push_back(logo);
+    InterfaceField title = TextField(QStringLiteral("Title"), ScreenWidth / 2, 296, ScreenWidth, 24);
     // Centred on X.
     title.AlignH = 1;
     title.Value = Variant(TitleText);
     map.Fields.push_back(title);
-    InterfaceField prompt = TextField(QStringLiteral("Prompt"), ScreenWidth / 2, ScreenHeight * 2 / 3, ScreenWidth, 20);
+    InterfaceField prompt = TextField(QStringLiteral("Prompt"), ScreenWidth / 2, 400, ScreenWidth, 20);
     prompt.AlignH = 1;
     prompt.Value = Variant(TitlePrompt);
     map.Fields.push_back(prompt);
@@ -269,11 +421,7 @@ GameMap TitleInterface() {
 // ---- game state
 
 void AddParty() {
-    Actor hero;
-    hero.Name = QStringLiteral("Character Hero");
-    hero.Title = QStringLiteral("Hero");
-    hero.Direction = FacingSouth;
-    Maps[-1].Actors = {hero};
+    Maps[-1].Actors = {Figure(QStringLiteral("Character Hero"), QStringLiteral("Hero"), HeroBody, 0, 0)};
     PartyMemberRecord member;
     member.ActorIndex = 0;
     member.Level = member.StartLevel = member.LastLevel = 1;
@@ -363,13 +511,18 @@ std::vector<DemoFile> BuildDemoFiles() {
     std::vector<DemoFile> files;
     AddControls();
     InputSets = {WalkingInput()};
+    const DemoArt art = DrawDemoArt();
+    InstallArt(art);
     files.push_back({GameStateGroup, GameStateFile, GameStateFileBytes()});
-    files.push_back({ResourceGroup, QStringLiteral("0.") + InputSetExtension, BuildInputSetFile(InputSets[0])});
+    AddResourceFiles(files);
     files.push_back({MapGroup, VillageMapName + QStringLiteral(".qmp"), MapFileBytes(VillageMap())});
     files.push_back({MapGroup, HouseMapName + QStringLiteral(".qmp"), MapFileBytes(HouseMap())});
     files.push_back({MapGroup, ScreenInterfaceName + QStringLiteral(".qui"), MapFileBytes(ScreenInterface())});
     files.push_back({MapGroup, TitleInterfaceName + QStringLiteral(".qui"), MapFileBytes(TitleInterface())});
     files.push_back({MenuGroup, QStringLiteral("DATA.INI"), MenuSettingsFile()});
+    files.push_back({MenuGroup, QStringLiteral("icon.ico"), art.gameIcon});
+    files.push_back({MenuGroup, QStringLiteral("s0.bmp"), art.windowSkin});
+    files.push_back({MenuGroup, QStringLiteral("s1.bmp"), art.windowIcons});
     return files;
 }
 

@@ -77,6 +77,7 @@ QString PickUpScript() {
     // The pick-up system hands over what was taken as the script's parameters.
     return Lines({QStringLiteral("IF itemCount > 0"), Main + QStringLiteral(".AddItem(itemName, itemCount)"),
                   QStringLiteral("Main.SystemMessage(\"You found a \" & itemName & \".\")"),
+                  Main + QStringLiteral(".AttachEffect(\"Sparkle\", -1, 0, 0)"),
                   QStringLiteral("ENDIF")});
 }
 
