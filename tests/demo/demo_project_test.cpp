@@ -11,6 +11,7 @@
 #include "player/player_host.h"
 #include "player/player_start.h"
 
+#include "engine/base/error.h"
 #include "engine/base/settings.h"
 #include "engine/hooks/ports.h"
 #include "engine/io/data_package.h"
@@ -88,6 +89,16 @@ TEST(DemoProjectTest, ABuildOverAnOlderOneLeavesNoStaleFile) {
     file.close();
     BuildDemoProject(out.path());
     EXPECT_FALSE(QFileInfo::exists(stale)) << "it would be packed with the game";
+}
+
+TEST(DemoProjectTest, AnOutputFolderThatCannotBeMadeFailsTheBuild) {
+    QTemporaryDir out;
+    ASSERT_TRUE(out.isValid());
+    const QString blocker = QDir(out.path()).filePath(QStringLiteral("file"));
+    QFile file(blocker);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    EXPECT_THROW(BuildDemoProject(blocker), Error);
 }
 
 TEST(DemoProjectTest, EveryFileReadsWithoutAnError) {
