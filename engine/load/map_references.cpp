@@ -250,7 +250,8 @@ void LinkMapResources(GameMap& map) {
         LinkResource(door.KeyItemIndex, door.KeyItemId, ResourceList::Items);
     }
     for (PickUp& pickUp : map.PickUps) {
-        for (InventoryEntry& reward : pickUp.Rewards) LinkResource(reward.ItemIndex, reward.ItemId, ResourceList::Items);
+        for (InventoryEntry& reward : pickUp.Rewards)
+            LinkResource(reward.ItemIndex, reward.ItemId, ResourceList::Items);
         LinkResource(pickUp.EffectIndex, pickUp.EffectId, ResourceList::Effects);
     }
     for (InterfaceField& field : map.Fields) {

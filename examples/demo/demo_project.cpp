@@ -134,7 +134,8 @@ InputSet WalkingInput() {
                   {KeyWalkDown, WalkAxis::Y, 1}};
     for (const auto& arrow : arrows) {
         set.Triggers.push_back(Trigger(KindKey | BindingOnPress, arrow.key, WalkPressScript(arrow.axis, arrow.step)));
-        set.Triggers.push_back(Trigger(KindKey | BindingOnRelease, arrow.key, WalkReleaseScript(arrow.axis, arrow.step)));
+        set.Triggers.push_back(
+            Trigger(KindKey | BindingOnRelease, arrow.key, WalkReleaseScript(arrow.axis, arrow.step)));
     }
     set.Triggers.push_back(Trigger(KindNamedControl | BindingOnPress, 0, ActionScript()));
     set.Triggers.push_back(Trigger(KindKey | BindingOnPress, KeyMenu, MenuScript()));
@@ -274,7 +275,8 @@ void AddDoor(GameMap& map, const DoorPlan& plan) {
     door.Color = -1;
     door.Scripts[2] = CompiledScript(carry);
     map.Doors.push_back(door);
-    map.Zones.push_back(ActionZone(plan.name + QStringLiteral(" Step"), plan.useCell, OpenDoorScript(plan.name, carry)));
+    map.Zones.push_back(
+        ActionZone(plan.name + QStringLiteral(" Step"), plan.useCell, OpenDoorScript(plan.name, carry)));
 }
 
 // Lays a tile of a set of the floors-and-walls type on a cell of layer 0.

@@ -42,8 +42,8 @@ QString MenuScript() {
     // selection until it is hidden.
     const QString box = QStringList{MenuText, MenuSave, MenuBack, MenuQuit}.join(QStringLiteral("\\Q"));
     QStringList lines{QStringLiteral("MsgBox.Show(%1)").arg(Quoted(box)),
-                      QStringLiteral("IF MsgBox.SelectedNumber = %1").arg(MenuSaveChoice), QStringLiteral("MsgBox.Hide"),
-                      QStringLiteral("Main.SaveTo(%1)").arg(SaveSlot)};
+                      QStringLiteral("IF MsgBox.SelectedNumber = %1").arg(MenuSaveChoice),
+                      QStringLiteral("MsgBox.Hide"), QStringLiteral("Main.SaveTo(%1)").arg(SaveSlot)};
     lines << Say(SavedText);
     lines << QStringLiteral("ELSEIF MsgBox.SelectedNumber = %1").arg(MenuQuitChoice) << QStringLiteral("MsgBox.Hide")
           << QStringLiteral("Quit") << QStringLiteral("ELSE") << QStringLiteral("MsgBox.Hide")
@@ -53,8 +53,8 @@ QString MenuScript() {
 
 QString QuestionScript() {
     const QString box = QStringList{QuestionText, ChoiceYes, ChoiceNo}.join(QStringLiteral("\\Q"));
-    QStringList lines{QStringLiteral("MsgBox.Show(%1)").arg(Quoted(box)), QStringLiteral("IF MsgBox.SelectedNumber = 0"),
-                      QStringLiteral("MsgBox.Hide")};
+    QStringList lines{QStringLiteral("MsgBox.Show(%1)").arg(Quoted(box)),
+                      QStringLiteral("IF MsgBox.SelectedNumber = 0"), QStringLiteral("MsgBox.Hide")};
     lines << Say(ReplyYes) << QStringLiteral("ELSE") << QStringLiteral("MsgBox.Hide") << Say(ReplyNo)
           << QStringLiteral("ENDIF");
     return Lines(lines);
@@ -83,7 +83,8 @@ QString PickUpScript() {
 }
 
 QString NewGameScript() {
-    return Lines({QStringLiteral("SET %1.CanMove = 0").arg(Main), QStringLiteral("SET Interface(%1).On = 1").arg(Quoted(TitleInterfaceName)),
+    return Lines({QStringLiteral("SET %1.CanMove = 0").arg(Main),
+                  QStringLiteral("SET Interface(%1).On = 1").arg(Quoted(TitleInterfaceName)),
                   QStringLiteral("Main.WaitControl(\"Action\")"),
                   QStringLiteral("SET Interface(%1).On = 0").arg(Quoted(TitleInterfaceName)),
                   QStringLiteral("SET %1.CanMove = 1").arg(Main)});
