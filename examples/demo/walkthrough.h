@@ -61,7 +61,7 @@ struct WalkOptions {
     // The game time of one frame: the tick counter stands still while the
     // loop runs and moves on by this much each frame, so that a walk does
     // the same whatever the machine's speed.
-    int32_t frameMilliseconds = 40;
+    int32_t frameMilliseconds = 60;
     // Each line as it is reported.
     std::function<void(const QString&)> print;
 };

@@ -13,7 +13,9 @@
 #include "player/player_start.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <SDL.h>
 
@@ -40,6 +42,13 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     setenv("ALSOFT_DRIVERS", "null", 0);
+    // The walk saves a game and writes the settings: into a home of its own,
+    // never over the user's saved games of the demo.
+    QTemporaryDir home;
+    if (!home.isValid()) return Fail(QStringLiteral("no temporary folder: ") + home.errorString());
+    const QByteArray homePath = QFile::encodeName(home.path());
+    setenv("HOME", homePath.constData(), 1);
+    for (const char* variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) unsetenv(variable);
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     const QStringList arguments = QCoreApplication::arguments();

@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -76,9 +77,7 @@ protected:
 // quits.
 class WalkDriverTest : public WalkFixture {
 protected:
-    void OpenGame(int32_t quitAfterMilliseconds) {
-        PlayerPackageOptions options;
-        options.quitAfterMilliseconds = quitAfterMilliseconds;
+    void OpenGame(const PlayerPackageOptions& options) {
         game = BuildPlayerPackage(options);
         ASSERT_NO_FATAL_FAILURE(OpenMenu(game->package));
     }
@@ -87,6 +86,12 @@ protected:
 };
 
 constexpr int32_t LongPause = 600000;
+
+PlayerPackageOptions Pausing(int32_t milliseconds) {
+    PlayerPackageOptions options;
+    options.quitAfterMilliseconds = milliseconds;
+    return options;
+}
 
 bool KeyIsDown(uint8_t code) { return (KeyStates[code] & 0x80) != 0; }
 
@@ -117,7 +122,7 @@ WalkStep Play(const QString& name, std::vector<KeyFrame> keys, KeyFrame hold, st
 }
 
 TEST_F(WalkDriverTest, KeysReachTheGameAsTheKeyboardReportsThem) {
-    ASSERT_NO_FATAL_FAILURE(OpenGame(LongPause));
+    ASSERT_NO_FATAL_FAILURE(OpenGame(Pausing(LongPause)));
     int32_t elapsed = 0;
     std::vector<WalkStep> steps{
         NewGame(),
@@ -155,7 +160,7 @@ TEST_F(WalkDriverTest, KeysReachTheGameAsTheKeyboardReportsThem) {
 TEST_F(WalkDriverTest, AFailedStepSaysWhatItWaitedForAndEndsTheWalk) {
     struct Case {
         const char* name;
-        int32_t quitAfter;
+        PlayerPackageOptions game;
         WalkStep step;
         QString line;
     };
@@ -167,14 +172,22 @@ TEST_F(WalkDriverTest, AFailedStepSaysWhatItWaitedForAndEndsTheWalk) {
     load.name = QStringLiteral("load");
     load.action = StepAction::LoadGame;
     load.slot = 2;
+    PlayerPackageOptions broken;
+    broken.gameState = testing::PlayerGameState::Broken;
     const Case cases[] = {
-        {"timed out", LongPause, never, QStringLiteral("FAIL  wait: timed out after 5 frames waiting for the sky to fall")},
-        {"the game quit", 50, early, QStringLiteral("FAIL  wait: the session ended while waiting for the sky to fall")},
-        {"an empty slot", LongPause, load, QStringLiteral("FAIL  load: slot 3 holds no saved game")},
+        {"timed out", Pausing(LongPause), never,
+         QStringLiteral("FAIL  wait: timed out after 5 frames waiting for the sky to fall")},
+        {"the game quit", Pausing(50), early,
+         QStringLiteral("FAIL  wait: the session ended while waiting for the sky to fall")},
+        {"an empty slot", Pausing(LongPause), load, QStringLiteral("FAIL  load: slot 3 holds no saved game")},
+        // A box would wait for a user: it fails the walk instead.
+        {"a box", broken, NewGame(),
+         QStringLiteral("FAIL  new game: a message box \"State Error\" said: Cannot load game information from "
+                        "file:\r\nINTRO.qst")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_NO_FATAL_FAILURE(OpenGame(c.quitAfter));
+        ASSERT_NO_FATAL_FAILURE(OpenGame(c.game));
         std::vector<WalkStep> steps{c.step, CloseBox()};
         if (c.step.action == StepAction::Play) steps.insert(steps.begin(), NewGame());
         std::vector<QString> printed;
@@ -193,30 +206,68 @@ TEST_F(WalkDriverTest, AFailedStepSaysWhatItWaitedForAndEndsTheWalk) {
     }
 }
 
-// The whole demo from the start menu: each step's condition on the world
-// holds within its frames (the second map reached, the replies, the item
-// and the log line, the saved game loaded where it was saved), and the lines
-// say what the world showed.
-TEST_F(WalkFixture, TheDemoPlaysThroughFromNewGameToTheLoadedSave) {
+class DemoWalkTest : public WalkFixture {};
+
+// The index of the first passed line of the step after the given one; -1
+// when there is none.
+qsizetype LineOf(const std::vector<QString>& lines, const QString& step, qsizetype after = -1) {
+    for (qsizetype i = after + 1; i < qsizetype(lines.size()); ++i)
+        if (lines[size_t(i)].startsWith(QStringLiteral("ok    ") + step)) return i;
+    return -1;
+}
+
+QString At(const std::vector<QString>& lines, qsizetype index) {
+    return index >= 0 && index < qsizetype(lines.size()) ? lines[size_t(index)] : QString();
+}
+
+// "on <map> at (x, y)" of a line; empty when it names no place.
+QString Place(const QString& line) {
+    const QRegularExpression place(QStringLiteral("on \\S+ at \\([^)]*\\)"));
+    return place.match(line).captured(0);
+}
+
+// The whole demo from the start menu, each step's condition holding within
+// its frames; the lines say what the world showed: the reply of each
+// choice, the house reached through the door, the item and its log line,
+// and the loaded game where it was saved with the item.
+TEST_F(DemoWalkTest, PlaysThroughFromNewGameToTheLoadedSave) {
     QTemporaryDir output;
     ASSERT_TRUE(output.isValid());
     const DemoProject project = BuildDemoProject(output.path());
     ASSERT_NO_FATAL_FAILURE(OpenMenu(project.paths.package));
     const std::vector<WalkStep> steps = DemoWalk();
     const WalkResult result = RunWalk(run, steps);
-    QString lines;
-    for (const QString& line : result.lines) lines += line + QLatin1Char('\n');
-    ASSERT_TRUE(result.passed) << lines.toStdString();
-    EXPECT_EQ(result.lines.size(), steps.size());
+    const std::vector<QString>& lines = result.lines;
+    QString all;
+    for (const QString& line : lines) all += line + QLatin1Char('\n');
+    ASSERT_TRUE(result.passed) << all.toStdString();
+    ASSERT_EQ(lines.size(), steps.size());
     EXPECT_TRUE(QFileInfo(SlotFilePath(SaveSlot)).isFile());
-    // Each reply came after its own choice.
-    const auto reply = [&lines](const QString& choice, const QString& text) {
-        return lines.contains(QStringLiteral("choose \"%1\"").arg(choice)) &&
-               lines.indexOf(text) > lines.indexOf(QStringLiteral("choose \"%1\"").arg(choice));
+
+    // Each answer's reply is the one of its choice.
+    const qsizetype yes = LineOf(lines, QStringLiteral("choose \"%1\"").arg(ChoiceYes));
+    const qsizetype no = LineOf(lines, QStringLiteral("choose \"%1\"").arg(ChoiceNo));
+    ASSERT_GE(yes, 0);
+    ASSERT_GT(no, yes);
+    EXPECT_TRUE(At(lines, LineOf(lines, QStringLiteral("answer"), yes)).contains(ReplyYes)) << all.toStdString();
+    EXPECT_TRUE(At(lines, LineOf(lines, QStringLiteral("answer"), no)).contains(ReplyNo)) << all.toStdString();
+
+    const struct {
+        QString step;
+        QString shows;
+    } outcomes[] = {
+        {QStringLiteral("open the door"), QStringLiteral("on %1 at").arg(HouseMapName)},
+        {QStringLiteral("walk up to the pick-up"),
+         QStringLiteral("%1 held: %2 (was 0), the log says \"%3\"").arg(ItemName).arg(ItemCountGiven).arg(PickUpLogLine)},
+        {QStringLiteral("check the items"), QStringLiteral("%1 held: %2").arg(ItemName).arg(ItemCountGiven)},
     };
-    EXPECT_TRUE(reply(ChoiceYes, ReplyYes)) << lines.toStdString();
-    EXPECT_TRUE(reply(ChoiceNo, ReplyNo)) << lines.toStdString();
-    EXPECT_FALSE(lines.contains(ReplyNo) && lines.indexOf(ReplyNo) < lines.indexOf(ChoiceNo)) << lines.toStdString();
+    for (const auto& outcome : outcomes)
+        EXPECT_TRUE(At(lines, LineOf(lines, outcome.step)).contains(outcome.shows)) << outcome.step.toStdString();
+
+    // Loaded where it was saved: the same map and position.
+    const QString saved = Place(At(lines, LineOf(lines, QStringLiteral("choose \"%1\"").arg(MenuSave))));
+    EXPECT_TRUE(saved.startsWith(QStringLiteral("on %1 at (").arg(HouseMapName))) << all.toStdString();
+    EXPECT_EQ(Place(At(lines, LineOf(lines, QStringLiteral("load the saved game")))), saved);
 }
 
 }  // namespace
