@@ -243,7 +243,7 @@ Bytes EncodePng(const Canvas& canvas) {
 }
 
 Bytes EncodeBmp(const Canvas& canvas) {
-    constexpr uint32_t FileHeader = 14, InfoHeader = 108;  // BITMAPV4HEADER
+    constexpr uint32_t FileHeader = 14, InfoHeader = 40;
     const uint32_t w = uint32_t(canvas.Width()), h = uint32_t(canvas.Height());
     const uint32_t pixels = w * h * 4;
     Bytes out;
@@ -258,15 +258,12 @@ Bytes EncodeBmp(const Canvas& canvas) {
     PutLittle(out, h, 4);  // bottom-up
     PutLittle(out, 1, 2);
     PutLittle(out, 32, 2);
-    PutLittle(out, 3, 4);  // BI_BITFIELDS
+    PutLittle(out, 0, 4);  // BI_RGB: the fourth byte of each pixel is its alpha
     PutLittle(out, pixels, 4);
     PutLittle(out, 2835, 4);  // 72 dpi
     PutLittle(out, 2835, 4);
     PutLittle(out, 0, 4);
     PutLittle(out, 0, 4);
-    for (uint32_t mask : {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u}) PutLittle(out, mask, 4);
-    PutLittle(out, 0x73524742, 4);  // "sRGB"
-    out.insert(out.end(), 36 + 12, 0);  // end points and gamma, unused for sRGB
     for (uint32_t y = h; y-- > 0;)
         for (uint32_t x = 0; x < w; ++x) PutLittle(out, canvas.Pixels()[size_t(y) * w + x], 4);
     return out;

@@ -92,8 +92,8 @@ private:
 
 // The canvas as a PNG file (8-bit RGBA, no interlacing, zlib level 9).
 Bytes EncodePng(const Canvas& canvas);
-// The canvas as a 32-bit bottom-up BMP file with a V4 header whose masks
-// name the alpha channel.
+// The canvas as a 32-bit bottom-up BMP file, the fourth byte of each pixel
+// its alpha (as the engine's texture loader reads it).
 Bytes EncodeBmp(const Canvas& canvas);
 // The canvases as one Windows icon file: 32-bit images (BMP without the
 // file header, its AND mask set where a pixel is fully clear), in order.

@@ -250,14 +250,17 @@ DoorSet DrawDoorSet() {
 Canvas DrawCrystal(int side) {
     // Drawn on a 48-pixel grid, then the points scaled to the side.
     const auto at = [&](int x, int y) { return std::pair<int, int>{x * side / 48, y * side / 48}; };
+    Canvas gem(side, side);
+    gem.FillPolygon({at(24, 3), at(40, 18), at(24, 44), at(8, 18)}, Rgb(176, 24, 40));
+    gem.FillPolygon({at(24, 3), at(40, 18), at(24, 18)}, Rgb(236, 84, 96));
+    gem.FillPolygon({at(24, 3), at(24, 18), at(8, 18)}, Rgb(214, 52, 68));
+    gem.FillPolygon({at(8, 18), at(24, 18), at(24, 44)}, Rgb(140, 16, 32));
+    gem.FillPolygon({at(18, 8), at(22, 6), at(16, 16)}, Argb(200, 255, 230, 232));
+    gem.Outline(Rgb(60, 8, 16), false);
+    // Its shadow on the ground, under it.
     Canvas c(side, side);
     c.FillEllipse(side / 4, side * 38 / 48, side / 2, side / 8, Argb(90, 0, 0, 0));
-    c.FillPolygon({at(24, 3), at(40, 18), at(24, 44), at(8, 18)}, Rgb(176, 24, 40));
-    c.FillPolygon({at(24, 3), at(40, 18), at(24, 18)}, Rgb(236, 84, 96));
-    c.FillPolygon({at(24, 3), at(24, 18), at(8, 18)}, Rgb(214, 52, 68));
-    c.FillPolygon({at(8, 18), at(24, 18), at(24, 44)}, Rgb(140, 16, 32));
-    c.FillPolygon({at(18, 8), at(22, 6), at(16, 16)}, Argb(200, 255, 230, 232));
-    c.Outline(Rgb(60, 8, 16), false);
+    c.Draw(gem, 0, 0);
     return c;
 }
 

@@ -147,13 +147,15 @@ InputSet WalkingInput() {
 enum BodySet : int32_t { HeroBody = 0, VillagerBody = 1 };
 enum GroundSet : int32_t { Ground = 0, Walls = 1 };
 enum EffectNumber : int32_t { SparkleEffect = 0, LogoEffect = 1 };
+// The size of the art's title picture.
+constexpr int32_t LogoWidth = 512, LogoHeight = 256;
 
 // The title picture as an effect of one still frame, for the title screen.
 Effect LogoEffectOf(const Graphic& logo) {
     EffectFrame frame;
     frame.Picture = logo;
-    frame.Width = 512;
-    frame.Height = 256;
+    frame.Width = LogoWidth;
+    frame.Height = LogoHeight;
     frame.TilesPerRow = 1;
     frame.TilesPerColumn = 1;
     frame.FrameCount = 1;
@@ -246,13 +248,23 @@ Zone ActionZone(const QString& name, Cell cell, const QString& text) {
 }
 
 // A door in a wall's cell: its leaf stands along the cell's south edge. It
-// slides open when asked and closes again by itself; once open it takes the
-// player to the other map.
-Door DoorAt(const QString& name, Cell cell, const QString& otherMap, Cell arrival, const QString& facing) {
+// slides open when the player acts in the cell in front of it and closes
+// again by itself; once open it takes the player to the other map.
+struct DoorPlan {
+    QString name;
+    Cell cell;
+    Cell useCell;
+    QString otherMap;
+    Cell arrival;
+    QString facing;
+};
+
+void AddDoor(GameMap& map, const DoorPlan& plan) {
+    const QString carry = DoorOpenedScript(plan.otherMap, plan.arrival.x, plan.arrival.y, plan.facing);
     Door door;
-    door.Name = name;
-    door.X = float(cell.x * CellUnits);
-    door.Y = float(cell.y * CellUnits - CellUnits);  // the picture is two cells high
+    door.Name = plan.name;
+    door.X = float(plan.cell.x * CellUnits);
+    door.Y = float(plan.cell.y * CellUnits - CellUnits);  // the picture is two cells high
     door.Z = 0;
     door.DoorSetIndex = 0;
     door.TileX = uint8_t(DoorClosedColumn);
@@ -260,8 +272,9 @@ Door DoorAt(const QString& name, Cell cell, const QString& otherMap, Cell arriva
     door.OpenStyle = 7;  // the leaf slides aside
     door.AutoCloseTime = 1500;
     door.Color = -1;
-    door.Scripts[2] = CompiledScript(DoorOpenedScript(otherMap, arrival.x, arrival.y, facing));
-    return door;
+    door.Scripts[2] = CompiledScript(carry);
+    map.Doors.push_back(door);
+    map.Zones.push_back(ActionZone(plan.name + QStringLiteral(" Step"), plan.useCell, OpenDoorScript(plan.name, carry)));
 }
 
 // Lays a tile of a set of the floors-and-walls type on a cell of layer 0.
@@ -312,8 +325,8 @@ GameMap VillageMap() {
     map.Actors.push_back(Figure(VillagerName, QStringLiteral("Villager"), VillagerBody,
                                 float(CellCentre(VillagerCell.x)), float(CellCentre(VillagerCell.y))));
     map.Zones.push_back(ActionZone(QStringLiteral("Villager Talk"), VillagerTalkCell, QuestionScript()));
-    map.Doors.push_back(DoorAt(VillageDoorName, VillageDoorCell, HouseMapName, HouseArrivalCell, QStringLiteral("Up")));
-    map.Zones.push_back(ActionZone(QStringLiteral("Village Door Step"), VillageDoorUseCell, OpenDoorScript(VillageDoorName)));
+    AddDoor(map, {VillageDoorName, VillageDoorCell, VillageDoorUseCell, HouseMapName, HouseArrivalCell,
+                  QStringLiteral("Up")});
     return map;
 }
 
@@ -324,8 +337,8 @@ GameMap HouseMap() {
     FillTiles(map, Walls, WallTile, 0, 0, MapColumns - 1, MapRows - 1);
     FillTiles(map, Ground, PathTile, 1, 1, MapColumns - 2, MapRows - 2);
     FillTiles(map, Ground, PathTile, HouseDoorCell.x, HouseDoorCell.y, HouseDoorCell.x, HouseDoorCell.y);
-    map.Doors.push_back(DoorAt(HouseDoorName, HouseDoorCell, VillageMapName, VillageArrivalCell, QStringLiteral("Down")));
-    map.Zones.push_back(ActionZone(QStringLiteral("House Door Step"), HouseDoorUseCell, OpenDoorScript(HouseDoorName)));
+    AddDoor(map, {HouseDoorName, HouseDoorCell, HouseDoorUseCell, VillageMapName, VillageArrivalCell,
+                  QStringLiteral("Down")});
     PickUp crystal;
     crystal.X = float(CellCentre(PickUpCell.x));
     crystal.Y = float(CellCentre(PickUpCell.y));
@@ -399,10 +412,10 @@ GameMap TitleInterface() {
     InterfaceField logo;
     logo.Name = QStringLiteral("Logo");
     logo.Kind = uint8_t(FieldKind::StaticEffect);
-    logo.X = float((ScreenWidth - 512) / 2);
+    logo.X = float((ScreenWidth - LogoWidth) / 2);
     logo.Y = 16;
-    logo.Width = 512;
-    logo.Height = 256;
+    logo.Width = LogoWidth;
+    logo.Height = LogoHeight;
     logo.EffectIndex = LogoEffect;
     logo.Color1.fill(White);
     map.Fields.push_back(logo);

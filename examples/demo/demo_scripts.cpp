@@ -60,8 +60,9 @@ QString QuestionScript() {
     return Lines(lines);
 }
 
-QString OpenDoorScript(const QString& doorName) {
-    return QStringLiteral("SET Door(%1).OpenFuture = 1").arg(Quoted(doorName));
+QString OpenDoorScript(const QString& doorName, const QString& carry) {
+    return Lines({QStringLiteral("IF Door(%1).OpenAmount = 1").arg(Quoted(doorName)), carry, QStringLiteral("ELSE"),
+                  QStringLiteral("SET Door(%1).OpenFuture = 1").arg(Quoted(doorName)), QStringLiteral("ENDIF")});
 }
 
 QString DoorOpenedScript(const QString& mapName, int32_t cellX, int32_t cellY, const QString& facing) {

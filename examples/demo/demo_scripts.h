@@ -27,11 +27,13 @@ QString MenuScript();
 
 // The villager's question and his reply by the choice made.
 QString QuestionScript();
-// Activating a door: the door (by its scripting ID) opens.
-QString OpenDoorScript(const QString& doorName);
 // Once a door has opened, the player goes to the other map's arrival cell,
 // facing the way given ("Up" or "Down").
 QString DoorOpenedScript(const QString& mapName, int32_t cellX, int32_t cellY, const QString& facing);
+// Activating a door (by its scripting ID): it opens, and its opened script
+// takes the player through; a door still open from before takes the player
+// through at once (carry: the opened script's text).
+QString OpenDoorScript(const QString& doorName, const QString& carry);
 // What a pick-up gives: its item to the party and a line in the message log.
 QString PickUpScript();
 // A new game: the title screen is shown until the Action control is pressed.

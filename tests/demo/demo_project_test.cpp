@@ -3,12 +3,15 @@
 // package loads and links through the player's load order with no error and
 // no reference left unresolved.
 
+#include "examples/demo/demo_art.h"
 #include "examples/demo/demo_layout.h"
 #include "examples/demo/demo_project.h"
+#include "examples/demo/demo_scripts.h"
 
 #include "player/player_host.h"
 #include "player/player_start.h"
 
+#include "engine/base/error.h"
 #include "engine/base/settings.h"
 #include "engine/hooks/ports.h"
 #include "engine/io/data_package.h"
@@ -29,6 +32,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -87,6 +91,16 @@ TEST(DemoProjectTest, ABuildOverAnOlderOneLeavesNoStaleFile) {
     EXPECT_FALSE(QFileInfo::exists(stale)) << "it would be packed with the game";
 }
 
+TEST(DemoProjectTest, AnOutputFolderThatCannotBeMadeFailsTheBuild) {
+    QTemporaryDir out;
+    ASSERT_TRUE(out.isValid());
+    const QString blocker = QDir(out.path()).filePath(QStringLiteral("file"));
+    QFile file(blocker);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    EXPECT_THROW(BuildDemoProject(blocker), Error);
+}
+
 TEST(DemoProjectTest, EveryFileReadsWithoutAnError) {
     QTemporaryDir out;
     ASSERT_TRUE(out.isValid());
@@ -116,6 +130,21 @@ TEST(DemoProjectTest, EveryFileReadsWithoutAnError) {
         EXPECT_EQ(dump.exitCode(), 0) << path.toStdString() << ": " << dump.readAllStandardError().toStdString();
         EXPECT_TRUE(dump.readAllStandardOutput().startsWith('{')) << path.toStdString();
     }
+}
+
+// Everything the game shows in its font: the layout's texts, and every text
+// constant of the scripts that show or build them.
+TEST(DemoProjectTest, TheFontCoversEveryTextOfTheGame) {
+    QStringList texts{QuestionText, ChoiceYes,  ChoiceNo,  ReplyYes,  ReplyNo,    MenuText,
+                      MenuSave,     MenuBack,   MenuQuit,  SavedText, PickUpLogLine, TitleText,
+                      TitlePrompt,  ItemName,   StatusPrefix + QStringLiteral("0123456789")};
+    const QRegularExpression constant(QStringLiteral("\"([^\"]*)\""));
+    for (const QString& script : {QuestionScript(), MenuScript(), PickUpScript(), StatusValueScript()})
+        for (const QRegularExpressionMatch& match : constant.globalMatch(script)) texts << match.captured(1);
+    const Font font = DrawDemoArt().font;
+    // \Q parts a box's text from its choices.
+    for (const QString& text : texts)
+        EXPECT_TRUE(FontCovers(font, QString(text).remove(QStringLiteral("\\Q")))) << text.toStdString();
 }
 
 // The references the linkers leave unresolved (index -2, or a map named by
