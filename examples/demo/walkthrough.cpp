@@ -282,6 +282,11 @@ WalkResult RunWalk(StartMenuRun& run, const std::vector<WalkStep>& steps, const 
     return walk.Run();
 }
 
+void DeleteMenuWindows() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (qobject_cast<frmStart*>(window) || qobject_cast<frmStartLoad*>(window)) delete window;
+}
+
 std::vector<KeyFrame> Tap(uint8_t key) { return {{key}, {}}; }
 
 QString PartyMapName() {

@@ -8,7 +8,6 @@
 #include "engine/objects/start_engine.h"
 #include "engine/session/audio_backend.h"
 #include "player/frm_start.h"
-#include "player/frm_start_load.h"
 #include "player/player_host.h"
 #include "player/player_start.h"
 
@@ -79,8 +78,7 @@ int main(int argc, char** argv) {
     } else {
         Fail(QStringLiteral("could not open the game %1").arg(arguments[1]));
     }
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (qobject_cast<tk::frmStart*>(window) || qobject_cast<tk::frmStartLoad*>(window)) delete window;
+    tk::demo::DeleteMenuWindows();
     tk::ReleaseAudio();
     SDL_Quit();
     return code;

@@ -18,12 +18,10 @@
 #include "engine/world/frame_update.h"
 #include "platform/input/key_codes.h"
 #include "player/frm_start.h"
-#include "player/frm_start_load.h"
 #include "player/player_host.h"
 #include "player/player_start.h"
 #include "support/player_package.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -55,8 +53,7 @@ protected:
         run.openUrl = [](const QUrl&) { return false; };
     }
     void TearDown() override {
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (qobject_cast<frmStart*>(window) || qobject_cast<frmStartLoad*>(window)) delete window;
+        DeleteMenuWindows();
         ReleaseAudio();
         SessionGlobals::ResetAll();
         InstallPorts({});
@@ -201,8 +198,7 @@ TEST_F(WalkDriverTest, AFailedStepSaysWhatItWaitedForAndEndsTheWalk) {
         // The close box is never reached; the menu is back.
         EXPECT_EQ(result.lines.size(), steps.size() - 1);
         EXPECT_NE(run.menu, nullptr);
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (qobject_cast<frmStart*>(window) || qobject_cast<frmStartLoad*>(window)) delete window;
+        DeleteMenuWindows();
     }
 }
 
