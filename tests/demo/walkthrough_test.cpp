@@ -153,6 +153,29 @@ TEST_F(WalkDriverTest, KeysReachTheGameAsTheKeyboardReportsThem) {
     EXPECT_FALSE(KeyIsDown(input::KeyRight));
 }
 
+// A step may take its whole frame limit: a condition that first holds
+// after that many frames passes; one frame fewer allowed times it out.
+TEST_F(WalkDriverTest, AStepMayTakeExactlyItsFrameLimit) {
+    constexpr int32_t Frames = 4;
+    ASSERT_NO_FATAL_FAILURE(OpenGame(Pausing(LongPause)));
+    // The condition is asked once after each frame: its nth answer comes
+    // after n frames.
+    int32_t exactChecks = 0, shortChecks = 0;
+    WalkStep last = Play(QStringLiteral("short"), {}, {}, [&shortChecks] { return ++shortChecks >= Frames; }, Frames - 1);
+    last.waitsFor = QStringLiteral("the frames");
+    const std::vector<WalkStep> steps{
+        NewGame(),
+        Play(QStringLiteral("exact"), {}, {}, [&exactChecks] { return ++exactChecks >= Frames; }, Frames),
+        last,
+        CloseBox(),
+    };
+    const WalkResult result = RunWalk(run, steps);
+    EXPECT_FALSE(result.passed);
+    ASSERT_EQ(result.lines.size(), 3u);
+    EXPECT_EQ(result.lines[1], QStringLiteral("ok    exact: 4 frames"));
+    EXPECT_EQ(result.lines[2], QStringLiteral("FAIL  short: timed out after 3 frames waiting for the frames"));
+}
+
 // What the walk reports and where it stops, for each way a step fails.
 TEST_F(WalkDriverTest, AFailedStepSaysWhatItWaitedForAndEndsTheWalk) {
     struct Case {
