@@ -59,7 +59,7 @@ void SetVolumes() {
 
 // Steps 8 to 13 of a session: the game loaded, started and played. Load
 // failures have shown their own boxes.
-void LoadAndPlay(QString& saveFile, bool& loadFailed) {
+void LoadAndPlay(QString& saveFile, bool& loadFailed, const SessionSteps& steps) {
     if (!LoadGameInformation(true)) return;
     if (!LoadSets(false)) return;
     LoadInterfaces();
@@ -79,6 +79,7 @@ void LoadAndPlay(QString& saveFile, bool& loadFailed) {
         saveFile.clear();
     }
     Log(QStringLiteral("Starting game."));
+    if (steps.beforeLoop) steps.beforeLoop();
     RunGameLoop();
 }
 
@@ -150,7 +151,8 @@ void frmMain::start(QString& saveFile) {
         // A raised error ends the session through the teardown, so that
         // the device, the resources and the log are released all the same.
         try {
-            LoadAndPlay(saveFile, loadFailed);
+            if (steps.shown) steps.shown();
+            LoadAndPlay(saveFile, loadFailed, steps);
         } catch (const Error& error) {
             Log(QStringLiteral("Session error #%1: %2").arg(error.number).arg(error.text));
             Host().ShowMessage(error.text, QStringLiteral("Session Error #%1").arg(error.number), MessageIcon::Error);
@@ -165,6 +167,7 @@ void frmMain::start(QString& saveFile) {
         ApplyWindowMode();
         Log(QStringLiteral("Terminating data."));
         InitializeData(true);
+        if (steps.dataReleased) steps.dataReleased();
     }
     Log(QStringLiteral("Terminating DirectX."));
     TerminateGraphics();

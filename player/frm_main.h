@@ -13,6 +13,18 @@ union SDL_Event;
 
 namespace tk {
 
+// What a program adds to the player's session at three of its steps; an
+// empty step does nothing.
+struct SessionSteps {
+    // The device is up and the window shown; the game is loaded next.
+    std::function<void()> shown;
+    // The game has started; its loop runs next.
+    std::function<void()> beforeLoop;
+    // The game's data is released, at the end of every session whose device
+    // came up.
+    std::function<void()> dataReleased;
+};
+
 class frmMain {
 public:
     frmMain();
@@ -28,6 +40,7 @@ public:
     // Run when the window is unloaded at the end of a session: the start
     // menu shows itself again.
     std::function<void()> unloaded;
+    SessionSteps steps;
 
     // The SDL window while it is loaded (during start), else null.
     SDL_Window* Window() const { return window_; }

@@ -115,7 +115,8 @@ StartMenuRun::StartMenuRun()
           QObject::connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
           dialog->show();
       }),
-      quit([] { QCoreApplication::quit(); }) {}
+      quit([] { QCoreApplication::quit(); }),
+      menuSettings(PackageMenuSettings) {}
 
 std::array<MenuButtonPlace, MenuButtonCount> LayOutMenuButtons(const std::array<QString, MenuButtonCount>& captions) {
     std::array<MenuButtonPlace, MenuButtonCount> places{};
@@ -217,7 +218,7 @@ frmStart* frmStart::ShowMenu(StartMenuRun& run) {
 
 bool frmStart::Load() {
     MigrateUserFiles();
-    const MenuSettings settings = PackageMenuSettings();
+    const MenuSettings settings = run_.menuSettings();
     SetIcon();
     setWindowTitle(Shown(settings.captionTitle));
     txtInfo->setText(Shown(settings.footer));
@@ -229,11 +230,15 @@ bool frmStart::Load() {
         button->setVisible(places[size_t(i)].shown);
     }
     buttonAction[WebsiteButton]->setProperty("tag", settings.websiteUrl);
-    ShowWebPanel();
+    if (run_.webPanel) ShowWebPanel();
     if (run_.rootObjectsCreated) return true;
     run_.rootObjectsCreated = true;
     ReadFirstLoadSettings(settings.voice);
-    if (CreateRootObjects()) return true;
+    if (CreateRootObjects()) {
+        if (!run_.automaticRun) return true;
+        RunAutomatically();
+        return false;
+    }
     ReleaseMediaDevices();
     Unload();
     run_.quit();
@@ -245,8 +250,14 @@ void frmStart::MigrateUserFiles() {
     if (SameFolder(user, GameFolder) || FindProjectFile(GameFolder, QStringLiteral("SETTINGS.INI")).isEmpty()) return;
     for (const char* name : {"SETTINGS.INI", "SAVE0.qSV", "SAVE1.qSV", "SAVE2.qSV", "SAVE3.qSV"}) {
         const QString from = FindProjectFile(GameFolder, QLatin1String(name));
-        // A file already in the user folder is kept: the rename refuses it.
-        if (!from.isEmpty()) QFile::rename(from, QDir(user).filePath(QLatin1String(name)));
+        if (from.isEmpty()) continue;
+        // A file already in the user folder is kept: the rename and the copy
+        // refuse it.
+        const QString to = QDir(user).filePath(QLatin1String(name));
+        if (run_.moveUserFiles)
+            QFile::rename(from, to);
+        else if (FindProjectFile(user, QLatin1String(name)).isEmpty())
+            QFile::copy(from, to);
     }
 }
 
@@ -319,10 +330,13 @@ bool frmStart::CreateRootObjects() {
 }
 
 void frmStart::Activate() {
-    const MenuSettings settings = PackageMenuSettings();
+    const bool soundAllowed = !run_.activating || run_.activating();
+    const MenuSettings settings = run_.menuSettings();
     ApplyDesignSettings(settings);
     ReadVideoSettings(settings.fullscreen);
-    if (AudioDevice() == nullptr && !StartAudio()) {
+    if (!soundAllowed) {
+        SoundEnabled = false;
+    } else if (AudioDevice() == nullptr && !StartAudio()) {
         SoundEnabled = false;
         buttonAction[SoundButton]->setEnabled(false);
     }
@@ -346,6 +360,7 @@ void frmStart::Activate() {
 }
 
 void frmStart::ClickAction(int index) {
+    if (!run_.optionButtons && index != 0 && index != MenuButtonCount - 1) return;
     switch (index) {
         case 0:
             if (SpeechEnabled)
@@ -387,6 +402,15 @@ void frmStart::ClickAction(int index) {
     }
 }
 
+void frmStart::RunAutomatically() {
+    QPointer<frmStart> self(this);
+    Activate();
+    ClickAction(0);
+    // The session has unloaded the window, whose deletion waits for an event
+    // loop, which a run without the menu never enters.
+    if (self) self->ClickAction(MenuButtonCount - 1);
+}
+
 void frmStart::StartSession(QString saveFile) {
     StartMenuRun& run = run_;
     Unload();
@@ -426,8 +450,8 @@ void frmStart::closeEvent(QCloseEvent* event) {
 void StartSessionFromMenu(StartMenuRun& run, QString saveFile) {
     run.startSession(saveFile, [&run] { frmStart::ShowMenu(run); });
     // A window that could not be made never unloads: the menu comes back all
-    // the same.
-    if (run.menu == nullptr) frmStart::ShowMenu(run);
+    // the same, unless it is never to be shown.
+    if (run.menu == nullptr && !run.automaticRun) frmStart::ShowMenu(run);
 }
 
 }  // namespace tk

@@ -45,6 +45,24 @@ struct StartMenuRun {
     // Ends the program: no window is left.
     std::function<void()> quit;
 
+    // Where the menu's settings come from: the package's DATA.INI.
+    std::function<MenuSettings()> menuSettings;
+    // Old user files in the game folder are moved into the game's user
+    // folder; when false each is copied there only when missing, and the
+    // game folder keeps everything.
+    bool moveUserFiles = true;
+    // The menu has its web panel.
+    bool webPanel = true;
+    // Run first by every activation; false keeps the audio device closed
+    // and the sound switch off.
+    std::function<bool()> activating;
+    // Buttons 1 to 8 do something; when false only Start and Quit work.
+    bool optionButtons = true;
+    // Once the first Load has made the root objects it activates the menu,
+    // presses Start (one session) and then Quit, and the menu is never
+    // shown.
+    bool automaticRun = false;
+
     // The instance shown now; null while a session or a dialog runs.
     QPointer<frmStart> menu;
 
@@ -115,6 +133,7 @@ private:
     // cannot be had leaves the panel as it is.
     void FetchPage(const QUrl& url);
     bool CreateRootObjects();
+    void RunAutomatically();
     void StartSession(QString saveFile);
     // Unloads the menu, then shows the option dialog of the button.
     void OpenDialog(int index);

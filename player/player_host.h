@@ -30,7 +30,7 @@ struct PlayerMessageBox {
     SDL_Window* parent = nullptr;
 };
 
-class PlayerHost final : public HostPort {
+class PlayerHost : public HostPort {
 public:
     PlayerHost();
 

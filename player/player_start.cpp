@@ -35,7 +35,7 @@ SdlMedia& ThePlayerMedia() {
     return media;
 }
 
-std::vector<QString> StartPlayerEngine() {
+EnginePorts PlayerEnginePorts() {
     static PackageFileSource package;
     // The player's readers rebuild no old pictures (ReaderImageOperations
     // answers none for it); should one ask, it is told so rather than
@@ -45,8 +45,6 @@ std::vector<QString> StartPlayerEngine() {
         [](gfx::Device& device) { return calvix::GraphicsInit(&device); },
         [] { calvix::GraphicsTerminate(); },
     };
-    CurrentHost = HostProgram::Player;
-    LogoPicture = PlayerLogoPicture();
     ThePlayerHost().SetMedia(&ThePlayerMedia());
     EnginePorts ports;
     ports.host = &ThePlayerHost();
@@ -54,7 +52,13 @@ std::vector<QString> StartPlayerEngine() {
     ports.imageOperations = &images;
     ports.media = &ThePlayerMedia().Platform();
     ports.libraryGraphics = &library;
-    return StartEngine(ports);
+    return ports;
+}
+
+std::vector<QString> StartPlayerEngine() {
+    CurrentHost = HostProgram::Player;
+    LogoPicture = PlayerLogoPicture();
+    return StartEngine(PlayerEnginePorts());
 }
 
 }  // namespace tk

@@ -3,6 +3,8 @@
 // The player's start-up: SDL started once for the run, and the engine
 // started with the player's providers.
 
+#include "engine/hooks/ports.h"
+
 #include <QString>
 
 #include <vector>
@@ -22,6 +24,11 @@ bool StartSdl(QString& error);
 // required ports still missing: empty when the engine started; the program
 // refuses to start otherwise (StartRefusal).
 std::vector<QString> StartPlayerEngine();
+
+// The providers StartPlayerEngine hands to StartEngine (the host told of its
+// media first); the test-play engine takes them with its own host and game
+// files.
+EnginePorts PlayerEnginePorts();
 
 // The providers StartPlayerEngine installs; they live for the whole run.
 PlayerHost& ThePlayerHost();

@@ -33,6 +33,11 @@ void PollDevice(input::InputDevice* device, uint32_t size, void* record) {
     std::memset(record, 0, size);
 }
 
+void ReleaseDevice(std::unique_ptr<input::InputDevice>& device) {
+    if (device) device->Unacquire();
+    device.reset();
+}
+
 }  // namespace
 
 // Every global of the input devices, defined and reset from this one list.
@@ -86,5 +91,9 @@ void PollMouse() { PollDevice(MouseDevice.get(), sizeof MouseState, &MouseState)
 
 // Always the basic state.
 void PollJoystick() { PollDevice(JoystickDevice.get(), sizeof JoystickState, &JoystickState); }
+
+void ReleaseKeyboardDevice() { ReleaseDevice(KeyboardDevice); }
+
+void ReleaseGameControllerDevice() { ReleaseDevice(JoystickDevice); }
 
 }  // namespace tk

@@ -35,4 +35,10 @@ void PollKeyboard();
 void PollMouse();
 void PollJoystick();
 
+// Give up the keyboard or the joystick that a capture dialog made to listen
+// for one key or button: unacquired and dropped, every error ignored, so a
+// device never made or already released is no fault.
+void ReleaseKeyboardDevice();
+void ReleaseGameControllerDevice();
+
 }  // namespace tk

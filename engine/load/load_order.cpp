@@ -46,6 +46,9 @@ void Step(const QString& text, double progress) { Session().ShowLoadingProgress(
 // The stop test of LoadSets.
 bool Stopped() { return PlayingFlag && QuitRequest; }
 
+// The test-play engine plays without sound when the editor says so.
+bool SoundSetsSkipped() { return PlayingFlag && CurrentHost == HostProgram::TestPlay && !TestSoundEnabled; }
+
 // Lets the window system run once; true when that asked to quit.
 bool YieldAndAskQuit() {
     Host().PumpEvents();
@@ -289,7 +292,7 @@ void LoadSoundAndEffectSets() {
     Step(QStringLiteral("Loading sound sets..."), 0);
     if (Stopped()) return;
     const QString sounds = QStringLiteral(".qso");
-    const int32_t lastSound = CountFiles(sounds);
+    const int32_t lastSound = SoundSetsSkipped() ? -1 : CountFiles(sounds);
     Sounds.clear();
     if (lastSound >= 0) Sounds.resize(size_t(lastSound) + 1);
     for (int32_t n = 0; n <= lastSound; ++n) {

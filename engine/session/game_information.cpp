@@ -1,11 +1,14 @@
 #include "engine/session/game_information.h"
 
 #include "engine/base/clock.h"
+#include "engine/base/error.h"
 #include "engine/base/settings.h"
+#include "engine/formats/event_script_block.h"
 #include "engine/formats/game_state_file.h"
 #include "engine/formats/game_state_upgrades.h"
 #include "engine/hooks/host_port.h"
 #include "engine/io/byte_stream.h"
+#include "engine/io/game_files.h"
 #include "engine/language/builtin_symbols.h"
 #include "engine/language/symbol_table.h"
 #include "engine/load/data_defaults.h"
@@ -18,8 +21,11 @@
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
 #include "engine/model/script_state.h"
+#include "engine/script/map_resolvers.h"
 #include "engine/script/trigger_runner.h"
+#include "engine/script/value_ops.h"
 #include "engine/session/builtin_boxes.h"
+#include "engine/session/interface_runtime.h"
 #include "engine/session/loading_screen.h"
 #include "engine/session/resource_loading.h"
 #include "engine/world/active_maps.h"
@@ -28,6 +34,7 @@
 #include "engine/world/placement.h"
 
 #include <exception>
+#include <optional>
 
 namespace tk {
 
@@ -86,6 +93,92 @@ void FireActorEvent(int32_t actor, int32_t symbol) {
     Scripts().FireEntityEvent({ScriptOwnerKind::Actor, actor, symbol, PartyMap});
 }
 
+// The test-play engine's tests, by TestMode; any other mode plays the game.
+constexpr int32_t MapTest = 2;
+constexpr int32_t InterfaceTest = 3;
+constexpr int32_t ScriptTest = 4;
+
+void FireStartEvents() {
+    // Index loops: the events run scripts that may change the party.
+    for (int32_t a = 0; a < int32_t(Maps[PartyMap].Actors.size()); ++a) {
+        FireActorEvent(a, BuiltInSymbols.TriggerActorLoaded);
+        if (a < int32_t(Maps[PartyMap].Actors.size()) && Maps[PartyMap].Actors[size_t(a)].NonExistent == 0)
+            FireActorEvent(a, BuiltInSymbols.TriggerActorExistenceChanged);
+    }
+}
+
+void PlaceParty(float x, float y, float z) {
+    for (Actor& actor : Maps[PartyMap].Actors) {
+        actor.X = x;
+        actor.Y = y;
+        actor.Z = z;
+    }
+}
+
+// Each move leaves a husk behind, so the indices of the rest stay. A party's
+// members follow the first of them moved: their husks stay. playersOnly
+// leaves the characters no player controls on the global map.
+void MoveParty(int32_t map, bool playersOnly) {
+    for (int32_t a = 0; a < int32_t(Maps[PartyMap].Actors.size()); ++a) {
+        const Actor& actor = Maps[PartyMap].Actors[size_t(a)];
+        if (actor.RemovalRequest >= 0 || (playersOnly && actor.PlayerIndex < 0)) continue;
+        MoveActorToMap(a, PartyMap, map, false, false);
+    }
+}
+
+// The start map resolved (and loaded), the party placed and moved there.
+int32_t BeginOnStartMap() {
+    Linker().ResolveMapReference(GameSettings.StartMap, false, true);
+    if (GameSettings.StartMap.Kind < 0) GameSettings.StartMap.Kind = -1;
+    const int32_t startMap = GameSettings.StartMap.Kind;
+    if (startMap >= 0) {
+        PlaceParty(float(GameSettings.StartX), float(GameSettings.StartY), float(GameSettings.StartZ));
+        MoveParty(startMap, false);
+    }
+    return startMap;
+}
+
+// The editor's script for the test becomes system script 0; without its
+// file there is none to run. A file that cannot be read ends the session
+// as any read failure does, naming the file.
+void ReadTestScript(const QString& name) {
+    EventScript& system = GlobalScripts[0];
+    const std::optional<Bytes> bytes = GameFiles().ReadFile(name);
+    if (!bytes) {
+        system.IsCompiled = false;
+        return;
+    }
+    ByteStream stream(*bytes);
+    EventScript script;
+    try {
+        ReadEventScript(stream, script, false, SessionReadContext());
+    } catch (const Error& error) {
+        throw Error(error.number, QStringLiteral("The test script \"%1\" cannot be read: %2").arg(name, error.text));
+    }
+    system = std::move(script);
+}
+
+// The map (or interface) system script 0 runs on.
+int32_t BeginTest() {
+    switch (TestMode) {
+        case MapTest: {
+            ReadTestScript(QStringLiteral("TEST.qsc"));
+            const int32_t map = ValueToLong(ResolveMapId(TestName, true, false).Value);
+            PlaceParty(float(TestPositionX), float(TestPositionY), float(TestPositionZ));
+            if (map >= 0) MoveParty(map, true);
+            return map;
+        }
+        case InterfaceTest: {
+            ReadTestScript(QStringLiteral("INTTEST.qsc"));
+            const int32_t tested = ValueToLong(ResolveInterfaceId(TestName, false).Value);
+            if (tested >= 0) FocusInterface(tested);
+            return tested;
+        }
+        case ScriptTest: ReadTestScript(QStringLiteral("SCRIPTTEST.qsc")); return -1;
+        default: return BeginOnStartMap();
+    }
+}
+
 }  // namespace
 
 bool LoadGameInformation(bool full) {
@@ -118,27 +211,9 @@ bool LoadGameInformation(bool full) {
 }
 
 void StartNewGame() {
-    // Index loops: the events run scripts that may change the party.
-    for (int32_t a = 0; a < int32_t(Maps[PartyMap].Actors.size()); ++a) {
-        FireActorEvent(a, BuiltInSymbols.TriggerActorLoaded);
-        if (a < int32_t(Maps[PartyMap].Actors.size()) && Maps[PartyMap].Actors[size_t(a)].NonExistent == 0)
-            FireActorEvent(a, BuiltInSymbols.TriggerActorExistenceChanged);
-    }
-    Linker().ResolveMapReference(GameSettings.StartMap, false, true);
-    if (GameSettings.StartMap.Kind < 0) GameSettings.StartMap.Kind = -1;
-    const int32_t startMap = GameSettings.StartMap.Kind;
-    if (startMap >= 0) {
-        for (Actor& actor : Maps[PartyMap].Actors) {
-            actor.X = float(GameSettings.StartX);
-            actor.Y = float(GameSettings.StartY);
-            actor.Z = float(GameSettings.StartZ);
-        }
-        // Each move leaves a husk behind, so the indices of the rest stay. A
-        // party's members follow the first of them moved: their husks stay.
-        for (int32_t a = 0; a < int32_t(Maps[PartyMap].Actors.size()); ++a)
-            if (Maps[PartyMap].Actors[size_t(a)].RemovalRequest < 0) MoveActorToMap(a, PartyMap, startMap, false, false);
-    }
-    RunEventScript(ScriptOwnerKind::System, 0, 0, -1, startMap, NoRelated, true, true);
+    FireStartEvents();
+    const int32_t map = CurrentHost == HostProgram::TestPlay ? BeginTest() : BeginOnStartMap();
+    RunEventScript(ScriptOwnerKind::System, 0, 0, -1, map, NoRelated, true, true);
 }
 
 }  // namespace tk

@@ -16,7 +16,10 @@ inline constexpr char GameStateFileName[] = "INTRO.qst";
 bool LoadGameInformation(bool full);
 
 // The party's start events, the party moved to the start map, system
-// script 0 run.
+// script 0 run. In the test-play engine TestMode may choose instead a map
+// test (the party at the test position on the test map), an interface test
+// (the test interface focused) or a script test, each with its own script
+// file from the project folder as system script 0.
 void StartNewGame();
 
 }  // namespace tk

@@ -3,6 +3,8 @@
 #include "engine/io/data_package.h"
 #include "engine/session/user_settings.h"
 
+#include <optional>
+
 namespace tk {
 
 namespace {
@@ -46,6 +48,11 @@ MenuSettings ReadMenuSettings(std::span<const uint8_t> bytes) { return ReadMenuS
 MenuSettings PackageMenuSettings() {
     if (FindPackageEntry(MenuSettingsEntry) < 0) return {};
     return ReadMenuSettings(GetPackageEntry(MenuSettingsEntry));
+}
+
+MenuSettings FileMenuSettings(const QString& path) {
+    const std::optional<IniDocument> document = IniDocument::Load(path);
+    return document ? ReadMenuSettings(*document) : MenuSettings{};
 }
 
 void ApplyDesignSettings(const MenuSettings& settings) {

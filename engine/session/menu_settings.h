@@ -48,6 +48,9 @@ MenuSettings ReadMenuSettings(std::span<const uint8_t> bytes);
 // From the loaded package's DATA.INI, never written to a file; the defaults
 // when the package has no such entry.
 MenuSettings PackageMenuSettings();
+// From a loose start-menu file (a project folder's DATA.INI); the
+// defaults when it cannot be read.
+MenuSettings FileMenuSettings(const QString& path);
 
 // DesignWidth, DesignHeight, AllowResolutionChange and AllowFullscreenChange
 // (session/user_settings.h) from the settings.

@@ -40,6 +40,10 @@ struct LoadQuit {};
 // editor and the test-play engine save or reload from them.
 bool FreesPictureBytes() { return CurrentHost == HostProgram::Player; }
 
+// The test-play engine plays without sound when the editor says so: no
+// audio device is open, so no sound is made.
+bool SoundsSkipped() { return PlayingFlag && CurrentHost == HostProgram::TestPlay && !TestSoundEnabled; }
+
 // The pictures of the stretch being loaded, decoded ahead; null outside a load.
 PicturesAhead* Ahead = nullptr;
 
@@ -172,7 +176,7 @@ public:
         if (kinds & ResourceDoorSets) LoadDoorSets();
         if (kinds & ResourceTurretSets) LoadTurretSets();
         if (kinds & ResourceItems) LoadItems();
-        if (kinds & ResourceSounds) LoadSounds();
+        if ((kinds & ResourceSounds) && !SoundsSkipped()) LoadSounds();
         if (kinds & ResourceSystemTextures) LoadSystemTextures();
         if (kinds & ResourceHostNotice) Host().LoadEditorMarkers();
         if (!quiet_) Progress(QStringLiteral("Starting game..."));

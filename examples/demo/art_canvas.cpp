@@ -99,23 +99,9 @@ void Canvas::Blend(int x, int y, uint32_t c) {
     d = out;
 }
 
-void Canvas::Fill(uint32_t c) { std::fill(pixels_.begin(), pixels_.end(), c); }
-
 void Canvas::FillRect(int x, int y, int w, int h, uint32_t c) {
     for (int j = y; j < y + h; ++j)
         for (int i = x; i < x + w; ++i) Set(i, j, c);
-}
-
-void Canvas::BlendRect(int x, int y, int w, int h, uint32_t c) {
-    for (int j = y; j < y + h; ++j)
-        for (int i = x; i < x + w; ++i) Blend(i, j, c);
-}
-
-void Canvas::Frame(int x, int y, int w, int h, uint32_t c) {
-    FillRect(x, y, w, 1, c);
-    FillRect(x, y + h - 1, w, 1, c);
-    FillRect(x, y, 1, h, c);
-    FillRect(x + w - 1, y, 1, h, c);
 }
 
 void Canvas::FillEllipse(int x, int y, int w, int h, uint32_t c) {
@@ -205,10 +191,6 @@ void Canvas::Outline(uint32_t c, bool diagonals) {
             if (near) Set(x, y, c);
         }
     }
-}
-
-void Canvas::Speckle(Noise& noise, int spread) {
-    for (uint32_t& p : pixels_) p = Scaled(p, 100 + noise.Between(-spread, spread));
 }
 
 Bytes EncodePng(const Canvas& canvas) {

@@ -61,11 +61,7 @@ public:
     // The colour laid over what is there by its alpha.
     void Blend(int x, int y, uint32_t c);
 
-    void Fill(uint32_t c);
     void FillRect(int x, int y, int w, int h, uint32_t c);
-    void BlendRect(int x, int y, int w, int h, uint32_t c);
-    // A one-pixel frame inside the rectangle.
-    void Frame(int x, int y, int w, int h, uint32_t c);
     // The ellipse inside the box (x, y, w, h), its edge smoothed by the
     // share of 4 x 4 sample points inside each pixel.
     void FillEllipse(int x, int y, int w, int h, uint32_t c);
@@ -81,9 +77,6 @@ public:
     // Every clear pixel beside a drawn one (diagonals counting when asked)
     // takes the colour: a border around what is drawn.
     void Outline(uint32_t c, bool diagonals);
-    // Every pixel's colour channels times percent / 100 by noise, a
-    // random amount from -spread to spread percent; alpha kept.
-    void Speckle(Noise& noise, int spread);
 
 private:
     int width_, height_;

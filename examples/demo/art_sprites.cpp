@@ -48,22 +48,18 @@ void DrawHead(Canvas& c, const FigureLook& look, View view, int bob) {
     const int top = 3 - bob;
     switch (view) {
         case View::Front:
+        case View::FrontSide: {
+            // Turned toward the east, the face moves over and the hair shows west of it.
+            const int turn = view == View::FrontSide ? 1 : 0;
             c.FillEllipse(8, top, 16, 11, look.hair);
-            c.FillEllipse(10, top + 4, 12, 11, look.skin);
-            c.FillRect(10, top + 3, 12, 3, look.hair);
-            c.FillRect(13, top + 9, 1, 2, Ink);
-            c.FillRect(18, top + 9, 1, 2, Ink);
-            c.FillRect(15, top + 12, 2, 1, Scaled(look.skin, 80));
+            c.FillEllipse(10 + turn, top + 4, 12, 11, look.skin);
+            c.FillRect(10 + turn, top + 3, 12 - turn, 3, look.hair);
+            if (turn != 0) c.FillRect(9, top + 5, 3, 6, look.hair);
+            c.FillRect(13 + 2 * turn, top + 9, 1, 2, Ink);
+            c.FillRect(18 + 2 * turn, top + 9, 1, 2, Ink);
+            c.FillRect(15 + 3 * turn, top + 12, 2, 1, Scaled(look.skin, 80));
             break;
-        case View::FrontSide:
-            c.FillEllipse(8, top, 16, 11, look.hair);
-            c.FillEllipse(11, top + 4, 12, 11, look.skin);
-            c.FillRect(11, top + 3, 11, 3, look.hair);
-            c.FillRect(9, top + 5, 3, 6, look.hair);
-            c.FillRect(15, top + 9, 1, 2, Ink);
-            c.FillRect(20, top + 9, 1, 2, Ink);
-            c.FillRect(18, top + 12, 2, 1, Scaled(look.skin, 80));
-            break;
+        }
         case View::Side:
             c.FillEllipse(10, top + 2, 13, 13, look.skin);
             c.FillEllipse(8, top, 14, 10, look.hair);

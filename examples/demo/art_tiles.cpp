@@ -17,15 +17,16 @@ constexpr int Sheet = 256;
 int TileX(int k) { return (k % 8) * Cell; }
 int TileY(int k) { return (k / 8) * Cell; }
 
+// The colour lighter or darker by up to spread percent, by the point.
 uint32_t Varied(uint32_t c, int x, int y, uint32_t seed, int spread) {
     return Scaled(c, 100 - spread + PointNoise(x, y, seed) * 2 * spread / 255);
 }
 
 uint32_t GrassAt(int x, int y) {
     const int blade = PointNoise(x, y, 11);
-    if (blade > 246) return Rgb(132, 196, 84);
-    if (blade < 14 || PointNoise(x, y + 1, 11) < 14) return Rgb(52, 108, 40);
-    return Varied(Rgb(82, 148, 58), x, y, 12, 8);
+    if (blade > 248) return Rgb(118, 180, 76);
+    if (blade < 10 || PointNoise(x, y + 1, 11) < 10) return Rgb(64, 124, 48);
+    return Varied(Rgb(84, 150, 60), x, y, 12, 6);
 }
 
 uint32_t PathAt(int x, int y) { return Varied(Rgb(180, 146, 98), x, y, 21, 7); }
@@ -77,8 +78,8 @@ struct Shore {
 
 constexpr int Bank = 7;
 
-// How far the point lies from the nearest shore, in pixels (squared for
-// the corners, compared as such).
+// Whether the point lies within width pixels of a side or a corner where
+// the water meets another tile.
 bool OnBank(const Shore& s, int x, int y, int width) {
     const auto near = [&](int dx, int dy) { return dx * dx + dy * dy < width * width; };
     return (s.west && x < width) || (s.east && x >= Cell - width) || (s.north && y < width) ||

@@ -34,7 +34,7 @@ namespace tk::demo {
 namespace {
 
 // The loop's phase while it pumps the window's events at the start of a pass.
-const QString PumpPhase = QStringLiteral("Intro");
+bool LoopPumps() { return LoopPhase == QLatin1String("Intro"); }
 
 SDL_Scancode ScancodeOf(uint8_t code) {
     for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode)
@@ -99,7 +99,8 @@ public:
         timer.start(0);
         const auto display = ThePlayerHost().display;
         ThePlayerHost().display = [this](const PlayerMessageBox& box) {
-            Fail(QStringLiteral("a message box \"%1\" said: %2").arg(box.caption, box.text));
+            const QString text = QStringLiteral("a message box \"%1\" said: %2").arg(box.caption, box.text);
+            Fail(current_ < steps_.size() ? Line(steps_[current_], text) : text);
         };
         while (!failed_ && current_ < steps_.size()) {
             const WalkStep& step = steps_[current_];
@@ -168,7 +169,7 @@ private:
     // After each frame of the game loop, as the loop pumps the window's events.
     void OnPump() {
         if (failed_ || closing_ || current_ >= steps_.size()) return;
-        if (RenderDevice == nullptr || LoopPhase != PumpPhase || ThePlayerHost().GameWindow() == nullptr) return;
+        if (RenderDevice == nullptr || !LoopPumps() || ThePlayerHost().GameWindow() == nullptr) return;
         sessionRan_ = true;
         AdvanceClock();
         const WalkStep* step = &steps_[current_];
@@ -279,6 +280,11 @@ private:
 WalkResult RunWalk(StartMenuRun& run, const std::vector<WalkStep>& steps, const WalkOptions& options) {
     Walk walk(run, steps, options);
     return walk.Run();
+}
+
+void DeleteMenuWindows() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (qobject_cast<frmStart*>(window) || qobject_cast<frmStartLoad*>(window)) delete window;
 }
 
 std::vector<KeyFrame> Tap(uint8_t key) { return {{key}, {}}; }

@@ -60,8 +60,9 @@ struct WalkStep {
 struct WalkOptions {
     // The game time of one frame: the tick counter stands still while the
     // loop runs and moves on by this much each frame, so that a walk does
-    // the same whatever the machine's speed.
-    int32_t frameMilliseconds = 40;
+    // the same whatever the machine's speed. A walking step may overshoot
+    // its mark by one frame's way.
+    int32_t frameMilliseconds = 60;
     // Each line as it is reported.
     std::function<void(const QString&)> print;
 };
@@ -76,10 +77,15 @@ struct WalkResult {
 // meanwhile are reported and fail the walk.
 WalkResult RunWalk(StartMenuRun& run, const std::vector<WalkStep>& steps, const WalkOptions& options = {});
 
-// The demo's walk, from the start menu: a new game walked to the door and
-// onto the second map, the villager's question answered, the pick-up taken,
-// the game saved from its menu and the session ended; then the saved game
-// loaded from the start menu and checked.
+// Deletes the start menu's and the load-game dialog's windows, shown or
+// waiting for their deletion, so that none outlives the run it refers to.
+void DeleteMenuWindows();
+
+// The demo's walk, from the start menu: a new game past its title screen,
+// the villager asked twice (one choice, then the other, each reply read),
+// the door opened onto the house, the pick-up walked onto, the game saved
+// from its menu and the window closed; then the saved game loaded from the
+// start menu, standing where it was saved with the item.
 std::vector<WalkStep> DemoWalk();
 
 // Press and release: the key down for one frame, then a frame without it.

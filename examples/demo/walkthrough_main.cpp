@@ -8,12 +8,13 @@
 #include "engine/objects/start_engine.h"
 #include "engine/session/audio_backend.h"
 #include "player/frm_start.h"
-#include "player/frm_start_load.h"
 #include "player/player_host.h"
 #include "player/player_start.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <SDL.h>
 
@@ -40,6 +41,13 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     setenv("ALSOFT_DRIVERS", "null", 0);
+    // The walk saves a game and writes the settings: into a home of its own,
+    // never over the user's saved games of the demo.
+    QTemporaryDir home;
+    if (!home.isValid()) return Fail(QStringLiteral("no temporary folder: ") + home.errorString());
+    const QByteArray homePath = QFile::encodeName(home.path());
+    setenv("HOME", homePath.constData(), 1);
+    for (const char* variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) unsetenv(variable);
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     const QStringList arguments = QCoreApplication::arguments();
@@ -70,8 +78,7 @@ int main(int argc, char** argv) {
     } else {
         Fail(QStringLiteral("could not open the game %1").arg(arguments[1]));
     }
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (qobject_cast<tk::frmStart*>(window) || qobject_cast<tk::frmStartLoad*>(window)) delete window;
+    tk::demo::DeleteMenuWindows();
     tk::ReleaseAudio();
     SDL_Quit();
     return code;

@@ -94,8 +94,6 @@ TEST(DemoArtTest, TwoDrawingsGiveTheSameBytes) {
 
 TEST(DemoArtTest, EveryPictureDecodesAtTheSizeItsDrawerCuts) {
     const std::vector<Picture> pictures = PicturesOf(Art());
-    // The hero's and the villager's 14 poses in 8 directions, one layer each.
-    EXPECT_EQ(pictures.size(), size_t(1 + 1 + 1 + 2 * 14 * 8 + 3 + 1 + 1 + 1 + 2 + 1));
     for (const Picture& picture : pictures) {
         const Decoded d = Decode(*picture.bytes);
         ASSERT_TRUE(d.ok) << picture.what.toStdString();
@@ -103,6 +101,42 @@ TEST(DemoArtTest, EveryPictureDecodesAtTheSizeItsDrawerCuts) {
         EXPECT_EQ(d.height, picture.height) << picture.what.toStdString();
         EXPECT_TRUE(d.alpha) << picture.what.toStdString();
     }
+}
+
+// Both figures show every standard pose in all eight directions, a frame
+// record per frame; walking and idling move from frame to frame.
+TEST(DemoArtTest, FiguresShowEveryPoseInEveryDirection) {
+    for (const SpriteSet* set : {&Art().hero, &Art().villager}) {
+        SCOPED_TRACE(set->Name.toStdString());
+        ASSERT_EQ(set->Poses.size(), size_t(StandardPoseCount));
+        EXPECT_EQ(set->Poses[size_t(WalkPose)].FrameCount, WalkFrames);
+        EXPECT_EQ(set->Poses[size_t(IdlePose)].FrameCount, IdleFrames);
+        for (const SpritePose& pose : set->Poses) {
+            EXPECT_GT(pose.FrameDuration, 0);
+            EXPECT_EQ(pose.MirrorMask, 0);
+            for (const SpriteDirection& direction : pose.Directions) {
+                EXPECT_EQ(direction.Graphics[1].tgKind, calvix::GraphicPicture);
+                EXPECT_EQ(direction.Frames.size(), size_t(pose.FrameCount));
+            }
+        }
+        for (const int32_t p : {WalkPose, IdlePose}) {
+            const SpritePose& pose = set->Poses[size_t(p)];
+            for (const SpriteDirection& direction : pose.Directions) {
+                const Decoded strip = Decode(direction.Graphics[1].tgPicture);
+                ASSERT_TRUE(strip.ok);
+                const auto frame = [&](int32_t f) {
+                    std::vector<uint32_t> pixels;
+                    for (uint32_t y = 0; y < strip.height; ++y)
+                        for (int32_t x = 0; x < pose.FrameWidth; ++x)
+                            pixels.push_back(strip.pixels[size_t(y) * strip.width + size_t(f * pose.FrameWidth + x)]);
+                    return pixels;
+                };
+                for (int32_t f = 1; f < pose.FrameCount; ++f) EXPECT_NE(frame(f), frame(f - 1)) << "pose " << p;
+            }
+        }
+    }
+    EXPECT_NE(Art().hero.Poses[0].Directions[0].Graphics[1].tgPicture,
+              Art().villager.Poses[0].Directions[0].Graphics[1].tgPicture);
 }
 
 // The skin's alpha survives the BMP: the background is see-through, its

@@ -18,14 +18,13 @@
 #include "engine/world/frame_update.h"
 #include "platform/input/key_codes.h"
 #include "player/frm_start.h"
-#include "player/frm_start_load.h"
 #include "player/player_host.h"
 #include "player/player_start.h"
 #include "support/player_package.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -54,8 +53,7 @@ protected:
         run.openUrl = [](const QUrl&) { return false; };
     }
     void TearDown() override {
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (qobject_cast<frmStart*>(window) || qobject_cast<frmStartLoad*>(window)) delete window;
+        DeleteMenuWindows();
         ReleaseAudio();
         SessionGlobals::ResetAll();
         InstallPorts({});
@@ -76,9 +74,7 @@ protected:
 // quits.
 class WalkDriverTest : public WalkFixture {
 protected:
-    void OpenGame(int32_t quitAfterMilliseconds) {
-        PlayerPackageOptions options;
-        options.quitAfterMilliseconds = quitAfterMilliseconds;
+    void OpenGame(const PlayerPackageOptions& options) {
         game = BuildPlayerPackage(options);
         ASSERT_NO_FATAL_FAILURE(OpenMenu(game->package));
     }
@@ -87,6 +83,12 @@ protected:
 };
 
 constexpr int32_t LongPause = 600000;
+
+PlayerPackageOptions Pausing(int32_t milliseconds) {
+    PlayerPackageOptions options;
+    options.quitAfterMilliseconds = milliseconds;
+    return options;
+}
 
 bool KeyIsDown(uint8_t code) { return (KeyStates[code] & 0x80) != 0; }
 
@@ -117,7 +119,7 @@ WalkStep Play(const QString& name, std::vector<KeyFrame> keys, KeyFrame hold, st
 }
 
 TEST_F(WalkDriverTest, KeysReachTheGameAsTheKeyboardReportsThem) {
-    ASSERT_NO_FATAL_FAILURE(OpenGame(LongPause));
+    ASSERT_NO_FATAL_FAILURE(OpenGame(Pausing(LongPause)));
     int32_t elapsed = 0;
     std::vector<WalkStep> steps{
         NewGame(),
@@ -151,11 +153,34 @@ TEST_F(WalkDriverTest, KeysReachTheGameAsTheKeyboardReportsThem) {
     EXPECT_FALSE(KeyIsDown(input::KeyRight));
 }
 
+// A step may take its whole frame limit: a condition that first holds
+// after that many frames passes; one frame fewer allowed times it out.
+TEST_F(WalkDriverTest, AStepMayTakeExactlyItsFrameLimit) {
+    constexpr int32_t Frames = 4;
+    ASSERT_NO_FATAL_FAILURE(OpenGame(Pausing(LongPause)));
+    // The condition is asked once after each frame: its nth answer comes
+    // after n frames.
+    int32_t exactChecks = 0, shortChecks = 0;
+    WalkStep last = Play(QStringLiteral("short"), {}, {}, [&shortChecks] { return ++shortChecks >= Frames; }, Frames - 1);
+    last.waitsFor = QStringLiteral("the frames");
+    const std::vector<WalkStep> steps{
+        NewGame(),
+        Play(QStringLiteral("exact"), {}, {}, [&exactChecks] { return ++exactChecks >= Frames; }, Frames),
+        last,
+        CloseBox(),
+    };
+    const WalkResult result = RunWalk(run, steps);
+    EXPECT_FALSE(result.passed);
+    ASSERT_EQ(result.lines.size(), 3u);
+    EXPECT_EQ(result.lines[1], QStringLiteral("ok    exact: 4 frames"));
+    EXPECT_EQ(result.lines[2], QStringLiteral("FAIL  short: timed out after 3 frames waiting for the frames"));
+}
+
 // What the walk reports and where it stops, for each way a step fails.
 TEST_F(WalkDriverTest, AFailedStepSaysWhatItWaitedForAndEndsTheWalk) {
     struct Case {
         const char* name;
-        int32_t quitAfter;
+        PlayerPackageOptions game;
         WalkStep step;
         QString line;
     };
@@ -167,14 +192,22 @@ TEST_F(WalkDriverTest, AFailedStepSaysWhatItWaitedForAndEndsTheWalk) {
     load.name = QStringLiteral("load");
     load.action = StepAction::LoadGame;
     load.slot = 2;
+    PlayerPackageOptions broken;
+    broken.gameState = testing::PlayerGameState::Broken;
     const Case cases[] = {
-        {"timed out", LongPause, never, QStringLiteral("FAIL  wait: timed out after 5 frames waiting for the sky to fall")},
-        {"the game quit", 50, early, QStringLiteral("FAIL  wait: the session ended while waiting for the sky to fall")},
-        {"an empty slot", LongPause, load, QStringLiteral("FAIL  load: slot 3 holds no saved game")},
+        {"timed out", Pausing(LongPause), never,
+         QStringLiteral("FAIL  wait: timed out after 5 frames waiting for the sky to fall")},
+        {"the game quit", Pausing(50), early,
+         QStringLiteral("FAIL  wait: the session ended while waiting for the sky to fall")},
+        {"an empty slot", Pausing(LongPause), load, QStringLiteral("FAIL  load: slot 3 holds no saved game")},
+        // A box would wait for a user: it fails the walk instead.
+        {"a box", broken, NewGame(),
+         QStringLiteral("FAIL  new game: a message box \"State Error\" said: Cannot load game information from "
+                        "file:\r\nINTRO.qst")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_NO_FATAL_FAILURE(OpenGame(c.quitAfter));
+        ASSERT_NO_FATAL_FAILURE(OpenGame(c.game));
         std::vector<WalkStep> steps{c.step, CloseBox()};
         if (c.step.action == StepAction::Play) steps.insert(steps.begin(), NewGame());
         std::vector<QString> printed;
@@ -188,35 +221,72 @@ TEST_F(WalkDriverTest, AFailedStepSaysWhatItWaitedForAndEndsTheWalk) {
         // The close box is never reached; the menu is back.
         EXPECT_EQ(result.lines.size(), steps.size() - 1);
         EXPECT_NE(run.menu, nullptr);
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (qobject_cast<frmStart*>(window) || qobject_cast<frmStartLoad*>(window)) delete window;
+        DeleteMenuWindows();
     }
 }
 
-// The whole demo from the start menu: each step's condition on the world
-// holds within its frames (the second map reached, the replies, the item
-// and the log line, the saved game loaded where it was saved), and the lines
-// say what the world showed.
-TEST_F(WalkFixture, TheDemoPlaysThroughFromNewGameToTheLoadedSave) {
+class DemoWalkTest : public WalkFixture {};
+
+// The index of the first passed line of the step after the given one; -1
+// when there is none.
+qsizetype LineOf(const std::vector<QString>& lines, const QString& step, qsizetype after = -1) {
+    for (qsizetype i = after + 1; i < qsizetype(lines.size()); ++i)
+        if (lines[size_t(i)].startsWith(QStringLiteral("ok    ") + step)) return i;
+    return -1;
+}
+
+QString At(const std::vector<QString>& lines, qsizetype index) {
+    return index >= 0 && index < qsizetype(lines.size()) ? lines[size_t(index)] : QString();
+}
+
+// "on <map> at (x, y)" of a line; empty when it names no place.
+QString Place(const QString& line) {
+    const QRegularExpression place(QStringLiteral("on \\S+ at \\([^)]*\\)"));
+    return place.match(line).captured(0);
+}
+
+// The whole demo from the start menu, each step's condition holding within
+// its frames; the lines say what the world showed: the reply of each
+// choice, the house reached through the door, the item and its log line,
+// and the loaded game where it was saved with the item.
+TEST_F(DemoWalkTest, PlaysThroughFromNewGameToTheLoadedSave) {
     QTemporaryDir output;
     ASSERT_TRUE(output.isValid());
     const DemoProject project = BuildDemoProject(output.path());
     ASSERT_NO_FATAL_FAILURE(OpenMenu(project.paths.package));
     const std::vector<WalkStep> steps = DemoWalk();
     const WalkResult result = RunWalk(run, steps);
-    QString lines;
-    for (const QString& line : result.lines) lines += line + QLatin1Char('\n');
-    ASSERT_TRUE(result.passed) << lines.toStdString();
-    EXPECT_EQ(result.lines.size(), steps.size());
+    const std::vector<QString>& lines = result.lines;
+    QString all;
+    for (const QString& line : lines) all += line + QLatin1Char('\n');
+    ASSERT_TRUE(result.passed) << all.toStdString();
+    ASSERT_EQ(lines.size(), steps.size());
     EXPECT_TRUE(QFileInfo(SlotFilePath(SaveSlot)).isFile());
-    // Each reply came after its own choice.
-    const auto reply = [&lines](const QString& choice, const QString& text) {
-        return lines.contains(QStringLiteral("choose \"%1\"").arg(choice)) &&
-               lines.indexOf(text) > lines.indexOf(QStringLiteral("choose \"%1\"").arg(choice));
+
+    // Each answer's reply is the one of its choice.
+    const qsizetype yes = LineOf(lines, QStringLiteral("choose \"%1\"").arg(ChoiceYes));
+    const qsizetype no = LineOf(lines, QStringLiteral("choose \"%1\"").arg(ChoiceNo));
+    ASSERT_GE(yes, 0);
+    ASSERT_GT(no, yes);
+    EXPECT_TRUE(At(lines, LineOf(lines, QStringLiteral("answer"), yes)).contains(ReplyYes)) << all.toStdString();
+    EXPECT_TRUE(At(lines, LineOf(lines, QStringLiteral("answer"), no)).contains(ReplyNo)) << all.toStdString();
+
+    const struct {
+        QString step;
+        QString shows;
+    } outcomes[] = {
+        {QStringLiteral("open the door"), QStringLiteral("on %1 at").arg(HouseMapName)},
+        {QStringLiteral("walk up to the pick-up"),
+         QStringLiteral("%1 held: %2 (was 0), the log says \"%3\"").arg(ItemName).arg(ItemCountGiven).arg(PickUpLogLine)},
+        {QStringLiteral("check the items"), QStringLiteral("%1 held: %2").arg(ItemName).arg(ItemCountGiven)},
     };
-    EXPECT_TRUE(reply(ChoiceYes, ReplyYes)) << lines.toStdString();
-    EXPECT_TRUE(reply(ChoiceNo, ReplyNo)) << lines.toStdString();
-    EXPECT_FALSE(lines.contains(ReplyNo) && lines.indexOf(ReplyNo) < lines.indexOf(ChoiceNo)) << lines.toStdString();
+    for (const auto& outcome : outcomes)
+        EXPECT_TRUE(At(lines, LineOf(lines, outcome.step)).contains(outcome.shows)) << outcome.step.toStdString();
+
+    // Loaded where it was saved: the same map and position.
+    const QString saved = Place(At(lines, LineOf(lines, QStringLiteral("choose \"%1\"").arg(MenuSave))));
+    EXPECT_TRUE(saved.startsWith(QStringLiteral("on %1 at (").arg(HouseMapName))) << all.toStdString();
+    EXPECT_EQ(Place(At(lines, LineOf(lines, QStringLiteral("load the saved game")))), saved);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/session/game_information.h"
 
+#include "session/game_information_fixture.h"
 #include "support/player_package.h"
 #include "support/recording_host.h"
 
@@ -51,68 +52,12 @@ namespace tk {
 namespace {
 
 using testing::BuildPlayerPackage;
+using testing::PinnedTick;
 using testing::PlayerGameState;
 using testing::PlayerPackageOptions;
 
-constexpr int32_t PinnedTick = 424242;
-
-// The run log, and the loading screen as the session shows it.
-class LoggingSession : public SessionPort {
-public:
-    void WriteLog(const QString& text) override { log << text; }
-    void ShowLoadingProgress(const QString& text, double step) override { tk::ShowLoadingProgress(text, step); }
-    void ResetLoadingProgress() override { tk::ResetLoadingProgress(); }
-    QStringList log;
-};
-
-class QuittingHost : public RecordingHost {
-public:
-    void PumpEvents() override {
-        if (quitWhen && quitWhen()) QuitRequest = true;
-    }
-    std::function<bool()> quitWhen;
-};
-
-// The commands a script calls, with the map of the frame that calls them.
-class RecordingLibrary : public ScriptLibrary {
-public:
-    void AccessGlobalCommand(int32_t symbol, ScriptValue&, std::vector<ScriptValue>&, int32_t, ScriptValue&, bool,
-                             const Variant&, bool) override {
-        calls.emplace_back(symbol, TopFrame().MapIndex);
-    }
-    std::vector<std::pair<int32_t, int32_t>> calls;
-};
-
-class RecordingScripts : public ScriptPort {
-public:
-    void FireEntityEvent(const EntityEvent& event) override {
-        events.emplace_back(event.ownerKind, event.ownerIndex, event.eventSymbol, event.mapIndex);
-    }
-    std::vector<std::tuple<ScriptOwnerKind, int32_t, int32_t, int32_t>> events;
-};
-
-class GameInformationTest : public ::testing::Test {
+class GameInformationTest : public testing::GameInformationPorts {
 protected:
-    void SetUp() override {
-        kept = InstalledPorts();
-        SessionGlobals::ResetAll();
-        EnginePorts ports;
-        ports.host = &host;
-        ports.session = &session;
-        ports.script = &scripts;
-        ports.mapLinker = &linker;
-        ports.world = &world;
-        ports.library = &library;
-        ports.variableLists = &GameStateVariableLists();
-        InstallPorts(ports);
-        SetTickCountOverride(PinnedTick);
-    }
-    void TearDown() override {
-        SetTickCountOverride(std::nullopt);
-        SessionGlobals::ResetAll();
-        InstallPorts(kept);
-    }
-
     // The game built and opened as the player opens it.
     void OpenGame(const PlayerPackageOptions& options = {}) {
         game = BuildPlayerPackage(options);
@@ -137,13 +82,6 @@ protected:
         Maps[-1].Actors[1].NonExistent = 1;
     }
 
-    EnginePorts kept;
-    QuittingHost host;
-    LoggingSession session;
-    RecordingScripts scripts;
-    LoadMapLinker linker;
-    WorldProvider world;
-    RecordingLibrary library;
     std::unique_ptr<testing::PlayerPackage> game;
 };
 

@@ -118,6 +118,7 @@ Bytes BuildGameStateEntry(const PlayerPackageOptions& options, const QString& st
     script.NodeClusters = {NodeCluster{{}, true}};
     script.HasClusterList = true;
     script.NeedsCompile = true;
+    if (options.moreGameState) options.moreGameState();
     const QString path = QDir(stagingFolder).filePath(GameStateFile);
     WriteGameStateFile(path);
     if (GlobalScripts[0].Statements.empty())
@@ -277,6 +278,9 @@ std::unique_ptr<PlayerPackage> BuildPlayerPackage(const PlayerPackageOptions& op
     }
     WriteDataPackage(game->package, files);
     SaveFileAtomic(game->icon, BuildIconFile());
+    if (options.looseFiles) {
+        for (const auto& [name, bytes] : game->entries) SaveFileAtomic(QDir(game->folder).filePath(name), bytes);
+    }
     QDir(staging).removeRecursively();
     return game;
 }

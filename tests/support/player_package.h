@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -50,6 +51,12 @@ struct PlayerPackageOptions {
     // Further entries packed after the game's own (resource sets, say), in
     // order.
     std::vector<std::pair<QString, Bytes>> extraEntries;
+    // Run on the game data just before the game state is written: further
+    // records of the state (the controls, say).
+    std::function<void()> moreGameState;
+    // Every entry is also left as a loose file in the game folder, as a
+    // project folder holds it.
+    bool looseFiles = false;
 
     // Sets a [Main Menu] key (added at the end when new); a null value
     // removes it.
