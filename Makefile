@@ -19,6 +19,8 @@ build: configure
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The build generates the demo game (its `demo` target); the player plays it,
+# or, without a display, its scripted walk-through runs headless.
 run: build
 	@scripts/run-demo $(BUILD)
 

@@ -4,8 +4,9 @@
 # outside platform/ that includes an SDL, OpenGL (GL, EGL, epoxy), OpenAL,
 # FFmpeg, libopenmpt, FluidSynth or espeak-ng header fails, named with the
 # include. The tests of a platform layer (tests/platform_*/) drive its library
-# themselves and may include it. The player's game window is an SDL2 window:
-# player/ and its tests may include SDL's headers. Build trees (a folder holding a
+# themselves and may include it. The game window of the player and of the
+# test-play engine is an SDL2 window: player/, testplay/, the demo's
+# walk-through (examples/demo/) and their tests may include SDL's headers. Build trees (a folder holding a
 # CMakeCache.txt) and hidden folders are not looked at.
 #
 # STAMP is touched when nothing is found. With EXPECT ("file: #include ..."
@@ -28,7 +29,7 @@ foreach(folder IN LISTS top)
       continue()
     endif()
     set(sdl_allowed FALSE)
-    if(file MATCHES "^(player|tests/player)/")
+    if(file MATCHES "^(player|testplay|examples/demo|tests/player|tests/testplay|tests/demo)/")
       set(sdl_allowed TRUE)
     endif()
     file(STRINGS "${TREE}/${file}" includes REGEX "${platform_header}")

@@ -230,8 +230,48 @@ void ResolveMapReference(MapReference& reference, bool interface, bool loadNow) 
     reference.Name = name;
 }
 
+namespace {
+
+// A reference the reader left unresolved, looked up in its list now.
+void LinkResource(int32_t& index, const UniqueId& id, ResourceList list, int32_t category = 0) {
+    if (index == -2) index = FindInList(list, category, id);
+}
+
+// What the map's own records draw and give from the game's lists: tile
+// sets, door sets, key and reward items, effects, fonts and sounds.
+void LinkMapResources(GameMap& map) {
+    for (int type = 0; type < TileSetTypeCount; ++type) {
+        TileLayer& layer = map.TileLayers[size_t(type)];
+        for (size_t slot = 0; slot < layer.Slots.size() && slot < layer.SlotIds.size(); ++slot)
+            LinkResource(layer.Slots[slot], layer.SlotIds[slot], ResourceList::TileSets, type);
+    }
+    for (Door& door : map.Doors) {
+        LinkResource(door.DoorSetIndex, door.DoorSetId, ResourceList::DoorSets);
+        LinkResource(door.KeyItemIndex, door.KeyItemId, ResourceList::Items);
+    }
+    for (PickUp& pickUp : map.PickUps) {
+        for (InventoryEntry& reward : pickUp.Rewards)
+            LinkResource(reward.ItemIndex, reward.ItemId, ResourceList::Items);
+        LinkResource(pickUp.EffectIndex, pickUp.EffectId, ResourceList::Effects);
+    }
+    for (InterfaceField& field : map.Fields) {
+        LinkResource(field.FontIndex, field.FontId, ResourceList::Fonts);
+        LinkResource(field.EffectIndex, field.EffectId, ResourceList::Effects);
+    }
+    for (Speaker& speaker : map.Speakers) LinkResource(speaker.SoundIndex, speaker.SoundId, ResourceList::Sounds);
+    LinkResource(map.Music, map.MusicId, ResourceList::Sounds);
+    for (size_t k = 0; k < map.CloudEffects.size(); ++k)
+        LinkResource(map.CloudEffects[k], map.CloudEffectIds[k], ResourceList::Effects);
+    LinkResource(map.RainEffect, map.RainEffectId, ResourceList::Effects);
+    for (std::vector<ImageLayer>* layers : {&map.Backgrounds, &map.Foregrounds})
+        for (ImageLayer& layer : *layers) LinkResource(layer.Effect, layer.EffectId, ResourceList::Effects);
+}
+
+}  // namespace
+
 void LinkMapReferences(int32_t mapIndex) {
     if (!Maps.Contains(mapIndex)) return;
+    LinkMapResources(Maps[mapIndex]);
     // A copy is resolved and stored back: a placeholder appended meanwhile
     // may move the map's records.
     auto resolved = [](MapReference held) {

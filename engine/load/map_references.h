@@ -33,7 +33,9 @@ extern std::vector<MapFileEntry> InterfaceEntries;
 // once rather than entering a placeholder.
 void ResolveMapReference(int32_t& kind, QString& name, const UniqueId& id, bool interface, bool loadNow);
 void ResolveMapReference(MapReference& reference, bool interface, bool loadNow);
-// The door, zone and field-action references of one map or interface.
+// The door, zone and field-action references of one map or interface, and
+// the resources its records name (tile sets, door sets, items, effects,
+// fonts, sounds) that were read unresolved.
 void LinkMapReferences(int32_t mapIndex);
 // Every actor of every map, every map's references, every actor template.
 void LinkAllMaps();

@@ -338,6 +338,78 @@ TEST_F(MapReferenceTest, LinkingAllMapsResolvesEveryDoorAsOneResolutionWould) {
     }
 }
 
+// The map reader leaves what a map's records draw and give as identifiers:
+// linking the map finds each in its list (a tile set among those of its
+// layer's type), and leaves one that no list holds unresolved.
+TEST_F(MapReferenceTest, LinkingAMapFindsTheResourcesItsRecordsName) {
+    FillIds(TileSets[LowerObjects], {Id(20), Id(21)});
+    FillIds(DoorSets, {Id(22)});
+    FillIds(Items, {Id(23), Id(24)});
+    FillIds(Effects, {Id(25), Id(26)});
+    FillIds(Sounds, {Id(27)});
+    Fonts.SetUpperBound(1);
+    Fonts[1].Id = Id(28);
+    GameMap map = Loaded(QStringLiteral("Start"), Id(3));
+    TileLayer& layer = map.TileLayers[LowerObjects];
+    layer.SlotCount = 3;
+    layer.Slots = {-2, -2, -2};
+    layer.SlotIds = {Id(21), Id(99), Id(22)};  // the last is a door set's
+    Door door;
+    door.DoorSetIndex = door.KeyItemIndex = -2;
+    door.DoorSetId = Id(22);
+    door.KeyItemId = Id(24);
+    map.Doors = {door};
+    PickUp pickUp;
+    pickUp.Rewards[0].ItemIndex = pickUp.Rewards[1].ItemIndex = pickUp.EffectIndex = -2;
+    pickUp.Rewards[0].ItemId = Id(23);
+    pickUp.Rewards[1].ItemId = Id(25);  // an effect's: no item
+    pickUp.EffectId = Id(26);
+    map.PickUps = {pickUp};
+    InterfaceField field;
+    field.FontIndex = field.EffectIndex = -2;
+    field.FontId = Id(28);
+    field.EffectId = Id(25);
+    map.Fields = {field};
+    Speaker speaker;
+    speaker.SoundIndex = -2;
+    speaker.SoundId = Id(27);
+    map.Speakers = {speaker};
+    map.Music = map.RainEffect = map.CloudEffects[1] = -2;
+    map.MusicId = Id(27);
+    map.RainEffectId = Id(25);
+    map.CloudEffectIds[1] = Id(26);
+    ImageLayer background;
+    background.Effect = -2;
+    background.EffectId = Id(26);
+    map.Backgrounds = {background};
+    const int32_t at = Maps.Append(map);
+
+    LinkMapReferences(at);
+    const GameMap& linked = Maps[at];
+    const struct {
+        const char* what;
+        int32_t index, expected;
+    } cases[] = {
+        {"tile slot 1", linked.TileLayers[LowerObjects].Slots[0], 1},
+        {"tile slot 2", linked.TileLayers[LowerObjects].Slots[1], -2},
+        {"tile slot 3", linked.TileLayers[LowerObjects].Slots[2], -2},
+        {"door set", linked.Doors[0].DoorSetIndex, 0},
+        {"key item", linked.Doors[0].KeyItemIndex, 1},
+        {"reward", linked.PickUps[0].Rewards[0].ItemIndex, 0},
+        {"second reward", linked.PickUps[0].Rewards[1].ItemIndex, -2},
+        {"chest effect", linked.PickUps[0].EffectIndex, 1},
+        {"field font", linked.Fields[0].FontIndex, 1},
+        {"field effect", linked.Fields[0].EffectIndex, 0},
+        {"speaker sound", linked.Speakers[0].SoundIndex, 0},
+        {"music", linked.Music, 0},
+        {"rain", linked.RainEffect, 0},
+        {"cloud", linked.CloudEffects[1], 1},
+        {"untouched cloud", linked.CloudEffects[0], -1},
+        {"background", linked.Backgrounds[0].Effect, 1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.index, c.expected) << c.what;
+}
+
 TEST_F(MapReferenceTest, TheInstalledLinkerServesTheMapReader) {
     FillIds(SpriteSets[PartBody], {Id(1)});
     files.Add(QStringLiteral("Town.qmp"), MapFile(QStringLiteral("Town"), Id(5)));
