@@ -18,7 +18,13 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
+    // The arguments are the package path split at its blanks: Qt sees none
+    // of them, so that a token such as "-reverse" or "-style" stays part of
+    // the path.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    int qtArgc = argc > 0 ? 1 : 0;
+    QApplication application(qtArgc, argv);
     // The menu is hidden while a session or a dialog runs; the program ends
     // when the menu is closed or quit, not when no window is visible.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -43,7 +49,7 @@ int main(int argc, char** argv) {
     tk::StartMenuRun run;
     run.programFolder = QCoreApplication::applicationDirPath();
     run.programName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    const QString commandLine = QCoreApplication::arguments().mid(1).join(QLatin1Char(' '));
+    const QString commandLine = arguments.join(QLatin1Char(' '));
     int code = 1;
     if (tk::frmStart::Initialize(run, commandLine) && tk::frmStart::ShowMenu(run) != nullptr) code = application.exec();
     SDL_Quit();
