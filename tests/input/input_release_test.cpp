@@ -38,6 +38,10 @@ class InputReleaseTest : public ::testing::Test {
 protected:
     void SetUp() override { InputGlobals::Reset(); }
     void TearDown() override { InputGlobals::Reset(); }
+
+    // The devices' records: members, since the reset in TearDown ends a
+    // device still held.
+    std::vector<std::string> keyboard, joystick, mouse;
 };
 
 constexpr uint32_t Foreground = input::CoopNonExclusive | input::CoopForeground;
@@ -52,7 +56,6 @@ TEST_F(InputReleaseTest, DevicesNeverMadeAreReleasedTwiceWithoutFault) {
 }
 
 TEST_F(InputReleaseTest, EachReleaseUnacquiresAndDropsItsOwnDeviceDespiteErrors) {
-    std::vector<std::string> keyboard, joystick, mouse;
     KeyboardDevice = std::make_unique<FailingDevice>(keyboard);
     JoystickDevice = std::make_unique<FailingDevice>(joystick);
     MouseDevice = std::make_unique<FailingDevice>(mouse);
