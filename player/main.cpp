@@ -9,29 +9,15 @@
 #include "player/player_host.h"
 #include "player/player_start.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QFileInfo>
-#include <QStringList>
 
 #include <SDL.h>
 
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    // The arguments are the package path split at its blanks: Qt sees none
-    // of them, so that a token such as "-reverse" or "-style" stays part of
-    // the path.
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-    int qtArgc = argc > 0 ? 1 : 0;
-    QApplication application(qtArgc, argv);
-    // The menu is hidden while a session or a dialog runs; the program ends
-    // when the menu is closed or quit, not when no window is visible.
-    QApplication::setQuitOnLastWindowClosed(false);
-
-    // The menu pumps no SDL events between sessions, so a termination
-    // signal turned into SDL's quit event would never be seen.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    tk::GameProgram program(argc, argv);
     QString error;
     if (!tk::StartSdl(error)) {
         std::fprintf(stderr, "pellmor: SDL could not start: %s\n", error.toLocal8Bit().constData());
@@ -49,9 +35,9 @@ int main(int argc, char** argv) {
     tk::StartMenuRun run;
     run.programFolder = QCoreApplication::applicationDirPath();
     run.programName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    const QString commandLine = arguments.join(QLatin1Char(' '));
     int code = 1;
-    if (tk::frmStart::Initialize(run, commandLine) && tk::frmStart::ShowMenu(run) != nullptr) code = application.exec();
+    if (tk::frmStart::Initialize(run, program.commandLine) && tk::frmStart::ShowMenu(run) != nullptr)
+        code = program.application.exec();
     SDL_Quit();
     return code;
 }

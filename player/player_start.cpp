@@ -13,9 +13,27 @@
 
 #include <calvix/calvix.h>
 
+#include <QStringList>
+
 #include <SDL.h>
 
 namespace tk {
+
+namespace {
+
+QString JoinedArguments(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments.join(QLatin1Char(' '));
+}
+
+}  // namespace
+
+GameProgram::GameProgram(int argc, char** argv)
+    : commandLine(JoinedArguments(argc, argv)), qtArgc(argc > 0 ? 1 : 0), application(qtArgc, argv) {
+    QApplication::setQuitOnLastWindowClosed(false);
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+}
 
 bool StartSdl(QString& error) {
     constexpr uint32_t systems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK;

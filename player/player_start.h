@@ -5,6 +5,7 @@
 
 #include "engine/hooks/ports.h"
 
+#include <QApplication>
 #include <QString>
 
 #include <vector>
@@ -13,6 +14,21 @@ namespace tk {
 
 class PlayerHost;
 class SdlMedia;
+
+// What the game programs' main makes first. The arguments are a path or a
+// command line split at its blanks: they are joined again with single
+// blanks, and Qt is given none of them, so that a token such as "-reverse"
+// or "-style" stays part of it. The application keeps running while no
+// window is visible (the menu is hidden while a session runs), and SDL does
+// not turn a termination signal into its quit event, which the menu, pumping
+// no SDL events between sessions, would never see.
+struct GameProgram {
+    GameProgram(int argc, char** argv);
+
+    QString commandLine;
+    int qtArgc;
+    QApplication application;
+};
 
 // SDL's video, events and joystick, started once and kept across sessions;
 // false with SDL's reason when they cannot start.
