@@ -48,8 +48,9 @@ bool ApplyTestCommandLine(const QString& commandLine, QString& error) {
 
 void ReadTestOptions() {
     const QString file = QDir(GetUserFolder()).filePath(QStringLiteral("SETTINGS.INI"));
-    TestShowControls = ReadIniInteger(file, EditorSection, QStringLiteral("Test Game Show Controls"), 1) != 0;
-    TestSoundEnabled = ReadIniInteger(file, EditorSection, QStringLiteral("Test Game Enable Sound"), 1) != 0;
+    const IniDocument settings = IniDocument::Load(file).value_or(IniDocument());
+    TestShowControls = settings.ReadInteger(EditorSection, QStringLiteral("Test Game Show Controls"), 1) != 0;
+    TestSoundEnabled = settings.ReadInteger(EditorSection, QStringLiteral("Test Game Enable Sound"), 1) != 0;
 }
 
 void RunTestSession(QString& saveFile, const std::function<void()>& unloaded) {

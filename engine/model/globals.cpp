@@ -1,6 +1,7 @@
 #include "engine/model/globals.h"
 
 #include "engine/base/globals_group.h"
+#include "engine/base/settings.h"
 #include "engine/language/globals.h"
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
@@ -90,6 +91,16 @@ void GameDataGlobals::Reset() { TK_GAME_DATA(TK_RESET_GLOBAL) }
 void GameDataGlobals::ResetAll() {
     Reset();
     LanguageGlobals::ResetAll();
+}
+
+EditorFormScope::EditorFormScope(bool freshGame) : playing_(PlayingFlag), freshGame_(freshGame) {
+    PlayingFlag = false;
+    if (freshGame_) GameDataGlobals::Reset();
+}
+
+EditorFormScope::~EditorFormScope() {
+    if (freshGame_) GameDataGlobals::Reset();
+    PlayingFlag = playing_;
 }
 
 void ScriptStateGlobals::Reset() { TK_SCRIPT_STATE(TK_RESET_GLOBAL) }

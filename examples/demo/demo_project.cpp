@@ -42,25 +42,6 @@ namespace tk::demo {
 
 namespace {
 
-// The game data the writers read, and the flag that says they write the
-// editor's form, as they were before the build.
-class EditorForm {
-public:
-    EditorForm() : playing_(PlayingFlag) {
-        PlayingFlag = false;
-        GameDataGlobals::Reset();
-    }
-    ~EditorForm() {
-        GameDataGlobals::Reset();
-        PlayingFlag = playing_;
-    }
-    EditorForm(const EditorForm&) = delete;
-    EditorForm& operator=(const EditorForm&) = delete;
-
-private:
-    bool playing_;
-};
-
 // The identifiers of the game's records: fixed, so that every build writes
 // the same bytes, and none of them one of the built-in ones.
 enum class Record : uint8_t {
@@ -521,7 +502,7 @@ void MakeFolder(const QString& path) {
 }  // namespace
 
 std::vector<DemoFile> BuildDemoFiles() {
-    const EditorForm editor;
+    const EditorFormScope editor(true);
     InitializeSymbols();
     std::vector<DemoFile> files;
     AddControls();

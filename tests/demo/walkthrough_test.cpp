@@ -20,6 +20,7 @@
 #include "player/frm_start.h"
 #include "player/player_host.h"
 #include "player/player_start.h"
+#include "support/own_data_home.h"
 #include "support/player_package.h"
 
 #include <QDir>
@@ -43,8 +44,6 @@ protected:
     void SetUp() override {
         // The game's user folder (its saved games) is the test's own.
         ASSERT_TRUE(dataHome.isValid());
-        oldDataHome = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome.path()));
         QString error;
         ASSERT_TRUE(StartSdl(error)) << error.toStdString();
         SessionGlobals::ResetAll();
@@ -57,7 +56,6 @@ protected:
         ReleaseAudio();
         SessionGlobals::ResetAll();
         InstallPorts({});
-        qputenv("XDG_DATA_HOME", oldDataHome);
     }
 
     void OpenMenu(const QString& package) {
@@ -65,8 +63,7 @@ protected:
         ASSERT_NE(frmStart::ShowMenu(run), nullptr);
     }
 
-    QTemporaryDir dataHome{QDir::homePath() + QStringLiteral("/data-XXXXXX")};
-    QByteArray oldDataHome;
+    testing::OwnDataHome dataHome;
     StartMenuRun run;
 };
 

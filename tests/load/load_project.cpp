@@ -31,20 +31,6 @@ UniqueId TestId(uint8_t value) {
     return id;
 }
 
-namespace {
-
-// The writers write the editor's form, which needs no game playing.
-class NotPlaying {
-public:
-    NotPlaying() : playing_(PlayingFlag) { PlayingFlag = false; }
-    ~NotPlaying() { PlayingFlag = playing_; }
-
-private:
-    bool playing_;
-};
-
-}  // namespace
-
 Graphic Picture(uint8_t mark) {
     Graphic graphic;
     graphic.tgKind = calvix::GraphicPicture;
@@ -66,7 +52,7 @@ Effect ValidEffect() {
 }
 
 Bytes InterfaceFile(const QString& name, const UniqueId& id, bool isInterface, int32_t designWidth) {
-    const NotPlaying editor;
+    const EditorFormScope editor;
     GameMap map;
     map.Name = name;
     map.FileName = name;
@@ -79,7 +65,7 @@ Bytes InterfaceFile(const QString& name, const UniqueId& id, bool isInterface, i
 void ClearGameData() { GameDataGlobals::Reset(); }
 
 std::vector<ProjectFile> BuildTestProject() {
-    const NotPlaying editor;
+    const EditorFormScope editor;
     ClearGameData();
     std::vector<ProjectFile> files;
     auto add = [&](const QString& name, Bytes bytes) { files.push_back({name, std::move(bytes)}); };

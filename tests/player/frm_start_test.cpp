@@ -22,6 +22,7 @@
 #include "engine/session/user_settings.h"
 #include "engine/world/frame_update.h"
 #include "engine/world/game_loop.h"
+#include "support/own_data_home.h"
 #include "support/player_package.h"
 
 #include <QApplication>
@@ -68,11 +69,8 @@ QByteArray FileBytes(const QString& path) {
 class StartMenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // A data folder of its own inside HOME: the game's user folder of
-        // one test never holds another's files.
+        // The game's user folder is the test's own.
         ASSERT_TRUE(dataHome.isValid());
-        oldDataHome = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome.path()));
         QString error;
         ASSERT_TRUE(StartSdl(error)) << error.toStdString();
         SessionGlobals::ResetAll();
@@ -100,7 +98,6 @@ protected:
         ReleaseAudio();
         SessionGlobals::ResetAll();
         InstallPorts({});
-        qputenv("XDG_DATA_HOME", oldDataHome);
     }
 
     // The game built and opened from its package path, as the command line
@@ -116,8 +113,7 @@ protected:
         return menu;
     }
 
-    QTemporaryDir dataHome{QDir::homePath() + QStringLiteral("/data-XXXXXX")};
-    QByteArray oldDataHome;
+    testing::OwnDataHome dataHome;
     QTemporaryDir programFolder;
     MediaPlatform noMedia;
     StartMenuRun run;

@@ -20,6 +20,7 @@
 #include "engine/language/symbol_table.h"
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
+#include "engine/model/globals.h"
 #include "engine/model/script_state.h"
 
 #include <gtest/gtest.h>
@@ -41,20 +42,8 @@ const QString TestMap = QStringLiteral("test~Cave");
 const QString TestInterface = QStringLiteral("test~Menu");
 constexpr int32_t WholeGame = 1, MapTest = 2, InterfaceTest = 3, ScriptTest = 4;
 
-// The writers write the editor's form.
-class NotPlaying {
-public:
-    NotPlaying() : playing_(PlayingFlag) { PlayingFlag = false; }
-    ~NotPlaying() { PlayingFlag = playing_; }
-    NotPlaying(const NotPlaying&) = delete;
-    NotPlaying& operator=(const NotPlaying&) = delete;
-
-private:
-    bool playing_;
-};
-
 Bytes MapFile(const QString& name, uint8_t mark, bool isInterface) {
-    const NotPlaying editor;
+    const EditorFormScope editor;
     GameMap map;
     map.Name = map.FileName = name;
     map.Id = UniqueId{{mark, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30}};
@@ -65,7 +54,7 @@ Bytes MapFile(const QString& name, uint8_t mark, bool isInterface) {
 
 // A test script as the editor saves it: one block, compiled from its text.
 Bytes TestScriptFile(const QString& text) {
-    const NotPlaying editor;
+    const EditorFormScope editor;
     InitializeSymbols();
     EventScript script;
     script.Text = text;

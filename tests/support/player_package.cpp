@@ -29,25 +29,6 @@ void PutLe(Bytes& out, uint32_t value, int width) {
     for (int i = 0; i < width; ++i) out.push_back(uint8_t(value >> (8 * i)));
 }
 
-// The game data the writers read, and the flag that says they write the
-// editor's form, as they were before the build.
-class EditorForm {
-public:
-    EditorForm() : playing_(PlayingFlag) {
-        PlayingFlag = false;
-        GameDataGlobals::Reset();
-    }
-    ~EditorForm() {
-        GameDataGlobals::Reset();
-        PlayingFlag = playing_;
-    }
-    EditorForm(const EditorForm&) = delete;
-    EditorForm& operator=(const EditorForm&) = delete;
-
-private:
-    bool playing_;
-};
-
 // The glyph sheet: a light cell on black for each of the 96 characters from
 // 32, sixteen to a row of 16-pixel cells.
 constexpr int32_t GlyphCell = 16;
@@ -256,7 +237,7 @@ std::unique_ptr<PlayerPackage> BuildPlayerPackage(const PlayerPackageOptions& op
     game->icon = QDir(game->folder).filePath(QStringLiteral("icon.ico"));
 
     {
-        const EditorForm editor;
+        const EditorFormScope editor(true);
         InitializeSymbols();
         game->entries.emplace_back(QStringLiteral("DATA.INI"), MenuSettingsFile(options));
         if (options.gameState != PlayerGameState::Missing) {
