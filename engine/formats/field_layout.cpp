@@ -2,6 +2,7 @@
 
 #include "engine/base/long_arithmetic.h"
 #include "engine/model/game_state.h"
+#include "engine/model/resources.h"
 #include "engine/formats/render_port.h"
 
 #include <algorithm>
@@ -189,6 +190,9 @@ void FinishReadField(GameMap& map, int32_t index, const FieldForm& form) {
     std::vector<InterfaceField>& fields = map.Fields;
     if (index < 0 || size_t(index) >= fields.size()) return;
     InterfaceField& field = fields[size_t(index)];
+    // The text is laid out in its font: the reference is looked up now,
+    // not left to the linker (which still takes one the fonts lack).
+    if (field.FontIndex == -2) field.FontIndex = FindInList(ResourceList::Fonts, 0, field.FontId);
     if (form.Saved()) {
         FitFieldToValue(field, form.Context.Layout);
         ApplyFieldStyle(field);

@@ -35,13 +35,15 @@ void AdaptFieldToScreen(InterfaceField& field, int32_t designWidth, int32_t desi
                         int32_t gameHeight);
 
 // What follows the read of field `index` of a map, which the object lists
-// reader calls after each field, in the reader's form: a field of a project
-// file read for play is moved onto the game's design resolution (the
-// context's screen size) when the map is an interface designed for another
-// (the editor keeps the stored sizes, so that a save writes them back), sized
-// to its value, given its start state while playing (a child read after its
-// parent takes the parent's state) and its start values; then every field
-// takes its style, and a field of a project file its state's colours.
+// reader calls after each field, in the reader's form: its font reference is
+// looked up in the game's fonts (one they lack waits for the linker); a field
+// of a project file read for play is moved onto the game's design resolution
+// (the context's screen size) when the map is an interface designed for
+// another (the editor keeps the stored sizes, so that a save writes them
+// back), sized to its value, given its start state while playing (a child
+// read after its parent takes the parent's state) and its start values; then
+// every field takes its style, and a field of a project file its state's
+// colours.
 void FinishReadField(GameMap& map, int32_t index, const FieldForm& form);
 
 }  // namespace tk

@@ -2,6 +2,8 @@
 
 #include "engine/base/settings.h"
 #include "engine/base/shared.h"
+#include "engine/formats/field_layout.h"
+#include "engine/hooks/ports.h"
 #include "engine/io/data_package.h"
 #include "engine/io/game_files.h"
 #include "engine/load/actor_linking.h"
@@ -255,7 +257,10 @@ void LinkMapResources(GameMap& map) {
         LinkResource(pickUp.EffectIndex, pickUp.EffectId, ResourceList::Effects);
     }
     for (InterfaceField& field : map.Fields) {
+        const int32_t font = field.FontIndex;
         LinkResource(field.FontIndex, field.FontId, ResourceList::Fonts);
+        // A text laid out while its font was unknown is laid out again in it.
+        if (field.FontIndex != font) FitFieldToValue(field, InstalledPorts().render);
         LinkResource(field.EffectIndex, field.EffectId, ResourceList::Effects);
     }
     for (Speaker& speaker : map.Speakers) LinkResource(speaker.SoundIndex, speaker.SoundId, ResourceList::Sounds);

@@ -35,7 +35,8 @@ void ResolveMapReference(int32_t& kind, QString& name, const UniqueId& id, bool 
 void ResolveMapReference(MapReference& reference, bool interface, bool loadNow);
 // The door, zone and field-action references of one map or interface, and
 // the resources its records name (tile sets, door sets, items, effects,
-// fonts, sounds) that were read unresolved.
+// fonts, sounds) that were read unresolved; a field whose font is found so
+// is laid out again in it.
 void LinkMapReferences(int32_t mapIndex);
 // Every actor of every map, every map's references, every actor template.
 void LinkAllMaps();

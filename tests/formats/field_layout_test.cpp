@@ -1,10 +1,13 @@
 // The layout of interface fields: the screen adaptation, sizing to the
-// value, the styles' colours and the state handed to child fields.
+// value in the font the field names, the styles' colours and the state
+// handed to child fields.
 
 #include "engine/formats/field_layout.h"
 
 #include "engine/base/settings.h"
 #include "engine/model/game_state.h"
+#include "engine/model/globals.h"
+#include "engine/model/resources.h"
 #include "engine/formats/render_port.h"
 
 #include <QStringList>
@@ -28,7 +31,21 @@ class FieldLayoutTest : public ::testing::Test {
 protected:
     void TearDown() override {
         GameSettings = GameSettingsRecord{};
+        GameDataGlobals::Reset();
     }
+};
+
+// Two lines in any font, each as high as 10 plus the font's index; the
+// fonts asked for are kept.
+class FontLines final : public RenderPort {
+public:
+    std::vector<int16_t> WrapText(int32_t font, const QString&, int32_t, int32_t& lineCount) override {
+        asked.push_back(font);
+        lineCount = 2;
+        return {int16_t(40 + font), 234, int16_t(40 + font)};
+    }
+    int32_t LineHeight(int32_t font) override { return 10 + font; }
+    std::vector<int32_t> asked;
 };
 
 TEST_F(FieldLayoutTest, FieldsOfAnotherScreenSizeMoveAndSnap) {
@@ -227,6 +244,40 @@ TEST_F(FieldLayoutTest, AChildReadAfterItsParentTakesItsStateWhilePlaying) {
         EXPECT_FLOAT_EQ(map.Fields[1].X, playing ? 208.0f : 101.0f);
         EXPECT_EQ(map.Fields[1].LoadHeight, 30);
         EXPECT_EQ(map.Fields[1].Spawner, -1);
+    }
+}
+
+// The reader leaves a font reference to the linker; the field is laid out
+// in the font the game's list holds under that identifier (the first of
+// two sharing it) in both forms, and a project field's start height is the
+// fitted one. An identifier the list lacks waits, with no lines.
+TEST_F(FieldLayoutTest, AFieldIsLaidOutInTheFontItsReferenceNames) {
+    const UniqueId shared{{0xF5, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}};
+    const UniqueId missing{{0xF6, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}};
+    Fonts.SetUpperBound(2);
+    Fonts[0].Id = UniqueId{{0xF4, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}};
+    Fonts[1].Id = Fonts[2].Id = shared;
+    for (const StoredForm stored : {StoredForm::Project, StoredForm::Saved}) {
+        for (const bool known : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << (stored == StoredForm::Saved ? "saved" : "project")
+                                              << (known ? ", known font" : ", unknown font"));
+            FontLines layout;
+            GameMap map;
+            map.Fields.resize(1);
+            InterfaceField& field = map.Fields[0];
+            field.FontIndex = -2;
+            field.FontId = known ? shared : missing;
+            field.Value = Variant(QStringLiteral("Go on"));
+            field.Height = 5;
+            field.LoadHeight = 7;
+            FinishReadField(map, 0, FieldForm{FormatVersion, stored, {.Playing = true, .Layout = &layout}});
+            EXPECT_EQ(field.FontIndex, known ? 1 : -2);
+            EXPECT_EQ(layout.asked, known ? std::vector<int32_t>{1} : std::vector<int32_t>{});
+            EXPECT_EQ(field.GlyphLines, known ? (std::vector<int16_t>{41, 234, 41}) : std::vector<int16_t>{});
+            EXPECT_EQ(field.FittedHeight, known ? 2 * 11 : 5);
+            // A saved field keeps the start height it was saved with.
+            EXPECT_EQ(field.LoadHeight, stored == StoredForm::Saved ? 7 : known ? 2 * 11 : 5);
+        }
     }
 }
 

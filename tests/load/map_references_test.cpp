@@ -1,10 +1,12 @@
 // Map references: the special values, the search of what is loaded, map
 // files found by name (literally) or by the identifier in their heads,
 // placeholders, maps read at once and corrupt ones dropped, the kept list
-// of map files, the editor's lists, and the map reader's linker.
+// of map files, the editor's lists, the map reader's linker, and a field's
+// text laid out again once its font is linked.
 
 #include "engine/base/error.h"
 #include "engine/formats/map_file.h"
+#include "engine/formats/render_port.h"
 #include "engine/hooks/host_port.h"
 #include "support/recording_ports.h"
 #include "engine/language/symbol_table.h"
@@ -408,6 +410,61 @@ TEST_F(MapReferenceTest, LinkingAMapFindsTheResourcesItsRecordsName) {
         {"background", linked.Backgrounds[0].Effect, 1},
     };
     for (const auto& c : cases) EXPECT_EQ(c.index, c.expected) << c.what;
+}
+
+// Each font's text is two lines of its own glyph, 10 pixels plus the font's
+// index high; the fonts asked for are kept.
+class FontLines final : public RenderPort {
+public:
+    std::vector<int16_t> WrapText(int32_t font, const QString&, int32_t, int32_t& lineCount) override {
+        asked.push_back(font);
+        lineCount = 2;
+        return {int16_t(40 + font), 234, int16_t(40 + font)};
+    }
+    int32_t LineHeight(int32_t font) override { return 10 + font; }
+    std::vector<int32_t> asked;
+};
+
+// A text read while its font was unknown is laid out again in the font the
+// linker finds; one whose font was known, or stays unknown, keeps its layout
+// and its typed-out time.
+TEST_F(MapReferenceTest, LinkingAFieldsFontLaysItsTextOutAgain) {
+    Fonts.SetUpperBound(1);
+    Fonts[0].Id = Id(30);
+    Fonts[1].Id = Id(31);
+    FontLines layout;
+    InstallPort(&EnginePorts::render, static_cast<RenderPort*>(&layout));
+    auto text = [](int32_t font, const UniqueId& id, int32_t shownFor) {
+        InterfaceField field;
+        field.FontIndex = font;
+        field.FontId = id;
+        field.Value = Variant(QStringLiteral("Go on"));
+        field.Height = field.FittedHeight = 5;
+        field.GlyphLines = {9};
+        field.LineCount = 1;
+        field.DisplayTime = shownFor;
+        return field;
+    };
+    GameMap title = Loaded(QStringLiteral("Title"), Id(3), true);
+    title.Fields = {text(0, Id(30), 400), text(-2, Id(31), 300), text(-2, Id(99), 500)};
+    const int32_t at = Maps.Append(title);
+
+    LinkMapReferences(at);
+    const std::vector<InterfaceField>& fields = Maps[at].Fields;
+    EXPECT_EQ(layout.asked, std::vector<int32_t>{1});
+    EXPECT_EQ(fields[1].FontIndex, 1);
+    EXPECT_EQ(fields[1].GlyphLines, (std::vector<int16_t>{41, 234, 41}));
+    EXPECT_EQ(fields[1].LineCount, 2);
+    EXPECT_EQ(fields[1].FittedHeight, 2 * 11);
+    EXPECT_EQ(fields[1].DisplayTime, 0);
+    for (const size_t kept : {size_t(0), size_t(2)}) {
+        SCOPED_TRACE(kept);
+        EXPECT_EQ(fields[kept].FontIndex, kept == 0 ? 0 : -2);
+        EXPECT_EQ(fields[kept].GlyphLines, std::vector<int16_t>{9});
+        EXPECT_EQ(fields[kept].LineCount, 1);
+        EXPECT_EQ(fields[kept].FittedHeight, 5);
+        EXPECT_EQ(fields[kept].DisplayTime, kept == 0 ? 400 : 500);
+    }
 }
 
 TEST_F(MapReferenceTest, TheInstalledLinkerServesTheMapReader) {

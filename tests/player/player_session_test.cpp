@@ -1,7 +1,9 @@
 // Whole play sessions on the player's test game, with the player's own
 // start-up: the run log of a session from its start to its teardown, a
-// saved game that cannot be read, a broken game state, the close box, and
-// every port the start-up installs answering through its caller.
+// saved game that cannot be read, a broken game state, the close box,
+// every port the start-up installs answering through its caller, and the
+// title interface's text laid out in its font in a new game and in a game
+// loaded from a save.
 
 #include "player/frm_main.h"
 #include "player/player_host.h"
@@ -14,6 +16,8 @@
 #include "engine/io/data_package.h"
 #include "engine/base/clock.h"
 #include "engine/io/game_files.h"
+#include "engine/model/game_map.h"
+#include "engine/model/resources.h"
 #include "engine/render/device_setup.h"
 #include "engine/render/direct3d.h"
 #include "engine/session/audio_backend.h"
@@ -315,6 +319,97 @@ TEST_F(PlayerSessionTest, EveryInstalledPortAnswersThroughItsCaller) {
     EXPECT_TRUE(seen.fullScreenPrepared);
     EXPECT_TRUE(seen.windowedAgain);
     EXPECT_TRUE(seen.missing.empty());
+    EXPECT_TRUE(boxes.empty());
+}
+
+// What the probe saw of the title interface and its one field.
+struct TitleSeen {
+    bool found = false;
+    uint8_t shown = 0;
+    InterfaceField caption;
+    int32_t lineHeight = 0;
+};
+
+// The title interface as the game shows it now.
+TitleSeen SeeTitle() {
+    TitleSeen seen;
+    for (int32_t m = 0; m <= Maps.UpperBound(); ++m) {
+        if (!Maps[m].IsInterface || Maps[m].Name != testing::PlayerTitleName || Maps[m].Fields.size() != 1) continue;
+        seen.found = true;
+        seen.shown = Maps[m].Shown;
+        seen.caption = Maps[m].Fields[0];
+    }
+    if (Fonts.UpperBound() >= 0) seen.lineHeight = Fonts[0].LineHeight;
+    return seen;
+}
+
+// The text's glyphs in the test font (code - 32) with a line break at each
+// of the given positions (the blanks the wrap broke at).
+std::vector<int16_t> GlyphsOf(const QString& text, const std::vector<qsizetype>& breaks) {
+    std::vector<int16_t> glyphs;
+    for (const QChar c : text) glyphs.push_back(int16_t(c.unicode() - 32));
+    for (const qsizetype at : breaks) glyphs[size_t(at)] = 234;
+    return glyphs;
+}
+
+// The fixture's 16-pixel glyphs in a field 100 pixels wide: "Press " fills
+// 96 pixels, so each later word starts a line of its own.
+const QString TitleText = QStringLiteral("Press Space to begin");
+
+TEST_F(PlayerSessionTest, ANewGameShowsTheTitleInterfaceTextInItsFont) {
+    PlayerPackageOptions options;
+    options.titleText = TitleText;
+    options.quitAfterMilliseconds = 20000;
+    ASSERT_NO_FATAL_FAILURE(OpenGame(options));
+    TitleSeen seen;
+    QString save;
+    Play(save, [&seen] {
+        seen = SeeTitle();
+        PressCloseBox();
+    });
+    ASSERT_TRUE(seen.found);
+    EXPECT_EQ(seen.shown, 1);
+    const InterfaceField& caption = seen.caption;
+    EXPECT_EQ(caption.FontIndex, 0);
+    ASSERT_EQ(seen.lineHeight, 16);
+    EXPECT_EQ(caption.GlyphLines, GlyphsOf(TitleText, {5, 11, 14}));
+    EXPECT_EQ(caption.LineCount, 4);
+    EXPECT_EQ(caption.FittedHeight, 4 * 16);
+    // The anchoring starts from the fitted height, not the stored 20.
+    EXPECT_EQ(caption.LoadHeight, 4 * 16);
+    EXPECT_EQ(caption.Width, 100);
+    EXPECT_TRUE(boxes.empty());
+}
+
+// The start script changes the caption and saves; the saved game, loaded as
+// the start menu loads it, shows the saved text though no value changes.
+TEST_F(PlayerSessionTest, ALoadedGameShowsAnUnchangedTextInItsFont) {
+    PlayerPackageOptions options;
+    options.titleText = TitleText;
+    options.startScript = QStringLiteral("SET Field(\"Caption\").Value = \"Crystals: 7\"|Main.SaveTo(0)|Pause(50)|Quit");
+    ASSERT_NO_FATAL_FAILURE(OpenGame(options));
+    QString newGame;
+    Play(newGame);
+    ASSERT_TRUE(boxes.empty());
+    const QString path = QDir(GameUserFolder).filePath(QStringLiteral("SAVE0.qSV"));
+    ASSERT_TRUE(QFile::exists(path));
+    TitleSeen seen;
+    QString save = path;
+    Play(save, [&seen] {
+        seen = SeeTitle();
+        PressCloseBox();
+    });
+    ASSERT_TRUE(seen.found);
+    const InterfaceField& caption = seen.caption;
+    EXPECT_EQ(caption.Value, Variant(QStringLiteral("Crystals: 7")));
+    EXPECT_EQ(caption.FontIndex, 0);
+    ASSERT_EQ(seen.lineHeight, 16);
+    // "Crystals: " alone is wider than the field and keeps its line.
+    EXPECT_EQ(caption.GlyphLines, GlyphsOf(QStringLiteral("Crystals: 7"), {9}));
+    EXPECT_EQ(caption.LineCount, 2);
+    EXPECT_EQ(caption.FittedHeight, 2 * 16);
+    // Kept from the save: the title text's height at its first load.
+    EXPECT_EQ(caption.LoadHeight, 4 * 16);
     EXPECT_TRUE(boxes.empty());
 }
 

@@ -42,10 +42,12 @@ uint32_t GlyphSheetColour(int32_t x, int32_t y) {
     return inside && glyph > 0 && glyph < GlyphCount ? 0xFFFFFFu : 0x000000u;
 }
 
+const UniqueId TestFontId{{0xF0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}};
+
 Font TestFont() {
     Font font;
     font.Name = QStringLiteral("Plain");
-    font.Id = UniqueId{{0xF0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}};
+    font.Id = TestFontId;
     font.FaceName = QStringLiteral("Sans");
     font.Size = 12;
     font.Picture.tgKind = calvix::GraphicPicture;
@@ -84,12 +86,36 @@ GameMap StartMap() {
     return map;
 }
 
+GameMap TitleInterface(const QString& text) {
+    GameMap title;
+    title.Name = title.FileName = PlayerTitleName;
+    title.Id = UniqueId{{0x71, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}};
+    title.IsInterface = true;
+    title.DesignWidth = 640;
+    title.DesignHeight = 480;
+    InterfaceField caption;
+    caption.Name = caption.Title = QStringLiteral("Caption");
+    caption.Kind = uint8_t(FieldKind::TextGraphic);
+    caption.X = 96;
+    caption.Y = 40;
+    caption.Width = 100;
+    caption.Height = 20;
+    caption.Value = Variant(text);
+    // Named by identifier, as the editor stores it.
+    caption.FontIndex = -2;
+    caption.FontId = TestFontId;
+    title.Fields.push_back(caption);
+    return title;
+}
+
 // The project form of the game state: the start map by name, the start
 // position in its middle, and system script 0 compiled from its text.
 Bytes BuildGameStateEntry(const PlayerPackageOptions& options, const QString& stagingFolder) {
     GameSettings.StartMap = MapReference{-2, PlayerStartMapName, StartMap().Id};
     GameSettings.StartX = GameSettings.StartY = MapCells / 2 * 32;
     GameSettings.StartZ = 0;
+    if (!options.titleText.isEmpty())
+        GameSettings.DefaultInterface = MapReference{-2, PlayerTitleName, TitleInterface(options.titleText).Id};
     const QString text = options.startScript.isEmpty()
                              ? QStringLiteral("Pause(%1)|Quit").arg(options.quitAfterMilliseconds)
                              : options.startScript;
@@ -249,6 +275,9 @@ std::unique_ptr<PlayerPackage> BuildPlayerPackage(const PlayerPackageOptions& op
         game->entries.emplace_back(QStringLiteral("0.") + FontExtension, BuildFontFile(TestFont()));
         game->entries.emplace_back(PlayerStartMapName + QStringLiteral(".qmp"), BuildMapFile(StartMap()));
         game->entries.emplace_back(QStringLiteral("s0.bmp"), BuildBitmapFile(32, 32, &SkinColour));
+        if (!options.titleText.isEmpty())
+            game->entries.emplace_back(PlayerTitleName + QStringLiteral(".qui"),
+                                       BuildMapFile(TitleInterface(options.titleText)));
     }
     game->entries.insert(game->entries.end(), options.extraEntries.begin(), options.extraEntries.end());
 

@@ -30,6 +30,7 @@ enum class PlayerGameState {
 };
 
 inline const QString PlayerStartMapName = QStringLiteral("Start");
+inline const QString PlayerTitleName = QStringLiteral("Title");
 inline const QString MenuSettingsSection = QStringLiteral("Main Menu");
 
 // The [Main Menu] keys a game ships with: every caption, some of them "#"
@@ -57,6 +58,10 @@ struct PlayerPackageOptions {
     // Every entry is also left as a loose file in the game folder, as a
     // project folder holds it.
     bool looseFiles = false;
+    // Not empty: the package also holds the interface Title.qui, the game's
+    // default interface, designed at 640 x 480, whose one field "Caption"
+    // shows this text in the font, 100 pixels wide and 20 high at (96, 40).
+    QString titleText;
 
     // Sets a [Main Menu] key (added at the end when new); a null value
     // removes it.
