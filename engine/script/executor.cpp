@@ -53,6 +53,10 @@ std::vector<TextRun*> textRuns;
 
 const Variant noValue;
 
+// Each ScriptNestingLevel gives its level back however it ends, so the count
+// is 0 whenever no script runs and needs no reset.
+int32_t nestingDepth = 0;
+
 bool FrameGone(int32_t frameIndex) { return CallStackTop() < frameIndex; }
 
 [[noreturn]] void RaiseShortGet() {
@@ -712,8 +716,21 @@ QString StatementSourceLine(const EventScript& script, int32_t statementIndex) {
     return text.mid(start, end - start).toString();
 }
 
+int32_t ScriptNestingDepth() { return nestingDepth; }
+
+ScriptNestingLevel::ScriptNestingLevel() {
+    if (nestingDepth >= MaxScriptNesting)
+        Fail(QStringLiteral("Scripts are nested too deeply: more than %1 scripts, custom events or evaluated texts "
+                            "run inside one another (does a script run itself without end?).")
+                 .arg(MaxScriptNesting));
+    ++nestingDepth;
+}
+
+ScriptNestingLevel::~ScriptNestingLevel() { --nestingDepth; }
+
 Variant RunTextOnCurrentFrame(const QString& text, bool allowWait) {
     if (CallStack.empty()) Fail(QStringLiteral("Text can only be run as a script from a running script."));
+    const ScriptNestingLevel level;
     EventScript temporary;
     temporary.Text = text;
     CompileEventScript(temporary);

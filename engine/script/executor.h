@@ -38,6 +38,26 @@ QString StatementSourceLine(const EventScript& script, int32_t statementIndex);
 // that statement when it resumes.
 Variant RunTextOnCurrentFrame(const QString& text, bool allowWait);
 
+// How deep scripts may run inside one another: scripts run from text,
+// custom events and scripts that commands start each count one level. Far
+// beyond what games nest, and far within the thread's stack even in a
+// sanitizer build, so a script that runs itself without end fails as a
+// script error instead of overflowing the stack.
+inline constexpr int32_t MaxScriptNesting = 200;
+
+// The levels running now (0 while no script runs).
+int32_t ScriptNestingDepth();
+
+// Counts one level for its lifetime. Raises, counting nothing, when
+// MaxScriptNesting levels run already.
+class ScriptNestingLevel {
+public:
+    ScriptNestingLevel();
+    ~ScriptNestingLevel();
+    ScriptNestingLevel(const ScriptNestingLevel&) = delete;
+    ScriptNestingLevel& operator=(const ScriptNestingLevel&) = delete;
+};
+
 // Starts the guard's count of statements between clock readings afresh, as
 // at the program's start (ScriptRunGlobals::Reset).
 void ResetStatementGuard();

@@ -296,6 +296,7 @@ Variant RunEventScript(ScriptOwnerKind kind, int32_t ownerIndex, int32_t scriptI
                        int32_t mapIndex, const RelatedValues& related, bool isRoot, bool resultIgnored,
                        bool& aborted) {
     if (!PlayingFlag) Fail(QStringLiteral("Script attempted to execute while not playing."));
+    const ScriptNestingLevel level;
     aborted = false;
     // The caller may pass a frame's own values: pushing can move the frames.
     const RelatedValues relatedValues = related;

@@ -24,9 +24,13 @@
 #include "engine/session/globals.h"
 #include "engine/session/logs.h"
 #include "engine/session/user_settings.h"
+#include "engine/model/script_state.h"
+#include "engine/script/executor.h"
+#include "engine/script/value_ops.h"
 #include "engine/world/loop_port.h"
 #include "platform/input/sdl_input.h"
 #include "support/player_package.h"
+#include "support/system_script_run.h"
 
 #include <QDir>
 #include <QFile>
@@ -411,6 +415,48 @@ TEST_F(PlayerSessionTest, ALoadedGameShowsAnUnchangedTextInItsFont) {
     // Kept from the save: the title text's height at its first load.
     EXPECT_EQ(caption.LoadHeight, 4 * 16);
     EXPECT_TRUE(boxes.empty());
+}
+
+// A start script that evaluates its own text without end: the nesting bound
+// ends it with one script error, reported in ERROR.LOG from each level out,
+// and the game plays on: its loop runs, a later script evaluates text again,
+// and the session ends through the loop as usual.
+TEST_F(PlayerSessionTest, AScriptThatEvaluatesItselfFailsAndTheGamePlaysOn) {
+    PlayerPackageOptions options;
+    // The Quit is never reached.
+    options.startScript =
+        QStringLiteral("LOCAL code|SET code = \"Structure.Evaluate(code)\"|Structure.Evaluate(code)|Quit");
+    ASSERT_NO_FATAL_FAILURE(OpenGame(options));
+    struct Seen {
+        QString errorLog;
+        int32_t depth = -1;
+        bool stackEmpty = false;
+        Variant later;
+    } seen;
+    QString save;
+    Play(save, [&seen] {
+        QFile log(QDir(GameUserFolder).filePath(ErrorLogName));
+        if (log.open(QIODevice::ReadOnly)) seen.errorLog = QString::fromLatin1(log.readAll());
+        seen.depth = ScriptNestingDepth();
+        seen.stackEmpty = CallStack.empty();
+        seen.later = testing::RunSystemScriptText(QStringLiteral("Return(Structure.Evaluate(\"Return(4)\") + 1)"));
+        QuitRequest = true;
+    });
+    EXPECT_EQ(seen.errorLog.count(QStringLiteral("Error: Scripts are nested too deeply: more than %1 scripts")
+                                      .arg(MaxScriptNesting)),
+              1)
+        << seen.errorLog.left(2000).toStdString();
+    EXPECT_EQ(seen.errorLog.count(QStringLiteral("  from System Script Trigger: 0\r\n")), MaxScriptNesting - 1);
+    EXPECT_TRUE(seen.errorLog.endsWith(QStringLiteral("[3]: Structure.Evaluate(code)\r\n")));
+    EXPECT_EQ(seen.depth, 0);
+    EXPECT_TRUE(seen.stackEmpty);
+    EXPECT_EQ(seen.later.type(), Variant::Long);
+    EXPECT_EQ(ValueText(seen.later), QStringLiteral("5"));
+    const QStringList log = RunLog();
+    EXPECT_TRUE(log.contains(QStringLiteral("Ending game loop.")));
+    EXPECT_EQ(Lines(Tail(log, TeardownLines.size())), Lines(TeardownLines));
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(unloads, 1);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 
 namespace tk::testing {
@@ -656,6 +657,99 @@ TEST_F(ExecutorTest, AllowedWaitInTextRunResumesAfterTheCallingStatement) {
     EXPECT_TRUE(hooks.errors.empty()) << hooks.errors.front().toStdString();
     // The rest of the text is gone; the call's answer is the event's.
     EXPECT_EQ(library.log, (std::vector<QString>{"held", "5", "end"}));
+}
+
+// ---------------------------------------------------------------- nesting
+
+const QString NestingError = QStringLiteral("Error: Scripts are nested too deeply: more than %1 scripts, custom "
+                                            "events or evaluated texts run inside one another (does a script run "
+                                            "itself without end?).")
+                                 .arg(MaxScriptNesting);
+
+// The root (a zone trigger, one level) and the levels under it: custom
+// events calling themselves, texts running themselves, or both by turns.
+TEST_F(ExecutorTest, ScriptsNestUpToTheBoundAndTheNextLevelIsAScriptError) {
+    struct Case {
+        const char* name;
+        QString root;
+        int32_t depth;  // levels the root asks for, itself counted
+    };
+    const int32_t n = MaxScriptNesting;
+    // Gold counts the texts still to run.
+    const QString textRoot = QStringLiteral("SET Gold = %1|RunText(Code)");
+    const Case cases[] = {
+        {"events at the bound", QStringLiteral("Custom.Dive(%1)").arg(n - 1), n},
+        {"events one past", QStringLiteral("Custom.Dive(%1)").arg(n), n + 1},
+        {"texts at the bound", textRoot.arg(n - 1), n},
+        {"texts one past", textRoot.arg(n), n + 1},
+        // Each Bounce below the last runs one text, which runs the next Bounce.
+        {"both at the bound", QStringLiteral("Custom.Bounce(%1)").arg(n / 2), n},
+        {"both one past", QStringLiteral("RunText(\"Custom.Bounce(%1)\")").arg(n / 2), n + 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BuildScriptWorld();
+        hooks.errors.clear();
+        library.log.clear();
+        GlobalVariables.push_back({InternSymbol(u"Code"),
+                                   Variant(QStringLiteral("Probe~SET Gold = Gold - 1~IF Gold > 0~RunText(Code)~ENDIF")),
+                                   false});
+        AddCustomEvent({"Dive", "Dive", "Probe|IF n > 1|Custom.Dive(n - 1)|ENDIF|Return(n)", {{"n", ""}}});
+        AddCustomEvent({"Bounce", "Bounce",
+                        "Probe|IF n > 1|RunText(\"Probe~Custom.Bounce(\" & (n - 1) & \")\")|ENDIF",
+                        {{"n", ""}}});
+        int32_t deepest = 0;
+        library.onProbe = [&deepest] { deepest = std::max(deepest, ScriptNestingDepth()); };
+        AddZoneTrigger(TownMap, (c.root + QStringLiteral("|Log(\"after\")")).toUtf8().constData());
+        const Variant result = RunZone(0);
+        EXPECT_EQ(ScriptNestingDepth(), 0);
+        EXPECT_TRUE(CallStack.empty());
+        EXPECT_EQ(deepest, std::min(c.depth, n));
+        if (c.depth <= n) {
+            EXPECT_TRUE(hooks.errors.empty()) << hooks.errors.front().toStdString();
+            EXPECT_EQ(library.log, std::vector<QString>{"after"});
+            continue;
+        }
+        // Reported at the deepest level that ran, then once from each level
+        // out to the root, which ends there.
+        EXPECT_EQ(result.type(), Variant::ErrorCode);
+        ASSERT_EQ(hooks.errors.size(), static_cast<size_t>(n));
+        EXPECT_EQ(FirstErrorLine(), NestingError);
+        EXPECT_TRUE(hooks.errors.back().startsWith(QStringLiteral("  from Map: \"Town\" Zone: \"Town Gate\"")));
+        EXPECT_TRUE(library.log.empty());
+    }
+
+    // The game goes on: the next script runs as usual, at the first level.
+    hooks.errors.clear();
+    int32_t depth = -1;
+    library.onProbe = [&depth] { depth = ScriptNestingDepth(); };
+    const Variant next = RunSystemText("Probe|Return(Custom.Dive(1) + 1)");
+    EXPECT_EQ(next.type(), Variant::Long);
+    EXPECT_EQ(ValueText(next), QStringLiteral("2"));
+    EXPECT_TRUE(hooks.errors.empty()) << hooks.errors.front().toStdString();
+    EXPECT_EQ(depth, 2);
+    EXPECT_EQ(ScriptNestingDepth(), 0);
+}
+
+// Every way out of a run gives its level back: a raise after counting (an
+// owner outside its list, a text that does not compile) or before it (not
+// playing).
+TEST_F(ExecutorTest, NestingLevelIsGivenBackWhenARunRaises) {
+    int32_t depth = -1;
+    library.onProbe = [&depth] { depth = ScriptNestingDepth(); };
+    EXPECT_THROW(RunEventScript(ScriptOwnerKind::Zone, 7, 0, -1, TownMap, NoRelated, true, true), Error);
+    EXPECT_EQ(ScriptNestingDepth(), 0);
+    AddZoneTrigger(TownMap, "RunText(\"IF\")|Log(9)");
+    RunZone(0);
+    ASSERT_EQ(hooks.errors.size(), 1u);
+    EXPECT_TRUE(hooks.errors[0].contains(QStringLiteral("IF without")));
+    EXPECT_EQ(ScriptNestingDepth(), 0);
+    PlayingFlag = false;
+    EXPECT_THROW(RunSystemText("Probe"), Error);
+    EXPECT_EQ(ScriptNestingDepth(), 0);
+    PlayingFlag = true;
+    RunSystemText("Probe");
+    EXPECT_EQ(depth, 1);
 }
 
 // ---------------------------------------------------------------- shared statements

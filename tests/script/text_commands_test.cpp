@@ -4,6 +4,7 @@
 #include "engine/model/game_state.h"
 #include "engine/model/script_state.h"
 #include "engine/script/command_libraries.h"
+#include "engine/script/executor.h"
 #include "script/script_world.h"
 #include "support/recording_host.h"
 
@@ -255,6 +256,22 @@ TEST_F(TextCommandScriptTest, WaitRefusedInsideEvaluatedTextStillLetsTheCallerWa
     EXPECT_TRUE(hooks.errors.empty());
     EXPECT_EQ(CallBacks.size(), 1u);
     EXPECT_EQ(Render(GlobalVariables[0].Value), "L1");
+}
+
+// A script that evaluates its own text ends at the nesting bound with one
+// report per level, and the next script runs as usual.
+TEST_F(TextCommandScriptTest, TextThatEvaluatesItselfEndsAtTheNestingBound) {
+    const Variant result = RunSystemText("LOCAL code|SET code = \"Structure.Evaluate(code)\"|Structure.Evaluate(code)");
+    EXPECT_EQ(result.type(), Variant::ErrorCode);
+    ASSERT_EQ(hooks.errors.size(), static_cast<size_t>(MaxScriptNesting));
+    EXPECT_TRUE(FirstErrorLine().startsWith(QStringLiteral("Error: Scripts are nested too deeply")));
+    EXPECT_TRUE(hooks.errors.back().endsWith(QStringLiteral("[3]: Structure.Evaluate(code)")));
+    EXPECT_EQ(ScriptNestingDepth(), 0);
+    EXPECT_TRUE(CallStack.empty());
+
+    hooks.errors.clear();
+    EXPECT_EQ(Render(RunSystemText("Return(Structure.Evaluate(\"Return(7)\"))")), "L7");
+    EXPECT_TRUE(hooks.errors.empty());
 }
 
 }  // namespace
