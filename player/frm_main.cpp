@@ -57,16 +57,16 @@ void SetVolumes() {
         device->SetGlobalVolume(group, level);
 }
 
-// Steps 8 to 13 of a session: the game loaded, started and played. Load
-// failures have shown their own boxes.
-void LoadAndPlay(QString& saveFile, bool& loadFailed, const SessionSteps& steps) {
-    if (!LoadGameInformation(true)) return;
-    if (!LoadSets(false)) return;
+// Steps 8 to 13 of a session: the game loaded, started and played; true
+// when its loop ran. Load failures have shown their own boxes.
+bool LoadAndPlay(QString& saveFile, bool& loadFailed, const SessionSteps& steps) {
+    if (!LoadGameInformation(true)) return false;
+    if (!LoadSets(false)) return false;
     LoadInterfaces();
     LinkAllMaps();
     LinkDefaultInputSets();
     Log(QStringLiteral("Loading remaining resources."));
-    if (InitResources(AllResources) != 0) return;
+    if (InitResources(AllResources) != 0) return false;
     Log(QStringLiteral("Updating DirectX."));
     ApplyWindowMode();
     if (saveFile.isEmpty()) {
@@ -81,6 +81,7 @@ void LoadAndPlay(QString& saveFile, bool& loadFailed, const SessionSteps& steps)
     Log(QStringLiteral("Starting game."));
     if (steps.beforeLoop) steps.beforeLoop();
     RunGameLoop();
+    return !loadFailed;
 }
 
 void SetWindowIcon(SDL_Window* window) {
@@ -136,6 +137,7 @@ void frmMain::Unload() {
 
 void frmMain::start(QString& saveFile) {
     bool loadFailed = false;
+    played_ = false;
     const bool loaded = Load();
     LocalPlayer = 0;
     QuitRequest = false;
@@ -152,7 +154,7 @@ void frmMain::start(QString& saveFile) {
         // the device, the resources and the log are released all the same.
         try {
             if (steps.shown) steps.shown();
-            LoadAndPlay(saveFile, loadFailed, steps);
+            played_ = LoadAndPlay(saveFile, loadFailed, steps);
         } catch (const Error& error) {
             Log(QStringLiteral("Session error #%1: %2").arg(error.number).arg(error.text));
             Host().ShowMessage(error.text, QStringLiteral("Session Error #%1").arg(error.number), MessageIcon::Error);

@@ -37,6 +37,10 @@ public:
     // session is over.
     void start(QString& saveFile);
 
+    // Whether the last start loaded its game and ran the game loop to its
+    // end without an error raised.
+    bool Played() const { return played_; }
+
     // Run when the window is unloaded at the end of a session: the start
     // menu shows itself again.
     std::function<void()> unloaded;
@@ -61,6 +65,7 @@ private:
     bool IsMine(const SDL_Event& event) const;
 
     SDL_Window* window_ = nullptr;
+    bool played_ = false;
 };
 
 }  // namespace tk

@@ -1,5 +1,6 @@
 #include "player/frm_start.h"
 
+#include "engine/base/error.h"
 #include "engine/base/random.h"
 #include "engine/base/settings.h"
 #include "engine/base/user_folders.h"
@@ -38,6 +39,8 @@
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QUrlQuery>
+
+#include <cstdio>
 
 namespace tk {
 
@@ -195,8 +198,15 @@ bool frmStart::Initialize(StartMenuRun& run, const QString& commandLine) {
         failure += QStringLiteral("  Make sure %1 is located in the same folder as %2.")
                        .arg(PackageFileName, QFileInfo(run.programName).completeBaseName());
     }
-    if (LoadDataPackage(package) != 0) {
-        Critical(failure, ResourceFileError);
+    // A damaged package gives one box, its reason after the failure; a
+    // missing one has had its own "Could not find:" box.
+    try {
+        if (LoadDataPackage(package, true) != 0) {
+            Critical(failure, ResourceFileError);
+            return false;
+        }
+    } catch (const Error& error) {
+        Critical(failure + QStringLiteral("\n\n") + error.text, ResourceFileError);
         return false;
     }
     GameName = QDir(GameFolder).dirName();
@@ -339,6 +349,9 @@ void frmStart::Activate() {
     } else if (AudioDevice() == nullptr && !StartAudio()) {
         SoundEnabled = false;
         buttonAction[SoundButton]->setEnabled(false);
+        // One line says why there is no sound; the audio libraries keep quiet.
+        std::fprintf(stderr, "%s: sound is off: no audio output device could be opened.\n",
+                     QCoreApplication::applicationName().toLocal8Bit().constData());
     }
     if (!SpeechVoiceExists()) {
         if (CreateSpeechVoice() != 0) {

@@ -6,6 +6,7 @@
 
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QPushButton>
 
 namespace tk {
@@ -43,6 +44,12 @@ void frmStartLoad::Load() {
         buttonSlot[size_t(i)]->setText(SlotCaption(i));
         buttonSlot[size_t(i)]->setEnabled(QFileInfo(SlotFilePath(i)).isFile());
     }
+    // The keys start on the first slot that can be played.
+    for (QPushButton* button : buttonSlot) {
+        if (!button->isEnabled()) continue;
+        button->setFocus();
+        break;
+    }
     if (SpeechEnabled) Speak(QStringLiteral("Load Saved Game"), SpeakAtOnce);
 }
 
@@ -59,6 +66,24 @@ void frmStartLoad::Unload() {
     unloaded_ = true;
     hide();
     deleteLater();
+}
+
+// Escape is the user's close; Return and Enter press the slot that has the
+// focus, as a click does.
+void frmStartLoad::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (key == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        for (int i = 0; i < SaveSlotCount; ++i) {
+            if (buttonSlot[size_t(i)] != focusWidget()) continue;
+            ClickSlot(i);
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void frmStartLoad::closeEvent(QCloseEvent* event) {

@@ -32,6 +32,7 @@ public:
 protected:
     // Closing by the user shows the start menu again.
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Unload();

@@ -66,14 +66,17 @@ frmVideo::frmVideo(std::function<void()> closed, QWidget* parent)
     grid->addWidget(listAdapter, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("Device :"), this), 1, 0);
     grid->addWidget(listDevice, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Display :"), this), 2, 0);
+    labelDisplay = new QLabel(QStringLiteral("Display :"), this);
+    grid->addWidget(labelDisplay, 2, 0);
     grid->addWidget(listDisplayMode, 2, 1);
     grid->addWidget(checkWindow, 3, 1);
     auto* size = new QHBoxLayout;
     size->addWidget(txtboxSize[0]);
-    size->addWidget(new QLabel(QStringLiteral("x"), this));
+    sizeSeparator_ = new QLabel(QStringLiteral("x"), this);
+    size->addWidget(sizeSeparator_);
     size->addWidget(txtboxSize[1]);
-    grid->addWidget(new QLabel(QStringLiteral("Window :"), this), 4, 0);
+    labelWindow = new QLabel(QStringLiteral("Window :"), this);
+    grid->addWidget(labelWindow, 4, 0);
     grid->addLayout(size, 4, 1);
     grid->addLayout(OptionButtonRow(this, buttonOK, buttonCancel, std::move(closed)), 5, 0, 1, 2);
 
@@ -185,9 +188,14 @@ void frmVideo::BoundSizeBoxes() {
     }
 }
 
+// A row's label goes with its control, so that no row is left with a label
+// and nothing beside it.
 void frmVideo::checkWindow_Click() {
     const bool windowed = checkWindow->isChecked();
+    labelDisplay->setHidden(windowed);
     listDisplayMode->setHidden(windowed);
+    labelWindow->setHidden(!windowed);
+    sizeSeparator_->setHidden(!windowed);
     for (QLineEdit* box : txtboxSize) box->setHidden(!windowed);
 }
 

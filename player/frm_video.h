@@ -13,6 +13,7 @@
 #include <functional>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -30,6 +31,9 @@ public:
     QListWidget* listAdapter;
     QListWidget* listDevice;
     QListWidget* listDisplayMode;
+    // The labels of the mode list's row and of the size boxes' row.
+    QLabel* labelDisplay = nullptr;
+    QLabel* labelWindow = nullptr;
     QCheckBox* checkWindow;
     std::array<QLineEdit*, 2> txtboxSize;  // width, height
     QPushButton* buttonOK;
@@ -47,6 +51,7 @@ private:
     void BoundSizeBoxes();
 
     bool noAdapter_ = false;
+    QLabel* sizeSeparator_ = nullptr;
 };
 
 }  // namespace tk

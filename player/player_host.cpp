@@ -11,6 +11,8 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+
 namespace tk {
 
 namespace {
@@ -49,6 +51,14 @@ void ShowPlayerMessageBox(const PlayerMessageBox& box) {
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return;
     QMessageBox message(QtIcon(box.icon), box.caption, box.text, QMessageBox::Ok, QApplication::activeWindow());
     message.exec();
+}
+
+void PrintPlayerMessageBox(const char* program, const PlayerMessageBox& box) {
+    QString text = box.text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    std::fprintf(stderr, "%s: %s: %s\n", program, box.caption.toLocal8Bit().constData(),
+                 text.toLocal8Bit().constData());
+    std::fflush(stderr);
 }
 
 PlayerHost::PlayerHost() : display(ShowPlayerMessageBox) {}

@@ -58,4 +58,8 @@ private:
 // without one.
 void ShowPlayerMessageBox(const PlayerMessageBox& box);
 
+// The box as one entry of standard error: the program, the caption and the
+// text, each line break of the text a new line.
+void PrintPlayerMessageBox(const char* program, const PlayerMessageBox& box);
+
 }  // namespace tk

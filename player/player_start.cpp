@@ -17,6 +17,9 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+#include <string_view>
+
 namespace tk {
 
 namespace {
@@ -33,6 +36,17 @@ GameProgram::GameProgram(int argc, char** argv)
     : commandLine(JoinedArguments(argc, argv)), qtArgc(argc > 0 ? 1 : 0), application(qtArgc, argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+}
+
+std::optional<int> UsageExit(int argc, char** argv, const char* program, const char* usage) {
+    if (argc < 2 || argv[1][0] != '-') return std::nullopt;
+    const std::string_view first = argv[1];
+    if (first == "-h" || first == "--help") {
+        std::fputs(usage, stdout);
+        return 0;
+    }
+    std::fprintf(stderr, "%s: unknown option %s\n%s", program, argv[1], usage);
+    return 2;
 }
 
 bool StartSdl(QString& error) {

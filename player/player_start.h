@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace tk {
@@ -29,6 +30,14 @@ struct GameProgram {
     int qtArgc;
     QApplication application;
 };
+
+// What a game program does with its arguments before anything starts: "-h"
+// or "--help" as the first argument prints the usage to standard output
+// (answer 0); any other first argument beginning with "-" is an option the
+// program does not have, so the usage goes to standard error (answer 2).
+// Otherwise std::nullopt: the program goes on. A "-" later on is part of
+// the path or command line.
+std::optional<int> UsageExit(int argc, char** argv, const char* program, const char* usage);
 
 // SDL's video, events and joystick, started once and kept across sessions;
 // false with SDL's reason when they cannot start.

@@ -53,7 +53,7 @@ void ReadTestOptions() {
     TestSoundEnabled = settings.ReadInteger(EditorSection, QStringLiteral("Test Game Enable Sound"), 1) != 0;
 }
 
-void RunTestSession(QString& saveFile, const std::function<void()>& unloaded) {
+bool RunTestSession(QString& saveFile, const std::function<void()>& unloaded) {
     frmMain window;
     window.steps.shown = [] { WriteFlag(QStringLiteral("-1")); };
     window.steps.beforeLoop = [] {
@@ -70,6 +70,7 @@ void RunTestSession(QString& saveFile, const std::function<void()>& unloaded) {
         if (unloaded) unloaded();
     };
     window.start(saveFile);
+    return window.Played();
 }
 
 void MakeTestStartMenu(StartMenuRun& run) {

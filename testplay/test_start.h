@@ -30,8 +30,8 @@ void ReadTestOptions();
 // once the window is shown, the control list before the game loop (when
 // TestShowControls is on) and "0" once the data is released unless the loop
 // failed. Its unloading brings the start menu back (unloaded) only when
-// TestMode is 0.
-void RunTestSession(QString& saveFile, const std::function<void()>& unloaded);
+// TestMode is 0. True when the game was loaded and its loop ran to its end.
+bool RunTestSession(QString& saveFile, const std::function<void()>& unloaded);
 
 // The start menu's run as the test engine has it, for the TestMode set.
 void MakeTestStartMenu(StartMenuRun& run);

@@ -31,6 +31,13 @@ int Refuse(const QString& text) {
     return 1;
 }
 
+// A command line the program cannot take: the usage follows the reason.
+int RefuseCommandLine(const QString& text) {
+    std::fprintf(stderr, "drovane: %s\n%s", text.toLocal8Bit().constData(), DrovaneUsage);
+    TheTestPlayHost().ShowMessage(text, ErrorCaption, MessageIcon::Error);
+    return 2;
+}
+
 }  // namespace
 
 std::vector<QString> StartTestPlayEngine() {
@@ -52,7 +59,7 @@ std::vector<QString> StartTestPlayEngine() {
 
 int RunTestPlay(const QString& commandLine) {
     QString error;
-    if (!ApplyTestCommandLine(commandLine, error)) return Refuse(error);
+    if (!ApplyTestCommandLine(commandLine, error)) return RefuseCommandLine(error);
     if (!StartSdl(error)) return Refuse(QStringLiteral("SDL could not start: %1").arg(error));
     if (const std::vector<QString> missing = StartTestPlayEngine(); !missing.empty())
         return Refuse(StartRefusal(missing));
@@ -60,15 +67,16 @@ int RunTestPlay(const QString& commandLine) {
     StartMenuRun run;
     MakeTestStartMenu(run);
     int sessions = 0;
-    run.startSession = [&sessions](QString& saveFile, const std::function<void()>& unloaded) {
+    bool played = true;
+    run.startSession = [&sessions, &played](QString& saveFile, const std::function<void()>& unloaded) {
         ++sessions;
-        RunTestSession(saveFile, unloaded);
+        played = RunTestSession(saveFile, unloaded) && played;
     };
     const bool shown = frmStart::ShowMenu(run) != nullptr;
     if (TestMode == 0) return shown ? QCoreApplication::exec() : 1;
     // The start window unloaded itself; no event loop will delete it.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return sessions > 0 ? 0 : 1;
+    return sessions > 0 && played ? 0 : 1;
 }
 
 }  // namespace tk

@@ -83,10 +83,24 @@ void ReadIntroState() {
     ReadGameState(stream, false, QString::fromLatin1(GameStateFileName), false, SessionReadContext());
 }
 
-void ShowStateError() {
-    Host().ShowMessage(QStringLiteral("Cannot load game information from file:\r\n") +
-                           QString::fromLatin1(GameStateFileName),
+void ShowStateError(const QString& what) {
+    Host().ShowMessage(QStringLiteral("Cannot load game information from file:\r\n") + what,
                        QStringLiteral("State Error"), MessageIcon::Error);
+}
+
+// A font, sound or effect file that cannot be read: the reader's text names
+// the file and what is wrong with it.
+bool FontsAndEffectsLoaded() {
+    try {
+        switch (LoadFontsAndEffects()) {
+            case Outcome::Loaded: return true;
+            case Outcome::Quit:
+            case Outcome::Failed: return false;
+        }
+    } catch (const std::exception& error) {
+        ShowStateError(QString::fromUtf8(error.what()));
+    }
+    return false;
 }
 
 void FireActorEvent(int32_t actor, int32_t symbol) {
@@ -126,9 +140,24 @@ void MoveParty(int32_t map, bool playersOnly) {
     }
 }
 
+// A game that names a start map which cannot be had says so before it
+// begins without one.
+void ShowStartMapError(const QString& name) {
+    const QString file = name + QStringLiteral(".qmp");
+    const QString why = !name.isEmpty() && GameFiles().ReadFile(file).has_value()
+                            ? QStringLiteral("Its file \"%1\" could not be loaded as it is corrupt.").arg(file)
+                            : QStringLiteral("No map of that name is among the game's files.");
+    Host().ShowMessage(
+        QStringLiteral("Cannot load the start map \"%1\".  %2  The game starts without a map.").arg(name, why),
+        QStringLiteral("Map Error"), MessageIcon::Error);
+}
+
 // The start map resolved (and loaded), the party placed and moved there.
+// A reference left unresolved (-2) named a map that could not be had; none
+// at all (-1) is a game that starts without a map.
 int32_t BeginOnStartMap() {
     Linker().ResolveMapReference(GameSettings.StartMap, false, true);
+    if (GameSettings.StartMap.Kind == -2) ShowStartMapError(GameSettings.StartMap.Name);
     if (GameSettings.StartMap.Kind < 0) GameSettings.StartMap.Kind = -1;
     const int32_t startMap = GameSettings.StartMap.Kind;
     if (startMap >= 0) {
@@ -189,18 +218,12 @@ bool LoadGameInformation(bool full) {
     QuitRequest = false;
     FrameInProgress = 0;
     GuardStartTick = TickCount();
+    if (LoadedResourceKinds == 0 && !FontsAndEffectsLoaded()) return false;
     try {
-        if (LoadedResourceKinds == 0) {
-            switch (LoadFontsAndEffects()) {
-                case Outcome::Loaded: break;
-                case Outcome::Quit:
-                case Outcome::Failed: return false;
-            }
-        }
         ReadIntroState();
     } catch (const std::exception&) {
         // The error's own text means nothing to a player.
-        ShowStateError();
+        ShowStateError(QString::fromLatin1(GameStateFileName));
         return false;
     }
     InitializeMessageBoxes(true);

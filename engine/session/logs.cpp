@@ -59,20 +59,34 @@ bool IsLogOpen() { return runLog != nullptr; }
 
 void SetMessageLogSink(MessageLogSink sink) { messageLog = std::move(sink); }
 
-void ReportError(const QString& text) {
-    if (GameUserFolder.isEmpty()) Fail(QStringLiteral("The error log cannot be written: no user folder is set."));
+namespace {
+
+// Empty when the line was appended; otherwise why it was not.
+QString AppendToErrorLog(const QString& text) {
+    if (GameUserFolder.isEmpty()) return QStringLiteral("The error log cannot be written: no user folder is set.");
     const QString path = QDir(GameUserFolder).filePath(ErrorLogName);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        Fail(QStringLiteral("The error log \"%1\" cannot be opened: %2").arg(path, file.errorString()));
+        return QStringLiteral("The error log \"%1\" cannot be opened: %2").arg(path, file.errorString());
     if (!WriteAll(file, EncodeLogText(text + QStringLiteral("\r\n"))) || !file.flush())
-        Fail(QStringLiteral("The error log \"%1\" cannot be written: %2").arg(path, file.errorString()));
-    file.close();
+        return QStringLiteral("The error log \"%1\" cannot be written: %2").arg(path, file.errorString());
+    return QString();
+}
+
+}  // namespace
+
+void ReportError(const QString& text) {
+    // Shown first: a disk too full for the save that failed may well be
+    // too full for its line in the error log.
     if (PlayingFlag && messageLog) {
         QString shown = text;
         shown.replace(QStringLiteral("\r\n"), QStringLiteral("\u00B6"));
         messageLog(shown, true);
     }
+    const QString failure = AppendToErrorLog(text);
+    if (failure.isEmpty()) return;
+    WriteLog(text);
+    Fail(failure);
 }
 
 }  // namespace tk

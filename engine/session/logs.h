@@ -38,8 +38,8 @@ void SetMessageLogSink(MessageLogSink sink);
 // Appends the text and CR LF to ERROR.LOG in GameUserFolder (created when
 // missing; line breaks in the text make it span several lines) and, while
 // playing, shows it in the message log with each CR LF replaced by "¶".
-// A failure to open or write ERROR.LOG raises tk::Error; nothing is shown
-// then.
+// When ERROR.LOG cannot be opened or written the text is still shown, and
+// goes to the run log instead; then tk::Error is raised with the reason.
 void ReportError(const QString& text);
 
 }  // namespace tk

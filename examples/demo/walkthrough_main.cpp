@@ -1,7 +1,8 @@
 // tk-demo-walkthrough PACKAGE: plays the demo's scripted walk-through in the
 // player's own windows, headless (SDL's offscreen video, the dummy audio
 // driver, Qt's offscreen platform), and prints a line for each step. Exits
-// with 0 only when every step passed.
+// with 0 only when every step passed; "-h" or "--help" prints the usage, and
+// wrong arguments exit with 2 after it.
 
 #include "examples/demo/walkthrough.h"
 
@@ -20,6 +21,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -27,6 +29,8 @@ void Print(const QString& line) {
     std::printf("%s\n", line.toLocal8Bit().constData());
     std::fflush(stdout);
 }
+
+constexpr char Usage[] = "usage: tk-demo-walkthrough PACKAGE\n";
 
 int Fail(const QString& text) {
     std::fprintf(stderr, "tk-demo-walkthrough: %s\n", text.toLocal8Bit().constData());
@@ -36,6 +40,11 @@ int Fail(const QString& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const std::optional<int> code = tk::UsageExit(argc, argv, "tk-demo-walkthrough", Usage)) return *code;
+    if (argc != 2) {
+        std::fputs(Usage, stderr);
+        return 2;
+    }
     // Headless whatever the machine has: no window is ever seen.
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -51,7 +60,6 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() != 2) return Fail(QStringLiteral("usage: tk-demo-walkthrough PACKAGE"));
 
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     QString error;

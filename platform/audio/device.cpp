@@ -2,9 +2,36 @@
 
 #include "platform/audio/device_state.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <mutex>
 
 namespace tk::audio {
+
+namespace {
+
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// Without a sound card OpenAL Soft's log and the ALSA library it loads each
+// print their failures to standard error, many lines for one missing device;
+// the program says in one line that sound is off instead. A log level the
+// user has set is kept. The ALSA library is loaded here, when it exists, so
+// that OpenAL's later load finds it with the silent handler in place.
+void QuietenOutputLibraries() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        setenv("ALSOFT_LOGLEVEL", "0", 0);
+        void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+        if (alsa == nullptr) return;
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(IgnoreAlsaError);
+    });
+}
+
+}  // namespace
 
 Device::Device(std::unique_ptr<State> state) : state_(std::move(state)) {}
 
@@ -18,6 +45,7 @@ Device::~Device() {
 }
 
 std::unique_ptr<Device> Device::Open(const DeviceOptions& options) {
+    QuietenOutputLibraries();
     auto state = std::make_unique<State>();
     state->loopback = options.loopback;
     const int frequency = std::clamp(options.frequency, 8000, 192000);

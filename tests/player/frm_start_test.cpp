@@ -31,6 +31,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -514,6 +515,66 @@ TEST_F(StartMenuTest, ClosingTheLoadDialogShowsTheMenu) {
         if (auto* dialog = qobject_cast<frmStartLoad*>(window); dialog && dialog->isVisible()) dialog->close();
     EXPECT_TRUE(run.menu);
     EXPECT_TRUE(sessions.empty());
+}
+
+// Keys reach the slot that has the focus first, as typed keys do; the
+// first slot that can be played has it when the dialog opens.
+TEST_F(StartMenuTest, TheLoadDialogsKeysPressTheFocusedSlotOrCloseIt) {
+    const struct {
+        const char* name;
+        int focus;  // -1: as the dialog opened
+        Qt::Key key;
+        int played;  // -1: none, the menu back
+    } cases[] = {
+        {"Escape", -1, Qt::Key_Escape, -1},
+        {"Return on the first playable slot", -1, Qt::Key_Return, 1},
+        {"Enter on another slot", 3, Qt::Key_Enter, 3},
+        {"a letter", -1, Qt::Key_A, -2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sessions.clear();
+        OpenGame();
+        PutFile(SlotFilePath(1), "one");
+        PutFile(SlotFilePath(3), "three");
+        ShowMenu()->ClickAction(1);
+        ASSERT_FALSE(run.menu);
+        frmStartLoad* dialog = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<frmStartLoad*>(window); found && found->isVisible()) dialog = found;
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->focusWidget(), dialog->buttonSlot[1]);
+        if (c.focus >= 0) dialog->buttonSlot[size_t(c.focus)]->setFocus();
+        QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier);
+        QCoreApplication::sendEvent(dialog->focusWidget(), &press);
+        if (c.played == -2) {
+            EXPECT_TRUE(dialog->isVisible()) << "other keys leave the dialog open";
+            EXPECT_FALSE(run.menu);
+            dialog->close();
+        } else if (c.played < 0) {
+            EXPECT_TRUE(sessions.empty());
+        } else {
+            ASSERT_EQ(sessions.size(), 1u);
+            EXPECT_EQ(sessions[0], SlotFilePath(c.played));
+        }
+        EXPECT_TRUE(run.menu);
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (qobject_cast<frmStart*>(window) || qobject_cast<frmStartLoad*>(window)) delete window;
+    }
+}
+
+// A damaged package: one box, the reader's reason after the failure.
+TEST_F(StartMenuTest, ADamagedPackageEndsTheStartWithOneBoxGivingTheReason) {
+    const QString path = QDir(programFolder.path()).filePath(QStringLiteral("DATA.qRC"));
+    PutFile(path, "\xA1\x86\x01");
+    EXPECT_FALSE(frmStart::Initialize(run, path));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, QStringLiteral("Resource File Error"));
+    EXPECT_TRUE(boxes[0].text.startsWith(QStringLiteral("Could not load resource file properly.\n\n")))
+        << boxes[0].text.toStdString();
+    EXPECT_GT(boxes[0].text.size(), QStringLiteral("Could not load resource file properly.\n\n").size());
+    EXPECT_EQ(boxes[0].icon, MessageIcon::Error);
+    EXPECT_TRUE(PackageEntries.empty());
 }
 
 // Every file of the folders, with its size and time.

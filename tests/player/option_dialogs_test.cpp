@@ -217,11 +217,17 @@ TEST_F(OptionDialogsTest, WindowedModeShowsTheSizeBoxesInPlaceOfTheModes) {
     EXPECT_TRUE(dialog->checkWindow->isChecked());
     EXPECT_FALSE(dialog->checkWindow->isEnabled());
     EXPECT_TRUE(dialog->listDisplayMode->isHidden());
+    EXPECT_TRUE(dialog->labelDisplay->isHidden()) << "no label without its list";
+    EXPECT_FALSE(dialog->labelWindow->isHidden());
     EXPECT_FALSE(dialog->txtboxSize[0]->isHidden());
     EXPECT_EQ(dialog->txtboxSize[0]->text(), "1000");
     EXPECT_EQ(dialog->txtboxSize[1]->text(), "700");
     dialog->checkWindow->setChecked(false);
     EXPECT_FALSE(dialog->listDisplayMode->isHidden());
+    EXPECT_FALSE(dialog->labelDisplay->isHidden());
+    EXPECT_EQ(dialog->labelDisplay->text(), QStringLiteral("Display :"));
+    EXPECT_GT(dialog->listDisplayMode->count(), 0);
+    EXPECT_TRUE(dialog->labelWindow->isHidden());
     EXPECT_TRUE(dialog->txtboxSize[0]->isHidden());
     EXPECT_TRUE(dialog->txtboxSize[1]->isHidden());
 }

@@ -148,37 +148,48 @@ TEST_F(GameInformationTest, AReloadKeepsTheResourcesButReadsTheStateAndRebuildsT
     EXPECT_TRUE(host.messages.empty());
 }
 
-TEST_F(GameInformationTest, AGameStateThatCannotBeLoadedGivesStateError) {
+// The box names the file that failed: the game state by its name alone, a
+// font or effect file with what its reader found wrong.
+TEST_F(GameInformationTest, AGameFileThatCannotBeLoadedGivesStateErrorNamingIt) {
+    const QString head = QStringLiteral("Cannot load game information from file:\r\n");
     const struct {
         const char* name;
         PlayerGameState state;
         bool resourcesLoaded;
-        Bytes extraFont;
+        QString extraName;
+        Bytes extra;
+        QString text;
     } cases[] = {
-        {"a broken INTRO.qst", PlayerGameState::Broken, false, {}},
-        {"no INTRO.qst", PlayerGameState::Missing, false, {}},
-        {"a broken INTRO.qst on a reload", PlayerGameState::Broken, true, {}},
-        {"a broken font set", PlayerGameState::Valid, false, Bytes{1, 2, 3}},
+        {"a broken INTRO.qst", PlayerGameState::Broken, false, {}, {}, head + "INTRO.qst"},
+        {"no INTRO.qst", PlayerGameState::Missing, false, {}, {}, head + "INTRO.qst"},
+        {"a broken INTRO.qst on a reload", PlayerGameState::Broken, true, {}, {}, head + "INTRO.qst"},
+        {"a broken font set", PlayerGameState::Valid, false, QStringLiteral("1.qfo"), Bytes{1, 2, 3},
+         head + "1.qfo: Version: Unexpected end of data at offset 0 (4 bytes wanted, 3 left)."},
+        {"a broken effect set", PlayerGameState::Valid, false, QStringLiteral("0.qdy"), Bytes{9, 8},
+         head + "0.qdy: "},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         SessionGlobals::ResetAll();
         host.messages.clear();
         session.log.clear();
         PlayerPackageOptions options;
         options.gameState = c.state;
-        if (!c.extraFont.empty()) options.extraEntries = {{QStringLiteral("1.qfo"), c.extraFont}};
+        if (!c.extra.empty()) options.extraEntries = {{c.extraName, c.extra}};
         ASSERT_NO_FATAL_FAILURE(OpenGame(options));
         if (c.resourcesLoaded) LoadedResourceKinds = 5;
 
-        EXPECT_FALSE(LoadGameInformation(true)) << c.name;
+        EXPECT_FALSE(LoadGameInformation(true));
 
-        ASSERT_EQ(host.messages.size(), 1u) << c.name;
-        EXPECT_EQ(host.messages[0].caption, QStringLiteral("State Error")) << c.name;
-        EXPECT_EQ(host.messages[0].text, QStringLiteral("Cannot load game information from file:\r\nINTRO.qst"))
-            << c.name;
-        EXPECT_EQ(host.messages[0].icon, MessageIcon::Error) << c.name;
-        EXPECT_FALSE(session.log.contains(QStringLiteral("Initializing Calvix."))) << c.name;
-        EXPECT_FALSE(session.log.contains(QStringLiteral("Finished starting game."))) << c.name;
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_EQ(host.messages[0].caption, QStringLiteral("State Error"));
+        EXPECT_TRUE(host.messages[0].text.startsWith(c.text)) << host.messages[0].text.toStdString();
+        if (c.extraName.isEmpty()) {
+            EXPECT_EQ(host.messages[0].text, c.text);
+        }
+        EXPECT_EQ(host.messages[0].icon, MessageIcon::Error);
+        EXPECT_FALSE(session.log.contains(QStringLiteral("Initializing Calvix.")));
+        EXPECT_FALSE(session.log.contains(QStringLiteral("Finished starting game.")));
     }
 }
 
@@ -287,21 +298,53 @@ TEST_F(GameInformationTest, APartyOnTheGlobalMapArrivesOnce) {
     EXPECT_EQ(Players[0].MapIndex, start);
 }
 
+// A game without a start map begins on map -1 without a word; one whose
+// start map is missing or damaged says so, then begins the same way.
 TEST_F(GameInformationTest, WithoutAStartMapThePartyStaysAndScript0RunsOnMapMinusOne) {
-    ASSERT_NO_FATAL_FAILURE(OpenGame());
-    ASSERT_TRUE(LoadGameInformation(true));
-    AddParty();
-    Maps[-1].Actors[0].X = 3;
-    GameSettings.StartMap = MapReference{-2, QStringLiteral("Nowhere"), UniqueId{}};
+    const struct {
+        const char* name;
+        MapReference start;
+        Bytes damagedMap;
+        QString text;
+    } cases[] = {
+        {"none", MapReference{-1, QString(), UniqueId{}}, {}, QString()},
+        {"a missing one", MapReference{-2, QStringLiteral("Nowhere"), UniqueId{}}, {},
+         QStringLiteral("Cannot load the start map \"Nowhere\".  No map of that name is among the game's files.  "
+                        "The game starts without a map.")},
+        {"a damaged one", MapReference{-2, QStringLiteral("Broken"), UniqueId{}}, Bytes{7, 7, 7},
+         QStringLiteral("Cannot load the start map \"Broken\".  Its file \"Broken.qmp\" could not be loaded as it "
+                        "is corrupt.  The game starts without a map.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SessionGlobals::ResetAll();
+        host.messages.clear();
+        library.calls.clear();
+        PlayerPackageOptions options;
+        if (!c.damagedMap.empty()) options.extraEntries = {{QStringLiteral("Broken.qmp"), c.damagedMap}};
+        ASSERT_NO_FATAL_FAILURE(OpenGame(options));
+        ASSERT_TRUE(LoadGameInformation(true));
+        AddParty();
+        Maps[-1].Actors[0].X = 3;
+        GameSettings.StartMap = c.start;
 
-    StartNewGame();
+        StartNewGame();
 
-    EXPECT_EQ(GameSettings.StartMap.Kind, -1);
-    ASSERT_EQ(Maps[-1].Actors.size(), 2u);
-    EXPECT_EQ(Maps[-1].Actors[0].X, 3.0f);
-    EXPECT_EQ(Maps[-1].Actors[0].RemovalRequest, -1);
-    const auto& b = BuiltInSymbols;
-    EXPECT_EQ(library.calls, (std::vector<std::pair<int32_t, int32_t>>{{b.Pause, -1}, {b.Quit, -1}}));
+        EXPECT_EQ(GameSettings.StartMap.Kind, -1);
+        ASSERT_EQ(Maps[-1].Actors.size(), 2u);
+        EXPECT_EQ(Maps[-1].Actors[0].X, 3.0f);
+        EXPECT_EQ(Maps[-1].Actors[0].RemovalRequest, -1);
+        const auto& b = BuiltInSymbols;
+        EXPECT_EQ(library.calls, (std::vector<std::pair<int32_t, int32_t>>{{b.Pause, -1}, {b.Quit, -1}}));
+        if (c.text.isEmpty()) {
+            EXPECT_TRUE(host.messages.empty());
+        } else {
+            ASSERT_EQ(host.messages.size(), 1u);
+            EXPECT_EQ(host.messages[0].caption, QStringLiteral("Map Error"));
+            EXPECT_EQ(host.messages[0].text, c.text);
+            EXPECT_EQ(host.messages[0].icon, MessageIcon::Error);
+        }
+    }
 }
 
 // What the layers below reach these steps through: the session's port

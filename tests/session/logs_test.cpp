@@ -101,13 +101,43 @@ TEST_F(LogsTest, TextIsWrittenInTheSingleByteCodePage) {
     EXPECT_EQ(ReadAll(RunLog()).size(), expected.size() + 200002);
 }
 
-TEST_F(LogsTest, AnErrorLogThatCannotBeWrittenIsRaised) {
-    PlayingFlag = true;
-    GameUserFolder = QDir(dir.path()).filePath(QStringLiteral("gone"));
+// A disk that takes no more: the text is still shown and goes to the run
+// log (a file already open), and the reason is raised.
+TEST_F(LogsTest, AnErrorLogThatCannotBeWrittenIsShownRunLoggedAndRaised) {
+    const struct {
+        const char* name;
+        QString folder;
+        const char* reason;
+    } cases[] = {
+        {"a folder that is gone", QDir(dir.path()).filePath(QStringLiteral("gone")), "cannot be opened"},
+        {"no user folder", QString(), "no user folder is set"},
+        {"a folder in the log's place", dir.path(), "cannot be opened"},
+    };
+    ASSERT_TRUE(QDir(dir.path()).mkdir(ErrorLogName));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        shown.clear();
+        ASSERT_TRUE(OpenLog(RunLog()));
+        PlayingFlag = true;
+        GameUserFolder = c.folder;
+        try {
+            ReportError(QStringLiteral("Could not write\r\nthe save."));
+            ADD_FAILURE() << "nothing raised";
+        } catch (const Error& error) {
+            EXPECT_TRUE(error.text.contains(QLatin1String(c.reason))) << error.text.toStdString();
+        }
+        CloseLog();
+        EXPECT_EQ(shown, (std::vector<std::pair<QString, bool>>{{QStringLiteral("Could not write\u00B6the save."), true}}));
+        EXPECT_EQ(ReadAll(RunLog()), "Could not write\r\nthe save.\r\n");
+    }
+    // Not playing: nothing is shown, the run log still has it.
+    shown.clear();
+    PlayingFlag = false;
+    ASSERT_TRUE(OpenLog(RunLog()));
     EXPECT_THROW(ReportError(QStringLiteral("lost")), Error);
-    GameUserFolder.clear();
-    EXPECT_THROW(ReportError(QStringLiteral("lost")), Error);
+    CloseLog();
     EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(ReadAll(RunLog()), "lost\r\n");
 }
 
 }  // namespace

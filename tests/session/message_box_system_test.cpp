@@ -8,6 +8,7 @@
 #include "engine/io/ini.h"
 #include "engine/language/symbol_table.h"
 #include "engine/load/data_defaults.h"
+#include "engine/model/message_log.h"
 #include "engine/script/saved_games.h"
 #include "engine/session/builtin_boxes.h"
 #include "engine/session/logs.h"
@@ -156,18 +157,37 @@ TEST_F(MessageBoxSessionTest, TheSaveMenuNamesTheSlotAndSavesIt) {
         EXPECT_FALSE(MessageBoxes[size_t(index)].Visible) << index;
 }
 
+// The reason is shown in the message log and kept in the error log; a disk
+// that takes no line for the error log either still shows it, and the run
+// log keeps it.
 TEST_F(MessageBoxSessionTest, AFailedSaveIsShownAsSuch) {
     // A folder in the way of the slot's file.
     ASSERT_TRUE(QDir().mkpath(SlotFilePath(1)));
-    OpenSlotMenu(SaveSlotListBox);
-    Tap(KeyDown);
-    Glide();
-    Tap(KeyReturn);
-    ASSERT_EQ(MenuState, SlotNameBox);
-    Frame({KeyReturn});
-    ASSERT_EQ(MenuState, SavedNoticeBox);
-    EXPECT_EQ(MessageBoxes[SavedNoticeBox].Text, SaveFailedText);
-    EXPECT_TRUE(MessageBoxes[SavedNoticeBox].Visible);
+    for (const bool errorLogWritable : {true, false}) {
+        SCOPED_TRACE(errorLogWritable ? "the error log takes the line" : "the error log cannot be written");
+        const QString errorLog = QDir(GameUserFolder).filePath(ErrorLogName);
+        if (!errorLogWritable) {
+            ASSERT_TRUE(QFile::remove(errorLog) && QDir().mkpath(errorLog));
+        }
+        MessageLog.clear();
+        OpenSlotMenu(SaveSlotListBox);
+        Tap(KeyDown);
+        Glide();
+        Tap(KeyReturn);
+        ASSERT_EQ(MenuState, SlotNameBox);
+        Frame({KeyReturn});
+        ASSERT_EQ(MenuState, SavedNoticeBox);
+        EXPECT_EQ(MessageBoxes[SavedNoticeBox].Text, SaveFailedText);
+        EXPECT_TRUE(MessageBoxes[SavedNoticeBox].Visible);
+        ASSERT_EQ(MessageLog.size(), 1u);
+        EXPECT_TRUE(MessageLog[0].Text.contains(QStringLiteral("SAVE1.qSV"))) << MessageLog[0].Text.toStdString();
+        QFile file(errorLogWritable ? errorLog : folder.filePath(QStringLiteral("log.txt")));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll().contains("SAVE1.qSV"));
+        Frame();
+        Frame({KeyEscape});
+        ASSERT_EQ(MenuState, 0);
+    }
 }
 
 TEST_F(MessageBoxSessionTest, EscapeInTheNameEntryGoesBackToTheSlots) {

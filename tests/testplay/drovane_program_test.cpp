@@ -55,5 +55,35 @@ TEST(DrovaneProgram, AMapTestOfAProjectFolderEndsWithTheCrashFlagCleared) {
     }
 }
 
+// Help and a wrong option are answered before anything starts: no box, no
+// window.
+TEST(DrovaneProgram, HelpPrintsTheUsageAndAnUnknownOptionExitsWith2) {
+    const struct {
+        const char* argument;
+        int code;
+        bool usageOnOutput;
+    } cases[] = {{"--help", 0, true}, {"-h", 0, true}, {"-x", 2, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.argument);
+        QProcess drovane;
+        drovane.start(QStringLiteral(DROVANE_PATH), {QLatin1String(c.argument)});
+        ASSERT_TRUE(drovane.waitForFinished(60000)) << drovane.errorString().toStdString();
+        EXPECT_EQ(drovane.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(drovane.exitCode(), c.code);
+        const QByteArray out = drovane.readAllStandardOutput();
+        const QByteArray err = drovane.readAllStandardError();
+        const QByteArray& usage = c.usageOnOutput ? out : err;
+        EXPECT_TRUE(usage.startsWith("usage: drovane PROJECT-FOLDER\n") || usage.contains("\nusage: drovane "))
+            << usage.toStdString();
+        EXPECT_TRUE(usage.contains("/maptest X Y Z MAP")) << usage.toStdString();
+        if (c.usageOnOutput) {
+            EXPECT_TRUE(err.isEmpty()) << err.toStdString();
+        } else {
+            EXPECT_TRUE(out.isEmpty()) << out.toStdString();
+            EXPECT_TRUE(err.startsWith("drovane: unknown option -x\n")) << err.toStdString();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tk

@@ -71,7 +71,7 @@ TEST_F(TestPlayTest, AnEmptyOrRefusedLineShowsItsBoxAndEnds) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         boxes.clear();
-        EXPECT_NE(RunTestPlay(QString::fromLatin1(c.line)), 0);
+        EXPECT_EQ(RunTestPlay(QString::fromLatin1(c.line)), 2);
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].caption, QStringLiteral("Error"));
         EXPECT_EQ(boxes[0].icon, MessageIcon::Error);

@@ -241,6 +241,32 @@ TEST_F(TestPlayTest, ACrashFlagThatCannotBeWrittenIsLogged) {
     EXPECT_EQ(quits, 1);
 }
 
+// The program's answer: 0 once the game was loaded and played, 1 when it
+// could not be loaded, 2 for a line it refuses.
+TEST_F(TestPlayTest, TheProgramAnswersWhetherTheGameWasLoaded) {
+    const struct {
+        const char* name;
+        testing::PlayerGameState state;
+        const char* line;
+        int code;
+    } cases[] = {
+        {"played", testing::PlayerGameState::Valid, "/maptest 128 128 0 test~Start /test %1", 0},
+        {"a state that cannot be read", testing::PlayerGameState::Broken, "/maptest 128 128 0 test~Start /test %1", 1},
+        {"a refused line", testing::PlayerGameState::Valid, "/maptest 128 /test %1", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SessionGlobals::ResetAll();
+        boxes.clear();
+        TestPlayProjectOptions options;
+        options.game.gameState = c.state;
+        project = BuildTestPlayProject(options);
+        EXPECT_EQ(RunTestPlay(QString::fromLatin1(c.line).arg(project->folder + QLatin1Char('/'))), c.code);
+        EXPECT_EQ(boxes.size(), c.code == 0 ? 0u : 1u);
+        ReleaseAudio();
+    }
+}
+
 TEST_F(TestPlayTest, WithoutATestTheMenuStaysAndEachStartPlaysASession) {
     ASSERT_NO_FATAL_FAILURE(Open(QStringLiteral("/test %1")));
     QPointer<frmStart> menu = frmStart::ShowMenu(run);
