@@ -53,6 +53,13 @@ inline const QString VillagerName = QStringLiteral("Character Villager");
 inline constexpr Cell VillagerCell{8, 5};
 inline constexpr Cell VillagerTalkCell{8, 6};
 
+// A door's picture stands on the south edge of the door's cell, this many
+// cells high: the door's cell and the one above it. Its leaf, where it
+// blocks, lies along that edge, so a door is met from the south at its
+// leaf, in front of the picture; from the north the wall around the
+// picture has to stop the player before he is behind it.
+inline constexpr int32_t DoorPictureRows = 2;
+
 // The house's door sits in its south wall; the player opens it by standing
 // in the cell below it and pressing the action key. The door opens and the
 // player arrives in the house at HouseArrivalCell.
@@ -65,11 +72,13 @@ inline constexpr Cell VillageArrivalCell{15, 5};
 // ---- the house
 
 // The way back out: a door in the house's south wall, opened from the cell
-// above it.
+// above its picture. The wall is as thick as the picture is high, so that
+// it stops the player coming from the room before the picture.
 inline const QString HouseDoorName = QStringLiteral("House Door");
 inline constexpr Cell HouseDoorCell{10, 14};
-inline constexpr Cell HouseDoorUseCell{10, 13};
-inline constexpr Cell HouseArrivalCell{10, 12};
+inline constexpr int32_t HouseSouthWallRows = DoorPictureRows;
+inline constexpr Cell HouseDoorUseCell{HouseDoorCell.x, HouseDoorCell.y - DoorPictureRows};
+inline constexpr Cell HouseArrivalCell{HouseDoorCell.x, HouseDoorUseCell.y - 1};
 
 // The pick-up: walking onto its cell takes it, and a sparkle plays on the
 // player.
@@ -96,13 +105,26 @@ inline const QString ChoiceNo = QStringLiteral("No, just passing.");
 inline const QString ReplyYes = QStringLiteral("Then take a look inside. Mind the dust!");
 inline const QString ReplyNo = QStringLiteral("Safe travels, then.");
 
-// The item the pick-up gives, how many, and the message-log line it writes.
+// The item the pick-up gives, how many, and the message-log line it writes:
+// the pick-up script puts the item's name between the two parts.
 inline const QString ItemName = QStringLiteral("Crystal");
 inline constexpr int32_t ItemCountGiven = 1;
-inline const QString PickUpLogLine = QStringLiteral("You found a Crystal.");
+inline const QString PickUpLogBefore = QStringLiteral("You found a ");
+inline const QString PickUpLogAfter = QStringLiteral(".");
+inline const QString PickUpLogLine = PickUpLogBefore + ItemName + PickUpLogAfter;
 
 // The status field's text: this prefix followed by the count held.
 inline const QString StatusPrefix = QStringLiteral("Crystals: ");
+
+// The script test (SCRIPTTEST.qsc, which drovane's /scripttest plays): it
+// writes this line in the message log and as the key of the section in the
+// settings file of the game's user folder, pauses so that the line can be
+// read, and ends the test.
+inline const QString ScriptTestFile = QStringLiteral("SCRIPTTEST.qsc");
+inline const QString ScriptTestLine = QStringLiteral("The script test ran.");
+inline const QString ScriptTestSection = QStringLiteral("Script Test");
+inline const QString ScriptTestKey = QStringLiteral("Result");
+inline constexpr int32_t ScriptTestPause = 2000;  // ms
 
 // ---- keys (DirectInput key codes)
 

@@ -9,6 +9,7 @@
 #include "engine/formats/door_set_file.h"
 #include "engine/formats/effect_file.h"
 #include "engine/formats/effect_timeline.h"
+#include "engine/formats/event_script_block.h"
 #include "engine/formats/font_file.h"
 #include "engine/formats/game_state_file.h"
 #include "engine/formats/item_file.h"
@@ -246,7 +247,7 @@ void AddDoor(GameMap& map, const DoorPlan& plan) {
     Door door;
     door.Name = plan.name;
     door.X = float(plan.cell.x * CellUnits);
-    door.Y = float(plan.cell.y * CellUnits - CellUnits);  // the picture is two cells high
+    door.Y = float((plan.cell.y + 1 - DoorPictureRows) * CellUnits);
     door.Z = 0;
     door.DoorSetIndex = 0;
     door.TileX = uint8_t(DoorClosedColumn);
@@ -314,11 +315,12 @@ GameMap VillageMap() {
 }
 
 // The house: a stone-walled room with a wooden floor, the crystal on the
-// floor and the door out in the south wall.
+// floor and the door out in the thick south wall, met from the room.
 GameMap HouseMap() {
     GameMap map = NewMap(HouseMapName, Record::HouseMap);
     FillTiles(map, Walls, WallTile, 0, 0, MapColumns - 1, MapRows - 1);
-    FillTiles(map, Ground, PathTile, 1, 1, MapColumns - 2, MapRows - 2);
+    FillTiles(map, Ground, PathTile, 1, 1, MapColumns - 2, MapRows - 1 - HouseSouthWallRows);
+    // The leaf's own cell is free, or the door could not move.
     FillTiles(map, Ground, PathTile, HouseDoorCell.x, HouseDoorCell.y, HouseDoorCell.x, HouseDoorCell.y);
     AddDoor(map, {HouseDoorName, HouseDoorCell, HouseDoorUseCell, VillageMapName, VillageArrivalCell,
                   QStringLiteral("Down")});
@@ -436,12 +438,23 @@ Bytes GameStateFileBytes() {
     GameSettings.StartZ = 0;
     GameSettings.GameInput = Reference{0, InputSets[0].Id};
     GameSettings.DefaultInterface = MapReference{-2, ScreenInterfaceName, DemoId(Record::ScreenInterface)};
+    // The hero turns to face the way he walks: every direction of his art is drawn.
+    GameSettings.LegacyTurnOnMovementChange = -1;
     AddParty();
     GlobalScripts[0] = CompiledScript(NewGameScript());
     GlobalScripts[10] = CompiledScript(PickUpScript());
     PrepareGameStateForSave();
     ByteStream stream;
     WriteGameState(stream, false);
+    stream.Trim();
+    return stream.buffer;
+}
+
+// ---- the test-play engine's script test
+
+Bytes ScriptTestFileBytes() {
+    ByteStream stream;
+    WriteEventScript(stream, CompiledScript(ScriptTestScript()), false, false);
     stream.Trim();
     return stream.buffer;
 }
@@ -515,6 +528,7 @@ std::vector<DemoFile> BuildDemoFiles() {
     files.push_back({MapGroup, HouseMapName + QStringLiteral(".qmp"), MapFileBytes(HouseMap())});
     files.push_back({MapGroup, ScreenInterfaceName + QStringLiteral(".qui"), MapFileBytes(ScreenInterface())});
     files.push_back({MapGroup, TitleInterfaceName + QStringLiteral(".qui"), MapFileBytes(TitleInterface())});
+    files.push_back({TestGroup, ScriptTestFile, ScriptTestFileBytes()});
     files.push_back({MenuGroup, QStringLiteral("DATA.INI"), MenuSettingsFile()});
     files.push_back({MenuGroup, QStringLiteral("icon.ico"), art.gameIcon});
     files.push_back({MenuGroup, QStringLiteral("s0.bmp"), art.windowSkin});

@@ -6,9 +6,9 @@
 //
 // Under the output folder:
 //   project/Brightwater/   the project folder: INTRO.qst, the resource
-//                          files, the maps and interfaces, DATA.INI,
-//                          icon.ico, s0.bmp and s1.bmp (what the test-play
-//                          engine and tk-dump read)
+//                          files, the maps and interfaces, SCRIPTTEST.qsc,
+//                          DATA.INI, icon.ico, s0.bmp and s1.bmp (what the
+//                          test-play engine and tk-dump read)
 //   game/Brightwater/      the game as the player finds it: DATA.qRC and
 //                          icon.ico
 
@@ -31,6 +31,7 @@ struct DemoFile {
 inline const QString GameStateGroup = QStringLiteral("game state");
 inline const QString ResourceGroup = QStringLiteral("resource sets");
 inline const QString MapGroup = QStringLiteral("maps and interfaces");
+inline const QString TestGroup = QStringLiteral("test script");
 inline const QString MenuGroup = QStringLiteral("start menu, icon and system pictures");
 
 // Every file of the project folder, in memory. The writers work on the

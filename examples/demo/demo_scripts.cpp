@@ -77,7 +77,8 @@ QString DoorOpenedScript(const QString& mapName, int32_t cellX, int32_t cellY, c
 QString PickUpScript() {
     // The pick-up system hands over what was taken as the script's parameters.
     return Lines({QStringLiteral("IF itemCount > 0"), Main + QStringLiteral(".AddItem(itemName, itemCount)"),
-                  QStringLiteral("Main.SystemMessage(\"You found a \" & itemName & \".\")"),
+                  QStringLiteral("Main.SystemMessage(%1 & itemName & %2)")
+                      .arg(Quoted(PickUpLogBefore), Quoted(PickUpLogAfter)),
                   Main + QStringLiteral(".AttachEffect(\"Sparkle\", -1, 0, 0)"),
                   QStringLiteral("ENDIF")});
 }
@@ -88,6 +89,13 @@ QString NewGameScript() {
                   QStringLiteral("Main.WaitControl(\"Action\")"),
                   QStringLiteral("SET Interface(%1).On = 0").arg(Quoted(TitleInterfaceName)),
                   QStringLiteral("SET %1.CanMove = 1").arg(Main)});
+}
+
+QString ScriptTestScript() {
+    return Lines({QStringLiteral("Main.SystemMessage(%1)").arg(Quoted(ScriptTestLine)),
+                  QStringLiteral("Main.SaveSetting(%1, %2, %3)")
+                      .arg(Quoted(ScriptTestSection), Quoted(ScriptTestKey), Quoted(ScriptTestLine)),
+                  QStringLiteral("Pause(%1)").arg(ScriptTestPause), QStringLiteral("Quit")});
 }
 
 QString StatusValueScript() {

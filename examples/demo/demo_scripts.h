@@ -40,5 +40,8 @@ QString PickUpScript();
 QString NewGameScript();
 // The status field's value: the prefix and the count of the item held.
 QString StatusValueScript();
+// The test-play engine's script test: the line in the message log and in
+// the game's user settings, a pause to read it, then the end of the test.
+QString ScriptTestScript();
 
 }  // namespace tk::demo

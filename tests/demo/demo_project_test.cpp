@@ -14,6 +14,8 @@
 #include "engine/base/error.h"
 #include "engine/base/settings.h"
 #include "engine/hooks/ports.h"
+#include "engine/formats/event_script_block.h"
+#include "engine/io/byte_stream.h"
 #include "engine/io/data_package.h"
 #include "engine/io/icon_file.h"
 #include "engine/io/ini.h"
@@ -119,6 +121,14 @@ TEST(DemoProjectTest, EveryFileReadsWithoutAnError) {
             EXPECT_GT(DecodeIcon(file.bytes).width, 0) << file.name.toStdString();
         } else if (suffix == QLatin1String("bmp")) {
             EXPECT_TRUE(gfx::DecodePicture(file.bytes, 0).decoded) << file.name.toStdString();
+        } else if (suffix == QLatin1String("qsc")) {
+            // A script block as the editor saves it: its text and statements.
+            ByteStream stream(file.bytes);
+            EventScript script;
+            ReadEventScript(stream, script, false, ReadContext{});
+            EXPECT_EQ(script.Text, ScriptTestScript()) << file.name.toStdString();
+            EXPECT_TRUE(script.IsCompiled) << file.name.toStdString();
+            EXPECT_EQ(stream.remaining(), 0) << file.name.toStdString();
         } else {
             dumped << path;
         }
@@ -137,9 +147,10 @@ TEST(DemoProjectTest, EveryFileReadsWithoutAnError) {
 TEST(DemoProjectTest, TheFontCoversEveryTextOfTheGame) {
     QStringList texts{QuestionText, ChoiceYes,  ChoiceNo,  ReplyYes,  ReplyNo,    MenuText,
                       MenuSave,     MenuBack,   MenuQuit,  SavedText, PickUpLogLine, TitleText,
-                      TitlePrompt,  ItemName,   StatusPrefix + QStringLiteral("0123456789")};
+                      TitlePrompt,  ItemName,   StatusPrefix + QStringLiteral("0123456789"), ScriptTestLine};
     const QRegularExpression constant(QStringLiteral("\"([^\"]*)\""));
-    for (const QString& script : {QuestionScript(), MenuScript(), PickUpScript(), StatusValueScript()})
+    for (const QString& script :
+         {QuestionScript(), MenuScript(), PickUpScript(), StatusValueScript(), ScriptTestScript()})
         for (const QRegularExpressionMatch& match : constant.globalMatch(script)) texts << match.captured(1);
     const Font font = DrawDemoArt().font;
     // \Q parts a box's text from its choices.

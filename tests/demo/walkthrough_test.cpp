@@ -15,7 +15,12 @@
 #include "engine/session/audio_backend.h"
 #include "engine/session/builtin_boxes.h"
 #include "engine/session/globals.h"
+#include "engine/model/game_map.h"
+#include "engine/model/script_state.h"
 #include "engine/world/frame_update.h"
+#include "engine/world/shape_geometry.h"
+#include "engine/world/sprite_pose.h"
+#include "engine/world/targets.h"
 #include "platform/input/key_codes.h"
 #include "player/frm_start.h"
 #include "player/player_host.h"
@@ -29,6 +34,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace tk::demo {
 namespace {
@@ -284,6 +291,158 @@ TEST_F(DemoWalkTest, PlaysThroughFromNewGameToTheLoadedSave) {
     const QString saved = Place(At(lines, LineOf(lines, QStringLiteral("choose \"%1\"").arg(MenuSave))));
     EXPECT_TRUE(saved.startsWith(QStringLiteral("on %1 at (").arg(HouseMapName))) << all.toStdString();
     EXPECT_EQ(Place(At(lines, LineOf(lines, QStringLiteral("load the saved game")))), saved);
+}
+
+// The local player's controlled character: its map and index.
+struct PartyActor {
+    int32_t map = -1;
+    int32_t actor = -1;
+};
+
+std::optional<PartyActor> ControlledCharacter() {
+    if (LocalPlayer < 0 || size_t(LocalPlayer) >= Players.size()) return std::nullopt;
+    const int32_t map = Players[size_t(LocalPlayer)].MapIndex;
+    if (!Maps.Contains(map)) return std::nullopt;
+    const int32_t actor = LocalControlledActor(map);
+    if (MapActor(map, actor) == nullptr) return std::nullopt;
+    return PartyActor{map, actor};
+}
+
+// The new game past its title screen, the character free to move.
+std::vector<WalkStep> PastTheTitle() {
+    std::vector<WalkStep> steps{NewGame()};
+    steps[0].condition = [] { return ControlledCharacter().has_value(); };
+    steps[0].waitsFor = QStringLiteral("the party on its map");
+    steps.push_back(Play(QStringLiteral("leave the title screen"), Tap(KeyAction), {}, [] {
+        const std::optional<PartyActor> party = ControlledCharacter();
+        return party && MapActor(party->map, party->actor)->CanMove != 0;
+    }));
+    return steps;
+}
+
+// The walking key held until the character's centre has passed the centre
+// of the cell along the key's axis.
+WalkStep WalkInto(uint8_t key, Cell cell) {
+    return Play(QStringLiteral("walk to (%1, %2)").arg(cell.x).arg(cell.y), {}, {key}, [key, cell] {
+        const std::optional<PartyActor> party = ControlledCharacter();
+        if (!party) return false;
+        const Actor& a = *MapActor(party->map, party->actor);
+        switch (key) {
+            case KeyWalkLeft: return a.X <= float(CellCentre(cell.x));
+            case KeyWalkRight: return a.X >= float(CellCentre(cell.x));
+            case KeyWalkUp: return a.Y <= float(CellCentre(cell.y));
+            default: return a.Y >= float(CellCentre(cell.y));
+        }
+    }, 120);
+}
+
+// Every key let go, then the character's drawn direction after one frame.
+WalkStep DrawnDirection(int32_t& direction) {
+    return Play(QStringLiteral("stand"), {}, {}, [&direction] {
+        const std::optional<PartyActor> party = ControlledCharacter();
+        if (!party) return false;
+        direction = ChooseSpriteDirection(party->map, party->actor);
+        return true;
+    });
+}
+
+// Directions 0 to 7 clockwise from west; a new game starts facing south.
+TEST_F(DemoWalkTest, TheHeroFacesTheWayHeWalked) {
+    QTemporaryDir output;
+    ASSERT_TRUE(output.isValid());
+    const DemoProject project = BuildDemoProject(output.path());
+    ASSERT_NO_FATAL_FAILURE(OpenMenu(project.paths.package));
+    const struct {
+        const char* name;
+        uint8_t key;
+        Cell to;
+        int32_t direction;
+    } walks[] = {
+        {"left", KeyWalkLeft, {StartCell.x - 1, StartCell.y}, 0},
+        {"up", KeyWalkUp, {StartCell.x - 1, StartCell.y - 1}, 2},
+        {"right", KeyWalkRight, {StartCell.x, StartCell.y - 1}, 4},
+        {"down", KeyWalkDown, StartCell, 6},
+    };
+    std::vector<int32_t> drawn(std::size(walks), -1);
+    int32_t atStart = -1;
+    std::vector<WalkStep> steps = PastTheTitle();
+    steps.push_back(DrawnDirection(atStart));
+    for (size_t i = 0; i < std::size(walks); ++i) {
+        steps.push_back(WalkInto(walks[i].key, walks[i].to));
+        steps.push_back(DrawnDirection(drawn[i]));
+    }
+    steps.push_back(CloseBox());
+    const WalkResult result = RunWalk(run, steps);
+    ASSERT_TRUE(result.passed) << result.lines.back().toStdString();
+    EXPECT_EQ(atStart, 6);
+    for (size_t i = 0; i < std::size(walks); ++i) EXPECT_EQ(drawn[i], walks[i].direction) << walks[i].name;
+}
+
+// Each closed door, walked into from the side where it is met: the
+// village's from the south, where its leaf at the picture's foot stops the
+// character in front of the picture; the house's from the room to its
+// north, where the wall stops him above the picture's head. He comes within
+// one frame's way of that line and never crosses it, so he is never behind
+// the door's picture.
+TEST_F(DemoWalkTest, AClosedDoorStopsTheHeroOutsideItsPictureFromEitherSide) {
+    QTemporaryDir output;
+    ASSERT_TRUE(output.isValid());
+    const DemoProject project = BuildDemoProject(output.path());
+    ASSERT_NO_FATAL_FAILURE(OpenMenu(project.paths.package));
+    constexpr int32_t PushFrames = 12;
+    WalkOptions options;
+    // The character's way in one frame: his speed (units per ms) times this.
+    options.frameMilliseconds = 60;
+    struct Push {
+        int32_t nearest = 0;  // toward the door: the least top edge, or the greatest bottom edge
+        float way = 0;
+    };
+    Push village{INT32_MAX, 0}, house{INT32_MIN, 0};
+    const auto pushing = [&options](uint8_t key, Push& push) {
+        return Play(QStringLiteral("push against the door"), {}, {key},
+                    [&options, key, &push, frames = 0]() mutable {
+                        const std::optional<PartyActor> party = ControlledCharacter();
+                        if (!party) return false;
+                        const Actor& a = *MapActor(party->map, party->actor);
+                        const CollisionBox box = GetActorBounds(a);
+                        push.nearest =
+                            key == KeyWalkUp ? std::min(push.nearest, box.y1) : std::max(push.nearest, box.y2);
+                        push.way = a.Speed * float(options.frameMilliseconds);
+                        return ++frames >= PushFrames;
+                    },
+                    PushFrames);
+    };
+    std::vector<WalkStep> steps = PastTheTitle();
+    steps.push_back(WalkInto(KeyWalkRight, {VillageDoorUseCell.x, StartCell.y}));
+    steps.push_back(WalkInto(KeyWalkUp, VillageDoorUseCell));
+    steps.push_back(pushing(KeyWalkUp, village));
+    steps.push_back(Play(QStringLiteral("open the door"), Tap(KeyAction), {},
+                         [] {
+                             const std::optional<PartyActor> party = ControlledCharacter();
+                             return party && Maps[party->map].Name == HouseMapName;
+                         },
+                         300));
+    steps.push_back(pushing(KeyWalkDown, house));
+    // Where the wall stopped him, the house's door still takes him out.
+    steps.push_back(Play(QStringLiteral("open the house's door"), Tap(KeyAction), {},
+                         [] {
+                             const std::optional<PartyActor> party = ControlledCharacter();
+                             if (!party || Maps[party->map].Name != VillageMapName) return false;
+                             const Actor& a = *MapActor(party->map, party->actor);
+                             return int32_t(a.X) / CellUnits == VillageArrivalCell.x &&
+                                    int32_t(a.Y) / CellUnits == VillageArrivalCell.y;
+                         },
+                         300));
+    steps.push_back(CloseBox());
+    const WalkResult result = RunWalk(run, steps, options);
+    ASSERT_TRUE(result.passed) << result.lines.back().toStdString();
+
+    const int32_t villagePictureFoot = (VillageDoorCell.y + 1) * CellUnits;
+    EXPECT_GE(village.nearest, villagePictureFoot);
+    EXPECT_LT(float(village.nearest), float(villagePictureFoot) + village.way + 1);
+    const int32_t housePictureHead = (HouseDoorCell.y + 1 - DoorPictureRows) * CellUnits;
+    EXPECT_LE(house.nearest, housePictureHead);
+    EXPECT_GT(float(house.nearest), float(housePictureHead) - house.way - 1);
 }
 
 }  // namespace
