@@ -16,8 +16,10 @@
 // fill reaches from the start, and that AIFindPath reaches the same cells:
 // its nearest-cell search ends on the reached cell nearest the goal, it
 // finds the reached cells farthest from the start, and it finds none of the
-// free cells outside them. (The library does not tell how many cells it
-// closed: a search that gives up part of the way is not seen.)
+// free cells outside them; and that a search that may not give up early
+// does not: round a wall that the reference passes only after closing
+// nearly every cell of the full search, AIFindPath finds the reference's
+// path. (The library does not tell how many cells it closed.)
 
 #include "bench/paired_timing.h"
 
@@ -169,6 +171,9 @@ private:
 // closed (the goal walled in: every cell it reaches).
 class LazyAStar {
 public:
+    // The cells the last search closed, the goal's among them when found.
+    size_t Closed() const { return closed; }
+
     size_t Find(const Grid& grid) {
         const size_t n = grid.cells.size();
         g_.assign(n, INT_MAX);
@@ -203,6 +208,7 @@ public:
                     }
                 }
         }
+        closed = closedCount;
         return closed_[size_t(goal)] ? 0 : closedCount;
     }
 
@@ -211,6 +217,7 @@ private:
     std::vector<int32_t> g_;
     std::vector<uint8_t> closed_;
     std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open_;
+    size_t closed = 0;
 };
 
 // The cell a path of DirectionCodes ends on, or -1 when it leaves the free
@@ -285,6 +292,17 @@ Grid GridFor(int64_t index) {
     for (int32_t dy = -1; dy <= 1; ++dy)
         for (int32_t dx = -1; dx <= 1; ++dx)
             if (dx != 0 || dy != 0) grid.cells[size_t((grid.gy + dy) * Side + grid.gx + dx)] = 1;
+    return grid;
+}
+
+// Grid 0 with a wall down column Side - 40 but for a clearing at its top:
+// the way to the goal goes round the wall's end, far from the goal.
+Grid DetourGrid() {
+    Grid grid = Grids()[0];
+    constexpr int32_t WallX = Side - 40, GapY = 16;
+    for (int32_t y = 0; y < Side; ++y) grid.cells[size_t(y * Side + WallX)] = 1;
+    for (int32_t y = GapY - 3; y <= GapY + 3; ++y)
+        for (int32_t x = WallX - 3; x <= WallX + 3; ++x) grid.cells[size_t(y * Side + x)] = 0;
     return grid;
 }
 
@@ -387,6 +405,20 @@ void BM_PathFullSearch(benchmark::State& state) {
     }
     if (const std::string problem = ReachProblem(grid, steps); !problem.empty()) {
         state.SkipWithError(("AIFindPath does not reach the reference's cells: " + problem).c_str());
+        return;
+    }
+    const Grid detour = DetourGrid();
+    LazyAStar counting;
+    const bool detourFound = counting.Find(detour) == 0;
+    const Path detourPath = TieMatchedAStar().Find(detour);
+    if (!detourFound || detourPath.empty() || counting.Closed() < reached * 95 / 100) {
+        state.SkipWithError("the wall's way round is found too soon to show a search that gives up early");
+        return;
+    }
+    if (LibraryPath(detour) != detourPath) {
+        state.SkipWithError(("AIFindPath did not find the way round the wall that the reference finds after closing " +
+                             std::to_string(counting.Closed()) + " cells")
+                                .c_str());
         return;
     }
     bench::PairedTiming timing;
