@@ -3,8 +3,11 @@
 // calling Math.Abs on a local against the same loop adding 1 to it, beside
 // the same two loops in Lua 5.4 in the same run. "ratio" is our call/add
 // ratio divided by Lua's (at most 1); "call_vs_add" and "lua_call_vs_add"
-// are the two ratios themselves. The bare loop, with a plain copy as its
-// body, shows the share of the loop itself.
+// are the two ratios themselves. Math.Abs is one of the calls the executor
+// computes in its short form; Math.Int(y / 4) beside Lua's math.floor(y / 4)
+// goes through the general dispatch ("int_ratio", "int_call_vs_add",
+// "lua_int_call_vs_add"). The bare loop, with a plain copy as its body, shows
+// the share of the loop itself.
 
 #include "bench/paired_timing.h"
 
@@ -139,37 +142,49 @@ private:
     int chunk_ = LUA_NOREF;
 };
 
-// The four loops side by side in every iteration.
+// The six loops side by side in every iteration.
 void BM_CallAgainstAddBesideLua(benchmark::State& state) {
-    constexpr int CallSlot = FirstSlot, AddSlot = FirstSlot + 1;
+    constexpr int CallSlot = FirstSlot, AddSlot = FirstSlot + 1, IntSlot = FirstSlot + 2;
     StartPlaying();
     PrepareLoop(CallSlot, "SET x = Math.Abs(y)");
     PrepareLoop(AddSlot, "SET x = y + 1");
-    LuaLoop luaCall("x = math.abs(y)"), luaAdd("x = y + 1");
+    PrepareLoop(IntSlot, "SET x = Math.Int(y / 4)");
+    LuaLoop luaCall("x = math.abs(y)"), luaAdd("x = y + 1"), luaInt("x = math.floor(y / 4)");
     const lua_Integer luaCallExpected = LoopCount * 100 + 3, luaAddExpected = LoopCount * 100 - 2;
-    bench::PairedTiming call, add;
+    // Int(-0.75) is -1, rounded down; of a Double, a Double.
+    const lua_Integer luaIntExpected = LoopCount * 100 - 1;
+    const tk::Variant intExpected{double(luaIntExpected)};
+    bench::PairedTiming call, add, intCall;
     bool right = RunOnce(CallSlot) == Expected(3) && RunOnce(AddSlot) == Expected(-2) &&
-                 luaCall.Run() == luaCallExpected && luaAdd.Run() == luaAddExpected;
+                 RunOnce(IntSlot) == intExpected && luaCall.Run() == luaCallExpected &&
+                 luaAdd.Run() == luaAddExpected && luaInt.Run() == luaIntExpected;
     if (!right) {
         state.SkipWithError("a loop did not run to its result");
         StopPlaying();
         return;
     }
-    tk::Variant ours, oursAdd;
-    lua_Integer theirs = 0, theirsAdd = 0;
+    tk::Variant ours, oursAdd, oursInt;
+    lua_Integer theirs = 0, theirsAdd = 0, theirsInt = 0;
     for (auto _ : state) {
         call.Iterate(
             state, [&] { ours = RunOnce(CallSlot); }, [&] { theirs = luaCall.Run(); });
+        intCall.Iterate(
+            state, [&] { oursInt = RunOnce(IntSlot); }, [&] { theirsInt = luaInt.Run(); });
+        // Last, so that the iteration's time stays the add loop's.
         add.Iterate(
             state, [&] { oursAdd = RunOnce(AddSlot); }, [&] { theirsAdd = luaAdd.Run(); });
-        right &= ours == Expected(3) && oursAdd == Expected(-2) && theirs == luaCallExpected &&
-                 theirsAdd == luaAddExpected;
+        right &= ours == Expected(3) && oursAdd == Expected(-2) && oursInt == intExpected &&
+                 theirs == luaCallExpected && theirsAdd == luaAddExpected && theirsInt == luaIntExpected;
     }
     if (!right) state.SkipWithError("a timed loop did not run to its result");
     const double ourRatio = call.Ours() / add.Ours(), luaRatio = call.Reference() / add.Reference();
     state.counters["call_vs_add"] = ourRatio;
     state.counters["lua_call_vs_add"] = luaRatio;
     state.counters["ratio"] = ourRatio / luaRatio;
+    const double ourIntRatio = intCall.Ours() / add.Ours(), luaIntRatio = intCall.Reference() / add.Reference();
+    state.counters["int_call_vs_add"] = ourIntRatio;
+    state.counters["lua_int_call_vs_add"] = luaIntRatio;
+    state.counters["int_ratio"] = ourIntRatio / luaIntRatio;
     StopPlaying();
 }
 

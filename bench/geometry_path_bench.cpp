@@ -11,7 +11,15 @@
 // opened and closed and nothing is found, so the estimate and the tie order
 // do not matter and the reference is the plain lazy-deletion A* over a
 // std::priority_queue. This pairing measures the heap and neighbour work;
-// AIFindPath should take at most half the reference's time.
+// AIFindPath should take at most half the reference's time. Before it times,
+// the benchmark checks that the reference closed every cell that a flood
+// fill reaches from the start, and that AIFindPath reaches the same cells:
+// its nearest-cell search ends on the reached cell nearest the goal, it
+// finds the reached cells farthest from the start, and it finds none of the
+// free cells outside them; and that a search that may not give up early
+// does not: round a wall that the reference passes only after closing
+// nearly every cell of the full search, AIFindPath finds the reference's
+// path. (The library does not tell how many cells it closed.)
 
 #include "bench/paired_timing.h"
 
@@ -19,6 +27,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -162,6 +171,9 @@ private:
 // closed (the goal walled in: every cell it reaches).
 class LazyAStar {
 public:
+    // The cells the last search closed, the goal's among them when found.
+    size_t Closed() const { return closed; }
+
     size_t Find(const Grid& grid) {
         const size_t n = grid.cells.size();
         g_.assign(n, INT_MAX);
@@ -196,6 +208,7 @@ public:
                     }
                 }
         }
+        closed = closedCount;
         return closed_[size_t(goal)] ? 0 : closedCount;
     }
 
@@ -204,25 +217,54 @@ private:
     std::vector<int32_t> g_;
     std::vector<uint8_t> closed_;
     std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open_;
+    size_t closed = 0;
 };
 
-// The cost of a path of DirectionCodes, or -1 when it leaves the free cells,
-// cuts a corner or does not end at the goal.
-int64_t CheckedCost(const Grid& grid, const Path& path) {
+// The cell a path of DirectionCodes ends on, or -1 when it leaves the free
+// cells or cuts a corner.
+int32_t PathEnd(const Grid& grid, const Path& path) {
     static constexpr int StepX[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
     static constexpr int StepY[8] = {0, -1, -1, -1, 0, 1, 1, 1};
     int32_t x = grid.sx, y = grid.sy;
-    int64_t cost = 0;
     for (const uint8_t code : path) {
         if (code > 7) return -1;
         const int32_t nx = x + StepX[code], ny = y + StepY[code];
         const bool diagonal = nx != x && ny != y;
         if (!Free(grid, nx, ny) || (diagonal && !(Free(grid, nx, y) && Free(grid, x, ny)))) return -1;
-        cost += diagonal ? 14 : 10;
         x = nx;
         y = ny;
     }
-    return x == grid.gx && y == grid.gy ? cost : -1;
+    return y * Side + x;
+}
+
+// Per cell, the fewest steps from the start under the searches' moves (no
+// corner cutting); -1 for a cell the start does not reach.
+std::vector<int32_t> StepsFromStart(const Grid& grid) {
+    std::vector<int32_t> steps(grid.cells.size(), -1);
+    std::vector<int32_t> queue{grid.sy * Side + grid.sx};
+    steps[size_t(queue[0])] = 0;
+    for (size_t head = 0; head < queue.size(); ++head) {
+        const int32_t current = queue[head], cx = current % Side, cy = current / Side;
+        for (int32_t ny = cy - 1; ny <= cy + 1; ++ny)
+            for (int32_t nx = cx - 1; nx <= cx + 1; ++nx) {
+                const int32_t next = ny * Side + nx;
+                if (!Free(grid, nx, ny) || steps[size_t(next)] >= 0) continue;
+                if (nx != cx && ny != cy && !(Free(grid, nx, cy) && Free(grid, cx, ny))) continue;
+                steps[size_t(next)] = steps[size_t(current)] + 1;
+                queue.push_back(next);
+            }
+    }
+    return steps;
+}
+
+// The cost of a path of DirectionCodes, or -1 when it leaves the free cells,
+// cuts a corner or does not end at the goal.
+int64_t CheckedCost(const Grid& grid, const Path& path) {
+    if (PathEnd(grid, path) != grid.gy * Side + grid.gx) return -1;
+    int64_t cost = 0;
+    // The odd codes are the diagonal steps.
+    for (const uint8_t code : path) cost += code % 2 != 0 ? 14 : 10;
+    return cost;
 }
 
 // Four grids whose corners are joined; start and goal in opposite corners.
@@ -253,11 +295,68 @@ Grid GridFor(int64_t index) {
     return grid;
 }
 
-Path LibraryPath(const Grid& grid) {
+// Grid 0 with a wall down column Side - 40 but for a clearing at its top:
+// the way to the goal goes round the wall's end, far from the goal.
+Grid DetourGrid() {
+    Grid grid = Grids()[0];
+    constexpr int32_t WallX = Side - 40, GapY = 16;
+    for (int32_t y = 0; y < Side; ++y) grid.cells[size_t(y * Side + WallX)] = 1;
+    for (int32_t y = GapY - 3; y <= GapY + 3; ++y)
+        for (int32_t x = WallX - 3; x <= WallX + 3; ++x) grid.cells[size_t(y * Side + x)] = 0;
+    return grid;
+}
+
+Path LibraryPathTo(const Grid& grid, int32_t cell, bool nearest) {
     const calvix::ConstGridView view{grid.cells.data(), Side, Side, 1};
     const int32_t x0 = grid.sx * CellSize + 16, y0 = grid.sy * CellSize + 16;
     const calvix::CollisionBox mover{x0 - 12, y0 - 12, x0 + 12, y0 + 12, 0, 64};
-    return calvix::AIFindPath(view, x0, y0, 0, grid.gx * CellSize + 16, grid.gy * CellSize + 16, 0, mover, 0, false);
+    return calvix::AIFindPath(view, x0, y0, 0, (cell % Side) * CellSize + 16, (cell / Side) * CellSize + 16, 0, mover,
+                              0, nearest);
+}
+
+Path LibraryPath(const Grid& grid) { return LibraryPathTo(grid, grid.gy * Side + grid.gx, false); }
+
+int64_t SquaredDistance(int32_t cell, int32_t x, int32_t y) {
+    const int64_t dx = cell % Side - x, dy = cell / Side - y;
+    return dx * dx + dy * dy;
+}
+
+// Whether AIFindPath's nearest-cell search toward the goal ends on a
+// reached cell nearest it.
+bool EndsNearest(const Grid& grid, const std::vector<int32_t>& steps) {
+    const int32_t start = grid.sy * Side + grid.sx;
+    int64_t nearest = INT64_MAX;
+    for (int32_t cell = 0; cell < int32_t(steps.size()); ++cell)
+        if (steps[size_t(cell)] >= 0 && cell != start) nearest = std::min(nearest, SquaredDistance(cell, grid.gx, grid.gy));
+    const int32_t end = PathEnd(grid, LibraryPathTo(grid, grid.gy * Side + grid.gx, true));
+    if (end < 0 || steps[size_t(end)] < 0) return false;
+    return SquaredDistance(end, grid.gx, grid.gy) == nearest;
+}
+
+// Why AIFindPath does not reach what the flood fill reaches; empty when it does.
+std::string ReachProblem(const Grid& grid, const std::vector<int32_t>& steps) {
+    if (!EndsNearest(grid, steps)) return "its nearest-cell search did not end on the reached cell nearest the goal";
+    std::vector<int32_t> reached, outside;
+    for (int32_t cell = 0; cell < int32_t(steps.size()); ++cell) {
+        if (steps[size_t(cell)] >= 0)
+            reached.push_back(cell);
+        else if (grid.cells[size_t(cell)] == 0)
+            outside.push_back(cell);
+    }
+    // The reached cells farthest from the start, and the free cells outside
+    // nearest to it: the ones an incomplete or too wide a search misses.
+    std::sort(reached.begin(), reached.end(), [&](int32_t a, int32_t b) { return steps[size_t(a)] > steps[size_t(b)]; });
+    for (size_t i = 0; i < 8 && i < reached.size(); ++i)
+        if (PathEnd(grid, LibraryPathTo(grid, reached[i], false)) != reached[i])
+            return "it did not find a cell " + std::to_string(steps[size_t(reached[i])]) + " steps away";
+    const int32_t sx = grid.sx, sy = grid.sy;
+    std::sort(outside.begin(), outside.end(), [&](int32_t a, int32_t b) {
+        return SquaredDistance(a, sx, sy) < SquaredDistance(b, sx, sy);
+    });
+    if (outside.size() < 8) return "too few free cells outside the reached ones";
+    for (size_t i = 0; i < 8; ++i)
+        if (!LibraryPathTo(grid, outside[i], false).empty()) return "it found a path to a cell the start does not reach";
+    return {};
 }
 
 void BM_PathCornerToCorner(benchmark::State& state) {
@@ -294,6 +393,32 @@ void BM_PathFullSearch(benchmark::State& state) {
     const size_t reached = reference.Find(grid);
     if (reached < 1000 || !LibraryPath(grid).empty() || !TieMatchedAStar().Find(grid).empty()) {
         state.SkipWithError("the walled-in goal was found, or the search reached too little");
+        return;
+    }
+    const std::vector<int32_t> steps = StepsFromStart(grid);
+    const auto flooded = size_t(std::count_if(steps.begin(), steps.end(), [](int32_t n) { return n >= 0; }));
+    if (reached != flooded) {
+        state.SkipWithError(("the reference closed " + std::to_string(reached) + " cells, the flood fill reaches " +
+                             std::to_string(flooded))
+                                .c_str());
+        return;
+    }
+    if (const std::string problem = ReachProblem(grid, steps); !problem.empty()) {
+        state.SkipWithError(("AIFindPath does not reach the reference's cells: " + problem).c_str());
+        return;
+    }
+    const Grid detour = DetourGrid();
+    LazyAStar counting;
+    const bool detourFound = counting.Find(detour) == 0;
+    const Path detourPath = TieMatchedAStar().Find(detour);
+    if (!detourFound || detourPath.empty() || counting.Closed() < reached * 95 / 100) {
+        state.SkipWithError("the wall's way round is found too soon to show a search that gives up early");
+        return;
+    }
+    if (LibraryPath(detour) != detourPath) {
+        state.SkipWithError(("AIFindPath did not find the way round the wall that the reference finds after closing " +
+                             std::to_string(counting.Closed()) + " cells")
+                                .c_str());
         return;
     }
     bench::PairedTiming timing;

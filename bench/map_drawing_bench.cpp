@@ -3,7 +3,11 @@
 // (llvmpipe), against one batched draw of the vertices a recording device
 // captured from the same frame (one per vertex format: the world's, and the
 // screen's of the backdrop), timed side by side ("ratio": DrawMap / the
-// batched draw). Both end with a read-back.
+// batched draw). Both end with a read-back. The pictures differ where the
+// batch drops the frame's state changes (the shadows' blending), so the
+// check is on the captured vertices: every character's standing quad and
+// shadow in the batch, and the frame captured again, before and after the
+// timing, the same vertices as the batch.
 
 #include "bench/batched_draw.h"
 #include "bench/large_map_fixture.h"
@@ -31,6 +35,7 @@
 #include <cstring>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -126,7 +131,47 @@ struct Scene {
 
     // The frame on a recording device, its draws turned into one triangle
     // list per vertex format: the world's, and the screen's (the backdrops).
-    void RecordBatch() {
+    void RecordBatch() { unbatched = Capture(batch, screenBatch); }
+
+    // Whether the frame captured again gives the batch's vertices.
+    bool SameCapture() {
+        std::vector<WorldVertex> world;
+        std::vector<ScreenVertex> screen;
+        if (Capture(world, screen) != unbatched) return false;
+        // The vertex records have no padding: their bytes are their fields.
+        return world.size() == batch.size() && screen.size() == screenBatch.size() &&
+               std::memcmp(world.data(), batch.data(), world.size() * sizeof(WorldVertex)) == 0 &&
+               std::memcmp(screen.data(), screenBatch.data(), screen.size() * sizeof(ScreenVertex)) == 0;
+    }
+
+    // Which character's standing quad or shadow the batch lacks; empty when none.
+    // A character of a 32 x 48 frame stands upright from its X - 16 to
+    // X + 16, 48 high, on a line south of its Y; its shadow lies on the floor
+    // (z 0) from the same X - 16, reaching further south than that line. The
+    // rows of characters are 48 apart: each looks only at its own.
+    std::string MissingCharacter() const {
+        const GameMap& map = Maps[mapIndex];
+        for (size_t i = 0; i < map.Actors.size(); ++i) {
+            const float x = map.Actors[i].X, y = map.Actors[i].Y;
+            float foot = -1;
+            bool left = false, right = false;
+            for (const WorldVertex& v : batch) {
+                if (v.y < y || v.y >= y + 48 || v.z != 48) continue;
+                left |= v.x == x - 16;
+                right |= v.x == x + 16;
+                foot = v.y;
+            }
+            if (!left || !right) return "character " + std::to_string(i) + "'s standing quad";
+            bool shadow = false;
+            for (const WorldVertex& v : batch)
+                shadow |= v.z == 0 && v.x == x - 16 && v.y > foot && v.y < y + 48;
+            if (!shadow) return "character " + std::to_string(i) + "'s shadow";
+        }
+        return {};
+    }
+
+    size_t Capture(std::vector<WorldVertex>& world, std::vector<ScreenVertex>& screen) {
+        size_t missed = 0;
         gfx::PresentParameters p;
         p.backBufferWidth = Width, p.backBufferHeight = Height, p.windowed = 1;
         tk::bench::RecordDraws(p, [&](gfx::RecordingDevice& recorder) {
@@ -136,9 +181,10 @@ struct Scene {
             view = recorder.GetTransform(gfx::TransformView);
             projection = recorder.GetTransform(gfx::TransformProjection);
             viewport = recorder.GetViewport();
-            unbatched = tk::bench::CaptureBatches(recorder, uint32_t(WorldVertexFormat), uint32_t(ScreenVertexFormat),
-                                                  batch, screenBatch);
+            missed = tk::bench::CaptureBatches(recorder, uint32_t(WorldVertexFormat), uint32_t(ScreenVertexFormat),
+                                               world, screen);
         });
+        return missed;
     }
 
     void Drawn(gfx::Image& image) {
@@ -185,8 +231,17 @@ void BM_DrawMapAgainstOneBatchedDraw(benchmark::State& state) {
         state.SkipWithError("the frame or its batch drew too little");
         return;
     }
+    if (const std::string missing = s.MissingCharacter(); !missing.empty()) {
+        state.SkipWithError(("the frame lacks " + missing).c_str());
+        return;
+    }
+    if (!s.SameCapture()) {
+        state.SkipWithError("the frame drawn again gives other vertices than its batch");
+        return;
+    }
     ::bench::PairedTiming timing;
     for (auto _ : state) timing.Iterate(state, [&] { s.Drawn(drawn); }, [&] { s.Batched(batched); });
+    if (!s.SameCapture()) state.SkipWithError("after the timing the frame gives other vertices than its batch");
     state.counters["vertices"] = double(s.batch.size() + s.screenBatch.size());
     state.counters["unbatched draws"] = double(s.unbatched);
     timing.Report(state);

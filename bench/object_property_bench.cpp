@@ -40,7 +40,10 @@ namespace {
 constexpr int32_t Rounds = 100000;
 constexpr int32_t LoopSlot = 5;
 constexpr int32_t Keep = 0;
-constexpr int32_t Guard = 0;
+// The guard second, so that a resolver answering the first actor or the
+// default index 0 is told from one that finds the guard.
+constexpr int32_t Guard = 1;
+constexpr float ScoutX = 96, GuardStartX = 40;
 
 // A script error is printed and kept, so that a failing loop says why.
 class ErrorKeepingHooks : public tk::HostPort, public tk::SessionPort {
@@ -73,10 +76,10 @@ void StartWorld() {
         layer.SlotGrid.assign(256, 0);
         layer.TileGrid.assign(256, 0);
     }
-    for (const char* name : {"Character Guard", "Character Scout"}) {
+    for (const char* name : {"Character Scout", "Character Guard"}) {
         tk::Actor actor = tk::ActorDefaults;
         actor.Name = QString::fromUtf8(name);
-        actor.X = 32, actor.Y = 32;
+        actor.X = map.Actors.empty() ? ScoutX : GuardStartX, actor.Y = 32;
         map.Actors.push_back(actor);
     }
     tk::Maps.Append(std::move(map));
@@ -91,6 +94,12 @@ void StopWorld() {
 }
 
 float& GuardX() { return tk::Maps[Keep].Actors[Guard].X; }
+
+// Whether a resolved value is the guard of the keep.
+bool IsGuard(const tk::ScriptValue& value) {
+    return value.ObjectType == tk::ObjectType::Character && value.Container == Keep &&
+           value.Value == tk::Variant(Guard);
+}
 
 // The loop with the body in a global script slot.
 void PrepareLoop(const char* body) {
@@ -167,6 +176,11 @@ BENCHMARK(BM_BareLoop)->Unit(benchmark::kMillisecond);
 void BM_ResolveCharacterId(benchmark::State& state) {
     StartWorld();
     const QString guard = QStringLiteral("Guard");
+    if (!IsGuard(tk::ResolveCharacterId(guard, -1, true, false))) {
+        state.SkipWithError("\"Guard\" did not resolve to the guard");
+        StopWorld();
+        return;
+    }
     for (auto _ : state) benchmark::DoNotOptimize(tk::ResolveCharacterId(guard, -1, true, false));
     StopWorld();
 }
@@ -178,9 +192,19 @@ void BM_CharCommand(benchmark::State& state) {
     const int32_t symbol = tk::InternSymbol(u"Char");
     tk::ScriptValue none;
     std::vector<tk::ScriptValue> arguments = {{tk::ObjectType::Value, tk::Variant(QStringLiteral("Guard")), 0}};
-    for (auto _ : state) {
-        tk::ScriptValue result;
+    tk::ScriptValue result;
+    auto call = [&] {
+        result = tk::ScriptValue{};
         tk::Library().AccessGlobalCommand(symbol, none, arguments, 0, result, false, tk::Variant(), false);
+    };
+    call();
+    if (!IsGuard(result)) {
+        state.SkipWithError(("Char(\"Guard\") did not give the guard. " + hooks.lastError).c_str());
+        StopWorld();
+        return;
+    }
+    for (auto _ : state) {
+        call();
         benchmark::DoNotOptimize(result);
     }
     StopWorld();
@@ -193,9 +217,19 @@ void BM_AccessGetX(benchmark::State& state) {
     const int32_t symbol = tk::InternSymbol(u"X");
     tk::ScriptValue guard{tk::ObjectType::Character, tk::Variant(Guard), Keep};
     std::vector<tk::ScriptValue> arguments;
-    for (auto _ : state) {
-        tk::ScriptValue result;
+    tk::ScriptValue result;
+    auto get = [&] {
+        result = tk::ScriptValue{};
         tk::AccessObjectProperty(symbol, guard, arguments, -1, result, false, tk::Variant());
+    };
+    get();
+    if (result.Value.type() != tk::Variant::Single || result.Value.asSingle() != GuardStartX) {
+        state.SkipWithError(("X did not read the guard's X. " + hooks.lastError).c_str());
+        StopWorld();
+        return;
+    }
+    for (auto _ : state) {
+        get();
         benchmark::DoNotOptimize(result);
     }
     StopWorld();

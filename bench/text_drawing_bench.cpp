@@ -7,7 +7,10 @@
 //
 // And WrapText on 100 KB of text against ten wraps of 10 KB, timed side by
 // side ("ratio" 1 when the wrap is linear in the length), with the time per
-// character at each size.
+// character at each size. Both wraps are checked before they are timed:
+// every character kept in order, a blank turned into each break, every line
+// within the width unless it holds one word, and no line that could have
+// taken the next word.
 
 #include "bench/batched_draw.h"
 #include "bench/paired_timing.h"
@@ -32,6 +35,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -57,6 +61,46 @@ Font MakeFont() {
     }
     font.LineHeight = LineHeight;
     return font;
+}
+
+// A glyph's advance in pixels, as MakeFont gives it.
+int32_t Advance(QChar c) { return 6 + (c.unicode() - u' ') % 7; }
+
+// What is wrong with a wrap of the text to width pixels; empty when nothing.
+std::string WrapProblem(const QString& text, const std::vector<int16_t>& glyphs, int32_t lines, int32_t width) {
+    if (glyphs.size() != size_t(text.size())) return "not one entry per character";
+    const std::vector<FontGlyph>& font = Fonts[0].Glyphs;
+    // Each line as its first and one past its last character.
+    std::vector<std::pair<qsizetype, qsizetype>> spans{{0, 0}};
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        const int16_t g = glyphs[size_t(k)];
+        if (g == LineBreakMark) {
+            if (k == 0 || text[k] != QChar(u' ')) return "a break not at a blank, at " + std::to_string(k);
+            spans.back().second = k + 1;
+            spans.emplace_back(k + 1, k + 1);
+        } else if (g < 0 || size_t(g) >= font.size() || font[size_t(g)].Code != int16_t(text[k].unicode())) {
+            return "character " + std::to_string(k) + " has another glyph";
+        }
+    }
+    spans.back().second = text.size();
+    if (int32_t(spans.size()) != lines) return "the line count is not the lines' number";
+    // A word is measured with its trailing blank, which a break replaces.
+    auto measure = [&](qsizetype from, qsizetype to) {
+        int32_t w = 0;
+        for (qsizetype k = from; k < to; ++k) w += Advance(text[k]);
+        return w;
+    };
+    for (size_t l = 0; l < spans.size(); ++l) {
+        const auto [from, to] = spans[l];
+        const bool oneWord = text.mid(from, to - from).trimmed().indexOf(QChar(u' ')) < 0;
+        if (measure(from, to) > width && !oneWord) return "line " + std::to_string(l) + " is too wide";
+        if (l + 1 == spans.size()) break;
+        qsizetype wordEnd = text.indexOf(QChar(u' '), to);
+        wordEnd = wordEnd < 0 ? text.size() : wordEnd + 1;
+        if (measure(from, to) + measure(to, wordEnd) <= width)
+            return "line " + std::to_string(l) + " could have taken the next word";
+    }
+    return {};
 }
 
 // Words of 1 to 9 letters separated by blanks, length characters.
@@ -177,6 +221,17 @@ void BM_WrapText100KbAgainstTenWrapsOf10Kb(benchmark::State& state) {
     constexpr qsizetype Large = 100 * 1024, Small = Large / 10;
     const QString large = Words(Large), small = Words(Small);
     int32_t lines = 0;
+    for (const QString* text : {&large, &small}) {
+        const std::vector<int16_t> glyphs = WrapText(0, *text, 640, lines);
+        std::string problem = WrapProblem(*text, glyphs, lines, 640);
+        // Both sizes fill many lines of 640 pixels.
+        if (problem.empty() && lines < text->size() / 100) problem = "too few lines";
+        if (!problem.empty()) {
+            state.SkipWithError(("WrapText: " + problem).c_str());
+            GameDataGlobals::ResetAll();
+            return;
+        }
+    }
     ::bench::PairedTiming timing;
     for (auto _ : state)
         timing.Iterate(

@@ -18,6 +18,7 @@
 #include "engine/script/saved_games.h"
 #include "engine/session/audio_backend.h"
 #include "engine/session/game_information.h"
+#include "engine/session/loading_screen.h"
 #include "engine/session/logs.h"
 #include "engine/session/resource_loading.h"
 #include "engine/session/user_settings.h"
@@ -67,6 +68,7 @@ bool LoadAndPlay(QString& saveFile, bool& loadFailed, const SessionSteps& steps)
     LinkDefaultInputSets();
     Log(QStringLiteral("Loading remaining resources."));
     if (InitResources(AllResources) != 0) return false;
+    FinishLoadingProgress();
     Log(QStringLiteral("Updating DirectX."));
     ApplyWindowMode();
     if (saveFile.isEmpty()) {

@@ -10,7 +10,6 @@ namespace tk {
 
 #define TK_FORMAT_GLOBALS(X)  \
     X(LoadingMapName, )       \
-    X(InspectOnly, false)     \
     X(StateUpgraded, false)   \
     X(EditorProgramFolder, )  \
     X(SavedPlayingMusic, )

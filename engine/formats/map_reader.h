@@ -17,9 +17,6 @@ namespace tk {
 
 // The name of the map being read ("Loading.Map" to scripts); empty otherwise.
 extern QString LoadingMapName;
-// Set by the editor while it reads maps only to look into them: nothing is
-// prepared for drawing. Readers take it from their context.
-extern bool InspectOnly;
 
 // The version a map file begins with. Fails, naming the file, on one too
 // short to hold it.

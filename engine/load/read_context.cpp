@@ -1,7 +1,6 @@
 #include "engine/load/read_context.h"
 
 #include "engine/base/settings.h"
-#include "engine/formats/map_reader.h"
 #include "engine/hooks/host_port.h"
 #include "engine/hooks/ports.h"
 #include "engine/load/session_port.h"
@@ -20,7 +19,6 @@ ReadContext SessionReadContext() {
     ReadContext context;
     context.Host = CurrentHost;
     context.Playing = PlayingFlag;
-    context.InspectOnly = InspectOnly;
     const auto [width, height] = Session().DesignScreenSize();
     context.ScreenWidth = width;
     context.ScreenHeight = height;

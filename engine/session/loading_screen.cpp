@@ -1,5 +1,6 @@
 #include "engine/session/loading_screen.h"
 
+#include "engine/base/clock.h"
 #include "engine/base/settings.h"
 #include "engine/hooks/host_port.h"
 #include "engine/load/session_port.h"
@@ -22,6 +23,24 @@ constexpr int32_t HardwareDevice = 1;
 constexpr int32_t StatusFont = 0;
 constexpr int32_t StatusColor = int32_t(0xFF909090u);
 constexpr int32_t StatusShadow = int32_t(0x80000000u);
+// The screen is shown at most this often: presenting every step would pace
+// a load of many small steps by the presents themselves.
+constexpr uint32_t FramesPerSecond = 30;
+
+// When the screen was last shown, and whether a step since then was not.
+struct Pacing {
+    bool shown = false;
+    uint32_t shownAt = 0;
+    bool owed = false;
+};
+Pacing pacing;
+
+// Whether a frame's time has passed since the screen was last shown.
+bool FrameDue(uint32_t now) {
+    if (!pacing.shown) return true;
+    // Unsigned: the difference holds across the counter's wrap.
+    return uint64_t(now - pacing.shownAt) * FramesPerSecond >= 1000;
+}
 
 void AdvanceProgress(double step) {
     if (step <= 0) return;
@@ -57,6 +76,18 @@ void DrawPlainScreen() {
     PresentFrame(0);
 }
 
+// One frame of the loading interface while playing, else the plain screen.
+void ShowScreen() {
+    pacing = {true, uint32_t(TickCount()), false};
+    if (PlayingFlag && GameSettings.LoadingInterface.Kind >= 0) {
+        RunLoadingFrame();
+        return;
+    }
+    DrawPlainScreen();
+}
+
+bool ScreenHidden() { return FrameInProgress != 0 || Host().IsProgressHidden(); }
+
 }  // namespace
 
 void ShowLoadingProgress(const QString& text, double step) {
@@ -64,23 +95,26 @@ void ShowLoadingProgress(const QString& text, double step) {
         LoadingStatus = text;
         Session().WriteLog(text);
     }
-    if (FrameInProgress != 0 || Host().IsProgressHidden()) return;
+    if (ScreenHidden()) return;
     if (PlayingFlag) AdvanceProgress(step);
     if (DeviceKind != HardwareDevice) return;
-    if (PlayingFlag) {
-        // The user may close the window; the loaders look at QuitRequest after this.
-        Host().PumpEvents();
-        if (GameSettings.LoadingInterface.Kind >= 0) {
-            RunLoadingFrame();
-            return;
-        }
-    }
-    DrawPlainScreen();
+    // The user may close the window; the loaders look at QuitRequest after this.
+    if (PlayingFlag) Host().PumpEvents();
+    if (FrameDue(uint32_t(TickCount())))
+        ShowScreen();
+    else
+        pacing.owed = true;
+}
+
+void FinishLoadingProgress() {
+    if (!pacing.owed || ScreenHidden() || DeviceKind != HardwareDevice) return;
+    ShowScreen();
 }
 
 void ResetLoadingProgress() {
     LoadingStatus.clear();
     LoadingProgress = 0;
+    pacing = {};
 }
 
 }  // namespace tk

@@ -7,6 +7,7 @@
 #include "engine/formats/map_file.h"
 #include "engine/formats/map_reader.h"
 #include "engine/load/map_loading.h"
+#include "engine/load/read_context.h"
 #include "engine/load/script_port.h"
 #include "engine/load/session_port.h"
 #include "engine/load/world_port.h"
@@ -373,9 +374,9 @@ TEST_F(MapReaderTest, PlayModeStepsMatchSpawnPointsAndFireTheStartEvents) {
     // In the editor none of the play steps run, and inspecting prepares nothing.
     PlayingFlag = false;
     services = RecordingServices();
-    InspectOnly = true;
-    ReadMap(file, QStringLiteral("Field"), 0, false);
-    InspectOnly = false;
+    ReadContext inspecting = SessionReadContext();
+    inspecting.InspectOnly = true;
+    ReadMap(file, QStringLiteral("Field"), 0, false, inspecting);
     EXPECT_TRUE(services.events.empty());
     EXPECT_TRUE(services.prepared.empty());
     EXPECT_EQ(Maps[0].SpawnPoints[0].SpawnActor, PlayMap().SpawnPoints[0].SpawnActor);

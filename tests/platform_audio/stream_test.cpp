@@ -300,7 +300,8 @@ TEST(StreamTest, TrackerModuleLengthIsWhatItPlays) {
 }
 
 TEST(StreamTest, MidiPlaysWithTheSoundFont) {
-    if (!std::filesystem::exists(DefaultSoundFont)) GTEST_SKIP() << "no sound font at " << DefaultSoundFont;
+    // scripts/install-deps installs it: a missing font is a broken machine, not a skip.
+    ASSERT_TRUE(std::filesystem::exists(DefaultSoundFont)) << "no sound font at " << DefaultSoundFont;
     auto device = OpenLoopback();
     ASSERT_TRUE(device);
     EXPECT_FALSE(device->SetSoundFont("/nonexistent/font.sf2"));

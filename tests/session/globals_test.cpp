@@ -84,7 +84,7 @@ TEST(GlobalGroups, TheTopGroupPutsEveryLayerBackAsTheProgramStarts) {
     Maps.Append();
     GameSpeed = 3.0f;
     ResumeDepth = 4;
-    InspectOnly = true;
+    LoadingMapName = QStringLiteral("Field");
     MapEntries.resize(2);
     ScreenWidth = 1;
     SoundEnabled = false;
@@ -102,7 +102,7 @@ TEST(GlobalGroups, TheTopGroupPutsEveryLayerBackAsTheProgramStarts) {
     EXPECT_EQ(Maps.UpperBound(), -1);
     EXPECT_EQ(GameSpeed, 1.0f);
     EXPECT_EQ(ResumeDepth, -1);
-    EXPECT_FALSE(InspectOnly);
+    EXPECT_TRUE(LoadingMapName.isEmpty());
     EXPECT_TRUE(MapEntries.empty());
     EXPECT_EQ(ScreenWidth, 800);
     EXPECT_TRUE(SoundEnabled);

@@ -1,6 +1,6 @@
 // The loading screen: the status text in the run log, the progress and its
 // bound, when nothing is drawn, the loading interface's frame, and the plain
-// screen of the logo and the status text.
+// screen of the logo and the status text, and how often the screen is shown.
 
 #include "engine/session/loading_screen.h"
 
@@ -8,6 +8,7 @@
 #include "world/loop_fixture.h"
 #include "world/text_layout_fonts.h"
 
+#include "engine/base/clock.h"
 #include "engine/base/settings.h"
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
@@ -59,8 +60,11 @@ protected:
         ports.session = &session;
         ports.loop = &loop;
         InstallPorts(ports);
+        SetTickCountOverride(StartTick);
+        ResetLoadingProgress();
     }
     void TearDown() override {
+        SetTickCountOverride(std::nullopt);
         ClearSystemSlots();
         RecordedDrawing::TearDown();
         SessionGlobals::ResetAll();
@@ -72,6 +76,12 @@ protected:
         EXPECT_TRUE(texture->Init(8, 8, 1, gfx::FormatA8R8G8B8));
         return texture;
     }
+
+    static constexpr int32_t StartTick = 50000;
+    // A frame is 1/30 s: 34 ms of whole ticks, 33 too few.
+    static constexpr int32_t FrameTicks = 34;
+
+    size_t Presents() const { return CallNames({"Present"}).size(); }
 
     using Draw = testing::RecordedDraw;
     std::vector<Draw> Draws() const { return testing::RecordedDraws(*device); }
@@ -171,6 +181,7 @@ TEST_F(LoadingScreenTest, ALoadingInterfaceIsUpdatedAndDrawnOncePerStepInsteadOf
     loop.passes = 100;
 
     ShowLoadingProgress(QStringLiteral("Loading items."), 0.1);
+    SetTickCountOverride(StartTick + FrameTicks);
     ShowLoadingProgress(QStringLiteral("Loading sounds."), 0.1);
 
     EXPECT_EQ(updatesLoading, (std::vector<bool>{true, true}));
@@ -180,11 +191,21 @@ TEST_F(LoadingScreenTest, ALoadingInterfaceIsUpdatedAndDrawnOncePerStepInsteadOf
     // The loop port drew the frames; the plain screen was not drawn.
     EXPECT_TRUE(device->Calls().empty());
 
+    // Within the frame the step pumps but is not shown; the end of the load shows it.
+    ShowLoadingProgress(QStringLiteral("Loading maps."), 0.1);
+    EXPECT_EQ(loop.drawnElapsed.size(), 2u);
+    EXPECT_EQ(host.pumps, 3);
+    FinishLoadingProgress();
+    EXPECT_EQ(updatesLoading, (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(loop.drawnElapsed.size(), 3u);
+    EXPECT_TRUE(device->Calls().empty());
+
     // Outside play the plain screen is drawn, loading interface or not.
     PlayingFlag = false;
+    SetTickCountOverride(StartTick + 2 * FrameTicks);
     ShowLoadingProgress(QStringLiteral("Loading map."), 0);
-    EXPECT_EQ(loop.drawnElapsed.size(), 2u);
-    EXPECT_EQ(host.pumps, 2);
+    EXPECT_EQ(loop.drawnElapsed.size(), 3u);
+    EXPECT_EQ(host.pumps, 3);
     EXPECT_EQ(CallNames({"Clear", "Present"}), (std::vector<std::string>{"Clear", "Present"}));
 }
 
@@ -241,6 +262,94 @@ TEST_F(LoadingScreenTest, WithoutADeviceOnlyTheTextAndTheProgressAreTaken) {
     EXPECT_NO_THROW(ShowLoadingProgress(QStringLiteral("Loading font sets."), 0.2));
     EXPECT_EQ(session.log, std::vector<QString>{QStringLiteral("Loading font sets.")});
     EXPECT_DOUBLE_EQ(LoadingProgress, 0.2);
+}
+
+// A frame's time is counted from the step last shown, not the step before,
+// across the tick counter's wrap.
+TEST_F(LoadingScreenTest, TheScreenIsShownAtMostOncePerFrame) {
+    const struct {
+        int32_t tick;
+        bool shown;
+    } steps[] = {
+        {-20, true},  // the first step of a load
+        {13, false},  // 33 ms on
+        {14, true},   // 34 ms on
+        {30, false},
+        {47, false},  // 17 ms after the step before, 33 after the one shown
+        {48, true},
+        {48 + 500, true},
+    };
+    size_t presents = 0;
+    for (const auto& step : steps) {
+        SetTickCountOverride(step.tick);
+        ShowLoadingProgress(QStringLiteral("step"), 0.01);
+        if (step.shown) ++presents;
+        EXPECT_EQ(Presents(), presents) << step.tick;
+    }
+    // Every step pumped and advanced, shown or not.
+    EXPECT_EQ(host.pumps, int(std::size(steps)));
+    EXPECT_NEAR(LoadingProgress, 0.07, 1e-12);
+
+    // A new load shows its first step at once.
+    ResetLoadingProgress();
+    ShowLoadingProgress(QStringLiteral("step"), 0);
+    EXPECT_EQ(Presents(), presents + 1);
+}
+
+// Twelve steps 10 ms apart, each text one character longer than the last:
+// the end of the load shows the last step's text, once.
+TEST_F(LoadingScreenTest, ALoadOfManyStepsPresentsFewerFramesAndEndsWithTheLastText) {
+    LogoTexture = MakeTexture();
+    testing::LoadTestFont(20);
+    Fonts[0].Texture = AddTexture(MakeTexture());
+    constexpr int steps = 12;
+    for (int i = 0; i < steps; ++i) {
+        SetTickCountOverride(StartTick + 10 * i);
+        ShowLoadingProgress(QString(i + 1, QLatin1Char('A')), 0);
+    }
+    // Shown at 0, 40 and 80 ms; the step at 110 is owed.
+    EXPECT_EQ(Presents(), 3u);
+    device->ClearCalls();
+    FinishLoadingProgress();
+    EXPECT_EQ(Presents(), 1u);
+    // The logo, then a shadow and a glyph for each of the last text's characters.
+    EXPECT_EQ(Draws().size(), size_t(1 + 2 * steps));
+
+    // Nothing is owed after that, nor after a load whose last step was shown.
+    device->ClearCalls();
+    FinishLoadingProgress();
+    SetTickCountOverride(StartTick + 1000);
+    ShowLoadingProgress(QStringLiteral("Starting game..."), 0);
+    FinishLoadingProgress();
+    EXPECT_EQ(Presents(), 1u);
+}
+
+// An owed step is not shown where the step itself would not have been.
+TEST_F(LoadingScreenTest, TheEndOfALoadShowsNothingWhereAStepWouldNot) {
+    const struct {
+        const char* name;
+        int16_t frameInProgress;
+        bool hidden;
+        int32_t deviceKind;
+    } cases[] = {
+        {"a frame being drawn", -1, false, 1},
+        {"the host hides it", 0, true, 1},
+        {"the software device", 0, false, 2},
+    };
+    for (const auto& c : cases) {
+        FrameInProgress = 0;
+        host.hidden = false;
+        DeviceKind = 1;
+        ResetLoadingProgress();
+        ShowLoadingProgress(QStringLiteral("Loading items."), 0);
+        ShowLoadingProgress(QStringLiteral("Loading sounds."), 0);
+        FrameInProgress = c.frameInProgress;
+        host.hidden = c.hidden;
+        DeviceKind = c.deviceKind;
+        device->ClearCalls();
+        FinishLoadingProgress();
+        EXPECT_EQ(Presents(), 0u) << c.name;
+    }
 }
 
 }  // namespace
