@@ -99,8 +99,12 @@ private:
 }  // namespace
 
 void PrepareSavedGame() {
-    for (int32_t i = 0; i <= Maps.UpperBound(); ++i)
-        if (!Maps[i].NotLoaded) PrepareMapHeaderForSave(Maps[i]);
+    for (int32_t i = -1; i <= Maps.UpperBound(); ++i) {
+        // A save from a script that a bullet's hit ran: the bullets spent
+        // earlier in that walk are gone already.
+        std::erase_if(Maps[i].Bullets, [](const Bullet& b) { return b.Mode == SpentBulletMode; });
+        if (i >= 0 && !Maps[i].NotLoaded) PrepareMapHeaderForSave(Maps[i]);
+    }
 }
 
 void WriteSavedGame(const std::function<void(const Bytes&)>& handOver) {

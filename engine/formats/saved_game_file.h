@@ -36,7 +36,8 @@ inline constexpr int32_t SavedPlaceholdersVersion = 100539;   // NotLoaded and t
 inline constexpr size_t SavedGameBufferBytes = 131073;
 
 // What the saved-game writer changes before it writes: each loaded map's
-// SavedDisplayName becomes its DisplayName.
+// SavedDisplayName becomes its DisplayName, and every map's spent bullets
+// (SpentBulletMode) leave its list.
 void PrepareSavedGame();
 
 // Writes the running game (the version, the state, the maps from -1 to the

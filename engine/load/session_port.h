@@ -42,6 +42,9 @@ public:
     // full reset of the data only (the boxes are built again once the game
     // state is read).
     virtual void ClearMessageBoxes() {}
+    // A map is read again: the message box's face, when it is an actor of
+    // that map, is cleared.
+    virtual void ForgetMessageBoxFaceOn(int32_t /*mapIndex*/) {}
 
     // Stops every sound and music channel.
     virtual void StopAllSounds() {}

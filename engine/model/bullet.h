@@ -10,6 +10,10 @@
 
 namespace tk {
 
+// The Mode of a bullet the bullet system has spent: it leaves the list when
+// the system's walk ends, and a save made meanwhile leaves it out.
+inline constexpr uint8_t SpentBulletMode = 255;
+
 struct Bullet {
     float Speed = 0;  // units/ms; the delay or fuse of explosive kinds 1 and 3
     int32_t EffectIndex = -1;

@@ -19,6 +19,7 @@
 #include "engine/script/value_ops.h"
 #include "engine/world/actor_indices.h"
 #include "engine/world/map_moves.h"
+#include "engine/world/placement.h"
 #include "engine/world/play_operations.h"
 #include "engine/world/targets.h"
 
@@ -248,9 +249,15 @@ void TextureProperty(PropertyCall& call) {
 
 void ShadowProperty(PropertyCall& call) { call.Binding = FieldBinding::OfBoolean(call.TargetActor().Shadow); }
 void ShadowColorProperty(PropertyCall& call) { call.Binding = FieldBinding::Of(call.TargetActor().ShadowColor); }
-void ScaleXProperty(PropertyCall& call) { call.Binding = FieldBinding::Of(call.TargetActor().ScaleX); }
-void ScaleYProperty(PropertyCall& call) { call.Binding = FieldBinding::Of(call.TargetActor().ScaleY); }
-void ScaleZProperty(PropertyCall& call) { call.Binding = FieldBinding::Of(call.TargetActor().ScaleZ); }
+// The queries find the actor through the buckets of its box: a new scale
+// renews them once it is written.
+void Scale(PropertyCall& call, float Actor::*axis) {
+    call.Binding = FieldBinding::Of(call.TargetActor().*axis);
+    if (call.IsSet) call.Later = [](PropertyCall& later) { RenewActorBuckets(later.MapIndex, later.Index); };
+}
+void ScaleXProperty(PropertyCall& call) { Scale(call, &Actor::ScaleX); }
+void ScaleYProperty(PropertyCall& call) { Scale(call, &Actor::ScaleY); }
+void ScaleZProperty(PropertyCall& call) { Scale(call, &Actor::ScaleZ); }
 
 // The actor itself as a script value: a team's timed change goes to each
 // member, never to the team, whose read merges the members' values.

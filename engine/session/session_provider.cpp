@@ -104,6 +104,12 @@ void SessionProvider::ResetSessionState() {
 
 void SessionProvider::ClearMessageBoxes() { tk::ClearMessageBoxes(); }
 
+void SessionProvider::ForgetMessageBoxFaceOn(int32_t mapIndex) {
+    if (MessageBoxFaceMap != mapIndex) return;
+    MessageBoxFaceMap = -1;
+    MessageBoxFaceActor = -1;
+}
+
 void SessionProvider::InitResources(int32_t kinds) { tk::InitResources(kinds); }
 
 void SessionProvider::ShowLoadingProgress(const QString& text, double step) { tk::ShowLoadingProgress(text, step); }

@@ -33,6 +33,7 @@ public:
     // box emptied.
     void ResetSessionState() override;
     void ClearMessageBoxes() override;
+    void ForgetMessageBoxFaceOn(int32_t mapIndex) override;
     void Speak(const QString& text, int32_t flags) override;
     // The resource loader; its answer is for the session's own start.
     void InitResources(int32_t kinds) override;

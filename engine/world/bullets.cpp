@@ -25,10 +25,11 @@ namespace tk {
 namespace {
 
 enum : uint8_t { Projectile = 0, Charge = 4, Result = 99 };
-// A bullet that has left the list: the walk takes the marked ones out in
-// one pass when it ends, rather than moving every later bullet down for
-// each, which would cost a pass per spent bullet.
-constexpr uint8_t Removed = 255;
+// A spent bullet is marked (SpentBulletMode) and the walk takes the marked
+// ones out in one pass when it ends, rather than moving every later bullet
+// down for each, which would cost a pass per spent bullet. Only bullets
+// already walked are marked, and a save from a hit script leaves them out.
+constexpr uint8_t Removed = SpentBulletMode;
 enum : uint8_t { Stops = 0, Bounces = 1, PiercesActors = 2, PiercesAll = 3 };
 enum : uint8_t { Proximity = 1, Remote = 2, Timed = 3 };
 enum : uint8_t { ByProximityOrFuse = 1, ByRemote = 2 };

@@ -115,11 +115,12 @@ void LeaveDeadParty(const Blow& blow) {
     const int32_t player = t.PlayerIndex, slot = t.PartySlot;
     if (player < 0 || size_t(player) >= Players.size()) return;
     LeaveParty(player, slot);
-    const Player& p = Players[size_t(player)];
+    Player& p = Players[size_t(player)];
+    // Only the slot: the member keeps its codes (the dying one its dying AI).
     if (p.ControlledMember < 0) {
         for (size_t j = 0; j < p.Party.size(); ++j) {
             if (!Present(p, j)) continue;
-            SetControlledMember(player, int32_t(j));
+            p.ControlledMember = int32_t(j);
             break;
         }
     }

@@ -1,6 +1,7 @@
 #include "engine/world/map_reset.h"
 
 #include "engine/load/map_file_loading.h"
+#include "engine/load/session_port.h"
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
 #include "engine/model/script_state.h"
@@ -66,6 +67,7 @@ void ReturnParties(int32_t mapIndex, bool noEnterEvent) {
 }
 
 void ForgetReferencesInto(int32_t mapIndex) {
+    Session().ForgetMessageBoxFaceOn(mapIndex);
     if (MessageBoxReference.MapIndex == mapIndex) MessageBoxReference = {};
     for (int32_t m = 0; m <= Maps.UpperBound(); ++m)
         for (InterfaceField& field : Maps[m].Fields)

@@ -35,6 +35,27 @@ float BlendedHeight(const GameMap& map, int32_t px, int32_t py, int32_t cx, int3
     return sum;
 }
 
+bool SpanHolds(const BucketSpan& outer, const BucketSpan& inner) {
+    for (size_t i = 0; i < 3; ++i)
+        if (inner.First[i] < outer.First[i] || inner.Last[i] > outer.Last[i]) return false;
+    return true;
+}
+
+// The queries find an actor only through the buckets of its BodyBox. A box
+// that no longer is the placed one (a step's, or one a resize left) stays
+// while its buckets hold the placed box; past them the placed box takes its
+// place, so that no query misses the actor.
+void KeepBucketsOver(GameMap& map, int32_t actorIndex, Actor& actor, const calvix::CollisionBox& placed) {
+    if (SpanHolds(BucketsOf(map, actor.BodyBox), BucketsOf(map, placed))) return;
+    MoveActorBuckets(map, actorIndex, actor.BodyBox, placed);
+    actor.BodyBox = placed;
+}
+
+calvix::CollisionBox PlacedBox(const Actor& actor) {
+    return TransformCollisionShape(actor.BodyShape, actor.X, actor.Y, actor.Z, actor.Direction, actor.ScaleX,
+                                   actor.ScaleY, actor.ScaleZ);
+}
+
 }  // namespace
 
 float FloorUnder(const GameMap& map, const calvix::CollisionBox& box) {
@@ -62,15 +83,25 @@ void RegisterActorCollision(int32_t mapIndex, int32_t actorIndex) {
     if (mapIndex == -1) {
         actor.Floor = 0;
     } else {
-        box = TransformCollisionShape(actor.BodyShape, actor.X, actor.Y, actor.Z, actor.Direction, actor.ScaleX,
-                                      actor.ScaleY, actor.ScaleZ);
+        box = PlacedBox(actor);
         actor.Floor = FloorUnder(map, box);
         actor.RunFlags |= ActorMoved;
     }
-    if (actor.StepRemaining > 0) return;
+    if (actor.StepRemaining > 0) {
+        if (mapIndex >= 0) KeepBucketsOver(map, actorIndex, actor, box);
+        return;
+    }
     // The queries find actors through the buckets of their boxes.
     if (mapIndex >= 0) MoveActorBuckets(map, actorIndex, actor.BodyBox, box);
     actor.BodyBox = box;
+}
+
+void RenewActorBuckets(int32_t mapIndex, int32_t actorIndex) {
+    if (mapIndex < 0 || !Maps.Contains(mapIndex)) return;
+    GameMap& map = Maps[mapIndex];
+    if (actorIndex < 0 || actorIndex >= int32_t(map.Actors.size())) return;
+    Actor& actor = map.Actors[size_t(actorIndex)];
+    KeepBucketsOver(map, actorIndex, actor, PlacedBox(actor));
 }
 
 float SnapToGrid(float v) {

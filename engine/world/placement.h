@@ -21,9 +21,16 @@ namespace tk {
 float FloorUnder(const GameMap& map, const calvix::CollisionBox& box);
 
 // Recomputes the actor's floor and marks it ActorMoved; its collision box
-// follows unless an automatic step is under way. On the global map (-1) the
-// floor is 0 and the box empty. Nothing for a map or actor that is not there.
+// follows unless an automatic step is under way, whose box stays while its
+// buckets hold the actor's placed box. On the global map (-1) the floor is 0
+// and the box empty. Nothing for a map or actor that is not there.
 void RegisterActorCollision(int32_t mapIndex, int32_t actorIndex);
+
+// After a change of the actor's shape that renews nothing else (a new
+// scale): its box stays while its buckets hold the placed box, else the
+// placed box takes its place and its buckets. Floor and ActorMoved stay.
+// Nothing on the global map or for a map or actor that is not there.
+void RenewActorBuckets(int32_t mapIndex, int32_t actorIndex);
 
 // GridOffset + k x GridCellSize nearest to v, halves to even.
 float SnapToGrid(float v);

@@ -45,6 +45,20 @@ public:
     std::map<QString, Bytes> files;
 };
 
+// A save read into scratch records.
+struct ContentSteps : SavedGameSteps {
+    SavedGameContents contents;
+    void SizeMaps(int32_t upper) override { contents.Maps.assign(size_t(upper + 2), GameMap{}); }
+    GameMap& MapAt(int32_t i) override { return contents.Maps[size_t(i + 1)]; }
+    void Placeholder(int32_t i, const UniqueId& id) override {
+        MapAt(i).NotLoaded = true;
+        MapAt(i).Id = id;
+    }
+    std::optional<Bytes> BaseFile(const QString&) override { return std::nullopt; }
+    std::vector<CallBack>& CallBackList() override { return contents.CallBacks; }
+    std::vector<Lerp>& LerpList() override { return contents.Lerps; }
+};
+
 class SavedGameFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -110,18 +124,7 @@ TEST_F(SavedGameFileTest, WritesTheVersionFirstAndRoundTrips) {
     EXPECT_EQ(version, 100711);
 
     Reset();
-    struct Steps : SavedGameSteps {
-        SavedGameContents contents;
-        void SizeMaps(int32_t upper) override { contents.Maps.assign(size_t(upper + 2), GameMap{}); }
-        GameMap& MapAt(int32_t i) override { return contents.Maps[size_t(i + 1)]; }
-        void Placeholder(int32_t i, const UniqueId& id) override {
-            MapAt(i).NotLoaded = true;
-            MapAt(i).Id = id;
-        }
-        std::optional<Bytes> BaseFile(const QString&) override { return std::nullopt; }
-        std::vector<CallBack>& CallBackList() override { return contents.CallBacks; }
-        std::vector<Lerp>& LerpList() override { return contents.Lerps; }
-    } steps;
+    ContentSteps steps;
     EXPECT_EQ(ReadSavedGame(first, QStringLiteral("a.qSV"), steps), 100711);
     // The state stored the count that includes the save.
     EXPECT_EQ(SaveCount, 5);
@@ -146,6 +149,32 @@ TEST_F(SavedGameFileTest, WritesTheVersionFirstAndRoundTrips) {
     Lerps = std::move(steps.contents.Lerps);
     --SaveCount;
     EXPECT_TRUE(SameBytes(BuildSavedGameBytes(), first));
+}
+
+TEST_F(SavedGameFileTest, PreparingASaveDropsTheSpentBulletsOfEveryMap) {
+    MakeGame();
+    auto bullets = [](std::vector<int32_t> markers, size_t spent) {
+        std::vector<Bullet> list(markers.size());
+        for (size_t k = 0; k < list.size(); ++k) list[k].Marker = markers[k];
+        list[spent].Mode = SpentBulletMode;
+        return list;
+    };
+    auto markers = [](const std::vector<Bullet>& list) {
+        std::vector<int32_t> found;
+        for (const Bullet& b : list) found.push_back(b.Marker);
+        return found;
+    };
+    Maps[-1].Bullets = bullets({10, 11}, 0);
+    Maps[0].Bullets = bullets({20, 21, 22}, 1);
+    PrepareSavedGame();
+    EXPECT_EQ(markers(Maps[-1].Bullets), (std::vector<int32_t>{11}));
+    EXPECT_EQ(markers(Maps[0].Bullets), (std::vector<int32_t>{20, 22}));
+
+    ContentSteps steps;
+    ReadSavedGame(BuildSavedGameBytes(), QStringLiteral("a.qSV"), steps);
+    ASSERT_EQ(steps.contents.Maps.size(), 3u);
+    EXPECT_EQ(markers(steps.contents.Maps[0].Bullets), (std::vector<int32_t>{11}));
+    EXPECT_EQ(markers(steps.contents.Maps[1].Bullets), (std::vector<int32_t>{20, 22}));
 }
 
 TEST_F(SavedGameFileTest, MapKnownByReferenceIsItsFlagAndIdentifierAlone) {

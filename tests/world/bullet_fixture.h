@@ -6,13 +6,15 @@
 // reported. Effect 0 is a projectile (frames 8 x 4, width 10), effect 1 a
 // result of 5 frames of 100 ms (499 ms), effect 2 a long result (2999 ms).
 // Item 0 fires effect 0. The library adds Fire(n), which appends n bullets
-// far away in the running frame's map, and Spawn(), which appends an actor
-// (Spawn(x, y) a character there).
+// far away in the running frame's map, Spawn(), which appends an actor
+// (Spawn(x, y) a character there), and Save(), which collects the game for
+// saving and logs the Markers of the map's bullets then, as "saved 0 1".
 
 #include "world/world_test.h"
 
 #include "engine/base/settings.h"
 #include "engine/base/conversions.h"
+#include "engine/formats/saved_game_file.h"
 #include "engine/hooks/ports.h"
 #include "engine/language/symbol_table.h"
 #include "engine/load/session_port.h"
@@ -60,6 +62,11 @@ public:
                 Bullet& b = Maps[map].Bullets.emplace_back();
                 b.X = 200, b.Y = 200, b.Z = 40, b.Range = 1000, b.ItemValue1 = -1, b.ItemValue2 = -1;
             }
+        } else if (symbol == InternSymbol(u"Save")) {
+            PrepareSavedGame();
+            QString text = QStringLiteral("saved");
+            for (const Bullet& b : Maps[map].Bullets) text += QStringLiteral(" %1").arg(b.Marker);
+            log.push_back({text, map, -1});
         } else if (symbol == InternSymbol(u"Spawn")) {
             // Spawn(): out of every test; Spawn(x, y): a character of team 3 there.
             Actor& a = Maps[map].Actors.emplace_back();

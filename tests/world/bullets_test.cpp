@@ -241,6 +241,29 @@ TEST_F(BulletSystemTest, ScriptsOfHitsMayFireBulletsAndSpawnActorsMidWalk) {
     for (const Bullet& b : Bullets()) EXPECT_EQ(b.Elapsed, 20);
 }
 
+TEST_F(BulletSystemTest, ASaveFromAHitScriptLeavesOutTheBulletsSpentEarlierInTheWalk) {
+    const int32_t owner = AddActor(40, 100, 1);
+    const int32_t enemy = AddActor(90, 100, 2);
+    OnEvent(Maps[0].Actors[size_t(enemy)], BuiltInSymbols.TriggerActorAttacked, "Save()");
+    // Walked from the last: 3 becomes its result, 2 is spent and leaves, 1
+    // hits the enemy, 0 flies on.
+    const std::vector<Bullet> start = {Projectile(40, 200, 0, 0.5f, 400), Projectile(70, 100, 0, 0.5f, 400),
+                                       Projectile(40, 20, 0, 0.5f, 10), Projectile(40, 50, 0, 0.5f, 10)};
+    for (size_t k = 0; k < start.size(); ++k) {
+        Bullet b = start[k];
+        b.Marker = int32_t(k);
+        b.Owner = owner;
+        if (k == 3) b.ItemValue1 = 1;
+        Bullets().push_back(b);
+    }
+    Frames(1);
+    EXPECT_EQ(bulletLibrary.Take(), (std::vector<QString>{QStringLiteral("saved 0 1 3")}));
+    ASSERT_EQ(Bullets().size(), 2u);
+    EXPECT_EQ(Bullets()[0].Marker, 0);
+    EXPECT_EQ(Bullets()[1].Marker, 3);
+    EXPECT_EQ(Bullets()[1].Mode, 99);
+}
+
 TEST_F(BulletSystemTest, CharacterSpawnedByAHitInTheBulletsWayIsHitByTheSameTry) {
     for (const bool buckets : {true, false}) {
         Maps[0].Actors.clear();

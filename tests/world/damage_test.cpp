@@ -330,14 +330,15 @@ TEST_F(DamageTest, ControlPassesOnAsMembersDieAndTheLastDeathEndsTheParty) {
     EXPECT_EQ(Players[0].ControlledMember, 2);
     EXPECT_EQ(growing.Take(), (std::vector<QString>{"Character Hero killed", "Character Second killed"}));
     // The last living member dies with no one following it: control goes to
-    // the first present member, dead as it is, as the controlled one, and the
-    // party's end runs once.
-    Actors()[0].AIFlags = 1, Actors()[0].AutoMoveStyle = 65539;
+    // the first present member, dead as it is, which keeps its codes, and
+    // the party's end runs once.
+    Actors()[0].AIFlags = 1, Actors()[0].AutoMoveStyle = 65539, Actors()[0].AIState = 3;
     DamageActor(0, 2, 200, Victim, Pistol);
     EXPECT_EQ(Players[0].ControlledMember, 0);
     EXPECT_EQ(Actors()[0].FollowActor, -1);
-    EXPECT_EQ(Actors()[0].AIFlags, 0);
-    EXPECT_EQ(Actors()[0].AutoMoveStyle, 0);
+    EXPECT_EQ(Actors()[0].AIFlags, 1);
+    EXPECT_EQ(Actors()[0].AutoMoveStyle, 65539);
+    EXPECT_EQ(Actors()[0].AIState, 3);
     ASSERT_EQ(growing.log.size(), 2u);
     EXPECT_EQ(growing.log[1].text, "party death");
     EXPECT_EQ(growing.log[1].actor, Victim);
@@ -350,8 +351,14 @@ TEST_F(DamageTest, ADyingMemberAloneInThePartyKeepsControl) {
     Actors()[0].NonExistent = Actors()[1].NonExistent = 1;
     Players[0].ControlledMember = 2;
     Actors()[2].FollowActor = -1;
+    Actors()[2].AIFlags = 5, Actors()[2].AutoMoveStyle = 7;
     DamageActor(0, 2, KillAmount, Victim, -1);
     EXPECT_EQ(Players[0].ControlledMember, 2);
+    // Only the slot comes back: the dying member keeps its dying AI state
+    // and its own codes.
+    EXPECT_EQ(Actors()[2].AIState, 4);
+    EXPECT_EQ(Actors()[2].AIFlags, 5);
+    EXPECT_EQ(Actors()[2].AutoMoveStyle, 7);
     EXPECT_EQ(growing.Take(), (std::vector<QString>{"Character Third killed", "party death"}));
 }
 

@@ -116,10 +116,16 @@ TEST_F(PlacementTest, BoxFollowsUnlessAStepOwnsItAndTheGlobalMapHasNone) {
     EXPECT_EQ(ActorAt(-1, g).BodyBox, calvix::CollisionBox{});
     EXPECT_EQ(ActorAt(-1, g).Floor, 0.0f);
     EXPECT_EQ(ActorAt(-1, g).RunFlags & ActorMoved, 0);
+    // A new scale on the global map gives it no box either.
+    Maps[-1].Actors[size_t(g)].ScaleX = 4;
+    RenewActorBuckets(-1, g);
+    EXPECT_EQ(ActorAt(-1, g).BodyBox, calvix::CollisionBox{});
 
     // No such map or actor: nothing happens.
     RegisterActorCollision(mapIndex + 1, 0);
     RegisterActorCollision(mapIndex, 99);
+    RenewActorBuckets(mapIndex + 1, 0);
+    RenewActorBuckets(mapIndex, 99);
 }
 
 TEST_F(PlacementTest, LoadOrderRegistersThePartyMembersOnTheirMap) {
