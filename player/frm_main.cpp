@@ -68,7 +68,6 @@ bool LoadAndPlay(QString& saveFile, bool& loadFailed, const SessionSteps& steps)
     LinkDefaultInputSets();
     Log(QStringLiteral("Loading remaining resources."));
     if (InitResources(AllResources) != 0) return false;
-    FinishLoadingProgress();
     Log(QStringLiteral("Updating DirectX."));
     ApplyWindowMode();
     if (saveFile.isEmpty()) {
@@ -80,6 +79,8 @@ bool LoadAndPlay(QString& saveFile, bool& loadFailed, const SessionSteps& steps)
         }
         saveFile.clear();
     }
+    // The start map or the saved game loaded steps of their own.
+    FinishLoadingProgress();
     Log(QStringLiteral("Starting game."));
     if (steps.beforeLoop) steps.beforeLoop();
     RunGameLoop();

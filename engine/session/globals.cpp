@@ -4,6 +4,7 @@
 #include "engine/render/globals.h"
 #include "engine/session/audio_backend.h"
 #include "engine/session/loading_progress.h"
+#include "engine/session/loading_screen.h"
 #include "engine/session/menu_settings.h"
 #include "engine/session/menu_state.h"
 #include "engine/session/music.h"
@@ -42,6 +43,7 @@ TK_SESSION_GLOBALS(TK_DEFINE_GLOBAL)
 void SessionGlobals::Reset() {
     ReleaseAudio();
     TK_SESSION_GLOBALS(TK_RESET_GLOBAL)
+    ResetLoadingProgress();
 }
 
 void SessionGlobals::ResetAll() {

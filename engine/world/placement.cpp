@@ -101,7 +101,13 @@ void RenewActorBuckets(int32_t mapIndex, int32_t actorIndex) {
     GameMap& map = Maps[mapIndex];
     if (actorIndex < 0 || actorIndex >= int32_t(map.Actors.size())) return;
     Actor& actor = map.Actors[size_t(actorIndex)];
-    KeepBucketsOver(map, actorIndex, actor, PlacedBox(actor));
+    const calvix::CollisionBox box = PlacedBox(actor);
+    if (actor.StepRemaining > 0) {
+        KeepBucketsOver(map, actorIndex, actor, box);
+        return;
+    }
+    MoveActorBuckets(map, actorIndex, actor.BodyBox, box);
+    actor.BodyBox = box;
 }
 
 float SnapToGrid(float v) {

@@ -27,8 +27,9 @@ float FloorUnder(const GameMap& map, const calvix::CollisionBox& box);
 void RegisterActorCollision(int32_t mapIndex, int32_t actorIndex);
 
 // After a change of the actor's shape that renews nothing else (a new
-// scale): its box stays while its buckets hold the placed box, else the
-// placed box takes its place and its buckets. Floor and ActorMoved stay.
+// scale): the placed box becomes its box, with its buckets; mid-step the
+// step's box stays while its buckets hold the placed box. Floor and
+// ActorMoved stay.
 // Nothing on the global map or for a map or actor that is not there.
 void RenewActorBuckets(int32_t mapIndex, int32_t actorIndex);
 

@@ -98,5 +98,17 @@ TEST_F(ActorBucketsTest, AStepKeepsItsBoxWhileItsBucketsHoldTheActor) {
     EXPECT_EQ(Guard().BodyBox, (CollisionBox{300 - 24, 100 - 8, 300 + 24, 100 + 16, 0, 64}));
 }
 
+// Out of a step a smaller scale shrinks the box the queries test: the
+// edge the old shape reached is no longer hit.
+TEST_F(ActorBucketsTest, AShrunkActorIsNoLongerFoundWhereItsOldShapeReached) {
+    Stage();
+    const std::vector<bool> all = {true, true, true}, none = {false, false, false};
+    ASSERT_EQ(Found(110, 104, 10), all);
+    Set(CharacterOf(GuardActor), "ScaleX", Variant(0.25f));
+    EXPECT_EQ(Guard().BodyBox, (CollisionBox{100 - 3, 100 - 8, 100 + 3, 100 + 16, 0, 64}));
+    EXPECT_EQ(Found(110, 104, 10), none);
+    EXPECT_EQ(Found(100, 104, 10), all);
+}
+
 }  // namespace
 }  // namespace tk::testing
