@@ -59,8 +59,9 @@ bool Culled(const Actor& actor, const MapView& view) {
            actor.Y + mh <= view.Top;
 }
 
+// Any hat index but -1 hides the hair, even one that names no sprite set.
 bool WearsHat(const Actor& actor) {
-    if (SpriteSetAt(PartHat, actor.SpritePartIndex[PartHat]) != nullptr) return true;
+    if (actor.SpritePartIndex[PartHat] != -1) return true;
     const int32_t body = actor.SpritePartIndex[PartBody];
     if (body < 0) return false;
     for (const EquipmentSlot& slot : actor.Equipment)

@@ -11,6 +11,7 @@
 #include "engine/render/drawing_state.h"
 #include "engine/render/primitives.h"
 #include "engine/world/game_loop.h"
+#include "engine/world/globals.h"
 #include "engine/world/lighting.h"
 #include "engine/world/view_clamp.h"
 
@@ -123,7 +124,8 @@ void LoadShaderConstants(const GameMap& map, MapView& view) {
 bool SetUpView(GameMap& map, InterfaceField* field, MapView& view) {
     HighlightBlink = !PlayingFlag && AnimationClock(LastFrameTick) % 2 == 0;
     view.HighlightBlink = HighlightBlink;
-    LightingShown = PlayingFlag || Host().IsLightingShown(view.Map);
+    LightingShown = PlayingFlag ? !(CurrentHost == HostProgram::TestPlay && CheatNoLighting)
+                                : Host().IsLightingShown(view.Map);
     ViewTransform& t = view.Transform;
     if (map.IsInterface) {
         if (view.Width == -1 && view.Height == -1) {

@@ -40,6 +40,8 @@ namespace tk {
     X(KeptPathGrids, )                                        \
     /* lighting.h */                                          \
     X(LightingShown, true)                                    \
+    /* globals.h */                                           \
+    X(CheatNoLighting, false)                                 \
     /* damage.h */                                            \
     X(CheatNoDamage, false)                                   \
     /* item_use.h */                                          \

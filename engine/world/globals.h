@@ -6,6 +6,10 @@
 
 namespace tk {
 
+// The test-play engine's "No Lighting" cheat: while it plays, the maps are
+// drawn without their lighting.
+extern bool CheatNoLighting;
+
 struct WorldGlobals {
     // This group alone, and with every group of the layers below it.
     static void Reset();

@@ -446,8 +446,8 @@ bool PolygonHitsGrid(const MapData& map, std::span<const ShapePoint> points, flo
                      float x, float y, float sx, float sy) {
     if (points.size() < 2) return false;
     const detail::PolygonPlacement place{detail::RotationOf(angle), x, y, sx, sy};
-    return ChainHitsGrid(map, points.size(), [&](size_t i) { return place(points[i]); }, z,
-                         static_cast<float>(height));
+    const auto pointAt = [&](size_t i) { return place(detail::ClosedPoint(points, i)); };
+    return ChainHitsGrid(map, detail::ClosedSize(points), pointAt, z, static_cast<float>(height));
 }
 
 int16_t Answer(bool hit) {

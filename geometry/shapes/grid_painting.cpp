@@ -98,8 +98,8 @@ void PaintArrayPoly(const GridView& grid, std::span<const ShapePoint> points, fl
     const detail::PolygonPlacement place{detail::RotationOf(angle), static_cast<float>(x), static_cast<float>(y),
                                          scaleX, scaleY};
     Point previous = place(points[0]);
-    for (size_t i = 1; i < points.size(); ++i) {
-        const Point current = place(points[i]);
+    for (size_t i = 1; i < detail::ClosedSize(points); ++i) {
+        const Point current = place(detail::ClosedPoint(points, i));
         DrawGridLine(grid, previous, current, value);
         previous = current;
     }

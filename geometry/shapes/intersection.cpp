@@ -89,22 +89,24 @@ struct PointRun {
 struct PointsPlacedOnDemand {
     std::span<const ShapePoint> points;
     detail::PolygonPlacement place;
-    size_t size() const { return points.size(); }
-    Point operator[](size_t i) const { return place(points[i]); }
+    size_t count;  // of the closed outline
+    size_t size() const { return count; }
+    Point operator[](size_t i) const { return place(detail::ClosedPoint(points, i)); }
 };
 
 constexpr size_t PlacedCapacity = 256;
 
-// Calls body with the polygon's placed points.
+// Calls body with the placed points of the polygon's closed outline.
 template <typename Body>
 bool WithPlaced(const PlacedPolygon& p, const Body& body) {
     const detail::PolygonPlacement place{detail::RotationOf(p.angle), p.x, p.y, p.sx, p.sy};
-    if (p.points.size() > PlacedCapacity) return body(PointsPlacedOnDemand{p.points, place});
+    const size_t count = detail::ClosedSize(p.points);
+    if (count > PlacedCapacity) return body(PointsPlacedOnDemand{p.points, place, count});
     // Raw storage: the points are made as they are placed, not cleared first.
     alignas(Point) std::byte storage[PlacedCapacity * sizeof(Point)];
     Point* const placed = reinterpret_cast<Point*>(storage);
-    for (size_t i = 0; i < p.points.size(); ++i) new (placed + i) Point(place(p.points[i]));
-    return body(PointRun{std::launder(placed), p.points.size()});
+    for (size_t i = 0; i < count; ++i) new (placed + i) Point(place(detail::ClosedPoint(p.points, i)));
+    return body(PointRun{std::launder(placed), count});
 }
 
 bool AnyEdgeCrosses(Point a0, Point a1, const PointRun& chain) {

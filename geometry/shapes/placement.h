@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -73,5 +74,22 @@ struct PolygonPlacement {
         return {(x * r.c - y * r.s) * sx + ox, (x * r.s + y * r.c) * sy + oy};
     }
 };
+
+// Every polygon is taken as closed: one whose last point is not its first
+// has the edge back to the first as well, so that the winding sums and the
+// edge walks see an outline either way.
+inline bool NeedsClosing(std::span<const ShapePoint> points) {
+    return points.size() >= 2 && !(points.back() == points.front());
+}
+
+// The points of the closed outline: the first again after the last when the
+// polygon needs closing.
+inline size_t ClosedSize(std::span<const ShapePoint> points) {
+    return points.size() + (NeedsClosing(points) ? 1 : 0);
+}
+
+inline const ShapePoint& ClosedPoint(std::span<const ShapePoint> points, size_t i) {
+    return points[i < points.size() ? i : 0];
+}
 
 }  // namespace calvix::detail

@@ -75,15 +75,19 @@ uint32_t Little32(std::span<const uint8_t> bytes, size_t at) {
     return Little16(bytes, at) | (Little16(bytes, at + 2) << 16);
 }
 
-// A GIF's first image, the only size its decoder allocates (the logical
-// screen, which may claim anything, is not); the blocks before the image are
-// walked within the bytes.
-bool GifWithinLimits(std::span<const uint8_t> bytes) {
+// The size of a GIF's first image, the only size its decoder allocates (the
+// logical screen, which may claim anything, is not); the blocks before the
+// image are walked within the bytes.
+bool GifImageSize(std::span<const uint8_t> bytes, uint64_t& width, uint64_t& height) {
     if (bytes.size() < 13) return false;
     size_t at = 13;
     if (bytes[10] & 0x80) at += 3 * (size_t(2) << (bytes[10] & 7));
     while (at < bytes.size()) {
-        if (bytes[at] == 0x2C) return at + 9 <= bytes.size() && WithinPictureLimits(Little16(bytes, at + 5), Little16(bytes, at + 7));
+        if (bytes[at] == 0x2C) {
+            if (at + 9 > bytes.size()) return false;
+            width = Little16(bytes, at + 5), height = Little16(bytes, at + 7);
+            return true;
+        }
         if (bytes[at] != 0x21 || at + 2 > bytes.size()) return false;
         at += 2;
         while (at < bytes.size() && bytes[at] != 0) at += size_t(bytes[at]) + 1;
@@ -97,20 +101,36 @@ bool DdsWithinLimits(std::span<const uint8_t> bytes) {
     return bytes.size() >= 20 && WithinPictureLimits(Little32(bytes, 16), Little32(bytes, 12));
 }
 
+// Whether a TGA's bytes hold its header, its identification field, its
+// colour map and the least pixel data its size needs: every pixel stored,
+// or for run-length data one packet of at most 128 pixels. FreeImage's
+// run-length reader takes the bytes left after the colour map as a length
+// and, when the map runs past the end, allocates from the negative value
+// and hands back a broken picture.
+bool TgaHoldsItsPixels(std::span<const uint8_t> bytes) {
+    constexpr size_t HeaderBytes = 18;
+    if (bytes.size() < HeaderBytes) return false;
+    const uint32_t type = bytes[2];
+    const uint64_t mapBytes = bytes[1] != 0 ? uint64_t(Little16(bytes, 5)) * ((bytes[7] + 7u) / 8) : 0;
+    const uint64_t start = HeaderBytes + bytes[0] + mapBytes;
+    if (start > bytes.size()) return false;
+    const uint64_t pixels = uint64_t(Little16(bytes, 12)) * Little16(bytes, 14);
+    const uint64_t pixelBytes = (bytes[16] + 7u) / 8;
+    const uint64_t least = type >= 9 ? (pixels + 127) / 128 * (1 + pixelBytes) : pixels * pixelBytes;
+    return bytes.size() - start >= least;
+}
+
 // The size from the header alone, before anything is unpacked. GIF and DDS
 // have no header-only load in FreeImage, so their sizes are read here.
 bool HeaderSize(FREE_IMAGE_FORMAT type, FIMEMORY* memory, std::span<const uint8_t> bytes, uint64_t& width,
                 uint64_t& height) {
-    if (type == FIF_GIF) {
-        if (!GifWithinLimits(bytes)) return false;
-        width = Little16(bytes, 6), height = Little16(bytes, 8);
-        return true;
-    }
+    if (type == FIF_GIF) return GifImageSize(bytes, width, height) && WithinPictureLimits(width, height);
     if (type == FIF_DDS) {
         if (!DdsWithinLimits(bytes)) return false;
         width = Little32(bytes, 16), height = Little32(bytes, 12);
         return true;
     }
+    if (type == FIF_TARGA && !TgaHoldsItsPixels(bytes)) return false;
     if (!FreeImage_FIFSupportsNoPixels(type)) return false;
     FIBITMAP* header = FreeImage_LoadFromMemory(type, memory, FIF_LOAD_NOPIXELS);
     if (!header) return false;
@@ -120,15 +140,20 @@ bool HeaderSize(FREE_IMAGE_FORMAT type, FIMEMORY* memory, std::span<const uint8_
     return WithinPictureLimits(width, height);
 }
 
-bool HeaderWithinLimits(FREE_IMAGE_FORMAT type, FIMEMORY* memory, std::span<const uint8_t> bytes) {
-    uint64_t width = 0, height = 0;
-    return HeaderSize(type, memory, bytes, width, height);
-}
-
 // The file type of bytes that FreeImage can read; FIF_UNKNOWN otherwise.
 FREE_IMAGE_FORMAT ReadableType(FIMEMORY* memory, std::span<const uint8_t> bytes) {
     const FREE_IMAGE_FORMAT type = FreeImage_GetFileTypeFromMemory(memory, static_cast<int>(bytes.size()));
     return type != FIF_UNKNOWN && FreeImage_FIFSupportsReading(type) ? type : FIF_UNKNOWN;
+}
+
+// Whether a picture FreeImage made is whole: the size its header gave,
+// within the limits, with pixels whose rows hold the width at its depth.
+bool SoundPicture(FIBITMAP* picture, uint64_t width, uint64_t height) {
+    if (!FreeImage_HasPixels(picture) || FreeImage_GetBits(picture) == nullptr) return false;
+    if (FreeImage_GetWidth(picture) != width || FreeImage_GetHeight(picture) != height) return false;
+    const unsigned bpp = FreeImage_GetBPP(picture);
+    return WithinPictureLimits(width, height) && bpp > 0 &&
+           FreeImage_GetPitch(picture) >= (width * bpp + 7) / 8;
 }
 
 // The rows of a 24- or 32-bit picture go straight into the pixels (top row
@@ -139,7 +164,8 @@ bool CopyRows(FIBITMAP* picture, std::vector<uint32_t>& pixels) {
     if (FreeImage_GetImageType(picture) != FIT_BITMAP || (bpp != 24 && bpp != 32)) {
         FIBITMAP* converted = FreeImage_ConvertTo32Bits(picture);
         if (!converted) return false;
-        const bool copied = CopyRows(converted, pixels);
+        const bool copied = FreeImage_GetBPP(converted) == 32 && SoundPicture(converted, width, height) &&
+                            CopyRows(converted, pixels);
         FreeImage_Unload(converted);
         return copied;
     }
@@ -148,6 +174,7 @@ bool CopyRows(FIBITMAP* picture, std::vector<uint32_t>& pixels) {
     for (uint32_t y = 0; y < height; ++y) {
         // FreeImage keeps the bottom row first; its 32-bit pixels are B, G, R, A bytes.
         BYTE* row = FreeImage_GetScanLine(picture, static_cast<int>(height - 1 - y));
+        if (row == nullptr) return false;
         auto* out = reinterpret_cast<BYTE*>(pixels.data() + static_cast<size_t>(y) * width);
         if (bpp == 32)
             std::memcpy(out, row, static_cast<size_t>(width) * 4);
@@ -178,9 +205,15 @@ DecodedPicture DecodePicture(std::span<const uint8_t> bytes, uint32_t colorKey) 
     if (!memory) return decoded;
     const FREE_IMAGE_FORMAT type = ReadableType(memory, bytes);
     FIBITMAP* picture = nullptr;
-    if (type != FIF_UNKNOWN && HeaderWithinLimits(type, memory, bytes)) picture = FreeImage_LoadFromMemory(type, memory, 0);
+    uint64_t width = 0, height = 0;
+    if (type != FIF_UNKNOWN && HeaderSize(type, memory, bytes, width, height))
+        picture = FreeImage_LoadFromMemory(type, memory, 0);
     FreeImage_CloseMemory(memory);
     if (!picture) return decoded;
+    if (!SoundPicture(picture, width, height)) {
+        FreeImage_Unload(picture);
+        return decoded;
+    }
     decoded.alpha = FreeImage_IsTransparent(picture) || FreeImage_GetBPP(picture) == 32;
     decoded.width = FreeImage_GetWidth(picture);
     decoded.height = FreeImage_GetHeight(picture);

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 
@@ -70,9 +71,10 @@ public:
     Result Acquire() override {
         if (format_ == 0) return ErrInvalidParam;
         if ((flags_ & CoopForeground) && !shared_->focused) return ErrOtherAppHasPriority;
-        if (!acquired_ && kind_ == Kind::Mouse) {
-            // Movement from before the acquisition is not reported.
-            shared_->mouse.x = shared_->mouse.y = shared_->mouse.z = 0;
+        if (!acquired_) {
+            // Movement and taps from before the acquisition are not reported.
+            if (kind_ == Kind::Mouse) shared_->mouse.x = shared_->mouse.y = shared_->mouse.z = 0;
+            tapped_.fill(0);
         }
         acquired_ = true;
         return Ok;
@@ -93,11 +95,20 @@ public:
         if (!data || size != StateSizeOf(format_)) return ErrInvalidParam;
         if (!acquired_) return ErrNotAcquired;
         switch (kind_) {
-            case Kind::Keyboard: std::memcpy(data, shared_->keys.data(), 256); break;
+            case Kind::Keyboard: {
+                KeyStates keys = shared_->keys;
+                for (size_t i = 0; i < keys.size(); ++i) keys[i] |= tapped_[i];
+                std::memcpy(data, keys.data(), 256);
+                tapped_.fill(0);
+                break;
+            }
             case Kind::Mouse: {
                 MouseState& mouse = shared_->mouse;
-                std::memcpy(data, &mouse, size);
+                MouseState read = mouse;
+                for (size_t i = 0; i < read.buttons.size(); ++i) read.buttons[i] |= tapped_[i];
+                std::memcpy(data, &read, size);
                 mouse.x = mouse.y = mouse.z = 0;
+                tapped_.fill(0);
                 break;
             }
             case Kind::Joystick: {
@@ -113,6 +124,13 @@ public:
 
     void FocusLost() {
         if (flags_ & CoopForeground) acquired_ = false;
+        tapped_.fill(0);
+    }
+
+    // A key or button pressed since the last read reads as down once, even
+    // when it was let go again before the read.
+    void Pressed(Kind kind, size_t index) {
+        if (kind == kind_) tapped_[index] = 0x80;
     }
 
 private:
@@ -152,6 +170,7 @@ private:
     SDL_Joystick* joystick_;
     uint32_t format_ = 0, flags_ = CoopNonExclusive | CoopForeground;
     bool acquired_ = false;
+    std::array<uint8_t, 256> tapped_{};  // keys, or the mouse's buttons
 };
 
 int MouseButtonIndex(uint8_t button) {
@@ -182,8 +201,11 @@ void SdlInput::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            if (const uint8_t code = KeyCodeFromScancode(event.key.keysym.scancode); code != 0)
+            if (const uint8_t code = KeyCodeFromScancode(event.key.keysym.scancode); code != 0) {
                 shared_->keys[code] = event.type == SDL_KEYDOWN ? 0x80 : 0;
+                if (event.type == SDL_KEYDOWN)
+                    for (Device* device : shared_->devices) device->Pressed(Kind::Keyboard, code);
+            }
             break;
         case SDL_MOUSEMOTION:
             shared_->mouse.x += event.motion.xrel;
@@ -197,8 +219,12 @@ void SdlInput::HandleEvent(const SDL_Event& event) {
         }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (const int index = MouseButtonIndex(event.button.button); index >= 0)
-                shared_->mouse.buttons[static_cast<size_t>(index)] = event.type == SDL_MOUSEBUTTONDOWN ? 0x80 : 0;
+            if (const int index = MouseButtonIndex(event.button.button); index >= 0) {
+                const auto button = static_cast<size_t>(index);
+                shared_->mouse.buttons[button] = event.type == SDL_MOUSEBUTTONDOWN ? 0x80 : 0;
+                if (event.type == SDL_MOUSEBUTTONDOWN)
+                    for (Device* device : shared_->devices) device->Pressed(Kind::Mouse, button);
+            }
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SetFocus(false);

@@ -4,7 +4,9 @@
 // (keys, mouse motion, wheel and buttons, window focus); the joystick is
 // read from SDL's joystick subsystem when polled. Losing the focus
 // unacquires every foreground device and lets go of every key and button,
-// so that nothing stays held.
+// so that nothing stays held. A key or mouse button pressed since a device's
+// last read reads as down in that read, even when it was let go before it,
+// so that a tap between two frames is seen once.
 
 #include "platform/input/input.h"
 

@@ -183,4 +183,19 @@ TEST_F(GridTest, CollisionShapesTurnOnlyWithTheirFlag) {
     EXPECT_EQ(calvix::IntersectArrayCollision(map.head, plank, -Quarter, 0, 40, 70, 1, 1, 1), -1);
 }
 
+TEST_F(GridTest, OpenPolygonsAreMarchedAsClosed) {
+    TestMap map;
+    // Only the edge back to the first point runs over cell (0, 1).
+    map.grid.at(0, 1) = 32;
+    const std::vector<calvix::ShapePoint> open = {{16, 16}, {80, 16}, {80, 80}, {16, 80}};
+    std::vector<calvix::ShapePoint> closed = open;
+    closed.push_back(open.front());
+    const std::vector<calvix::ShapePoint>* const outlines[] = {&open, &closed};
+    for (const auto* points : outlines) {
+        const CollisionShape prism{0, 0, 0, 0, 0, 0, *points, 16, 0};
+        EXPECT_EQ(calvix::IntersectArrayCollision(map.head, prism, 0, 0, 0, 0, 1, 1, 1), -1) << points->size();
+        EXPECT_EQ(calvix::IntersectArrayCollision(map.head, prism, 0, 0, 32, 0, 1, 1, 1), 0) << points->size();
+    }
+}
+
 }  // namespace

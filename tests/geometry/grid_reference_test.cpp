@@ -183,9 +183,12 @@ bool LiteralPolygon(const LiteralGrid& grid, std::span<const ShapePoint> points,
         const float px = static_cast<float>(p.x), py = static_cast<float>(p.y);
         return Point{(px * r.c - py * r.s) * sx + x, (px * r.s + py * r.c) * sy + y};
     };
-    Point previous = place(points[0]);
-    for (size_t i = 1; i < points.size(); ++i) {
-        const Point current = place(points[i]);
+    // An outline whose last point is not its first is closed back to it.
+    std::vector<ShapePoint> outline(points.begin(), points.end());
+    if (!(outline.back() == outline.front())) outline.push_back(outline.front());
+    Point previous = place(outline[0]);
+    for (size_t i = 1; i < outline.size(); ++i) {
+        const Point current = place(outline[i]);
         if (grid.Segment(previous, current, z, static_cast<float>(height))) return true;
         previous = current;
     }

@@ -244,6 +244,107 @@ INSTANTIATE_TEST_SUITE_P(
                     PolyPolyCase{"A of one point inside B", {&OnePoint}, {&Square}, 0},
                     PolyPolyCase{"no points", {&NoPoints}, {&Square}, 0}), CaseName());
 
+// ---- Open outlines -------------------------------------------------------------
+
+// A polygon whose last point is not its first is taken as closed: each query
+// answers for it as for the same outline with its first point repeated.
+const std::vector<ShapePoint> OpenTriangle = {{0, 0}, {40, 0}, {30, 30}};
+const std::vector<ShapePoint> ClosedTriangle = {{0, 0}, {40, 0}, {30, 30}, {0, 0}};
+
+struct OutlineCase {
+    const char* name;
+    int16_t (*query)(const std::vector<ShapePoint>&);
+    int16_t expected;
+};
+
+void PrintTo(const OutlineCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class OpenOutlineTest : public testing::TestWithParam<OutlineCase> {};
+
+TEST_P(OpenOutlineTest, AnswersAsTheClosedOutline) {
+    const OutlineCase& c = GetParam();
+    EXPECT_EQ(c.query(ClosedTriangle), c.expected) << c.name;
+    EXPECT_EQ(c.query(OpenTriangle), c.expected) << c.name;
+}
+
+int16_t PolyRect(const std::vector<ShapePoint>& p, CollisionBox box, float angle = 0) {
+    return calvix::IntersectPolyRect(p, angle, 0, 0, 0, 0, 1, 1, 1, box, 0);
+}
+
+int16_t PolyLine(const std::vector<ShapePoint>& p, CollisionRect segment, float angle = 0) {
+    return calvix::IntersectPolyLine(p, angle, 0, 0, 0, 0, 1, 1, 1, segment, 0);
+}
+
+const std::vector<ShapePoint> FarWest = {{-280, 5}, {-270, 5}, {-270, 15}, {-280, 15}, {-280, 5}};
+const std::vector<ShapePoint> AtTheTip = {{26, 26}, {36, 26}, {36, 36}, {26, 36}, {26, 26}};
+// From outside over the closing edge to a point inside.
+const std::vector<ShapePoint> OverTheClosingEdge = {{-10, 20}, {12, 8}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Polygons, OpenOutlineTest,
+    testing::Values(
+        OutlineCase{"a box far west misses", [](const auto& p) { return PolyRect(p, Box(-280, 5, -270, 15, 0, 0)); },
+                    0},
+        OutlineCase{"a turned box far west misses",
+                    [](const auto& p) { return PolyRect(p, Box(-280, 5, -270, 15, 0, 0), 0.5f); }, 0},
+        OutlineCase{"a box over the closing edge hits",
+                    [](const auto& p) { return PolyRect(p, Box(10, 8, 20, 12, 0, 0)); }, -1},
+        OutlineCase{"a segment far west misses", [](const auto& p) { return PolyLine(p, {-280, 10, -270, 12}); },
+                    0},
+        OutlineCase{"a segment over the closing edge into the polygon hits",
+                    [](const auto& p) { return PolyLine(p, {-10, 20, 8, 2}); }, -1},
+        OutlineCase{"a turned segment query far west misses",
+                    [](const auto& p) { return PolyLine(p, {-280, 10, -270, 12}, 1.0f); }, 0},
+        OutlineCase{"the polygon as A against a far square misses",
+                    [](const auto& p) {
+                        return calvix::IntersectPolyPoly(p, 0, 0, 0, 0, 0, 1, 1, 1, FarWest, 0, 0, 0, 0, 0, 1, 1,
+                                                         1);
+                    },
+                    0},
+        OutlineCase{"a far square against the polygon as B misses",
+                    [](const auto& p) {
+                        return calvix::IntersectPolyPoly(FarWest, 0, 0, 0, 0, 0, 1, 1, 1, p, 0, 0, 0, 0, 0, 1, 1,
+                                                         1);
+                    },
+                    0},
+        OutlineCase{"a chain over the closing edge against the polygon hits",
+                    [](const auto& p) {
+                        return calvix::IntersectPolyPoly(OverTheClosingEdge, 0, 0, 0, 0, 0, 1, 1, 1, p, 0, 0, 0, 0,
+                                                         0, 1, 1, 1);
+                    },
+                    -1},
+        OutlineCase{"the polygon's last point inside a square as A hits",
+                    [](const auto& p) {
+                        return calvix::IntersectPolyPoly(p, 0, 0, 0, 0, 0, 1, 1, 1, AtTheTip, 0, 0, 0, 0, 0, 1, 1,
+                                                         1);
+                    },
+                    -1},
+        OutlineCase{"a shape of the polygon against a far segment misses",
+                    [](const auto& p) {
+                        const CollisionShape shape{0, 0, 0, 0, 0, 0, p, 0, 0};
+                        return calvix::IntersectCollisionLine(shape, 0, 0, 0, 0, 1, 1, 1, {-280, 10, -270, 12}, 0);
+                    },
+                    0}),
+    CaseName());
+
+TEST(OpenOutline, LongOutlinesAnswerAsTheClosedOutline) {
+    // Up to 256 placed points fit the call's own buffer; beyond it the points
+    // are placed as they are read. Closing an open outline adds one.
+    for (const size_t count : {255u, 256u, 300u}) {
+        std::vector<ShapePoint> open = {{0, 0}, {40, 0}};
+        for (int32_t i = 0; open.size() < count; ++i) open.push_back({40 - i / 30, i / 10});
+        std::vector<ShapePoint> closed = open;
+        closed.push_back(open.front());
+        for (const auto* points : {&open, &closed}) {
+            EXPECT_EQ(PolyRect(*points, Box(-280, 5, -270, 15, 0, 0)), 0) << points->size();
+            EXPECT_EQ(PolyLine(*points, {-280, 10, -270, 12}), 0) << points->size();
+            EXPECT_EQ(PolyLine(*points, {-10, 20, 4, 2}), -1) << points->size();
+        }
+    }
+}
+
 // ---- Collision shapes --------------------------------------------------------
 
 CollisionShape Shape(CollisionBox b, std::vector<ShapePoint> points = {}, int32_t polygonHeight = 0,

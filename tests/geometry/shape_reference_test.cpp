@@ -67,6 +67,8 @@ std::vector<Point> Placed(std::span<const ShapePoint> points, float angle, float
         const float px = float(p.x), py = float(p.y);
         out.push_back({(px * r.c - py * r.s) * sx + x, (px * r.s + py * r.c) * sy + y});
     }
+    // An outline whose last point is not its first is closed back to it.
+    if (points.size() >= 2 && !(points.back() == points.front())) out.push_back(out.front());
     return out;
 }
 

@@ -62,6 +62,9 @@ TEST(PictureHeaders, AGifIsSizedByItsImageWhateverItsScreenClaims) {
         ASSERT_TRUE(DecodePicture(gif, 0, width, height, pixels)) << screen;
         EXPECT_EQ(width, 2u);
         EXPECT_EQ(height, 1u);
+        uint64_t declared = 0;
+        ASSERT_TRUE(PicturePixels(gif, declared)) << screen;
+        EXPECT_EQ(declared, 2u) << screen;
     }
 }
 
@@ -72,6 +75,89 @@ TEST(PictureHeaders, AGifCutBeforeItsImageIsRefused) {
         uint32_t width = 0, height = 0;
         std::vector<uint32_t> pixels;
         EXPECT_FALSE(DecodePicture(cut, 0, width, height, pixels)) << size;
+    }
+}
+
+// A TGA: its 18-byte header (identification length, colour-map type, image
+// type, map length and entry bits, width, height, depth, top row first),
+// then the identification field and the colour map as zeros, then data.
+struct TgaParts {
+    uint8_t type;
+    uint32_t width, height;
+    uint8_t depth;
+    std::vector<uint8_t> data;
+    uint8_t idLength = 0;
+    uint32_t mapLength = 0;
+    uint8_t mapBits = 0;
+    // The map's bytes when they are left out of the file.
+    bool mapLeftOut = false;
+};
+
+std::vector<uint8_t> Tga(const TgaParts& t) {
+    std::vector<uint8_t> b(18);
+    b[0] = t.idLength, b[1] = t.mapLength > 0 ? 1 : 0, b[2] = t.type;
+    Put16(b, 5, t.mapLength), b[7] = t.mapBits;
+    Put16(b, 12, t.width), Put16(b, 14, t.height), b[16] = t.depth, b[17] = 0x20;
+    const size_t map = t.mapLeftOut ? 0 : size_t(t.mapLength) * ((t.mapBits + 7u) / 8);
+    b.resize(b.size() + t.idLength + map, 0);
+    b.insert(b.end(), t.data.begin(), t.data.end());
+    return b;
+}
+
+const std::vector<uint8_t> SixBytes = {0x81, 0x82, 0x83, 0x84, 0x85, 0x86};
+
+// FreeImage's run-length reader allocates from the bytes left after the
+// colour map, negative when the map runs past the end, and hands back a
+// broken picture; such a file, like any TGA too short for its pixels, is
+// refused before it is unpacked.
+TEST(PictureHeaders, ATgaTooShortForItsMapOrPixelsIsRefused) {
+    const struct {
+        const char* name;
+        TgaParts tga;
+    } cases[] = {
+        {"24 bytes: a run-length map past the end, 4096 x 3",
+         {10, 4096, 3, 16, SixBytes, 0, 256, 24, true}},
+        {"24 bytes: a run-length map past the end, 8192 x 2048",
+         {10, 8192, 2048, 16, SixBytes, 0, 256, 24, true}},
+        {"24 bytes: stored pixels of 4096 x 4096", {2, 4096, 4096, 24, SixBytes}},
+        {"24 bytes: 65535 x 65535, beyond the limits", {2, 65535, 65535, 24, SixBytes}},
+        {"the identification past the end", {2, 2, 1, 24, {1, 2}, 10}},
+        {"stored pixels one byte short", {2, 2, 1, 24, {1, 2, 3, 4, 5}}},
+        {"run-length data without a packet", {10, 2, 1, 24, {}}},
+        {"run-length data one byte short of its packet", {10, 2, 1, 24, {0x81, 1, 2}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<uint8_t> bytes = Tga(c.tga);
+        if (c.tga.data == SixBytes) {
+            EXPECT_EQ(bytes.size(), 24u);
+        }
+        EXPECT_FALSE(DecodePicture(bytes, 0).decoded);
+        uint64_t pixels = 0;
+        EXPECT_FALSE(PicturePixels(bytes, pixels));
+    }
+}
+
+TEST(PictureHeaders, ATgaHoldingJustItsMapAndPixelsIsDecoded) {
+    const uint32_t a = 0xFF302010u, b = 0xFF605040u;
+    const struct {
+        const char* name;
+        TgaParts tga;
+        std::vector<uint32_t> pixels;
+    } cases[] = {
+        {"stored pixels", {2, 2, 1, 24, {0x10, 0x20, 0x30, 0x40, 0x50, 0x60}}, {a, b}},
+        {"one run packet", {10, 2, 1, 24, {0x81, 0x10, 0x20, 0x30}}, {a, a}},
+        {"a run after an identification", {10, 2, 1, 24, {0x81, 0x40, 0x50, 0x60}, 3}, {b, b}},
+
+        {"a 16-bit run after a map", {10, 2, 1, 16, {0x81, 0xFF, 0x7F}, 0, 2, 24}, {0xFFFFFFFFu, 0xFFFFFFFFu}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DecodedPicture picture = DecodePicture(Tga(c.tga), 0);
+        ASSERT_TRUE(picture.decoded);
+        EXPECT_EQ(picture.width, 2u);
+        EXPECT_EQ(picture.height, 1u);
+        EXPECT_EQ(picture.pixels, c.pixels);
     }
 }
 

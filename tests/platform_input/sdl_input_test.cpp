@@ -112,6 +112,66 @@ TEST_F(SdlInputTest, KeysAreDownBetweenTheirPressAndRelease) {
     EXPECT_EQ(keys[KeyRight], 0x80);
 }
 
+TEST_F(SdlInputTest, ATapBetweenTwoReadsIsDownInTheNextReadOnly) {
+    Key(SDL_SCANCODE_RIGHT, true);  // held across the reads
+    EXPECT_EQ(Keys()[KeyRight], 0x80);
+    Key(SDL_SCANCODE_W, true);
+    Key(SDL_SCANCODE_W, false);
+    KeyStates keys = Keys();
+    EXPECT_EQ(keys[KeyW], 0x80);
+    EXPECT_EQ(keys[KeyRight], 0x80);
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), 0x80), 2);
+    keys = Keys();
+    EXPECT_EQ(keys[KeyW], 0);
+    EXPECT_EQ(keys[KeyRight], 0x80);
+    // Let go and tapped again between reads: down once more, then up.
+    Key(SDL_SCANCODE_RIGHT, false);
+    Key(SDL_SCANCODE_RIGHT, true);
+    Key(SDL_SCANCODE_RIGHT, false);
+    EXPECT_EQ(Keys()[KeyRight], 0x80);
+    EXPECT_EQ(Keys()[KeyRight], 0);
+}
+
+TEST_F(SdlInputTest, ATapIsSeenByEveryKeyboardInItsOwnNextRead) {
+    std::unique_ptr<InputDevice> second;
+    ASSERT_EQ(input.CreateDevice(SysKeyboard, second), Ok);
+    ASSERT_EQ(second->SetDataFormat(FormatKeyboard), Ok);
+    ASSERT_EQ(second->Acquire(), Ok);
+    Key(SDL_SCANCODE_A, true);
+    Key(SDL_SCANCODE_A, false);
+    EXPECT_EQ(Keys()[KeyA], 0x80);
+    KeyStates keys{};
+    ASSERT_EQ(second->GetDeviceState(256, keys.data()), Ok);
+    EXPECT_EQ(keys[KeyA], 0x80);
+    ASSERT_EQ(second->GetDeviceState(256, keys.data()), Ok);
+    EXPECT_EQ(keys[KeyA], 0);
+}
+
+TEST_F(SdlInputTest, ATapBeforeTheAcquisitionIsNotReported) {
+    ASSERT_EQ(keyboard->Unacquire(), Ok);
+    ASSERT_EQ(mouse->Unacquire(), Ok);
+    Key(SDL_SCANCODE_W, true);
+    Key(SDL_SCANCODE_W, false);
+    Button(SDL_BUTTON_LEFT, true);
+    Button(SDL_BUTTON_LEFT, false);
+    ASSERT_EQ(keyboard->Acquire(), Ok);
+    ASSERT_EQ(mouse->Acquire(), Ok);
+    EXPECT_EQ(Keys()[KeyW], 0);
+    EXPECT_EQ(Mouse().buttons[0], 0);
+}
+
+TEST_F(SdlInputTest, AClickBetweenTwoReadsIsDownInTheNextReadOnly) {
+    Button(SDL_BUTTON_RIGHT, true);  // held across the reads
+    EXPECT_EQ(Mouse().buttons[1], 0x80);
+    Button(SDL_BUTTON_X1, true);
+    Button(SDL_BUTTON_X1, false);
+    MouseState state = Mouse();
+    for (size_t i = 0; i < 8; ++i) EXPECT_EQ(state.buttons[i], i == 1 || i == 3 ? 0x80 : 0) << i;
+    state = Mouse();
+    EXPECT_EQ(state.buttons[3], 0);
+    EXPECT_EQ(state.buttons[1], 0x80);
+}
+
 TEST_F(SdlInputTest, MouseButtonsMapToTheirPlatformIndexes) {
     const struct {
         uint8_t sdl;

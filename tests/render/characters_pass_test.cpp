@@ -37,20 +37,25 @@ protected:
 struct HairCase {
     const char* name;
     float facing;
-    bool ownHat, itemHat;
+    int32_t hat;  // the actor's own hat part; the fixture has one hat sprite set
+    bool itemHat;
     std::vector<std::string> order;
 };
 
 TEST_F(CharactersPass, HairGoesAfterTheFaceTowardsTheViewerLastOtherwiseAndNotUnderAHat) {
     const std::vector<HairCase> cases{
-        {"south", 1.5707964f, false, false, {"body", "face", "hair", "accessory"}},
-        {"south-east", 0.7853982f, false, false, {"body", "face", "hair", "accessory"}},
-        {"south-west", 2.3561945f, false, false, {"body", "face", "hair", "accessory"}},
-        {"north", -1.5707964f, false, false, {"body", "face", "accessory", "hair"}},
-        {"east", 0, false, false, {"body", "face", "accessory", "hair"}},
-        {"west", 3.1415927f, false, false, {"body", "face", "accessory", "hair"}},
-        {"own hat", 1.5707964f, true, false, {"body", "face", "hat", "accessory"}},
-        {"hat of an item", 1.5707964f, false, true, {"body", "face", "hat", "accessory"}},
+        {"south", 1.5707964f, -1, false, {"body", "face", "hair", "accessory"}},
+        {"south-east", 0.7853982f, -1, false, {"body", "face", "hair", "accessory"}},
+        {"south-west", 2.3561945f, -1, false, {"body", "face", "hair", "accessory"}},
+        {"north", -1.5707964f, -1, false, {"body", "face", "accessory", "hair"}},
+        {"east", 0, -1, false, {"body", "face", "accessory", "hair"}},
+        {"west", 3.1415927f, -1, false, {"body", "face", "accessory", "hair"}},
+        {"own hat", 1.5707964f, 0, false, {"body", "face", "hat", "accessory"}},
+        {"hat of an item", 1.5707964f, -1, true, {"body", "face", "hat", "accessory"}},
+        // A hat index that names no sprite set draws no hat, yet hides the hair.
+        {"own hat past the last set", 1.5707964f, 1, false, {"body", "face", "accessory"}},
+        {"own hat past the last set, facing away", -1.5707964f, 1, false, {"body", "face", "accessory"}},
+        {"own hat -2", 1.5707964f, -2, false, {"body", "face", "accessory"}},
     };
     for (const HairCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -58,7 +63,7 @@ TEST_F(CharactersPass, HairGoesAfterTheFaceTowardsTheViewerLastOtherwiseAndNotUn
         Sprite(2, 16, 16);
         Sprite(4, 16, 16);
         Sprite(11, 16, 16);
-        TheActor().SpritePartIndex[4] = c.ownHat ? 0 : -1;
+        TheActor().SpritePartIndex[4] = c.hat;
         TheActor().Equipment.clear();
         if (c.itemHat) EquipClothing(4);
         TheActor().Direction = c.facing;

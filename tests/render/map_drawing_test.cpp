@@ -5,11 +5,14 @@
 #include "map_drawing_fixture.h"
 #include "render_fixture.h"
 
+#include "engine/base/settings.h"
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
 #include "engine/render/drawing_state.h"
 #include "engine/render/map_drawing.h"
 #include "engine/world/game_loop.h"
+#include "engine/world/globals.h"
+#include "engine/world/lighting.h"
 #include "engine/world/view_clamp.h"
 
 #include "platform/gfx/math.h"
@@ -313,6 +316,33 @@ TEST_F(MapDrawing, HiddenLightingIsWhiteAndStableLightingLoadsNoConstants) {
     Draw();
     EXPECT_TRUE(device->CallsNamed("SetVertexShaderConstant").empty());
     EXPECT_TRUE(device->CallsNamed("SetPixelShaderConstant").empty());
+}
+
+TEST_F(MapDrawing, WhilePlayingOnlyTheTestPlayEnginesCheatHidesTheLighting) {
+    const struct {
+        const char* name;
+        HostProgram program;
+        bool playing, cheat, hostShows, shown;
+    } cases[] = {
+        {"test play, cheat off", HostProgram::TestPlay, true, false, false, true},
+        {"test play, cheat on", HostProgram::TestPlay, true, true, true, false},
+        {"player, cheat on", HostProgram::Player, true, true, false, true},
+        {"editor playing, cheat on", HostProgram::Editor, true, true, false, true},
+        {"test play not playing: the host's answer", HostProgram::TestPlay, false, true, true, true},
+        {"editor, lighting hidden", HostProgram::Editor, false, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CurrentHost = c.program;
+        PlayingFlag = c.playing;
+        CheatNoLighting = c.cheat;
+        host.lighting = c.hostShows;
+        LightingShown = !c.shown;
+        device->ClearCalls();
+        Draw();
+        EXPECT_EQ(LightingShown, c.shown);
+        EXPECT_EQ(LastState(gfx::RsAmbient), c.shown ? 0xFF406080u : 0xFFFFFFFFu);
+    }
 }
 
 TEST_F(MapDrawing, FogRunsFromTheSmallerToTheLargerDistanceAndEndsWithTheView) {

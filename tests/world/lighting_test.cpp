@@ -4,6 +4,7 @@
 #include "engine/formats/map_buckets.h"
 #include "engine/hooks/host_port.h"
 #include "engine/hooks/ports.h"
+#include "engine/world/globals.h"
 #include "engine/world/lighting.h"
 
 namespace tk::testing {
@@ -60,6 +61,12 @@ protected:
 
     LightingToggle toggle;
 };
+
+TEST(LightingCheat, TheWorldsResetTurnsItOff) {
+    CheatNoLighting = true;
+    WorldGlobals::Reset();
+    EXPECT_FALSE(CheatNoLighting);
+}
 
 TEST_F(LightingTest, PointColourFromLightsInReach) {
     struct Case {
