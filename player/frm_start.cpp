@@ -41,6 +41,7 @@
 #include <QUrlQuery>
 
 #include <cstdio>
+#include <utility>
 
 namespace tk {
 
@@ -349,9 +350,12 @@ void frmStart::Activate() {
     } else if (AudioDevice() == nullptr && !StartAudio()) {
         SoundEnabled = false;
         buttonAction[SoundButton]->setEnabled(false);
-        // One line says why there is no sound; the audio libraries keep quiet.
-        std::fprintf(stderr, "%s: sound is off: no audio output device could be opened.\n",
-                     QCoreApplication::applicationName().toLocal8Bit().constData());
+        // One line, once a run, says why there is no sound; the audio
+        // libraries keep quiet.
+        static bool told = false;
+        if (!std::exchange(told, true))
+            std::fprintf(stderr, "%s: sound is off: no audio output device could be opened.\n",
+                         QCoreApplication::applicationName().toLocal8Bit().constData());
     }
     if (!SpeechVoiceExists()) {
         if (CreateSpeechVoice() != 0) {

@@ -124,8 +124,7 @@ void LoadShaderConstants(const GameMap& map, MapView& view) {
 bool SetUpView(GameMap& map, InterfaceField* field, MapView& view) {
     HighlightBlink = !PlayingFlag && AnimationClock(LastFrameTick) % 2 == 0;
     view.HighlightBlink = HighlightBlink;
-    LightingShown = PlayingFlag ? !(CurrentHost == HostProgram::TestPlay && CheatNoLighting)
-                                : Host().IsLightingShown(view.Map);
+    LightingShown = LightingShownFor(view.Map);
     ViewTransform& t = view.Transform;
     if (map.IsInterface) {
         if (view.Width == -1 && view.Height == -1) {

@@ -5,6 +5,7 @@
 #include "engine/formats/map_buckets.h"
 #include "engine/hooks/host_port.h"
 #include "engine/world/collision_grid.h"
+#include "engine/world/globals.h"
 #include "engine/world/collision_queries.h"
 
 #include <calvix/calvix.h>
@@ -170,7 +171,7 @@ void FindCells(int32_t mapIndex, GameMap& map, const PointRange& points) {
 void BuildMapLighting(int32_t mapIndex, int32_t light, bool cellsToo) {
     GameMap& map = Maps[mapIndex];
     if (map.UpperX < 0 || map.UpperY < 0 || map.UpperZ < 0) return;
-    LightingShown = PlayingFlag || Host().IsLightingShown(mapIndex);
+    LightingShown = LightingShownFor(mapIndex);
     const size_t points = size_t(map.UpperX + 2) * size_t(map.UpperY + 2) * size_t(map.UpperZ + 2);
     if (light < 0) {
         map.LightGrid.assign(points, -1);
@@ -190,6 +191,11 @@ void BuildMapLighting(int32_t mapIndex, int32_t light, bool cellsToo) {
 }
 
 }  // namespace
+
+bool LightingShownFor(int32_t mapIndex) {
+    if (PlayingFlag) return !(CurrentHost == HostProgram::TestPlay && CheatNoLighting);
+    return Host().IsLightingShown(mapIndex);
+}
 
 int32_t LightAtPoint(int32_t mapIndex, float x, float y, float z, int32_t tint) {
     if (!LightingShown || mapIndex < 0 || !Maps.Contains(mapIndex)) return tint;

@@ -21,6 +21,10 @@ extern bool LightingShown;
 // Without lighting (or for index -1) the tint itself.
 int32_t LightAtPoint(int32_t mapIndex, float x, float y, float z, int32_t tint);
 
+// Whether the map is lit: always while playing, but in the test-play engine
+// not while its "No Lighting" cheat is on; otherwise the host's answer.
+bool LightingShownFor(int32_t mapIndex);
+
 // Rebuilds a map's light (mapIndex -1: every map). light -1 makes both grids
 // anew; a light index rewrites the grid points within its square of
 // influence, and with cellsToo the cell entries around it. A relight of a

@@ -166,7 +166,8 @@ const ClothingEntry* ClothingFor(const Item* item, int32_t body) {
 }
 
 bool WearsHat(const Actor& actor) {
-    if (actor.SpritePartIndex[PartHat] >= 0) return true;
+    // Any hat index but -1 hides the hair, even one that names no sprite set.
+    if (actor.SpritePartIndex[PartHat] != -1) return true;
     const int32_t body = actor.SpritePartIndex[PartBody];
     for (const EquipmentSlot& slot : actor.Equipment) {
         const ClothingEntry* clothing = ClothingFor(ItemAt(slot.ItemIndex), body);

@@ -152,6 +152,32 @@ TEST_F(LightingTest, WithoutTheToggleEveryPointIsWhite) {
     EXPECT_NE(Maps[0].LightGrid[LightPointIndex(Maps[0], 3, 3, 0)], -1);
 }
 
+// While playing only the test-play engine's "No Lighting" cheat leaves the
+// grid unlit; the player and the editor ignore the cheat.
+TEST_F(LightingTest, WhilePlayingOnlyTheTestPlayEnginesCheatBuildsAnUnlitGrid) {
+    AddLight(100, 100, 100, {255, 0, 0});
+    Enter();
+    PlayingFlag = true;
+    toggle.on = false;
+    struct Case {
+        const char* what;
+        HostProgram host;
+        bool cheat;
+        bool lit;
+    };
+    for (const Case& c : {Case{"test play, cheat on", HostProgram::TestPlay, true, false},
+                          Case{"test play, cheat off", HostProgram::TestPlay, false, true},
+                          Case{"player, cheat on", HostProgram::Player, true, true},
+                          Case{"editor, cheat on", HostProgram::Editor, true, true}}) {
+        SCOPED_TRACE(c.what);
+        CurrentHost = c.host;
+        CheatNoLighting = c.cheat;
+        BuildLighting(0, -1, false);
+        EXPECT_EQ(Maps[0].LightGrid[LightPointIndex(Maps[0], 3, 3, 0)] != -1, c.lit);
+        EXPECT_EQ(LightAtPoint(0, 100, 100, 16, 0x123456) != 0x123456, c.lit);
+    }
+}
+
 TEST_F(LightingTest, RelightingOneLightRewritesOnlyItsSquareAndMatchesAFullBuild) {
     PlayingFlag = true;
     BuildWall();

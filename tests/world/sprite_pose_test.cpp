@@ -427,6 +427,17 @@ TEST_F(SpritePoseTest, AHatHidesTheOwnHairButNotTheHairItemsPutOn) {
                                                                           {PartHair, 2, 0x44, 0},
                                                                           {PartHat, 1, 0x55, 0x22},
                                                                           {PartArms, 0, arms, 0x22}}));
+    // A hat index that names no sprite set still hides the hair; only -1
+    // shows it.
+    A().SpritePartIndex[PartHat] = -2;
+    EXPECT_EQ(ChooseCharacterLayers(0, 0), (std::vector<CharacterLayer>{{PartBody, 0, body, 0x22},
+                                                                          {PartHair, 2, 0x44, 0},
+                                                                          {PartArms, 0, arms, 0x22}}));
+    A().SpritePartIndex[PartHat] = 3;
+    EXPECT_EQ(ChooseCharacterLayers(0, 0), (std::vector<CharacterLayer>{{PartBody, 0, body, 0x22},
+                                                                          {PartHair, 2, 0x44, 0},
+                                                                          {PartHat, 3, 0x55, 0x22},
+                                                                          {PartArms, 0, arms, 0x22}}));
     // Without a body an item puts nothing on, and its hat hides nothing.
     A().SpritePartIndex[PartHat] = -1;
     A().SpritePartIndex[PartBody] = -1;
