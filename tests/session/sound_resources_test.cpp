@@ -13,7 +13,8 @@ using testing::SineWav;
 class SoundResourceTest : public testing::SessionAudioTest {};
 
 TEST_F(SoundResourceTest, EachKindBecomesItsAudioObject) {
-    const bool haveFont = std::filesystem::exists(audio::DefaultSoundFont);
+    // The install script puts the sound font in place: without it MIDI is silent.
+    ASSERT_TRUE(std::filesystem::exists(audio::DefaultSoundFont)) << audio::DefaultSoundFont;
     const struct {
         uint8_t kind;
         testing::SoundBytes bytes;
@@ -42,9 +43,7 @@ TEST_F(SoundResourceTest, EachKindBecomesItsAudioObject) {
             EXPECT_TRUE(Device().IsLooping(HandleOf(index))) << int(c.kind);
             PlayChannel(sound.Handle, true);
         }
-        if (c.kind != SoundMidi || haveFont) {
-            EXPECT_GT(Loudness(200), 0.003) << int(c.kind);
-        }
+        EXPECT_GT(Loudness(200), 0.003) << int(c.kind);
         StopAllSounds();
     }
 }
