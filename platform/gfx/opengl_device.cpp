@@ -12,6 +12,8 @@
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define TK_LEAK_CHECKS 1
@@ -39,15 +41,17 @@ struct GlCore {
 
 void FlushDevice(GlCore& core);
 
+// bgra: the pixels' bytes are B, G, R, A and are stored as they come (the
+// driver's own RGBA order, no conversion); sampling swaps red and blue back.
 struct TextureLayout {
     GLenum internal = 0, format = 0, type = 0;
-    bool opaque = false, alphaOnly = false;
+    bool opaque = false, alphaOnly = false, bgra = false;
 };
 
 bool LayoutOf(uint32_t format, TextureLayout& layout) {
     switch (format) {
-        case FormatA8R8G8B8: layout = {GL_RGBA8, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV}; return true;
-        case FormatX8R8G8B8: layout = {GL_RGBA8, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, true}; return true;
+        case FormatA8R8G8B8: layout = {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, false, false, true}; return true;
+        case FormatX8R8G8B8: layout = {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, true, false, true}; return true;
         case FormatR8G8B8: layout = {GL_RGB8, GL_BGR, GL_UNSIGNED_BYTE, true}; return true;
         case FormatR5G6B5: layout = {GL_RGB8, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, true}; return true;
         case FormatA1R5G5B5: layout = {GL_RGBA8, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV}; return true;
@@ -66,39 +70,62 @@ public:
         if (core_->device && id_) glDeleteTextures(1, &id_);
     }
 
+    // The storage of each level is made by its first upload, so that a
+    // picture's pixels go to the driver once.
     void Create() {
         glGenTextures(1, &id_);
         glBindTexture(GL_TEXTURE_2D, id_);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        for (uint32_t level = 0; level < LevelCount(); ++level)
-            glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), static_cast<GLint>(layout_.internal),
-                         static_cast<GLsizei>(Width(level)), static_cast<GLsizei>(Height(level)), 0, layout_.format,
-                         layout_.type, Pixels(level).data());
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(LevelCount() - 1));
-        if (layout_.opaque) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
+        GLint swizzle[] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
+        if (layout_.bgra) std::swap(swizzle[0], swizzle[2]);
+        if (layout_.opaque) swizzle[3] = GL_ONE;
         if (layout_.alphaOnly) {
-            const GLint swizzle[] = {GL_ZERO, GL_ZERO, GL_ZERO, GL_RED};
-            glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+            swizzle[0] = swizzle[1] = swizzle[2] = GL_ZERO;
+            swizzle[3] = GL_RED;
         }
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+        stored_.assign(LevelCount(), false);
     }
 
-    GLuint Id() const { return id_; }
+    // The name to draw with; a level never unlocked holds zeros, as the
+    // texture was made with.
+    GLuint Drawable() {
+        for (uint32_t level = 0; level < LevelCount(); ++level) {
+            if (stored_[level]) continue;
+            glBindTexture(GL_TEXTURE_2D, id_);
+            const std::vector<uint8_t> zeros(Pixels(level).size(), 0);
+            Store(level, zeros.data());
+        }
+        return id_;
+    }
 
 protected:
     void Uploaded(uint32_t level) override {
         if (!core_->device) return;
         FlushDevice(*core_);
         glBindTexture(GL_TEXTURE_2D, id_);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), 0, 0, static_cast<GLsizei>(Width(level)),
-                        static_cast<GLsizei>(Height(level)), layout_.format, layout_.type, Pixels(level).data());
+        Store(level, Pixels(level).data());
     }
 
 private:
+    // Into the bound texture: a level's first store makes its storage.
+    void Store(uint32_t level, const uint8_t* pixels) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        const auto width = static_cast<GLsizei>(Width(level)), height = static_cast<GLsizei>(Height(level));
+        if (stored_[level])
+            glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), 0, 0, width, height, layout_.format,
+                            layout_.type, pixels);
+        else
+            glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), static_cast<GLint>(layout_.internal), width,
+                         height, 0, layout_.format, layout_.type, pixels);
+        stored_[level] = true;
+    }
+
     std::shared_ptr<GlCore> core_;
     TextureLayout layout_;
     GLuint id_ = 0;
+    std::vector<bool> stored_;
 };
 
 class GlVertexBuffer : public MemoryVertexBuffer {
@@ -821,7 +848,7 @@ private:
         for (uint32_t stage = 0; stage < stages; ++stage) {
             glActiveTexture(GL_TEXTURE0 + stage);
             auto* texture = dynamic_cast<GlTexture*>(textures_[stage].get());
-            glBindTexture(GL_TEXTURE_2D, texture ? texture->Id() : white_);
+            glBindTexture(GL_TEXTURE_2D, texture ? texture->Drawable() : white_);
             Sampler(stage, texture ? texture->LevelCount() : 1);
         }
     }

@@ -4,6 +4,8 @@
 #include "platform/gfx/texture_loader.h"
 
 #include <cstring>
+#include <iterator>
+#include <vector>
 
 namespace tk::gfx::test {
 namespace {
@@ -67,6 +69,77 @@ TEST_F(GlDeviceTest, AnUnboundTextureSamplesWhiteAndColoursModulate) {
     EXPECT_EQ(image.At(4, 4), 0xFF336699u);
     EXPECT_EQ(image.At(12, 4), 0xFF808080u);
     EXPECT_EQ(image.At(20, 4), 0xFFA08080u);
+}
+
+// One level of a texture filled with one ARGB texel.
+void Fill(Texture& texture, uint32_t level, uint32_t argb) {
+    LockedRect locked;
+    ASSERT_EQ(texture.LockRect(level, locked), Ok);
+    for (uint32_t y = 0; y < texture.Height(level); ++y)
+        for (uint32_t x = 0; x < texture.Width(level); ++x)
+            std::memcpy(locked.bits + y * uint32_t(locked.pitch) + x * 4, &argb, 4);
+    ASSERT_EQ(texture.UnlockRect(level), Ok);
+}
+
+// Blended by the texture's alpha over a background, so that every channel
+// shows; a level never unlocked holds zeros.
+TEST_F(GlDeviceTest, ThirtyTwoBitTexturesSampleEachChannelAndStartAsZeros) {
+    constexpr uint32_t Background = 0xFF204060u, Texel = 0x80C06010u;
+    struct Case {
+        uint32_t format;
+        bool filled;
+        uint32_t expected;
+    };
+    const Case cases[] = {
+        {FormatA8R8G8B8, true, 0xFF705038u},
+        {FormatX8R8G8B8, true, 0xFFC06010u},
+        {FormatA8R8G8B8, false, Background},
+        {FormatX8R8G8B8, false, 0xFF000000u},
+    };
+    ASSERT_EQ(device->SetVertexShader(ScreenFvf), Ok);
+    ASSERT_EQ(device->BeginScene(), Ok);
+    DrawQuad(Quad(0, 0, 32, 16, Background));
+    device->SetRenderState(RsAlphaBlendEnable, 1);
+    device->SetRenderState(RsSrcBlend, BlendSrcAlpha);
+    device->SetRenderState(RsDestBlend, BlendInvSrcAlpha);
+    std::vector<std::shared_ptr<Texture>> textures;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        std::shared_ptr<Texture> texture;
+        ASSERT_EQ(device->CreateTexture(2, 2, 1, 0, cases[i].format, PoolManaged, texture), Ok);
+        if (cases[i].filled) Fill(*texture, 0, Texel);
+        ASSERT_EQ(device->SetTexture(0, texture), Ok);
+        DrawQuad(Quad(float(i) * 8, 0, float(i) * 8 + 8, 8, 0xFFFFFFFFu));
+        textures.push_back(texture);
+    }
+    // Drawn before its first unlock and after it in one scene: the first
+    // quad keeps the zeros.
+    std::shared_ptr<Texture> later;
+    ASSERT_EQ(device->CreateTexture(2, 2, 1, 0, FormatA8R8G8B8, PoolManaged, later), Ok);
+    ASSERT_EQ(device->SetTexture(0, later), Ok);
+    DrawQuad(Quad(0, 8, 8, 16, 0xFFFFFFFFu));
+    Fill(*later, 0, 0xFF00FF00u);
+    DrawQuad(Quad(8, 8, 16, 16, 0xFFFFFFFFu));
+    Fill(*later, 0, 0xFFFF0000u);
+    DrawQuad(Quad(16, 8, 24, 16, 0xFFFFFFFFu));
+    // A 2x2 texture drawn into one pixel samples its second level, which was never unlocked.
+    std::shared_ptr<Texture> levels;
+    ASSERT_EQ(device->CreateTexture(2, 2, 2, 0, FormatA8R8G8B8, PoolManaged, levels), Ok);
+    Fill(*levels, 0, 0xFF0000FFu);
+    ASSERT_EQ(device->SetTexture(0, levels), Ok);
+    device->SetTextureStageState(0, TssMipFilter, FilterPoint);
+    DrawQuad(Quad(24, 8, 25, 9, 0xFFFFFFFFu));
+    DrawQuad(Quad(26, 8, 30, 12, 0xFFFFFFFFu));
+    const Image image = Read();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const uint32_t got = image.At(uint32_t(i) * 8 + 4, 4), want = cases[i].expected;
+        for (int shift = 0; shift < 32; shift += 8)
+            EXPECT_NEAR(int((got >> shift) & 0xFF), int((want >> shift) & 0xFF), 1) << "case " << i << " bits " << shift;
+    }
+    EXPECT_EQ(image.At(4, 12), Background);
+    EXPECT_EQ(image.At(12, 12), 0xFF00FF00u);
+    EXPECT_EQ(image.At(20, 12), 0xFFFF0000u);
+    EXPECT_EQ(image.At(24, 8), Background) << "the second level holds zeros";
+    EXPECT_EQ(image.At(28, 10), 0xFF0000FFu) << "the first level at its size";
 }
 
 TEST_F(GlDeviceTest, BatchedQuadsKeepTheirOrderAcrossStateChanges) {
