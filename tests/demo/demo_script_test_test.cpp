@@ -8,11 +8,11 @@
 #include "engine/base/user_folders.h"
 #include "engine/io/ini.h"
 #include "engine/io/project_files.h"
+#include "support/offscreen_program.h"
 #include "support/own_data_home.h"
 
 #include <QDir>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -34,14 +34,8 @@ TEST(DemoScriptTest, DrovanesScriptTestPlaysTheDemosTestScript) {
     const QString none = QStringLiteral("none");
     ASSERT_EQ(ReadIniString(settings, ScriptTestSection, ScriptTestKey, none), none);
 
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const auto& [name, value] : {std::pair{"HOME", home.path()}, {"XDG_DATA_HOME", dataHome.path()},
-                                      {"XDG_CONFIG_HOME", home.filePath("config")},
-                                      {"QT_QPA_PLATFORM", QStringLiteral("offscreen")},
-                                      {"SDL_VIDEODRIVER", QStringLiteral("offscreen")},
-                                      {"SDL_AUDIODRIVER", QStringLiteral("dummy")},
-                                      {"ALSOFT_DRIVERS", QStringLiteral("null")}})
-        environment.insert(QLatin1String(name), value);
+    const QProcessEnvironment environment =
+        testing::OffscreenProgramEnvironment(home.path(), dataHome.path(), home.filePath("config"));
     QProcess drovane;
     drovane.setProcessEnvironment(environment);
     drovane.setProcessChannelMode(QProcess::ForwardedErrorChannel);

@@ -30,7 +30,7 @@
 #include "engine/world/loop_port.h"
 #include "platform/input/sdl_input.h"
 #include "support/player_package.h"
-#include "support/system_script_run.h"
+#include "support/script_nesting_probe.h"
 
 #include <QDir>
 #include <QFile>
@@ -423,35 +423,15 @@ TEST_F(PlayerSessionTest, ALoadedGameShowsAnUnchangedTextInItsFont) {
 // and the session ends through the loop as usual.
 TEST_F(PlayerSessionTest, AScriptThatEvaluatesItselfFailsAndTheGamePlaysOn) {
     PlayerPackageOptions options;
-    // The Quit is never reached.
-    options.startScript =
-        QStringLiteral("LOCAL code|SET code = \"Structure.Evaluate(code)\"|Structure.Evaluate(code)|Quit");
+    options.startScript = testing::SelfEvaluatingScript;
     ASSERT_NO_FATAL_FAILURE(OpenGame(options));
-    struct Seen {
-        QString errorLog;
-        int32_t depth = -1;
-        bool stackEmpty = false;
-        Variant later;
-    } seen;
+    testing::NestingSeen seen;
     QString save;
     Play(save, [&seen] {
-        QFile log(QDir(GameUserFolder).filePath(ErrorLogName));
-        if (log.open(QIODevice::ReadOnly)) seen.errorLog = QString::fromLatin1(log.readAll());
-        seen.depth = ScriptNestingDepth();
-        seen.stackEmpty = CallStack.empty();
-        seen.later = testing::RunSystemScriptText(QStringLiteral("Return(Structure.Evaluate(\"Return(4)\") + 1)"));
+        seen = testing::SeeNesting();
         QuitRequest = true;
     });
-    EXPECT_EQ(seen.errorLog.count(QStringLiteral("Error: Scripts are nested too deeply: more than %1 scripts")
-                                      .arg(MaxScriptNesting)),
-              1)
-        << seen.errorLog.left(2000).toStdString();
-    EXPECT_EQ(seen.errorLog.count(QStringLiteral("  from System Script Trigger: 0\r\n")), MaxScriptNesting - 1);
-    EXPECT_TRUE(seen.errorLog.endsWith(QStringLiteral("[3]: Structure.Evaluate(code)\r\n")));
-    EXPECT_EQ(seen.depth, 0);
-    EXPECT_TRUE(seen.stackEmpty);
-    EXPECT_EQ(seen.later.type(), Variant::Long);
-    EXPECT_EQ(ValueText(seen.later), QStringLiteral("5"));
+    testing::ExpectOneNestingErrorAndTheGameGoingOn(seen);
     const QStringList log = RunLog();
     EXPECT_TRUE(log.contains(QStringLiteral("Ending game loop.")));
     EXPECT_EQ(Lines(Tail(log, TeardownLines.size())), Lines(TeardownLines));

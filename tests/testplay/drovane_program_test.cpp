@@ -1,6 +1,7 @@
 // The program drovane itself, run as the editor runs it: each token of the
 // command line its own argument, on a project folder made by our writers.
 
+#include "support/offscreen_program.h"
 #include "support/testplay_project.h"
 
 #include "engine/base/settings.h"
@@ -10,7 +11,6 @@
 #include "engine/session/globals.h"
 
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -30,14 +30,8 @@ TEST(DrovaneProgram, AMapTestOfAProjectFolderEndsWithTheCrashFlagCleared) {
         const std::unique_ptr<testing::PlayerPackage> project = testing::BuildTestPlayProject(options);
         QTemporaryDir home;
         ASSERT_TRUE(home.isValid());
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const auto& [name, value] : {std::pair{"HOME", home.path()}, {"XDG_DATA_HOME", home.filePath("data")},
-                                          {"XDG_CONFIG_HOME", home.filePath("config")},
-                                          {"QT_QPA_PLATFORM", QStringLiteral("offscreen")},
-                                          {"SDL_VIDEODRIVER", QStringLiteral("offscreen")},
-                                          {"SDL_AUDIODRIVER", QStringLiteral("dummy")},
-                                          {"ALSOFT_DRIVERS", QStringLiteral("null")}})
-            environment.insert(QLatin1String(name), value);
+        const QProcessEnvironment environment =
+            testing::OffscreenProgramEnvironment(home.path(), home.filePath("data"), home.filePath("config"));
         QProcess drovane;
         drovane.setProcessEnvironment(environment);
         drovane.setProcessChannelMode(QProcess::ForwardedErrorChannel);

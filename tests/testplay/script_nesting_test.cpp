@@ -4,11 +4,7 @@
 
 #include "testplay_fixture.h"
 
-#include "support/system_script_run.h"
-
-#include "engine/model/script_state.h"
-#include "engine/script/executor.h"
-#include "engine/script/value_ops.h"
+#include "support/script_nesting_probe.h"
 
 namespace tk {
 namespace {
@@ -21,37 +17,17 @@ using testing::TestPlayTest;
 // ends through its loop with the crash flag cleared.
 TEST_F(TestPlayTest, AStartUpScriptThatEvaluatesItselfFailsAndTheTestPlaysOn) {
     TestPlayProjectOptions options;
-    // The Quit is never reached.
-    options.testScript =
-        QStringLiteral("LOCAL code|SET code = \"Structure.Evaluate(code)\"|Structure.Evaluate(code)|Quit");
+    options.testScript = testing::SelfEvaluatingScript;
     ASSERT_NO_FATAL_FAILURE(Open(QStringLiteral("/maptest 128 128 0 test~Start /test %1"), options));
-    struct Seen {
-        QString errorLog;
-        int32_t depth = -1;
-        bool stackEmpty = false;
-        Variant later;
-    } seen;
+    testing::NestingSeen seen;
     probeAt = ProbeAt::Loop;
     duringSession = [&seen] {
-        QFile log(QDir(GameUserFolder).filePath(ErrorLogName));
-        if (log.open(QIODevice::ReadOnly)) seen.errorLog = QString::fromLatin1(log.readAll());
-        seen.depth = ScriptNestingDepth();
-        seen.stackEmpty = CallStack.empty();
-        seen.later = testing::RunSystemScriptText(QStringLiteral("Return(Structure.Evaluate(\"Return(6)\") - 1)"));
+        seen = testing::SeeNesting();
         QuitRequest = true;
     };
     EXPECT_EQ(frmStart::ShowMenu(run), nullptr);
 
-    EXPECT_EQ(seen.errorLog.count(QStringLiteral("Error: Scripts are nested too deeply: more than %1 scripts")
-                                      .arg(MaxScriptNesting)),
-              1)
-        << seen.errorLog.left(2000).toStdString();
-    EXPECT_EQ(seen.errorLog.count(QStringLiteral("  from System Script Trigger: 0\r\n")), MaxScriptNesting - 1);
-    EXPECT_TRUE(seen.errorLog.endsWith(QStringLiteral("[3]: Structure.Evaluate(code)\r\n")));
-    EXPECT_EQ(seen.depth, 0);
-    EXPECT_TRUE(seen.stackEmpty);
-    EXPECT_EQ(seen.later.type(), Variant::Long);
-    EXPECT_EQ(ValueText(seen.later), QStringLiteral("5"));
+    testing::ExpectOneNestingErrorAndTheGameGoingOn(seen);
     EXPECT_EQ(sessions, 1);
     EXPECT_EQ(quits, 1);
     EXPECT_EQ(CrashFlag(), QStringLiteral("0"));
