@@ -9,6 +9,7 @@
 #include "engine/model/globals.h"
 #include "engine/model/resources.h"
 #include "engine/formats/render_port.h"
+#include "support/font_lines.h"
 
 #include <QStringList>
 
@@ -35,18 +36,7 @@ protected:
     }
 };
 
-// Two lines in any font, each as high as 10 plus the font's index; the
-// fonts asked for are kept.
-class FontLines final : public RenderPort {
-public:
-    std::vector<int16_t> WrapText(int32_t font, const QString&, int32_t, int32_t& lineCount) override {
-        asked.push_back(font);
-        lineCount = 2;
-        return {int16_t(40 + font), 234, int16_t(40 + font)};
-    }
-    int32_t LineHeight(int32_t font) override { return 10 + font; }
-    std::vector<int32_t> asked;
-};
+using testing::FontLines;
 
 TEST_F(FieldLayoutTest, FieldsOfAnotherScreenSizeMoveAndSnap) {
     const struct {

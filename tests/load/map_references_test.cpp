@@ -8,6 +8,7 @@
 #include "engine/formats/map_file.h"
 #include "engine/formats/render_port.h"
 #include "engine/hooks/host_port.h"
+#include "support/font_lines.h"
 #include "support/recording_ports.h"
 #include "engine/language/symbol_table.h"
 #include "engine/load/map_linker.h"
@@ -411,19 +412,6 @@ TEST_F(MapReferenceTest, LinkingAMapFindsTheResourcesItsRecordsName) {
     };
     for (const auto& c : cases) EXPECT_EQ(c.index, c.expected) << c.what;
 }
-
-// Each font's text is two lines of its own glyph, 10 pixels plus the font's
-// index high; the fonts asked for are kept.
-class FontLines final : public RenderPort {
-public:
-    std::vector<int16_t> WrapText(int32_t font, const QString&, int32_t, int32_t& lineCount) override {
-        asked.push_back(font);
-        lineCount = 2;
-        return {int16_t(40 + font), 234, int16_t(40 + font)};
-    }
-    int32_t LineHeight(int32_t font) override { return 10 + font; }
-    std::vector<int32_t> asked;
-};
 
 // A text read while its font was unknown is laid out again in the font the
 // linker finds; one whose font was known, or stays unknown, keeps its layout
