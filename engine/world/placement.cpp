@@ -56,6 +56,17 @@ calvix::CollisionBox PlacedBox(const Actor& actor) {
                                    actor.ScaleY, actor.ScaleZ);
 }
 
+// The placed box becomes the actor's, with its buckets, through which the
+// queries find it; mid-step the step's box stays while its buckets hold it.
+void TakePlacedBox(GameMap& map, int32_t actorIndex, Actor& actor, const calvix::CollisionBox& placed) {
+    if (actor.StepRemaining > 0) {
+        KeepBucketsOver(map, actorIndex, actor, placed);
+        return;
+    }
+    MoveActorBuckets(map, actorIndex, actor.BodyBox, placed);
+    actor.BodyBox = placed;
+}
+
 }  // namespace
 
 float FloorUnder(const GameMap& map, const calvix::CollisionBox& box) {
@@ -79,21 +90,15 @@ void RegisterActorCollision(int32_t mapIndex, int32_t actorIndex) {
     GameMap& map = Maps[mapIndex];
     if (actorIndex < 0 || actorIndex >= int32_t(map.Actors.size())) return;
     Actor& actor = map.Actors[size_t(actorIndex)];
-    calvix::CollisionBox box;
     if (mapIndex == -1) {
         actor.Floor = 0;
-    } else {
-        box = PlacedBox(actor);
-        actor.Floor = FloorUnder(map, box);
-        actor.RunFlags |= ActorMoved;
-    }
-    if (actor.StepRemaining > 0) {
-        if (mapIndex >= 0) KeepBucketsOver(map, actorIndex, actor, box);
+        if (actor.StepRemaining <= 0) actor.BodyBox = {};
         return;
     }
-    // The queries find actors through the buckets of their boxes.
-    if (mapIndex >= 0) MoveActorBuckets(map, actorIndex, actor.BodyBox, box);
-    actor.BodyBox = box;
+    const calvix::CollisionBox box = PlacedBox(actor);
+    actor.Floor = FloorUnder(map, box);
+    actor.RunFlags |= ActorMoved;
+    TakePlacedBox(map, actorIndex, actor, box);
 }
 
 void RenewActorBuckets(int32_t mapIndex, int32_t actorIndex) {
@@ -101,13 +106,7 @@ void RenewActorBuckets(int32_t mapIndex, int32_t actorIndex) {
     GameMap& map = Maps[mapIndex];
     if (actorIndex < 0 || actorIndex >= int32_t(map.Actors.size())) return;
     Actor& actor = map.Actors[size_t(actorIndex)];
-    const calvix::CollisionBox box = PlacedBox(actor);
-    if (actor.StepRemaining > 0) {
-        KeepBucketsOver(map, actorIndex, actor, box);
-        return;
-    }
-    MoveActorBuckets(map, actorIndex, actor.BodyBox, box);
-    actor.BodyBox = box;
+    TakePlacedBox(map, actorIndex, actor, PlacedBox(actor));
 }
 
 float SnapToGrid(float v) {

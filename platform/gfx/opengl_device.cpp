@@ -86,17 +86,20 @@ public:
         }
         glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
         stored_.assign(LevelCount(), false);
+        allStored_ = false;
     }
 
     // The name to draw with; a level never unlocked holds zeros, as the
     // texture was made with.
     GLuint Drawable() {
+        if (allStored_) return id_;
         for (uint32_t level = 0; level < LevelCount(); ++level) {
             if (stored_[level]) continue;
             glBindTexture(GL_TEXTURE_2D, id_);
             const std::vector<uint8_t> zeros(Pixels(level).size(), 0);
             Store(level, zeros.data());
         }
+        allStored_ = true;
         return id_;
     }
 
@@ -126,6 +129,7 @@ private:
     TextureLayout layout_;
     GLuint id_ = 0;
     std::vector<bool> stored_;
+    bool allStored_ = false;  // every level has its storage: nothing to check at a bind
 };
 
 class GlVertexBuffer : public MemoryVertexBuffer {
