@@ -11,8 +11,8 @@ namespace tk {
 EditorSession::EditorSession(const QString& projectFolder)
     : projectFolder_(projectFolder),
       files_(projectFolder),
-      graphics_{[](gfx::Device& device) { return calvix::GraphicsInit(&device); }, [] { calvix::GraphicsTerminate(); }} {
-}
+      graphics_{[](gfx::Device& device) { return calvix::GraphicsInit(&device); },
+                [] { calvix::GraphicsTerminate(); }} {}
 
 EditorSession::~EditorSession() { End(); }
 

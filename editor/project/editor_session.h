@@ -47,7 +47,7 @@ public:
     EditorProviders OwnProviders();
 
     // CurrentHost the editor and GameFolder the project folder, then
-    // StartEngine with the providers. Answers what the start lacks, in the
+    // StartEngine with the providers (a running session is ended first). Answers what the start lacks, in the
     // table's order ("game files" after "host"): empty when the session
     // runs; otherwise the editor refuses to start (StartRefusal gives its
     // message) and the port table is put back.

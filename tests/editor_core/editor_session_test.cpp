@@ -23,14 +23,12 @@
 #include "support/system_script_run.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QMetaObject>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <functional>
 #include <memory>
 
