@@ -42,12 +42,6 @@ Record ReadRecord(const Bytes& bytes, const QString& fileName, const char* kind,
     return record;
 }
 
-template <typename Record, typename Describe>
-void ReadInto(std::vector<Record>& records, const Bytes& bytes, int32_t position, const QString& fileName,
-              const char* kind, Describe describe) {
-    Record& element = Element(records, position);
-    element = ReadRecord(bytes, fileName, kind, element, describe);
-}
 
 template <typename Record, typename Describe>
 QString PrintRecord(const Bytes& bytes, const QString& fileName, const char* kind, Describe describe) {
@@ -143,16 +137,31 @@ template void DescribeTurretSet<FieldWriter>(FieldWriter&, const TurretSet&);
 template void DescribeTurretSet<FieldReader>(FieldReader&, TurretSet&);
 template void DescribeTurretSet<FieldPrinter>(FieldPrinter&, const TurretSet&);
 
+VehicleSet ReadVehicleSetRecord(const Bytes& bytes, VehicleSet start, const QString& fileName) {
+    return ReadRecord(bytes, fileName, "vehicle set", std::move(start), DescribeVehicle{});
+}
+
+EnvironmentObject ReadEnvironmentObjectRecord(const Bytes& bytes, EnvironmentObject start, const QString& fileName) {
+    return ReadRecord(bytes, fileName, "environment object", std::move(start), DescribeObject{});
+}
+
+TurretSet ReadTurretSetRecord(const Bytes& bytes, TurretSet start, const QString& fileName) {
+    return ReadRecord(bytes, fileName, "turret set", std::move(start), DescribeTurret{});
+}
+
 void ReadVehicleSet(const Bytes& bytes, int32_t position, const QString& fileName) {
-    ReadInto(VehicleSets, bytes, position, fileName, "vehicle set", DescribeVehicle{});
+    VehicleSet& element = Element(VehicleSets, position);
+    element = ReadVehicleSetRecord(bytes, element, fileName);
 }
 
 void ReadEnvironmentObject(const Bytes& bytes, int32_t position, const QString& fileName) {
-    ReadInto(EnvironmentObjects, bytes, position, fileName, "environment object", DescribeObject{});
+    EnvironmentObject& element = Element(EnvironmentObjects, position);
+    element = ReadEnvironmentObjectRecord(bytes, element, fileName);
 }
 
 void ReadTurretSet(const Bytes& bytes, int32_t position, const QString& fileName) {
-    ReadInto(TurretSets, bytes, position, fileName, "turret set", DescribeTurret{});
+    TurretSet& element = Element(TurretSets, position);
+    element = ReadTurretSetRecord(bytes, element, fileName);
 }
 
 QString PrintVehicleSetFile(const Bytes& bytes, const QString& fileName) {
