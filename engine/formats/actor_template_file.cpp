@@ -24,7 +24,7 @@ constexpr int32_t VariantVersion = 100655;
 constexpr int64_t SkippedBytes = 8;
 
 ActorTemplate ReadActorTemplateFile(const Bytes& bytes, const QString& fileName, ActorTemplate actorTemplate,
-                                      const ReadContext& context, int32_t* version = nullptr) {
+                                    const ReadContext& context, int32_t* version = nullptr) {
     FileReader file(bytes, fileName, context);
     if (file.Version() < CurrentActorLayoutVersion)
         file.stream.Fail(QStringLiteral("The actors of an actor template of version %1 are stored in a layout older "

@@ -58,7 +58,7 @@ void ReadScriptUnbound(FieldReader& io, EventScript& script) {
 }
 
 CustomEvent ReadCustomEventFile(const Bytes& bytes, const QString& fileName, CustomEvent event,
-                                  const ReadContext& context, int32_t* version = nullptr) {
+                                const ReadContext& context, int32_t* version = nullptr) {
     FileReader file(bytes, fileName, context);
     file.reader.Record("custom event", [&] { DescribeCustomEvent(file.reader, event); });
     if (version != nullptr) *version = file.Version();

@@ -12,8 +12,8 @@ namespace {
 constexpr int32_t DoorColumns = 8;
 constexpr int32_t DoorRows = 4;
 
-// Reads the file into a copy of the element, so that a failed read leaves
-// the element as it was.
+// Reads the file over a copy of the record it starts from, so that a failed
+// read leaves the caller's record as it was.
 DoorSet ReadDoorSetFile(const Bytes& bytes, const QString& fileName, DoorSet set, int32_t* version = nullptr) {
     FileReader file(bytes, fileName);
     file.reader.Record("door set", [&] { DescribeDoorSet(file.reader, set); });

@@ -205,8 +205,8 @@ void CheckWritable(const Effect& effect) {
                  .arg(MaxEffectTimelineStates));
 }
 
-// Reads the file into a copy of the element, so that a failed read leaves
-// the element as it was, and builds the timeline.
+// Reads the file over a copy of the record it starts from, so that a failed
+// read leaves the caller's record as it was, and builds the timeline.
 Effect ReadEffectFile(const Bytes& bytes, const QString& fileName, Effect effect, int32_t* version = nullptr) {
     FileReader file(bytes, fileName);
     EffectWalk<FieldReader> walk(file.reader);

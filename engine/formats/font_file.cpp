@@ -120,8 +120,8 @@ Font& FontElement(int32_t position) {
     return Fonts[position];
 }
 
-// Reads the file into a copy of the element, so that a failed read leaves
-// the element as it was.
+// Reads the file over a copy of the record it starts from, so that a failed
+// read leaves the caller's record as it was.
 Font ReadFontFile(const Bytes& bytes, const QString& fileName, Font font, int32_t* version = nullptr) {
     FileReader file(bytes, fileName);
     FontWalk<FieldReader> walk(file.reader);

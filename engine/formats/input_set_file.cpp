@@ -30,7 +30,7 @@ void DescribeBinding(Io& io, Rec<Io, InputBinding>& binding) {
 }
 
 InputSet ReadInputSetFile(const Bytes& bytes, const QString& fileName, InputSet set, const ReadContext& context,
-                            int32_t* version = nullptr) {
+                          int32_t* version = nullptr) {
     FileReader file(bytes, fileName, context);
     file.reader.Record("input set", [&] { DescribeInputSet(file.reader, set); });
     if (version != nullptr) *version = file.Version();

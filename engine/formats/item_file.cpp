@@ -506,7 +506,7 @@ private:
 };
 
 Item ReadItemFile(const Bytes& bytes, const QString& fileName, Item item, ImageOperations* images,
-                    const ReadContext& context, int32_t* version = nullptr) {
+                  const ReadContext& context, int32_t* version = nullptr) {
     FileReader file(bytes, fileName, context);
     ItemWalk<FieldReader> walk(file.reader, images);
     file.reader.Record("item", [&] { walk.Describe(item); });

@@ -31,8 +31,8 @@ void DescribeLegacyBox(Io& io, Rec<Io, CollisionBox>& box, int32_t height) {
     }
 }
 
-// Reads the file into a copy of the element, so that a failed read leaves
-// the element as it was.
+// Reads the file over a copy of the record it starts from, so that a failed
+// read leaves the caller's record as it was.
 template <typename Record, typename Describe>
 Record ReadRecord(const Bytes& bytes, const QString& fileName, const char* kind, Record record, Describe describe,
                   int32_t* version = nullptr) {
@@ -41,7 +41,6 @@ Record ReadRecord(const Bytes& bytes, const QString& fileName, const char* kind,
     if (version != nullptr) *version = file.Version();
     return record;
 }
-
 
 template <typename Record, typename Describe>
 QString PrintRecord(const Bytes& bytes, const QString& fileName, const char* kind, Describe describe) {

@@ -50,8 +50,8 @@ void DescribeSoundRecord(Io& io, Rec<Io, Sound>& sound) {
     }
 }
 
-// Reads the file into a copy of the element, so that a failed read leaves
-// the element as it was.
+// Reads the file over a copy of the record it starts from, so that a failed
+// read leaves the caller's record as it was.
 Sound ReadSoundFile(const Bytes& bytes, const QString& fileName, Sound sound, int32_t* version = nullptr) {
     FileReader file(bytes, fileName);
     file.reader.Record("sound", [&] { DescribeSoundRecord(file.reader, sound); });
