@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -131,49 +132,62 @@ void FillLists() {
     MaxSpriteFrameHeight = 4;
 }
 
-// Every record of every list the readers fill or look into, and the maxima.
-QString Snapshot() {
-    QString text;
-    const auto add = [&](const QString& line) { text += line + QLatin1Char('\n'); };
-    for (int32_t type = 0; type < TileSetTypeCount; ++type)
-        for (const TileSet& set : TileSets[size_t(type)])
-            add(Printed([&](FieldPrinter& io) { DescribeTileSet(io, set, type); }) + MemoryFlags(set));
-    const SpriteSet none;
-    for (int32_t category = 0; category < SpriteCategoryCount; ++category) {
-        for (const SpriteSet& set : SpriteSets[size_t(category)]) {
+// Every record of every list the readers fill or look into, as the writer
+// stores it with the editor's in-memory flags, and the maxima.
+class Snapshot {
+public:
+    Snapshot() {
+        for (int32_t type = 0; type < TileSetTypeCount; ++type)
+            for (const TileSet& set : TileSets[size_t(type)])
+                Add(set, [&](FieldWriter& io) { DescribeTileSet(io, set, type); });
+        const SpriteSet none;
+        for (int32_t category = 0; category < SpriteCategoryCount; ++category) {
             // A partner record is walked as the partner of an empty body.
             const bool partner = category == PartArms || category == PartSleeves;
             const int32_t walked = category == PartArms ? PartBody : category == PartSleeves ? PartShirt : category;
-            add(Printed([&](FieldPrinter& io) {
+            for (const SpriteSet& set : SpriteSets[size_t(category)])
+                Add(set, [&](FieldWriter& io) {
                     DescribeSpriteSetFile(io, partner ? none : set, partner ? &set : &none, walked);
-                }) + MemoryFlags(set));
+                });
         }
+        for (const DoorSet& set : DoorSets) Add(set, [&](FieldWriter& io) { DescribeDoorSet(io, set); });
+        for (const Effect& effect : Effects) Add(effect, [&](FieldWriter& io) { DescribeEffect(io, effect); });
+        for (const Item& item : Items) Add(item, [&](FieldWriter& io) { DescribeItem(io, item); });
+        for (int32_t i = FontList::LowerBound; i <= Fonts.UpperBound(); ++i)
+            Add(Fonts[i], [&](FieldWriter& io) { DescribeFont(io, Fonts[i]); });
+        for (const Sound& sound : Sounds) Add(sound, [&](FieldWriter& io) { DescribeSound(io, sound); });
+        for (const InputSet& set : InputSets) Add(set, [&](FieldWriter& io) { DescribeInputSet(io, set); });
+        for (const CustomEvent& event : CustomEvents)
+            Add(event, [&](FieldWriter& io) { DescribeCustomEvent(io, event); });
+        for (const ActorTemplate& actorTemplate : ActorTemplates)
+            Add(actorTemplate, [&](FieldWriter& io) { DescribeActorTemplate(io, actorTemplate); });
+        for (const VehicleSet& set : VehicleSets) Add(set, [&](FieldWriter& io) { DescribeVehicleSet(io, set); });
+        for (const EnvironmentObject& object : EnvironmentObjects)
+            Add(object, [&](FieldWriter& io) { DescribeEnvironmentObject(io, object); });
+        for (const TurretSet& set : TurretSets) Add(set, [&](FieldWriter& io) { DescribeTurretSet(io, set); });
+        for (const InputControl& control : InputControls) text_ += Hex(control.Id);
+        for (const Statistic& statistic : Statistics) text_ += Hex(statistic.Id);
+        for (const EquipmentArea& area : EquipmentAreas) text_ += Hex(area.Id);
+        text_ += QStringLiteral("tiles %1x%2 frames %3x%4")
+                     .arg(MaxTileWidth)
+                     .arg(MaxTileHeight)
+                     .arg(MaxSpriteFrameWidth)
+                     .arg(MaxSpriteFrameHeight);
     }
-    for (const DoorSet& set : DoorSets) add(Printed([&](FieldPrinter& io) { DescribeDoorSet(io, set); }));
-    for (const Effect& effect : Effects) add(Printed([&](FieldPrinter& io) { DescribeEffect(io, effect); }));
-    for (const Item& item : Items) add(Printed([&](FieldPrinter& io) { DescribeItem(io, item); }));
-    for (int32_t i = FontList::LowerBound; i <= Fonts.UpperBound(); ++i)
-        add(Printed([&](FieldPrinter& io) { DescribeFont(io, Fonts[i]); }));
-    for (const Sound& sound : Sounds) add(Printed([&](FieldPrinter& io) { DescribeSound(io, sound); }));
-    for (const InputSet& set : InputSets) add(Printed([&](FieldPrinter& io) { DescribeInputSet(io, set); }));
-    for (const CustomEvent& event : CustomEvents)
-        add(Printed([&](FieldPrinter& io) { DescribeCustomEvent(io, event); }));
-    for (const ActorTemplate& actorTemplate : ActorTemplates)
-        add(Printed([&](FieldPrinter& io) { DescribeActorTemplate(io, actorTemplate); }));
-    for (const VehicleSet& set : VehicleSets) add(Printed([&](FieldPrinter& io) { DescribeVehicleSet(io, set); }));
-    for (const EnvironmentObject& object : EnvironmentObjects)
-        add(Printed([&](FieldPrinter& io) { DescribeEnvironmentObject(io, object); }));
-    for (const TurretSet& set : TurretSets) add(Printed([&](FieldPrinter& io) { DescribeTurretSet(io, set); }));
-    for (const InputControl& control : InputControls) add(Hex(control.Id));
-    for (const Statistic& statistic : Statistics) add(Hex(statistic.Id));
-    for (const EquipmentArea& area : EquipmentAreas) add(Hex(area.Id));
-    add(QStringLiteral("tiles %1x%2 frames %3x%4")
-            .arg(MaxTileWidth)
-            .arg(MaxTileHeight)
-            .arg(MaxSpriteFrameWidth)
-            .arg(MaxSpriteFrameHeight));
-    return text;
-}
+
+    bool operator==(const Snapshot&) const = default;
+
+private:
+    template <typename Describe>
+    void Add(const ResourceHeader& header, Describe describe) {
+        const Bytes record = FileOfVersion(FormatVersion, describe);
+        records_.insert(records_.end(), record.begin(), record.end());
+        text_ += MemoryFlags(header);
+    }
+
+    Bytes records_;
+    QString text_;
+};
 
 // ---------------------------------------------------------------- fixtures, every field its own value
 
@@ -774,6 +788,8 @@ std::vector<Row> Rows() {
     return rows;
 }
 
+void PrintTo(const Row& row, std::ostream* out) { *out << row.kind->name << " of version " << row.version; }
+
 std::string RowName(const ::testing::TestParamInfo<Row>& info) {
     std::string name = info.param.kind->name;
     for (char& c : name)
@@ -794,11 +810,11 @@ TEST_P(ResourceRecordValueTest, ValueReadIsTheListReadAndLeavesTheListsAsTheyWer
     const Kind& kind = *GetParam().kind;
     const int32_t version = GetParam().version;
     const Bytes bytes = kind.build(version);
-    const QString before = Snapshot();
+    const Snapshot before;
 
     QString value;
     const QString valueError = ErrorOf([&] { value = kind.value(bytes); });
-    EXPECT_EQ(Snapshot(), before);
+    EXPECT_TRUE(Snapshot() == before);
     QString position;
     const QString positionError = ErrorOf([&] { position = kind.position(bytes); });
 
@@ -810,10 +826,10 @@ TEST_P(ResourceRecordValueTest, ValueReadIsTheListReadAndLeavesTheListsAsTheyWer
     }
     if (version > FormatVersion || version < kind.oldest) {
         EXPECT_FALSE(valueError.isEmpty());
-        EXPECT_EQ(Snapshot(), before);  // the refused read into the list leaves it too
+        EXPECT_TRUE(Snapshot() == before);  // the refused read into the list leaves it too
     } else {
         EXPECT_TRUE(valueError.isEmpty()) << valueError.toStdString();
-        EXPECT_NE(Snapshot(), before);  // the read into the list did fill it
+        EXPECT_FALSE(Snapshot() == before);  // the read into the list did fill it
     }
 }
 
@@ -863,12 +879,12 @@ TEST_F(ResourceRecordTest, ValueReadsCarryTheLargestTileAndFrameAndThePartnerAsk
     EXPECT_EQ(alone.maxFrameHeight, 81);
 
     SpriteSets[PartArms].resize(1);
-    const QString arms = Snapshot();
+    const Snapshot arms;
     ReadSpriteSet(body, PartBody, 1, FileName);
     EXPECT_EQ(SpriteSets[PartArms].size(), 1u);
     EXPECT_EQ(MaxSpriteFrameWidth, 44);
     EXPECT_EQ(MaxSpriteFrameHeight, 81);
-    EXPECT_NE(Snapshot(), arms);
+    EXPECT_FALSE(Snapshot() == arms);
 }
 
 }  // namespace
