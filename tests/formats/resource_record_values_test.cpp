@@ -592,7 +592,8 @@ QString TileText(const TileSet& set, int32_t width, int32_t height) {
 QString SpriteText(const SpriteSet& set, const SpriteSet* partner, int32_t width, int32_t height) {
     const SpriteSet none;
     return Printed([&](FieldPrinter& io) { DescribeSpriteSetFile(io, set, partner ? partner : &none, PartBody); }) +
-           MemoryFlags(set) + QStringLiteral(" partner %1 largest %2x%3").arg(partner != nullptr).arg(width).arg(height);
+           MemoryFlags(set) +
+           QStringLiteral(" partner %1 largest %2x%3").arg(partner != nullptr).arg(width).arg(height);
 }
 
 QString EffectText(const Effect& effect) {
