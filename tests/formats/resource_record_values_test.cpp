@@ -888,5 +888,27 @@ TEST_F(ResourceRecordTest, ValueReadsCarryTheLargestTileAndFrameAndThePartnerAsk
     EXPECT_FALSE(Snapshot() == arms);
 }
 
+// A value read of a tile-set type or a sprite category without files of its
+// own is refused by name, before the bytes are looked at.
+TEST_F(ResourceRecordTest, ValueReadsRefuseATypeOrCategoryWithoutFiles) {
+    FillLists();
+    const Bytes tiles = Kinds[0].build(FormatVersion);
+    for (const int32_t type : {-1, int32_t(TileSetTypeCount)}) {
+        EXPECT_EQ(ErrorOf([&] { (void)ReadTileSetRecord(tiles, type); }),
+                  QStringLiteral("Tile-set type %1 does not exist.").arg(type));
+    }
+    EXPECT_EQ(ErrorOf([&] { (void)ReadTileSetRecord(tiles, int32_t(TileSetTypeCount) - 1); }), QString());
+
+    const SpriteSet hat;
+    const Bytes sprites = FileOfVersion(FormatVersion, [&](FieldWriter& io) {
+        DescribeSpriteSetFile(io, hat, nullptr, SpriteCategoryCount - 1);
+    });
+    for (const int32_t category : {-1, int32_t(PartArms), int32_t(PartSleeves), SpriteCategoryCount}) {
+        EXPECT_EQ(ErrorOf([&] { (void)ReadSpriteSetRecord(sprites, category); }),
+                  QStringLiteral("Sprite category %1 has no files of its own.").arg(category));
+    }
+    EXPECT_EQ(ErrorOf([&] { (void)ReadSpriteSetRecord(sprites, SpriteCategoryCount - 1); }), QString());
+}
+
 }  // namespace
 }  // namespace tk
