@@ -40,6 +40,10 @@ MapDrawingTime::MapDrawingTime(const GameMap& map) : outer_(DrawingAdvances) {
 
 MapDrawingTime::~MapDrawingTime() { DrawingAdvances = outer_; }
 
+ScreenDrawingTime::ScreenDrawingTime() : outer_(DrawingAdvances) { DrawingAdvances = FirstInFrame({}); }
+
+ScreenDrawingTime::~ScreenDrawingTime() { DrawingAdvances = outer_; }
+
 float JumpTurnOf(const GameMap& map, int32_t actor, float (*draw)(), float unkept) {
     if (FrameStamp == 0) return DrawingAdvances ? draw() : unkept;
     std::vector<KeptDraw>& kept = ThisFrame().JumpTurns;

@@ -21,7 +21,8 @@ namespace tk {
 extern bool DrawingAdvances;
 
 // One drawing that advanced: the map, and the actor (its map and index)
-// whose interface copies it showed, or none for the map's own drawing.
+// whose interface copies it showed, or none for the map's own drawing; no
+// map at all for the screen's own layers.
 struct AdvancedDrawing {
     const GameMap* Map = nullptr;
     const GameMap* OwnerMap = nullptr;
@@ -57,6 +58,19 @@ public:
     ~MapDrawingTime();
     MapDrawingTime(const MapDrawingTime&) = delete;
     MapDrawingTime& operator=(const MapDrawingTime&) = delete;
+
+private:
+    bool outer_;
+};
+
+// The same for the screen's own layers over the maps: the message log, the
+// message boxes, the loading logo and the cursor.
+class ScreenDrawingTime {
+public:
+    ScreenDrawingTime();
+    ~ScreenDrawingTime();
+    ScreenDrawingTime(const ScreenDrawingTime&) = delete;
+    ScreenDrawingTime& operator=(const ScreenDrawingTime&) = delete;
 
 private:
     bool outer_;
