@@ -239,6 +239,34 @@ TEST_F(OverlayPassesTest, EachActorsInterfaceMovesOnOnceAFrameHoweverOftenTheMap
     }
 }
 
+TEST_F(OverlayPassesTest, AMapThatTwoActorsInterfacesShowMovesOnInTheFirstOfThemOnly) {
+    GameMap other;
+    other.UpperX = 9, other.UpperY = 9, other.UpperZ = 1;
+    const int32_t otherIndex = Maps.Append(std::move(other));
+    InterfaceField camera;
+    camera.Kind = uint8_t(FieldKind::CameraView);
+    camera.FocusMap = otherIndex;
+    camera.CameraMode = 2;
+    // On the screen over both actors.
+    camera.X = 400, camera.Y = 300, camera.Width = 100, camera.FittedHeight = 80;
+    Maps[BadgeIndex].Fields = {camera};
+    AddCarrier(300, 200, 0, -1, 1).InterfaceFields = {camera};
+    AddCarrier(100, 50, 0, -1, 1).InterfaceFields = {camera};
+    std::vector<std::pair<int32_t, bool>> passes;
+    InstallMapPass(MapPassSlot::Fields, [&passes](const MapView& drawn) {
+        passes.emplace_back(drawn.Map, DrawingAdvances);
+        DrawFieldsPass(drawn);
+    });
+    NextFrameStamp();
+    {
+        const MapDrawingTime time(TheMap());
+        DrawOverlayPasses(view);
+    }
+    // Each actor's copy of the badge is its own, the map they show is one.
+    EXPECT_EQ(passes, (std::vector<std::pair<int32_t, bool>>{
+                          {BadgeIndex, true}, {otherIndex, true}, {BadgeIndex, true}, {otherIndex, false}}));
+}
+
 TEST_F(OverlayPassesTest, TheActorListGrowingDuringTheInterfacesUpdateKeepsEachActorsCopy) {
     AddCarrier(300, 200, 10, -1, 1);
     // A field script that makes actors moves the list while the copy is out.
