@@ -140,7 +140,7 @@ protected:
         return calls;
     }
 
-    // The corners of the jump picture drawn last.
+    // The corners of the jump picture; none when it was not drawn.
     std::vector<WorldVertex> JumpCorners() const {
         for (const CharacterDraw& draw : Draws())
             if (draw.texture == "jump") return draw.vertices;
