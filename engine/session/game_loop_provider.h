@@ -26,7 +26,11 @@ public:
     void DrawFrame() override;
     // The world lists the maps the cameras show.
     void RefreshActiveMaps(int32_t scope) override;
+    // The open audio device's output resumed and paused (a frozen game
+    // pauses it; the next measured pass resumes it); nothing without one.
+    void StartAudio() override;
     void UpdateAudio(int32_t milliseconds) override;
+    void PauseAudio() override;
     bool MusicOver() override;
 
     // The play window's mode and the device's reset (session/window_mode.h);
