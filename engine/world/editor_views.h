@@ -3,9 +3,9 @@
 // What the program says about the map views it shows: the editor draws one
 // map in several views at a time (its panel, a dialog's preview inside it,
 // the mini map), each with toggles of its own, so every question names the
-// view it is asked for. The null form answers as the player and the
-// test-play engine do: lights and weather shown, nothing tinted, the camera
-// clamped by the core, black frames, the loading screen drawn.
+// view it is asked for. The null form answers as the player does: lights
+// and weather shown, nothing tinted, the camera clamped by the core, black
+// frames, the loading screen drawn.
 
 #include <array>
 #include <cstdint>
