@@ -83,7 +83,7 @@ TEST(GameLoopProvider, TheLoopListsTheShownMapsThroughTheWorld) {
 // events, and the pass tells the platform where the foreground is.
 class FrozenGameAudio : public testing::SessionAudioTest {
 protected:
-    class ListeningHost : public HostPort {
+    class ListeningHost : public NullHost {
     public:
         void PumpEvents() override { onPump(); }
         std::function<void()> onPump;
