@@ -100,6 +100,16 @@ void ByteStream::WriteLargeBlock(const void* source, int64_t count) {
     cursor += count;
 }
 
+void ByteStream::WriteRun::Overrun(const ByteStream& stream, int64_t at, int64_t count, int64_t left) {
+    if (count < 0) stream.Fail(QStringLiteral("Invalid byte count %1 to write at offset %2.").arg(count).arg(at));
+    stream.Fail(QStringLiteral("Write of %1 bytes at offset %2 beyond the %3 bytes made room for.").arg(count).arg(at).arg(left));
+}
+
+void ByteStream::ReadRun::Overrun(const ByteStream& stream, int64_t at, int64_t count, int64_t left) {
+    if (count < 0) stream.Fail(QStringLiteral("Invalid byte count %1 to read at offset %2.").arg(count).arg(at));
+    stream.Fail(QStringLiteral("Read of %1 bytes at offset %2 beyond the %3 bytes checked.").arg(count).arg(at).arg(left));
+}
+
 void ByteStream::Skip(int64_t count) {
     CheckRead(count);
     cursor += count;
