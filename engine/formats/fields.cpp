@@ -146,16 +146,6 @@ void FieldReader::EnterOuterField() {
     }
 }
 
-void FieldReader::Enter(const char* kind, int32_t index) {
-    place.Records.push_back({QString(), index, {}, kind});
-    place.ClearField();
-}
-
-void FieldReader::Leave() {
-    place.Records.pop_back();
-    place.ClearField();
-}
-
 FieldReader::IdIndex::IdIndex(FieldReader& reader, ResourceList list)
     : slots_(reader.idSlots_), base_(reader.idSlots_.size()) {
     const int32_t upperBound = ListUpperBound(list, 0);

@@ -454,8 +454,15 @@ public:
 private:
     TK_STREAM_INLINE void At(const char* name) { place.FieldName = name; }
     // kind: a name of static storage, as every description's is.
-    void Enter(const char* kind, int32_t index);
-    void Leave();
+    // Inline: they bracket every element of every list.
+    void Enter(const char* kind, int32_t index) {
+        place.Records.push_back({QString(), index, {}, kind});
+        place.ClearField();
+    }
+    void Leave() {
+        place.Records.pop_back();
+        place.ClearField();
+    }
     // An upper bound read at the cursor, as an element count checked
     // against the bytes left.
     int32_t ReadCount(int64_t minBytes);
