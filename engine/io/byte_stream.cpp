@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <initializer_list>
 #include <limits>
 
 static_assert(std::endian::native == std::endian::little, "stored values are little-endian");
@@ -222,10 +223,13 @@ void ByteStream::ReadCollisionShape(CollisionShape& destination, int32_t version
 }
 
 void ByteStream::WriteCollisionShape(const CollisionShape& shape) {
-    WriteByte(shape.rotates);
-    const std::array<int32_t, 6> box{shape.x1, shape.y1, shape.x2, shape.y2, shape.z1, shape.z2};
-    WriteBytes(box.data(), sizeof box);
-    WriteLong(StoredCount(shape.points.size(), "collision points") - 1);
+    const int32_t pointBound = StoredCount(shape.points.size(), "collision points") - 1;
+    {
+        WriteRun run(*this, 1 + 6 * 4 + 4);
+        run.Byte(shape.rotates);
+        for (int32_t v : {shape.x1, shape.y1, shape.x2, shape.y2, shape.z1, shape.z2}) run.Long(v);
+        run.Long(pointBound);
+    }
     WriteArray(shape.points);
     WriteLong(shape.polygonHeight);
 }
