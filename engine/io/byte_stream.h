@@ -194,6 +194,7 @@ private:
 // the run stores through a pointer of its own, which no store through it can
 // change, so that it stays in a register; the stream's cursor moves once,
 // when the run ends. A write beyond the room fails before it stores.
+// Nothing else writes to the stream while a run is open.
 class ByteStream::WriteRun {
 public:
     TK_STREAM_INLINE WriteRun(ByteStream& stream, int64_t room) : stream_(stream) {
@@ -235,7 +236,8 @@ private:
 
 // A run of reads of at most `room` bytes in all, which must remain at the
 // cursor: checked once, then read through a pointer of its own; the cursor
-// moves once, when the run ends. A read beyond the room fails.
+// moves once, when the run ends. A read beyond the room fails. Nothing else
+// reads from or writes to the stream while a run is open.
 class ByteStream::ReadRun {
 public:
     TK_STREAM_INLINE ReadRun(ByteStream& stream, int64_t room) : stream_(stream) {
