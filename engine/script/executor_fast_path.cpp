@@ -438,8 +438,8 @@ bool Combine(const FieldBinding& binding, uint8_t code, int32_t number, Variant&
 // general way must do the statement. Both references of the statement name
 // the same actor and nothing runs between them but the plain read: the
 // object found once serves as the target too.
-bool RunPropertyForm(const WholeNumberForm& form, const ScriptStatement& statement, int32_t index,
-                     CallFrame& frame) {
+[[gnu::noinline]] bool RunPropertyForm(const WholeNumberForm& form, const ScriptStatement& statement,
+                                       int32_t index, CallFrame& frame) {
     PropertyShortcuts* shortcuts = Shortcuts();
     if (shortcuts == nullptr || !Lerps.empty() || PendingLerpDuration != 0 || LerpApplying) return false;
     ScriptValue object;
@@ -461,6 +461,33 @@ void MakeGotoForm(const ScriptStatement& statement, WholeNumberForm& form) {
     form.FormState = WholeNumberForm::State::None;
     if (statement.Tokens.empty() || !ReadLong(statement.Tokens[0].Value, form.Target.Value)) return;
     if (form.Target.Value >= 0) form.FormState = WholeNumberForm::State::Ready;
+}
+
+// The quick shape of statement i's made form.
+void SetQuickShape(const std::vector<ScriptStatement>& statements, int32_t i, WholeNumberForm& form) {
+    using Q = WholeNumberForm::Quick;
+    form.QuickShape = Q::None;
+    const ScriptStatement& statement = statements[static_cast<size_t>(i)];
+    if (statement.Kind == StatementKind::Goto) {
+        if (form.FormState == WholeNumberForm::State::Ready) form.QuickShape = Q::Goto;
+        return;
+    }
+    if (form.FormState != WholeNumberForm::State::Ready || form.IsProperty || form.StepCount != 2) return;
+    const WholeNumberStep& first = form.Steps[0];
+    const WholeNumberStep& second = form.Steps[1];
+    if (first.StepKind != WholeNumberStep::PushVariable || second.StepKind != WholeNumberStep::ApplyNumber) return;
+    if (statement.Kind == StatementKind::Set) {
+        const bool counts = second.Op == WholeNumberStep::AddNumber || second.Op == WholeNumberStep::SubtractNumber;
+        if (counts && form.Target.From == first.From && form.Target.Value == first.Value) form.QuickShape = Q::Count;
+        return;
+    }
+    const bool compares = second.Op == WholeNumberStep::LessNumber || second.Op == WholeNumberStep::GreaterNumber ||
+                          second.Op == WholeNumberStep::EqualNumber;
+    if (statement.Kind != StatementKind::If || !compares || statement.JumpTarget < 0) return;
+    bool inPlace = false;
+    form.FalseNext = AfterCondition(statements, i, false, inPlace);
+    form.FalseInPlace = inPlace;
+    form.QuickShape = Q::Compare;
 }
 
 }  // namespace
@@ -554,7 +581,7 @@ int32_t RunShortForms(const std::vector<ScriptStatement>& statements, std::vecto
     // the general loop's guard does.
     bool clockDue = false;
     while (i >= 0 && i < count) {
-        if (clockDue) {
+        if (clockDue) [[unlikely]] {
             if (GuardTripped || QuitRequest ||
                 static_cast<uint32_t>(TickCount()) - static_cast<uint32_t>(GuardStartTick) > GuardLimit) {
                 countdown = 0;  // the general loop reads it again and acts
@@ -565,10 +592,42 @@ int32_t RunShortForms(const std::vector<ScriptStatement>& statements, std::vecto
         } else if (countdown <= 1) {
             break;
         }
-        const ScriptStatement& statement = statements[static_cast<size_t>(i)];
         WholeNumberForm& form = forms[static_cast<size_t>(i)];
         bool nextInPlace = false;
         int32_t next = -1;  // the general loop does this statement
+        switch (form.QuickShape) {
+            case WholeNumberForm::Quick::Count: {
+                if (!setsTakeShortForm) break;
+                ScriptVariable* variable = VariableOf(form.Steps[0], lists);
+                int32_t value = 0;
+                if (variable == nullptr || !ReadLong(variable->Value, value) || !ApplyWithNumber(form.Steps[1], value))
+                    break;
+                variable->Value.setLong(value);
+                next = i + 1;
+                break;
+            }
+            case WholeNumberForm::Quick::Compare: {
+                int32_t value = 0;
+                if (!ReadVariable(form.Steps[0], lists, value)) break;
+                const WholeNumberStep& step = form.Steps[1];
+                const bool holds = step.Op == WholeNumberStep::LessNumber      ? value < step.Value
+                                   : step.Op == WholeNumberStep::GreaterNumber ? value > step.Value
+                                                                               : value == step.Value;
+                next = holds ? i + 1 : form.FalseNext;
+                nextInPlace = !holds && form.FalseInPlace;
+                break;
+            }
+            case WholeNumberForm::Quick::Goto: next = form.Target.Value; break;
+            default: break;
+        }
+        if (next >= 0) {
+            --countdown;
+            last = i;
+            i = next;
+            evaluateInPlace = nextInPlace;
+            continue;
+        }
+        const ScriptStatement& statement = statements[static_cast<size_t>(i)];
         switch (statement.Kind) {
             case StatementKind::ElseIf:
                 if (!evaluateInPlace) {
@@ -579,8 +638,9 @@ int32_t RunShortForms(const std::vector<ScriptStatement>& statements, std::vecto
             case StatementKind::Set:
             case StatementKind::If: {
                 if (form.FormState == WholeNumberForm::State::Unmade) MakeWholeNumberForm(statement, form);
+                if (form.QuickShape == WholeNumberForm::Quick::Unset) SetQuickShape(statements, i, form);
                 if (form.FormState != WholeNumberForm::State::Ready || (form.IsSet && !setsTakeShortForm)) break;
-                if (form.IsProperty) {
+                if (form.IsProperty) [[unlikely]] {
                     if (!RunPropertyForm(form, statement, i, *frame)) break;
                     // The property layer may have run scripts: the frame,
                     // its lists and the timed changes are found afresh.
@@ -608,6 +668,7 @@ int32_t RunShortForms(const std::vector<ScriptStatement>& statements, std::vecto
             }
             case StatementKind::Goto:
                 if (form.FormState == WholeNumberForm::State::Unmade) MakeGotoForm(statement, form);
+                if (form.QuickShape == WholeNumberForm::Quick::Unset) SetQuickShape(statements, i, form);
                 if (form.FormState == WholeNumberForm::State::Ready) next = form.Target.Value;
                 break;
             case StatementKind::Else: next = AfterEndIf(statements, i); break;

@@ -60,6 +60,13 @@ struct WholeNumberForm {
     // layer: Target.Value holds P's symbol, Target.Code the operator,
     // Steps[0].Value n.
     bool IsProperty = false;
+    // The commonest shapes, run without the step loop: SET v = v + n (or
+    // - n) and IF v < n (or > n, = n) with a jump target, and GOTO. Worked
+    // out once the form is made, in the loop of short forms.
+    enum class Quick : uint8_t { Unset, None, Count, Compare, Goto };
+    Quick QuickShape = Quick::Unset;
+    bool FalseInPlace = false;   // Compare: where a false condition continues
+    int32_t FalseNext = 0;
     // The property form's last binding and the actor record it was made
     // from: kept while the reference finds that same record.
     mutable const void* BoundActor = nullptr;
