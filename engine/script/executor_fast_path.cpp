@@ -159,6 +159,7 @@ void AddApply(WholeNumberForm& form, size_t& count, uint8_t code) {
 
 WholeNumberStep::Fused FusedOf(const WholeNumberStep& step) {
     using S = WholeNumberStep;
+    if (step.StepKind == S::PushVariable) return S::LoadVariable;
     if (step.StepKind == S::ApplyNumber) {
         switch (step.Code) {
             case '+': return S::AddNumber;
@@ -292,6 +293,10 @@ inline bool ReadSwitch(const WholeNumberStep& step, const WholeNumberLists& list
         const WholeNumberStep& step = form.Steps[s];
         switch (step.Op) {
             case WholeNumberStep::Other: break;
+            case WholeNumberStep::LoadVariable:
+                if (!ReadVariable(step, lists, stack[depth])) return false;
+                ++depth;
+                continue;
             case WholeNumberStep::AddNumber:
                 if (__builtin_add_overflow(stack[depth - 1], step.Value, &stack[depth - 1])) return false;
                 continue;
@@ -472,22 +477,27 @@ void SetQuickShape(const std::vector<ScriptStatement>& statements, int32_t i, Wh
         if (form.FormState == WholeNumberForm::State::Ready) form.QuickShape = Q::Goto;
         return;
     }
-    if (form.FormState != WholeNumberForm::State::Ready || form.IsProperty || form.StepCount != 2) return;
+    if (form.FormState != WholeNumberForm::State::Ready || form.IsProperty) return;
+    const bool isSet = statement.Kind == StatementKind::Set;
+    if (!isSet && (statement.Kind != StatementKind::If || statement.JumpTarget < 0)) return;
+    if (!isSet) {
+        bool inPlace = false;
+        form.FalseNext = AfterCondition(statements, i, false, inPlace);
+        form.FalseInPlace = inPlace;
+    }
+    form.QuickShape = Q::Steps;
+    if (form.StepCount != 2) return;
     const WholeNumberStep& first = form.Steps[0];
     const WholeNumberStep& second = form.Steps[1];
     if (first.StepKind != WholeNumberStep::PushVariable || second.StepKind != WholeNumberStep::ApplyNumber) return;
-    if (statement.Kind == StatementKind::Set) {
+    if (isSet) {
         const bool counts = second.Op == WholeNumberStep::AddNumber || second.Op == WholeNumberStep::SubtractNumber;
         if (counts && form.Target.From == first.From && form.Target.Value == first.Value) form.QuickShape = Q::Count;
         return;
     }
     const bool compares = second.Op == WholeNumberStep::LessNumber || second.Op == WholeNumberStep::GreaterNumber ||
                           second.Op == WholeNumberStep::EqualNumber;
-    if (statement.Kind != StatementKind::If || !compares || statement.JumpTarget < 0) return;
-    bool inPlace = false;
-    form.FalseNext = AfterCondition(statements, i, false, inPlace);
-    form.FalseInPlace = inPlace;
-    form.QuickShape = Q::Compare;
+    if (compares) form.QuickShape = Q::Compare;
 }
 
 }  // namespace
@@ -618,6 +628,14 @@ int32_t RunShortForms(const std::vector<ScriptStatement>& statements, std::vecto
                 break;
             }
             case WholeNumberForm::Quick::Goto: next = form.Target.Value; break;
+            case WholeNumberForm::Quick::Steps: {
+                if (form.IsSet && !setsTakeShortForm) break;
+                bool holds = false;
+                if (!Evaluate(form, lists, holds)) break;
+                next = form.IsSet || holds ? i + 1 : form.FalseNext;
+                nextInPlace = !form.IsSet && !holds && form.FalseInPlace;
+                break;
+            }
             default: break;
         }
         if (next >= 0) {

@@ -40,6 +40,7 @@ struct WholeNumberStep {
         AddTwo,
         SubtractTwo,
         MultiplyTwo,
+        LoadVariable,  // a PushVariable
     };
     Kind StepKind;
     uint8_t Code;   // the Apply kinds: the operator; Call: the WholeNumberCommand
@@ -61,11 +62,12 @@ struct WholeNumberForm {
     // Steps[0].Value n.
     bool IsProperty = false;
     // The commonest shapes, run without the step loop: SET v = v + n (or
-    // - n) and IF v < n (or > n, = n) with a jump target, and GOTO. Worked
-    // out once the form is made, in the loop of short forms.
-    enum class Quick : uint8_t { Unset, None, Count, Compare, Goto };
+    // - n) and IF v < n (or > n, = n) with a jump target, and GOTO; any
+    // other SET, or IF with a jump target, through the steps (Steps).
+    // Worked out once the form is made, in the loop of short forms.
+    enum class Quick : uint8_t { Unset, None, Count, Compare, Goto, Steps };
     Quick QuickShape = Quick::Unset;
-    bool FalseInPlace = false;   // Compare: where a false condition continues
+    bool FalseInPlace = false;   // an IF's: where a false condition continues
     int32_t FalseNext = 0;
     // The property form's last binding and the actor record it was made
     // from: kept while the reference finds that same record.
