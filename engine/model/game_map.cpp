@@ -43,8 +43,6 @@ uint8_t GetMapTileSetSlot(GameMap& map, int type, int32_t tileSet, bool add) {
     return ++layer.SlotCount;
 }
 
-uint64_t LookupGeneration = 1;
-
 MapList::MapList(std::vector<GameMap> records) {
     LookupListsChanged();
     if (records.empty()) records.emplace_back();
