@@ -1,5 +1,7 @@
 #include "engine/language/script_linking.h"
+#include "engine/base/name_key.h"
 #include "engine/hooks/ports.h"
+#include "engine/language/builtin_symbols.h"
 
 #include <cstdint>
 #include <vector>
@@ -104,6 +106,15 @@ void BindVariables(EventScript& script) {
     }
 }
 
+// A name that finds the same actor whatever script runs it: no special ID,
+// no map part, not empty, and for Actor no party number ("p" and up to two
+// more characters).
+bool IsPlainName(const QString& folded, bool actorCommand) {
+    if (folded.isEmpty() || folded.startsWith(u'|')) return false;
+    if (folded == u"main" || folded == u"this" || folded == u"relate" || folded == u"party") return false;
+    return !(actorCommand && folded.size() < 4 && folded.startsWith(u'p'));
+}
+
 }  // namespace
 
 const GameVariableLists& CurrentGameVariableLists() {
@@ -149,9 +160,30 @@ int32_t LinkJumpTargets(std::vector<ScriptStatement>& statements) {
     return first;
 }
 
+void FoldReferences(std::vector<ScriptStatement>& statements) {
+    const BuiltInSymbolTable& s = BuiltInSymbols;
+    for (ScriptStatement& statement : statements) {
+        statement.References.clear();
+        const std::vector<ScriptToken>& tokens = statement.Tokens;
+        for (size_t t = 0; t + 2 < tokens.size(); ++t) {
+            if (tokens[t].Kind != TokenKind::OpenArguments || tokens[t + 1].Kind != TokenKind::Text ||
+                tokens[t + 2].Kind != TokenKind::CallWithArguments || !tokens[t + 1].Value.isText())
+                continue;
+            const int32_t command = tokens[t + 2].Value.asLong();
+            if (command != s.Char && command != s.Actor && command != s.Vehicle && command != s.Turret) continue;
+            KeptReference reference;
+            reference.Token = static_cast<int32_t>(t);
+            reference.Command = command;
+            reference.Folded = NameKey(tokens[t + 1].Value.asText());
+            if (IsPlainName(reference.Folded, command == s.Actor)) statement.References.push_back(std::move(reference));
+        }
+    }
+}
+
 void LinkEventScript(EventScript& script, bool bindVariables) {
     LinkJumpTargets(script.Statements.Edit());
     if (bindVariables) BindVariables(script);
+    FoldReferences(script.Statements.Edit());
 }
 
 }  // namespace tk

@@ -33,9 +33,14 @@ const GameVariableLists& CurrentGameVariableLists();
 // index of the first such statement, -1 when every one has its successor.
 int32_t LinkJumpTargets(std::vector<ScriptStatement>& statements);
 
+// Finds the actors each statement names by a constant scripting ID and
+// folds their names (ScriptStatement::References).
+void FoldReferences(std::vector<ScriptStatement>& statements);
+
 // Jump targets, and with bindVariables (callers pass PlayingFlag) identifiers
 // bound to the script's locals, statics and parameters, then to the game
-// state's variables, switches, collections and tables, first match winning.
+// state's variables, switches, collections and tables, first match winning;
+// then the folded names.
 void LinkEventScript(EventScript& script, bool bindVariables);
 
 }  // namespace tk

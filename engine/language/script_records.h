@@ -57,6 +57,22 @@ struct ScriptToken {
     Variant Value;
 };
 
+// An actor a statement names by a constant scripting ID: Char, Actor,
+// Vehicle or Turret called with one text that is a plain name. The linker
+// folds the name to its compare form once; the executor keeps here what it
+// resolved to, valid while the lookup count and the map list it was found
+// in stay as they were.
+struct KeptReference {
+    int32_t Token = 0;    // the OpenArguments token; the text and the call follow
+    int32_t Command = 0;  // the call's symbol
+    QString Folded;
+    mutable uint64_t Generation = 0;  // 0: nothing kept
+    mutable uint64_t MapsStamp = 0;
+    mutable int32_t Index = -1;
+    mutable int32_t Container = -1;
+    mutable QString FoundName;  // the actor's stored name when it was found
+};
+
 struct ScriptStatement {
     StatementKind Kind = StatementKind::Expression;
     std::vector<ScriptToken> Tokens;
@@ -65,6 +81,8 @@ struct ScriptStatement {
     // Where an If, ElseIf or Else continues when its branch is not taken or
     // has ended; set by the linker, never stored.
     int32_t JumpTarget = 0;
+    // Set by the linker, in token order; never stored.
+    std::vector<KeptReference> References{};
 };
 
 // A compiled script's statements. A running script never changes its

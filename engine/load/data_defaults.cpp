@@ -160,6 +160,7 @@ void ResetMapSettings(GameMap& map) {
     map.BlockingBoxes.clear();
     map.Doors.clear();
     map.Actors.clear();
+    LookupListsChanged();
     map.Lights.clear();
     map.Speakers.clear();
     map.Zones.clear();

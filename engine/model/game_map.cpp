@@ -44,12 +44,14 @@ uint8_t GetMapTileSetSlot(GameMap& map, int type, int32_t tileSet, bool add) {
 }
 
 MapList::MapList(std::vector<GameMap> records) {
+    LookupListsChanged();
     if (records.empty()) records.emplace_back();
     elements_.reserve(records.size());
     for (GameMap& map : records) elements_.push_back(std::make_unique<GameMap>(std::move(map)));
 }
 
 MapList::MapList(const MapList& other) {
+    LookupListsChanged();
     elements_.reserve(other.elements_.size());
     for (const auto& map : other.elements_) elements_.push_back(std::make_unique<GameMap>(*map));
 }
@@ -59,13 +61,17 @@ MapList& MapList::operator=(const MapList& other) {
     return *this;
 }
 
-MapList::MapList(MapList&& other) noexcept : elements_(std::move(other.elements_)) { other.stamp_ = NextStamp(); }
+MapList::MapList(MapList&& other) noexcept : elements_(std::move(other.elements_)) {
+    other.stamp_ = NextStamp();
+    LookupListsChanged();
+}
 
 MapList& MapList::operator=(MapList&& other) noexcept {
     if (this != &other) {
         elements_ = std::move(other.elements_);
         other.stamp_ = NextStamp();
         stamp_ = NextStamp();
+        LookupListsChanged();
     }
     return *this;
 }
@@ -79,6 +85,7 @@ void MapList::FailIndex() { Fail(QStringLiteral("Map index out of range.")); }
 
 int32_t MapList::Append(GameMap map) {
     elements_.push_back(std::make_unique<GameMap>(std::move(map)));
+    LookupListsChanged();
     return UpperBound();
 }
 
@@ -86,10 +93,12 @@ void MapList::Remove(int32_t index) {
     if (index < 0 || index > UpperBound()) FailIndex();
     elements_.erase(elements_.begin() + (static_cast<ptrdiff_t>(index) + 1));
     stamp_ = NextStamp();
+    LookupListsChanged();
 }
 
 void MapList::Resize(int32_t upperBound) {
     const size_t size = static_cast<size_t>(std::max(upperBound, -1) + 2);
+    LookupListsChanged();
     if (size < elements_.size()) {
         elements_.resize(size);
         stamp_ = NextStamp();

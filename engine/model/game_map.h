@@ -266,6 +266,15 @@ private:
 
 extern MapList Maps;
 
+// Counts the changes to the lists a scripting ID is looked up in: maps
+// added, removed, reset or renamed; actors added, removed, renamed or moved
+// between maps; interface fields renamed or copied. A reference a script
+// keeps is looked up again once the count has moved on. Never 0. A reset
+// may give a count again that was had before: a kept reference also holds
+// the stamp of the map list it was found in, which never repeats.
+extern uint64_t LookupGeneration;
+inline void LookupListsChanged() { ++LookupGeneration; }
+
 // The name under which a map reference is stored: empty for none, "*" for
 // any map, the target's name when resolved, the name it was read with when
 // named by name and not found, so that it is written back unchanged. One

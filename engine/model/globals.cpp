@@ -61,6 +61,7 @@ namespace tk {
     X(GameSpeed, 1.0f)                                           \
     X(MessageLog, )                                              \
     X(Maps, )                                                    \
+    X(LookupGeneration, 1)                                       \
     /* the built-in message boxes */                             \
     X(MessageBoxes, )                                            \
     X(ScreenColumns, 0)                                          \

@@ -90,7 +90,10 @@ void NameProperty(PropertyCall& call) {
         return;
     }
     QString prefix;
-    if (KindPrefix(call.Target.ObjectType, prefix)) call.TargetActor().Name = prefix + ValueText(call.NewValue);
+    if (KindPrefix(call.Target.ObjectType, prefix)) {
+        call.TargetActor().Name = prefix + ValueText(call.NewValue);
+        LookupListsChanged();
+    }
 }
 
 void FullNameProperty(PropertyCall& call) {

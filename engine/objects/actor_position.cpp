@@ -291,9 +291,12 @@ void RegisterActorPositionProperties() {
     const auto add = [](const char* name, PropertyHandler handler) {
         RegisterProperty(ObjectType::Actor, name, handler);
     };
-    add("X", X);
-    add("Y", Y);
-    add("Z", Z);
+    const auto plain = [](const char* name, PropertyHandler handler) {
+        RegisterPlainProperty(ObjectType::Actor, name, handler);
+    };
+    plain("X", X);
+    plain("Y", Y);
+    plain("Z", Z);
     add("Position", Position);
     add("Position2", Position2);
     add("Position3", Position3);
@@ -310,16 +313,16 @@ void RegisterActorPositionProperties() {
     add("FaceLocation", FaceLocation);
     add("MovementToDirection", MovementToDirection);
     add("Movement", Accelerating);
-    add("Accelerating", Accelerating);
-    add("MovementX", MovementX);
-    add("MovementY", MovementY);
-    add("MovementZ", MovementZ);
-    add("Turning", Turning);
-    add("Strafing", Strafing);
-    add("Rising", Rising);
+    plain("Accelerating", Accelerating);
+    plain("MovementX", MovementX);
+    plain("MovementY", MovementY);
+    plain("MovementZ", MovementZ);
+    plain("Turning", Turning);
+    plain("Strafing", Strafing);
+    plain("Rising", Rising);
     add("ChangeKeyMove", ChangeKeyMove);
-    add("Speed", Speed);
-    add("Velocity", Velocity);
+    plain("Speed", Speed);
+    plain("Velocity", Velocity);
     add("VelocityZ", VelocityZ);
     add("Jump", Jump);
     add("CanMove", CanMove);

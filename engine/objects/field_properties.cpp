@@ -104,6 +104,7 @@ void NameProperty(PropertyCall& call) {
     }
     field.Name = ValueText(call.NewValue);
     field.LookupName = NameKey(field.Name);
+    LookupListsChanged();
 }
 
 void FullNameProperty(PropertyCall& call) {

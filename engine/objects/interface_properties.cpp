@@ -79,6 +79,7 @@ void NameProperty(PropertyCall& call) {
         return;
     }
     map.Name = ValueText(call.NewValue);
+    LookupListsChanged();
     // Scripts find it by its new name from now on.
     RefreshMapIndex(call.Index);
 }

@@ -161,6 +161,7 @@ void SpawnActorProperty(PropertyCall& call) {
     Place(call, copy);
     copy.NonExistent = 0;
     call.TargetMap().Actors.push_back(std::move(copy));
+    LookupListsChanged();
     PlaceNewActor(call);
 }
 
@@ -172,6 +173,7 @@ void CreateActorProperty(PropertyCall& call) {
     LinkActor(actor, false, false);
     Place(call, actor);
     call.TargetMap().Actors.push_back(std::move(actor));
+    LookupListsChanged();
     PlaceNewActor(call);
 }
 

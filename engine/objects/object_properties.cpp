@@ -23,6 +23,7 @@ struct Registration {
     size_t Slot;
     QString Name;
     PropertyHandler Handler;
+    bool Plain = false;  // RegisterPlainProperty
 };
 
 // The layer's own tables register while the look-up is built; others (a
@@ -35,6 +36,8 @@ bool built = false;
 
 // Indexed by symbol; symbols interned after the build name no property.
 std::array<std::vector<PropertyHandler>, TypeSlots> tables;
+// Per symbol, whether the handler entered is a plain read.
+std::array<std::vector<uint8_t>, TypeSlots> plainReads;
 
 bool IsActorKind(ObjectType type) {
     switch (type) {
@@ -53,8 +56,18 @@ size_t SlotOf(ObjectType type) { return IsActorKind(type) ? size_t(ObjectType::A
 void Enter(const Registration& registration) {
     const int32_t symbol = InternSymbol(registration.Name);
     std::vector<PropertyHandler>& table = tables[registration.Slot];
+    std::vector<uint8_t>& plain = plainReads[registration.Slot];
     if (symbol >= static_cast<int32_t>(table.size())) table.resize(size_t(symbol) + 1, nullptr);
-    if (table[size_t(symbol)] == nullptr) table[size_t(symbol)] = registration.Handler;
+    if (symbol >= static_cast<int32_t>(plain.size())) plain.resize(size_t(symbol) + 1, 0);
+    if (table[size_t(symbol)] == nullptr) {
+        table[size_t(symbol)] = registration.Handler;
+        plain[size_t(symbol)] = registration.Plain ? 1 : 0;
+    }
+}
+
+bool IsPlainRead(size_t slot, int32_t symbol) {
+    const std::vector<uint8_t>& plain = plainReads[slot];
+    return symbol >= 0 && symbol < static_cast<int32_t>(plain.size()) && plain[size_t(symbol)] != 0;
 }
 
 PropertyHandler HandlerOf(size_t slot, int32_t symbol) {
@@ -241,8 +254,9 @@ bool AccessNamedVariable(PropertyCall& call, std::vector<ObjectVariable>& variab
 
 // ---------------------------------------------------------------- tables
 
-void RegisterProperty(ObjectType type, const char* name, PropertyHandler handler) {
-    Registration registration{SlotOf(type), QString::fromUtf8(name), handler};
+namespace {
+
+void Register(Registration registration) {
     if (building) {
         ownRegistrations.push_back(std::move(registration));
         return;
@@ -251,12 +265,23 @@ void RegisterProperty(ObjectType type, const char* name, PropertyHandler handler
     if (built) Enter(otherRegistrations.back());
 }
 
+}  // namespace
+
+void RegisterProperty(ObjectType type, const char* name, PropertyHandler handler) {
+    Register(Registration{SlotOf(type), QString::fromUtf8(name), handler});
+}
+
+void RegisterPlainProperty(ObjectType type, const char* name, PropertyHandler handler) {
+    Register(Registration{SlotOf(type), QString::fromUtf8(name), handler, true});
+}
+
 void BuildObjectProperties(void (*registerOwn)()) {
     ownRegistrations.clear();
     building = true;
     if (registerOwn != nullptr) registerOwn();
     building = false;
     for (std::vector<PropertyHandler>& table : tables) table.assign(size_t(Symbols.Count()), nullptr);
+    for (std::vector<uint8_t>& plain : plainReads) plain.assign(size_t(Symbols.Count()), 0);
     for (const Registration& registration : ownRegistrations) Enter(registration);
     for (const Registration& registration : otherRegistrations) Enter(registration);
     built = true;
@@ -272,6 +297,33 @@ void ObjectLibrary::AccessObjectProperty(int32_t symbol, ScriptValue& object, st
                                          int32_t lastArgument, ScriptValue& result, bool isSet,
                                          const Variant& newValue) {
     tk::AccessObjectProperty(symbol, object, arguments, lastArgument, result, isSet, newValue);
+}
+
+}  // namespace tk
+
+namespace tk {
+
+FieldBinding ObjectLibrary::PlainRead(int32_t symbol, const ScriptValue& object) {
+    const ObjectType type = object.ObjectType;
+    if (!IsActorKind(type) || type == ObjectType::Team || type == ObjectType::DynamicObject) return {};
+    if (!IsPlainRead(size_t(ObjectType::Actor), symbol) || object.Value.type() != Variant::Long) return {};
+    const int32_t map = object.Container, actor = object.Value.asLong();
+    if (!Maps.Contains(map) || actor < 0 || actor >= static_cast<int32_t>(Maps[map].Actors.size())) return {};
+    std::vector<ScriptValue> noArguments;
+    ScriptValue result;
+    ScriptValue target = object;
+    static const Variant noValue;
+    PropertyCall call{symbol, target, noArguments, -1, result, false, noValue};
+    call.MapIndex = map;
+    call.Index = actor;
+    HandlerOf(size_t(ObjectType::Actor), symbol)(call);
+    return call.Binding;
+}
+
+void ObjectLibrary::Assign(int32_t symbol, ScriptValue& object, const Variant& value) {
+    std::vector<ScriptValue> noArguments;
+    ScriptValue result;
+    tk::AccessObjectProperty(symbol, object, noArguments, -1, result, true, value);
 }
 
 }  // namespace tk

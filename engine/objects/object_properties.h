@@ -10,6 +10,7 @@
 #include "engine/base/variant.h"
 #include "engine/language/script_records.h"
 #include "engine/script/global_commands.h"
+#include "engine/script/object_shortcuts.h"
 
 #include <QString>
 
@@ -98,6 +99,10 @@ bool AccessNamedVariable(PropertyCall& call, std::vector<ObjectVariable>& variab
 // kinds (Character, Team, Vehicle, Turret, DynamicObject, Actor) all use the
 // table of ObjectType::Actor. The first registration of a name wins.
 void RegisterProperty(ObjectType type, const char* name, PropertyHandler handler);
+// Registers a handler whose get does nothing but bind a field of the object
+// (no argument read, no other effect), so that the executor's short steps
+// may read the field through the binding alone.
+void RegisterPlainProperty(ObjectType type, const char* name, PropertyHandler handler);
 // Registered under this name, the handler of a type other than the actor
 // kinds answers every name the type's table does not list (items and
 // effects refuse any assignment).
@@ -139,11 +144,13 @@ void AccessObjectProperty(int32_t symbol, ScriptValue& target, std::vector<Scrip
 
 // The script library StartEngine installs: global commands through the
 // command dispatcher, object properties through this layer.
-class ObjectLibrary final : public CommandLibrary {
+class ObjectLibrary final : public CommandLibrary, public PropertyShortcuts {
 public:
     void AccessObjectProperty(int32_t symbol, ScriptValue& object, std::vector<ScriptValue>& arguments,
                               int32_t lastArgument, ScriptValue& result, bool isSet,
                               const Variant& newValue) override;
+    FieldBinding PlainRead(int32_t symbol, const ScriptValue& object) override;
+    void Assign(int32_t symbol, ScriptValue& object, const Variant& value) override;
 };
 
 }  // namespace tk

@@ -275,6 +275,16 @@ QString StripActorIdPrefix(const QString& text, ObjectType type) {
     }
 }
 
+ScriptValue FindActorByFoldedName(ObjectType type, const QString& folded) {
+    switch (type) {
+        case ObjectType::Actor: return SearchByName(folded, folded, -1, false, ActorKind);
+        case ObjectType::Character: return SearchByName(folded, folded, -1, false, CharacterKind);
+        case ObjectType::Vehicle: return SearchByName(folded, folded, -1, false, VehicleKind);
+        case ObjectType::Turret: return SearchByName(folded, folded, -1, false, TurretKind);
+        default: return NoneValue(type);
+    }
+}
+
 ScriptValue ResolveActorId(const QString& text, int32_t mapIndex, bool raise, bool allowEmpty) {
     const ObjectType type = ObjectType::Actor;
     const QString n = NormalizeScriptingId(text);

@@ -16,6 +16,12 @@ namespace tk {
 // 11, Turret 13, Actor 30) accepts for an actor's stored scripting ID.
 QString StripActorIdPrefix(const QString& text, ObjectType type);
 
+// The actor of the kind (Actor, Character, Vehicle or Turret) named by a
+// plain name already folded (no special ID, no map part, no party number),
+// searched over every map as the kind's resolver searches with map index
+// -1; the kind's none value when none is, without an error.
+ScriptValue FindActorByFoldedName(ObjectType type, const QString& folded);
+
 ScriptValue ResolveActorId(const QString& text, int32_t mapIndex, bool raise, bool allowEmpty);
 ScriptValue ResolveCharacterId(const QString& text, int32_t mapIndex, bool raise, bool allowEmpty);
 ScriptValue ResolveVehicleId(const QString& text, int32_t mapIndex, bool raise);

@@ -16,6 +16,7 @@
 #include "engine/script/dispatch.h"
 #include "engine/script/executor_fast_path.h"
 #include "engine/script/executor_operators.h"
+#include "engine/script/object_shortcuts.h"
 #include "engine/script/resume_levels.h"
 #include "engine/script/script_library.h"
 #include "engine/script/script_location.h"
@@ -31,11 +32,7 @@ namespace {
 
 enum class Outcome { Done, Waiting, Aborted };
 
-constexpr uint32_t GuardLimit = 3000;  // ms
-// Pure computation reads the clock only every so many statements; any call
-// out of the executor (where time can really pass) makes the next statement
-// read it.
-constexpr int32_t GuardSampleStatements = 256;
+// Counts down to the next clock reading (GuardSampleStatements).
 int32_t guardCountdown = 0;
 
 // The compile-and-run command's runs under way: the frame they borrowed and
@@ -438,6 +435,21 @@ void ApplyOperatorToken(CallFrame& frame) {
     frame.StackTop = top - 2;
 }
 
+// Pushes what a kept reference stands for in place of its call, when the
+// call would reach the reference command: it is not the assignment's target
+// and has no object before it (which would make it a property of that
+// object). False leaves the tokens to the general way.
+bool TakeKeptReference(const StatementRun& run, const KeptReference& reference, int32_t t) {
+    if (t + 2 >= run.LastToken || Shortcuts() == nullptr) return false;
+    CallFrame& frame = CallStack[static_cast<size_t>(run.FrameIndex)];
+    const int32_t top = frame.StackTop;
+    if (top >= 0 && IsObjectReference(frame.ValueStack[static_cast<size_t>(top)])) return false;
+    ScriptValue object;
+    if (!KeptObject(reference, object)) return false;
+    PushSlot(frame) = std::move(object);
+    return true;
+}
+
 // Evaluates the statement's tokens from the frame's TokenIndex. resumedHere:
 // the frame was rebuilt inside this statement by a resume.
 Outcome EvaluateTokens(const StatementRun& run, bool resumedHere) {
@@ -454,9 +466,16 @@ Outcome EvaluateTokens(const StatementRun& run, bool resumedHere) {
         if (outcome != Outcome::Done) return outcome;
         ++t;
     }
+    const std::vector<KeptReference>& kept = run.Statement.References;
+    size_t nextKept = 0;
     for (; t <= run.LastToken; ++t) {
         frame = &CallStack[static_cast<size_t>(run.FrameIndex)];
         const ScriptToken& token = tokens[static_cast<size_t>(t)];
+        while (nextKept < kept.size() && kept[nextKept].Token < t) ++nextKept;
+        if (nextKept < kept.size() && kept[nextKept].Token == t && TakeKeptReference(run, kept[nextKept], t)) {
+            t += 2;  // the text and the call
+            continue;
+        }
         switch (token.Kind) {
             case TokenKind::Literal:
             case TokenKind::Text:
@@ -568,8 +587,8 @@ void RunStatements(const EventScript& script, Variant& result, int32_t start, bo
     int32_t i = start;
     while (i < count) {
         if (!forms.empty()) {
-            i = RunShortForms(statements, forms, CallStack[static_cast<size_t>(frameIndex)], i, evaluateInPlace,
-                              guardCountdown);
+            i = RunShortForms(statements, forms, frameIndex, i, evaluateInPlace, guardCountdown);
+            if (FrameGone(frameIndex)) return;
             if (i >= count) break;
         }
         if (i < 0) RaiseIndexError();
@@ -591,7 +610,7 @@ void RunStatements(const EventScript& script, Variant& result, int32_t start, bo
                 continue;
             case StatementKind::Goto: {
                 const int32_t target = GotoTarget(statement);
-                if (target <= i && forms.empty()) forms.resize(static_cast<size_t>(count));
+                if (target <= i && forms.empty() && ShortWaysOn()) forms.resize(static_cast<size_t>(count));
                 i = target;
                 continue;
             }
@@ -603,7 +622,11 @@ void RunStatements(const EventScript& script, Variant& result, int32_t start, bo
             WholeNumberForm& form = forms.empty() ? once : forms[static_cast<size_t>(i)];
             if (form.FormState == WholeNumberForm::State::Unmade) MakeWholeNumberForm(statement, form);
             bool holds = false;
-            if (form.FormState == WholeNumberForm::State::Ready && RunWholeNumberForm(form, frame, holds)) {
+            if (form.FormState == WholeNumberForm::State::Ready && RunWholeNumberForm(form, statement, i, frame, holds)) {
+                if (form.IsProperty) {
+                    guardCountdown = 0;
+                    if (FrameGone(frameIndex)) return;
+                }
                 i = kind == StatementKind::Set ? i + 1 : AfterCondition(statements, i, holds, evaluateInPlace);
                 continue;
             }

@@ -1,12 +1,16 @@
 #include "engine/script/executor_fast_path.h"
 
+#include "engine/base/clock.h"
 #include "engine/base/settings.h"
 #include "engine/language/expression_compiler.h"
 #include "engine/model/game_state.h"
 #include "engine/script/global_commands.h"
 #include "engine/script/math_library.h"
+#include "engine/script/executor_operators.h"
+#include "engine/script/object_shortcuts.h"
 #include "engine/script/value_ops.h"
 
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <typeinfo>
@@ -14,6 +18,8 @@
 namespace tk {
 
 namespace {
+
+bool FrameGone(int32_t frameIndex) { return CallStackTop() < frameIndex; }
 
 
 // A Long through the value's stored form, which texts and arrays leave Empty:
@@ -153,6 +159,7 @@ void AddApply(WholeNumberForm& form, size_t& count, uint8_t code) {
 
 WholeNumberStep::Fused FusedOf(const WholeNumberStep& step) {
     using S = WholeNumberStep;
+    if (step.StepKind == S::PushVariable) return S::LoadVariable;
     if (step.StepKind == S::ApplyNumber) {
         switch (step.Code) {
             case '+': return S::AddNumber;
@@ -286,6 +293,10 @@ inline bool ReadSwitch(const WholeNumberStep& step, const WholeNumberLists& list
         const WholeNumberStep& step = form.Steps[s];
         switch (step.Op) {
             case WholeNumberStep::Other: break;
+            case WholeNumberStep::LoadVariable:
+                if (!ReadVariable(step, lists, stack[depth])) return false;
+                ++depth;
+                continue;
             case WholeNumberStep::AddNumber:
                 if (__builtin_add_overflow(stack[depth - 1], step.Value, &stack[depth - 1])) return false;
                 continue;
@@ -361,12 +372,132 @@ inline bool ReadSwitch(const WholeNumberStep& step, const WholeNumberLists& list
     return true;
 }
 
+bool IsToken(const ScriptToken& token, TokenKind kind) { return token.Kind == kind; }
+
+bool SameSymbol(const ScriptToken& a, const ScriptToken& b) {
+    return a.Value.type() == Variant::Long && b.Value.type() == Variant::Long && a.Value.asLong() == b.Value.asLong();
+}
+
+// SET o.P = o.P + n: Open Text Call P, Operator n Apply, SetMarker, Open
+// Text Call P, the two texts folded alike and the calls the same command.
+bool MakePropertyForm(const ScriptStatement& statement, WholeNumberForm& form) {
+    const std::vector<ScriptToken>& t = statement.Tokens;
+    const std::vector<KeptReference>& kept = statement.References;
+    if (statement.Kind != StatementKind::Set || t.size() != 12 || kept.size() != 2) return false;
+    if (kept[0].Token != 0 || kept[1].Token != 8 || kept[0].Command != kept[1].Command ||
+        kept[0].Folded != kept[1].Folded)
+        return false;
+    if (!IsToken(t[3], TokenKind::Identifier) || !IsToken(t[11], TokenKind::Identifier) || !SameSymbol(t[3], t[11]))
+        return false;
+    uint8_t code = 0;
+    int32_t number = 0;
+    if (!IsToken(t[4], TokenKind::Operator) || !ReadByte(t[4].Value, code) || (code != '+' && code != '-'))
+        return false;
+    if (!IsToken(t[5], TokenKind::Literal) || !ReadLong(t[5].Value, number)) return false;
+    if (!IsToken(t[6], TokenKind::ApplyOperator) || !IsToken(t[7], TokenKind::SetMarker)) return false;
+    form.IsProperty = true;
+    form.IsSet = true;
+    form.Target.Value = t[3].Value.asLong();
+    form.Target.Code = code;
+    form.Steps[0].Value = number;
+    form.StepCount = 1;
+    return true;
+}
+
+// The binding of the form's property for the object, made again only when
+// the reference finds another actor record than the one it was made from.
+FieldBinding BindingFor(const WholeNumberForm& form, PropertyShortcuts& shortcuts, const ScriptValue& object) {
+    const void* actor = &Maps[object.Container].Actors[static_cast<size_t>(object.Value.asLong())];
+    if (actor != form.BoundActor || form.Bound.BindingKind == FieldBinding::Kind::None) {
+        form.Bound = shortcuts.PlainRead(form.Target.Value, object);
+        form.BoundActor = actor;
+    }
+    return form.Bound;
+}
+
+// The field plus or minus the number as the operator computes it, for the
+// kinds whose value needs no Variant to be read; false for the others.
+bool Combine(const FieldBinding& binding, uint8_t code, int32_t number, Variant& value) {
+    switch (binding.BindingKind) {
+        case FieldBinding::Kind::Single: {
+            const double field = *static_cast<const float*>(binding.Storage);
+            const double v = code == '+' ? field + double(number) : field - double(number);
+            if (!std::isfinite(v)) return false;  // the general way raises the overflow
+            value = Variant(v);
+            return true;
+        }
+        case FieldBinding::Kind::Long: {
+            const int64_t field = *static_cast<const int32_t*>(binding.Storage);
+            const int64_t v = code == '+' ? field + number : field - number;
+            if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max())
+                value = Variant(static_cast<int32_t>(v));
+            else
+                value = Variant(static_cast<double>(v));
+            return true;
+        }
+        default: return false;
+    }
+}
+
+// The property form's step; false, having changed nothing, where the
+// general way must do the statement. Both references of the statement name
+// the same actor and nothing runs between them but the plain read: the
+// object found once serves as the target too.
+[[gnu::noinline]] bool RunPropertyForm(const WholeNumberForm& form, const ScriptStatement& statement,
+                                       int32_t index, CallFrame& frame) {
+    PropertyShortcuts* shortcuts = Shortcuts();
+    if (shortcuts == nullptr || !Lerps.empty() || PendingLerpDuration != 0 || LerpApplying) return false;
+    ScriptValue object;
+    if (!KeptObject(statement.References[0], object)) return false;
+    const FieldBinding binding = BindingFor(form, *shortcuts, object);
+    if (binding.BindingKind == FieldBinding::Kind::None) return false;
+    // From here on an error is this statement's, as it is the general way's.
+    frame.StatementIndex = index;
+    Variant value;
+    if (!Combine(binding, form.Target.Code, form.Steps[0].Value, value))
+        value = ApplyBinaryOperator(form.Target.Code, ReadBinding(binding), Variant(form.Steps[0].Value));
+    shortcuts->Assign(form.Target.Value, object, value);
+    return true;
+}
+
 // A GOTO's form: its target when that is a plain whole number, else none
 // (the general loop raises the error).
 void MakeGotoForm(const ScriptStatement& statement, WholeNumberForm& form) {
     form.FormState = WholeNumberForm::State::None;
     if (statement.Tokens.empty() || !ReadLong(statement.Tokens[0].Value, form.Target.Value)) return;
     if (form.Target.Value >= 0) form.FormState = WholeNumberForm::State::Ready;
+}
+
+// The quick shape of statement i's made form.
+void SetQuickShape(const std::vector<ScriptStatement>& statements, int32_t i, WholeNumberForm& form) {
+    using Q = WholeNumberForm::Quick;
+    form.QuickShape = Q::None;
+    const ScriptStatement& statement = statements[static_cast<size_t>(i)];
+    if (statement.Kind == StatementKind::Goto) {
+        if (form.FormState == WholeNumberForm::State::Ready) form.QuickShape = Q::Goto;
+        return;
+    }
+    if (form.FormState != WholeNumberForm::State::Ready || form.IsProperty) return;
+    const bool isSet = statement.Kind == StatementKind::Set;
+    if (!isSet && (statement.Kind != StatementKind::If || statement.JumpTarget < 0)) return;
+    if (!isSet) {
+        bool inPlace = false;
+        form.FalseNext = AfterCondition(statements, i, false, inPlace);
+        form.FalseInPlace = inPlace;
+    }
+    form.QuickShape = Q::Steps;
+    if (form.StepCount != 2) return;
+    const WholeNumberStep& first = form.Steps[0];
+    const WholeNumberStep& second = form.Steps[1];
+    if (first.StepKind != WholeNumberStep::PushVariable || second.StepKind != WholeNumberStep::ApplyNumber) return;
+    if (isSet) {
+        const bool counts = second.Op == WholeNumberStep::AddNumber || second.Op == WholeNumberStep::SubtractNumber;
+        if (counts && form.Target.From == first.From && form.Target.Value == first.Value) form.QuickShape = Q::Count;
+        return;
+    }
+    const bool compares = second.Op == WholeNumberStep::LessNumber || second.Op == WholeNumberStep::GreaterNumber ||
+                          second.Op == WholeNumberStep::EqualNumber;
+    if (compares) form.QuickShape = Q::Compare;
 }
 
 }  // namespace
@@ -381,6 +512,10 @@ WholeNumberLists ListsOf(CallFrame& frame) {
 }
 
 void MakeWholeNumberForm(const ScriptStatement& statement, WholeNumberForm& form) {
+    if (MakePropertyForm(statement, form)) {
+        form.FormState = WholeNumberForm::State::Ready;
+        return;
+    }
     form.FormState = WholeNumberForm::State::None;
     const std::vector<ScriptToken>& tokens = statement.Tokens;
     size_t end = tokens.size();
@@ -395,10 +530,14 @@ void MakeWholeNumberForm(const ScriptStatement& statement, WholeNumberForm& form
     if (MakeSteps(tokens, end, form)) form.FormState = WholeNumberForm::State::Ready;
 }
 
-bool RunWholeNumberForm(const WholeNumberForm& form, CallFrame& frame, bool& condition) {
+bool RunWholeNumberForm(const WholeNumberForm& form, const ScriptStatement& statement, int32_t index,
+                        CallFrame& frame, bool& condition) {
+    if (!ShortWaysOn()) return false;
     // An assignment a LERP may turn into a timed change goes the general way.
     if (form.IsSet && (!Lerps.empty() || PendingLerpDuration != 0)) return false;
-    return form.FormState == WholeNumberForm::State::Ready && Evaluate(form, ListsOf(frame), condition);
+    if (form.FormState != WholeNumberForm::State::Ready) return false;
+    if (form.IsProperty) return RunPropertyForm(form, statement, index, frame);
+    return Evaluate(form, ListsOf(frame), condition);
 }
 
 // Where a branch that was taken continues at its ELSEIF or ELSE: after the
@@ -433,8 +572,9 @@ int32_t AfterCondition(const std::vector<ScriptStatement>& statements, int32_t i
 
 
 int32_t RunShortForms(const std::vector<ScriptStatement>& statements, std::vector<WholeNumberForm>& forms,
-                      CallFrame& frame, int32_t i, bool& evaluateInPlace, int32_t& guardCountdown) {
-    if (GuardTripped || QuitRequest || frame.StackTop != -1 || guardCountdown <= 1) return i;
+                      int32_t frameIndex, int32_t i, bool& evaluateInPlace, int32_t& guardCountdown) {
+    CallFrame* frame = &CallStack[static_cast<size_t>(frameIndex)];
+    if (GuardTripped || QuitRequest || frame->StackTop != -1 || guardCountdown <= 1) return i;
     if (i >= 0 && static_cast<size_t>(i) < statements.size()) {
         // A statement without a short form (a call, say) costs no setting up.
         const StatementKind kind = statements[static_cast<size_t>(i)].Kind;
@@ -442,16 +582,70 @@ int32_t RunShortForms(const std::vector<ScriptStatement>& statements, std::vecto
                               (kind == StatementKind::ElseIf && evaluateInPlace);
         if (usesForm && forms[static_cast<size_t>(i)].FormState == WholeNumberForm::State::None) return i;
     }
-    const bool setsTakeShortForm = Lerps.empty() && PendingLerpDuration == 0;
-    const WholeNumberLists lists = ListsOf(frame);
+    bool setsTakeShortForm = Lerps.empty() && PendingLerpDuration == 0;
+    WholeNumberLists lists = ListsOf(*frame);
     const auto count = static_cast<int32_t>(statements.size());
     int32_t countdown = guardCountdown;
     int32_t last = -1;
-    while (i >= 0 && i < count && countdown > 1) {
-        const ScriptStatement& statement = statements[static_cast<size_t>(i)];
+    // Set after a call out: the next statement reads the clock first, as
+    // the general loop's guard does.
+    bool clockDue = false;
+    while (i >= 0 && i < count) {
+        if (clockDue) [[unlikely]] {
+            if (GuardTripped || QuitRequest ||
+                static_cast<uint32_t>(TickCount()) - static_cast<uint32_t>(GuardStartTick) > GuardLimit) {
+                countdown = 0;  // the general loop reads it again and acts
+                break;
+            }
+            countdown = GuardSampleStatements + 1;
+            clockDue = false;
+        } else if (countdown <= 1) {
+            break;
+        }
         WholeNumberForm& form = forms[static_cast<size_t>(i)];
         bool nextInPlace = false;
         int32_t next = -1;  // the general loop does this statement
+        switch (form.QuickShape) {
+            case WholeNumberForm::Quick::Count: {
+                if (!setsTakeShortForm) break;
+                ScriptVariable* variable = VariableOf(form.Steps[0], lists);
+                int32_t value = 0;
+                if (variable == nullptr || !ReadLong(variable->Value, value) || !ApplyWithNumber(form.Steps[1], value))
+                    break;
+                variable->Value.setLong(value);
+                next = i + 1;
+                break;
+            }
+            case WholeNumberForm::Quick::Compare: {
+                int32_t value = 0;
+                if (!ReadVariable(form.Steps[0], lists, value)) break;
+                const WholeNumberStep& step = form.Steps[1];
+                const bool holds = step.Op == WholeNumberStep::LessNumber      ? value < step.Value
+                                   : step.Op == WholeNumberStep::GreaterNumber ? value > step.Value
+                                                                               : value == step.Value;
+                next = holds ? i + 1 : form.FalseNext;
+                nextInPlace = !holds && form.FalseInPlace;
+                break;
+            }
+            case WholeNumberForm::Quick::Goto: next = form.Target.Value; break;
+            case WholeNumberForm::Quick::Steps: {
+                if (form.IsSet && !setsTakeShortForm) break;
+                bool holds = false;
+                if (!Evaluate(form, lists, holds)) break;
+                next = form.IsSet || holds ? i + 1 : form.FalseNext;
+                nextInPlace = !form.IsSet && !holds && form.FalseInPlace;
+                break;
+            }
+            default: break;
+        }
+        if (next >= 0) {
+            --countdown;
+            last = i;
+            i = next;
+            evaluateInPlace = nextInPlace;
+            continue;
+        }
+        const ScriptStatement& statement = statements[static_cast<size_t>(i)];
         switch (statement.Kind) {
             case StatementKind::ElseIf:
                 if (!evaluateInPlace) {
@@ -462,7 +656,25 @@ int32_t RunShortForms(const std::vector<ScriptStatement>& statements, std::vecto
             case StatementKind::Set:
             case StatementKind::If: {
                 if (form.FormState == WholeNumberForm::State::Unmade) MakeWholeNumberForm(statement, form);
+                if (form.QuickShape == WholeNumberForm::Quick::Unset) SetQuickShape(statements, i, form);
                 if (form.FormState != WholeNumberForm::State::Ready || (form.IsSet && !setsTakeShortForm)) break;
+                if (form.IsProperty) [[unlikely]] {
+                    if (!RunPropertyForm(form, statement, i, *frame)) break;
+                    // The property layer may have run scripts: the frame,
+                    // its lists and the timed changes are found afresh.
+                    last = i;
+                    i = i + 1;
+                    evaluateInPlace = false;
+                    clockDue = true;
+                    if (FrameGone(frameIndex)) {
+                        guardCountdown = 0;
+                        return i;
+                    }
+                    frame = &CallStack[static_cast<size_t>(frameIndex)];
+                    lists = ListsOf(*frame);
+                    setsTakeShortForm = Lerps.empty() && PendingLerpDuration == 0;
+                    continue;
+                }
                 bool holds = false;
                 if (!Evaluate(form, lists, holds)) break;
                 if (form.IsSet) {
@@ -474,6 +686,7 @@ int32_t RunShortForms(const std::vector<ScriptStatement>& statements, std::vecto
             }
             case StatementKind::Goto:
                 if (form.FormState == WholeNumberForm::State::Unmade) MakeGotoForm(statement, form);
+                if (form.QuickShape == WholeNumberForm::Quick::Unset) SetQuickShape(statements, i, form);
                 if (form.FormState == WholeNumberForm::State::Ready) next = form.Target.Value;
                 break;
             case StatementKind::Else: next = AfterEndIf(statements, i); break;
@@ -487,8 +700,9 @@ int32_t RunShortForms(const std::vector<ScriptStatement>& statements, std::vecto
         i = next;
         evaluateInPlace = nextInPlace;
     }
-    guardCountdown = countdown;
-    if (last >= 0) frame.StatementIndex = last;
+    // A clock reading still due falls to the general loop's guard.
+    guardCountdown = clockDue ? 0 : countdown;
+    if (last >= 0) frame->StatementIndex = last;
     return i;
 }
 

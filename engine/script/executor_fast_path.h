@@ -11,6 +11,7 @@
 #include "engine/language/script_records.h"
 #include "engine/model/game_state.h"
 #include "engine/model/script_state.h"
+#include "engine/script/global_commands.h"
 
 #include <array>
 #include <cstdint>
@@ -39,6 +40,7 @@ struct WholeNumberStep {
         AddTwo,
         SubtractTwo,
         MultiplyTwo,
+        LoadVariable,  // a PushVariable
     };
     Kind StepKind;
     uint8_t Code;   // the Apply kinds: the operator; Call: the WholeNumberCommand
@@ -54,6 +56,23 @@ struct WholeNumberForm {
     enum class State : uint8_t { Unmade, None, Ready };
     State FormState = State::Unmade;
     bool IsSet = false;
+    // SET o.P = o.P + n (or - n), o named by a constant scripting ID (the
+    // statement's two kept references) and P a plain read of the property
+    // layer: Target.Value holds P's symbol, Target.Code the operator,
+    // Steps[0].Value n.
+    bool IsProperty = false;
+    // The commonest shapes, run without the step loop: SET v = v + n (or
+    // - n) and IF v < n (or > n, = n) with a jump target, and GOTO; any
+    // other SET, or IF with a jump target, through the steps (Steps).
+    // Worked out once the form is made, in the loop of short forms.
+    enum class Quick : uint8_t { Unset, None, Count, Compare, Goto, Steps };
+    Quick QuickShape = Quick::Unset;
+    bool FalseInPlace = false;   // an IF's: where a false condition continues
+    int32_t FalseNext = 0;
+    // The property form's last binding and the actor record it was made
+    // from: kept while the reference finds that same record.
+    mutable const void* BoundActor = nullptr;
+    mutable FieldBinding Bound{};
     uint8_t StepCount = 0;
     std::array<WholeNumberStep, MaxSteps> Steps;
     WholeNumberStep Target{};  // a SET's variable
@@ -75,7 +94,8 @@ void MakeWholeNumberForm(const ScriptStatement& statement, WholeNumberForm& form
 
 // True when the statement was done: a SET's assignment made, or a
 // condition's truth in condition. False changes nothing.
-bool RunWholeNumberForm(const WholeNumberForm& form, CallFrame& frame, bool& condition);
+bool RunWholeNumberForm(const WholeNumberForm& form, const ScriptStatement& statement, int32_t index,
+                        CallFrame& frame, bool& condition);
 
 // Where a branch that was taken continues at its ELSEIF or ELSE: after the
 // ENDIF its jump targets lead to.
@@ -93,7 +113,16 @@ int32_t AfterCondition(const std::vector<ScriptStatement>& statements, int32_t i
 // loop guard changes only by its countdown, which stops short of a clock
 // read. Returns where the general loop takes over, with that statement not
 // yet counted; evaluateInPlace as the general loop keeps it.
+// A property form calls out to the property layer: the caller then finds
+// the frame at frameIndex afresh, and returns at once when it is gone.
 int32_t RunShortForms(const std::vector<ScriptStatement>& statements, std::vector<WholeNumberForm>& forms,
-                      CallFrame& frame, int32_t i, bool& evaluateInPlace, int32_t& guardCountdown);
+                      int32_t frameIndex, int32_t i, bool& evaluateInPlace, int32_t& guardCountdown);
+
+// The loop guard: a script running longer than GuardLimit ms since
+// GuardStartTick aborts; pure computation reads the clock only every
+// GuardSampleStatements statements, and the statement after any call out
+// of the executor (where time can really pass) reads it.
+inline constexpr uint32_t GuardLimit = 3000;
+inline constexpr int32_t GuardSampleStatements = 256;
 
 }  // namespace tk

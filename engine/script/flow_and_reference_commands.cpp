@@ -75,6 +75,15 @@ void MainMemberCommand(CommandCall& call) {
 
 }  // namespace
 
+ObjectType ReferenceCommandKind(int32_t symbol) {
+    const CommandHandler handler = GlobalCommandHandler(symbol);
+    if (handler == &CharCommand) return ObjectType::Character;
+    if (handler == &ActorCommand) return ObjectType::Actor;
+    if (handler == &VehicleCommand) return ObjectType::Vehicle;
+    if (handler == &TurretCommand) return ObjectType::Turret;
+    return ObjectType::Value;
+}
+
 void RegisterFlowAndReferenceCommands() {
     static const std::pair<const char*, CommandHandler> commands[] = {
         {"Exit", &ExitCommand},

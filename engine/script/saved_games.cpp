@@ -205,6 +205,7 @@ public:
         map.Doors.clear();
         map.Zones.clear();
         map.Actors.clear();
+        LookupListsChanged();
         map.Lights.clear();
         map.Speakers.clear();
         map.SpawnPoints.clear();

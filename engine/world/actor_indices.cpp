@@ -102,6 +102,7 @@ void FixActorIndices(int32_t mapIndex, int32_t removed, bool shift) {
 }
 
 void CompactActors(int32_t mapIndex, const std::vector<bool>& leaving) {
+    LookupListsChanged();
     std::vector<Actor>& actors = Maps[mapIndex].Actors;
     // Each old index's new one, -1 for the removed.
     std::vector<int32_t> moved(actors.size(), -1);

@@ -97,6 +97,7 @@ int32_t SpawnField(int32_t targetMap, int32_t sourceMap, int32_t sourceField, bo
     copy.Scripts[FieldSpawnCollection].IsCompiled = false;
     int32_t copyIndex = sameMap ? c + 1 : int32_t(Maps[targetMap].Fields.size());
     InsertField(targetMap, copyIndex, std::move(copy));
+    LookupListsChanged();
     Maps[targetMap].Fields[size_t(copyIndex)].Spawner = c;
 
     if (withChildren) {

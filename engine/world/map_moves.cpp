@@ -134,6 +134,7 @@ int32_t MoveActorToMap(int32_t actorIndex, int32_t sourceMap, int32_t targetMap,
     if (!actor) return -1;
     std::vector<Actor>& targetActors = Maps[targetMap].Actors;
     targetActors.push_back(*actor);
+    LookupListsChanged();
     const auto moved = int32_t(targetActors.size()) - 1;
     Actor& copy = targetActors.back();
     if (copy.Z < copy.Floor) copy.Z = copy.Floor;

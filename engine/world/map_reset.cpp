@@ -79,6 +79,7 @@ void ForgetReferencesInto(int32_t mapIndex) {
 void ResetMap(int32_t mapIndex, bool noEnterEvent, bool fromEndOfFrame, bool showProgress) {
     Maps[mapIndex].FieldsRefresh = 1;
     Maps[mapIndex].ResetRequest = 0;
+    LookupListsChanged();
     DropScriptStateOf(mapIndex, fromEndOfFrame && GameSettings.LegacyImmediateResetMap != 0);
     ParkParties(mapIndex);
     ForgetReferencesInto(mapIndex);

@@ -1,0 +1,215 @@
+// Random scripts of the statements the executor's short ways cover (whole
+// number SETs and conditions, GOTO loops, SET o.P = o.P + n on a kept actor
+// reference, other statements naming actors by constant IDs, renames that
+// change the lists) over a random world, run with the short ways on and off:
+// the same answers, the same script log and the same world.
+
+#include "objects/object_world.h"
+
+#include "engine/model/game_map.h"
+#include "engine/model/game_state.h"
+#include "engine/model/script_state.h"
+#include "engine/script/object_shortcuts.h"
+#include "engine/script/trigger_runner.h"
+#include "engine/script/value_ops.h"
+
+#include <QStringList>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace tk::testing {
+namespace {
+
+constexpr int32_t Slot = 7;
+constexpr int32_t ScriptCount = 10000;
+
+const char* const Names[] = {"Guard", "Scout", "guard ", "GUARD", "Hen", "Cart", "Nobody", "Ox"};
+const char* const Properties[] = {"X", "Y", "MovementX", "Speed", "Turning"};
+const char* const Variables[] = {"i", "j", "k"};
+const char* const Comparisons[] = {"<", ">", "=", "<=", ">=", "<>"};
+
+class ScriptMaker {
+public:
+    explicit ScriptMaker(uint32_t seed) : random_(seed) {}
+
+    std::string Make() {
+        std::string text = "LOCAL i|LOCAL j|LOCAL k|SET i = " + Number() + "|SET j = " + Number() + "|SET k = 0|";
+        const int count = Pick(2, 7);
+        for (int n = 0; n < count; ++n) text += Statement(1);
+        if (Pick(0, 3) == 0) text += Loop();
+        text += "RETURN i & \",\" & j & \",\" & k";
+        return text;
+    }
+
+private:
+    int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+    template <typename T, size_t N>
+    const char* From(const T (&list)[N]) {
+        return list[size_t(Pick(0, int(N) - 1))];
+    }
+    std::string Number() {
+        switch (Pick(0, 5)) {
+            case 0: return std::to_string(Pick(-3, 3));
+            case 1: return std::to_string(2147483647 - Pick(0, 2));  // overflows into the general way
+            default: return std::to_string(Pick(-100, 100));
+        }
+    }
+    std::string Operand() { return Pick(0, 2) == 0 ? std::string(From(Variables)) : Number(); }
+    std::string Reference() {
+        const std::string name = From(Names);
+        switch (Pick(0, 5)) {
+            case 0: return "Actor(\"Character " + name + "\")";
+            case 1: return "Vehicle(\"" + name + "\")";
+            default: return "Char(\"" + name + "\")";
+        }
+    }
+
+    // A loop's body (inLoop) leaves its counter k alone, so that it ends.
+    std::string Variable(bool inLoop) { return inLoop ? (Pick(0, 1) ? "i" : "j") : From(Variables); }
+
+    std::string Statement(int depth, bool inLoop = false) {
+        const std::string v = Variable(inLoop);
+        switch (Pick(0, 11)) {
+            case 0: return "SET " + v + " = " + v + " + " + Number() + "|";
+            case 1: return "SET " + v + " = " + v + " - " + Number() + "|";
+            case 2: return "SET " + v + " = " + From(Variables) + " * " + Operand() + "|";
+            case 3:
+            case 4: {
+                const std::string o = Reference();
+                const std::string p = From(Properties);
+                return "SET " + o + "." + p + " = " + o + "." + p + (Pick(0, 1) ? " + " : " - ") + Number() + "|";
+            }
+            case 5: {
+                const std::string o = Reference();
+                const std::string p = From(Properties);
+                return "SET " + o + "." + p + " = " + o + "." + p + " * 2 + " + v + "|";
+            }
+            case 6: return "SET " + v + " = " + Reference() + "." + From(Properties) + "|";
+            case 7:
+                if (Pick(0, 3) != 0) return "SET " + v + " = " + v + " + 1|";
+                return "SET " + Reference() + ".Name = \"" + From(Names) + "\"|";
+            default: {
+                if (depth > 2) return "SET " + v + " = " + v + " - 1|";
+                std::string text =
+                    "IF " + v + " " + From(Comparisons) + " " + Operand() + "|" + Statement(depth + 1, inLoop);
+                if (Pick(0, 1))
+                    text += "ELSEIF " + std::string(From(Variables)) + " < " + Operand() + "|" +
+                            Statement(depth + 1, inLoop);
+                if (Pick(0, 1)) text += "ELSE|" + Statement(depth + 1, inLoop);
+                return text + "ENDIF|";
+            }
+        }
+    }
+
+    std::string Loop() {
+        const std::string label = "again" + std::to_string(labels_++);
+        std::string text = "SET k = 0|:" + label + "|SET k = k + 1|";
+        const int count = Pick(1, 3);
+        for (int n = 0; n < count; ++n) text += Statement(2, true);
+        return text + "IF k < " + std::to_string(Pick(1, 6)) + "|GOTO " + label + "|ENDIF|";
+    }
+
+    std::mt19937 random_;
+    int labels_ = 0;
+};
+
+// What a pass over the scripts leaves: each run's answer, the script log
+// and the actors of every map.
+struct Outcome {
+    QStringList answers;
+    QStringList log;
+    QStringList world;
+};
+
+class ShortWaysFuzzTest : public ObjectWorldTest {
+protected:
+    void TearDown() override {
+        SetShortWays(true);
+        ObjectWorldTest::TearDown();
+    }
+
+    // The Keep given more actors of the names the scripts use, and a second
+    // map, every number drawn from the seed.
+    static void MakeWorld(uint32_t seed) {
+        std::mt19937 random(seed);
+        auto draw = [&](int low, int high) { return float(std::uniform_int_distribution<int>(low, high)(random)); };
+        const char* const stored[] = {"Character Guard", "Character Hen", "Vehicle Ox", "Character Scout",
+                                      " character guard"};
+        for (int n = 0; n < 4; ++n) {
+            Actor actor = Maps[KeepMap].Actors[ScoutActor];
+            actor.Name = QString::fromUtf8(stored[size_t(draw(0, 4))]);
+            Maps[KeepMap].Actors.push_back(actor);
+        }
+        AddYardWith(stored[size_t(draw(0, 4))]);
+        Maps[1].Actors.push_back(Maps[KeepMap].Actors[GuardActor]);
+        Maps[1].Actors.back().Name = QString::fromUtf8(stored[size_t(draw(0, 4))]);
+        for (int32_t map = -1; map <= Maps.UpperBound(); ++map) {
+            for (Actor& actor : Maps[map].Actors) {
+                actor.X = draw(0, 200), actor.Y = draw(0, 200);
+                actor.MovementX = draw(-5, 5);
+                actor.Speed = draw(1, 9);
+                actor.Turning = int32_t(draw(-2, 2));
+            }
+        }
+    }
+
+    static QStringList World() {
+        QStringList world;
+        for (int32_t map = -1; map <= Maps.UpperBound(); ++map) {
+            for (const Actor& actor : Maps[map].Actors) {
+                world << QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                             .arg(map)
+                             .arg(actor.Name)
+                             .arg(double(actor.X))
+                             .arg(double(actor.Y))
+                             .arg(double(actor.MovementX))
+                             .arg(double(actor.Speed))
+                             .arg(actor.Turning);
+            }
+        }
+        return world;
+    }
+
+    Outcome Pass(const std::vector<std::string>& scripts, bool shortWays, uint32_t seed) {
+        TearDown();
+        SetUp();
+        SetShortWays(shortWays);
+        MakeWorld(seed);
+        Outcome outcome;
+        for (const std::string& text : scripts) {
+            GlobalScripts[Slot] = CompiledScript(text.c_str());
+            // Twice: the second run finds its references kept.
+            for (int run = 0; run < 2; ++run) {
+                const Variant answer = RunEventScript(ScriptOwnerKind::System, Slot, 0, -1, -1, NoRelated, true, false);
+                outcome.answers << (answer.type() == Variant::ErrorCode ? QStringLiteral("error") : ValueText(answer));
+            }
+        }
+        for (const QString& error : reports.errors) outcome.log << error;
+        outcome.world = World();
+        return outcome;
+    }
+};
+
+TEST_F(ShortWaysFuzzTest, RandomScriptsLeaveTheSameWorldWithTheShortWaysOnAndOff) {
+    constexpr uint32_t seed = 58;
+    ScriptMaker maker(seed);
+    std::vector<std::string> scripts;
+    for (int n = 0; n < ScriptCount; ++n) scripts.push_back(maker.Make());
+
+    const Outcome on = Pass(scripts, true, seed);
+    const Outcome off = Pass(scripts, false, seed);
+    ASSERT_EQ(on.answers.size(), off.answers.size());
+    for (qsizetype n = 0; n < on.answers.size(); ++n)
+        ASSERT_EQ(on.answers[n], off.answers[n]) << "script " << n / 2 << ": " << scripts[size_t(n / 2)];
+    ASSERT_EQ(on.log.size(), off.log.size());
+    for (qsizetype n = 0; n < on.log.size(); ++n) ASSERT_EQ(on.log[n], off.log[n]);
+    EXPECT_EQ(on.world, off.world);
+    // The scripts reach the world and fail now and then, so that both show.
+    EXPECT_FALSE(on.log.isEmpty());
+    EXPECT_NE(on.world, Pass({}, true, seed).world);
+}
+
+}  // namespace
+}  // namespace tk::testing
