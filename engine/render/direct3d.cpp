@@ -25,14 +25,13 @@
 namespace tk {
 
 namespace {
-const MediaPlatform NoPlatform;
 // The cursor's display count when the host gives no cursor service.
 int32_t OwnCursorCount = 0;
 }  // namespace
 
 const MediaPlatform& CurrentMediaPlatform() {
     const MediaPlatform* installed = InstalledPorts().media;
-    return installed != nullptr ? *installed : NoPlatform;
+    return installed != nullptr ? *installed : NullMediaPlatform;
 }
 
 // Every global of the renderer (direct3d.h, device_setup.h, primitives.h),
@@ -86,6 +85,7 @@ const MediaPlatform& CurrentMediaPlatform() {
     X(DetailTranslucent, true)                \
     X(DetailShade, true)                      \
     X(DetailSpecular, true)                   \
+    X(InstalledMapPasses, )                   \
     /* the frame drawer */                    \
     X(LogoFadeTime, 0)                        \
     X(SkipPresent, false)                     \

@@ -48,6 +48,9 @@ struct MediaPlatform {
     // Another program's window has the input focus.
     std::function<bool()> otherWindowInForeground;
 };
+// The null form: every member empty (no graphics, no input, no window
+// service).
+inline const MediaPlatform NullMediaPlatform{};
 // The platform in force; never null.
 const MediaPlatform& CurrentMediaPlatform();
 

@@ -28,6 +28,13 @@ public:
     void RefreshActiveMaps(int32_t scope) override;
     void UpdateAudio(int32_t milliseconds) override;
     bool MusicOver() override;
+    // Nothing yet: the output is neither paused nor resumed.
+    void StartAudio() override {}
+    void PauseAudio() override {}
+    // The thread sleeps for real.
+    void Sleep(int32_t milliseconds) override { SleepMilliseconds(milliseconds); }
+    // The engine's own programs animate no preview while not playing.
+    bool MeasureWhileNotPlaying() override { return false; }
 
     // The play window's mode and the device's reset (session/window_mode.h);
     // the client area and the foreground through the media platform.

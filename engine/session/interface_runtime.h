@@ -55,6 +55,9 @@ class InterfaceShell : public ShellPort {
 public:
     bool BuiltInMessageBoxOpen() override;
     void ScrollFieldIntoView(int32_t mapIndex, int32_t fieldIndex) override;
+    // No window cursor yet: none is known and showing it does nothing.
+    bool SystemCursorInWindow(int32_t&, int32_t&) override { return false; }
+    void ShowSystemCursor(bool) override {}
     // The game's restart begins its new game here (session/game_information.h).
     void StartNewGame() override;
 };
