@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <cmath>
+
 namespace tk {
 
 namespace {
@@ -40,6 +42,33 @@ bool ClientArea(gfx::WindowHandle handle, int32_t& width, int32_t& height, bool&
     return true;
 }
 
+// In the window's coordinates while the mouse is over it; elsewhere from
+// the desktop's, so that a point outside reads as outside. Scaled to the
+// drawable, the client area the game draws.
+bool CursorInWindow(gfx::WindowHandle handle, int32_t& x, int32_t& y) {
+    SDL_Window* window = WindowOf(handle);
+    if (window == nullptr) return false;
+    int px = 0, py = 0;
+    if (SDL_GetMouseFocus() == window) {
+        SDL_GetMouseState(&px, &py);
+    } else {
+        int wx = 0, wy = 0;
+        SDL_GetGlobalMouseState(&px, &py);
+        SDL_GetWindowPosition(window, &wx, &wy);
+        px -= wx, py -= wy;
+    }
+    int w = 0, h = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    SDL_GL_GetDrawableSize(window, &dw, &dh);
+    // Floored, so that a point left of or above the window stays outside.
+    auto scaled = [](int v, int drawable, int size) {
+        return size > 0 && drawable > 0 ? int32_t(std::floor(double(v) * drawable / size)) : int32_t(v);
+    };
+    x = scaled(px, dw, w);
+    y = scaled(py, dh, h);
+    return true;
+}
+
 }  // namespace
 
 SdlMedia::SdlMedia() {
@@ -58,6 +87,7 @@ SdlMedia::SdlMedia() {
         return cursorCount_;
     };
     platform_.otherWindowInForeground = [this] { return !focused_; };
+    platform_.cursorInWindow = CursorInWindow;
 }
 
 void SdlMedia::HandleEvent(const SDL_Event& event) {

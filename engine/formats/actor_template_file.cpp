@@ -23,8 +23,8 @@ constexpr int32_t VariantVersion = 100655;
 
 constexpr int64_t SkippedBytes = 8;
 
-ActorTemplate ReadActorTemplateRecord(const Bytes& bytes, const QString& fileName, ActorTemplate actorTemplate,
-                                      const ReadContext& context, int32_t* version = nullptr) {
+ActorTemplate ReadActorTemplateFile(const Bytes& bytes, const QString& fileName, ActorTemplate actorTemplate,
+                                    const ReadContext& context, int32_t* version = nullptr) {
     FileReader file(bytes, fileName, context);
     if (file.Version() < CurrentActorLayoutVersion)
         file.stream.Fail(QStringLiteral("The actors of an actor template of version %1 are stored in a layout older "
@@ -101,14 +101,19 @@ void WriteActorTemplateFile(const QString& path, int32_t index, const ReadContex
     SaveFileAtomic(path, BuildActorTemplateFile(actorTemplate));
 }
 
+ActorTemplate ReadActorTemplateRecord(const Bytes& bytes, ActorTemplate start, const QString& fileName,
+                                      const ReadContext& context) {
+    return ReadActorTemplateFile(bytes, fileName, std::move(start), context);
+}
+
 void ReadActorTemplate(const Bytes& bytes, int32_t position, const QString& fileName, const ReadContext& context) {
     ActorTemplate& element = Element(ActorTemplates, position);
-    element = ReadActorTemplateRecord(bytes, fileName, element, context);
+    element = ReadActorTemplateRecord(bytes, element, fileName, context);
 }
 
 QString PrintActorTemplateFile(const Bytes& bytes, const QString& fileName) {
     int32_t version = 0;
-    const ActorTemplate actorTemplate = ReadActorTemplateRecord(bytes, fileName, ActorTemplate{}, {}, &version);
+    const ActorTemplate actorTemplate = ReadActorTemplateFile(bytes, fileName, ActorTemplate{}, {}, &version);
     return PrintFile(version, [&](FieldPrinter& io) { DescribeActorTemplate(io, actorTemplate); });
 }
 

@@ -43,6 +43,11 @@ void PrepareActorTemplateForSave(ActorTemplate& actorTemplate, const ReadContext
 // renamed over the old one: a failed save leaves the old file as it was.
 void WriteActorTemplateFile(const QString& path, int32_t index, const ReadContext& context = {});
 
+// Reads an actor-template file over start, in the context's form; changes
+// no global list. Fails as ReadActorTemplate does.
+ActorTemplate ReadActorTemplateRecord(const Bytes& bytes, ActorTemplate start = {}, const QString& fileName = {},
+                                      const ReadContext& context = {});
+
 // Reads an actor-template file into ActorTemplates(position), which must
 // exist. A file newer than FormatVersion is refused with "Resource is too
 // new for this version of Tessark.", one older than

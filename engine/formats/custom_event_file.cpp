@@ -57,8 +57,8 @@ void ReadScriptUnbound(FieldReader& io, EventScript& script) {
     }
 }
 
-CustomEvent ReadCustomEventRecord(const Bytes& bytes, const QString& fileName, CustomEvent event,
-                                  const ReadContext& context, int32_t* version = nullptr) {
+CustomEvent ReadCustomEventFile(const Bytes& bytes, const QString& fileName, CustomEvent event,
+                                const ReadContext& context, int32_t* version = nullptr) {
     FileReader file(bytes, fileName, context);
     file.reader.Record("custom event", [&] { DescribeCustomEvent(file.reader, event); });
     if (version != nullptr) *version = file.Version();
@@ -113,14 +113,19 @@ void WriteCustomEventFile(const QString& path, int32_t index, const ReadContext&
     SaveFileAtomic(path, BuildCustomEventFile(event));
 }
 
+CustomEvent ReadCustomEventRecord(const Bytes& bytes, CustomEvent start, const QString& fileName,
+                                  const ReadContext& context) {
+    return ReadCustomEventFile(bytes, fileName, std::move(start), context);
+}
+
 void ReadCustomEvent(const Bytes& bytes, int32_t position, const QString& fileName, const ReadContext& context) {
     CustomEvent& element = Element(CustomEvents, position);
-    element = ReadCustomEventRecord(bytes, fileName, element, context);
+    element = ReadCustomEventRecord(bytes, element, fileName, context);
 }
 
 QString PrintCustomEventFile(const Bytes& bytes, const QString& fileName) {
     int32_t version = 0;
-    const CustomEvent event = ReadCustomEventRecord(bytes, fileName, CustomEvent{}, {}, &version);
+    const CustomEvent event = ReadCustomEventFile(bytes, fileName, CustomEvent{}, {}, &version);
     return PrintFile(version, [&](FieldPrinter& io) { DescribeCustomEvent(io, event); });
 }
 

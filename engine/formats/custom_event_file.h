@@ -34,6 +34,13 @@ void PrepareCustomEventForSave(CustomEvent& event, const ReadContext& context = 
 // renamed over the old one: a failed save leaves the old file as it was.
 void WriteCustomEventFile(const QString& path, int32_t index, const ReadContext& context = {});
 
+// Reads a custom-event file over start (the Possibilities of a file before
+// 100702 keep start's), in the context's form; changes no global list (its
+// names are interned in the symbol table as any script's are). Fails as
+// ReadCustomEvent does.
+CustomEvent ReadCustomEventRecord(const Bytes& bytes, CustomEvent start = {}, const QString& fileName = {},
+                                  const ReadContext& context = {});
+
 // Reads a custom-event file into CustomEvents(position), which must exist,
 // in the context's form (the editor's by default).
 // A file newer than FormatVersion is refused with "Resource is too new for

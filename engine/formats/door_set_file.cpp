@@ -12,9 +12,9 @@ namespace {
 constexpr int32_t DoorColumns = 8;
 constexpr int32_t DoorRows = 4;
 
-// Reads the file into a copy of the element, so that a failed read leaves
-// the element as it was.
-DoorSet ReadDoorSetRecord(const Bytes& bytes, const QString& fileName, DoorSet set, int32_t* version = nullptr) {
+// Reads the file over a copy of the record it starts from, so that a failed
+// read leaves the caller's record as it was.
+DoorSet ReadDoorSetFile(const Bytes& bytes, const QString& fileName, DoorSet set, int32_t* version = nullptr) {
     FileReader file(bytes, fileName);
     file.reader.Record("door set", [&] { DescribeDoorSet(file.reader, set); });
     if (version != nullptr) *version = file.Version();
@@ -50,14 +50,18 @@ void WriteDoorSetFile(const QString& path, int32_t index) {
     SaveFileAtomic(path, BuildDoorSetFile(Element(DoorSets, index)));
 }
 
+DoorSet ReadDoorSetRecord(const Bytes& bytes, DoorSet start, const QString& fileName) {
+    return ReadDoorSetFile(bytes, fileName, std::move(start));
+}
+
 void ReadDoorSet(const Bytes& bytes, int32_t position, const QString& fileName) {
     DoorSet& element = Element(DoorSets, position);
-    element = ReadDoorSetRecord(bytes, fileName, element);
+    element = ReadDoorSetRecord(bytes, element, fileName);
 }
 
 QString PrintDoorSetFile(const Bytes& bytes, const QString& fileName) {
     int32_t version = 0;
-    const DoorSet set = ReadDoorSetRecord(bytes, fileName, DoorSet{}, &version);
+    const DoorSet set = ReadDoorSetFile(bytes, fileName, DoorSet{}, &version);
     return PrintFile(version, [&](FieldPrinter& io) { DescribeDoorSet(io, set); });
 }
 

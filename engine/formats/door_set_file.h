@@ -22,6 +22,10 @@ Bytes BuildDoorSetFile(const DoorSet& set);
 // the old one: a failed save leaves the old file as it was.
 void WriteDoorSetFile(const QString& path, int32_t index);
 
+// Reads a door-set file over start (the Owner of a file before 100494 keeps
+// start's); touches no global list. Fails as ReadDoorSet does.
+DoorSet ReadDoorSetRecord(const Bytes& bytes, DoorSet start = {}, const QString& fileName = {});
+
 // Reads a door-set file into DoorSets(position), which must exist. A file
 // newer than FormatVersion is refused with "Resource is too new for this
 // version of Tessark."; any failure names the file, the record and the

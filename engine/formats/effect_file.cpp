@@ -205,9 +205,9 @@ void CheckWritable(const Effect& effect) {
                  .arg(MaxEffectTimelineStates));
 }
 
-// Reads the file into a copy of the element, so that a failed read leaves
-// the element as it was, and builds the timeline.
-Effect ReadEffectRecord(const Bytes& bytes, const QString& fileName, Effect effect, int32_t* version = nullptr) {
+// Reads the file over a copy of the record it starts from, so that a failed
+// read leaves the caller's record as it was, and builds the timeline.
+Effect ReadEffectFile(const Bytes& bytes, const QString& fileName, Effect effect, int32_t* version = nullptr) {
     FileReader file(bytes, fileName);
     EffectWalk<FieldReader> walk(file.reader);
     file.reader.Record("effect", [&] { walk.Describe(effect); });
@@ -236,14 +236,18 @@ void WriteEffectSetFile(const QString& path, int32_t index) {
     SaveFileAtomic(path, BuildEffectFile(Element(Effects, index)));
 }
 
+Effect ReadEffectRecord(const Bytes& bytes, Effect start, const QString& fileName) {
+    return ReadEffectFile(bytes, fileName, std::move(start));
+}
+
 void ReadEffect(const Bytes& bytes, int32_t position, const QString& fileName) {
     Effect& element = Element(Effects, position);
-    element = ReadEffectRecord(bytes, fileName, element);
+    element = ReadEffectRecord(bytes, element, fileName);
 }
 
 QString PrintEffectFile(const Bytes& bytes, const QString& fileName) {
     int32_t version = 0;
-    const Effect effect = ReadEffectRecord(bytes, fileName, Effect{}, &version);
+    const Effect effect = ReadEffectFile(bytes, fileName, Effect{}, &version);
     return PrintFile(version, [&](FieldPrinter& io) { DescribeEffect(io, effect); });
 }
 

@@ -23,6 +23,11 @@ Bytes BuildEffectFile(const Effect& effect);
 // Writes Effects(index) through a temporary file renamed over the old one.
 void WriteEffectSetFile(const QString& path, int32_t index);
 
+// Reads an effect file over start (what an older file does not store keeps
+// start's value) and builds its timeline; touches no global list. Fails as
+// ReadEffect does.
+Effect ReadEffectRecord(const Bytes& bytes, Effect start = {}, const QString& fileName = {});
+
 // Reads an effect file into Effects(position), which must exist, and builds
 // its timeline. A file newer than FormatVersion is refused with "Resource is
 // too new for this version of Tessark."; a key graphic beyond the graphics

@@ -120,9 +120,9 @@ Font& FontElement(int32_t position) {
     return Fonts[position];
 }
 
-// Reads the file into a copy of the element, so that a failed read leaves
-// the element as it was.
-Font ReadFontRecord(const Bytes& bytes, const QString& fileName, Font font, int32_t* version = nullptr) {
+// Reads the file over a copy of the record it starts from, so that a failed
+// read leaves the caller's record as it was.
+Font ReadFontFile(const Bytes& bytes, const QString& fileName, Font font, int32_t* version = nullptr) {
     FileReader file(bytes, fileName);
     FontWalk<FieldReader> walk(file.reader);
     file.reader.Record("font", [&] { walk.Describe(font); });
@@ -148,9 +148,13 @@ Bytes BuildFontFile(const Font& font) {
 
 void WriteFontSetFile(const QString& path, int32_t index) { SaveFileAtomic(path, BuildFontFile(FontElement(index))); }
 
+Font ReadFontRecord(const Bytes& bytes, Font start, const QString& fileName) {
+    return ReadFontFile(bytes, fileName, std::move(start));
+}
+
 void ReadFont(const Bytes& bytes, int32_t position, const QString& fileName) {
     Font& element = FontElement(position);
-    element = ReadFontRecord(bytes, fileName, element);
+    element = ReadFontRecord(bytes, element, fileName);
 }
 
 int32_t FontLineHeight(const Font& font) {
@@ -167,7 +171,7 @@ void SetFontLineHeight(int32_t index) {
 
 QString PrintFontFile(const Bytes& bytes, const QString& fileName) {
     int32_t version = 0;
-    const Font font = ReadFontRecord(bytes, fileName, Font{}, &version);
+    const Font font = ReadFontFile(bytes, fileName, Font{}, &version);
     return PrintFile(version, [&](FieldPrinter& io) { DescribeFont(io, font); });
 }
 

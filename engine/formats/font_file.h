@@ -24,6 +24,11 @@ Bytes BuildFontFile(const Font& font);
 // Writes Fonts(index) through a temporary file renamed over the old one.
 void WriteFontSetFile(const QString& path, int32_t index);
 
+// Reads a font file over start (a negative glyph upper bound keeps start's
+// glyphs) and sets its line height; touches no global list. Fails as
+// ReadFont does.
+Font ReadFontRecord(const Bytes& bytes, Font start = {}, const QString& fileName = {});
+
 // Reads a font file into Fonts(position), which must exist, and sets its
 // line height. A file newer than FormatVersion is refused with "Resource is
 // too new for this version of Tessark."; a negative glyph upper bound keeps

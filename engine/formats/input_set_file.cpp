@@ -29,8 +29,8 @@ void DescribeBinding(Io& io, Rec<Io, InputBinding>& binding) {
     }
 }
 
-InputSet ReadInputSetRecord(const Bytes& bytes, const QString& fileName, InputSet set, const ReadContext& context,
-                            int32_t* version = nullptr) {
+InputSet ReadInputSetFile(const Bytes& bytes, const QString& fileName, InputSet set, const ReadContext& context,
+                          int32_t* version = nullptr) {
     FileReader file(bytes, fileName, context);
     file.reader.Record("input set", [&] { DescribeInputSet(file.reader, set); });
     if (version != nullptr) *version = file.Version();
@@ -68,14 +68,18 @@ void WriteInputSetFile(const QString& path, int32_t index, const ReadContext& co
     SaveFileAtomic(path, BuildInputSetFile(set));
 }
 
+InputSet ReadInputSetRecord(const Bytes& bytes, InputSet start, const QString& fileName, const ReadContext& context) {
+    return ReadInputSetFile(bytes, fileName, std::move(start), context);
+}
+
 void ReadInputSet(const Bytes& bytes, int32_t position, const QString& fileName, const ReadContext& context) {
     InputSet& element = Element(InputSets, position);
-    element = ReadInputSetRecord(bytes, fileName, element, context);
+    element = ReadInputSetRecord(bytes, element, fileName, context);
 }
 
 QString PrintInputSetFile(const Bytes& bytes, const QString& fileName) {
     int32_t version = 0;
-    const InputSet set = ReadInputSetRecord(bytes, fileName, InputSet{}, {}, &version);
+    const InputSet set = ReadInputSetFile(bytes, fileName, InputSet{}, {}, &version);
     return PrintFile(version, [&](FieldPrinter& io) { DescribeInputSet(io, set); });
 }
 

@@ -33,6 +33,12 @@ void PrepareInputSetForSave(InputSet& set, const ReadContext& context = {});
 // over the old one: a failed save leaves the old file as it was.
 void WriteInputSetFile(const QString& path, int32_t index, const ReadContext& context = {});
 
+// Reads an input-set file over start, in the context's form; looks the
+// named controls up in InputControls but changes no global list. Fails as
+// ReadInputSet does.
+InputSet ReadInputSetRecord(const Bytes& bytes, InputSet start = {}, const QString& fileName = {},
+                            const ReadContext& context = {});
+
 // Reads an input-set file into InputSets(position), which must exist. A file
 // newer than FormatVersion is refused with "Resource is too new for this
 // version of Tessark."; any failure names the file, the record and the

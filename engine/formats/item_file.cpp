@@ -505,10 +505,8 @@ private:
     int32_t s_ = 0;
 };
 
-// Reads the file into a copy of the element, so that a failed read leaves
-// the element as it was.
-Item ReadItemRecord(const Bytes& bytes, const QString& fileName, Item item, ImageOperations* images,
-                    const ReadContext& context, int32_t* version = nullptr) {
+Item ReadItemFile(const Bytes& bytes, const QString& fileName, Item item, ImageOperations* images,
+                  const ReadContext& context, int32_t* version = nullptr) {
     FileReader file(bytes, fileName, context);
     ItemWalk<FieldReader> walk(file.reader, images);
     file.reader.Record("item", [&] { walk.Describe(item); });
@@ -533,14 +531,19 @@ Bytes BuildItemFile(const Item& item) {
 
 void WriteItemSetFile(const QString& path, int32_t index) { SaveFileAtomic(path, BuildItemFile(Element(Items, index))); }
 
+Item ReadItemRecord(const Bytes& bytes, Item start, const QString& fileName, const ReadContext& context,
+                    ImageOperations* images) {
+    return ReadItemFile(bytes, fileName, std::move(start), images, context);
+}
+
 void ReadItem(const Bytes& bytes, int32_t position, const QString& fileName, const ReadContext& context) {
     Item& element = Element(Items, position);
-    element = ReadItemRecord(bytes, fileName, element, ReaderImageOperations(), context);
+    element = ReadItemRecord(bytes, element, fileName, context);
 }
 
 QString PrintItemFile(const Bytes& bytes, const QString& fileName) {
     int32_t version = 0;
-    const Item item = ReadItemRecord(bytes, fileName, Item{}, nullptr, {}, &version);
+    const Item item = ReadItemFile(bytes, fileName, Item{}, nullptr, {}, &version);
     return PrintFile(version, [&](FieldPrinter& io) { DescribeItem(io, item); });
 }
 

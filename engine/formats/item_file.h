@@ -10,6 +10,7 @@
 // (engine/io/image_operations.h).
 
 #include "engine/formats/fields.h"
+#include "engine/io/image_operations.h"
 #include "engine/model/resources.h"
 
 #include <QString>
@@ -34,6 +35,13 @@ Bytes BuildItemFile(const Item& item);
 
 // Writes Items(index) through a temporary file renamed over the old one.
 void WriteItemSetFile(const QString& path, int32_t index);
+
+// Reads an item file over start, in the context's form, taking the
+// holding-frames size of files before 100460 from the picture with images
+// when it is not null; looks references up in the game's lists but changes
+// none. Fails as ReadItem does.
+Item ReadItemRecord(const Bytes& bytes, Item start = {}, const QString& fileName = {},
+                    const ReadContext& context = {}, ImageOperations* images = ReaderImageOperations());
 
 // Reads an item file into Items(position), which must exist; the clothing
 // list gets one entry per body sprite set and the statistic lists one

@@ -31,8 +31,8 @@ void DescribeLegacyBox(Io& io, Rec<Io, CollisionBox>& box, int32_t height) {
     }
 }
 
-// Reads the file into a copy of the element, so that a failed read leaves
-// the element as it was.
+// Reads the file over a copy of the record it starts from, so that a failed
+// read leaves the caller's record as it was.
 template <typename Record, typename Describe>
 Record ReadRecord(const Bytes& bytes, const QString& fileName, const char* kind, Record record, Describe describe,
                   int32_t* version = nullptr) {
@@ -40,13 +40,6 @@ Record ReadRecord(const Bytes& bytes, const QString& fileName, const char* kind,
     file.reader.Record(kind, [&] { describe(file.reader, record); });
     if (version != nullptr) *version = file.Version();
     return record;
-}
-
-template <typename Record, typename Describe>
-void ReadInto(std::vector<Record>& records, const Bytes& bytes, int32_t position, const QString& fileName,
-              const char* kind, Describe describe) {
-    Record& element = Element(records, position);
-    element = ReadRecord(bytes, fileName, kind, element, describe);
 }
 
 template <typename Record, typename Describe>
@@ -143,16 +136,31 @@ template void DescribeTurretSet<FieldWriter>(FieldWriter&, const TurretSet&);
 template void DescribeTurretSet<FieldReader>(FieldReader&, TurretSet&);
 template void DescribeTurretSet<FieldPrinter>(FieldPrinter&, const TurretSet&);
 
+VehicleSet ReadVehicleSetRecord(const Bytes& bytes, VehicleSet start, const QString& fileName) {
+    return ReadRecord(bytes, fileName, "vehicle set", std::move(start), DescribeVehicle{});
+}
+
+EnvironmentObject ReadEnvironmentObjectRecord(const Bytes& bytes, EnvironmentObject start, const QString& fileName) {
+    return ReadRecord(bytes, fileName, "environment object", std::move(start), DescribeObject{});
+}
+
+TurretSet ReadTurretSetRecord(const Bytes& bytes, TurretSet start, const QString& fileName) {
+    return ReadRecord(bytes, fileName, "turret set", std::move(start), DescribeTurret{});
+}
+
 void ReadVehicleSet(const Bytes& bytes, int32_t position, const QString& fileName) {
-    ReadInto(VehicleSets, bytes, position, fileName, "vehicle set", DescribeVehicle{});
+    VehicleSet& element = Element(VehicleSets, position);
+    element = ReadVehicleSetRecord(bytes, element, fileName);
 }
 
 void ReadEnvironmentObject(const Bytes& bytes, int32_t position, const QString& fileName) {
-    ReadInto(EnvironmentObjects, bytes, position, fileName, "environment object", DescribeObject{});
+    EnvironmentObject& element = Element(EnvironmentObjects, position);
+    element = ReadEnvironmentObjectRecord(bytes, element, fileName);
 }
 
 void ReadTurretSet(const Bytes& bytes, int32_t position, const QString& fileName) {
-    ReadInto(TurretSets, bytes, position, fileName, "turret set", DescribeTurret{});
+    TurretSet& element = Element(TurretSets, position);
+    element = ReadTurretSetRecord(bytes, element, fileName);
 }
 
 QString PrintVehicleSetFile(const Bytes& bytes, const QString& fileName) {

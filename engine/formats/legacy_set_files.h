@@ -26,6 +26,13 @@ void DescribeEnvironmentObject(Io& io, Rec<Io, EnvironmentObject>& object);
 template <FieldWalker Io>
 void DescribeTurretSet(Io& io, Rec<Io, TurretSet>& set);
 
+// Read a file as a value, over start (the Owner of a file before 100494
+// keeps start's); they touch no global list and fail as the readers below.
+VehicleSet ReadVehicleSetRecord(const Bytes& bytes, VehicleSet start = {}, const QString& fileName = {});
+EnvironmentObject ReadEnvironmentObjectRecord(const Bytes& bytes, EnvironmentObject start = {},
+                                              const QString& fileName = {});
+TurretSet ReadTurretSetRecord(const Bytes& bytes, TurretSet start = {}, const QString& fileName = {});
+
 // Read a file into VehicleSets, EnvironmentObjects or TurretSets(position),
 // which must exist. A file newer than FormatVersion is refused with
 // "Resource is too new for this version of Tessark."; any failure names the

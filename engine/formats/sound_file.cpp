@@ -50,9 +50,9 @@ void DescribeSoundRecord(Io& io, Rec<Io, Sound>& sound) {
     }
 }
 
-// Reads the file into a copy of the element, so that a failed read leaves
-// the element as it was.
-Sound ReadSoundRecord(const Bytes& bytes, const QString& fileName, Sound sound, int32_t* version = nullptr) {
+// Reads the file over a copy of the record it starts from, so that a failed
+// read leaves the caller's record as it was.
+Sound ReadSoundFile(const Bytes& bytes, const QString& fileName, Sound sound, int32_t* version = nullptr) {
     FileReader file(bytes, fileName);
     file.reader.Record("sound", [&] { DescribeSoundRecord(file.reader, sound); });
     if (version != nullptr) *version = file.Version();
@@ -78,14 +78,18 @@ void WriteSoundSetFile(const QString& path, int32_t index) {
     SaveFileAtomic(path, BuildSoundFile(Element(Sounds, index)));
 }
 
+Sound ReadSoundRecord(const Bytes& bytes, Sound start, const QString& fileName) {
+    return ReadSoundFile(bytes, fileName, std::move(start));
+}
+
 void ReadSound(const Bytes& bytes, int32_t position, const QString& fileName) {
     Sound& element = Element(Sounds, position);
-    element = ReadSoundRecord(bytes, fileName, element);
+    element = ReadSoundRecord(bytes, element, fileName);
 }
 
 QString PrintSoundFile(const Bytes& bytes, const QString& fileName) {
     int32_t version = 0;
-    const Sound sound = ReadSoundRecord(bytes, fileName, Sound{}, &version);
+    const Sound sound = ReadSoundFile(bytes, fileName, Sound{}, &version);
     return PrintFile(version, [&](FieldPrinter& io) { DescribeSound(io, sound); });
 }
 

@@ -24,6 +24,10 @@ Bytes BuildSoundFile(const Sound& sound);
 // Writes Sounds(index) through a temporary file renamed over the old one.
 void WriteSoundSetFile(const QString& path, int32_t index);
 
+// Reads a sound file over start (what an older file does not store keeps
+// start's value); touches no global list. Fails as ReadSound does.
+Sound ReadSoundRecord(const Bytes& bytes, Sound start = {}, const QString& fileName = {});
+
 // Reads a sound file into Sounds(position), which must exist. A data length
 // of 0 sets the no-data flag and empties the data; a negative one fails. A
 // file newer than FormatVersion is refused with "Resource is too new for

@@ -684,26 +684,10 @@ int32_t PartnerCategory(int32_t category) {
 // the file.
 int64_t FrameAllowance(const Bytes& bytes) { return (int64_t(bytes.size()) + (int64_t(1) << 20)) / 4; }
 
-struct ReadSets {
-    SpriteSet set;
-    SpriteSet partner;
-    int32_t version = 0;
-};
-
-// Reads the file into copies of the elements, so that a failed read leaves
-// them as they were.
-ReadSets ReadSpriteSetRecords(const Bytes& bytes, int32_t category, const QString& fileName, SpriteSet set,
-                              SpriteSet partner, ImageOperations* images) {
-    FileReader file(bytes, fileName);
-    SpriteSetWalk<FieldReader> walk(file.reader, images, FrameAllowance(bytes));
-    file.reader.Record("sprite set", [&] { walk.DescribeFile(set, &partner, category); });
-    return {std::move(set), std::move(partner), file.Version()};
-}
-
-void RaiseMaxFrameSize(const SpriteSet& set) {
+void RaiseMaxFrameSize(const SpriteSet& set, int32_t& width, int32_t& height) {
     for (const SpritePose& pose : set.Poses) {
-        MaxSpriteFrameWidth = std::max(MaxSpriteFrameWidth, pose.FrameWidth);
-        MaxSpriteFrameHeight = std::max(MaxSpriteFrameHeight, pose.FrameHeight);
+        width = std::max(width, pose.FrameWidth);
+        height = std::max(height, pose.FrameHeight);
     }
 }
 
@@ -746,6 +730,23 @@ void MirrorSpriteDirections(int32_t category, int32_t position) {
     MirrorSpriteDirections(Element(SpriteSets[size_t(category)], position), category);
 }
 
+SpriteSetRead ReadSpriteSetRecord(const Bytes& bytes, int32_t category, SpriteSet start,
+                                  std::optional<SpriteSet> partnerStart, const QString& fileName,
+                                  ImageOperations* images) {
+    CheckCategory(category);
+    SpriteSet partner = partnerStart.value_or(SpriteSet{});
+    FileReader file(bytes, fileName);
+    SpriteSetWalk<FieldReader> walk(file.reader, images, FrameAllowance(bytes));
+    file.reader.Record("sprite set", [&] { walk.DescribeFile(start, &partner, category); });
+    SpriteSetRead read{std::move(start), std::nullopt, file.Version()};
+    RaiseMaxFrameSize(read.set, read.maxFrameWidth, read.maxFrameHeight);
+    if (partnerStart && PartnerCategory(category) >= 0 && read.version >= 100357) {
+        read.partner = std::move(partner);
+        RaiseMaxFrameSize(*read.partner, read.maxFrameWidth, read.maxFrameHeight);
+    }
+    return read;
+}
+
 Bytes BuildSpriteSetFile(const SpriteSet& set, const SpriteSet* partner, int32_t category) {
     CheckCategory(category);
     const SpriteSet none;
@@ -776,20 +777,22 @@ void ReadSpriteSet(const Bytes& bytes, int32_t category, int32_t position, const
         std::vector<SpriteSet>& partners = SpriteSets[size_t(partnerCategory)];
         if (size_t(position) < partners.size()) partner = &partners[size_t(position)];
     }
-    ReadSets read = ReadSpriteSetRecords(bytes, category, fileName, element, partner ? *partner : SpriteSet{},
-                                         ReaderImageOperations());
+    // Read into copies, so that a failed read leaves the elements as they were.
+    std::optional<SpriteSet> partnerStart;
+    if (partner != nullptr) partnerStart = *partner;
+    SpriteSetRead read = ReadSpriteSetRecord(bytes, category, element, std::move(partnerStart), fileName);
     element = std::move(read.set);
-    RaiseMaxFrameSize(element);
-    if (partner != nullptr && read.version >= 100357) {
-        *partner = std::move(read.partner);
-        RaiseMaxFrameSize(*partner);
-    }
+    if (read.partner) *partner = std::move(*read.partner);
+    MaxSpriteFrameWidth = std::max(MaxSpriteFrameWidth, read.maxFrameWidth);
+    MaxSpriteFrameHeight = std::max(MaxSpriteFrameHeight, read.maxFrameHeight);
 }
 
 QString PrintSpriteSetFile(const Bytes& bytes, int32_t category, const QString& fileName) {
-    CheckCategory(category);
-    const ReadSets read = ReadSpriteSetRecords(bytes, category, fileName, SpriteSet{}, SpriteSet{}, nullptr);
-    const SpriteSet* partner = PartnerCategory(category) >= 0 ? &read.partner : nullptr;
+    const SpriteSetRead read = ReadSpriteSetRecord(bytes, category, SpriteSet{}, SpriteSet{}, fileName, nullptr);
+    // A file older than the stored partner prints the empty partner it would write.
+    const SpriteSet none;
+    const SpriteSet* partner = nullptr;
+    if (PartnerCategory(category) >= 0) partner = read.partner ? &*read.partner : &none;
     // The preview index the writer would store for these records.
     ByteStream scratch;
     FieldWriter writer(scratch, {});

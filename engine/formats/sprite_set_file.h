@@ -8,9 +8,12 @@
 // (engine/io/image_operations.h).
 
 #include "engine/formats/fields.h"
+#include "engine/io/image_operations.h"
 #include "engine/model/resources.h"
 
 #include <QString>
+
+#include <optional>
 
 namespace tk {
 
@@ -29,6 +32,27 @@ Bytes BuildSpriteSetFile(const SpriteSet& set, const SpriteSet* partner, int32_t
 // Writes SpriteSets(category)(index), with SpriteSets(9 or 10)(index) for
 // categories 0 and 8, through a temporary file renamed over the old one.
 void WriteSpriteSetFile(const QString& path, int32_t category, int32_t index);
+
+// A sprite-set file read as a value: the set, its partner (arms or
+// sleeves, for categories 0 and 8 from 100357 when a partner to start from
+// was given), the file's version and the largest pose frame of the two.
+struct SpriteSetRead {
+    SpriteSet set;
+    std::optional<SpriteSet> partner;
+    int32_t version = 0;
+    int32_t maxFrameWidth = 0;
+    int32_t maxFrameHeight = 0;
+};
+
+// Reads a sprite-set file over start and, for categories 0 and 8, the
+// partner over partnerStart (no partnerStart: the stored partner is read
+// and dropped); what an older file does not store keeps the start's value.
+// Rebuilds the pictures of files older than 100462 with images when it is
+// not null; touches no global list. Fails as ReadSpriteSet does, and for a
+// category without files of its own.
+SpriteSetRead ReadSpriteSetRecord(const Bytes& bytes, int32_t category, SpriteSet start = {},
+                                  std::optional<SpriteSet> partnerStart = SpriteSet{}, const QString& fileName = {},
+                                  ImageOperations* images = ReaderImageOperations());
 
 // Reads a sprite-set file into SpriteSets(category)(position), which must
 // exist, and for categories 0 and 8 (from 100357) into SpriteSets(9 or

@@ -385,23 +385,6 @@ void CheckType(int32_t tileSetType) {
         Fail(QStringLiteral("Tile-set type %1 does not exist.").arg(tileSetType));
 }
 
-// Reads the file into a copy of the element, so that a failed read leaves
-// the element as it was.
-struct ReadTiles {
-    TileSet set;
-    int32_t version = 0;
-    int32_t maxWidth = 0;
-    int32_t maxHeight = 0;
-};
-
-ReadTiles ReadTileSetRecord(const Bytes& bytes, int32_t tileSetType, const QString& fileName, TileSet set,
-                            ImageOperations* images) {
-    FileReader file(bytes, fileName);
-    TileSetWalk<FieldReader> walk(file.reader, tileSetType, images);
-    file.reader.Record("tile set", [&] { walk.Describe(set); });
-    return {std::move(set), file.Version(), walk.maxWidth, walk.maxHeight};
-}
-
 }  // namespace
 
 template <FieldWalker Io>
@@ -412,6 +395,15 @@ void DescribeTileSet(Io& io, Rec<Io, TileSet>& set, int32_t tileSetType) {
 template void DescribeTileSet<FieldWriter>(FieldWriter&, const TileSet&, int32_t);
 template void DescribeTileSet<FieldReader>(FieldReader&, TileSet&, int32_t);
 template void DescribeTileSet<FieldPrinter>(FieldPrinter&, const TileSet&, int32_t);
+
+TileSetRead ReadTileSetRecord(const Bytes& bytes, int32_t tileSetType, TileSet start, const QString& fileName,
+                              ImageOperations* images) {
+    CheckType(tileSetType);
+    FileReader file(bytes, fileName);
+    TileSetWalk<FieldReader> walk(file.reader, tileSetType, images);
+    file.reader.Record("tile set", [&] { walk.Describe(start); });
+    return {std::move(start), file.Version(), walk.maxWidth, walk.maxHeight};
+}
 
 Bytes BuildTileSetFile(const TileSet& set, int32_t tileSetType) {
     CheckType(tileSetType);
@@ -426,15 +418,15 @@ void WriteTileSetFile(const QString& path, int32_t tileSetType, int32_t index) {
 void ReadTileSet(const Bytes& bytes, int32_t tileSetType, int32_t position, const QString& fileName) {
     CheckType(tileSetType);
     TileSet& element = Element(TileSets[size_t(tileSetType)], position);
-    ReadTiles read = ReadTileSetRecord(bytes, tileSetType, fileName, element, ReaderImageOperations());
+    // Read into a copy, so that a failed read leaves the element as it was.
+    TileSetRead read = ReadTileSetRecord(bytes, tileSetType, element, fileName);
     element = std::move(read.set);
-    MaxTileWidth = std::max(MaxTileWidth, read.maxWidth);
-    MaxTileHeight = std::max(MaxTileHeight, read.maxHeight);
+    MaxTileWidth = std::max(MaxTileWidth, read.maxTileWidth);
+    MaxTileHeight = std::max(MaxTileHeight, read.maxTileHeight);
 }
 
 QString PrintTileSetFile(const Bytes& bytes, int32_t tileSetType, const QString& fileName) {
-    CheckType(tileSetType);
-    const ReadTiles read = ReadTileSetRecord(bytes, tileSetType, fileName, TileSet{}, nullptr);
+    const TileSetRead read = ReadTileSetRecord(bytes, tileSetType, TileSet{}, fileName, nullptr);
     return PrintFile(read.version, [&](FieldPrinter& io) { DescribeTileSet(io, read.set, tileSetType); });
 }
 

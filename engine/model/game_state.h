@@ -216,6 +216,11 @@ struct Player {
     int32_t ActionTarget = -1;
     // Run time: an action of the player's was taken up this frame.
     bool ActionHandled = false;
+    // Run time: the effect shown over the controlled member while something
+    // it can act on is in reach (-1 none), its clock (ms) and its playback.
+    int32_t ActionEffect = -1;
+    int32_t ActionEffectTime = 0;
+    std::vector<EffectLayerState> ActionEffectPlayback;
     // Run time, the local player's menu keys: Enter and Escape down, the
     // arrow keys down (1 left, 2 up, 4 right, 8 down), and each held since
     // the previous frame.

@@ -7,6 +7,7 @@
 #include "engine/model/resources.h"
 #include "engine/render/direct3d.h"
 #include "engine/render/effect_drawing.h"
+#include "engine/render/frame_advance.h"
 #include "engine/render/primitives.h"
 
 #include <cmath>
@@ -46,7 +47,7 @@ double CopyOrigin(double offset, int64_t step, int64_t copies) {
 
 void DrawLayer(ImageLayer& layer, int32_t x, int32_t y, int32_t width, int32_t height, const ViewTransform& view,
                const std::array<int32_t, 3>& camera) {
-    if (!GamePaused) layer.Clock = int32_t(uint32_t(layer.Clock) + uint32_t(FrameElapsed));
+    if (!GamePaused && DrawingAdvances) layer.Clock = int32_t(uint32_t(layer.Clock) + uint32_t(FrameElapsed));
     if (layer.Effect < 0 || size_t(layer.Effect) >= Effects.size()) return;
     const Effect& effect = Effects[size_t(layer.Effect)];
     // An effect of no size has no tiling step.

@@ -11,6 +11,7 @@
 #include "engine/render/character_shadows.h"
 #include "engine/render/direct3d.h"
 #include "engine/render/drawing_state.h"
+#include "engine/render/frame_advance.h"
 #include "engine/render/held_items_drawing.h"
 #include "engine/render/screen_drawing.h"
 #include "engine/render/texture_table.h"
@@ -70,15 +71,19 @@ bool WearsHat(const Actor& actor) {
     return false;
 }
 
+float RandomJumpTurn() { return float(RandomFraction()) * Pi / 32 - Pi / 64; }
+
 // The picture of a jump, under the feet of a jumping body: a new small turn
-// every frame. A project without the picture shows none.
+// every frame, the same in every view of the frame. A project without the
+// picture shows none.
 void DrawJumpPicture(const ActorDrawing& d) {
     if (!SystemTextures[1]) return;
     const Actor& actor = *d.Subject;
     const SpritePose* pose = SpritePoseAt(d.Body, 0);
     const int32_t w = pose != nullptr ? pose->FrameWidth : 0;
     const int32_t h = pose != nullptr ? pose->FrameHeight : 0;
-    const float turn = float(RandomFraction()) * Pi / 32 - Pi / 64;
+    // An actor that only a later view shows stands over the picture unturned.
+    const float turn = JumpTurnOf(Maps[d.View->Map], d.ActorIndex, RandomJumpTurn, 0);
     DrawFloorQuadRotated(SystemTextures[1], actor.X - 80 + float(w / 2), actor.Y, actor.Z + float(h) + 24, 128, 0,
                          128, 0, 0, 0.5f, 0.5f, -1, 0, turn);
 }

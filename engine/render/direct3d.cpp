@@ -6,6 +6,7 @@
 #include "engine/render/characters_pass.h"
 #include "engine/render/device_setup.h"
 #include "engine/render/drawing_state.h"
+#include "engine/render/frame_advance.h"
 #include "engine/render/globals.h"
 #include "engine/hooks/host_port.h"
 #include "engine/hooks/ports.h"
@@ -86,6 +87,10 @@ const MediaPlatform& CurrentMediaPlatform() {
     X(DetailShade, true)                      \
     X(DetailSpecular, true)                   \
     X(InstalledMapPasses, )                   \
+    /* frame_advance.h */                     \
+    X(DrawingAdvances, true)                  \
+    X(AdvancedThisFrame, )                    \
+    X(CarriedCopies, )                        \
     /* the frame drawer */                    \
     X(LogoFadeTime, 0)                        \
     X(SkipPresent, false)                     \

@@ -47,6 +47,9 @@ struct MediaPlatform {
     std::function<bool(gfx::WindowHandle, int32_t& width, int32_t& height, bool& minimised)> clientArea;
     // Another program's window has the input focus.
     std::function<bool()> otherWindowInForeground;
+    // The system cursor in the window's client coordinates, also when it
+    // lies outside the client area; false when there is no such window.
+    std::function<bool(gfx::WindowHandle, int32_t& x, int32_t& y)> cursorInWindow;
 };
 // The null form: every member empty (no graphics, no input, no window
 // service).

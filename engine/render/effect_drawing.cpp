@@ -6,6 +6,7 @@
 #include "engine/base/settings.h"
 #include "engine/render/direct3d.h"
 #include "engine/render/drawing_state.h"
+#include "engine/render/frame_advance.h"
 #include "engine/render/primitives.h"
 #include "engine/render/texture_table.h"
 
@@ -266,11 +267,20 @@ void Emit(EffectLayerState& emitter, const EffectFrame& frame, const LayerState&
         particle.Y = p.Y + particle.Y + p.ScaleY * s.y;
         particle.Z = p.Z + particle.Z + p.ScaleZ * s.z;
     }
+    NoteBirth(particle);
+}
+
+// A later view of the frame hides the particle that the frame's advancing
+// drawing let be born after it had drawn the others (only a particle at its
+// full life can be one).
+bool BornAfterDrawn(const EffectParticle& particle, const EffectPlacement& p) {
+    return !DrawingAdvances && p.Advance && particle.LifeLeft == particle.Lifetime && BornThisFrame(particle);
 }
 
 void DrawParticles(const EffectFrame& frame, EffectLayerState& emitter, const LayerState& s, const Placed& at,
                    int32_t base, const ViewTransform& view, const EffectPlacement& p) {
-    const int32_t interval = DrawLong(frame.EmissionInterval[0], frame.EmissionInterval[1]);
+    const bool advance = p.Advance && DrawingAdvances;
+    const int32_t interval = DrawingAdvances ? DrawLong(frame.EmissionInterval[0], frame.EmissionInterval[1]) : 0;
     CheckDevice(DrawingDevice().SetTexture(0, FindTexture(frame.Picture.tgTexture)), "SetTexture");
     KeptRenderState depthWrites(gfx::RsZWriteEnable);
     depthWrites.Set(0);
@@ -281,14 +291,14 @@ void DrawParticles(const EffectFrame& frame, EffectLayerState& emitter, const La
             freeSlot = i;
             continue;
         }
-        if (p.Advance) Age(particle);
+        if (advance) Age(particle);
         if (particle.LifeLeft < 1) {
             freeSlot = i;
             continue;
         }
-        DrawParticle(frame, particle, s, at, base, view, p);
+        if (!BornAfterDrawn(particle, p)) DrawParticle(frame, particle, s, at, base, view, p);
     }
-    if (!p.Advance) return;
+    if (!advance) return;
     emitter.NextParticleTime = ClampedLong(int64_t(emitter.NextParticleTime) - FrameElapsed);
     if (emitter.NextParticleTime >= 1) return;
     emitter.NextParticleTime = ClampedLong(int64_t(emitter.NextParticleTime) + interval);

@@ -39,7 +39,8 @@ struct EffectPlacement {
     int32_t Space = EffectInWorld;
     // The part of each cell drawn, as fractions of the cell.
     float WindowU1 = 0, WindowV1 = 0, WindowU2 = 1, WindowV2 = 1;
-    // Particles age, move and are born in this drawing.
+    // Particles age, move and are born in this drawing, if it is the one
+    // that moves the frame on (DrawingAdvances).
     bool Advance = true;
     // In the world, world quads stand along x and z (the side view).
     bool Upright = false;

@@ -10,6 +10,7 @@
 #include "engine/render/device_setup.h"
 #include "engine/render/direct3d.h"
 #include "engine/render/drawing_state.h"
+#include "engine/render/frame_advance.h"
 #include "engine/render/texture_table.h"
 #include "engine/world/shape_geometry.h"
 #include "engine/world/sprite_pose.h"
@@ -162,7 +163,10 @@ const Item* EquippedItem(const Actor& actor, int32_t area) {
     return index >= 0 && size_t(index) < Items.size() ? &Items[size_t(index)] : nullptr;
 }
 
+// The spin moves on only in a drawing that advances the frame; a later view
+// shows it where the first one left it.
 float SpinAngle(Actor& actor) {
+    if (!DrawingAdvances) return float(actor.AnimationPhase);
     const double elapsed = FrameElapsed;
     if (actor.Child != -1 || actor.ActivityFlag != 0)
         actor.AnimationRate = std::min(actor.AnimationRate + SpinGain * elapsed, TopSpinSpeed);

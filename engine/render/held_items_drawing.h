@@ -25,7 +25,7 @@ void DrawHeldItem(ActorDrawing& drawing, int32_t area, int32_t part);
 // The overlay of the source's sprite set at the overlay point of its
 // frame, in the part's unaffected colour and glow. A spinning overlay
 // speeds up while the actor has a driver (or always spins) and slows down
-// otherwise, every time it is drawn.
+// otherwise, every time it is drawn by a drawing that moves the frame on.
 void DrawSpriteOverlay(ActorDrawing& drawing, const PartSprite& source);
 
 }  // namespace tk

@@ -10,6 +10,7 @@
 #include "engine/render/device_setup.h"
 #include "engine/render/direct3d.h"
 #include "engine/render/drawing_state.h"
+#include "engine/render/frame_advance.h"
 #include "engine/render/primitives.h"
 #include "engine/world/game_loop.h"
 #include "engine/world/globals.h"
@@ -214,6 +215,7 @@ void DrawMap(int32_t map, int32_t x, int32_t y, int32_t holder, int32_t field, i
 
     LoopPhase = QStringLiteral("Preparing DirectX");
     if (!SetUpView(target, viewField, view)) return;
+    const MapDrawingTime time(target);
     const bool isMap = !view.IsInterface;
     bool fogOn = false;
     if (!PickingMode) {

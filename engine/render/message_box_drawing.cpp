@@ -8,6 +8,7 @@
 #include "engine/render/direct3d.h"
 #include "engine/render/drawing_state.h"
 #include "engine/render/font_text.h"
+#include "engine/render/frame_advance.h"
 #include "engine/render/texture_table.h"
 #include "engine/world/frame_update.h"
 
@@ -149,7 +150,8 @@ void DrawBox(const TextureRef& skin, int32_t index) {
         box.TextRevealed = true;
         box.PageFull = true;
     } else {
-        const int32_t shown = RevealMessageBoxText(box, FrameElapsed, TextInterval);
+        // A later drawing of the frame shows what the first revealed.
+        const int32_t shown = RevealMessageBoxText(box, DrawingAdvances ? FrameElapsed : 0, TextInterval);
         if (face && !MessageBoxFaceRight) textX = corner.X + 144;
         GlyphRunStyle style{Colour(MessageBoxTextColor1), Colour(MessageBoxTextColor2),
                             Colour(MessageBoxTextShadowColor), Cell};

@@ -7,6 +7,7 @@
 #include "engine/model/game_state.h"
 #include "engine/model/resources.h"
 #include "engine/render/font_text.h"
+#include "engine/render/frame_advance.h"
 #include "engine/render/view_transform.h"
 #include "engine/world/text_layout.h"
 #include "engine/world/update_systems.h"
@@ -77,12 +78,21 @@ private:
 
 void DrawCarriedInterface(const MapView& view, int32_t actorIndex, int32_t carried, const DesignSize& design) {
     CarriedState swapped(view.Map, actorIndex, carried);
-    UpdateMapSystems(carried, view.Map, actorIndex, false);
+    // The copies' systems run in the frame's advancing drawing only.
+    if (DrawingAdvances) UpdateMapSystems(carried, view.Map, actorIndex, false);
     const Actor& actor = Maps[view.Map].Actors[size_t(actorIndex)];
     const ScreenPoint p = ProjectToScreen(view.Transform, actor.X, actor.Y, actor.Z);
     // The interface's design centre lands on the actor.
     const double x = p.X - design.Width / 2 + std::floor((design.Width - view.Width) / 2);
     const double y = p.Y - design.Height / 2 + std::floor((design.Height - view.Height) / 2);
+    // Each actor's copies are a drawing of their own; a drawing that does not
+    // start leaves no carrier for the next one.
+    struct Carrier {
+        Carrier(const GameMap& map, int32_t actor) { CarriedCopies = {nullptr, &map, actor}; }
+        ~Carrier() { CarriedCopies = {}; }
+        Carrier(const Carrier&) = delete;
+        Carrier& operator=(const Carrier&) = delete;
+    } carrier(Maps[view.Map], actorIndex);
     DrawMap(carried, ClampedRoundedLong(x), ClampedRoundedLong(y), view.Holder, view.Field, view.Width, view.Height);
 }
 

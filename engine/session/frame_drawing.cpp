@@ -13,6 +13,7 @@
 #include "engine/render/drawing_state.h"
 #include "engine/render/effect_drawing.h"
 #include "engine/render/field_drawing.h"
+#include "engine/render/frame_advance.h"
 #include "engine/render/font_text.h"
 #include "engine/render/map_drawing.h"
 #include "engine/render/message_box_drawing.h"
@@ -129,7 +130,7 @@ void DrawPreviewMap() {
 }
 
 void DrawLoadingLogo() {
-    LogoFadeTime = ClampedLong(int64_t(LogoFadeTime) + FrameElapsed);
+    if (DrawingAdvances) LogoFadeTime = ClampedLong(int64_t(LogoFadeTime) + FrameElapsed);
     DrawLogo(float(1.0 - LogoFadeTime / LogoFadeDuration));
 }
 
@@ -208,6 +209,8 @@ void DrawScreenLayers() {
 
 void DrawFrame() {
     FrameScope frame;
+    // The screen's own layers move on once a frame, as each map does.
+    const ScreenDrawingTime time;
     Phase("Starting Drawing");
     Phase("Clearing Screen");
     ClearScreen();

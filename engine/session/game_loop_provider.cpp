@@ -38,6 +38,14 @@ void GameLoopProvider::UpdateFrameRate() { tk::UpdateFrameRate(); }
 
 void GameLoopProvider::DrawFrame() { tk::DrawFrame(); }
 
+void GameLoopProvider::StartAudio() {
+    if (audio::Device* device = AudioDevice()) device->Start();
+}
+
+void GameLoopProvider::PauseAudio() {
+    if (audio::Device* device = AudioDevice()) device->Pause();
+}
+
 // The back-end mixes on its own threads; what the loop hands it each pass is
 // the chance to deliver its notices on the main thread.
 void GameLoopProvider::UpdateAudio(int32_t /*milliseconds*/) { PumpAudio(); }

@@ -26,11 +26,12 @@ public:
     void DrawFrame() override;
     // The world lists the maps the cameras show.
     void RefreshActiveMaps(int32_t scope) override;
+    // The open audio device's output resumed and paused (a frozen game
+    // pauses it; the next measured pass resumes it); nothing without one.
+    void StartAudio() override;
     void UpdateAudio(int32_t milliseconds) override;
+    void PauseAudio() override;
     bool MusicOver() override;
-    // Nothing yet: the output is neither paused nor resumed.
-    void StartAudio() override {}
-    void PauseAudio() override {}
     // The thread sleeps for real.
     void Sleep(int32_t milliseconds) override { SleepMilliseconds(milliseconds); }
     // The engine's own programs animate no preview while not playing.

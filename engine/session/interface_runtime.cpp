@@ -7,6 +7,7 @@
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
 #include "engine/model/script_state.h"
+#include "engine/render/direct3d.h"
 #include "engine/script/trigger_runner.h"
 #include "engine/session/game_information.h"
 #include "engine/session/message_box_system.h"
@@ -288,5 +289,12 @@ void InterfaceShell::StartNewGame() { tk::StartNewGame(); }
 void InterfaceShell::ScrollFieldIntoView(int32_t mapIndex, int32_t fieldIndex) {
     tk::ScrollFieldIntoView(mapIndex, fieldIndex);
 }
+
+bool InterfaceShell::SystemCursorInWindow(int32_t& x, int32_t& y) {
+    const MediaPlatform& platform = CurrentMediaPlatform();
+    return platform.cursorInWindow && platform.cursorInWindow(PresentParameters.deviceWindow, x, y);
+}
+
+void InterfaceShell::ShowSystemCursor(bool shown) { ShowMouseCursor(shown); }
 
 }  // namespace tk

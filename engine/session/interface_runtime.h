@@ -50,14 +50,16 @@ void NavigateFields(int32_t interfaceIndex, int32_t direction, bool instant, int
 void ScrollFieldIntoView(int32_t interfaceIndex, int32_t fieldIndex);
 
 // What the world asks of the player shell: whether a built-in message box
-// holds the player's keys, and the navigation system's scrolling.
+// holds the player's keys, the navigation system's scrolling, and the
+// system cursor over the game window.
 class InterfaceShell : public ShellPort {
 public:
     bool BuiltInMessageBoxOpen() override;
     void ScrollFieldIntoView(int32_t mapIndex, int32_t fieldIndex) override;
-    // No window cursor yet: none is known and showing it does nothing.
-    bool SystemCursorInWindow(int32_t&, int32_t&) override { return false; }
-    void ShowSystemCursor(bool) override {}
+    // The media platform's cursor in the device's window; false without a
+    // platform that knows it.
+    bool SystemCursorInWindow(int32_t& x, int32_t& y) override;
+    void ShowSystemCursor(bool shown) override;
     // The game's restart begins its new game here (session/game_information.h).
     void StartNewGame() override;
 };

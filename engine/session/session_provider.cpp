@@ -34,6 +34,12 @@ void SessionProvider::StopAllSounds() { tk::StopAllSounds(); }
 // is its notices.
 void SessionProvider::UpdateAudio() { PumpAudio(); }
 
+// The device's own thread refills the streams every few milliseconds and
+// OpenAL Soft mixes on its thread, whether the game loop runs or stands
+// still (a save written, a map prepared): music keeps playing without a
+// thread asked for. Only the notices wait for the main thread's pump.
+void SessionProvider::SetAudioUpdateThreads(int32_t /*count*/) {}
+
 void SessionProvider::RestoreMusic(const std::vector<MusicMemoryEntry>& music) { tk::RestoreMusic(music, 0); }
 
 namespace {

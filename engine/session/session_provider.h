@@ -15,8 +15,8 @@ public:
     void ReportError(const QString& text) override;
     void StopAllSounds() override;
     void UpdateAudio() override;
-    // Nothing yet: the audio back-end's own threads need no count.
-    void SetAudioUpdateThreads(int32_t) override {}
+    // Nothing to set: the audio device always has its own update thread.
+    void SetAudioUpdateThreads(int32_t count) override;
     void RestoreMusic(const std::vector<MusicMemoryEntry>& music) override;
     // The map speakers and the shown maps' music on the open device.
     void SetChannelVolume(uint32_t channel, float volume) override;

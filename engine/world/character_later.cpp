@@ -17,6 +17,7 @@
 #include "engine/world/map_moves.h"
 #include "engine/world/pickups_doors.h"
 #include "engine/world/placement.h"
+#include "engine/world/player_systems.h"
 #include "engine/world/shape_geometry.h"
 #include "engine/world/sprite_pose.h"
 #include "engine/world/terraformation.h"
@@ -65,12 +66,6 @@ bool ShapeMeetsBox(const Actor& a, const CollisionBox& box) {
 }
 
 bool BoxesMeet(const CollisionBox& a, const CollisionBox& b) { return calvix::IntersectRectRect(a, 0, b, 0) != 0; }
-
-bool ShapesMeet(const Actor& a, const Actor& b) {
-    return calvix::IntersectCollisionCollision(a.BodyShape, a.X, a.Y, a.Z, a.Direction, a.ScaleX, a.ScaleY, a.ScaleZ,
-                                               b.BodyShape, b.X, b.Y, b.Z, b.Direction, b.ScaleX, b.ScaleY,
-                                               b.ScaleZ) != 0;
-}
 
 ShapeCollision TestPlacedShape(int32_t map, int32_t actor) {
     const Actor& a = Maps[map].Actors[size_t(actor)];
@@ -228,8 +223,7 @@ void ActOnActors(int32_t map, int32_t actor) {
         const int32_t event = dead ? BuiltInSymbols.TriggerActorChecked : BuiltInSymbols.TriggerActorAction;
         if (!HasTrigger(other.Triggers, event) || (!dead && (other.NoRect != 0 || other.InVehicle != -1)))
             return true;
-        if (ShapeMeetsBox(other, a.ActionBox) || ShapesMeet(other, a) ||
-            (a.ReachOverObstacle != 0 && ShapeMeetsBox(other, a.ReachBox))) {
+        if (InActionReach(a, other)) {
             FireEntityEvent(ScriptOwnerKind::Actor, o, event, map, RelatedActorValue(actor));
             TakeUpAction(map, actor);
         }

@@ -10,6 +10,7 @@
 #include "engine/load/session_port.h"
 #include "engine/model/game_state.h"
 #include "engine/model/script_state.h"
+#include "engine/world/frame_stamp.h"
 #include "engine/world/frame_update.h"
 #include "engine/world/loop_port.h"
 
@@ -173,6 +174,7 @@ PassEnd RunPass() {
 
     StepElapsed = FrameElapsed;
     UpdateFrame();
+    NextFrameStamp();
     loop.DrawFrame();
 
     LoopPhase = QStringLiteral("Special Keys");
@@ -275,6 +277,7 @@ void RunLoadingFrame() {
     } loading;
     MeasureFrameTime();
     UpdateFrame();
+    NextFrameStamp();
     Loop().DrawFrame();
     LoopPhase = phase;
     LoopStep = step;

@@ -4,6 +4,7 @@
 #include "engine/input/globals.h"
 #include "engine/world/actor_indices.h"
 #include "engine/world/damage.h"
+#include "engine/world/frame_stamp.h"
 #include "engine/world/frame_update.h"
 #include "engine/world/game_loop.h"
 #include "engine/world/input_system.h"
@@ -26,6 +27,8 @@ namespace tk {
     X(LastFrameTick, 0)                                       \
     X(LoopFailed, false)                                      \
     X(MakerWebAddress, )                                      \
+    /* frame_stamp.h */                                       \
+    X(FrameStamp, 0u)                                         \
     /* frame_update.h */                                      \
     X(PreviousKeyStates, )                                    \
     X(PreviousMouseState, )                                   \

@@ -5,11 +5,14 @@
 #include "engine/world/character_system.h"
 #include "engine/world/map_systems.h"
 #include "engine/world/map_reset.h"
+#include "engine/world/player_systems.h"
 
 namespace tk {
 
 // One line per system the world builds, into its slot of the update.
 void InstallWorldSystems() {
+    InstallSystem(SystemSlot::ActionRects, [](int32_t) { RunActionRectsSystem(); });
+    InstallSystem(SystemSlot::HeldItems, [](int32_t) { RunHeldItemsSystem(); });
     InstallSystem(SystemSlot::MapReset, RunMapResetRequest);
     InstallSystem(SystemSlot::Cloud, RunCloudSystem);
     InstallSystem(SystemSlot::Rain, RunRainSystem);

@@ -515,6 +515,39 @@ ByteBuilder LegacyBodyFile(int32_t v, const Graphic& strip) {
     return b;
 }
 
+// The partner is stored from 100357: from that version the value read
+// returns it, as the reader into the list fills the arms with it; before it
+// the value read has none and the arms keep what they held.
+TEST_F(SpriteSetFileTest, TheValueReadHasThePartnerFromItsVersionAsTheListReadFillsIt) {
+    CurrentHost = HostProgram::Player;
+    SpriteSet body = DistinctBody();
+    body.Poses.assign(14, SpritePose{});
+    const SpriteSet arms = DistinctArms();
+    for (const int32_t v : {100356, 100357}) {
+        SCOPED_TRACE(v);
+        SpriteSets[PartArms][1] = SpriteSet{};
+        SpriteSets[PartArms][1].FaceGraphics[1] = PictureOf({4, 4});
+        SpriteFileBuilder file(v);
+        file.Head(body);
+        file.Body(body, {}, {});
+        file.Poses(body, true, 0);
+        if (v >= 100357) file.Poses(arms, false, 1);
+        const Bytes& bytes = file.b.bytes();
+
+        const SpriteSetRead read = ReadSpriteSetRecord(bytes, PartBody, SpriteSets[PartBody][1],
+                                                       SpriteSets[PartArms][1], QStringLiteral("1.qc0"), nullptr);
+        ASSERT_EQ(read.partner.has_value(), v >= 100357);
+        ReadBody(bytes);
+        const SpriteSet* partner = read.partner ? &*read.partner : nullptr;
+        const SpriteSet* arms1 = read.partner ? &SpriteSets[PartArms][1] : nullptr;
+        EXPECT_TRUE(SameBytes(BuildSpriteSetFile(read.set, partner, PartBody),
+                              BuildSpriteSetFile(SpriteSets[PartBody][1], arms1, PartBody)));
+        EXPECT_EQ(SpriteSets[PartArms][1].FaceGraphics[0].tgPicture, v >= 100357 ? Bytes{9} : Bytes{});
+        EXPECT_EQ(SpriteSets[PartArms][1].FaceGraphics[1].tgKind,
+                  v >= 100357 ? calvix::GraphicNone : calvix::GraphicPicture);
+    }
+}
+
 TEST_F(SpriteSetFileTest, EveryReaderPassesOverTheLegacyPoses) {
     CurrentHost = HostProgram::Player;
     ReadBody(LegacyBodyFile(100400, RecordingImageOperations::Picture(96, 50)).bytes());

@@ -299,6 +299,29 @@ TEST_F(TileSetFileTest, OldModesBecomeLayersAndDistances) {
     }
 }
 
+// Tile graphic sizes are stored from 100591: the value read's largest tile
+// is none before and tile 5's from it, as the reader into the list raises
+// the two maxima.
+TEST_F(TileSetFileTest, TheValueReadHasTheLargestTileFromItsVersionAsTheListReadRaisesIt) {
+    CurrentHost = HostProgram::Player;
+    std::array<StoredTile, 64> tiles{};
+    tiles[5] = StoredDistinctTile();
+    for (const int32_t v : {100590, 100591}) {
+        SCOPED_TRACE(v);
+        MaxTileWidth = 3;
+        MaxTileHeight = 4;
+        const Bytes bytes = File(v, 3, tiles).bytes();
+        const TileSetRead read = ReadTileSetRecord(bytes, LowerObjects, TileSet{}, QStringLiteral("2.qt1"));
+        EXPECT_EQ(read.maxTileWidth, v >= 100591 ? 96 : 0);
+        EXPECT_EQ(read.maxTileHeight, v >= 100591 ? 40 : 0);
+        EXPECT_EQ(MaxTileWidth, 3);
+        const TileSet& set = Read(bytes);
+        EXPECT_TRUE(SameBytes(BuildTileSetFile(read.set, LowerObjects), BuildTileSetFile(set, LowerObjects)));
+        EXPECT_EQ(MaxTileWidth, v >= 100591 ? 96 : 3);
+        EXPECT_EQ(MaxTileHeight, v >= 100591 ? 40 : 4);
+    }
+}
+
 TEST_F(TileSetFileTest, AFileOf100590TakesItsCollisionFromTheOldHeight) {
     std::array<StoredTile, 64> tiles{};
     for (size_t k = 0; k < 64; ++k) tiles[k].oldHeight = int32_t(k);

@@ -18,7 +18,9 @@
 #include "engine/session/logs.h"
 #include "engine/session/user_settings.h"
 #include "engine/session/window_mode.h"
+#include "engine/objects/start_engine.h"
 #include "engine/world/frame_update.h"
+#include "engine/world/input_system.h"
 #include "support/player_package.h"
 #include "support/recording_host.h"
 #include "world/text_layout_fonts.h"
@@ -251,6 +253,46 @@ TEST_F(PlayWindowTest, ApplyWindowModeSetsTheMouseTheCursorAndThePlacement) {
     MouseDevice.reset();
     QuitRequest = true;
     ApplyWindowMode();
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+}
+
+// The windowed game's cursor where SDL puts the mouse in the game window, as
+// the input system reads it through the session's shell.
+TEST_F(PlayWindowTest, TheWindowedGamesCursorIsWhereTheMouseIsInTheWindow) {
+    SdlMedia media;
+    EnginePorts ports;
+    ports.host = &host;
+    ports.media = &media.Platform();
+    StartEngine(ports);
+    frmMain window;
+    ASSERT_TRUE(window.Load());
+    int32_t x = -1, y = -1;
+    EXPECT_FALSE(media.Platform().cursorInWindow(0, x, y));
+    PresentParameters.deviceWindow = reinterpret_cast<gfx::WindowHandle>(window.Window());
+    Windowed = true;
+    GameSettings.ConstrainMouse = 0;
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window.Window(), &w, &h);
+    ScreenWidth = w, ScreenHeight = h;
+    ASSERT_GT(w, 40);
+    ASSERT_GT(h, 40);
+    // The offscreen driver gives the mouse no focus and no desktop position
+    // of its own: with the window in the desktop's corner both agree.
+    SDL_SetWindowPosition(window.Window(), 0, 0);
+    CursorEffect.Index = 2;
+    SDL_WarpMouseInWindow(window.Window(), 30, 40);
+    SDL_PumpEvents();
+    RunInputSystem();
+    EXPECT_EQ(GameCursor.X, 30);
+    EXPECT_EQ(GameCursor.Y, 40);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    // Without a cursor graphic the system's shows over the game.
+    CursorEffect.Index = -1;
+    SDL_WarpMouseInWindow(window.Window(), 12, 7);
+    SDL_PumpEvents();
+    RunInputSystem();
+    EXPECT_EQ(GameCursor.X, 12);
+    EXPECT_EQ(GameCursor.Y, 7);
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
 }
 

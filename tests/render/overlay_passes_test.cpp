@@ -16,12 +16,14 @@
 #include "engine/render/drawing_state.h"
 #include "engine/render/effect_drawing.h"
 #include "engine/render/field_drawing.h"
+#include "engine/render/frame_advance.h"
 #include "engine/render/map_drawing.h"
 #include "engine/render/overlay_passes.h"
 #include "engine/render/screen_drawing.h"
 #include "engine/render/texture_table.h"
 #include "engine/render/tops_pass.h"
 #include "engine/world/collision_grid.h"
+#include "engine/world/frame_stamp.h"
 #include "engine/world/update_systems.h"
 
 #include "platform/gfx/math.h"
@@ -200,6 +202,65 @@ TEST_F(OverlayPassesTest, EachActorDrawsTheInterfaceWithItsOwnStateAndTheInterfa
     ASSERT_EQ(BadgeDrawings.size(), 2u);
     EXPECT_EQ(BadgeDrawings[0].displayTime, 12);
     EXPECT_EQ(BadgeDrawings[1].displayTime, 22);
+}
+
+TEST_F(OverlayPassesTest, EachActorsInterfaceMovesOnOnceAFrameHoweverOftenTheMapIsDrawn) {
+    AddCarrier(300, 200, 10, -1, 1);
+    AddCarrier(100, 50, 20, -1, 1);
+    std::vector<bool> advancing;
+    InstallMapPass(MapPassSlot::Fields, [&advancing](const MapView& drawn) {
+        if (drawn.Map == BadgeIndex) advancing.push_back(DrawingAdvances);
+    });
+    struct Step {
+        bool newFrame;
+        bool advances;                  // both actors' drawings of the badge
+        int32_t firstTime, secondTime;  // their copies' clocks after it
+        size_t updates;                 // the badge's updates so far
+    };
+    const std::vector<Step> steps = {{true, true, 11, 21, 2}, {false, false, 11, 21, 2}, {true, true, 12, 22, 4}};
+    for (size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Step& step = steps[i];
+        if (step.newFrame) NextFrameStamp();
+        advancing.clear();
+        {
+            // As the map drawer decides for the map the actors stand in.
+            const MapDrawingTime time(TheMap());
+            DrawOverlayPasses(view);
+        }
+        EXPECT_EQ(advancing, std::vector<bool>(2, step.advances));
+        EXPECT_EQ(TheMap().Actors[0].InterfaceFields[0].DisplayTime, step.firstTime);
+        EXPECT_EQ(TheMap().Actors[1].InterfaceFields[0].DisplayTime, step.secondTime);
+        EXPECT_EQ(BadgeUpdates.size(), step.updates);
+    }
+}
+
+TEST_F(OverlayPassesTest, AMapThatTwoActorsInterfacesShowMovesOnInTheFirstOfThemOnly) {
+    GameMap other;
+    other.UpperX = 9, other.UpperY = 9, other.UpperZ = 1;
+    const int32_t otherIndex = Maps.Append(std::move(other));
+    InterfaceField camera;
+    camera.Kind = uint8_t(FieldKind::CameraView);
+    camera.FocusMap = otherIndex;
+    camera.CameraMode = 2;
+    // On the screen over both actors.
+    camera.X = 400, camera.Y = 300, camera.Width = 100, camera.FittedHeight = 80;
+    Maps[BadgeIndex].Fields = {camera};
+    AddCarrier(300, 200, 0, -1, 1).InterfaceFields = {camera};
+    AddCarrier(100, 50, 0, -1, 1).InterfaceFields = {camera};
+    std::vector<std::pair<int32_t, bool>> passes;
+    InstallMapPass(MapPassSlot::Fields, [&passes](const MapView& drawn) {
+        passes.emplace_back(drawn.Map, DrawingAdvances);
+        DrawFieldsPass(drawn);
+    });
+    NextFrameStamp();
+    {
+        const MapDrawingTime time(TheMap());
+        DrawOverlayPasses(view);
+    }
+    // Each actor's copy of the badge is its own, the map they show is one.
+    EXPECT_EQ(passes, (std::vector<std::pair<int32_t, bool>>{
+                          {BadgeIndex, true}, {otherIndex, true}, {BadgeIndex, true}, {otherIndex, false}}));
 }
 
 TEST_F(OverlayPassesTest, TheActorListGrowingDuringTheInterfacesUpdateKeepsEachActorsCopy) {

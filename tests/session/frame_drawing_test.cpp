@@ -8,6 +8,7 @@
 #include "world/text_layout_fonts.h"
 
 #include "engine/base/error.h"
+#include "engine/base/random.h"
 #include "engine/base/settings.h"
 #include "engine/load/resource_release.h"
 #include "engine/model/game_map.h"
@@ -18,9 +19,11 @@
 #include "engine/model/script_state.h"
 #include "engine/render/drawing_state.h"
 #include "engine/render/effect_drawing.h"
+#include "engine/render/frame_advance.h"
 #include "engine/render/map_drawing.h"
 #include "engine/render/screen_drawing.h"
 #include "engine/render/texture_table.h"
+#include "engine/world/frame_stamp.h"
 #include "engine/world/input_system.h"
 #include "engine/world/text_layout.h"
 
@@ -263,6 +266,67 @@ TEST_F(FrameDrawingTest, TheLoadingFrameFadesTheLogoOverThreeSeconds) {
         EXPECT_EQ(draws[0].vertices[0].diffuse >> 24, alpha) << LogoFadeTime;
     }
     EXPECT_EQ(LogoFadeTime, 3040);
+}
+
+// The logo's fade, a box's reveal and the cursor's particles move on in the
+// frame's first drawing only, and the cursor draws its random numbers there.
+TEST_F(FrameDrawingTest, TheScreenLayersMoveOnOnceAFrame) {
+    struct Case {
+        const char* name;
+        std::function<void()> setUp;
+        std::function<int64_t()> clock;
+    };
+    const std::vector<Case> cases = {
+        {"the loading logo",
+         [] {
+             LogoTexture = MakeTexture();
+             IsLoadingFrame = true;
+         },
+         [] { return int64_t(LogoFadeTime); }},
+        {"a box's reveal",
+         [] {
+             BuiltInMessageBox& box = MessageBoxes[0];
+             box.Visible = true;
+             box.Width = 4, box.Height = 2;
+             box.TextGlyphs = {65, 66, 67};
+             box.TextSpeed = 100;
+         },
+         [] { return int64_t(MessageBoxes[0].RevealTime); }},
+        {"the cursor's particles",
+         [] {
+             CursorEffect.Index = AddCursorEffect(MakeTexture());
+             EffectFrame& frame = Effects.back().Graphics[0];
+             frame.Mode = EffectEmitter;
+             frame.ParticleLifetime = {500, 900};
+             frame.EmissionInterval = {5, 15};
+             frame.StartSize = {1, 1};
+         },
+         [] { return CursorPlayback.empty() ? -1 : int64_t(CursorPlayback[0].EmittedCount); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        testing::LoadTestFont();
+        Fonts[0].Texture = AddTexture(MakeTexture());
+        SystemTextures[0] = MakeTexture();
+        c.setUp();
+        SeedRandom(41);
+        FrameElapsed = 40;
+        NextFrameStamp();
+        const int64_t before = c.clock();
+        DrawFrame();
+        const int64_t first = c.clock();
+        const std::mt19937 random = RandomGenerator();
+        EXPECT_NE(first, before);
+        DrawFrame();
+        EXPECT_EQ(c.clock(), first);
+        EXPECT_TRUE(RandomGenerator() == random);
+        EXPECT_TRUE(DrawingAdvances);
+        NextFrameStamp();
+        DrawFrame();
+        EXPECT_NE(c.clock(), first);
+    }
 }
 
 TEST_F(FrameDrawingTest, TheEditorDrawsTheMapOfItsRootViewField) {

@@ -9,6 +9,7 @@
 
 #include "engine/base/error.h"
 #include "engine/formats/map_file.h"
+#include "engine/hooks/host_port.h"
 #include "engine/hooks/ports.h"
 #include "engine/io/game_files.h"
 #include "engine/load/world_port.h"
@@ -16,6 +17,10 @@
 #include "engine/model/game_state.h"
 #include "engine/model/message_boxes.h"
 #include "engine/model/script_state.h"
+#include "engine/objects/start_engine.h"
+#include "engine/render/direct3d.h"
+#include "engine/session/globals.h"
+#include "engine/world/input_system.h"
 #include "engine/world/shell_port.h"
 
 #include <QDir>
@@ -283,6 +288,88 @@ TEST_F(InterfaceRuntimeTest, TheShellAnswersWhetherABuiltInBoxHoldsTheKeys) {
     EXPECT_FALSE(Shell().BuiltInMessageBoxOpen());
     MessageBoxes[6].Visible = true;
     EXPECT_TRUE(Shell().BuiltInMessageBoxOpen());
+}
+
+// The windowed game's cursor as the input system moves it, over a media
+// platform that places the system cursor in the device's window (77) and
+// counts its display as the system does.
+class SystemCursorTest : public InterfaceRuntimeTest {
+protected:
+    void SetUp() override {
+        InterfaceRuntimeTest::SetUp();
+        media.cursorInWindow = [this](gfx::WindowHandle window, int32_t& px, int32_t& py) {
+            asked.push_back(window);
+            px = x, py = y;
+            return true;
+        };
+        media.showCursor = [this](bool raise) { return count += raise ? 1 : -1; };
+        media.otherWindowInForeground = [this] { return background; };
+        EnginePorts ports;
+        ports.host = &host;
+        ports.library = &library;
+        ports.world = &world;
+        ports.media = &media;
+        StartEngine(ports);
+        Windowed = true;
+        ScreenWidth = 640, ScreenHeight = 480;
+        PresentParameters.deviceWindow = 77;
+        CursorEffect.Index = 3;
+    }
+    void TearDown() override {
+        InterfaceRuntimeTest::TearDown();
+        SessionGlobals::ResetAll();
+    }
+    bool CursorShown() const { return count >= 0; }
+
+    HostPort host;
+    MediaPlatform media;
+    int32_t x = 0, y = 0, count = 0;
+    bool background = false;
+    std::vector<gfx::WindowHandle> asked;
+};
+
+TEST_F(SystemCursorTest, TheWindowedGamesCursorFollowsTheSystemCursor) {
+    const struct {
+        const char* what;
+        int32_t x, y, effect;
+        CursorPoint cursor;
+        bool shown;
+    } cases[] = {
+        {"inside", 30, 40, 3, {30, 40}, false},
+        {"the last pixel inside", 639, 479, 3, {639, 479}, false},
+        {"right of the client area", 640, 20, 3, {640, 20}, true},
+        {"below it", 30, 480, 3, {30, 480}, true},
+        {"left of it", -5, 479, 3, {0, 479}, true},
+        {"above it", 30, -1, 3, {30, 0}, true},
+        {"inside, no cursor graphic", 30, 40, -1, {30, 40}, true},
+    };
+    for (const auto& c : cases) {
+        x = c.x, y = c.y;
+        CursorEffect.Index = c.effect;
+        RunInputSystem();
+        EXPECT_EQ(GameCursor.X, c.cursor.X) << c.what;
+        EXPECT_EQ(GameCursor.Y, c.cursor.Y) << c.what;
+        EXPECT_EQ(CursorShown(), c.shown) << c.what;
+    }
+    EXPECT_EQ(asked, std::vector<gfx::WindowHandle>(std::size(cases), 77));
+}
+
+// Full screen the mouse's own movement moves the cursor; behind another
+// window the system cursor shows and the game's stays.
+TEST_F(SystemCursorTest, FullScreenOrInTheBackgroundTheSystemCursorIsNotAsked) {
+    x = 30, y = 40;
+    RunInputSystem();
+    ASSERT_FALSE(CursorShown());
+    background = true;
+    x = 300, y = 200;
+    RunInputSystem();
+    EXPECT_TRUE(CursorShown());
+    EXPECT_EQ(GameCursor.X, 30);
+    EXPECT_EQ(GameCursor.Y, 40);
+    Windowed = false;
+    RunInputSystem();
+    EXPECT_EQ(GameCursor.X, 30);
+    EXPECT_EQ(asked.size(), 1u);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
 #include "engine/model/script_state.h"
+#include "engine/world/frame_stamp.h"
 #include "engine/world/frame_update.h"
 #include "engine/world/game_loop.h"
 #include "world/loop_fixture.h"
@@ -299,6 +300,26 @@ TEST_F(LoopTest, ALoadingFrameGivesThePassBackItsPhaseStepAndTime) {
     EXPECT_EQ(LoopPhase, QStringLiteral("Field System"));
     EXPECT_EQ(LoopStep, 4);
     EXPECT_FALSE(IsLoadingFrame);
+}
+
+// Whatever draws a frame, each drawing of the loop is a frame of its own:
+// the passes' and a loading frame's.
+TEST_F(LoopTest, EachFrameDrawnHasANumberOfItsOwn) {
+    ASSERT_EQ(FrameStamp, 0u) << "no loop frame yet";
+    std::vector<uint32_t> stamps;
+    loop.onDraw = [&] { stamps.push_back(FrameStamp); };
+    loop.passes = 3;
+    RunGameLoop();
+    QuitRequest = false;
+    RunLoadingFrame();
+    EXPECT_EQ(stamps, (std::vector<uint32_t>{1, 2, 3, 4}));
+
+    // The count never comes back to 0, the stamp of no frame.
+    FrameStamp = 0xFFFFFFFEu;
+    NextFrameStamp();
+    EXPECT_EQ(FrameStamp, 0xFFFFFFFFu);
+    NextFrameStamp();
+    EXPECT_EQ(FrameStamp, 1u);
 }
 
 }  // namespace

@@ -1,0 +1,59 @@
+#include "editor/project/editor_session.h"
+
+#include "engine/base/settings.h"
+#include "engine/hooks/ports.h"
+#include "engine/objects/start_engine.h"
+
+#include <calvix/calvix.h>
+
+namespace tk {
+
+EditorSession::EditorSession(const QString& projectFolder)
+    : projectFolder_(projectFolder),
+      files_(projectFolder),
+      graphics_{[](gfx::Device& device) { return calvix::GraphicsInit(&device); },
+                [] { calvix::GraphicsTerminate(); }} {}
+
+EditorSession::~EditorSession() { End(); }
+
+EditorProviders EditorSession::OwnProviders() {
+    EditorProviders providers;
+    providers.host = &host_;
+    providers.imageOperations = &images_;
+    providers.gameFiles = &files_;
+    providers.libraryGraphics = &graphics_;
+    return providers;
+}
+
+std::vector<QString> EditorSession::Start(const EditorProviders& providers) {
+    End();
+    CurrentHost = HostProgram::Editor;
+    GameFolder = projectFolder_;
+    EnginePorts ports;
+    ports.host = providers.host;
+    ports.gameFiles = providers.gameFiles;
+    ports.imageOperations = providers.imageOperations;
+    ports.media = providers.media;
+    ports.libraryGraphics = providers.libraryGraphics;
+    StartEngine(ports);
+    // The editor needs every port, not only those a game cannot run without.
+    std::vector<QString> missing = MissingPorts();
+    if (providers.gameFiles == nullptr) {
+        const bool hostMissing = !missing.empty() && missing.front() == QStringLiteral("host");
+        missing.insert(missing.begin() + (hostMissing ? 1 : 0), QStringLiteral("game files"));
+    }
+    if (!missing.empty()) {
+        PortGlobals::Reset();
+        return missing;
+    }
+    running_ = true;
+    return {};
+}
+
+void EditorSession::End() {
+    if (!running_) return;
+    running_ = false;
+    PortGlobals::Reset();
+}
+
+}  // namespace tk
