@@ -1,5 +1,6 @@
-// Writing then reading 10^6 Longs one by one through the stream, against
-// copying the same 4 MB in and out with memcpy. Both start from a freshly
+// Writing then reading 10^6 Longs one by one through the stream (in a run
+// of writes and a run of reads, and one call each), against copying the
+// same 4 MB in and out with memcpy. Both start from a freshly
 // allocated 4 MB buffer, as a writer starts from its first allocation; the
 // growth case (a stream that starts empty) is measured on its own. Each
 // run first checks that the stream stores the Longs as memcpy does and reads
@@ -25,7 +26,23 @@ std::vector<int32_t> Source() {
     return values;
 }
 
+// The Longs as one run of writes and one run of reads, as a record's
+// fixed fields are written and read.
 int64_t ThroughStream(const std::vector<int32_t>& values, tk::Bytes buffer) {
+    tk::ByteStream s(std::move(buffer));
+    {
+        tk::ByteStream::WriteRun run(s, int64_t(values.size()) * 4);
+        for (int32_t v : values) run.Long(v);
+    }
+    s.cursor = 0;
+    int64_t sum = 0;
+    tk::ByteStream::ReadRun run(s, int64_t(Count) * 4);
+    for (int32_t i = 0; i < Count; ++i) sum += run.Long();
+    return sum;
+}
+
+// The same Longs one call of the stream each.
+int64_t ThroughStreamCalls(const std::vector<int32_t>& values, tk::Bytes buffer) {
     tk::ByteStream s(std::move(buffer));
     for (int32_t v : values) s.WriteLong(v);
     s.cursor = 0;
@@ -36,7 +53,8 @@ int64_t ThroughStream(const std::vector<int32_t>& values, tk::Bytes buffer) {
 
 int64_t SumOf(const std::vector<int32_t>& values) { return std::accumulate(values.begin(), values.end(), int64_t(0)); }
 
-// The stream's bytes are the values' own, and read back as the values.
+// The stream's bytes are the values' own, and read back as the values, by
+// single calls and by runs alike.
 bool CheckStream(benchmark::State& state, const std::vector<int32_t>& values) {
     tk::ByteStream s;
     for (int32_t v : values) s.WriteLong(v);
@@ -44,6 +62,17 @@ bool CheckStream(benchmark::State& state, const std::vector<int32_t>& values) {
     bool same = s.buffer.size() == Size && std::memcmp(s.buffer.data(), values.data(), Size) == 0;
     s.cursor = 0;
     for (size_t i = 0; same && i < values.size(); ++i) same = s.ReadLong() == values[i];
+    tk::ByteStream r;
+    {
+        tk::ByteStream::WriteRun run(r, int64_t(Size));
+        for (int32_t v : values) run.Long(v);
+    }
+    same = same && r.cursor == int64_t(Size) && std::memcmp(r.buffer.data(), values.data(), Size) == 0;
+    r.cursor = 0;
+    {
+        tk::ByteStream::ReadRun run(r, int64_t(Size));
+        for (size_t i = 0; same && i < values.size(); ++i) same = run.Long() == values[i];
+    }
     if (!same) state.SkipWithError("the stream's Longs differ from the values written");
     return same;
 }
@@ -83,6 +112,17 @@ void BM_StreamLongsFromEmpty(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(Size));
 }
 BENCHMARK(BM_StreamLongsFromEmpty)->Unit(benchmark::kMillisecond);
+
+void BM_StreamLongsOneCallEach(benchmark::State& state) {
+    const auto values = Source();
+    if (!CheckStream(state, values)) return;
+    const int64_t sum = SumOf(values);
+    bool allSame = true;
+    for (auto _ : state) allSame &= ThroughStreamCalls(values, tk::Bytes(Size)) == sum;
+    if (!CheckSums(state, allSame)) return;
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(Size));
+}
+BENCHMARK(BM_StreamLongsOneCallEach)->Unit(benchmark::kMillisecond);
 
 void BM_MemcpyLongs(benchmark::State& state) {
     const auto values = Source();

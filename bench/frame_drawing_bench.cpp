@@ -10,7 +10,6 @@
 #include "bench/paired_timing.h"
 
 #include "engine/base/settings.h"
-#include "engine/hooks/host_port.h"
 #include "engine/hooks/ports.h"
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
@@ -21,6 +20,7 @@
 #include "engine/render/primitives.h"
 #include "engine/render/texture_table.h"
 #include "engine/session/frame_drawing.h"
+#include "engine/world/editor_views.h"
 #include "engine/world/text_layout.h"
 #include "engine/world/view_clamp.h"
 
@@ -42,10 +42,10 @@ constexpr uint32_t Width = 1024, Height = 768;
 constexpr int32_t FieldCount = 200;
 constexpr int32_t LineHeight = 16;
 
-// The host places the camera itself, so that the view stays where it is put.
-class CameraHost : public HostPort {
+// The views place the camera themselves, so that the view stays where it is put.
+class CameraHost : public NullEditorViews {
 public:
-    bool UpdateEditorCamera() override { return true; }
+    bool UpdateEditorCamera(const ViewIdentity&) override { return true; }
 };
 
 // Printable ASCII glyphs 8 pixels wide, 16 high, in rows of 16 on the sheet.
@@ -81,7 +81,7 @@ struct Scene {
     Scene() {
         RenderGlobals::ResetAll();
         EnginePorts ports;
-        ports.host = &host;
+        ports.views = &host;
         InstallPorts(ports);
         ScreenWidth = int32_t(Width), ScreenHeight = int32_t(Height);
         graphics = tk::bench::MakeHeadlessDevice(platform, Width, Height, true);
@@ -161,7 +161,7 @@ struct Scene {
         InterfaceField camera = Placed(FieldKind::CameraView, 0, 0, 800, 600);
         camera.EdgeFlags = 15;
         camera.FocusMap = mapIndex;
-        SetViewFieldCamera(camera, 0);
+        SetViewFieldCamera({}, camera, 0);
         ui.Fields.push_back(camera);
         for (int32_t i = 1; i <= FieldCount; ++i) {
             const float x = float((i % 8) * 100 + 4), y = float((i / 8) * 24 + 4);

@@ -14,7 +14,6 @@
 #include "bench/paired_timing.h"
 
 #include "engine/base/settings.h"
-#include "engine/hooks/host_port.h"
 #include "engine/hooks/ports.h"
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
@@ -24,6 +23,7 @@
 #include "engine/render/map_drawing.h"
 #include "engine/render/primitives.h"
 #include "engine/render/texture_table.h"
+#include "engine/world/editor_views.h"
 #include "engine/world/lighting.h"
 #include "engine/world/view_clamp.h"
 
@@ -45,10 +45,10 @@ using namespace tk;
 constexpr uint32_t Width = 1024, Height = 768;
 constexpr size_t CharacterCount = 200;
 
-// The host places the camera itself, so that the view stays where it is put.
-class CameraHost : public HostPort {
+// The views place the camera themselves, so that the view stays where it is put.
+class CameraHost : public NullEditorViews {
 public:
-    bool UpdateEditorCamera() override { return true; }
+    bool UpdateEditorCamera(const ViewIdentity&) override { return true; }
 };
 
 struct Scene {
@@ -65,7 +65,7 @@ struct Scene {
     Scene() {
         RenderGlobals::ResetAll();
         EnginePorts ports;
-        ports.host = &host;
+        ports.views = &host;
         InstallPorts(ports);
         ScreenWidth = int32_t(Width), ScreenHeight = int32_t(Height);
         graphics = tk::bench::MakeHeadlessDevice(platform, Width, Height, true);
@@ -123,7 +123,7 @@ struct Scene {
         holder.IsInterface = true;
         holder.Fields.resize(1);
         holder.Fields[0].FocusMap = mapIndex;
-        SetViewFieldCamera(holder.Fields[0], 0);
+        SetViewFieldCamera({}, holder.Fields[0], 0);
         Maps.Append(std::move(holder));
         ViewOrigin = {4000, 4000, 0};
     }

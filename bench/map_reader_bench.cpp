@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <utility>
 
 namespace {
 
@@ -51,7 +52,8 @@ void BM_ReadToWriteRatio(benchmark::State& state) {
         Bytes file = BuildMapFile(map);
         benchmark::DoNotOptimize(file.data());
         const auto t1 = Clock::now();
-        ReadMap(file, QStringLiteral("Large"), 0, false);
+        // The bytes are handed on, as a loader hands on the file it read.
+        ReadMap(std::move(file), QStringLiteral("Large"), 0, false);
         benchmark::DoNotOptimize(Maps[0].Actors.data());
         const auto t2 = Clock::now();
         write += t1 - t0;

@@ -2,8 +2,8 @@
 
 // The player's host port: message boxes (SDL's over the game window while it
 // exists, Qt's over the start menu otherwise) and pumping Qt's and SDL's
-// events on the one thread; every other hook keeps the null form, which is
-// the player's answer.
+// events on the one thread; every other hook keeps the null host's answer,
+// which is the player's.
 
 #include "engine/hooks/host_port.h"
 
@@ -30,7 +30,7 @@ struct PlayerMessageBox {
     SDL_Window* parent = nullptr;
 };
 
-class PlayerHost : public HostPort {
+class PlayerHost : public NullHost {
 public:
     PlayerHost();
 

@@ -7,6 +7,7 @@
 #include "engine/objects/start_engine.h"
 #include "engine/render/device_setup.h"
 #include "engine/render/direct3d.h"
+#include "engine/world/editor_views.h"
 #include "player/player_host.h"
 #include "player/player_logo.h"
 #include "player/sdl_media.h"
@@ -69,6 +70,8 @@ SdlMedia& ThePlayerMedia() {
 
 EnginePorts PlayerEnginePorts() {
     static PackageFileSource package;
+    // The player draws no editing aids.
+    static NullEditorViews views;
     // The player's readers rebuild no old pictures (ReaderImageOperations
     // answers none for it); should one ask, it is told so rather than
     // passed over.
@@ -80,6 +83,7 @@ EnginePorts PlayerEnginePorts() {
     ThePlayerHost().SetMedia(&ThePlayerMedia());
     EnginePorts ports;
     ports.host = &ThePlayerHost();
+    ports.views = &views;
     ports.gameFiles = &package;
     ports.imageOperations = &images;
     ports.media = &ThePlayerMedia().Platform();

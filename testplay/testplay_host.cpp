@@ -66,10 +66,6 @@ SlowScriptAnswer AskSlowScriptBox(const PlayerMessageBox& box) {
 
 TestPlayHost::TestPlayHost() : askSlowScript(AskSlowScriptBox) {}
 
-bool TestPlayHost::IsLightingShown(int32_t) { return false; }
-
-bool TestPlayHost::IsWeatherShown(int32_t) { return false; }
-
 SlowScriptAnswer TestPlayHost::AskSlowScript(const QString& text, const QString& caption) {
     const PlayerMessageBox box{text, caption, MessageIcon::Warning,
                                GameWindow() != nullptr ? GameWindow()->Window() : nullptr};
@@ -79,6 +75,15 @@ SlowScriptAnswer TestPlayHost::AskSlowScript(const QString& text, const QString&
 TestPlayHost& TheTestPlayHost() {
     static TestPlayHost host;
     return host;
+}
+
+bool TestPlayViews::IsLightingShown(const ViewIdentity&) { return false; }
+
+bool TestPlayViews::IsWeatherShown(const ViewIdentity&) { return false; }
+
+TestPlayViews& TheTestPlayViews() {
+    static TestPlayViews views;
+    return views;
 }
 
 }  // namespace tk

@@ -1,11 +1,10 @@
 #pragma once
 
 // The test-play engine's host port: the player's message boxes and event
-// pumping, and the loop guard's question, which the player never asks. It
-// draws no editing aids, so every hook of the editor's views answers 0 or
-// does nothing; the lighting and weather toggles too, which the null form
-// leaves on.
+// pumping, and the loop guard's question, which the player never asks; and
+// its views, which draw no editing aids.
 
+#include "engine/world/editor_views.h"
 #include "player/player_host.h"
 
 #include <cstdint>
@@ -17,8 +16,6 @@ class TestPlayHost final : public PlayerHost {
 public:
     TestPlayHost();
 
-    bool IsLightingShown(int32_t mapIndex) override;
-    bool IsWeatherShown(int32_t mapIndex) override;
     // A box with the warning icon and Abort, Retry and Ignore, over the game
     // window while it exists.
     SlowScriptAnswer AskSlowScript(const QString& text, const QString& caption) override;
@@ -35,5 +32,17 @@ SlowScriptAnswer AskSlowScriptBox(const PlayerMessageBox& box);
 
 // The one the start-up installs; it lives for the whole run.
 TestPlayHost& TheTestPlayHost();
+
+// The null views, but with the lighting and weather toggles off, which the
+// null form leaves on: outside play the test-play engine shows maps unlit
+// and without weather.
+class TestPlayViews final : public NullEditorViews {
+public:
+    bool IsLightingShown(const ViewIdentity& view) override;
+    bool IsWeatherShown(const ViewIdentity& view) override;
+};
+
+// The views the start-up installs; they live for the whole run.
+TestPlayViews& TheTestPlayViews();
 
 }  // namespace tk

@@ -51,6 +51,7 @@ std::vector<QString> StartTestPlayEngine() {
     TheTestPlayHost().SetMedia(&ThePlayerMedia());
     EnginePorts ports = PlayerEnginePorts();
     ports.host = &TheTestPlayHost();
+    ports.views = &TheTestPlayViews();
     ports.gameFiles = projectFiles.get();
     std::vector<QString> missing = StartEngine(ports);
     files = std::move(projectFiles);

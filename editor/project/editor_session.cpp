@@ -31,6 +31,7 @@ std::vector<QString> EditorSession::Start(const EditorProviders& providers) {
     GameFolder = projectFolder_;
     EnginePorts ports;
     ports.host = providers.host;
+    ports.views = providers.views;
     ports.gameFiles = providers.gameFiles;
     ports.imageOperations = providers.imageOperations;
     ports.media = providers.media;

@@ -16,6 +16,7 @@
 
 namespace tk {
 
+class EditorViews;
 struct MediaPlatform;
 
 // What the editor hands to StartEngine besides what the engine provides
@@ -26,7 +27,8 @@ struct EditorProviders {
     // The editor reads the open project's loose files and never a loaded
     // data package: required, though the engine has a default.
     GameFileSource* gameFiles = nullptr;
-    // The editor's views give it; the core has no windows of its own.
+    // The editor's views give these; the core has no windows of its own.
+    EditorViews* views = nullptr;
     const MediaPlatform* media = nullptr;
     const LibraryGraphics* libraryGraphics = nullptr;
 };
@@ -43,7 +45,8 @@ public:
     EditorHost& OwnHost() { return host_; }
 
     // The session's own: its host, FreeImage, the files of the project
-    // folder and the library's graphics start and end. No media platform.
+    // folder and the library's graphics start and end. No views and no
+    // media platform.
     EditorProviders OwnProviders();
 
     // CurrentHost the editor and GameFolder the project folder, then

@@ -33,6 +33,14 @@ void TakeMapName(const QString& name, int32_t& index, QString& keptName) {
     }
 }
 
+// Two identifiers compared as two words each.
+bool SameId(const UniqueId& a, const UniqueId& b) {
+    uint64_t x[2], y[2];
+    std::memcpy(x, a.bytes.data(), sizeof x);
+    std::memcpy(y, b.bytes.data(), sizeof y);
+    return x[0] == y[0] && x[1] == y[1];
+}
+
 }  // namespace
 
 QString IdText(const UniqueId& id) {
@@ -138,14 +146,22 @@ void FieldReader::EnterOuterField() {
     }
 }
 
-void FieldReader::Enter(const char* kind, int32_t index) {
-    place.Records.push_back({QString(), index, {}, kind});
-    place.ClearField();
+FieldReader::IdIndex::IdIndex(FieldReader& reader, ResourceList list)
+    : slots_(reader.idSlots_), base_(reader.idSlots_.size()) {
+    const int32_t upperBound = ListUpperBound(list, 0);
+    for (int32_t i = 0; i <= upperBound; ++i) slots_.push_back({ListIdOf(list, 0, i), false});
 }
 
-void FieldReader::Leave() {
-    place.Records.pop_back();
-    place.ClearField();
+int32_t FieldReader::IdIndex::Land(const UniqueId& id) const {
+    if (AllBytesAre(id, 0)) return -1;
+    for (size_t i = base_; i < slots_.size(); ++i) {
+        IdSlot& slot = slots_[i];
+        if (!slot.taken && SameId(slot.id, id)) {
+            slot.taken = true;
+            return int32_t(i - base_);
+        }
+    }
+    return -1;
 }
 
 int32_t FieldReader::ReadCount(int64_t minBytes) {

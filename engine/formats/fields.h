@@ -409,23 +409,17 @@ public:
                      int64_t minBytes, Each each) {
         At(name);
         const int32_t count = ReadCount(minBytes + 16);
-        // Per identifier met, the list position its last entry landed on.
-        std::vector<std::pair<UniqueId, int32_t>> taken;
+        const IdIndex index(*this, list);
         for (int32_t i = 0; i < count; ++i) {
             Enter(kind, i);
             UniqueId id;
             Id("Id", id);
             T entry{};
             each(entry);
-            auto last = std::find_if(taken.begin(), taken.end(), [&](const auto& t) { return t.first == id; });
-            const int32_t index = FindInListAfter(list, 0, id, last == taken.end() ? -1 : last->second);
-            if (index >= 0) {
-                if (last == taken.end())
-                    taken.emplace_back(id, index);
-                else
-                    last->second = index;
-                if (entries.size() <= size_t(index)) entries.resize(size_t(index) + 1);
-                entries[size_t(index)] = std::move(entry);
+            const int32_t at = index.Land(id);
+            if (at >= 0) {
+                if (entries.size() <= size_t(at)) entries.resize(size_t(at) + 1);
+                entries[size_t(at)] = std::move(entry);
             }
             Leave();
         }
@@ -460,13 +454,45 @@ public:
 private:
     TK_STREAM_INLINE void At(const char* name) { place.FieldName = name; }
     // kind: a name of static storage, as every description's is.
-    void Enter(const char* kind, int32_t index);
-    void Leave();
+    // Inline: they bracket every element of every list.
+    void Enter(const char* kind, int32_t index) {
+        place.Records.push_back({QString(), index, {}, kind});
+        place.ClearField();
+    }
+    void Leave() {
+        place.Records.pop_back();
+        place.ClearField();
+    }
     // An upper bound read at the cursor, as an element count checked
     // against the bytes left.
     int32_t ReadCount(int64_t minBytes);
     // A byte count and the bytes it counts, taken from the stream.
     ByteStream SizedItem(const char* name);
+
+    // The identifiers of a game list, taken once for a run of entries
+    // matched by identifier, with whether an entry has landed on each: the
+    // k-th entry stored with an identifier lands on the k-th position that
+    // holds it. Kept on a stack of the reader's, so that a nested run has its
+    // own and no run allocates once the stack has grown.
+    struct IdSlot {
+        UniqueId id;
+        bool taken = false;
+    };
+    class IdIndex {
+    public:
+        IdIndex(FieldReader& reader, ResourceList list);
+        ~IdIndex() { slots_.resize(base_); }
+        IdIndex(const IdIndex&) = delete;
+        IdIndex& operator=(const IdIndex&) = delete;
+        // The list position the entry of the identifier lands on, or -1
+        // (the none identifier, or no position left that holds it).
+        int32_t Land(const UniqueId& id) const;
+
+    private:
+        std::vector<IdSlot>& slots_;
+        size_t base_;
+    };
+    std::vector<IdSlot> idSlots_;
 
     const ReadPlace* outerPlace_ = nullptr;
 };

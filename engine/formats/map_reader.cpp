@@ -3,10 +3,15 @@
 #include "engine/formats/map_fields.h"
 #include "engine/io/byte_stream.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <utility>
+
 namespace tk {
 
 int32_t MapFileVersion(const Bytes& buffer, const QString& name) {
-    ByteStream stream(buffer);
+    // Only the head is copied: a short file fails as it would whole.
+    ByteStream stream(Bytes(buffer.begin(), buffer.begin() + std::min<ptrdiff_t>(ptrdiff_t(buffer.size()), 4)));
     FieldReader reader(stream, {}, name);
     int32_t version = 0;
     reader.Long("Version", version);
@@ -19,8 +24,8 @@ void ReadMapSections(FieldReader& reader, GameMap& map) {
     DescribeMapObjects(reader, map);
 }
 
-void ReadMapRecord(const Bytes& buffer, const QString& name, GameMap& map, const ReadContext& context) {
-    ByteStream stream(buffer);
+void ReadMapRecord(Bytes buffer, const QString& name, GameMap& map, const ReadContext& context) {
+    ByteStream stream(std::move(buffer));
     FieldReader reader(stream, {FormatVersion, StoredForm::Project, context}, name);
     int32_t version = 0;
     reader.Long("Version", version);

@@ -28,7 +28,9 @@ int32_t MapFileVersion(const Bytes& buffer, const QString& name);
 // name (the file name without its extension); what an older file does not
 // store keeps the values the record held. References come back unresolved.
 // Fails with the reader's error, the record then read in part.
-void ReadMapRecord(const Bytes& buffer, const QString& name, GameMap& map, const ReadContext& context);
+// The buffer is taken by value: a caller that passes its bytes on (a
+// temporary, or std::move) spares the copy.
+void ReadMapRecord(Bytes buffer, const QString& name, GameMap& map, const ReadContext& context);
 
 // The three sections at the reader's cursor, in its form.
 void ReadMapSections(FieldReader& reader, GameMap& map);

@@ -5,7 +5,7 @@
 namespace tk {
 
 HostPort& Host() {
-    static HostPort nullHost;
+    static NullHost nullHost;
     HostPort* host = InstalledPorts().host;
     return host != nullptr ? *host : nullHost;
 }

@@ -14,6 +14,7 @@ struct Entry {
 
 constexpr Entry entries[] = {
     {"host", [](const EnginePorts& p) { return p.host == nullptr; }},
+    {"editor views", [](const EnginePorts& p) { return p.views == nullptr; }},
     {"image operations", [](const EnginePorts& p) { return p.imageOperations == nullptr; }},
     {"music channels", [](const EnginePorts& p) { return p.musicChannels == nullptr; }},
     {"game variable lists", [](const EnginePorts& p) { return p.variableLists == nullptr; }},

@@ -14,6 +14,7 @@
 namespace tk {
 
 class HostPort;           // hooks/: the program
+class EditorViews;        // world/: the program's map views
 class GameFileSource;     // io/: the program (the data package or a folder)
 class ImageOperations;    // io/: the editor
 class MusicChannels;      // model/: the session's audio back-end
@@ -33,6 +34,7 @@ class ShellPort;          // world/: the session's player shell
 
 struct EnginePorts {
     HostPort* host = nullptr;
+    EditorViews* views = nullptr;
     // Null: the data package when one is loaded, the files of GameFolder
     // otherwise (a working default, not a null form).
     GameFileSource* gameFiles = nullptr;
@@ -65,7 +67,7 @@ inline const EnginePorts& InstalledPorts() { return detail::installedPorts; }
 void InstallPorts(const EnginePorts& ports);
 
 // The names of the ports still at their null form, in the table's order
-// ("host", "image operations", "music channels", "game variable lists",
+// ("host", "editor views", "image operations", "music channels", "game variable lists",
 // "map linker", "script", "world", "render", "session", "resource releaser",
 // "script library", "media platform", "library graphics", "game loop",
 // "shell").

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <initializer_list>
 #include <limits>
 
 static_assert(std::endian::native == std::endian::little, "stored values are little-endian");
@@ -98,6 +99,16 @@ void ByteStream::WriteLargeBlock(const void* source, int64_t count) {
     Reserve(count);
     std::memcpy(buffer.data() + cursor, source, static_cast<size_t>(count));
     cursor += count;
+}
+
+void ByteStream::WriteRun::Overrun(const ByteStream& stream, int64_t at, int64_t count, int64_t left) {
+    if (count < 0) stream.Fail(QStringLiteral("Invalid byte count %1 to write at offset %2.").arg(count).arg(at));
+    stream.Fail(QStringLiteral("Write of %1 bytes at offset %2 beyond the %3 bytes made room for.").arg(count).arg(at).arg(left));
+}
+
+void ByteStream::ReadRun::Overrun(const ByteStream& stream, int64_t at, int64_t count, int64_t left) {
+    if (count < 0) stream.Fail(QStringLiteral("Invalid byte count %1 to read at offset %2.").arg(count).arg(at));
+    stream.Fail(QStringLiteral("Read of %1 bytes at offset %2 beyond the %3 bytes checked.").arg(count).arg(at).arg(left));
 }
 
 void ByteStream::Skip(int64_t count) {
@@ -212,10 +223,13 @@ void ByteStream::ReadCollisionShape(CollisionShape& destination, int32_t version
 }
 
 void ByteStream::WriteCollisionShape(const CollisionShape& shape) {
-    WriteByte(shape.rotates);
-    const std::array<int32_t, 6> box{shape.x1, shape.y1, shape.x2, shape.y2, shape.z1, shape.z2};
-    WriteBytes(box.data(), sizeof box);
-    WriteLong(StoredCount(shape.points.size(), "collision points") - 1);
+    const int32_t pointBound = StoredCount(shape.points.size(), "collision points") - 1;
+    {
+        WriteRun run(*this, 1 + 6 * 4 + 4);
+        run.Byte(shape.rotates);
+        for (int32_t v : {shape.x1, shape.y1, shape.x2, shape.y2, shape.z1, shape.z2}) run.Long(v);
+        run.Long(pointBound);
+    }
     WriteArray(shape.points);
     WriteLong(shape.polygonHeight);
 }

@@ -160,6 +160,11 @@ public:
         WriteBytes(source.data(), static_cast<int64_t>(source.size() * sizeof(T)));
     }
 
+    // Runs of fixed-size values (see WriteRun and ReadRun below): the room
+    // for the whole run is checked once and the place kept in a local.
+    class WriteRun;
+    class ReadRun;
+
     QString ReadString();
     void WriteString(const QString& text);
 
@@ -183,6 +188,95 @@ private:
     // A large block the buffer has no room for yet.
     static constexpr int64_t LargeBlock = int64_t(1) << 16;
     void WriteLargeBlock(const void* source, int64_t count);
+};
+
+// A run of writes of at most `room` bytes in all: the room is made once and
+// the run stores through a pointer of its own, which no store through it can
+// change, so that it stays in a register; the stream's cursor moves once,
+// when the run ends. A write beyond the room fails before it stores.
+// Nothing else writes to the stream while a run is open.
+class ByteStream::WriteRun {
+public:
+    TK_STREAM_INLINE WriteRun(ByteStream& stream, int64_t room) : stream_(stream) {
+        stream.Reserve(room);
+        start_ = stream.buffer.data();
+        at_ = start_ + stream.cursor;
+        end_ = at_ + room;
+    }
+    TK_STREAM_INLINE ~WriteRun() { stream_.cursor = at_ - start_; }
+    WriteRun(const WriteRun&) = delete;
+    WriteRun& operator=(const WriteRun&) = delete;
+
+    TK_STREAM_INLINE void Raw(const void* source, int64_t count) {
+        if (count < 0 || count > end_ - at_) Overrun(stream_, at_ - start_, count, end_ - at_);
+        std::memcpy(at_, source, static_cast<size_t>(count));
+        at_ += count;
+    }
+    template <typename T>
+    TK_STREAM_INLINE void Write(const T& value) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        Raw(&value, sizeof(T));
+    }
+    TK_STREAM_INLINE void Byte(uint8_t v) { Write(v); }
+    TK_STREAM_INLINE void Integer(int16_t v) { Write(v); }
+    TK_STREAM_INLINE void Long(int32_t v) { Write(v); }
+    TK_STREAM_INLINE void Single(float v) { Write(v); }
+    TK_STREAM_INLINE void Double(double v) { Write(v); }
+    TK_STREAM_INLINE void Boolean(bool v) { Integer(v ? int16_t(-1) : int16_t(0)); }
+
+private:
+    // Takes the run's state by value, so that the run never leaves registers.
+    [[noreturn]] static void Overrun(const ByteStream& stream, int64_t at, int64_t count, int64_t left);
+
+    ByteStream& stream_;
+    uint8_t* start_;
+    uint8_t* at_;
+    uint8_t* end_;
+};
+
+// A run of reads of at most `room` bytes in all, which must remain at the
+// cursor: checked once, then read through a pointer of its own; the cursor
+// moves once, when the run ends. A read beyond the room fails. Nothing else
+// reads from or writes to the stream while a run is open.
+class ByteStream::ReadRun {
+public:
+    TK_STREAM_INLINE ReadRun(ByteStream& stream, int64_t room) : stream_(stream) {
+        stream.CheckRead(room);
+        start_ = stream.buffer.data();
+        at_ = start_ + stream.cursor;
+        end_ = at_ + room;
+    }
+    TK_STREAM_INLINE ~ReadRun() { stream_.cursor = at_ - start_; }
+    ReadRun(const ReadRun&) = delete;
+    ReadRun& operator=(const ReadRun&) = delete;
+
+    TK_STREAM_INLINE void Raw(void* destination, int64_t count) {
+        if (count < 0 || count > end_ - at_) Overrun(stream_, at_ - start_, count, end_ - at_);
+        std::memcpy(destination, at_, static_cast<size_t>(count));
+        at_ += count;
+    }
+    template <typename T>
+    TK_STREAM_INLINE T Read() {
+        static_assert(std::is_trivially_copyable_v<T>);
+        T value;
+        Raw(&value, sizeof(T));
+        return value;
+    }
+    TK_STREAM_INLINE uint8_t Byte() { return Read<uint8_t>(); }
+    TK_STREAM_INLINE int16_t Integer() { return Read<int16_t>(); }
+    TK_STREAM_INLINE int32_t Long() { return Read<int32_t>(); }
+    TK_STREAM_INLINE float Single() { return Read<float>(); }
+    TK_STREAM_INLINE double Double() { return Read<double>(); }
+    TK_STREAM_INLINE bool Boolean() { return Integer() != 0; }
+
+private:
+    // Takes the run's state by value, so that the run never leaves registers.
+    [[noreturn]] static void Overrun(const ByteStream& stream, int64_t at, int64_t count, int64_t left);
+
+    ByteStream& stream_;
+    const uint8_t* start_;
+    const uint8_t* at_;
+    const uint8_t* end_;
 };
 
 }  // namespace tk

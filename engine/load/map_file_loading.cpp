@@ -34,7 +34,7 @@ void LoadMapFile(const QString& requested, bool interface, int32_t index, bool s
     }
     const bool append = index < 0;
     const int32_t formerUpperBound = Maps.UpperBound();
-    ReadMap(*bytes, name, append ? -1 : index, showProgress);
+    ReadMap(std::move(*bytes), name, append ? -1 : index, showProgress);
     // The record read is the one appended first: reading it may append
     // placeholders for the maps it refers to after it. A file of another
     // version is declined without a record.

@@ -177,12 +177,11 @@ void FinishMapObjects(int32_t mapIndex, bool full) {
     if (!full && Maps.Contains(mapIndex)) Linker().LinkMapReferences(mapIndex);
 }
 
-void ReadMap(const Bytes& buffer, const QString& name, int32_t index, bool showProgress) {
-    ReadMap(buffer, name, index, showProgress, SessionReadContext());
+void ReadMap(Bytes buffer, const QString& name, int32_t index, bool showProgress) {
+    ReadMap(std::move(buffer), name, index, showProgress, SessionReadContext());
 }
 
-void ReadMap(const Bytes& buffer, const QString& name, int32_t index, bool showProgress,
-             const ReadContext& context) {
+void ReadMap(Bytes buffer, const QString& name, int32_t index, bool showProgress, const ReadContext& context) {
     if (index == -1) Session().WriteLog(QStringLiteral("Loading map: %1.").arg(name));
     const LoadScope scope(name);
     const int32_t version = MapFileVersion(buffer, name);
@@ -207,7 +206,7 @@ void ReadMap(const Bytes& buffer, const QString& name, int32_t index, bool showP
     }
     try {
         // The record is read whole, then each step looks it up again.
-        ReadMapRecord(buffer, name, Maps[index], context);
+        ReadMapRecord(std::move(buffer), name, Maps[index], context);
         RefreshMapIndex(index);
         ResolveParentMap(index, context);
         World().CreateWeather(index);

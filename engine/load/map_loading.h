@@ -23,10 +23,10 @@ namespace tk {
 // outside 100300-100711 fails with "Corrupt/empty map.". On any failure the
 // record is as it was before (an appended one is removed) and the host's
 // finish hook has run; the error passes to the caller.
-void ReadMap(const Bytes& buffer, const QString& name, int32_t index, bool showProgress);
+// The buffer is taken by value: a caller that passes its bytes on spares the copy.
+void ReadMap(Bytes buffer, const QString& name, int32_t index, bool showProgress);
 // The same in the context given.
-void ReadMap(const Bytes& buffer, const QString& name, int32_t index, bool showProgress,
-             const ReadContext& context);
+void ReadMap(Bytes buffer, const QString& name, int32_t index, bool showProgress, const ReadContext& context);
 
 // Outside a play session, the parent map of a map just read is looked up
 // among the maps (or interfaces, as IsInterface stands) without loading

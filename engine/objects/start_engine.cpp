@@ -37,7 +37,7 @@ void Fill(Port*& entry, Port* own) {
 
 const std::vector<QString>& RequiredPorts() {
     static const std::vector<QString> names = {
-        QStringLiteral("host"),   QStringLiteral("music channels"), QStringLiteral("game variable lists"),
+        QStringLiteral("host"),   QStringLiteral("editor views"), QStringLiteral("music channels"), QStringLiteral("game variable lists"),
         QStringLiteral("map linker"), QStringLiteral("script"),     QStringLiteral("session"),
         QStringLiteral("script library"), QStringLiteral("game loop"),
         QStringLiteral("render"), QStringLiteral("shell"),

@@ -12,8 +12,8 @@
 
 namespace tk {
 
-// The ports a program cannot start without: the host, and every port whose
-// provider the engine has.
+// The ports a program cannot start without: the host and its views, and
+// every port whose provider the engine has.
 const std::vector<QString>& RequiredPorts();
 
 // Installs the given ports, each null entry that the engine provides itself

@@ -4,7 +4,6 @@
 #include "engine/base/long_arithmetic.h"
 #include "engine/base/random.h"
 #include "engine/base/settings.h"
-#include "engine/hooks/host_port.h"
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
 #include "engine/model/resources.h"
@@ -15,6 +14,7 @@
 #include "engine/render/held_items_drawing.h"
 #include "engine/render/screen_drawing.h"
 #include "engine/render/texture_table.h"
+#include "engine/world/editor_views.h"
 #include "engine/world/game_loop.h"
 #include "engine/world/lighting.h"
 #include "engine/world/sprite_pose.h"
@@ -103,8 +103,8 @@ ActorDrawing SetUpActor(const MapView& view, int32_t index) {
     const Actor& actor = *d.Subject;
     d.Direction = ChooseSpriteDirection(view.Map, index);
     d.Light = actor.DisableLighting != 0 ? -1 : LightAtPoint(view.Map, actor.X, actor.Y, actor.Z + 32, -1);
-    d.Tint = Host().GetLayerTint(ClampedRoundedLong(actor.X) / 32, ClampedRoundedLong(actor.Y) / 32,
-                                 ClampedRoundedLong(actor.Z) / 32);
+    d.Tint = Views().GetLayerTint(view.Identity, ClampedRoundedLong(actor.X) / 32, ClampedRoundedLong(actor.Y) / 32,
+                                  ClampedRoundedLong(actor.Z) / 32);
     d.BodySprite = actor.SpritePartIndex[PartBody];
     d.Body = SpriteSetAt(PartBody, d.BodySprite);
     if (d.Body == nullptr) d.BodySprite = -1;

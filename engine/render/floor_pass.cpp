@@ -2,7 +2,6 @@
 
 #include "engine/base/conversions.h"
 #include "engine/base/settings.h"
-#include "engine/hooks/host_port.h"
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
 #include "engine/model/resources.h"
@@ -14,6 +13,7 @@
 #include "engine/render/primitives.h"
 #include "engine/render/texture_table.h"
 #include "engine/render/tile_quad.h"
+#include "engine/world/editor_views.h"
 #include "engine/world/game_loop.h"
 #include "engine/world/lighting.h"
 
@@ -279,7 +279,7 @@ void DrawFloorPass(const MapView& view) {
     const int32_t xFirst = std::max(view.FirstCol - 1, 0), xLast = std::min(view.Cols + view.FirstCol + 1, map.UpperX);
     for (int32_t z = zTop; z >= zBottom; --z) {
         for (int32_t y = yFirst; y <= yLast; ++y) {
-            walk.tint = Host().GetLayerTint(xFirst, y, z);
+            walk.tint = Views().GetLayerTint(view.Identity, xFirst, y, z);
             for (int32_t x = xFirst; x <= xLast; ++x) DrawCell(walk, x, y, z);
         }
     }

@@ -3,7 +3,6 @@
 #include "engine/base/conversions.h"
 #include "engine/base/error.h"
 #include "engine/base/settings.h"
-#include "engine/hooks/host_port.h"
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
 #include "engine/render/backdrop_drawing.h"
@@ -14,6 +13,7 @@
 #include "engine/render/primitives.h"
 #include "engine/world/game_loop.h"
 #include "engine/world/globals.h"
+#include "engine/world/editor_views.h"
 #include "engine/world/lighting.h"
 #include "engine/world/view_clamp.h"
 
@@ -133,7 +133,7 @@ void LoadShaderConstants(const GameMap& map, MapView& view) {
 bool SetUpView(GameMap& map, InterfaceField* field, MapView& view) {
     HighlightBlink = !PlayingFlag && AnimationClock(LastFrameTick) % 2 == 0;
     view.HighlightBlink = HighlightBlink;
-    LightingShown = LightingShownFor(view.Map);
+    LightingShown = LightingShownFor(view.Identity);
     ViewTransform& t = view.Transform;
     if (map.IsInterface) {
         if (view.Width == -1 && view.Height == -1) {
@@ -144,13 +144,13 @@ bool SetUpView(GameMap& map, InterfaceField* field, MapView& view) {
         t.Viewport = DrawingDevice().GetViewport();
         t.World = t.View = t.Projection = gfx::MatrixScaling(ViewZoom, ViewZoom, ViewZoom);
     } else {
-        SetupViewTransform(*field, view.X, view.Y, view.Width, view.Height, t);
+        SetupViewTransform(view.Identity, *field, view.X, view.Y, view.Width, view.Height, t);
         if (t.Viewport.width < 1 || t.Viewport.height < 1) return false;
         CheckDevice(DrawingDevice().SetViewport(t.Viewport), "SetViewport");
         if (DepthBufferFormat != 0) CheckDevice(DrawingDevice().Clear(gfx::ClearZBuffer, 0, 1.0f, 0), "Clear");
     }
     FindVisibleCells(map, view);
-    Host().StoreViewMatrices(t.World.m, t.View.m, t.Projection.m);
+    Views().StoreViewMatrices(view.Identity, t.World.m, t.View.m, t.Projection.m);
     CheckDevice(DrawingDevice().SetTransform(gfx::TransformProjection, t.Projection), "SetTransform");
     CheckDevice(DrawingDevice().SetTransform(gfx::TransformView, t.View), "SetTransform");
     CheckDevice(DrawingDevice().SetTransform(gfx::TransformWorld, t.World), "SetTransform");
@@ -206,6 +206,7 @@ void DrawMap(int32_t map, int32_t x, int32_t y, int32_t holder, int32_t field, i
     const DrawingEntry entry(map);
 
     MapView view;
+    view.Identity = {ViewTarget, map, holder, viewField ? field : -1, x, y, width, height};
     view.Map = map;
     view.IsInterface = target.IsInterface;
     view.Holder = holder;
@@ -263,7 +264,7 @@ void DrawMap(int32_t map, int32_t x, int32_t y, int32_t holder, int32_t field, i
         if (isMap) LoopPhase = QStringLiteral("Drawing Clouds");
         RunSlot(MapPassSlot::Overlays, view);
     }
-    Host().MapViewDrawn(view.Left, view.Top, view.Right, view.Bottom);
+    Views().MapViewDrawn(view.Identity, view.Left, view.Top, view.Right, view.Bottom);
 }
 
 void ApplyDefaultRenderStates() {

@@ -6,6 +6,7 @@
 
 #include "engine/render/primitives.h"
 #include "engine/render/view_transform.h"
+#include "engine/world/editor_views.h"
 
 #include <array>
 #include <cstdint>
@@ -16,6 +17,8 @@ namespace tk {
 
 // One drawing of a map through a view, as the set-up left it.
 struct MapView {
+    // The view as DrawMap was asked for it, in every question to the views.
+    ViewIdentity Identity;
     int32_t Map = -1;
     bool IsInterface = false;
     int32_t Holder = -1;  // the interface holding the view field; -1 the global map

@@ -2,7 +2,6 @@
 
 #include "engine/base/settings.h"
 #include "engine/base/shared.h"
-#include "engine/hooks/host_port.h"
 #include "engine/model/resources.h"
 #include "engine/render/cell_lights.h"
 #include "engine/render/device_setup.h"
@@ -10,6 +9,7 @@
 #include "engine/render/drawing_state.h"
 #include "engine/render/primitives.h"
 #include "engine/render/texture_table.h"
+#include "engine/world/editor_views.h"
 #include "engine/world/lighting.h"
 
 #include "platform/gfx/math.h"
@@ -116,7 +116,7 @@ void MedianLayer::Draw() {
     const int32_t firstX = std::max(view_.FirstCol - mw, 0), lastX = std::min(view_.Cols + view_.FirstCol + mw, map_.UpperX);
     for (int32_t z = lastZ; z >= firstZ; --z) {
         for (int32_t y = firstY; y <= lastY; ++y) {
-            const int32_t tint = Host().GetLayerTint(firstX, y, z);
+            const int32_t tint = Views().GetLayerTint(view_.Identity, firstX, y, z);
             for (int32_t x = firstX; x <= lastX; ++x) DrawCell(x, y, z, tint);
         }
     }

@@ -11,9 +11,9 @@
 
 namespace tk {
 
-void SetupViewTransform(InterfaceField& field, int32_t x, int32_t y, int32_t& width, int32_t& height,
-                        ViewTransform& t) {
-    ClampViewToMap(field, GetViewFieldMap(field), width, height);
+void SetupViewTransform(const ViewIdentity& view, InterfaceField& field, int32_t x, int32_t y, int32_t& width,
+                        int32_t& height, ViewTransform& t) {
+    ClampViewToMap(view, field, GetViewFieldMap(field), width, height);
     if (width == -1 && height == -1) width = ScreenWidth, height = ScreenHeight;
     // Clipped to the screen; the clip amounts shift the projection's edges.
     const double cl = x < 0 ? -double(x) : 0, ct = y < 0 ? -double(y) : 0;

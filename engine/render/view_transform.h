@@ -5,6 +5,7 @@
 // view and projection matrices the map drawer draws with.
 
 #include "engine/model/interface_field.h"
+#include "engine/world/editor_views.h"
 #include "platform/gfx/types.h"
 
 #include <cstdint>
@@ -18,8 +19,9 @@ struct ViewTransform {
 
 // The view's top-left screen pixel (x, y) and its size; width and height
 // both -1 are the screen's and are written back. A camera mode other than
-// 0 to 2 leaves transform.Projection as given.
-void SetupViewTransform(InterfaceField& field, int32_t x, int32_t y, int32_t& width, int32_t& height,
+// 0 to 2 leaves transform.Projection as given. The view is the one the
+// views are asked about.
+void SetupViewTransform(const ViewIdentity& view, InterfaceField& field, int32_t x, int32_t y, int32_t& width, int32_t& height,
                         ViewTransform& transform);
 
 // A world point through world, view, projection and viewport to screen

@@ -3,7 +3,6 @@
 #include "engine/base/long_arithmetic.h"
 #include "engine/base/settings.h"
 #include "engine/formats/effect_timeline.h"
-#include "engine/hooks/host_port.h"
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
 #include "engine/model/message_boxes.h"
@@ -21,6 +20,7 @@
 #include "engine/render/screen_drawing.h"
 #include "engine/render/texture_table.h"
 #include "engine/session/message_log.h"
+#include "engine/world/editor_views.h"
 #include "engine/world/input_system.h"
 #include "engine/world/text_layout.h"
 #include "engine/world/view_camera.h"
@@ -77,7 +77,7 @@ private:
 };
 
 void ClearScreen() {
-    const uint32_t colour = Host().IsBackgroundShown() ? 0xFFFFFFFFu : 0xFF000000u;
+    const uint32_t colour = Views().IsBackgroundShown(TargetView()) ? 0xFFFFFFFFu : 0xFF000000u;
     uint32_t flags = gfx::ClearTarget;
     if (HasStencil(DepthBufferFormat))
         flags |= gfx::ClearZBuffer | gfx::ClearStencil;

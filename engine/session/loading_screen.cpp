@@ -12,6 +12,7 @@
 #include "engine/render/primitives.h"
 #include "engine/render/screen_drawing.h"
 #include "engine/session/loading_progress.h"
+#include "engine/world/editor_views.h"
 #include "engine/world/game_loop.h"
 #include "engine/world/text_layout.h"
 
@@ -86,7 +87,7 @@ void ShowScreen() {
     DrawPlainScreen();
 }
 
-bool ScreenHidden() { return FrameInProgress != 0 || Host().IsProgressHidden(); }
+bool ScreenHidden() { return FrameInProgress != 0 || Views().IsProgressHidden(TargetView()); }
 
 }  // namespace
 

@@ -1,10 +1,10 @@
 #include "engine/world/active_maps.h"
 
 #include "engine/base/settings.h"
-#include "engine/hooks/host_port.h"
 #include "engine/load/session_port.h"
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
+#include "engine/world/editor_views.h"
 #include "engine/world/map_preparation.h"
 #include "engine/world/view_camera.h"
 #include "engine/world/view_clamp.h"
@@ -27,7 +27,7 @@ void MarkShownMaps() {
             const int32_t m = GetViewFieldMap(field);
             if (!Maps.Contains(m)) continue;
             Maps[m].InViewNext = 1;
-            if (Maps[m].InView == 0) SetViewFieldCamera(field, Maps[m].ViewMode);
+            if (Maps[m].InView == 0) SetViewFieldCamera(FieldView(i, int32_t(f)), field, Maps[m].ViewMode);
         }
     }
 }
@@ -43,7 +43,7 @@ void SilenceSpeakers(GameMap& map) {
 }  // namespace
 
 void RefreshActiveMaps(int32_t /*layout*/) {
-    Host().UpdateViewSize();
+    Views().UpdateViewSize(TargetView());
     for (int32_t j = 0; j <= Maps.UpperBound(); ++j) Maps[j].InViewNext = 0;
     MarkShownMaps();
     bool changed = false, hasMusic = false;

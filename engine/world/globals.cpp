@@ -4,6 +4,7 @@
 #include "engine/input/globals.h"
 #include "engine/world/actor_indices.h"
 #include "engine/world/damage.h"
+#include "engine/world/editor_views.h"
 #include "engine/world/frame_stamp.h"
 #include "engine/world/frame_update.h"
 #include "engine/world/game_loop.h"
@@ -51,6 +52,8 @@ namespace tk {
     X(CheatNoDamage, false)                                   \
     /* item_use.h */                                          \
     X(CheatInfiniteAmmo, false)                               \
+    /* editor_views.h */                                      \
+    X(ViewTarget, 0)                                          \
     /* view_clamp.h */                                        \
     X(ViewOrigin, )                                           \
     X(ViewOriginRounded, )                                    \

@@ -3,7 +3,6 @@
 #include "engine/base/conversions.h"
 #include "engine/base/settings.h"
 #include "engine/formats/map_buckets.h"
-#include "engine/hooks/host_port.h"
 #include "engine/world/collision_grid.h"
 #include "engine/world/globals.h"
 #include "engine/world/collision_queries.h"
@@ -171,7 +170,7 @@ void FindCells(int32_t mapIndex, GameMap& map, const PointRange& points) {
 void BuildMapLighting(int32_t mapIndex, int32_t light, bool cellsToo) {
     GameMap& map = Maps[mapIndex];
     if (map.UpperX < 0 || map.UpperY < 0 || map.UpperZ < 0) return;
-    LightingShown = LightingShownFor(mapIndex);
+    LightingShown = LightingShownFor(TargetView(mapIndex));
     const size_t points = size_t(map.UpperX + 2) * size_t(map.UpperY + 2) * size_t(map.UpperZ + 2);
     if (light < 0) {
         map.LightGrid.assign(points, -1);
@@ -192,9 +191,9 @@ void BuildMapLighting(int32_t mapIndex, int32_t light, bool cellsToo) {
 
 }  // namespace
 
-bool LightingShownFor(int32_t mapIndex) {
+bool LightingShownFor(const ViewIdentity& view) {
     if (PlayingFlag) return !(CurrentHost == HostProgram::TestPlay && CheatNoLighting);
-    return Host().IsLightingShown(mapIndex);
+    return Views().IsLightingShown(view);
 }
 
 int32_t LightAtPoint(int32_t mapIndex, float x, float y, float z, int32_t tint) {

@@ -7,6 +7,7 @@
 // skipped for points nearer a light than its ClearWithin (LightingCache[0]).
 
 #include "engine/model/game_map.h"
+#include "engine/world/editor_views.h"
 
 #include <array>
 #include <cstdint>
@@ -14,16 +15,16 @@
 namespace tk {
 
 // Lights are drawn (set by BuildLighting: always while playing, else the
-// host's lighting toggle for the map).
+// views' lighting toggle for the map).
 extern bool LightingShown;
 
 // The colour at a point of a map, modulated by the tint unless it is -1.
 // Without lighting (or for index -1) the tint itself.
 int32_t LightAtPoint(int32_t mapIndex, float x, float y, float z, int32_t tint);
 
-// Whether the map is lit: always while playing, but in the test-play engine
-// not while its "No Lighting" cheat is on; otherwise the host's answer.
-bool LightingShownFor(int32_t mapIndex);
+// Whether the view's map is lit: always while playing, but in the test-play
+// engine not while its "No Lighting" cheat is on; otherwise the views' answer.
+bool LightingShownFor(const ViewIdentity& view);
 
 // Rebuilds a map's light (mapIndex -1: every map). light -1 makes both grids
 // anew; a light index rewrites the grid points within its square of

@@ -1,7 +1,6 @@
 #include "engine/world/view_clamp.h"
 
 #include "engine/base/settings.h"
-#include "engine/hooks/host_port.h"
 #include "engine/load/session_port.h"
 #include "engine/model/game_map.h"
 #include "engine/world/loop_port.h"
@@ -28,7 +27,7 @@ double AxisOrigin(double target, int32_t upper, double view, bool unbounded) {
 
 }  // namespace
 
-void SetViewFieldCamera(InterfaceField& field, int32_t viewMode) {
+void SetViewFieldCamera(const ViewIdentity& view, InterfaceField& field, int32_t viewMode) {
     if (viewMode == 3) viewMode = 0;
     switch (viewMode) {
         case 0: field.CameraMode = 0, field.Tilt = float(std::numbers::pi / 4), field.SideView = 0; break;
@@ -36,19 +35,20 @@ void SetViewFieldCamera(InterfaceField& field, int32_t viewMode) {
         case 2: field.CameraMode = 2, field.Tilt = 0, field.SideView = 1; break;
         default: break;
     }
-    Host().SetSideView(viewMode);
+    Views().SetSideView(view, viewMode);
 }
 
 void SetViewFieldCamera(int32_t interfaceMap, int32_t fieldIndex, int32_t viewMode) {
     if (!Maps.Contains(interfaceMap)) return;
     std::vector<InterfaceField>& fields = Maps[interfaceMap].Fields;
     if (fieldIndex < 0 || size_t(fieldIndex) >= fields.size()) return;
-    SetViewFieldCamera(fields[size_t(fieldIndex)], viewMode);
+    SetViewFieldCamera(FieldView(interfaceMap, fieldIndex), fields[size_t(fieldIndex)], viewMode);
 }
 
-void ClampViewToMap(InterfaceField& field, int32_t mapIndex, int32_t width, int32_t height) {
+void ClampViewToMap(const ViewIdentity& view, InterfaceField& field, int32_t mapIndex, int32_t width,
+                    int32_t height) {
     const double screenW = Loop().DisplayWidth(), screenH = Loop().DisplayHeight();
-    if (!Host().UpdateEditorCamera() && Maps.Contains(mapIndex)) {
+    if (!Views().UpdateEditorCamera(view) && Maps.Contains(mapIndex)) {
         const GameMap& map = Maps[mapIndex];
         float tx = 0, ty = 0, tz = 0;
         if (PlayingFlag) GetViewTarget(field, tx, ty, tz);

@@ -3,10 +3,10 @@
 #include "engine/base/random.h"
 #include "engine/base/settings.h"
 #include "engine/formats/effect_timeline.h"
-#include "engine/hooks/host_port.h"
 #include "engine/load/session_port.h"
 #include "engine/model/game_map.h"
 #include "engine/model/resources.h"
+#include "engine/world/editor_views.h"
 #include "engine/world/loop_port.h"
 
 #include <algorithm>
@@ -97,7 +97,7 @@ void CreateWeather(int32_t mapIndex) {
         LinkWeatherEffect(map.CloudEffects[i], map.CloudEffectIds[i]);
     LinkWeatherEffect(map.RainEffect, map.RainEffectId);
     ReportMissingEffects(map);
-    const bool shown = PlayingFlag || Host().IsWeatherShown(mapIndex);
+    const bool shown = PlayingFlag || Views().IsWeatherShown(TargetView(mapIndex));
     InOrder(map.RainMinSpeed, map.RainMaxSpeed);
     InOrder(map.RainMinOpacity, map.RainMaxOpacity);
     InOrder(map.CloudMinSpeed, map.CloudMaxSpeed);

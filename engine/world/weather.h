@@ -14,7 +14,7 @@ namespace tk {
 extern QSet<QString> WeatherReportedMaps;
 
 // Scatters the map's clouds and rain over the screen anew (none while the
-// weather is not shown: outside play, the host's weather toggle), after
+// weather is not shown: outside play, the views' weather toggle), after
 // putting its speed and opacity ranges in order. An effect index no list
 // holds counts as none and is reported once per map.
 void CreateWeather(int32_t mapIndex);

@@ -18,6 +18,7 @@
 #include "engine/objects/start_engine.h"
 #include "engine/render/direct3d.h"
 #include "engine/session/globals.h"
+#include "engine/world/editor_views.h"
 #include "engine/world/game_loop.h"
 #include "platform/gfx/opengl.h"
 #include "support/system_script_run.h"
@@ -43,6 +44,12 @@ const MediaPlatform& HeadlessMedia() {
         return m;
     }();
     return media;
+}
+
+// What the editor's views will give: here the null ones.
+EditorViews& HeadlessViews() {
+    static NullEditorViews views;
+    return views;
 }
 
 // Windows that answer from a script and keep what they were asked, in order.
@@ -96,9 +103,10 @@ protected:
         PortGlobals::Reset();
     }
 
-    // The session's own providers and a headless media platform.
+    // The session's own providers, views and a headless media platform.
     static EditorProviders Complete(EditorSession& session) {
         EditorProviders providers = session.OwnProviders();
+        providers.views = &HeadlessViews();
         providers.media = &HeadlessMedia();
         return providers;
     }
@@ -169,6 +177,7 @@ TEST_F(EditorSessionTest, ARefusedStartNamesEachProviderLeftOut) {
         std::vector<QString> missing;
     } cases[] = {
         {"host", [](EditorProviders& p) { p.host = nullptr; }, {"host"}},
+        {"editor views", [](EditorProviders& p) { p.views = nullptr; }, {"editor views"}},
         {"image operations", [](EditorProviders& p) { p.imageOperations = nullptr; }, {"image operations"}},
         {"game files", [](EditorProviders& p) { p.gameFiles = nullptr; }, {"game files"}},
         {"media platform", [](EditorProviders& p) { p.media = nullptr; }, {"media platform"}},
@@ -200,7 +209,7 @@ TEST_F(EditorSessionTest, ARefusedStartNamesEachProviderLeftOut) {
     EXPECT_EQ(StartRefusal(session.Start(providers)),
               QStringLiteral("The engine cannot start: no provider for image operations."));
     // The session's own providers lack only what the views give.
-    EXPECT_EQ(session.Start(session.OwnProviders()), std::vector<QString>{"media platform"});
+    EXPECT_EQ(session.Start(session.OwnProviders()), (std::vector<QString>{"editor views", "media platform"}));
 }
 
 // A started session whose host answers through scripted windows.

@@ -243,6 +243,125 @@ TEST(ByteStreamRaw, BlockLargerThanAnyFreeRoomIsWritten) {
     EXPECT_EQ(s.buffer.back(), 0x5A);
 }
 
+// Runs store and read the same bytes as single calls, at the cursor, and
+// move the cursor once by what they wrote or read.
+TEST(ByteStreamRun, RunsWriteAndReadWhatSingleCallsDo) {
+    const struct {
+        const char* what;
+        int64_t prefix;  // bytes written before the run
+        int64_t rewind;  // bytes the cursor goes back before the run
+    } cases[] = {{"at the start", 0, 0}, {"after a write", 3, 0}, {"inside the written part", 20, 17},
+                 {"across a growth", 70000, 0}};
+    for (const auto& c : cases) {
+        ByteStream single, run;
+        for (int64_t i = 0; i < c.prefix; ++i) {
+            single.WriteByte(uint8_t(i + 1));
+            run.WriteByte(uint8_t(i + 1));
+        }
+        single.cursor -= c.rewind;
+        run.cursor -= c.rewind;
+        single.WriteByte(0xFE);
+        single.WriteInteger(-2);
+        single.WriteLong(0x01020304);
+        single.WriteSingle(1.5f);
+        single.WriteDouble(-2.25);
+        single.WriteBoolean(true);
+        single.WriteBoolean(false);
+        const int64_t start = run.cursor;
+        {
+            ByteStream::WriteRun w(run, 23);
+            w.Byte(0xFE);
+            w.Integer(-2);
+            w.Long(0x01020304);
+            w.Single(1.5f);
+            w.Double(-2.25);
+            w.Boolean(true);
+            w.Boolean(false);
+            EXPECT_EQ(run.cursor, start) << c.what;
+        }
+        EXPECT_EQ(run.cursor, single.cursor) << c.what;
+        EXPECT_EQ(run.cursor, start + 23) << c.what;
+        single.Trim();
+        run.Trim();
+        EXPECT_EQ(run.buffer, single.buffer) << c.what;
+
+        run.cursor = start;
+        {
+            ByteStream::ReadRun r(run, 23);
+            EXPECT_EQ(r.Byte(), 0xFE) << c.what;
+            EXPECT_EQ(r.Integer(), -2) << c.what;
+            EXPECT_EQ(r.Long(), 0x01020304) << c.what;
+            EXPECT_EQ(r.Single(), 1.5f) << c.what;
+            EXPECT_EQ(r.Double(), -2.25) << c.what;
+            EXPECT_TRUE(r.Boolean()) << c.what;
+            EXPECT_FALSE(r.Boolean()) << c.what;
+        }
+        EXPECT_EQ(run.cursor, start + 23) << c.what;
+    }
+}
+
+// A run shorter than its room moves the cursor only by what it did; a
+// store or read beyond the room fails and leaves the bytes after it alone.
+TEST(ByteStreamRun, ARunStaysInsideItsRoom) {
+    ByteStream s(Bytes(12, 0xAA));
+    s.cursor = 2;
+    {
+        ByteStream::WriteRun w(s, 6);
+        w.Long(0x11223344);
+        w.Integer(0x5566);
+        EXPECT_THROW(w.Byte(0x77), Error);
+    }
+    EXPECT_EQ(s.cursor, 8);
+    EXPECT_EQ(s.buffer, (Bytes{0xAA, 0xAA, 0x44, 0x33, 0x22, 0x11, 0x66, 0x55, 0xAA, 0xAA, 0xAA, 0xAA}));
+    {
+        ByteStream::WriteRun w(s, 3);
+        w.Byte(1);
+        const uint8_t two[2] = {2, 3};
+        EXPECT_THROW(w.Raw(two, -1), Error);
+        w.Raw(two, 2);
+    }
+    EXPECT_EQ(s.cursor, 11);
+
+    s.cursor = 2;
+    {
+        ByteStream::ReadRun r(s, 4);
+        EXPECT_EQ(r.Integer(), 0x3344);
+        EXPECT_THROW(r.Long(), Error);
+        EXPECT_EQ(r.Integer(), 0x1122);
+    }
+    EXPECT_EQ(s.cursor, 6);
+    try {
+        ByteStream::ReadRun r(s, 6);
+        r.Long();
+        r.Long();
+        ADD_FAILURE() << "a read past the room was not refused";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.text.contains(QLatin1String("offset 10"))) << e.text.toStdString();
+    }
+}
+
+// A run needs its whole room: one that would read past the end fails before
+// it reads, also by one byte; one that writes grows the buffer first.
+TEST(ByteStreamRun, TheRoomIsCheckedAtTheEndItself) {
+    ByteStream s(Bytes{1, 2, 3, 4, 5});
+    s.cursor = 1;
+    EXPECT_NO_THROW(ByteStream::ReadRun(s, 4));
+    EXPECT_THROW(ByteStream::ReadRun(s, 5), Error);
+    EXPECT_THROW(ByteStream::ReadRun(s, -1), Error);
+    EXPECT_EQ(s.cursor, 1);
+    s.cursor = -1;
+    EXPECT_THROW(ByteStream::ReadRun(s, 0), Error);
+    EXPECT_THROW(ByteStream::WriteRun(s, 1), Error);
+    s.cursor = 5;
+    {
+        ByteStream::WriteRun w(s, 4);
+        w.Long(-1);
+    }
+    EXPECT_EQ(s.cursor, 9);
+    s.Trim();
+    EXPECT_EQ(s.buffer, (Bytes{1, 2, 3, 4, 5, 0xFF, 0xFF, 0xFF, 0xFF}));
+}
+
 // ---------------------------------------------------------------- collision shapes
 
 CollisionShape SampleShape() {

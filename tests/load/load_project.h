@@ -99,7 +99,7 @@ public:
 };
 
 // A host whose yield records the phase it met and can ask to quit.
-class YieldingHooks : public HostPort {
+class YieldingHooks : public NullHost {
 public:
     void PumpEvents() override {
         phases.push_back(LoopPhase);

@@ -79,7 +79,7 @@ public:
     std::vector<std::string> sounds;
 };
 
-class MarkerHooks : public HostPort {
+class MarkerHooks : public NullHost {
 public:
     void ReleaseEditorMarkers() override { ++markerReleases; }
     int markerReleases = 0;

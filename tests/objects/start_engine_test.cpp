@@ -36,6 +36,7 @@
 #include "engine/script/saved_games.h"
 #include "engine/script/script_library.h"
 #include "engine/session/logs.h"
+#include "engine/world/editor_views.h"
 #include "engine/world/loop_port.h"
 #include "engine/world/shell_port.h"
 #include "session/session_audio_fixture.h"
@@ -53,7 +54,8 @@ namespace {
 
 // Every port filled, each with an object of its own.
 struct FullTable {
-    HostPort host;
+    NullHost host;
+    NullEditorViews views;
     EditorOnlyImageOperations images;
     NullMapLinker linker;
     NullScriptPort script;
@@ -70,6 +72,7 @@ struct FullTable {
     EnginePorts Ports() {
         EnginePorts ports;
         ports.host = &host;
+        ports.views = &views;
         ports.imageOperations = &images;
         ports.musicChannels = &DeviceMusicChannels();
         ports.variableLists = &CurrentGameVariableLists();
@@ -102,6 +105,7 @@ TEST_F(EngineStartTest, MissingPortsNamesEachPortLeftOut) {
         std::function<void(EnginePorts&)> leaveOut;
     } cases[] = {
         {"host", [](EnginePorts& p) { p.host = nullptr; }},
+        {"editor views", [](EnginePorts& p) { p.views = nullptr; }},
         {"image operations", [](EnginePorts& p) { p.imageOperations = nullptr; }},
         {"music channels", [](EnginePorts& p) { p.musicChannels = nullptr; }},
         {"game variable lists", [](EnginePorts& p) { p.variableLists = nullptr; }},
@@ -127,9 +131,10 @@ TEST_F(EngineStartTest, MissingPortsNamesEachPortLeftOut) {
 
 // What a program's main does: start the engine, or refuse naming what is
 // missing.
-int StartLikeAProgram(HostPort* host, QString& said) {
+int StartLikeAProgram(HostPort* host, EditorViews* views, QString& said) {
     EnginePorts ports;
     ports.host = host;
+    ports.views = views;
     const std::vector<QString> missing = StartEngine(ports);
     if (!missing.empty()) {
         said = StartRefusal(missing);
@@ -139,13 +144,17 @@ int StartLikeAProgram(HostPort* host, QString& said) {
 }
 
 TEST_F(EngineStartTest, AProgramWithoutItsHostRefusesToStartNamingIt) {
+    NullHost host;
+    NullEditorViews views;
     QString said;
-    EXPECT_EQ(StartLikeAProgram(nullptr, said), 1);
+    EXPECT_EQ(StartLikeAProgram(nullptr, &views, said), 1);
     EXPECT_EQ(said, QStringLiteral("The engine cannot start: no provider for host."));
-
-    HostPort host;
     said.clear();
-    EXPECT_EQ(StartLikeAProgram(&host, said), 0);
+    EXPECT_EQ(StartLikeAProgram(&host, nullptr, said), 1);
+    EXPECT_EQ(said, QStringLiteral("The engine cannot start: no provider for editor views."));
+
+    said.clear();
+    EXPECT_EQ(StartLikeAProgram(&host, &views, said), 0);
     EXPECT_TRUE(said.isEmpty());
     // The ports whose providers are not built yet keep their null form.
     EXPECT_EQ(MissingPorts(),
@@ -156,14 +165,17 @@ TEST_F(EngineStartTest, AProgramWithoutItsHostRefusesToStartNamingIt) {
 }
 
 TEST_F(EngineStartTest, AGivenPortTakesThePlaceOfTheEnginesOwn) {
-    HostPort host;
+    NullHost host;
+    NullEditorViews views;
     NullSessionPort session;
     EnginePorts ports;
     ports.host = &host;
+    ports.views = &views;
     ports.session = &session;
     EXPECT_TRUE(StartEngine(ports).empty());
     EXPECT_EQ(&Session(), &session);
     EXPECT_EQ(&Host(), &host);
+    EXPECT_EQ(&Views(), &views);
 }
 
 // The world's player shell is a port of the table: named while it is
@@ -231,6 +243,7 @@ protected:
         CurrentHost = HostProgram::Player;
         EnginePorts ports;
         ports.host = &host;
+        ports.views = &views;
         ASSERT_TRUE(StartEngine(ports).empty());
         GameUserFolder = folder.path();
         InitializeData(true);
@@ -255,7 +268,8 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    HostPort host;
+    NullHost host;
+    NullEditorViews views;
     QTemporaryDir folder;
 };
 

@@ -27,6 +27,7 @@
 #include "engine/model/script_state.h"
 #include "engine/script/executor.h"
 #include "engine/script/value_ops.h"
+#include "engine/world/editor_views.h"
 #include "engine/world/loop_port.h"
 #include "platform/input/sdl_input.h"
 #include "support/player_package.h"
@@ -39,6 +40,8 @@
 #include <SDL.h>
 
 #include <gtest/gtest.h>
+
+#include <typeinfo>
 
 namespace tk {
 namespace {
@@ -128,6 +131,8 @@ TEST_F(PlayerSessionTest, TheStartUpLeavesNoPortAtItsNullForm) {
     EXPECT_TRUE(MissingPorts().empty());
     EXPECT_EQ(CurrentHost, HostProgram::Player);
     EXPECT_EQ(&Host(), static_cast<HostPort*>(&ThePlayerHost()));
+    // The views of a program without editing aids, installed as such.
+    EXPECT_EQ(typeid(Views()), typeid(NullEditorViews));
 }
 
 // The lines of the teardown after a game, in order, at the end of the log.

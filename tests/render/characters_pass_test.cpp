@@ -251,10 +251,10 @@ TEST_F(CharactersPass, MirroredDirectionsSwapTheFrameLeftRightButNeverNorthOrSou
     }
 }
 
-// The editor's host: it fades the layers it is not editing.
-class TintingHost : public HostPort {
+// The editor's views: they fade the layers they are not editing.
+class TintingHost : public NullEditorViews {
 public:
-    int32_t GetLayerTint(int32_t x, int32_t y, int32_t z) override {
+    int32_t GetLayerTint(const ViewIdentity&, int32_t x, int32_t y, int32_t z) override {
         cells.push_back({x, y, z});
         return int32_t(0x00FF0000u);
     }
@@ -273,7 +273,7 @@ TEST_F(CharactersPass, LightModulatesTheAffectedLayerAndIsTheUnaffectedOnesColou
         {"own colours", 1, 0xFF0080FFu, 0xFFFFFFFFu},
     };
     TintingHost host;
-    InstallPort(&EnginePorts::host, &host);
+    InstallPort(&EnginePorts::views, &host);
     LightingShown = true;
     Maps[view.Map].SunColor = int32_t(0xFF808080u);
     Sprite(0, 32, 48, 0, true);

@@ -19,9 +19,9 @@
 namespace tk::test {
 namespace {
 
-class TintHost : public HostPort {
+class TintHost : public NullEditorViews {
 public:
-    int32_t GetLayerTint(int32_t, int32_t, int32_t) override { return tint; }
+    int32_t GetLayerTint(const ViewIdentity&, int32_t, int32_t, int32_t) override { return tint; }
     int32_t tint = 0;
 };
 
@@ -34,7 +34,7 @@ class FloorPass : public RecordedDrawing {
 protected:
     void SetUp() override {
         RecordedDrawing::SetUp();
-        InstallPort(&EnginePorts::host, static_cast<HostPort*>(&host));
+        InstallPort(&EnginePorts::views, static_cast<EditorViews*>(&host));
         PlayingFlag = true;
         ShadersInUse = false;
         GameMap map;

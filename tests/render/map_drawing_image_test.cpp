@@ -17,9 +17,9 @@
 namespace tk::test {
 namespace {
 
-class CameraHost : public HostPort {
+class CameraHost : public NullEditorViews {
 public:
-    bool UpdateEditorCamera() override { return true; }
+    bool UpdateEditorCamera(const ViewIdentity&) override { return true; }
 };
 
 constexpr uint32_t Side = 128;
@@ -31,14 +31,14 @@ protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(StartHeadlessRenderer(Side, Side));
         ScreenWidth = ScreenHeight = int32_t(Side);
-        InstallPort(&EnginePorts::host, static_cast<HostPort*>(&host));
+        InstallPort(&EnginePorts::views, static_cast<EditorViews*>(&host));
         InstallEmptyMapPasses();
         PlayingFlag = true;
         ViewOrigin = {0, 0, 0};
         GameMap holder;
         holder.IsInterface = true;
         holder.Fields.resize(1);
-        SetViewFieldCamera(holder.Fields[0], 1);  // from above
+        SetViewFieldCamera({}, holder.Fields[0], 1);  // from above
         Maps.Append(std::move(holder));
         GameMap map;
         map.UpperX = 2, map.UpperY = 1, map.UpperZ = 0;

@@ -52,16 +52,16 @@ std::string Joined(const std::vector<QString>& phases) {
     return QStringList(phases.begin(), phases.end()).join(u'|').toStdString();
 }
 
-// The editor's host, placing the camera itself.
-class ViewHost : public HostPort {
+// The editor's views, placing the camera themselves.
+class ViewHost : public NullEditorViews {
 public:
-    bool UpdateEditorCamera() override { return true; }
-    bool IsLightingShown(int32_t) override { return lighting; }
-    void StoreViewMatrices(const std::array<float, 16>& world, const std::array<float, 16>& view,
+    bool UpdateEditorCamera(const ViewIdentity&) override { return true; }
+    bool IsLightingShown(const ViewIdentity&) override { return lighting; }
+    void StoreViewMatrices(const ViewIdentity&, const std::array<float, 16>& world, const std::array<float, 16>& view,
                            const std::array<float, 16>& projection) override {
         stored.push_back({world, view, projection});
     }
-    void MapViewDrawn(int32_t left, int32_t top, int32_t right, int32_t bottom) override {
+    void MapViewDrawn(const ViewIdentity&, int32_t left, int32_t top, int32_t right, int32_t bottom) override {
         drawn.push_back({left, top, right, bottom});
     }
     bool lighting = true;
@@ -109,7 +109,7 @@ protected:
         PassesRun.clear();
         SeenView.reset();
         PassExtra = nullptr;
-        InstallPort(&EnginePorts::host, static_cast<HostPort*>(&host));
+        InstallPort(&EnginePorts::views, static_cast<EditorViews*>(&host));
         ScreenWidth = 800, ScreenHeight = 600;
         GameMap holder;
         holder.IsInterface = true;

@@ -56,7 +56,7 @@ TEST_F(ViewTransformTest, OrthographicEdgesAndTheClippedViewport) {
         SCOPED_TRACE(c.name);
         field.CameraMode = c.mode;
         int32_t w = c.width, h = 600;
-        SetupViewTransform(field, c.x, 0, w, h, t);
+        SetupViewTransform({}, field, c.x, 0, w, h, t);
         EXPECT_NEAR(t.Projection(0, 0), c.m11, 1e-6);
         EXPECT_NEAR(t.Projection(3, 0), c.m41, 1e-6);
         EXPECT_NEAR(t.Projection(1, 1), c.m22, 1e-6);
@@ -67,7 +67,7 @@ TEST_F(ViewTransformTest, OrthographicEdgesAndTheClippedViewport) {
 TEST_F(ViewTransformTest, PerspectiveTakesHeightOverWidthAndScreenSizeIsWrittenBack) {
     field.CameraMode = 1;
     int32_t w = -1, h = -1;
-    SetupViewTransform(field, 0, 0, w, h, t);
+    SetupViewTransform({}, field, 0, 0, w, h, t);
     EXPECT_EQ(w, 800);
     EXPECT_EQ(h, 600);
     const double yScale = 1 / std::tan(std::numbers::pi / 8);
@@ -78,7 +78,7 @@ TEST_F(ViewTransformTest, PerspectiveTakesHeightOverWidthAndScreenSizeIsWrittenB
 TEST_F(ViewTransformTest, TheEyeLooksAtTheViewCentreFromItsDistance) {
     field.CameraMode = 2;
     int32_t w = 800, h = 600;
-    SetupViewTransform(field, 0, 0, w, h, t);
+    SetupViewTransform({}, field, 0, 0, w, h, t);
     // Not playing: the view origin is (0, 0, 0); the look-at point is the
     // view's centre, half a pixel in, lowered by the half height.
     const gfx::Vector3 at{400.5f, 300.5f, 0.5f - 300};

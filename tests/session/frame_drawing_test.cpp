@@ -23,6 +23,7 @@
 #include "engine/render/map_drawing.h"
 #include "engine/render/screen_drawing.h"
 #include "engine/render/texture_table.h"
+#include "engine/world/editor_views.h"
 #include "engine/world/frame_stamp.h"
 #include "engine/world/input_system.h"
 #include "engine/world/text_layout.h"
@@ -41,10 +42,14 @@ namespace tk {
 
 namespace {
 
-class BackgroundHost : public HostPort {
+class BackgroundHost : public NullEditorViews {
 public:
-    bool IsBackgroundShown() override { return white; }
+    bool IsBackgroundShown(const ViewIdentity& view) override {
+        asked.push_back(view);
+        return white;
+    }
     bool white = false;
+    std::vector<ViewIdentity> asked;
 };
 
 class FrameDrawingTest : public test::RecordedDrawing {
@@ -169,7 +174,7 @@ TEST_F(FrameDrawingTest, TheClearFollowsTheDepthFormatAndTheEditorsBackground) {
         {72, false, gfx::ClearTarget}, {74, true, gfx::ClearTarget},
     };
     BackgroundHost host;
-    InstallPort(&EnginePorts::host, &host);
+    InstallPort(&EnginePorts::views, &host);
     for (const Case& c : cases) {
         DepthBufferFormat = c.depthFormat;
         host.white = c.white;
@@ -180,7 +185,19 @@ TEST_F(FrameDrawingTest, TheClearFollowsTheDepthFormatAndTheEditorsBackground) {
         EXPECT_EQ(clears[0].args[0], c.flags) << c.depthFormat;
         EXPECT_EQ(clears[0].args[1], c.white ? 0xFFFFFFFFu : 0xFF000000u) << c.depthFormat;
     }
-    InstallPort(&EnginePorts::host, nullptr);
+    InstallPort(&EnginePorts::views, nullptr);
+}
+
+// The clear is asked of the program's view that the frame is drawn into.
+TEST_F(FrameDrawingTest, TheClearAsksTheViewsForTheTargetDrawn) {
+    BackgroundHost views;
+    InstallPort(&EnginePorts::views, &views);
+    ViewTarget = 4;
+    DrawFrame();
+    ViewIdentity target;
+    target.Target = 4;
+    EXPECT_EQ(views.asked, std::vector<ViewIdentity>{target});
+    InstallPort(&EnginePorts::views, nullptr);
 }
 
 TEST_F(FrameDrawingTest, TheMessageLogFadesFromTenSecondsWithItsShadowAtHalf) {

@@ -26,7 +26,7 @@ namespace {
 
 TEST(GameLoopProvider, TheLoopSeesTheDisplayAndTheMusicOfTheSession) {
     SessionGlobals::ResetAll();
-    HostPort host;
+    NullHost host;
     EnginePorts ports;
     ports.host = &host;
     StartEngine(ports);
@@ -66,7 +66,7 @@ TEST(GameLoopProvider, TheLoopListsTheShownMapsThroughTheWorld) {
         void RefreshActiveMaps(int32_t scope) override { scopes.push_back(scope); }
         std::vector<int32_t> scopes;
     } world;
-    HostPort host;
+    NullHost host;
     EnginePorts ports;
     ports.host = &host;
     ports.world = &world;
@@ -83,7 +83,7 @@ TEST(GameLoopProvider, TheLoopListsTheShownMapsThroughTheWorld) {
 // events, and the pass tells the platform where the foreground is.
 class FrozenGameAudio : public testing::SessionAudioTest {
 protected:
-    class ListeningHost : public HostPort {
+    class ListeningHost : public NullHost {
     public:
         void PumpEvents() override { onPump(); }
         std::function<void()> onPump;

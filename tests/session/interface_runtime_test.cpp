@@ -321,7 +321,7 @@ protected:
     }
     bool CursorShown() const { return count >= 0; }
 
-    HostPort host;
+    NullHost host;
     MediaPlatform media;
     int32_t x = 0, y = 0, count = 0;
     bool background = false;

@@ -16,6 +16,7 @@
 #include "engine/render/texture_table.h"
 #include "engine/session/globals.h"
 #include "engine/session/loading_progress.h"
+#include "engine/world/editor_views.h"
 #include "engine/world/update_systems.h"
 
 #include "platform/gfx/resources.h"
@@ -31,10 +32,11 @@ namespace tk {
 
 namespace {
 
-class PumpingHost : public RecordingHost {
+// The host and its views.
+class PumpingHost : public RecordingHost, public NullEditorViews {
 public:
     void PumpEvents() override { ++pumps; }
-    bool IsProgressHidden() override { return hidden; }
+    bool IsProgressHidden(const ViewIdentity&) override { return hidden; }
     int pumps = 0;
     bool hidden = false;
 };
@@ -56,6 +58,7 @@ protected:
         GameSettings.LoadingInterface.Kind = -1;
         EnginePorts ports = kept;
         ports.host = &host;
+        ports.views = &host;
         ports.session = &session;
         ports.loop = &loop;
         InstallPorts(ports);

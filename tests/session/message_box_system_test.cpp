@@ -14,6 +14,7 @@
 #include "engine/session/logs.h"
 #include "engine/session/message_box_text.h"
 #include "engine/objects/start_engine.h"
+#include "engine/world/editor_views.h"
 #include "engine/world/shell_port.h"
 #include "platform/input/key_codes.h"
 #include "session/message_box_fixture.h"
@@ -40,6 +41,7 @@ protected:
         CurrentHost = HostProgram::Player;
         EnginePorts ports;
         ports.host = &host;
+        ports.views = &views;
         ASSERT_TRUE(StartEngine(ports).empty());
         MessageBoxTest::SetUp();
         GameUserFolder = folder.filePath(QStringLiteral("game"));
@@ -88,7 +90,8 @@ protected:
     // A saved game at the path, from the running game.
     void SaveAt(const QString& path) { ASSERT_NO_THROW(SaveGame(path)); }
 
-    HostPort host;
+    NullHost host;
+    NullEditorViews views;
     QTemporaryDir folder;
     std::set<int32_t> down;
 };

@@ -25,7 +25,7 @@ protected:
 // While playing, the loader asks the world port for each door's box.
 TEST_F(WorldDoorBoxTest, ADoorReadWhilePlayingGetsItsLeaf) {
     InitializeSymbols();
-    HostPort host;
+    NullHost host;
     EnginePorts ports;
     ports.host = &host;
     StartEngine(ports);

@@ -25,7 +25,7 @@ protected:
 
 TEST_F(WorldPrepareMapTest, AMapReadWhilePlayingIsPrepared) {
     InitializeSymbols();
-    HostPort host;
+    NullHost host;
     EnginePorts ports;
     ports.host = &host;
     StartEngine(ports);

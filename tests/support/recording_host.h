@@ -28,7 +28,7 @@ void InstallPort(Port* EnginePorts::*slot, std::nullptr_t) {
     InstallPorts(ports);
 }
 
-class RecordingHost : public HostPort {
+class RecordingHost : public NullHost {
 public:
     struct Message {
         QString text;

@@ -13,6 +13,7 @@
 #include "engine/session/speech.h"
 #include "engine/session/test_command_line.h"
 #include "engine/session/user_settings.h"
+#include "engine/world/editor_views.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -95,6 +96,7 @@ TEST_F(TestPlayTest, TheStartUpInstallsTheTestEnginesProviders) {
         EXPECT_EQ(TestMode, c.mode);
         EXPECT_EQ(TestModeSet, c.mode != 0);
         EXPECT_EQ(&Host(), static_cast<HostPort*>(&TheTestPlayHost()));
+        EXPECT_EQ(&Views(), static_cast<EditorViews*>(&TheTestPlayViews()));
         auto* files = dynamic_cast<FolderFileSource*>(&GameFiles());
         ASSERT_NE(files, nullptr);
         EXPECT_EQ(files->Folder(), GameFolder);
@@ -132,14 +134,14 @@ TEST_F(TestPlayTest, OldPicturesCannotBeRebuiltOutsideTheEditor) {
 }
 
 // The editor's views are what the hooks serve; the test engine has none.
-TEST_F(TestPlayTest, TheHostsHooksAnswerNothing) {
-    HostPort& host = TheTestPlayHost();
-    EXPECT_FALSE(host.IsLightingShown(0));
-    EXPECT_FALSE(host.IsWeatherShown(-1));
-    EXPECT_EQ(host.GetLayerTint(3, 4, 0), 0);
-    EXPECT_FALSE(host.UpdateEditorCamera());
-    EXPECT_FALSE(host.IsBackgroundShown());
-    EXPECT_FALSE(host.IsProgressHidden());
+TEST_F(TestPlayTest, TheViewsAnswerNothing) {
+    EditorViews& views = TheTestPlayViews();
+    EXPECT_FALSE(views.IsLightingShown(TargetView(0)));
+    EXPECT_FALSE(views.IsWeatherShown(TargetView(-1)));
+    EXPECT_EQ(views.GetLayerTint(TargetView(0), 3, 4, 0), 0);
+    EXPECT_FALSE(views.UpdateEditorCamera(TargetView(0)));
+    EXPECT_FALSE(views.IsBackgroundShown(TargetView()));
+    EXPECT_FALSE(views.IsProgressHidden(TargetView()));
 }
 
 TEST_F(TestPlayTest, TheMenuReadsTheProjectsLooseStartMenuFile) {

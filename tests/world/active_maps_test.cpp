@@ -1,11 +1,11 @@
 #include "engine/base/settings.h"
-#include "engine/hooks/host_port.h"
 #include "engine/hooks/ports.h"
 #include "engine/load/session_port.h"
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
 #include "engine/model/resources.h"
 #include "engine/world/active_maps.h"
+#include "engine/world/editor_views.h"
 #include "engine/world/globals.h"
 #include "engine/world/loop_port.h"
 #include "engine/world/view_clamp.h"
@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <vector>
 
 namespace tk::testing {
@@ -25,10 +26,29 @@ public:
     int32_t DisplayHeight() override { return 600; }
 };
 
-class ViewHost : public HostPort {
+// The views' questions, each with the view it was asked for.
+class ViewHost : public NullEditorViews {
 public:
-    void SetSideView(int32_t mode) override { modes.push_back(mode); }
+    void SetSideView(const ViewIdentity& view, int32_t mode) override {
+        modes.push_back(mode);
+        asked.push_back({"SetSideView", view});
+    }
+    void UpdateViewSize(const ViewIdentity& view) override { asked.push_back({"UpdateViewSize", view}); }
+    bool IsWeatherShown(const ViewIdentity& view) override {
+        asked.push_back({"IsWeatherShown", view});
+        return true;
+    }
+    bool UpdateEditorCamera(const ViewIdentity& view) override {
+        asked.push_back({"UpdateEditorCamera", view});
+        return false;
+    }
+    struct Question {
+        std::string name;
+        ViewIdentity view;
+        bool operator==(const Question&) const = default;
+    };
     std::vector<int32_t> modes;
+    std::vector<Question> asked;
 };
 
 class MapAudio : public NullSessionPort {
@@ -55,7 +75,7 @@ protected:
         Maps = MapList();
         EnginePorts ports;
         ports.loop = &screen;
-        ports.host = &host;
+        ports.views = &host;
         ports.session = &audio;
         InstallPorts(ports);
         PlayingFlag = true;
@@ -108,7 +128,7 @@ TEST_F(WorldViewTest, TheCameraOfAViewMode) {
         InterfaceField f;
         f.SideView = 1 - c.sideView;
         f.Distance = 321;
-        SetViewFieldCamera(f, c.mode);
+        SetViewFieldCamera({}, f, c.mode);
         EXPECT_EQ(f.CameraMode, c.cameraMode);
         EXPECT_FLOAT_EQ(f.Tilt, c.tilt);
         EXPECT_EQ(f.SideView, c.sideView);
@@ -146,7 +166,7 @@ TEST_F(WorldViewTest, TheViewIsHeldInsideTheMap) {
         Maps.Append(std::move(m));
         InterfaceField f;
         f.FocusMap = 0, f.FocusActor = 0;
-        ClampViewToMap(f, 0, c.width, c.height);
+        ClampViewToMap({}, f, 0, c.width, c.height);
         EXPECT_FLOAT_EQ(ViewOrigin.x, c.origin.x);
         EXPECT_FLOAT_EQ(ViewOrigin.y, c.origin.y);
         EXPECT_FLOAT_EQ(ViewOrigin.z, c.origin.z);
@@ -166,13 +186,13 @@ TEST_F(WorldViewTest, AShakeMovesTheViewAndTheListenerFollows) {
     f.ShakeValue1 = 10, f.ShakeValue2 = 2, f.ShakePeriod = 400, f.ShakeTime = 50;  // a quarter of a period
     f.ShakeStrength = 0;
     f.Orbit = 0;
-    ClampViewToMap(f, 0, -1, -1);
+    ClampViewToMap({}, f, 0, -1, -1);
     EXPECT_FLOAT_EQ(ViewOrigin.x, 610);
     EXPECT_FLOAT_EQ(ViewOrigin.y, 700);
     EXPECT_EQ(audio.listener, (Vector3{1010, 1000, 0}));
     EXPECT_EQ(audio.facing, (Vector3{-1, 0, 0}));
     f.ShakeValue2 = 0;  // no periods: no shake
-    ClampViewToMap(f, 0, -1, -1);
+    ClampViewToMap({}, f, 0, -1, -1);
     EXPECT_FLOAT_EQ(ViewOrigin.x, 600);
 }
 
@@ -211,6 +231,45 @@ TEST_F(WorldViewTest, RefreshingTheShownMaps) {
     EXPECT_EQ(audio.stopped, std::vector<uint32_t>{77});
     EXPECT_TRUE(Maps[b].Prepared);
     EXPECT_EQ(audio.stops, 1);
+}
+
+// Outside play, in the program's view 2: the shown maps are worked out for
+// the target, each view field that starts to show a map is named with its
+// interface and index, and the weather is made for the map itself.
+TEST_F(WorldViewTest, EachViewFieldIsNamedInTheViewsQuestions) {
+    PlayingFlag = false;
+    ViewTarget = 2;
+    Effects.resize(1);
+    const int32_t other = AddMap(-1, 0);
+    const int32_t a = AddMap(5, 1);
+    const int32_t hud = Maps.Append();
+    Maps[hud].IsInterface = true;
+    AddView(hud, other).Kind = uint8_t(FieldKind::Window);  // not a view: never asked about
+    AddView(hud, a);
+    AddView(hud, a);
+    RefreshActiveMaps(0);
+    const auto view = [](int32_t map, int32_t holder, int32_t field) {
+        ViewIdentity v;
+        v.Target = 2, v.Map = map, v.Holder = holder, v.Field = field;
+        return v;
+    };
+    const std::vector<ViewHost::Question> expected{
+        {"UpdateViewSize", view(-1, -1, -1)},
+        {"SetSideView", view(a, hud, 1)},
+        {"SetSideView", view(a, hud, 2)},
+        {"IsWeatherShown", view(a, -1, -1)},
+    };
+    EXPECT_EQ(host.asked, expected);
+    EXPECT_EQ(host.modes, (std::vector<int32_t>{1, 1}));
+
+    // The field form by index names that field too.
+    host.asked.clear();
+    SetViewFieldCamera(hud, 2, 0);
+    EXPECT_EQ(host.asked, (std::vector<ViewHost::Question>{{"SetSideView", view(a, hud, 2)}}));
+    host.asked.clear();
+    InterfaceField& f = Maps[hud].Fields[1];
+    ClampViewToMap(view(a, hud, 1), f, a, 100, 80);
+    EXPECT_EQ(host.asked, (std::vector<ViewHost::Question>{{"UpdateEditorCamera", view(a, hud, 1)}}));
 }
 
 TEST_F(WorldViewTest, TheMusicStaysWhenLockedOrSilent) {

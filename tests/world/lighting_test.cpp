@@ -2,17 +2,17 @@
 
 #include "engine/base/settings.h"
 #include "engine/formats/map_buckets.h"
-#include "engine/hooks/host_port.h"
 #include "engine/hooks/ports.h"
+#include "engine/world/editor_views.h"
 #include "engine/world/globals.h"
 #include "engine/world/lighting.h"
 
 namespace tk::testing {
 namespace {
 
-class LightingToggle : public HostPort {
+class LightingToggle : public NullEditorViews {
 public:
-    bool IsLightingShown(int32_t) override { return on; }
+    bool IsLightingShown(const ViewIdentity&) override { return on; }
     bool on = true;
 };
 
@@ -32,7 +32,7 @@ protected:
         Maps.Append(std::move(map));
         PrepareMapBuckets(0);
         EnginePorts ports;
-        ports.host = &toggle;
+        ports.views = &toggle;
         InstallPorts(ports);
     }
     void TearDown() override {

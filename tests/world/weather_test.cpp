@@ -1,9 +1,9 @@
 #include "engine/base/settings.h"
-#include "engine/hooks/host_port.h"
 #include "engine/hooks/ports.h"
 #include "engine/load/session_port.h"
 #include "engine/model/game_map.h"
 #include "engine/model/resources.h"
+#include "engine/world/editor_views.h"
 #include "engine/world/globals.h"
 #include "engine/world/loop_port.h"
 #include "engine/world/weather.h"
@@ -24,9 +24,9 @@ public:
     int32_t DisplayHeight() override { return 600; }
 };
 
-class WeatherToggle : public HostPort {
+class WeatherToggle : public NullEditorViews {
 public:
-    bool IsWeatherShown(int32_t) override { return on; }
+    bool IsWeatherShown(const ViewIdentity&) override { return on; }
     bool on = true;
 };
 
@@ -76,7 +76,7 @@ protected:
         m.RainMinSpeed = 2, m.RainMaxSpeed = 1;
         EnginePorts ports;
         ports.loop = &screen;
-        ports.host = &toggle;
+        ports.views = &toggle;
         ports.session = &audio;
         InstallPorts(ports);
     }
