@@ -43,7 +43,7 @@ constexpr int LoopCount = 1000;
 constexpr int FirstSlot = 5;
 
 // A script error is printed, so that a failing loop says why.
-class PrintingHooks : public tk::NullHost, public tk::SessionPort {
+class PrintingHooks : public tk::NullHost, public tk::NullSessionPort {
 public:
     void ShowMessage(const QString& text, const QString&, tk::MessageIcon) override { Print(text); }
     void ReportError(const QString& text) override { Print(text); }

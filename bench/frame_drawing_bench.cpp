@@ -98,7 +98,6 @@ struct Scene {
 
     ~Scene() {
         sheet.reset();
-        ClearMapPasses();
         RenderGlobals::ResetAll();
         InstallPorts({});
     }

@@ -32,7 +32,7 @@ double Seconds(clockid_t clock) {
 
 // A device that is always there and a frame that draws nothing; the run
 // ends once its time is up.
-class IdleLoop : public LoopPort {
+class IdleLoop : public NullLoopPort {
 public:
     explicit IdleLoop(int32_t milliseconds) : end_(TickCount() + milliseconds) {}
     bool DeviceExists() override { return true; }
@@ -50,7 +50,6 @@ private:
 
 void BuildIdleSession() {
     WorldGlobals::ResetAll();
-    ClearSystemSlots();
     PlayingFlag = true;
     CurrentHost = HostProgram::Player;
     const int32_t map = Maps.Append();

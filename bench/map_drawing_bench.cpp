@@ -73,6 +73,9 @@ struct Scene {
         DepthBufferFormat = int32_t(gfx::FormatD24S8);
         PlayingFlag = true;
         GameSettings.DrawShadows = -1;
+        // The map's own passes alone: the frame drawer's draw nothing here.
+        for (MapPassSlot slot : {MapPassSlot::Fields, MapPassSlot::PickingZones, MapPassSlot::Overlays})
+            InstallMapPass(slot, [](const MapView&) {});
         MakeSheet();
         MakeMap();
         RecordBatch();

@@ -46,7 +46,7 @@ constexpr int32_t Guard = 1;
 constexpr float ScoutX = 96, GuardStartX = 40;
 
 // A script error is printed and kept, so that a failing loop says why.
-class ErrorKeepingHooks : public tk::NullHost, public tk::SessionPort {
+class ErrorKeepingHooks : public tk::NullHost, public tk::NullSessionPort {
 public:
     void ShowMessage(const QString& text, const QString&, tk::MessageIcon) override { Keep(text); }
     void ReportError(const QString& text) override { Keep(text); }

@@ -57,7 +57,7 @@ using Clock = std::chrono::steady_clock;
 // The session's loop port with a clock on it: the first frame the game loop
 // draws (and presents) outside the loading screen is timed, checked and
 // ends the session.
-class FirstFrameClock final : public LoopPort {
+class FirstFrameClock final : public NullLoopPort {
 public:
     // Wraps the loop port in force and puts itself in its place.
     void Install() {

@@ -60,7 +60,7 @@ std::string LuaLoop() {
 constexpr int32_t LoopSlot = 0;
 
 // Keeps the report of a failed run for the benchmark's error.
-class ErrorKeepingHooks : public tk::SessionPort {
+class ErrorKeepingHooks : public tk::NullSessionPort {
 public:
     void ReportError(const QString& text) override { lastError = text.toStdString(); }
     std::string lastError;

@@ -95,7 +95,7 @@ void FitFieldToValue(InterfaceField& field, RenderPort* layout) {
     } else {
         const QString text = ShownText(field.Value);
         if (field.FontIndex >= 0 && !text.isEmpty()) {
-            static RenderPort noLayout;
+            static NullRenderPort noLayout;
             RenderPort& fonts = layout != nullptr ? *layout : noLayout;
             int32_t lines = 0;
             field.GlyphLines = fonts.WrapText(field.FontIndex, text, field.Width, lines);

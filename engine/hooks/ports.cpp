@@ -28,6 +28,7 @@ constexpr Entry entries[] = {
     {"media platform", [](const EnginePorts& p) { return p.media == nullptr; }},
     {"library graphics", [](const EnginePorts& p) { return p.libraryGraphics == nullptr; }},
     {"game loop", [](const EnginePorts& p) { return p.loop == nullptr; }},
+    {"shell", [](const EnginePorts& p) { return p.shell == nullptr; }},
 };
 
 }  // namespace

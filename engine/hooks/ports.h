@@ -30,6 +30,7 @@ class ScriptLibrary;      // script/: the objects layer
 struct MediaPlatform;     // render/: the program's windowing
 struct LibraryGraphics;   // render/: the program's start and end of the library's graphics
 class LoopPort;           // world/: the renderer, the audio back-end and the session
+class ShellPort;          // world/: the session's player shell
 
 struct EnginePorts {
     HostPort* host = nullptr;
@@ -52,6 +53,7 @@ struct EnginePorts {
     const MediaPlatform* media = nullptr;
     const LibraryGraphics* libraryGraphics = nullptr;
     LoopPort* loop = nullptr;
+    ShellPort* shell = nullptr;
 };
 
 namespace detail {
@@ -67,7 +69,8 @@ void InstallPorts(const EnginePorts& ports);
 // The names of the ports still at their null form, in the table's order
 // ("host", "editor views", "image operations", "music channels", "game variable lists",
 // "map linker", "script", "world", "render", "session", "resource releaser",
-// "script library", "media platform", "library graphics", "game loop").
+// "script library", "media platform", "library graphics", "game loop",
+// "shell").
 std::vector<QString> MissingPorts();
 
 // The table as the program starts: every port at its null form. The other

@@ -10,13 +10,7 @@ namespace tk {
 
 namespace {
 
-class NoGameVariables : public GameVariableLists {
-public:
-    int32_t Find(GameListKind, int32_t) const override { return -1; }
-    int32_t SymbolAt(GameListKind, int32_t) const override { return -1; }
-};
-
-const NoGameVariables EmptyLists;
+const NullGameVariableLists EmptyLists;
 
 // Locals hide statics, statics parameters, and any of them the game state's
 // lists; within a list the first entry of a name wins. The script's own

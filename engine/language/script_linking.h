@@ -15,7 +15,8 @@ namespace tk {
 enum class GameListKind { GlobalVariables, Switches, Collections, Tables };
 
 // How the linker and the block writer reach the game state's lists: a port
-// the script layer provides; its null form has every list empty.
+// the script layer provides; its null form (NullGameVariableLists) has
+// every list empty.
 class GameVariableLists {
 public:
     virtual ~GameVariableLists() = default;
@@ -23,6 +24,12 @@ public:
     virtual int32_t Find(GameListKind list, int32_t symbol) const = 0;
     // Symbol of the entry at the index, -1 when the list has no such entry.
     virtual int32_t SymbolAt(GameListKind list, int32_t index) const = 0;
+};
+
+class NullGameVariableLists : public GameVariableLists {
+public:
+    int32_t Find(GameListKind, int32_t) const override { return -1; }
+    int32_t SymbolAt(GameListKind, int32_t) const override { return -1; }
 };
 
 // The lists in force; never null.

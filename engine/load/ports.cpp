@@ -11,17 +11,17 @@ namespace tk {
 
 namespace {
 
-template <class Port>
+template <class Null, class Port>
 Port& InForce(Port* installed) {
-    static Port nullForm;
+    static Null nullForm;
     return installed != nullptr ? *installed : nullForm;
 }
 
 }  // namespace
 
-ScriptPort& Scripts() { return InForce(InstalledPorts().script); }
-WorldPort& World() { return InForce(InstalledPorts().world); }
-MapLinker& Linker() { return InForce(InstalledPorts().mapLinker); }
-SessionPort& Session() { return InForce(InstalledPorts().session); }
+ScriptPort& Scripts() { return InForce<NullScriptPort>(InstalledPorts().script); }
+WorldPort& World() { return InForce<NullWorldPort>(InstalledPorts().world); }
+MapLinker& Linker() { return InForce<NullMapLinker>(InstalledPorts().mapLinker); }
+SessionPort& Session() { return InForce<NullSessionPort>(InstalledPorts().session); }
 
 }  // namespace tk

@@ -10,11 +10,11 @@
 
 namespace tk {
 
-void ResourceReleaser::UnloadModel(calvix::Graphic& graphic) { calvix::ModelUnload(graphic); }
+void NullResourceReleaser::UnloadModel(calvix::Graphic& graphic) { calvix::ModelUnload(graphic); }
 
 namespace {
 
-ResourceReleaser defaultReleaser;
+NullResourceReleaser defaultReleaser;
 
 void ReleaseTextureObject(calvix::TextureHandle& texture) {
     if (texture == 0) return;

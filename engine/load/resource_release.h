@@ -37,23 +37,33 @@ inline constexpr int32_t IconResourceKinds = ResourceStatisticIcons | ResourceEq
 extern int32_t LoadedResourceKinds;
 
 // How the objects are given back to the layers that made them: a port the
-// renderer and the audio back-end provide. Its null form drops textures,
-// system textures and audio handles without a call and gives models to the
-// library's own ModelUnload.
+// renderer and the audio back-end provide.
 class ResourceReleaser {
 public:
     virtual ~ResourceReleaser() = default;
 
     // The two textures made from s0.bmp and s1.bmp.
-    virtual void ReleaseSystemTextures() {}
+    virtual void ReleaseSystemTextures() = 0;
     // One texture by its number; never called with 0.
-    virtual void ReleaseTexture(calvix::TextureHandle /*texture*/) {}
+    virtual void ReleaseTexture(calvix::TextureHandle texture) = 0;
     // The mesh, buffers and texture objects the library keeps for a model.
-    virtual void UnloadModel(calvix::Graphic& graphic);
+    virtual void UnloadModel(calvix::Graphic& graphic) = 0;
     // An audio handle by how it was made; never called with 0.
-    virtual void FreeSample(int32_t /*handle*/) {}
-    virtual void FreeMusic(int32_t /*handle*/) {}
-    virtual void FreeStream(int32_t /*handle*/) {}
+    virtual void FreeSample(int32_t handle) = 0;
+    virtual void FreeMusic(int32_t handle) = 0;
+    virtual void FreeStream(int32_t handle) = 0;
+};
+
+// The null form: drops textures, system textures and audio handles without
+// a call and gives models to the library's own ModelUnload.
+class NullResourceReleaser : public ResourceReleaser {
+public:
+    void ReleaseSystemTextures() override {}
+    void ReleaseTexture(calvix::TextureHandle) override {}
+    void UnloadModel(calvix::Graphic& graphic) override;
+    void FreeSample(int32_t) override {}
+    void FreeMusic(int32_t) override {}
+    void FreeStream(int32_t) override {}
 };
 
 // The releaser in force; never null.

@@ -2,7 +2,7 @@
 
 // What reading and loading ask of the script runner (script/): the events of
 // objects just read and the entering script of an interface turned on. The
-// null form runs nothing.
+// null form (NullScriptPort) runs nothing.
 
 #include "engine/model/script_state.h"
 
@@ -26,10 +26,16 @@ class ScriptPort {
 public:
     virtual ~ScriptPort() = default;
 
-    virtual void FireEntityEvent(const EntityEvent& /*event*/) {}
+    virtual void FireEntityEvent(const EntityEvent& event) = 0;
     // Runs one event script of a map or interface (script 0: its entering
     // script).
-    virtual void RunMapScript(int32_t /*mapIndex*/, int32_t /*scriptIndex*/) {}
+    virtual void RunMapScript(int32_t mapIndex, int32_t scriptIndex) = 0;
+};
+
+class NullScriptPort : public ScriptPort {
+public:
+    void FireEntityEvent(const EntityEvent&) override {}
+    void RunMapScript(int32_t, int32_t) override {}
 };
 
 // The script port in force; never null.

@@ -5,12 +5,7 @@ namespace tk {
 
 namespace {
 
-class SilentMusicChannels : public MusicChannels {
-public:
-    MusicChannelState ChannelState(int32_t) override { return {}; }
-};
-
-SilentMusicChannels silentChannels;
+NullMusicChannels silentChannels;
 
 }  // namespace
 

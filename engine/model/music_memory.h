@@ -26,8 +26,14 @@ public:
     virtual MusicChannelState ChannelState(int32_t soundIndex) = 0;
 };
 
-// The channels in force; never null (silent channels, all values 0, until
-// StartEngine installs the audio back-end's).
+// The null form: silent channels, all values 0.
+class NullMusicChannels : public MusicChannels {
+public:
+    MusicChannelState ChannelState(int32_t) override { return {}; }
+};
+
+// The channels in force; never null (NullMusicChannels until StartEngine
+// installs the audio back-end's).
 MusicChannels& CurrentMusicChannels();
 
 // Replaces the list with one entry per sound of PlayingMusic, in order:

@@ -40,7 +40,7 @@ const std::vector<QString>& RequiredPorts() {
         QStringLiteral("host"),   QStringLiteral("editor views"), QStringLiteral("music channels"), QStringLiteral("game variable lists"),
         QStringLiteral("map linker"), QStringLiteral("script"),     QStringLiteral("session"),
         QStringLiteral("script library"), QStringLiteral("game loop"),
-        QStringLiteral("render"),
+        QStringLiteral("render"), QStringLiteral("shell"),
     };
     return names;
 }
@@ -66,13 +66,13 @@ std::vector<QString> StartEngine(const EnginePorts& given, const std::vector<QSt
     Fill(ports.loop, static_cast<LoopPort*>(&loop));
     Fill(ports.releaser, static_cast<ResourceReleaser*>(&releaser));
     Fill(ports.render, static_cast<RenderPort*>(&textLayout));
+    Fill(ports.shell, static_cast<ShellPort*>(&interfaceShell));
     InstallPorts(ports);
     InstallWorldSystems();
     InstallInputAndInterfaceSystems();
     InstallSystem(SystemSlot::MessageBox, [](int32_t) { RunMessageBoxSystem(); });
     InstallMessageLogSink();
     InstallFrameDrawing();
-    InstallShellPort(&interfaceShell);
     // Both tables are looked up by symbol, so the symbols come first.
     InitializeSymbols();
     InitializeCommandLibraries();

@@ -18,9 +18,9 @@ const std::vector<QString>& RequiredPorts();
 
 // Installs the given ports, each null entry that the engine provides itself
 // (the script runner, the session, the map linker, the game state's variable
-// lists, the audio back-end's music channels, the script library of global commands and object properties,
-// the text layout from the font records)
-// taking the engine's own.
+// lists, the audio back-end's music channels, the script library of global
+// commands and object properties, the text layout from the font records, the
+// player shell of the interface run time) taking the engine's own.
 // Answers the required ports still at their null form; a program refuses to
 // start while it names one.
 std::vector<QString> StartEngine(const EnginePorts& given, const std::vector<QString>& required = RequiredPorts());

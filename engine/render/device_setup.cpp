@@ -18,11 +18,9 @@ namespace tk {
 
 namespace {
 
-const LibraryGraphics NoLibraryGraphics;
-
 const LibraryGraphics& CurrentLibraryGraphics() {
     const LibraryGraphics* installed = InstalledPorts().libraryGraphics;
-    return installed != nullptr ? *installed : NoLibraryGraphics;
+    return installed != nullptr ? *installed : NullLibraryGraphics;
 }
 
 void Log(const QString& text) { Session().WriteLog(text); }

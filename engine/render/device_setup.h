@@ -46,6 +46,8 @@ struct LibraryGraphics {
     std::function<int32_t(gfx::Device&)> init;
     std::function<void()> terminate;
 };
+// The null form: both members empty.
+inline const LibraryGraphics NullLibraryGraphics{};
 
 // Set while the library's graphics run on the device (from their start in
 // InitDevices to TerminateGraphics).

@@ -26,14 +26,13 @@
 namespace tk {
 
 namespace {
-const MediaPlatform NoPlatform;
 // The cursor's display count when the host gives no cursor service.
 int32_t OwnCursorCount = 0;
 }  // namespace
 
 const MediaPlatform& CurrentMediaPlatform() {
     const MediaPlatform* installed = InstalledPorts().media;
-    return installed != nullptr ? *installed : NoPlatform;
+    return installed != nullptr ? *installed : NullMediaPlatform;
 }
 
 // Every global of the renderer (direct3d.h, device_setup.h, primitives.h),
@@ -87,6 +86,7 @@ const MediaPlatform& CurrentMediaPlatform() {
     X(DetailTranslucent, true)                \
     X(DetailShade, true)                      \
     X(DetailSpecular, true)                   \
+    X(InstalledMapPasses, )                   \
     /* frame_advance.h */                     \
     X(DrawingAdvances, true)                  \
     X(AdvancedThisFrame, )                    \

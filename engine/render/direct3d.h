@@ -51,6 +51,9 @@ struct MediaPlatform {
     // lies outside the client area; false when there is no such window.
     std::function<bool(gfx::WindowHandle, int32_t& x, int32_t& y)> cursorInWindow;
 };
+// The null form: every member empty (no graphics, no input, no window
+// service).
+inline const MediaPlatform NullMediaPlatform{};
 // The platform in force; never null.
 const MediaPlatform& CurrentMediaPlatform();
 

@@ -1,9 +1,10 @@
 #pragma once
 
 // The renderer's globals: the device and its settings (direct3d.h), the shaders
-// and logo (device_setup.h) and the quads (primitives.h). Reset releases what is live
-// and puts them back as the program starts. The media platform and the
-// library's graphics hooks are install points and are not part of it.
+// and logo (device_setup.h), the quads (primitives.h) and the frame drawer's map
+// passes (map_drawing.h). Reset releases what is live and puts them back as the
+// program starts. The media platform and the library's graphics are ports and
+// are not part of it.
 
 namespace tk {
 

@@ -1,6 +1,7 @@
 #include "engine/render/map_drawing.h"
 
 #include "engine/base/conversions.h"
+#include "engine/base/error.h"
 #include "engine/base/settings.h"
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
@@ -26,12 +27,19 @@ namespace tk {
 
 namespace {
 
-std::array<MapPassStep, size_t(MapPassSlot::Count)> MapPassSteps;
-
 void RunSlot(MapPassSlot slot, const MapView& view) {
     // Copied: a step may install or clear passes while it runs.
-    const MapPassStep step = MapPassSteps[size_t(slot)];
+    const MapPassStep step = InstalledMapPasses[size_t(slot)];
     if (step) step(view);
+}
+
+// Without the frame drawer's passes a map would lose its fields and
+// overlays without a word: the engine was not started through StartEngine.
+void RequireMapPasses() {
+    for (const MapPassStep& step : InstalledMapPasses)
+        if (!step)
+            throw Error(ObjectNotSet,
+                        QStringLiteral("The map cannot be drawn: its fields and overlays are not installed."));
 }
 
 void SetShaders(uint32_t vertexShader, uint32_t pixelShader) {
@@ -173,11 +181,7 @@ bool StartFog(const GameMap& map) {
 
 void InstallMapPass(MapPassSlot slot, MapPassStep step) {
     if (slot < MapPassSlot::Fields || slot >= MapPassSlot::Count) return;
-    MapPassSteps[size_t(slot)] = std::move(step);
-}
-
-void ClearMapPasses() {
-    for (MapPassStep& step : MapPassSteps) step = nullptr;
+    InstalledMapPasses[size_t(slot)] = std::move(step);
 }
 
 void ApplyCurrentShaders() { SetShaders(CurrentVertexShader, CurrentPixelShader); }
@@ -191,6 +195,7 @@ void RestoreViewPixelConstants(const MapView& view) {
 
 void DrawMap(int32_t map, int32_t x, int32_t y, int32_t holder, int32_t field, int32_t width, int32_t height) {
     if (!Maps.Contains(map) || map == -1) return;
+    RequireMapPasses();
     GameMap& target = Maps[map];
     InterfaceField* viewField = nullptr;
     if (Maps.Contains(holder) && field >= 0 && size_t(field) < Maps[holder].Fields.size())

@@ -73,7 +73,7 @@ void ApplyCurrentShaders();
 void RestoreViewPixelConstants(const MapView& view);
 
 // map -1 draws nothing; holder -1 is the global map; width and height -1
-// are the whole screen.
+// are the whole screen. Refused while a map pass is not installed.
 void DrawMap(int32_t map, int32_t x, int32_t y, int32_t holder, int32_t field, int32_t width, int32_t height);
 // The render-state baseline the frame drawer applies before any view.
 void ApplyDefaultRenderStates();
@@ -87,7 +87,12 @@ void DrawDoorsPass(const MapView& view);       // "Drawing Doors"
 void DrawBulletsPass(const MapView& view);     // "Drawing Bullets"
 void DrawShadowsPass(const MapView& view);     // "Drawing Shadows"
 
-// The passes the frame drawer's modules fill: empty until installed.
+// The passes the frame drawer's modules fill (StartEngine installs them):
+// empty as the program starts. DrawMap refuses to draw while any of them is
+// empty, raising ObjectNotSet "The map cannot be drawn: its fields and
+// overlays are not installed.", rather than draw a map without its fields
+// and overlays. They belong to the renderer's group of globals
+// (RenderGlobals), whose Reset empties them.
 enum class MapPassSlot : int {
     Fields,        // "Drawing Fields": the fields and nested views
     PickingZones,  // zones in picking colours (PickingMode only)
@@ -96,6 +101,9 @@ enum class MapPassSlot : int {
 };
 using MapPassStep = std::function<void(const MapView& view)>;
 void InstallMapPass(MapPassSlot slot, MapPassStep step);
-void ClearMapPasses();
+
+// Written only by InstallMapPass (declared here for RenderGlobals' list).
+using MapPassTable = std::array<MapPassStep, size_t(MapPassSlot::Count)>;
+extern MapPassTable InstalledMapPasses;
 
 }  // namespace tk

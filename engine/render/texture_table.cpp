@@ -4,6 +4,8 @@
 #include "engine/render/device_setup.h"
 #include "engine/render/map_drawing.h"
 
+#include <calvix/calvix.h>
+
 namespace tk {
 
 namespace {
@@ -39,5 +41,7 @@ void RenderResourceReleaser::ReleaseSystemTextures() {
     // the logo with them.
     if (PlayingFlag) LogoTexture.reset();
 }
+
+void RenderResourceReleaser::UnloadModel(calvix::Graphic& graphic) { calvix::ModelUnload(graphic); }
 
 }  // namespace tk

@@ -30,11 +30,16 @@ void DropAllTextures();
 
 // The renderer's share of releasing loaded resources: textures leave the
 // table; the system textures go, and a game's logo with them (its next
-// session's devices make it again). Audio handles keep the null form here.
+// session's devices make it again); models go to the library's ModelUnload.
 class RenderResourceReleaser : public ResourceReleaser {
 public:
     void ReleaseTexture(calvix::TextureHandle texture) override { DropTexture(texture); }
     void ReleaseSystemTextures() override;
+    void UnloadModel(calvix::Graphic& graphic) override;
+    // The renderer holds no audio handles: the session's releaser frees them.
+    void FreeSample(int32_t) override {}
+    void FreeMusic(int32_t) override {}
+    void FreeStream(int32_t) override {}
 };
 
 }  // namespace tk

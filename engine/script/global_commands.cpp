@@ -402,6 +402,11 @@ void AccessGlobalCommand(int32_t symbol, ScriptValue& object, std::vector<Script
     AccessCommand(symbol, object, arguments, lastArgument, result, isSet, newValue, discardResult);
 }
 
+void CommandLibrary::AccessObjectProperty(int32_t, ScriptValue&, std::vector<ScriptValue>&, int32_t, ScriptValue&,
+                                          bool, const Variant&) {
+    RaiseInvalidObjectType();
+}
+
 void CommandLibrary::AccessGlobalCommand(int32_t symbol, ScriptValue& object, std::vector<ScriptValue>& arguments,
                                          int32_t lastArgument, ScriptValue& result, bool isSet,
                                          const Variant& newValue, bool discardResult) {

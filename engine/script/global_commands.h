@@ -106,11 +106,14 @@ void AccessGlobalCommand(int32_t symbol, ScriptValue& object, std::vector<Script
                          int32_t lastArgument, ScriptValue& result, bool isSet, const Variant& newValue,
                          bool discardResult);
 
-// The script library StartEngine installs: global commands through this
-// dispatcher; object properties keep the null form until the property layer
-// provides its own.
+// The script layer's library: global commands through this dispatcher. The
+// property layer's ObjectLibrary, which StartEngine installs, adds the
+// object properties.
 class CommandLibrary : public ScriptLibrary {
 public:
+    // No property layer here: every object raises RaiseInvalidObjectType.
+    void AccessObjectProperty(int32_t symbol, ScriptValue& object, std::vector<ScriptValue>& arguments,
+                              int32_t lastArgument, ScriptValue& result, bool isSet, const Variant& newValue) override;
     void AccessGlobalCommand(int32_t symbol, ScriptValue& object, std::vector<ScriptValue>& arguments,
                              int32_t lastArgument, ScriptValue& result, bool isSet, const Variant& newValue,
                              bool discardResult) override;

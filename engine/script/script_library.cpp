@@ -9,7 +9,7 @@ namespace tk {
 
 namespace {
 
-ScriptLibrary nullLibrary;
+NullScriptLibrary nullLibrary;
 
 bool IsCollectionHandle(const ScriptValue& value) {
     return value.ObjectType == ObjectType::CollectionHandle && value.Value.type() == Variant::Long &&
@@ -23,13 +23,13 @@ bool IsSystemCollection(const ScriptValue& value) {
 
 }  // namespace
 
-void ScriptLibrary::AccessObjectProperty(int32_t, ScriptValue&, std::vector<ScriptValue>&, int32_t, ScriptValue&,
-                                         bool, const Variant&) {
-    Fail(QStringLiteral("Invalid object type."));
+void NullScriptLibrary::AccessObjectProperty(int32_t, ScriptValue&, std::vector<ScriptValue>&, int32_t,
+                                             ScriptValue&, bool, const Variant&) {
+    RaiseInvalidObjectType();
 }
 
-void ScriptLibrary::AccessGlobalCommand(int32_t symbol, ScriptValue&, std::vector<ScriptValue>&, int32_t,
-                                        ScriptValue&, bool, const Variant&, bool) {
+void NullScriptLibrary::AccessGlobalCommand(int32_t symbol, ScriptValue&, std::vector<ScriptValue>&, int32_t,
+                                            ScriptValue&, bool, const Variant&, bool) {
     RaiseUnknownIdentifier(symbol);
 }
 
@@ -42,6 +42,8 @@ void RaiseUnknownIdentifier(int32_t symbol) {
     Fail(QStringLiteral("Identifier \"%1\" is not a variable, switch, custom event or internal command.")
              .arg(SymbolName(symbol)));
 }
+
+void RaiseInvalidObjectType() { Fail(QStringLiteral("Invalid object type.")); }
 
 void RequireCollection(const ScriptValue& value, bool refuseSystem) {
     if (IsCollectionHandle(value)) return;

@@ -2,8 +2,8 @@
 
 // Where the executor sends what a script names: an identifier with an object
 // to the property layer, one without to the global command library. A port
-// the objects layer provides (StartEngine installs it); the null forms
-// refuse every name.
+// the objects layer provides (StartEngine installs it); the null form
+// (NullScriptLibrary) refuses every name.
 
 #include "engine/base/variant.h"
 #include "engine/language/script_records.h"
@@ -19,14 +19,24 @@ public:
 
     // A property or method of the object (ObjectType 7 and above). Writes
     // the value read, the method's answer or a Signal into result.
-    // Null form: "Invalid object type.".
     virtual void AccessObjectProperty(int32_t symbol, ScriptValue& object, std::vector<ScriptValue>& arguments,
-                                      int32_t lastArgument, ScriptValue& result, bool isSet, const Variant& newValue);
-    // Everything a script names without an object. Null form: the unknown
-    // identifier error.
+                                      int32_t lastArgument, ScriptValue& result, bool isSet,
+                                      const Variant& newValue) = 0;
+    // Everything a script names without an object.
     virtual void AccessGlobalCommand(int32_t symbol, ScriptValue& object, std::vector<ScriptValue>& arguments,
                                      int32_t lastArgument, ScriptValue& result, bool isSet, const Variant& newValue,
-                                     bool discardResult);
+                                     bool discardResult) = 0;
+};
+
+// The null form: every object property raises RaiseInvalidObjectType, every
+// global name RaiseUnknownIdentifier.
+class NullScriptLibrary : public ScriptLibrary {
+public:
+    void AccessObjectProperty(int32_t symbol, ScriptValue& object, std::vector<ScriptValue>& arguments,
+                              int32_t lastArgument, ScriptValue& result, bool isSet, const Variant& newValue) override;
+    void AccessGlobalCommand(int32_t symbol, ScriptValue& object, std::vector<ScriptValue>& arguments,
+                             int32_t lastArgument, ScriptValue& result, bool isSet, const Variant& newValue,
+                             bool discardResult) override;
 };
 
 // The library in force; never null.
@@ -34,6 +44,8 @@ ScriptLibrary& Library();
 
 // "Identifier "<name>" is not a variable, switch, custom event or internal command."
 [[noreturn]] void RaiseUnknownIdentifier(int32_t symbol);
+// "Invalid object type."
+[[noreturn]] void RaiseInvalidObjectType();
 
 // Returns for a collection value (a CollectionHandle, or a plain value that
 // holds a list, or a Team's list of actor numbers: a system collection);

@@ -32,6 +32,10 @@ public:
     void UpdateAudio(int32_t milliseconds) override;
     void PauseAudio() override;
     bool MusicOver() override;
+    // The thread sleeps for real.
+    void Sleep(int32_t milliseconds) override { SleepMilliseconds(milliseconds); }
+    // The engine's own programs animate no preview while not playing.
+    bool MeasureWhileNotPlaying() override { return false; }
 
     // The play window's mode and the device's reset (session/window_mode.h);
     // the client area and the foreground through the media platform.

@@ -5,6 +5,7 @@
 #include "engine/session/audio_backend.h"
 #include "engine/session/loading_progress.h"
 #include "engine/session/loading_screen.h"
+#include "engine/session/logs.h"
 #include "engine/session/menu_settings.h"
 #include "engine/session/menu_state.h"
 #include "engine/session/music.h"
@@ -36,7 +37,9 @@ namespace tk {
     X(AllowFullscreenChange, true)                          \
     /* menu_settings.h */                                   \
     X(GameServerAddress, )                                  \
-    X(MakerContactAddress, )
+    X(MakerContactAddress, )                                \
+    /* logs.h: an install point */                          \
+    X(InstalledMessageLogSink, )
 
 TK_SESSION_GLOBALS(TK_DEFINE_GLOBAL)
 

@@ -15,7 +15,6 @@ namespace tk {
 namespace {
 
 std::unique_ptr<QFile> runLog;
-MessageLogSink messageLog;
 
 // Writes every byte; false when the file takes no more.
 bool WriteAll(QFile& file, const QByteArray& bytes) {
@@ -57,7 +56,7 @@ void CloseLog() { runLog.reset(); }
 
 bool IsLogOpen() { return runLog != nullptr; }
 
-void SetMessageLogSink(MessageLogSink sink) { messageLog = std::move(sink); }
+void SetMessageLogSink(MessageLogSink sink) { InstalledMessageLogSink = std::move(sink); }
 
 namespace {
 
@@ -78,6 +77,7 @@ QString AppendToErrorLog(const QString& text) {
 void ReportError(const QString& text) {
     // Shown first: a disk too full for the save that failed may well be
     // too full for its line in the error log.
+    const MessageLogSink& messageLog = InstalledMessageLogSink;
     if (PlayingFlag && messageLog) {
         QString shown = text;
         shown.replace(QStringLiteral("\r\n"), QStringLiteral("\u00B6"));

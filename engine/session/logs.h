@@ -32,8 +32,13 @@ bool IsLogOpen();
 // Where ReportError shows a text while playing: the on-screen message log,
 // with merging (the same text repeated soon after is counted). Set by the
 // message log when it is built; without one the text goes only to the file.
+// It belongs to the session's group of globals (SessionGlobals), whose Reset
+// takes it away.
 using MessageLogSink = std::function<void(const QString& text, bool merge)>;
 void SetMessageLogSink(MessageLogSink sink);
+
+// Written only by SetMessageLogSink (declared here for SessionGlobals' list).
+extern MessageLogSink InstalledMessageLogSink;
 
 // Appends the text and CR LF to ERROR.LOG in GameUserFolder (created when
 // missing; line breaks in the text make it span several lines) and, while

@@ -22,7 +22,7 @@ const QString EntryMark = QStringLiteral("\\T");
 const QString ChoiceMark = QStringLiteral("\\Q");
 
 RenderPort& Layout() {
-    static RenderPort none;
+    static NullRenderPort none;
     RenderPort* port = InstalledPorts().render;
     return port ? *port : none;
 }

@@ -11,7 +11,9 @@
 #include "engine/world/input_system.h"
 #include "engine/world/item_use.h"
 #include "engine/world/lighting.h"
+#include "engine/world/map_systems.h"
 #include "engine/world/path_grid.h"
+#include "engine/world/update_systems.h"
 #include "engine/world/view_clamp.h"
 #include "engine/world/weather.h"
 
@@ -58,7 +60,11 @@ namespace tk {
     /* weather.h */                                           \
     X(WeatherReportedMaps, )                                  \
     /* actor_indices.h */                                     \
-    X(MessageBoxReference, )
+    X(MessageBoxReference, )                                  \
+    /* install points: update_systems.h, map_systems.h */     \
+    X(InstalledSystems, )                                     \
+    X(InstalledControlTest, )                                 \
+    X(InstalledDoorArrival, )
 
 TK_WORLD_GLOBALS(TK_DEFINE_GLOBAL)
 

@@ -1,8 +1,9 @@
 #pragma once
 
 // The running world's process-wide state: the game loop's clocks and phase,
-// the map grids' scratch, the input sets' working state. Reset puts each back
-// as the program starts.
+// the map grids' scratch, the input sets' working state, and the install
+// points of the frame update (the system slots, the control test, the door
+// arrival). Reset puts each back as the program starts.
 
 namespace tk {
 

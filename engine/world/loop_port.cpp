@@ -7,7 +7,7 @@
 
 namespace tk {
 
-void LoopPort::Sleep(int32_t milliseconds) {
+void SleepMilliseconds(int32_t milliseconds) {
     if (milliseconds <= 0)
         std::this_thread::yield();
     else
@@ -15,7 +15,7 @@ void LoopPort::Sleep(int32_t milliseconds) {
 }
 
 LoopPort& Loop() {
-    static LoopPort nullForm;
+    static NullLoopPort nullForm;
     LoopPort* installed = InstalledPorts().loop;
     return installed != nullptr ? *installed : nullForm;
 }

@@ -23,10 +23,7 @@ namespace tk {
 
 namespace {
 
-DoorArrival& Arrival() {
-    static DoorArrival arrival;
-    return arrival;
-}
+const DoorArrival& Arrival() { return InstalledDoorArrival; }
 
 GameMap* MapAt(int32_t map) { return Maps.Contains(map) ? &Maps[map] : nullptr; }
 
@@ -128,7 +125,7 @@ bool StepDoor(int32_t mapIndex, int32_t index) {
 
 }  // namespace
 
-void InstallDoorArrival(DoorArrival arrival) { Arrival() = std::move(arrival); }
+void InstallDoorArrival(DoorArrival arrival) { InstalledDoorArrival = std::move(arrival); }
 
 void RunCloudSystem(int32_t mapIndex) {
     GameMap* map = MapAt(mapIndex);

@@ -27,7 +27,12 @@ struct DoorArrival {
     std::function<void(int32_t map, int32_t door, int32_t opener)> Opened;
     std::function<void(int32_t actor, int32_t fromMap, int32_t toMap)> MoveActorToMap;
 };
-// Empty members take back the default.
+// Empty members take back the default. The installed form belongs to the
+// world's group of globals (WorldGlobals), whose Reset takes back both
+// defaults.
 void InstallDoorArrival(DoorArrival arrival);
+
+// Written only by InstallDoorArrival (declared here for WorldGlobals' list).
+extern DoorArrival InstalledDoorArrival;
 
 }  // namespace tk

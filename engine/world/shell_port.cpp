@@ -1,18 +1,13 @@
 #include "engine/world/shell_port.h"
 
+#include "engine/hooks/ports.h"
+
 namespace tk {
 
-namespace {
-
-ShellPort* installed = nullptr;
-
-}  // namespace
-
 ShellPort& Shell() {
-    static ShellPort nullForm;
+    static NullShellPort nullForm;
+    ShellPort* installed = InstalledPorts().shell;
     return installed != nullptr ? *installed : nullForm;
 }
-
-void InstallShellPort(ShellPort* port) { installed = port; }
 
 }  // namespace tk

@@ -11,11 +11,6 @@ namespace {
 
 constexpr size_t SlotCount = static_cast<size_t>(SystemSlot::Count);
 
-std::array<SystemStep, SlotCount>& Slots() {
-    static std::array<SystemStep, SlotCount> table;
-    return table;
-}
-
 const std::array<QString, SlotCount>& Phases() {
     static const std::array<QString, SlotCount> phases = {
         QStringLiteral("Input System"),
@@ -39,28 +34,18 @@ const std::array<QString, SlotCount>& Phases() {
     return phases;
 }
 
-ControlTest& InstalledControlTest() {
-    static ControlTest test;
-    return test;
-}
-
 size_t At(SystemSlot slot) { return static_cast<size_t>(slot); }
 
 }  // namespace
 
-void InstallSystem(SystemSlot slot, SystemStep step) { Slots()[At(slot)] = std::move(step); }
+void InstallSystem(SystemSlot slot, SystemStep step) { InstalledSystems[At(slot)] = std::move(step); }
 
-bool IsSystemInstalled(SystemSlot slot) { return static_cast<bool>(Slots()[At(slot)]); }
+bool IsSystemInstalled(SystemSlot slot) { return static_cast<bool>(InstalledSystems[At(slot)]); }
 
-void ClearSystemSlots() {
-    for (SystemStep& step : Slots()) step = nullptr;
-    InstalledControlTest() = nullptr;
-}
-
-void InstallControlTest(ControlTest test) { InstalledControlTest() = std::move(test); }
+void InstallControlTest(ControlTest test) { InstalledControlTest = std::move(test); }
 
 bool TestInstalledControl(int32_t player, int32_t kind, int32_t code, int32_t edge) {
-    const ControlTest& test = InstalledControlTest();
+    const ControlTest& test = InstalledControlTest;
     return test && test(player, kind, code, edge);
 }
 
@@ -68,7 +53,7 @@ const QString& SystemPhase(SystemSlot slot) { return Phases()[At(slot)]; }
 
 void RunSystem(SystemSlot slot, int32_t map) {
     // A copy: the step may install another into its own slot while it runs.
-    const SystemStep step = Slots()[At(slot)];
+    const SystemStep step = InstalledSystems[At(slot)];
     if (!step) return;
     const QString& phase = SystemPhase(slot);
     if (!phase.isEmpty()) LoopPhase = phase;

@@ -8,15 +8,18 @@
 //
 // A slot is installed once at start-up, as a port is: the world's own
 // systems by InstallWorldSystems (world_systems.cpp, one line each), the
-// session's message-box system by StartEngine. The table is not part of any
-// group of globals: resetting the data keeps it. Tests install recording
-// steps and put the table back with ClearSystemSlots.
+// session's message-box system by StartEngine. Resetting the data keeps the
+// table; it belongs to the world's group of globals (WorldGlobals), whose
+// Reset empties every slot as the program starts. Tests install recording
+// steps and put the table back through that group.
 //
 //   InstallSystem(SystemSlot::Input, [](int32_t) { RunInputSystem(); });
 //   InstallSystem(SystemSlot::Field, RunFieldSystem);  // void(int32_t map)
 
 #include <QString>
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -58,8 +61,6 @@ using SystemStep = std::function<void(int32_t map)>;
 // Fills the slot; an empty step empties it.
 void InstallSystem(SystemSlot slot, SystemStep step);
 bool IsSystemInstalled(SystemSlot slot);
-// Every slot empty, as the program starts.
-void ClearSystemSlots();
 
 // The text written into LoopPhase before the slot runs; empty for a slot
 // that leaves LoopPhase as it is.
@@ -75,13 +76,19 @@ void RunSystem(SystemSlot slot, int32_t map);
 void UpdateMapSystems(int32_t map, int32_t ownerMap, int32_t ownerActor, bool fieldsOnly);
 
 // The input system's TestControl (player, kind, code, edge), which the
-// waiting scripts ask; with none installed no control is pressed.
-// ClearSystemSlots removes it too.
+// waiting scripts ask; with none installed no control is pressed. It
+// belongs to WorldGlobals as the slots do.
 //
 //   InstallControlTest(TestControl);
 using ControlTest = std::function<bool(int32_t player, int32_t kind, int32_t code, int32_t edge)>;
 void InstallControlTest(ControlTest test);
 bool TestInstalledControl(int32_t player, int32_t kind, int32_t code, int32_t edge);
+
+// The installed steps by slot and the control test, written only by the
+// two install functions (declared here for WorldGlobals' list).
+using SystemTable = std::array<SystemStep, size_t(SystemSlot::Count)>;
+extern SystemTable InstalledSystems;
+extern ControlTest InstalledControlTest;
 
 // Installs the world's own systems into their slots (StartEngine calls it).
 void InstallWorldSystems();

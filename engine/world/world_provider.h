@@ -1,8 +1,7 @@
 #pragma once
 
 // The world's side of the world port: what reading, loading and saved games
-// ask of the game loop, the map grids and the input sets. A member the world
-// does not provide yet keeps the port's null form.
+// ask of the game loop, the map grids and the input sets.
 
 #include "engine/load/world_port.h"
 

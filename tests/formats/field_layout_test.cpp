@@ -19,7 +19,7 @@ namespace tk {
 namespace {
 
 // A layout that breaks a text into its words, one line each, with lines 16 high.
-class WordLines final : public RenderPort {
+class WordLines final : public NullRenderPort {
 public:
     std::vector<int16_t> WrapText(int32_t, const QString& text, int32_t, int32_t& lineCount) override {
         lineCount = int32_t(text.split(QLatin1Char(' ')).size());

@@ -24,7 +24,7 @@
 namespace tk {
 namespace {
 
-class RecordingLoadServices : public WorldPort, public SessionPort {
+class RecordingLoadServices : public NullWorldPort, public NullSessionPort {
 public:
     struct Enable {
         int32_t player;

@@ -68,7 +68,7 @@ void WriteProjectFolder(const std::vector<ProjectFile>& files, const QString& fo
 void WriteProjectPackage(const std::vector<ProjectFile>& files, const QString& folder, const QString& package);
 
 // What the loaders tell the session, the script runner and the window system.
-class LoadRecorder : public SessionPort, public ScriptPort, public WorldPort {
+class LoadRecorder : public NullSessionPort, public NullScriptPort, public NullWorldPort {
 public:
     struct Progress {
         QString text;

@@ -43,7 +43,7 @@ void FillIds(std::vector<Record>& list, const std::vector<UniqueId>& ids) {
     for (size_t i = 0; i < ids.size(); ++i) list[i].Id = ids[i];
 }
 
-class RecordingLoadServices : public WorldPort {
+class RecordingLoadServices : public NullWorldPort {
 public:
     void EnableInputSet(int32_t player, int32_t inputSet, bool enabled) override {
         enabledSets.emplace_back(player, inputSet, enabled);

@@ -34,7 +34,7 @@ UniqueId Filled(uint8_t value) {
     return id;
 }
 
-class RecordingLinker : public MapLinker {
+class RecordingLinker : public NullMapLinker {
 public:
     void LinkActor(int32_t map, int32_t actor, bool full) override {
         calls.push_back(QStringLiteral("actor %1 %2 %3").arg(map).arg(actor).arg(full));
@@ -54,7 +54,7 @@ public:
     std::vector<QString> calls;
 };
 
-class DoorBoxServices : public WorldPort {
+class DoorBoxServices : public NullWorldPort {
 public:
     void GetDoorBox(int32_t map, int32_t door, float opening, std::array<int32_t, 6>& box) override {
         asked.push_back({map, door, opening});

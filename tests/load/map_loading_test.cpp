@@ -25,7 +25,7 @@
 namespace tk::testing {
 namespace {
 
-class RecordingServices : public WorldPort, public ScriptPort {
+class RecordingServices : public NullWorldPort, public NullScriptPort {
 public:
     struct Event {
         int32_t owner, symbol, map;

@@ -16,7 +16,7 @@
 namespace tk {
 namespace {
 
-class CountingLinker : public MapLinker {
+class CountingLinker : public NullMapLinker {
 public:
     void LinkActor(int32_t, int32_t, bool) override { ++calls; }
     void LinkMapReferences(int32_t) override { ++calls; }
@@ -25,7 +25,7 @@ public:
 };
 
 // Every port the loader calls, each call counted.
-class CountingPorts : public WorldPort, public ScriptPort, public SessionPort {
+class CountingPorts : public NullWorldPort, public NullScriptPort, public NullSessionPort {
 public:
     void PrepareMap(int32_t, bool) override { ++calls; }
     void RefreshActiveMaps(int32_t) override { ++calls; }

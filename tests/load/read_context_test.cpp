@@ -20,7 +20,7 @@ namespace tk {
 namespace {
 
 // Three lines of 10 for every text.
-class ThreeLines final : public RenderPort {
+class ThreeLines final : public NullRenderPort {
 public:
     std::vector<int16_t> WrapText(int32_t, const QString&, int32_t, int32_t& lineCount) override {
         lineCount = 3;
@@ -29,7 +29,7 @@ public:
     int32_t LineHeight(int32_t) override { return 10; }
 };
 
-class ReportingSession final : public SessionPort {
+class ReportingSession final : public NullSessionPort {
 public:
     void ReportError(const QString& text) override { errors.push_back(text); }
     std::pair<int32_t, int32_t> DesignScreenSize() override { return {1024, 768}; }

@@ -61,7 +61,7 @@ Graphic Model(Tag tag, bool withTexture) {
     return graphic;
 }
 
-class RecordingReleaser : public ResourceReleaser {
+class RecordingReleaser : public NullResourceReleaser {
 public:
     void ReleaseSystemTextures() override { ++systemTextures; }
     void ReleaseTexture(calvix::TextureHandle texture) override {

@@ -126,7 +126,7 @@ TEST_F(ActorPositionTest, PlacingOnItsOwnMap) {
 
 // MoveActorToMap as the world provides it, with what the target map's
 // preparation may do meanwhile: its scripts add actors to the map left.
-class CrowdingWorld : public WorldPort {
+class CrowdingWorld : public NullWorldPort {
 public:
     void PrepareMap(int32_t, bool) override {
         for (int k = 0; k < 200; ++k) Maps[KeepMap].Actors.push_back(Actor{});

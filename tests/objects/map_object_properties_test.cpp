@@ -115,7 +115,7 @@ void AddMapObjects() {
 }
 
 // The session's audio kept call by call; errors go to the fixture's reports.
-class SpeakerAudio : public SessionPort {
+class SpeakerAudio : public NullSessionPort {
 public:
     explicit SpeakerAudio(RecordingReports& reports) : reports_(reports) {}
     void ReportError(const QString& text) override { reports_.ReportError(text); }

@@ -44,7 +44,7 @@ struct Spoken {
 
 // The session as the player's: the user's speech option and the voice; what
 // is spoken is kept as well, errors go to the fixture's reports.
-class SpeakingSession : public SessionPort {
+class SpeakingSession : public NullSessionPort {
 public:
     explicit SpeakingSession(RecordingReports& reports) : reports_(reports) {}
     void ReportError(const QString& text) override { reports_.ReportError(text); }

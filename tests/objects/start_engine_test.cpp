@@ -29,6 +29,8 @@
 #include "engine/load/world_port.h"
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
+#include "engine/model/globals.h"
+#include "engine/model/message_boxes.h"
 #include "engine/render/device_setup.h"
 #include "engine/render/direct3d.h"
 #include "engine/script/saved_games.h"
@@ -36,6 +38,7 @@
 #include "engine/session/logs.h"
 #include "engine/world/editor_views.h"
 #include "engine/world/loop_port.h"
+#include "engine/world/shell_port.h"
 #include "session/session_audio_fixture.h"
 
 #include <QDir>
@@ -54,16 +57,17 @@ struct FullTable {
     NullHost host;
     NullEditorViews views;
     EditorOnlyImageOperations images;
-    MapLinker linker;
-    ScriptPort script;
-    WorldPort world;
-    RenderPort render;
-    SessionPort session;
-    ResourceReleaser releaser;
-    ScriptLibrary library;
+    NullMapLinker linker;
+    NullScriptPort script;
+    NullWorldPort world;
+    NullRenderPort render;
+    NullSessionPort session;
+    NullResourceReleaser releaser;
+    NullScriptLibrary library;
     MediaPlatform media;
     LibraryGraphics graphics;
-    LoopPort loop;
+    NullLoopPort loop;
+    NullShellPort shell;
 
     EnginePorts Ports() {
         EnginePorts ports;
@@ -82,6 +86,7 @@ struct FullTable {
         ports.media = &media;
         ports.libraryGraphics = &graphics;
         ports.loop = &loop;
+        ports.shell = &shell;
         return ports;
     }
 };
@@ -114,6 +119,7 @@ TEST_F(EngineStartTest, MissingPortsNamesEachPortLeftOut) {
         {"media platform", [](EnginePorts& p) { p.media = nullptr; }},
         {"library graphics", [](EnginePorts& p) { p.libraryGraphics = nullptr; }},
         {"game loop", [](EnginePorts& p) { p.loop = nullptr; }},
+        {"shell", [](EnginePorts& p) { p.shell = nullptr; }},
     };
     for (const auto& c : cases) {
         EnginePorts ports = full.Ports();
@@ -161,7 +167,7 @@ TEST_F(EngineStartTest, AProgramWithoutItsHostRefusesToStartNamingIt) {
 TEST_F(EngineStartTest, AGivenPortTakesThePlaceOfTheEnginesOwn) {
     NullHost host;
     NullEditorViews views;
-    SessionPort session;
+    NullSessionPort session;
     EnginePorts ports;
     ports.host = &host;
     ports.views = &views;
@@ -170,6 +176,36 @@ TEST_F(EngineStartTest, AGivenPortTakesThePlaceOfTheEnginesOwn) {
     EXPECT_EQ(&Session(), &session);
     EXPECT_EQ(&Host(), &host);
     EXPECT_EQ(&Views(), &views);
+}
+
+// The world's player shell is a port of the table: named while it is
+// absent, filled by StartEngine with the interface run time's, and a given
+// one kept.
+class ShellStartTest : public EngineStartTest {
+protected:
+    void TearDown() override {
+        GameDataGlobals::Reset();
+        EngineStartTest::TearDown();
+    }
+};
+
+TEST_F(ShellStartTest, TheShellIsNamedWhileAbsentAndStartEngineFillsIt) {
+    FullTable full;
+    EnginePorts ports = full.Ports();
+    ports.shell = nullptr;
+    InstallPorts(ports);
+    EXPECT_EQ(MissingPorts(), std::vector<QString>{QStringLiteral("shell")});
+    MessageBoxes[3].Visible = true;
+    EXPECT_FALSE(Shell().BuiltInMessageBoxOpen()) << "the null form opens no box";
+
+    EXPECT_TRUE(StartEngine(ports).empty());
+    EXPECT_TRUE(MissingPorts().empty());
+    ASSERT_NE(InstalledPorts().shell, nullptr);
+    EXPECT_NE(InstalledPorts().shell, static_cast<ShellPort*>(&full.shell));
+    EXPECT_TRUE(Shell().BuiltInMessageBoxOpen()) << "the interface run time's answer";
+
+    EXPECT_TRUE(StartEngine(full.Ports()).empty());
+    EXPECT_EQ(&Shell(), static_cast<ShellPort*>(&full.shell));
 }
 
 // A compiled script that counts its runs in a static variable.

@@ -95,6 +95,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(UseDeviceOfSize(800, 600));
         ScreenWidth = 800, ScreenHeight = 600;
         InstallPort(&EnginePorts::views, static_cast<EditorViews*>(&views));
+        InstallEmptyMapPasses();
         GameMap map;
         map.UpperX = 19, map.UpperY = 14, map.UpperZ = 1;
         // Outside play both views start at the map's corner, while playing
@@ -117,10 +118,6 @@ protected:
             f.X = p.x, f.Y = p.y, f.Width = p.width, f.Height = p.height, f.FittedHeight = p.height;
         }
         holderIndex = Maps.Append(std::move(holder));
-    }
-    void TearDown() override {
-        ClearMapPasses();
-        RecordedDrawing::TearDown();
     }
 
     RecordingViews views;

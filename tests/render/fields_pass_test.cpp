@@ -614,6 +614,7 @@ protected:
         ScreenWidth = 800, ScreenHeight = 600;
         PlayingFlag = true;
         Effects = {MovingEffect()};
+        InstallEmptyMapPasses();
         InstallMapPass(MapPassSlot::Fields, [this](const MapView& view) {
             drawings.push_back({view.Map, view.Holder, view.Field, view.X, view.Y, view.Width, view.Height});
             stacks.push_back(MapsBeingDrawn);
@@ -623,10 +624,6 @@ protected:
             DrawFieldsPass(view);
             phasesAfter.push_back(LoopPhase);
         });
-    }
-    void TearDown() override {
-        ClearMapPasses();
-        RecordedDrawing::TearDown();
     }
 
     int32_t Interface() {

@@ -54,6 +54,7 @@ protected:
     void SetUp() override {
         CharactersPassTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(UseDeviceOfSize(800, 600));
+        InstallEmptyMapPasses();
         ScreenWidth = 800, ScreenHeight = 600;
         LightingShown = false;
         SeedRandom(57);

@@ -32,6 +32,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(StartHeadlessRenderer(Side, Side));
         ScreenWidth = ScreenHeight = int32_t(Side);
         InstallPort(&EnginePorts::views, static_cast<EditorViews*>(&host));
+        InstallEmptyMapPasses();
         PlayingFlag = true;
         ViewOrigin = {0, 0, 0};
         GameMap holder;

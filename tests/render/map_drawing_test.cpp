@@ -5,6 +5,7 @@
 #include "map_drawing_fixture.h"
 #include "render_fixture.h"
 
+#include "engine/base/error.h"
 #include "engine/base/settings.h"
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
@@ -129,7 +130,6 @@ protected:
         PassesRun.clear();
     }
     void TearDown() override {
-        ClearMapPasses();
         PassExtra = nullptr;
         RecordedDrawing::TearDown();
     }
@@ -214,6 +214,37 @@ TEST_F(MapDrawing, NothingIsDrawnForMapMinusOneOrAViewOffTheScreen) {
     Draw(900, 0);
     EXPECT_TRUE(PassesRun.empty());
     EXPECT_TRUE(device->CallsNamed("Clear").empty()) << "no depth cleared for a view clipped to nothing";
+}
+
+// Without the frame drawer's passes a map would lose its fields and
+// overlays: a map or an interface is refused before anything is drawn.
+TEST_F(MapDrawing, AMapOrInterfaceMissingOneOfItsPassesIsRefusedAndNothingIsDrawn) {
+    const MapPassSlot passes[] = {MapPassSlot::Fields, MapPassSlot::PickingZones, MapPassSlot::Overlays};
+    for (MapPassSlot missing : passes) {
+        for (const bool interface : {false, true}) {
+            for (MapPassSlot slot : passes) InstallMapPass(slot, slot == missing ? MapPassStep() : MapPassStep(Ran));
+            device->ClearCalls();
+            PassesRun.clear();
+            LoopPhase = QStringLiteral("before");
+            const std::string what = "pass " + std::to_string(int(missing)) + (interface ? " interface" : " map");
+            try {
+                if (interface) DrawMap(0, 0, 0, -1, -1, -1, -1);
+                else Draw();
+                ADD_FAILURE() << "drawn without " << what;
+            } catch (const Error& e) {
+                EXPECT_EQ(e.number, ObjectNotSet) << what;
+                EXPECT_EQ(e.text, QStringLiteral("The map cannot be drawn: its fields and overlays are not installed."));
+            }
+            EXPECT_TRUE(device->Calls().empty()) << what;
+            EXPECT_TRUE(PassesRun.empty()) << what;
+            EXPECT_TRUE(MapsBeingDrawn.empty()) << what;
+            EXPECT_EQ(LoopPhase, QStringLiteral("before")) << what;
+        }
+    }
+    // With every pass back the same map is drawn.
+    InstallMapPass(MapPassSlot::Overlays, Ran);
+    Draw();
+    EXPECT_FALSE(device->Calls().empty());
 }
 
 TEST_F(MapDrawing, TheDepthBufferAloneIsClearedWhenThereIsOne) {

@@ -101,6 +101,7 @@ protected:
         view.Transform.World = view.Transform.View = gfx::MatrixIdentity();
         view.Transform.Projection = gfx::MatrixOrthoOffCenterLH(0, float(ViewWidth), float(ViewHeight), 0, -1000, 1000);
 
+        InstallEmptyMapPasses();
         InstallMapPass(MapPassSlot::Fields, [](const MapView& drawn) {
             if (drawn.Map != BadgeIndex) return;
             const GameMap& b = Maps[BadgeIndex];
@@ -112,11 +113,6 @@ protected:
             ++Maps[BadgeIndex].Fields[0].DisplayTime;
         });
         device->ClearCalls();
-    }
-    void TearDown() override {
-        ClearMapPasses();
-        ClearSystemSlots();
-        RecordedDrawing::TearDown();
     }
 
     GameMap& TheMap() { return Maps[MapIndex]; }

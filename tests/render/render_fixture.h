@@ -11,6 +11,7 @@
 #include "engine/render/device_setup.h"
 #include "engine/render/direct3d.h"
 #include "engine/render/globals.h"
+#include "engine/render/map_drawing.h"
 #include "engine/render/primitives.h"
 
 #include "platform/gfx/opengl.h"
@@ -49,6 +50,14 @@ inline void ResetRenderGlobals() {
     RenderGlobals::ResetAll();
     CurrentHost = HostProgram::Player;
     InstallPorts({});
+}
+
+// Every map pass as one that draws nothing, for a test that draws maps
+// below the frame drawer (DrawMap refuses without its passes); a test
+// installs its own passes over these.
+inline void InstallEmptyMapPasses() {
+    for (MapPassSlot slot : {MapPassSlot::Fields, MapPassSlot::PickingZones, MapPassSlot::Overlays})
+        InstallMapPass(slot, [](const MapView&) {});
 }
 
 // A recording device as RenderDevice, in a scene, drawing screen vertices.

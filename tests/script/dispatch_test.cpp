@@ -19,7 +19,7 @@ namespace {
 // A library with settable object properties and globals, one value per
 // symbol, that records every access. A read of a name it does not hold
 // leaves the result as it is.
-class FakeLibrary : public ScriptLibrary {
+class FakeLibrary : public NullScriptLibrary {
 public:
     struct Call {
         int32_t symbol;

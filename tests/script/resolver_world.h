@@ -23,7 +23,7 @@
 namespace tk::testing {
 
 // Keeps every PrepareMap call.
-class PrepareRecorder : public WorldPort {
+class PrepareRecorder : public NullWorldPort {
 public:
     struct Call {
         int32_t map;

@@ -42,7 +42,7 @@ const UniqueId CaveId = Filled(0x71);
 
 // What loading and saving ask of the session, the audio layer and the
 // renderer, in the order asked.
-class SessionRecorder : public SessionPort, public WorldPort {
+class SessionRecorder : public NullSessionPort, public NullWorldPort {
 public:
     void ResetLoadingProgress() override { calls.push_back(QStringLiteral("reset progress")); }
     void ShowLoadingProgress(const QString& text, double) override {
@@ -72,7 +72,7 @@ public:
 };
 
 // The command library of the system script that a loaded game runs.
-class PingLibrary : public ScriptLibrary {
+class PingLibrary : public NullScriptLibrary {
 public:
     void AccessGlobalCommand(int32_t symbol, ScriptValue&, std::vector<ScriptValue>&, int32_t, ScriptValue& result,
                              bool, const Variant&, bool) override {

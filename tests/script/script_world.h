@@ -45,7 +45,7 @@ namespace tk::testing {
 //   Score                  a settable global value
 //   Actor(n).Health        the one property, kept per map and actor
 // and any global variable by name (as the dispatcher reads unbound names).
-class FakeScriptLibrary : public ScriptLibrary {
+class FakeScriptLibrary : public NullScriptLibrary {
 public:
     void AccessObjectProperty(int32_t symbol, ScriptValue& object, std::vector<ScriptValue>& arguments,
                               int32_t lastArgument, ScriptValue& result, bool isSet, const Variant& newValue) override;

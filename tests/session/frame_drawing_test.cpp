@@ -63,16 +63,14 @@ protected:
         ScreenHeight = 480;
         PlayingFlag = true;
         // The fields slot records which map each view drew.
+        test::InstallEmptyMapPasses();
         InstallMapPass(MapPassSlot::Fields, [this](const MapView& view) {
             drawn.push_back(view.Map);
             inProgress.push_back(FrameInProgress);
         });
         device->ClearCalls();
     }
-    void TearDown() override {
-        ClearMapPasses();
-        RecordedDrawing::TearDown();
-    }
+    void TearDown() override { RecordedDrawing::TearDown(); }
 
     static int32_t AddInterface(uint8_t shown, int32_t priority) {
         GameMap map;
@@ -376,7 +374,7 @@ TEST_F(FrameDrawingTest, AFailingDrawerStillClearsTheFrameInProgress) {
     EXPECT_EQ(device->CallsNamed("EndScene").size(), 1u);
     EXPECT_TRUE(device->CallsNamed("Present").empty());
     // The next frame draws as usual.
-    InstallMapPass(MapPassSlot::Fields, nullptr);
+    InstallMapPass(MapPassSlot::Fields, [](const MapView&) {});
     DrawFrame();
     EXPECT_EQ(device->CallsNamed("Present").size(), 1u);
     EXPECT_EQ(LoopPhase, QStringLiteral("Done Drawing"));
@@ -427,7 +425,7 @@ TEST_F(FrameDrawingTest, InstalledPassesDrawTheFieldsOfTheInterfaces) {
     field.GlyphLines = {testing::TestGlyph('H'), testing::TestGlyph('i')};
     field.Color1[0] = field.Color2[0] = -1;
     Maps[index].Fields = {field};
-    ClearMapPasses();
+    test::InstallEmptyMapPasses();
     DrawFrame();
     EXPECT_EQ(DrawsWith(fontTexture), 0u);
     InstallFrameDrawing();

@@ -35,7 +35,7 @@ namespace tk::testing {
 inline constexpr int32_t PinnedTick = 424242;
 
 // The run log, and the loading screen as the session shows it.
-class LoggingSession : public SessionPort {
+class LoggingSession : public NullSessionPort {
 public:
     void WriteLog(const QString& text) override { log << text; }
     void ShowLoadingProgress(const QString& text, double step) override { tk::ShowLoadingProgress(text, step); }
@@ -52,7 +52,7 @@ public:
 };
 
 // The commands a script calls, with the map of the frame that calls them.
-class RecordingLibrary : public ScriptLibrary {
+class RecordingLibrary : public NullScriptLibrary {
 public:
     void AccessGlobalCommand(int32_t symbol, ScriptValue&, std::vector<ScriptValue>&, int32_t, ScriptValue&, bool,
                              const Variant&, bool) override {
@@ -61,7 +61,7 @@ public:
     std::vector<std::pair<int32_t, int32_t>> calls;
 };
 
-class RecordingScripts : public ScriptPort {
+class RecordingScripts : public NullScriptPort {
 public:
     void FireEntityEvent(const EntityEvent& event) override {
         events.emplace_back(event.ownerKind, event.ownerIndex, event.eventSymbol, event.mapIndex);

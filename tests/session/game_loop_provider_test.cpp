@@ -62,7 +62,7 @@ TEST(GameLoopProvider, TheLoopSeesTheDisplayAndTheMusicOfTheSession) {
 
 TEST(GameLoopProvider, TheLoopListsTheShownMapsThroughTheWorld) {
     SessionGlobals::ResetAll();
-    struct RecordingWorld : WorldPort {
+    struct RecordingWorld : NullWorldPort {
         void RefreshActiveMaps(int32_t scope) override { scopes.push_back(scope); }
         std::vector<int32_t> scopes;
     } world;

@@ -13,9 +13,15 @@
 #include "engine/model/resources.h"
 #include "engine/model/script_state.h"
 #include "engine/render/direct3d.h"
+#include "engine/render/globals.h"
+#include "engine/render/map_drawing.h"
 #include "engine/script/math_library.h"
 #include "engine/session/audio_backend.h"
 #include "engine/session/globals.h"
+#include "engine/session/logs.h"
+#include "engine/world/globals.h"
+#include "engine/world/map_systems.h"
+#include "engine/world/update_systems.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +112,47 @@ TEST(GlobalGroups, TheTopGroupPutsEveryLayerBackAsTheProgramStarts) {
     EXPECT_TRUE(MapEntries.empty());
     EXPECT_EQ(ScreenWidth, 800);
     EXPECT_TRUE(SoundEnabled);
+}
+
+// The install points that StartEngine fills belong to the group of their
+// layer: each group's own Reset empties its own and leaves the others'.
+TEST(GlobalGroups, EachGroupsResetEmptiesTheInstallPointsOfItsLayer) {
+    struct Installed {
+        bool system, control, opened, moved, pass, sink;
+        bool operator==(const Installed&) const = default;
+    };
+    const auto installAll = [] {
+        InstallSystem(SystemSlot::Door, [](int32_t) {});
+        InstallControlTest([](int32_t, int32_t, int32_t, int32_t) { return true; });
+        InstallDoorArrival({[](int32_t, int32_t, int32_t) {}, [](int32_t, int32_t, int32_t) {}});
+        InstallMapPass(MapPassSlot::Overlays, [](const MapView&) {});
+        SetMessageLogSink([](const QString&, bool) {});
+    };
+    const auto installed = [] {
+        return Installed{IsSystemInstalled(SystemSlot::Door),
+                         TestInstalledControl(0, 0, 0, 0),
+                         bool(InstalledDoorArrival.Opened),
+                         bool(InstalledDoorArrival.MoveActorToMap),
+                         bool(InstalledMapPasses[size_t(MapPassSlot::Overlays)]),
+                         bool(InstalledMessageLogSink)};
+    };
+    const struct {
+        const char* group;
+        void (*reset)();
+        Installed left;
+    } cases[] = {
+        {"world", WorldGlobals::Reset, {false, false, false, false, true, true}},
+        {"render", RenderGlobals::Reset, {true, true, true, true, false, true}},
+        {"session", SessionGlobals::Reset, {true, true, true, true, true, false}},
+        {"session and below", SessionGlobals::ResetAll, {false, false, false, false, false, false}},
+    };
+    for (const auto& c : cases) {
+        installAll();
+        ASSERT_EQ(installed(), (Installed{true, true, true, true, true, true}));
+        c.reset();
+        EXPECT_EQ(installed(), c.left) << c.group;
+    }
+    SessionGlobals::ResetAll();
 }
 
 // Scripts and new identifiers draw from the one generator: one seed repeats

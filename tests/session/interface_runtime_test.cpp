@@ -4,6 +4,7 @@
 
 #include "engine/session/interface_runtime.h"
 
+#include "support/recording_host.h"
 #include "world/world_test.h"
 
 #include "engine/base/error.h"
@@ -36,7 +37,7 @@ namespace {
 using testing::Script;
 
 // The input sets switched, as (player, set, enabled).
-class RecordingWorld : public WorldPort {
+class RecordingWorld : public NullWorldPort {
 public:
     void EnableInputSet(int32_t player, int32_t inputSet, bool enabled) override {
         switched.emplace_back(player, inputSet, enabled);
@@ -236,7 +237,7 @@ TEST_F(InterfaceRuntimeTest, ScrollingMovesTheScrollingFieldsToShowTheField) {
     Maps[m].Fields[0].FittedHeight = 10;
     Maps[m].Fields[2].CurrentSelectable = 0;  // stays where it is
     InterfaceShell shell;
-    InstallShellPort(&shell);
+    InstallPort(&EnginePorts::shell, &shell);
     Shell().ScrollFieldIntoView(m, 0);
     EXPECT_EQ(Maps[m].Fields[0].X, 80);
     EXPECT_EQ(Maps[m].Fields[1].X, -30);
@@ -281,7 +282,7 @@ TEST_F(InterfaceRuntimeTest, AGlidingSelectorDefersTheHighlight) {
 
 TEST_F(InterfaceRuntimeTest, TheShellAnswersWhetherABuiltInBoxHoldsTheKeys) {
     InterfaceShell shell;
-    InstallShellPort(&shell);
+    InstallPort(&EnginePorts::shell, &shell);
     EXPECT_FALSE(Shell().BuiltInMessageBoxOpen());
     MessageBoxes[7].Visible = true;
     EXPECT_FALSE(Shell().BuiltInMessageBoxOpen());

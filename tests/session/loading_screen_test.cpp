@@ -46,7 +46,6 @@ protected:
     void SetUp() override {
         kept = InstalledPorts();
         SessionGlobals::ResetAll();
-        ClearSystemSlots();
         RecordedDrawing::SetUp();
         // A device of the screen's size, outside a scene, as a loading step finds it.
         ASSERT_NO_FATAL_FAILURE(UseDeviceOfSize(640, 480));
@@ -68,7 +67,6 @@ protected:
     }
     void TearDown() override {
         SetTickCountOverride(std::nullopt);
-        ClearSystemSlots();
         RecordedDrawing::TearDown();
         SessionGlobals::ResetAll();
         InstallPorts(kept);

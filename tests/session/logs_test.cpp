@@ -5,6 +5,7 @@
 
 #include "engine/base/error.h"
 #include "engine/base/settings.h"
+#include "engine/session/globals.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,7 +33,7 @@ protected:
     }
     void TearDown() override {
         CloseLog();
-        SetMessageLogSink(nullptr);
+        SessionGlobals::Reset();
         GameUserFolder.clear();
         PlayingFlag = false;
     }

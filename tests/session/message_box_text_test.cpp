@@ -94,7 +94,7 @@ TEST_F(MessageBoxTextTest, AFaceNarrowsTheWrap) {
     EXPECT_EQ(MessageBoxes[0].LineCount, 2) << "448 pixels pass 544 - 128";
 }
 
-class Voice : public SessionPort {
+class Voice : public NullSessionPort {
 public:
     bool SpeechEnabled() override { return true; }
     void Speak(const QString& text, int32_t flags) override { spoken.push_back(QStringLiteral("%1 %2").arg(text).arg(flags)); }

@@ -8,6 +8,7 @@
 
 #include "engine/base/settings.h"
 #include "engine/model/globals.h"
+#include "engine/session/globals.h"
 #include "engine/model/message_log.h"
 #include "engine/render/texture_table.h"
 #include "engine/session/logs.h"
@@ -38,12 +39,12 @@ protected:
         InstallMessageLogSink();
     }
     void TearDown() override {
-        SetMessageLogSink(nullptr);
         GameUserFolder.clear();
         PlayingFlag = false;
         FrameElapsed = 0;
         GameDataGlobals::ResetAll();
         RecordedDrawing::TearDown();
+        SessionGlobals::Reset();
     }
     static void Age(int32_t ms) {
         FrameElapsed = ms;

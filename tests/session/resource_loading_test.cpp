@@ -99,7 +99,7 @@ public:
 };
 
 // Each run-log line with the progress made before it.
-class LoadingSession : public SessionPort {
+class LoadingSession : public NullSessionPort {
 public:
     struct Line {
         QString text;

@@ -22,8 +22,8 @@ namespace tk::testing {
 class SessionAudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        StartEngine({});
         SessionGlobals::ResetAll();
+        StartEngine({});
         Reset(true);
     }
     void TearDown() override {

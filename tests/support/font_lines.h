@@ -13,7 +13,7 @@
 
 namespace tk::testing {
 
-class FontLines final : public RenderPort {
+class FontLines final : public NullRenderPort {
 public:
     std::vector<int16_t> WrapText(int32_t font, const QString&, int32_t, int32_t& lineCount) override {
         asked.push_back(font);

@@ -11,7 +11,7 @@
 
 namespace tk {
 
-class RecordingReports : public RecordingReadReports, public SessionPort {
+class RecordingReports : public RecordingReadReports, public NullSessionPort {
 public:
     void ReportError(const QString& text) override { errors.push_back(text); }
     // This object as the host and the session, the other ports as in force.

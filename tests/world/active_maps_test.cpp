@@ -20,7 +20,7 @@
 namespace tk::testing {
 namespace {
 
-class Screen800 : public LoopPort {
+class Screen800 : public NullLoopPort {
 public:
     int32_t DisplayWidth() override { return 800; }
     int32_t DisplayHeight() override { return 600; }
@@ -51,7 +51,7 @@ public:
     std::vector<Question> asked;
 };
 
-class MapAudio : public SessionPort {
+class MapAudio : public NullSessionPort {
 public:
     bool SoundEnabled() override { return sound; }
     void PlayMapMusic(const std::vector<int32_t>& sounds) override { played.push_back(sounds); }

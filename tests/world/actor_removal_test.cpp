@@ -34,7 +34,6 @@ protected:
         InstallWorldSystems();
     }
     void TearDown() override {
-        ClearSystemSlots();
         WorldGlobals::ResetAll();
     }
 

@@ -32,7 +32,7 @@
 
 namespace tk::testing {
 
-class BulletSession : public SessionPort {
+class BulletSession : public NullSessionPort {
 public:
     struct Played {
         uint32_t channel = 0;

@@ -400,7 +400,6 @@ TEST_F(BulletSystemTest, TheUpdateRunsTheBulletSystem) {
     InstallWorldSystems();
     Bullets().push_back(Projectile(40, 100, 0, 0.5f, 100));
     RunSystem(SystemSlot::Bullet, 0);
-    ClearSystemSlots();
     EXPECT_FLOAT_EQ(Bullets()[0].X, 50);
 }
 

@@ -11,13 +11,14 @@
 #include "engine/world/frame_update.h"
 #include "engine/world/shape_geometry.h"
 #include "engine/world/shell_port.h"
+#include "support/recording_host.h"
 
 #include <gtest/gtest.h>
 
 namespace tk::testing {
 namespace {
 
-class BoxShell : public ShellPort {
+class BoxShell : public NullShellPort {
 public:
     bool BuiltInMessageBoxOpen() override { return open; }
     bool open = false;
@@ -45,10 +46,9 @@ protected:
         User().Equipment.resize(2);
         victim = AddActor(128, 128, 1);
         Maps[0].Actors[size_t(victim)].Triggers = {Logs(BuiltInSymbols.TriggerActorAttacked, "struck")};
-        InstallShellPort(&shell);
+        InstallPort(&EnginePorts::shell, &shell);
     }
     void TearDown() override {
-        InstallShellPort(nullptr);
         BulletTest::TearDown();
     }
     Actor& User() { return Maps[0].Actors[size_t(user)]; }

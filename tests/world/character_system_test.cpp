@@ -98,7 +98,6 @@ TEST_F(CharacterSystemTest, EachActorTakesAllItsStepsBeforeTheNextAndTheAIThinks
 }
 
 TEST_F(CharacterSystemTest, TheCharacterSlotRunsTheSystem) {
-    ClearSystemSlots();
     InstallWorldSystems();
     AddGuard(40, 100);
     AddEnemy(120, 100);
@@ -106,7 +105,6 @@ TEST_F(CharacterSystemTest, TheCharacterSlotRunsTheSystem) {
     RunSystem(SystemSlot::Character, 0);
     EXPECT_EQ(LoopPhase, QStringLiteral("Character System"));
     EXPECT_EQ(steps.Take(), (std::vector<QString>{"saw", "step 13"}));
-    ClearSystemSlots();
 }
 
 TEST_F(CharacterSystemTest, OnlyNormalOrJumpingActorsThatMayMoveThinkAndOnlyNearAViewer) {

@@ -11,6 +11,7 @@
 #include "engine/world/input_system.h"
 #include "engine/world/loop_port.h"
 #include "engine/world/shell_port.h"
+#include "support/recording_host.h"
 #include "world/world_test.h"
 
 #include <initializer_list>
@@ -174,14 +175,14 @@ TEST_F(InputSystemTest, ActionHandledIsClearedEveryFrame) {
     EXPECT_FALSE(Players[1].ActionHandled);
 }
 
-class OpenBox : public ShellPort {
+class OpenBox : public NullShellPort {
 public:
     bool BuiltInMessageBoxOpen() override { return true; }
 };
 
 TEST_F(InputSystemTest, AnOpenMessageBoxHoldsScriptsBackButNotTheMenuKeys) {
     OpenBox box;
-    InstallShellPort(&box);
+    InstallPort(&EnginePorts::shell, &box);
     MakeSet({{Bind(Press, 28)}});
     const Player& player = Players[0];
     Frame(10, {28, 200});
@@ -216,7 +217,7 @@ TEST_F(InputSystemTest, AnOpenMenuHoldsScriptsBack) {
     EXPECT_EQ(library.Take(), std::vector<QString>{"t0"});
 }
 
-class Display : public LoopPort {
+class Display : public NullLoopPort {
 public:
     bool Windowed() override { return windowed; }
     int32_t DisplayWidth() override { return 640; }
@@ -224,7 +225,7 @@ public:
     bool windowed = false;
 };
 
-class Cursor : public ShellPort {
+class Cursor : public NullShellPort {
 public:
     bool SystemCursorInWindow(int32_t& px, int32_t& py) override {
         px = x;
@@ -241,8 +242,8 @@ TEST_F(InputSystemTest, TheGameCursorFollowsTheMouseInsideTheDisplay) {
     Cursor cursor;
     EnginePorts ports = InstalledPorts();
     ports.loop = &display;
+    ports.shell = &cursor;
     InstallPorts(ports);
-    InstallShellPort(&cursor);
     // Full screen: the mouse's movement, held inside the display.
     GameCursor = {600, 10};
     MouseState.x = 100;

@@ -12,6 +12,7 @@
 #include "engine/world/interface_systems.h"
 #include "engine/world/shell_port.h"
 #include "engine/world/update_systems.h"
+#include "support/recording_host.h"
 #include "world/world_test.h"
 
 namespace tk::testing {
@@ -137,10 +138,6 @@ protected:
         field.Name = QStringLiteral("Gold");
         Maps[0].Fields = {field};
     }
-    void TearDown() override {
-        ClearSystemSlots();
-        WorldTest::TearDown();
-    }
 
     InterfaceField& F(size_t f = 0) { return Maps[0].Fields[f]; }
 
@@ -259,7 +256,7 @@ TEST_F(FieldSystemTest, CameraViewTimersAdvanceWithTheField) {
     EXPECT_EQ(view.ShakeTime, 10);
 }
 
-class RecordingScroll : public ShellPort {
+class RecordingScroll : public NullShellPort {
 public:
     void ScrollFieldIntoView(int32_t map, int32_t field) override { scrolled.emplace_back(map, field); }
     std::vector<std::pair<int32_t, int32_t>> scrolled;
@@ -267,7 +264,7 @@ public:
 
 TEST_F(FieldSystemTest, TheSelectorGlidesOverTheWholeDistanceInOneHundredMilliseconds) {
     RecordingScroll shell;
-    InstallShellPort(&shell);
+    InstallPort(&EnginePorts::shell, &shell);
     GameMap& hud = Maps[0];
     hud.Fields.resize(2);
     hud.Fields[0].X = 210;

@@ -20,7 +20,7 @@
 
 namespace tk::testing {
 
-class SpeakingSession : public SessionPort {
+class SpeakingSession : public NullSessionPort {
 public:
     bool SpeechEnabled() override { return speech; }
     void Speak(const QString& text, int32_t flags) override { spoken.emplace_back(text, flags); }

@@ -20,7 +20,7 @@
 
 namespace tk::testing {
 
-class RecordingSession : public SessionPort {
+class RecordingSession : public NullSessionPort {
 public:
     void WriteLog(const QString& text) override { log.push_back(text); }
     void ReportError(const QString& text) override { errors.push_back(text); }
@@ -28,7 +28,7 @@ public:
     std::vector<QString> errors;
 };
 
-class FakeLoop : public LoopPort {
+class FakeLoop : public NullLoopPort {
 public:
     // Each sleep moves the clock on by its length, or by the next of
     // passTimes for the pass's first sleep while any are left.
@@ -121,7 +121,6 @@ protected:
         session = RecordingSession{};
         host.messages.clear();
         WorldGlobals::ResetAll();
-        ClearSystemSlots();
         PortGlobals::Reset();
         EnginePorts ports;
         ports.host = &host;
@@ -133,7 +132,6 @@ protected:
         CurrentHost = HostProgram::Player;
     }
     void TearDown() override {
-        ClearSystemSlots();
         InstallPorts({});
         WorldGlobals::ResetAll();
     }

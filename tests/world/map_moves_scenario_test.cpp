@@ -35,7 +35,7 @@
 namespace tk::testing {
 namespace {
 
-class RecordingAudio : public SessionPort {
+class RecordingAudio : public NullSessionPort {
 public:
     uint32_t StartLoopingChannel(int32_t sound, float) override {
         started.push_back(sound);
@@ -55,7 +55,7 @@ public:
 };
 
 // The world's own preparation and placement behind the port.
-class PreparingWorld : public WorldPort {
+class PreparingWorld : public NullWorldPort {
 public:
     void PrepareMap(int32_t mapIndex, bool showProgress) override { tk::PrepareMap(mapIndex, showProgress); }
     void RegisterActorCollision(int32_t mapIndex, int32_t actorIndex) override {
@@ -105,7 +105,6 @@ protected:
 
     void SetUp() override {
         WorldTest::SetUp();
-        ClearSystemSlots();
         ASSERT_TRUE(folder.isValid());
         Sounds.resize(1);
         Sounds[0].Id.bytes = {7, 7, 7};
@@ -153,10 +152,6 @@ protected:
         for (const int32_t map : {Town, Harbour}) {
             PrepareMap(map, false);
         }
-    }
-    void TearDown() override {
-        ClearSystemSlots();
-        WorldTest::TearDown();
     }
     void Write(const char* name, const GameMap& map) {
         const Bytes bytes = BuildMapFile(map);

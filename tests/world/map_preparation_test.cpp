@@ -18,7 +18,7 @@ namespace {
 
 // Records the loading texts and the audio thread counts; at a text it may
 // look at the map or raise.
-class PreparingSession : public SessionPort {
+class PreparingSession : public NullSessionPort {
 public:
     void ShowLoadingProgress(const QString& text, double) override {
         texts.push_back(text);

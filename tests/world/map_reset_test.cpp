@@ -161,7 +161,6 @@ TEST_F(MapResetTest, TheEndOfTheFrameResetsAsTheRequestAsks) {
         EXPECT_EQ(Maps[0].ResetRequest, c.reset ? 0 : c.request);
         EXPECT_EQ(CallBacks.size(), 1u);  // the newest waiting script is kept at the end of the frame
     }
-    ClearSystemSlots();
 }
 
 TEST_F(MapResetTest, AFailedReadLeavesTheMapAsItWasWithItsPartyOnIt) {

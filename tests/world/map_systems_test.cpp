@@ -16,13 +16,13 @@
 namespace tk::testing {
 namespace {
 
-class Screen800 : public LoopPort {
+class Screen800 : public NullLoopPort {
 public:
     int32_t DisplayWidth() override { return 800; }
     int32_t DisplayHeight() override { return 600; }
 };
 
-class VolumeSession : public SessionPort {
+class VolumeSession : public NullSessionPort {
 public:
     void SetChannelVolume(uint32_t channel, float volume) override { volumes.emplace_back(channel, volume); }
     std::vector<std::pair<uint32_t, float>> volumes;
@@ -48,7 +48,6 @@ protected:
                             [this](int32_t actor, int32_t from, int32_t to) { moved.push_back({actor, from, to}); }});
     }
     void TearDown() override {
-        InstallDoorArrival({});
         InstallPorts({});
         PlayingFlag = false;
         FrameElapsed = 0;

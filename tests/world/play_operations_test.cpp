@@ -24,7 +24,7 @@ namespace {
 
 constexpr int32_t KeyA = 30;
 
-class RecordingSession : public SessionPort {
+class RecordingSession : public NullSessionPort {
 public:
     void ReportError(const QString& text) override { calls.push_back("error: " + text); }
     void StopAllSounds() override { calls.push_back("stop sounds"); }
@@ -33,7 +33,7 @@ public:
     std::vector<QString> calls;
 };
 
-class RecordingShell : public ShellPort {
+class RecordingShell : public NullShellPort {
 public:
     explicit RecordingShell(std::vector<QString>& calls) : calls(calls) {}
     void StartNewGame() override { calls.push_back("new game"); }
@@ -47,8 +47,8 @@ protected:
         EnginePorts ports = InstalledPorts();
         ports.world = &world;
         ports.session = &session;
+        ports.shell = &shell;
         InstallPorts(ports);
-        InstallShellPort(&shell);
     }
 
     // One set whose one trigger logs "fired", with the given bindings.

@@ -10,6 +10,7 @@
 #include "engine/world/game_loop.h"
 #include "engine/world/shell_port.h"
 #include "engine/world/update_systems.h"
+#include "support/recording_host.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@
 namespace tk::testing {
 namespace {
 
-class BoxShell : public ShellPort {
+class BoxShell : public NullShellPort {
 public:
     bool BuiltInMessageBoxOpen() override { return open; }
     bool open = false;
@@ -30,9 +31,8 @@ class PlayerSystemsTest : public BulletTest {
 protected:
     void SetUp() override {
         BulletTest::SetUp();
-        ClearSystemSlots();
         InstallWorldSystems();
-        InstallShellPort(&shell);
+        InstallPort(&EnginePorts::shell, &shell);
         Players.resize(1);
         Players[0].MapIndex = 0;
         Players[0].Party.resize(2);
@@ -43,10 +43,6 @@ protected:
         Players[0].ControlledMember = 1;
         Hero().PlayerIndex = 0, Hero().PartySlot = 1;
         Hero().ScaleX = 2;
-    }
-    void TearDown() override {
-        ClearSystemSlots();
-        BulletTest::TearDown();
     }
 
     int32_t Add(float x, float y) {

@@ -16,11 +16,8 @@ namespace {
 
 class SystemTable : public ::testing::Test {
 protected:
-    void SetUp() override {
-        WorldGlobals::ResetAll();
-        ClearSystemSlots();
-    }
-    void TearDown() override { ClearSystemSlots(); }
+    void SetUp() override { WorldGlobals::ResetAll(); }
+    void TearDown() override { WorldGlobals::ResetAll(); }
 };
 
 TEST_F(SystemTable, ASlotRunsUnderItsPhaseAndAnEmptyOneLeavesThePhase) {
@@ -37,7 +34,7 @@ TEST_F(SystemTable, ASlotRunsUnderItsPhaseAndAnEmptyOneLeavesThePhase) {
     EXPECT_EQ(seen, QStringLiteral("Character System"));
     EXPECT_EQ(map, 3);
     EXPECT_TRUE(IsSystemInstalled(SystemSlot::Character));
-    ClearSystemSlots();
+    WorldGlobals::Reset();
     EXPECT_FALSE(IsSystemInstalled(SystemSlot::Character));
 }
 

@@ -25,7 +25,7 @@
 namespace tk::testing {
 namespace {
 
-class RecordingVoice : public SessionPort {
+class RecordingVoice : public NullSessionPort {
 public:
     bool SpeechEnabled() override { return enabled; }
     void Speak(const QString& text, int32_t flags) override { spoken.emplace_back(text, flags); }
@@ -34,7 +34,7 @@ public:
 };
 
 // Input sets switched, and the actors registered where the world puts them.
-class InputSetWorld : public WorldPort {
+class InputSetWorld : public NullWorldPort {
 public:
     void EnableInputSet(int32_t player, int32_t inputSet, bool enabled) override {
         switched.emplace_back(player, inputSet, enabled);

@@ -25,11 +25,9 @@ protected:
     void SetUp() override {
         ScriptWorldTest::SetUp();
         WorldGlobals::Reset();
-        ClearSystemSlots();
         PlayingFlag = true;
     }
     void TearDown() override {
-        ClearSystemSlots();
         WorldGlobals::Reset();
         ScriptWorldTest::TearDown();
     }
@@ -116,7 +114,7 @@ TEST_F(WaitingScriptTest, AResumedScriptThatEndsTheOthersLeavesTheWalkInBounds) 
 }
 
 // Music still playing, as far as the session can tell.
-class MusicPlaying : public LoopPort {
+class MusicPlaying : public NullLoopPort {
 public:
     bool MusicOver() override { return false; }
 };

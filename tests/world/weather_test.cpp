@@ -18,7 +18,7 @@
 namespace tk::testing {
 namespace {
 
-class Screen800 : public LoopPort {
+class Screen800 : public NullLoopPort {
 public:
     int32_t DisplayWidth() override { return 800; }
     int32_t DisplayHeight() override { return 600; }
@@ -36,7 +36,7 @@ struct Placed {
     float nearest, farthest, inner, outer, direction;
 };
 
-class SpeakerAudio : public SessionPort {
+class SpeakerAudio : public NullSessionPort {
 public:
     uint32_t StartLoopingChannel(int32_t sound, float volume) override {
         started.emplace_back(sound, volume);

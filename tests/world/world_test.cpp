@@ -60,7 +60,6 @@ void WorldTest::SetUp() {
 
 void WorldTest::TearDown() {
     InstallPorts({});
-    InstallShellPort(nullptr);
     SetTickCountOverride(std::nullopt);
     WorldGlobals::ResetAll();
 }

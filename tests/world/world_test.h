@@ -27,7 +27,7 @@ struct LogEntry {
     int32_t actor = -1;
 };
 
-class LoggingLibrary : public ScriptLibrary {
+class LoggingLibrary : public NullScriptLibrary {
 public:
     void AccessGlobalCommand(int32_t symbol, ScriptValue& object, std::vector<ScriptValue>& arguments,
                              int32_t lastArgument, ScriptValue& result, bool isSet, const Variant& newValue,
