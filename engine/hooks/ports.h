@@ -67,10 +67,10 @@ inline const EnginePorts& InstalledPorts() { return detail::installedPorts; }
 void InstallPorts(const EnginePorts& ports);
 
 // The names of the ports still at their null form, in the table's order
-// ("host", "editor views", "image operations", "music channels", "game variable lists",
-// "map linker", "script", "world", "render", "session", "resource releaser",
-// "script library", "media platform", "library graphics", "game loop",
-// "shell").
+// ("host", "editor views", "image operations", "music channels",
+// "game variable lists", "map linker", "script", "world", "render",
+// "session", "resource releaser", "script library", "media platform",
+// "library graphics", "game loop", "shell").
 std::vector<QString> MissingPorts();
 
 // The table as the program starts: every port at its null form. The other

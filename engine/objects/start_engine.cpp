@@ -37,10 +37,10 @@ void Fill(Port*& entry, Port* own) {
 
 const std::vector<QString>& RequiredPorts() {
     static const std::vector<QString> names = {
-        QStringLiteral("host"),   QStringLiteral("editor views"), QStringLiteral("music channels"), QStringLiteral("game variable lists"),
-        QStringLiteral("map linker"), QStringLiteral("script"),     QStringLiteral("session"),
-        QStringLiteral("script library"), QStringLiteral("game loop"),
-        QStringLiteral("render"), QStringLiteral("shell"),
+        QStringLiteral("host"),           QStringLiteral("editor views"), QStringLiteral("music channels"),
+        QStringLiteral("game variable lists"), QStringLiteral("map linker"), QStringLiteral("script"),
+        QStringLiteral("session"),        QStringLiteral("script library"), QStringLiteral("game loop"),
+        QStringLiteral("render"),         QStringLiteral("shell"),
     };
     return names;
 }

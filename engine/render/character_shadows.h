@@ -3,7 +3,7 @@
 // What belongs to a drawn actor besides its sprites: the shadow each sprite
 // part casts on the ground, and the effects the actor carries (attached and
 // appearance effects, with their ground copies). Both are drawn right after
-// the actor's parts, in its light and the host's tint.
+// the actor's parts, in its light and the view's layer tint.
 
 #include "engine/render/characters_pass.h"
 

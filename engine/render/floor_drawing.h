@@ -6,7 +6,7 @@
 // 0 top left, 1 top right, 2 bottom left, 3 bottom right (top: smaller y).
 // A wall set's cells stand upright on their south edge, the upper row of
 // quarters above the lower. The colour mask's bits are cleared from every
-// corner colour (the host's layer tint; 0 clears nothing).
+// corner colour (the view's layer tint; 0 clears nothing).
 
 #include <cstdint>
 
