@@ -10,7 +10,7 @@
 #include "legacy_actor_builder.h"
 #include "engine/formats/map_fields_templates.h"
 #include "engine/formats/resource_set_file.h"
-#include "map_distinct_filler.h"
+#include "resource_fixtures.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -22,7 +22,8 @@ namespace {
 
 using testing::ActorBlock;
 using testing::ByteBuilder;
-using testing::DistinctFiller;
+using testing::DistinctActor;
+using testing::DistinctTemplate;
 using testing::ErrorOf;
 using testing::ExpectPicture;
 using testing::Filled;
@@ -30,32 +31,6 @@ using testing::PictureOf;
 using testing::SameBytes;
 using testing::SameLayout;
 using testing::WithVersion;
-
-// An actor whose every stored field holds a value of its own; its template
-// reference is unresolved with a kept identifier.
-Actor DistinctActor() {
-    Actor actor;
-    DistinctFiller filler({});
-    DescribeActor(filler, actor);
-    return actor;
-}
-
-ActorTemplate DistinctTemplate() {
-    ActorTemplate actorTemplate;
-    actorTemplate.Id = Filled(0x7B);
-    actorTemplate.Name = QStringLiteral("Hero");
-    actorTemplate.DisplayName = QStringLiteral("The hero");
-    actorTemplate.Icon = PictureOf({31, 32});
-    actorTemplate.Changeable = 7;
-    actorTemplate.Placeable = 8;
-    actorTemplate.Variant = 9;
-    actorTemplate.BaseActor = DistinctActor();
-    actorTemplate.DefaultActor = DistinctActor();
-    actorTemplate.DefaultActor.Name = QStringLiteral("Character Default");
-    actorTemplate.DefaultActor.TemplateIndex = -1;
-    actorTemplate.DefaultActor.TemplateId = UniqueIdNone;
-    return actorTemplate;
-}
 
 // An actor stored in the layout of an older version, with the name, speed
 // and template reference of the given one.

@@ -4,6 +4,7 @@
 #include "engine/formats/door_set_file.h"
 
 #include "engine/formats/resource_set_file.h"
+#include "resource_fixtures.h"
 #include "resource_set_test_support.h"
 
 #include <QFile>
@@ -16,23 +17,11 @@ namespace tk {
 namespace {
 
 using testing::ByteBuilder;
+using testing::DistinctDoorSet;
 using testing::ErrorOf;
 using testing::Filled;
 using testing::PictureOf;
 using testing::SameLayout;
-
-// Every cell's three bytes differ from every other cell's.
-DoorSet DistinctDoorSet() {
-    DoorSet set;
-    set.Id = Filled(0x5A);
-    set.Owner = 0x01020304;
-    set.Pictures[0] = PictureOf({1, 2, 3});
-    set.Pictures[1] = PictureOf({4});
-    set.Name = QStringLiteral("Gate");
-    for (size_t cell = 0; cell < set.TileCells.size(); ++cell)
-        set.TileCells[cell] = {uint8_t(cell), uint8_t(100 + cell), uint8_t(200 + cell / 2)};
-    return set;
-}
 
 ByteBuilder ExpectedFile(const DoorSet& set, int32_t version) {
     ByteBuilder b;

@@ -4,6 +4,7 @@
 #include "engine/formats/effect_file.h"
 
 #include "engine/formats/resource_set_file.h"
+#include "resource_fixtures.h"
 #include "resource_set_test_support.h"
 
 #include <gtest/gtest.h>
@@ -21,58 +22,22 @@ using testing::PictureOf;
 using testing::SameBytes;
 using testing::SameLayout;
 
-// Every field a value of its own.
+// The shared frame with this file's drawing mode, particle limits and
+// source flag.
 EffectFrame DistinctGraphic(int32_t n) {
-    EffectFrame g;
-    g.Picture = PictureOf({uint8_t(n), 9});
-    g.Width = 40 + n;
-    g.Height = 30 + n;
-    g.TilesPerRow = uint8_t(2 + n);
-    g.TilesPerColumn = uint8_t(3 + n);
-    g.FrameCount = uint8_t(4 + n);
-    g.FrameDuration = 55 + n;
-    g.Mode = 2;
-    g.ParticleLifetime = {101, 102};
-    g.EmissionInterval = {103, 104};
-    g.StartSize = {1.25f, 1.5f};
-    g.SizeChange = {0.125f, 0.25f};
-    g.StartSpeed = {1, 2, 3, 4, 5, 6};
-    g.SpeedChange = {7, 8, 9, 10, 11, 12};
-    g.StartColors = {int32_t(0x11223344), int32_t(0x55667788)};
-    g.EndColors = {int32_t(0x99AABBCC), int32_t(0x01020304)};
-    g.StartRotation = {0.5f, 0.75f};
-    g.RotationChange = {-0.5f, -0.75f};
+    EffectFrame g = testing::DistinctEffectFrame(n);
     g.DrawingMode = 2;
-    g.StartDistance = {13, 14, 15, 16, 17, 18};
     g.ParticleLimitMin = 5;
     g.ParticleLimitMax = 9;
     g.RelativeToSource = 0;
     return g;
 }
 
-EffectKey Key(int32_t layer, int32_t graphic, int32_t x) {
-    EffectKey key;
-    key.Layer = layer;
-    key.KeyedProperties = 5;
-    key.GraphicIndex = graphic;
-    key.X = x;
-    key.Y = x + 1;
-    key.Z = x + 2;
-    key.Color = int32_t(0x80FF0000);
-    key.Scale = 1.5f;
-    key.Rotation = {0.0f, 0.0f, 0.6f, 0.8f};
-    return key;
-}
+EffectKey Key(int32_t layer, int32_t graphic, int32_t x) { return testing::DistinctEffectKey(layer, graphic, x); }
 
 Effect DistinctEffect() {
-    Effect effect;
-    effect.Id = Filled(0x31);
-    effect.Owner = 12345;
-    effect.Name = QStringLiteral("Fire");
-    effect.DisplayName = QStringLiteral("Big fire");
+    Effect effect = testing::DistinctEffect();
     effect.Graphics = {DistinctGraphic(0), DistinctGraphic(1)};
-    effect.Sequence = {{Key(3, 1, 10), Key(4, 0, -20)}, {}, {Key(3, 1, 30)}};
-    effect.SequenceFrameDuration = 120;
     return effect;
 }
 

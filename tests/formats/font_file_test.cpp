@@ -5,6 +5,7 @@
 #include "engine/formats/font_file.h"
 
 #include "engine/formats/resource_set_file.h"
+#include "resource_fixtures.h"
 #include "resource_set_test_support.h"
 
 #include <QFile>
@@ -20,30 +21,12 @@ namespace tk {
 namespace {
 
 using testing::ByteBuilder;
+using testing::DistinctFont;
 using testing::ErrorOf;
 using testing::Filled;
 using testing::PictureOf;
 using testing::SameBytes;
 using testing::SameLayout;
-
-// Sorted by code; every value its own.
-Font DistinctFont() {
-    Font font;
-    font.Id = Filled(0x42);
-    font.Picture = PictureOf({7, 8, 9});
-    font.Name = QStringLiteral("Title");
-    font.FaceName = QStringLiteral("Serif");
-    font.Size = 14;
-    font.Bold = 1;
-    font.Italic = 2;
-    font.Underline = 3;
-    font.Strikethrough = 4;
-    font.Outlining = 5;
-    font.Glyphs = {{32, 0.5f, 0.25f, 0.0625f, 0.078125f},
-                   {65, 0.125f, 0.375f, 0.03125f, 0.09375f},
-                   {int16_t(0x263A), 0.75f, 0.875f, 0.046875f, 0.015625f}};
-    return font;
-}
 
 ByteBuilder ExpectedFile(const Font& font) {
     ByteBuilder b;

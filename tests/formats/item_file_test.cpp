@@ -6,6 +6,7 @@
 
 #include "engine/formats/resource_set_file.h"
 #include "engine/formats/event_script_block.h"
+#include "resource_fixtures.h"
 #include "resource_set_test_support.h"
 #include "support/script_test_support.h"
 #include "support/recording_host.h"
@@ -21,8 +22,10 @@ namespace tk {
 namespace {
 
 using testing::ByteBuilder;
+using testing::DistinctItem;
 using testing::ErrorOf;
 using testing::Filled;
+using testing::KeptId;
 using testing::PictureOf;
 using testing::RecordingImageOperations;
 using testing::SameBytes;
@@ -35,18 +38,9 @@ UniqueId ItemId(int i) { return Filled(uint8_t(0x30 + i)); }
 UniqueId AreaId(int i) { return Filled(uint8_t(0x40 + i)); }
 UniqueId StatisticId(int i) { return Filled(uint8_t(0x50 + i)); }
 UniqueId SpriteId(int category, int k) { return Filled(uint8_t(0x60 + 2 * category + k)); }
-// Identifiers kept by references that were not found.
-UniqueId Kept(int n) { return Filled(uint8_t(0xC0 + n)); }
 const UniqueId None{};
 
-EventScript Script(const QString& text) {
-    EventScript script;
-    script.Text = text;
-    script.NodeClusters.resize(1);  // one cluster without nodes: written as it is
-    return script;
-}
-
-// A script made by Script(text) in the project form, or in the saved-game
+// A script made by ScriptOf(text) in the project form, or in the saved-game
 // form of old item files.
 void ExpectScript(ByteBuilder& b, const QString& text, const std::string& name, bool saved = false) {
     b.Push(name);
@@ -75,68 +69,6 @@ void SetGameLists() {
 
 Reference Ref(int32_t index, UniqueId id = {}) { return Reference{index, id}; }
 
-// Every field a value of its own; references by index, by kept identifier
-// and none.
-Item DistinctItem() {
-    Item item;
-    item.Id = Filled(0x01);
-    item.Owner = 0x0A0B0C0D;
-    item.Icon = PictureOf({1, 2});
-    item.HoldingFrames = PictureOf({3, 4, 5});
-    item.Name = QStringLiteral("Sword");
-    item.DisplayName = QStringLiteral("Long sword");
-    item.Description = QStringLiteral("Sharp");
-    item.Type = 1;
-    item.Price = 1234567;
-    item.Weight = 11;
-    item.UseSound = Ref(0);
-    item.TargetSound = Ref(-2, Kept(1));
-    item.UseEffect = Ref(1);
-    item.TargetEffect = Ref(-2, Kept(2));
-    item.HoldingFramesWidth = 128;
-    item.HoldingFramesHeight = 96;
-    item.PickUpSize = 40;
-    item.HoldingFramesUnlit = 0;
-    item.ProjectileCount = 3;
-    item.ProjectileEffect = Ref(0);
-    item.Spare = {0xDE, 0xAD, 0xBE, 0xEF};
-    item.ProjectileSpeed = 0.75f;
-    item.ProjectileRange = 300;
-    item.AmmunitionItem = Ref(1);
-    item.AttractionDistance = 161;
-    item.AmmunitionPerUse = 2;
-    item.ClipSize = 12;
-    item.ReloadTime = 1500;
-    item.ReloadSound = Ref(-1, Kept(3));  // none: the kept identifier is not written
-    item.EmptySound = Ref(2);
-    item.ProjectileReaction = 2;
-    item.VerticalSpeed = -0.5f;
-    item.ResultSound = Ref(1);
-    item.ResultEffect = Ref(2);
-    item.ImpactDelay = 3;
-    item.SlashDistance = 49;
-    item.SlashBackDistance = 5;
-    item.SlashWidth = 33;
-    item.Accuracy = 0.25f;
-    item.UseTime = 700;
-    item.DamageOn = 2;
-    item.DamageInterval = 250;
-    item.EquipmentArea = Ref(1);
-    for (size_t m = 0; m < item.ClothingColors.size(); ++m) item.ClothingColors[m] = int32_t(0x7F000000 + m);
-    item.ClothingSprites.resize(2);
-    item.ClothingSprites[0].Sprites = {0, 1, -1, -2, 1, 9, 0, 1, 0, 5, 5, 1};  // 5: a removed sprite
-    item.ClothingSprites[0].SpriteIds[3] = Kept(4);
-    item.ClothingSprites[1].Sprites = {1, 0, 1, 0, -1, 0, 1, -2, 1, 0, 1, 0};
-    item.ClothingSprites[1].SpriteIds[7] = Kept(5);
-    item.EquipStatistics = {11, 12, 13};
-    item.UseStatistics = {21, 22};  // shorter: the third is written as 0
-    item.TargetStatistics = {31, 32, 33};
-    item.Usage = 2 | 4 | 64;
-    item.TargetStatsMode = 2;
-    for (int i = 0; i < 4; ++i) item.EventScripts[size_t(i)] = Script(QStringLiteral("S%1").arg(i));
-    return item;
-}
-
 // The stored identifier of each clothing reference of DistinctItem.
 UniqueId ClothingStored(const Item& item, int body, int m) {
     const ClothingEntry& entry = item.ClothingSprites[size_t(body)];
@@ -153,8 +85,8 @@ ByteBuilder ExpectedFile(const Item& item) {
     b.Long(3, "HoldingFrames count").Raw({3, 4, 5}, "HoldingFrames");
     b.Text(item.Name, "Name").Text(item.DisplayName, "DisplayName").Text(item.Description, "Description");
     b.Long(1, "Type").Currency(1234567, "Price").Long(11, "Weight");
-    b.Id(SoundId(0), "UseSound").Id(Kept(1), "TargetSound").Id(EffectId(1), "UseEffect");
-    b.Id(Kept(2), "TargetEffect");
+    b.Id(SoundId(0), "UseSound").Id(KeptId(1), "TargetSound").Id(EffectId(1), "UseEffect");
+    b.Id(KeptId(2), "TargetEffect");
     b.Long(128, "HoldingFramesWidth").Long(96, "HoldingFramesHeight").Long(40, "PickUpSize");
     b.Byte(0, "HoldingFramesUnlit").Long(3, "ProjectileCount").Id(EffectId(0), "ProjectileEffect");
     b.Raw({0xDE, 0xAD, 0xBE, 0xEF}, "Spare").Single(0.75f, "ProjectileSpeed").Long(300, "ProjectileRange");
@@ -219,7 +151,7 @@ TEST_F(ItemFileTest, ReadsBackWhatItWrites) {
     EXPECT_FALSE(read.Changed);
     // References come back unresolved with their identifiers, none as -1.
     EXPECT_EQ(read.UseSound, Ref(-2, SoundId(0)));
-    EXPECT_EQ(read.TargetEffect, Ref(-2, Kept(2)));
+    EXPECT_EQ(read.TargetEffect, Ref(-2, KeptId(2)));
     EXPECT_EQ(read.ReloadSound, Ref(-1));
     EXPECT_EQ(read.AmmunitionItem, Ref(-2, ItemId(1)));
     EXPECT_EQ(read.EquipmentArea, Ref(-2, AreaId(1)));
@@ -231,7 +163,7 @@ TEST_F(ItemFileTest, ReadsBackWhatItWrites) {
     EXPECT_EQ(read.ClothingSprites[0].SpriteIds[1], SpriteId(1, 1));
     EXPECT_EQ(read.ClothingSprites[0].Sprites[5], -1);  // the removed sprite was written as none
     EXPECT_EQ(read.ClothingSprites[0].Sprites[9], -1);
-    EXPECT_EQ(read.ClothingSprites[1].SpriteIds[7], Kept(5));
+    EXPECT_EQ(read.ClothingSprites[1].SpriteIds[7], KeptId(5));
     EXPECT_EQ(read.EquipStatistics, (std::vector<int32_t>{11, 12, 13}));
     EXPECT_EQ(read.UseStatistics, (std::vector<int32_t>{21, 22, 0}));
     EXPECT_EQ(read.TargetStatistics, (std::vector<int32_t>{31, 32, 33}));

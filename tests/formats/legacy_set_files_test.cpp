@@ -7,6 +7,7 @@
 
 #include "behaviour_set_test_support.h"
 #include "engine/formats/resource_set_file.h"
+#include "resource_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@ namespace tk {
 namespace {
 
 using testing::ByteBuilder;
+using testing::DistinctVehicle;
 using testing::ErrorOf;
 using testing::ExpectNoGraphic;
 using testing::ExpectPicture;
@@ -32,26 +34,6 @@ Bytes ObjectFile(const EnvironmentObject& object) {
 }
 Bytes TurretFile(const TurretSet& set) {
     return resource_set::BuildFile(0, [&](FieldWriter& io) { DescribeTurretSet(io, set); });
-}
-
-VehicleSet DistinctVehicle() {
-    VehicleSet set;
-    set.Id = Filled(0x3C);
-    set.Owner = 0x0A0B0C0D;
-    set.FirstGraphic = PictureOf({1, 2});
-    set.ColoredGraphic = PictureOf({3});
-    set.ExtensionGraphic = PictureOf({4, 5, 6});
-    set.Name = QStringLiteral("Jeep");
-    set.Width = 101;
-    set.Height = 102;
-    set.Setting1 = 103;
-    set.Setting2 = 104;
-    set.Motion = {1.5f, 2.5f, 3.5f, 4.5f, 105, 106};
-    set.ExtensionKind = 107;
-    set.ExtensionX = 108;
-    set.ExtensionY = 109;
-    set.CollisionPoints = {{110, 111}, {112, 113}, {114, 115}};
-    return set;
 }
 
 ByteBuilder ExpectedVehicle(const VehicleSet& set, int32_t version) {
@@ -74,33 +56,9 @@ ByteBuilder ExpectedVehicle(const VehicleSet& set, int32_t version) {
     return b;
 }
 
-EnvironmentObject DistinctObject() {
-    EnvironmentObject object;
-    object.Id = Filled(0x4D);
-    object.Owner = 201;
-    object.Graphic = PictureOf({7, 8, 9, 10});
-    object.Name = QStringLiteral("Rock");
-    object.Width = 202;
-    object.Height = 203;
-    object.Setting1 = 204;
-    object.Setting2 = 205;
-    object.Box = {206, 207, 208, 209, 0, 203};
-    return object;
-}
+EnvironmentObject DistinctObject() { return testing::DistinctObject(202); }
 
-TurretSet DistinctTurret() {
-    TurretSet set;
-    set.Id = Filled(0x5E);
-    set.Owner = 301;
-    set.FirstGraphic = PictureOf({11});
-    set.SecondGraphic = PictureOf({12, 13});
-    set.Name = QStringLiteral("Cannon");
-    set.Width = 302;
-    set.Height = 303;
-    set.Settings = {304, 305, 306, 307, 308, 309, 310};
-    set.Box = {311, 312, 313, 314, 0, 303};
-    return set;
-}
+TurretSet DistinctTurret() { return testing::DistinctTurret(302); }
 
 void ExpectStoredBox(ByteBuilder& b, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     b.Long(x1, "Box.x1").Long(y1, "Box.y1").Long(x2, "Box.x2").Long(y2, "Box.y2");

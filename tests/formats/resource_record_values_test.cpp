@@ -22,7 +22,7 @@
 #include "engine/formats/sprite_set_file.h"
 #include "engine/formats/tile_set_file.h"
 #include "engine/model/game_state.h"
-#include "map_distinct_filler.h"
+#include "resource_fixtures.h"
 #include "resource_set_test_support.h"
 
 #include <gtest/gtest.h>
@@ -35,9 +35,11 @@
 namespace tk {
 namespace {
 
+using testing::DistinctEffect;
 using testing::ErrorOf;
 using testing::Filled;
 using testing::PictureOf;
+using testing::ScriptOf;
 
 const QString FileName = QStringLiteral("1.test");
 
@@ -191,71 +193,21 @@ private:
 
 // ---------------------------------------------------------------- fixtures, every field its own value
 
-EventScript ScriptOf(const QString& text) {
-    EventScript script;
-    script.Text = text;
-    script.NodeClusters.resize(1);  // one cluster without nodes: stored as it is
-    return script;
-}
-
+// One terraformation, another edge rule, and a tallest tile other than the
+// widest.
 TileSet DistinctTileSet() {
-    TileSet set;
-    set.Id = Filled(0x11);
-    set.Owner = 0x0BADF00D;
-    set.Picture = PictureOf({7, 7});
-    set.Name = QStringLiteral("Grass");
-    set.DisplayName = QStringLiteral("Green grass");
-    set.Flags = 3;
+    TileSet set = testing::DistinctTileSet();
     Tile& t = set.Tiles[5];
-    t.Name = QStringLiteral("Edge");
-    t.Layer = 3;
-    t.Distance = 48;
     t.EdgeCountsAsOther = 2;
-    t.ShadowDistance = -7;
-    t.Submersion = 0.5f;
-    TerraformationGraphic inside;
-    inside.Graphic = PictureOf({1, 2});
-    inside.Style = 1;
-    inside.NeighbourSet = 1;
-    inside.NeighbourTile = 9;
-    t.TerraformationGraphics = {inside};
-    t.Relocation = 4;
-    t.AnimationDuration = 250;
-    t.AnimationFrames = {5, 6, 7};
-    t.RoofSet = 0;
-    t.RoofTile = 12;
-    t.Graphic = PictureOf({3, 4, 5});
-    t.GraphicWidth = 96;
-    t.GraphicHeight = 40;
-    t.LegacyObjectId = Filled(0x44);
-    t.LegacyObjectBox = {1, 2, 3, 4, 0, 6};
-    t.LegacyObjectHeight = 66;
-    t.Collision = {-3, -4, 5, 6, 0, 20, {{1, 2}, {3, 4}, {5, 6}}, 18, 1};
-    // The tallest tile is another than the widest.
+    t.TerraformationGraphics.resize(1);
     set.Tiles[9].Name = QStringLiteral("Tower");
     set.Tiles[9].GraphicWidth = 20;
     set.Tiles[9].GraphicHeight = 70;
     return set;
 }
 
-FramePoint PointOf(int32_t seed) { return {seed, seed + 1, seed + 2, float(seed) / 8, seed % 13}; }
-
 SpritePose DistinctPose(int32_t p, int32_t count, int32_t width, int32_t height) {
-    SpritePose pose;
-    pose.FrameCount = count;
-    pose.FrameDuration = 100 + p;
-    pose.FrameWidth = width;
-    pose.FrameHeight = height;
-    for (size_t d = 0; d < size_t(DirectionCount); ++d) {
-        SpriteDirection& direction = pose.Directions[d];
-        direction.Frames.resize(size_t(count));
-        for (int32_t f = 0; f < count; ++f) {
-            SpriteFrame& frame = direction.Frames[size_t(f)];
-            for (int32_t h = 0; h < HoldingPointCount; ++h)
-                frame.HoldingPoints[size_t(h)] = PointOf(1000 * p + 100 * int32_t(d) + 10 * f + h);
-            frame.ExtensionPoint = PointOf(-(1000 * p + 100 * int32_t(d) + 10 * f));
-        }
-    }
+    SpritePose pose = testing::DistinctPoseFrames(p, count, width, height);
     pose.Directions[3].Graphics[0] = PictureOf({uint8_t(p), 3});
     pose.Directions[5].Graphics[1] = PictureOf({uint8_t(p), 5, 1});
     return pose;
@@ -264,23 +216,11 @@ SpritePose DistinctPose(int32_t p, int32_t count, int32_t width, int32_t height)
 // A body whose widest frame is narrower than its arms' and whose tallest is
 // taller, with one custom pose.
 SpriteSet DistinctBody() {
-    SpriteSet s;
-    s.Id = Filled(0x21);
-    s.Owner = 0x1234;
-    s.Name = QStringLiteral("Hero");
-    s.DisplayName = QStringLiteral("The hero");
+    SpriteSet s = testing::DistinctBodyFields();
     s.Options = 2 | 16;
-    for (size_t e = 0; e < s.DefaultPartColors.size(); ++e) s.DefaultPartColors[e] = int32_t(0x10000000 + e);
     s.AllowedTemplates = {1, 0};
-    s.ShadowDistance = -300;
-    s.Collision = {-10, -20, 10, 5, 0, 64, {{1, 2}, {3, 4}}, 60, 1};
-    s.Extension = {PictureOf({8, 8}), 2, 16, 12};
-    s.Vehicle = {0.5f, 1.5f, 2.5f, 3.5f, 4, 5};
-    s.TurretBox = {1, 2, 3, 4, 0, 6};
-    s.TurretHeight = 7;
     s.DefaultParts[1] = 0;
     s.DefaultParts[2] = 1;
-    s.FaceGraphics = {PictureOf({5}), PictureOf({6})};
     for (int32_t p = 0; p < StandardPoseCount; ++p) s.Poses.push_back(DistinctPose(p, 1 + p % 3, 30 + p, 60 + p));
     s.Poses.push_back(DistinctPose(StandardPoseCount, 2, 44, 81));
     s.Poses.back().PoseName = InternSymbol(QStringLiteral("Wave"));
@@ -298,145 +238,34 @@ SpriteSet DistinctArms() {
 }
 
 DoorSet DistinctDoorSet() {
-    DoorSet set;
-    set.Id = Filled(0x5A);
-    set.Owner = 0x01020304;
-    set.Pictures[0] = PictureOf({1, 2, 3});
-    set.Pictures[1] = PictureOf({4});
+    DoorSet set = testing::DistinctDoorSet();
     set.Pictures[2] = PictureOf({5, 6});
-    set.Name = QStringLiteral("Gate");
-    for (size_t cell = 0; cell < set.TileCells.size(); ++cell)
-        set.TileCells[cell] = {uint8_t(cell), uint8_t(100 + cell), uint8_t(200 + cell / 2)};
     return set;
-}
-
-EffectFrame DistinctGraphic(int32_t n) {
-    EffectFrame g;
-    g.Picture = PictureOf({uint8_t(n), 9});
-    g.Width = 40 + n;
-    g.Height = 30 + n;
-    g.TilesPerRow = uint8_t(2 + n);
-    g.TilesPerColumn = uint8_t(3 + n);
-    g.FrameCount = uint8_t(4 + n);
-    g.FrameDuration = 55 + n;
-    g.Mode = 2;
-    g.ParticleLifetime = {101, 102};
-    g.EmissionInterval = {103, 104};
-    g.StartSize = {1.25f, 1.5f};
-    g.SizeChange = {0.125f, 0.25f};
-    g.StartSpeed = {1, 2, 3, 4, 5, 6};
-    g.SpeedChange = {7, 8, 9, 10, 11, 12};
-    g.StartColors = {int32_t(0x11223344), int32_t(0x55667788)};
-    g.EndColors = {int32_t(0x99AABBCC), int32_t(0x01020304)};
-    g.StartRotation = {0.5f, 0.75f};
-    g.RotationChange = {-0.5f, -0.75f};
-    g.DrawingMode = 1;
-    g.StartDistance = {13, 14, 15, 16, 17, 18};
-    g.ParticleLimitMin = 5 + n;
-    g.ParticleLimitMax = 9 + n;
-    g.RelativeToSource = uint8_t(1 + n);
-    return g;
-}
-
-EffectKey KeyOf(int32_t layer, int32_t graphic, int32_t x) {
-    EffectKey key;
-    key.Layer = layer;
-    key.KeyedProperties = 5;
-    key.GraphicIndex = graphic;
-    key.X = x;
-    key.Y = x + 1;
-    key.Z = x + 2;
-    key.Color = int32_t(0x80FF0000);
-    key.Scale = 1.5f;
-    key.Rotation = {0.0f, 0.0f, 0.6f, 0.8f};
-    return key;
-}
-
-Effect DistinctEffect() {
-    Effect effect;
-    effect.Id = Filled(0x31);
-    effect.Owner = 12345;
-    effect.Name = QStringLiteral("Fire");
-    effect.DisplayName = QStringLiteral("Big fire");
-    effect.Graphics = {DistinctGraphic(0), DistinctGraphic(1)};
-    effect.Sequence = {{KeyOf(3, 1, 10), KeyOf(4, 0, -20)}, {}, {KeyOf(3, 1, 30)}};
-    effect.SequenceFrameDuration = 120;
-    return effect;
 }
 
 Reference Ref(int32_t index, uint8_t kept = 0) { return Reference{index, kept != 0 ? Filled(kept) : UniqueId{}}; }
 
+// Every reference resolvable or kept without the game's lists; three use
+// statistics.
 Item DistinctItem() {
-    Item item;
-    item.Id = Filled(0x01);
-    item.Owner = 0x0A0B0C0D;
-    item.Icon = PictureOf({1, 2});
-    item.HoldingFrames = PictureOf({3, 4, 5});
-    item.Name = QStringLiteral("Sword");
-    item.DisplayName = QStringLiteral("Long sword");
-    item.Description = QStringLiteral("Sharp");
-    item.Type = 1;
-    item.Price = 1234567;
-    item.Weight = 11;
-    item.UseSound = Ref(0);
-    item.TargetSound = Ref(-2, 0xC1);
-    item.UseEffect = Ref(1);
-    item.TargetEffect = Ref(-2, 0xC2);
-    item.HoldingFramesWidth = 128;
-    item.HoldingFramesHeight = 96;
-    item.PickUpSize = 40;
-    item.HoldingFramesUnlit = 0;
-    item.ProjectileCount = 3;
-    item.ProjectileEffect = Ref(0);
-    item.Spare = {0xDE, 0xAD, 0xBE, 0xEF};
-    item.ProjectileSpeed = 0.75f;
-    item.ProjectileRange = 300;
-    item.AmmunitionItem = Ref(1);
-    item.AttractionDistance = 161;
-    item.AmmunitionPerUse = 2;
-    item.ClipSize = 12;
-    item.ReloadTime = 1500;
+    Item item = testing::DistinctItem();
     item.ReloadSound = Ref(-1);
     item.EmptySound = Ref(1);
-    item.ProjectileReaction = 2;
-    item.VerticalSpeed = -0.5f;
     item.ResultSound = Ref(-2, 0xC3);
     item.ResultEffect = Ref(0);
-    item.ImpactDelay = 3;
-    item.SlashDistance = 49;
-    item.SlashBackDistance = 5;
-    item.SlashWidth = 33;
-    item.Accuracy = 0.25f;
-    item.UseTime = 700;
-    item.DamageOn = 2;
-    item.DamageInterval = 250;
-    item.EquipmentArea = Ref(1);
-    for (size_t m = 0; m < item.ClothingColors.size(); ++m) item.ClothingColors[m] = int32_t(0x7F000000 + m);
-    item.ClothingSprites.resize(2);
+    item.ClothingSprites[0] = {};
+    item.ClothingSprites[1] = {};
     item.ClothingSprites[0].Sprites = {0, 1, -1, 1, 1, 0, 0, 1, 0, 1, 0, 1};
     item.ClothingSprites[1].Sprites = {1, 0, 1, 0, -1, 0, 1, 1, 1, 0, 1, 0};
-    item.EquipStatistics = {11, 12, 13};
     item.UseStatistics = {21, 22, 23};
-    item.TargetStatistics = {31, 32, 33};
-    item.Usage = 2 | 4 | 64;
-    item.TargetStatsMode = 2;
-    for (size_t i = 0; i < item.EventScripts.size(); ++i)
-        item.EventScripts[i] = ScriptOf(QStringLiteral("S%1").arg(i));
     return item;
 }
 
 Font DistinctFont() {
-    Font font;
+    Font font = testing::DistinctFont();
     font.Id = Filled(0x41);
     font.Picture = PictureOf({9, 8, 7});
-    font.Name = QStringLiteral("Title");
-    font.FaceName = QStringLiteral("Serif");
     font.Size = 17;
-    font.Bold = 1;
-    font.Italic = 2;
-    font.Underline = 3;
-    font.Strikethrough = 4;
-    font.Outlining = 5;
     font.Glyphs = {{32, 0.0f, 0.125f, 0.25f, 0.1875f}, {65, 0.5f, 0.625f, 0.3125f, 0.4375f}};
     return font;
 }
@@ -490,77 +319,38 @@ CustomEvent DistinctEvent() {
     return event;
 }
 
-Actor DistinctActor() {
-    Actor actor;
-    testing::DistinctFiller filler({});
-    DescribeActor(filler, actor);
-    return actor;
-}
-
+// Neither actor with a template, and the default actor keeps its name.
 ActorTemplate DistinctTemplate() {
-    ActorTemplate actorTemplate;
-    actorTemplate.Id = Filled(0x7B);
+    ActorTemplate actorTemplate = testing::DistinctTemplate();
     actorTemplate.Name = QStringLiteral("Guard");
     actorTemplate.DisplayName = QStringLiteral("The guard");
-    actorTemplate.Icon = PictureOf({31, 32});
-    actorTemplate.Changeable = 7;
-    actorTemplate.Placeable = 8;
-    actorTemplate.Variant = 9;
-    actorTemplate.BaseActor = DistinctActor();
     actorTemplate.BaseActor.TemplateIndex = -1;
     actorTemplate.BaseActor.TemplateId = UniqueIdNone;
-    actorTemplate.DefaultActor = DistinctActor();
-    actorTemplate.DefaultActor.TemplateIndex = -1;
-    actorTemplate.DefaultActor.TemplateId = UniqueIdNone;
+    actorTemplate.DefaultActor.Name = actorTemplate.BaseActor.Name;
     return actorTemplate;
 }
 
 VehicleSet DistinctVehicle() {
-    VehicleSet set;
-    set.Id = Filled(0x3C);
-    set.Owner = 0x0A0B0C0D;
-    set.FirstGraphic = PictureOf({1, 2});
-    set.ColoredGraphic = PictureOf({3});
+    VehicleSet set = testing::DistinctVehicle();
     set.UncoloredGraphic = PictureOf({7, 7, 7});
-    set.ExtensionGraphic = PictureOf({4, 5, 6});
-    set.Name = QStringLiteral("Jeep");
-    set.Width = 101;
-    set.Height = 102;
-    set.Setting1 = 103;
-    set.Setting2 = 104;
-    set.Motion = {1.5f, 2.5f, 3.5f, 4.5f, 105, 106};
-    set.ExtensionKind = 107;
-    set.ExtensionX = 108;
-    set.ExtensionY = 109;
-    set.CollisionPoints = {{110, 111}, {112, 113}, {114, 115}};
     return set;
 }
 
 EnvironmentObject DistinctObject() {
-    EnvironmentObject object;
+    EnvironmentObject object = testing::DistinctObject(201);
     object.Id = Filled(0x3D);
     object.Owner = 0x0C0D0E0F;
     object.Graphic = PictureOf({8, 9});
     object.Name = QStringLiteral("Tree");
-    object.Width = 201;
-    object.Height = 202;
-    object.Setting1 = 203;
-    object.Setting2 = 204;
-    object.Box = {205, 206, 207, 208, 0, 202};
     return object;
 }
 
 TurretSet DistinctTurret() {
-    TurretSet set;
+    TurretSet set = testing::DistinctTurret(301);
     set.Id = Filled(0x3E);
     set.Owner = 0x01010202;
     set.FirstGraphic = PictureOf({10});
     set.SecondGraphic = PictureOf({11, 12});
-    set.Name = QStringLiteral("Cannon");
-    set.Width = 301;
-    set.Height = 302;
-    set.Settings = {303, 304, 305, 306, 307, 308, 309};
-    set.Box = {310, 311, 312, 313, 0, 302};
     return set;
 }
 

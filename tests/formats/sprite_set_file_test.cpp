@@ -7,6 +7,7 @@
 #include "engine/base/conversions.h"
 #include "engine/formats/resource_set_file.h"
 #include "engine/language/symbol_table.h"
+#include "resource_fixtures.h"
 #include "sprite_set_builder.h"
 #include "support/recording_host.h"
 
@@ -33,26 +34,10 @@ const UniqueId Template0 = Filled(0x91), Template1 = Filled(0x92), Template2 = F
 const UniqueId Face0 = Filled(0x31);
 const UniqueId LostHair = Filled(0xC2);
 
-FramePoint Point(int32_t seed) { return {seed, seed + 1, seed + 2, float(seed) / 8, seed % 13}; }
-
 // A pose of count frames whose every value is its own; pictures in the
 // directions listed.
 SpritePose DistinctPose(int32_t p, int32_t count, std::initializer_list<size_t> pictures) {
-    SpritePose pose;
-    pose.FrameCount = count;
-    pose.FrameDuration = 100 + p;
-    pose.FrameWidth = 30 + p;
-    pose.FrameHeight = 60 + p;
-    for (size_t d = 0; d < 8; ++d) {
-        SpriteDirection& direction = pose.Directions[d];
-        direction.Frames.resize(size_t(count));
-        for (int32_t f = 0; f < count; ++f) {
-            SpriteFrame& frame = direction.Frames[size_t(f)];
-            for (int32_t h = 0; h < 4; ++h)
-                frame.HoldingPoints[size_t(h)] = Point(1000 * p + 100 * int32_t(d) + 10 * f + h);
-            frame.ExtensionPoint = Point(-(1000 * p + 100 * int32_t(d) + 10 * f));
-        }
-    }
+    SpritePose pose = testing::DistinctPoseFrames(p, count, 30 + p, 60 + p);
     for (size_t d : pictures) {
         pose.Directions[d].Graphics[0] = PictureOf({uint8_t(p), uint8_t(d)});
         pose.Directions[d].Graphics[1] = PictureOf({uint8_t(p), uint8_t(d), 1});
@@ -61,26 +46,14 @@ SpritePose DistinctPose(int32_t p, int32_t count, std::initializer_list<size_t> 
 }
 
 SpriteSet DistinctBody() {
-    SpriteSet s;
-    s.Id = Body0;
-    s.Owner = 0x1234;
-    s.Name = QStringLiteral("Hero");
-    s.DisplayName = QStringLiteral("The hero");
+    SpriteSet s = testing::DistinctBodyFields();
     s.Options = 2 | 8 | 16;
-    for (size_t e = 0; e < 12; ++e) s.DefaultPartColors[e] = int32_t(0x10000000 + e);
     s.AllowedTemplates = {1, 0, 1};
-    s.ShadowDistance = -300;
-    s.Collision = {-10, -20, 10, 5, 0, 64, {{1, 2}, {3, 4}}, 60, 1};
-    s.Extension = {PictureOf({8, 8}), 2, 16, 12};
-    s.Vehicle = {0.5f, 1.5f, 2.5f, 3.5f, 4, 5};
-    s.TurretBox = {1, 2, 3, 4, 0, 6};
-    s.TurretHeight = 7;
     s.DefaultParts.fill(-1);
     s.DefaultParts[0] = -4;
     s.DefaultParts[1] = 0;
     s.DefaultParts[2] = -2;
     s.DefaultPartIds[2] = LostHair;
-    s.FaceGraphics = {PictureOf({5}), PictureOf({6})};
     for (int32_t p = 0; p < 14; ++p) s.Poses.push_back(DistinctPose(p, 1 + p % 3, {}));
     // The first pose with a graphic in 0, 4, 5 or 6 is pose 1: the preview names its direction 5.
     s.Poses[1] = DistinctPose(1, 2, {3, 4, 5});

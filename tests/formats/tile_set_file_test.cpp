@@ -5,6 +5,7 @@
 #include "engine/formats/tile_set_file.h"
 
 #include "engine/formats/resource_set_file.h"
+#include "resource_fixtures.h"
 #include "resource_set_test_support.h"
 #include "support/recording_host.h"
 
@@ -14,6 +15,7 @@ namespace tk {
 namespace {
 
 using testing::ByteBuilder;
+using testing::DistinctTileSet;
 using testing::ErrorOf;
 using testing::Filled;
 using testing::PictureOf;
@@ -130,49 +132,7 @@ ByteBuilder File(int32_t v, uint8_t flags, const std::array<StoredTile, 64>& til
 }
 
 const UniqueId OtherSetId = Filled(0x12);
-const UniqueId LostSetId = Filled(0x9C);
-
-// A set whose tile 5 has a distinct value in every field.
-TileSet DistinctTileSet() {
-    TileSet set;
-    set.Id = Filled(0x11);
-    set.Owner = 0x0BADF00D;
-    set.Picture = PictureOf({7, 7});
-    set.Name = QStringLiteral("Grass");
-    set.DisplayName = QStringLiteral("Green grass");
-    set.Flags = 3;
-    Tile& t = set.Tiles[5];
-    t.Name = QStringLiteral("Edge");
-    t.Layer = 3;
-    t.Distance = 48;
-    t.EdgeCountsAsOther = 1;
-    t.ShadowDistance = -7;
-    t.Submersion = 0.5f;
-    TerraformationGraphic inside;
-    inside.Graphic = PictureOf({1, 2});
-    inside.Style = 1;
-    inside.NeighbourSet = 1;  // the other set
-    inside.NeighbourTile = 9;
-    TerraformationGraphic lost;
-    lost.Style = 2;
-    lost.NeighbourSet = -2;
-    lost.NeighbourSetId = LostSetId;
-    lost.NeighbourTile = 63;
-    t.TerraformationGraphics = {inside, lost};
-    t.Relocation = 4;
-    t.AnimationDuration = 250;
-    t.AnimationFrames = {5, 6, 7};
-    t.RoofSet = 0;  // this set
-    t.RoofTile = 12;
-    t.Graphic = PictureOf({3, 4, 5});
-    t.GraphicWidth = 96;
-    t.GraphicHeight = 40;
-    t.LegacyObjectId = Filled(0x44);
-    t.LegacyObjectBox = {1, 2, 3, 4, 0, 6};
-    t.LegacyObjectHeight = 66;
-    t.Collision = {-3, -4, 5, 6, 0, 20, {{1, 2}, {3, 4}, {5, 6}}, 18, 1};
-    return set;
-}
+const UniqueId LostSetId = testing::LostTileSetId;
 
 StoredTile StoredDistinctTile() {
     StoredTile s;

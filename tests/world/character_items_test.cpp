@@ -1,6 +1,7 @@
 // The item clocks of a character, the melee strike half way through a use,
 // the area it strikes, and the held items used at the end of its movement.
 
+#include "world/box_shell.h"
 #include "world/bullet_fixture.h"
 #include "world/inventory_fixture.h"
 
@@ -10,19 +11,12 @@
 #include "engine/world/character_system.h"
 #include "engine/world/frame_update.h"
 #include "engine/world/shape_geometry.h"
-#include "engine/world/shell_port.h"
 #include "support/recording_host.h"
 
 #include <gtest/gtest.h>
 
 namespace tk::testing {
 namespace {
-
-class BoxShell : public NullShellPort {
-public:
-    bool BuiltInMessageBoxOpen() override { return open; }
-    bool open = false;
-};
 
 class CharacterItemsTest : public BulletTest {
 protected:

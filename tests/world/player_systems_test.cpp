@@ -2,13 +2,13 @@
 // them: the action boxes in front of it with the action icon of what lies
 // there, and the held item of a manned turret.
 
+#include "world/box_shell.h"
 #include "world/bullet_fixture.h"
 #include "world/inventory_fixture.h"
 
 #include "engine/language/builtin_symbols.h"
 #include "engine/world/frame_update.h"
 #include "engine/world/game_loop.h"
-#include "engine/world/shell_port.h"
 #include "engine/world/update_systems.h"
 #include "support/recording_host.h"
 
@@ -18,12 +18,6 @@
 
 namespace tk::testing {
 namespace {
-
-class BoxShell : public NullShellPort {
-public:
-    bool BuiltInMessageBoxOpen() override { return open; }
-    bool open = false;
-};
 
 // Player 0 controls member 1 of two: the hero, twice as wide as the default
 // shape, at (100, 100) on map 0 (sub-cells of 16 units, two layers).
