@@ -13,10 +13,17 @@ bool SameDrawing(const AdvancedDrawing& a, const AdvancedDrawing& b) {
     return a.Map == b.Map && a.OwnerMap == b.OwnerMap && a.OwnerActor == b.OwnerActor;
 }
 
-// The record of this frame, emptied when the frame is a new one.
+// The record of this frame, emptied when the frame is a new one; the lists
+// keep their room, so that a frame of the loop allocates nothing here.
 FrameAdvances& ThisFrame() {
-    if (AdvancedThisFrame.Stamp != FrameStamp) AdvancedThisFrame = FrameAdvances{FrameStamp, {}, {}, {}};
-    return AdvancedThisFrame;
+    FrameAdvances& frame = AdvancedThisFrame;
+    if (frame.Stamp != FrameStamp) {
+        frame.Stamp = FrameStamp;
+        frame.Drawings.clear();
+        frame.JumpTurns.clear();
+        frame.Births.clear();
+    }
+    return frame;
 }
 
 // True the first time the drawing asks in a frame, and always outside one.

@@ -28,8 +28,8 @@ enum LifeStates : int32_t { Normal = 0, Dying = 2, Dead = 3 };
 constexpr int32_t LowObstacleHeight = 48;
 constexpr double ReachOverDistance = 32;
 
-// The local player when it controls a member of a non-empty party, with
-// that member's actor on the player's current map (which may be -1).
+// The local player when it controls a member whose actor is on the
+// player's current map, with that map and actor.
 struct Controlled {
     Player* player = nullptr;
     int32_t map = -1;
@@ -39,9 +39,8 @@ struct Controlled {
 Controlled ControlledCharacter() {
     if (LocalPlayer < 0 || size_t(LocalPlayer) >= Players.size()) return {};
     Player& p = Players[size_t(LocalPlayer)];
-    if (p.Party.empty() || p.ControlledMember < 0 || size_t(p.ControlledMember) >= p.Party.size()) return {};
-    const int32_t actor = p.Party[size_t(p.ControlledMember)].ActorIndex;
-    if (MapActor(p.MapIndex, actor) == nullptr) return {};
+    const int32_t actor = LocalControlledActor(p.MapIndex);
+    if (actor < 0) return {};
     return {&p, p.MapIndex, actor};
 }
 
@@ -64,7 +63,7 @@ void PlaceActionBoxes(int32_t mapIndex, Actor& a) {
     const CollisionBox bounds = GetActorBounds(a);
     a.ActionBox = Moved(bounds, c * (double(bounds.x2) - bounds.x1), s * (double(bounds.y2) - bounds.y1));
     a.ReachOverObstacle = 0;
-    if (mapIndex < 0 || !MeetsGrid(Maps[mapIndex], a.ActionBox)) return;
+    if (!MeetsGrid(Maps[mapIndex], a.ActionBox)) return;
     CollisionBox raised = a.ActionBox;
     raised.z1 = ClampedLong(int64_t(raised.z1) + LowObstacleHeight);
     raised.z2 = ClampedLong(int64_t(raised.z2) + LowObstacleHeight);
@@ -124,7 +123,7 @@ void RunActionRectsSystem() {
 
 void RunHeldItemsSystem() {
     const Controlled c = ControlledCharacter();
-    if (c.player == nullptr || c.map < 0) return;
+    if (c.player == nullptr) return;
     Actor& a = Maps[c.map].Actors[size_t(c.actor)];
     if (!a.Path.empty()) return;
     if (a.CanMove != 1 || a.LifeState == Dying || a.LifeState == Dead || a.NonExistent != 0 ||
