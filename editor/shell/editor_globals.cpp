@@ -4,6 +4,5 @@ namespace tk {
 
 int32_t ImportChoice = -1;
 int32_t InterfaceActionChoice = -1;
-QString ProjectListFolder;
 
 }  // namespace tk

@@ -4,8 +4,6 @@
 // pop-up menus. A modal dialog's answer is its own result (what exec()
 // returns), never a global: dialogs nest.
 
-#include <QString>
-
 #include <cstdint>
 
 namespace tk {
@@ -15,9 +13,5 @@ namespace tk {
 // means the menu was dismissed.
 extern int32_t ImportChoice;
 extern int32_t InterfaceActionChoice;
-
-// The project list's current sub-folder below the projects folder: empty at
-// the top level, else a relative path beginning with "/".
-extern QString ProjectListFolder;
 
 }  // namespace tk

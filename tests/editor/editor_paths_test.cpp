@@ -1,4 +1,6 @@
-#include "editor/shell/editor_paths.h"
+#include "editor/project/editor_paths.h"
+
+#include "editor/project/editor_addresses.h"
 
 #include "editor/shell/editor_globals.h"
 #include "editor/shell/popup_menus.h"
@@ -88,6 +90,40 @@ TEST(PopupChoices, AClickedItemIsTheChoiceAndDismissingLeavesMinusOne) {
     });
     import->exec(QPoint(10, 10));
     EXPECT_EQ(ImportChoice, -1);
+}
+
+TEST(EditorAddresses, OnlyWebAddressesWithAHostAreOpened) {
+    const struct {
+        const char* address;
+        bool openable;
+    } cases[] = {
+        {"https://example.org/", true}, {"http://example.org", true}, {"HTTPS://example.org/x?y=1", true},
+        {"", false}, {"example.org", false}, {"file:///etc/passwd", false}, {"ftp://example.org/", false},
+        {"javascript:alert(1)", false}, {"http://", false}, {"https:///path", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsOpenableAddress(QString::fromUtf8(c.address)), c.openable) << c.address;
+}
+
+TEST(EditorAddresses, APageIsItsPathBelowTheAddress) {
+    EXPECT_EQ(AddressPage(QStringLiteral("https://example.org"), QStringLiteral("/wiki/")),
+              QStringLiteral("https://example.org/wiki/"));
+    EXPECT_EQ(AddressPage(QStringLiteral("https://example.org//"), QStringLiteral("/forum/")),
+              QStringLiteral("https://example.org/forum/"));
+    EXPECT_EQ(AddressPage(QStringLiteral("https://example.org/"), QStringLiteral("team.htm")),
+              QStringLiteral("https://example.org/team.htm"));
+    EXPECT_EQ(AddressPage({}, QStringLiteral("/wiki/")), QString()) << "no address, no page";
+}
+
+TEST_F(EditorPaths, AddressesAreSettingsEmptyByDefault) {
+    EXPECT_EQ(ReadAddress(EditorAddress::Workspace), QString());
+    ASSERT_TRUE(WriteIniString(EditorSettingsFile(), QStringLiteral("Addresses"), QStringLiteral("Workspace"),
+                               QStringLiteral(" https://example.org/ws ")));
+    ASSERT_TRUE(WriteIniString(EditorSettingsFile(), QStringLiteral("Addresses"), QStringLiteral("Forum"),
+                               QStringLiteral("https://example.org/forum")));
+    EXPECT_EQ(ReadAddress(EditorAddress::Workspace), QStringLiteral("https://example.org/ws"));
+    EXPECT_EQ(ReadAddress(EditorAddress::Forum), QStringLiteral("https://example.org/forum"));
+    EXPECT_EQ(ReadAddress(EditorAddress::WebSite), QString()) << "each address under its own key";
 }
 
 }  // namespace

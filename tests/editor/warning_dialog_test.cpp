@@ -1,6 +1,6 @@
 #include "editor/shell/warning_dialog.h"
 
-#include "editor/shell/editor_paths.h"
+#include "editor/project/editor_paths.h"
 #include "editor_test_support.h"
 
 #include "engine/io/ini.h"

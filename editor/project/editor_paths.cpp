@@ -1,6 +1,5 @@
-#include "editor/shell/editor_paths.h"
+#include "editor/project/editor_paths.h"
 
-#include "editor/shell/editor_globals.h"
 
 #include "engine/base/error.h"
 #include "engine/base/shared.h"
@@ -10,6 +9,8 @@
 #include <QDir>
 
 namespace tk {
+
+QString ProjectListFolder;
 
 QString EditorSettingsFile() { return GetUserFolder() + QStringLiteral("/SETTINGS.INI"); }
 

@@ -12,6 +12,10 @@
 
 namespace tk {
 
+// The project list's current sub-folder below the projects folder: empty at
+// the top level, else a relative path beginning with "/".
+extern QString ProjectListFolder;
+
 // "SETTINGS.INI" in the user folder: the editor's own preferences.
 QString EditorSettingsFile();
 

@@ -1,0 +1,34 @@
+#pragma once
+
+// The maker's addresses that the editor opens: its web site, its page on a
+// social network, its forum, the online workspace page of the start page and
+// the server of feedback posts. Each is a setting of the editor settings
+// file (section "Addresses"), empty by default; an empty address hides or
+// skips whatever would open it. Only http and https addresses are ever
+// opened.
+
+#include <QString>
+
+namespace tk {
+
+enum class EditorAddress {
+    WebSite,      // "Web Site": the home page; Help's pages are paths below it
+    SiteName,     // "Site Name": the caption of the first link button, "Visit " + name
+    SocialPage,   // "Social Page": the maker's page on a social network
+    SocialName,   // "Social Name": that network's name, the second link button's caption + " Page"
+    Forum,        // "Forum": named in the start-up failure box
+    Workspace,    // "Workspace": the start page's online workspace page
+    FeedbackServer,  // "Feedback Server": where feedback and bug reports are posted
+};
+
+// The setting's key in section "Addresses".
+QString AddressKey(EditorAddress address);
+// The setting's value, trimmed; empty when unset.
+QString ReadAddress(EditorAddress address);
+// True for an address whose scheme is http or https and that has a host.
+bool IsOpenableAddress(const QString& address);
+// The address followed by the path ("/wiki/"), one "/" between them; empty
+// when the address is empty.
+QString AddressPage(const QString& address, const QString& path);
+
+}  // namespace tk
