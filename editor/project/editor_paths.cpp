@@ -12,6 +12,20 @@ namespace tk {
 
 QString ProjectListFolder;
 
+namespace {
+QString& ShareFolderOverride() {
+    static QString folder;
+    return folder;
+}
+}  // namespace
+
+QString EditorShareFolder() {
+    if (!ShareFolderOverride().isEmpty()) return ShareFolderOverride();
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/tessark"));
+}
+
+void SetEditorShareFolder(const QString& folder) { ShareFolderOverride() = folder; }
+
 QString EditorSettingsFile() { return GetUserFolder() + QStringLiteral("/SETTINGS.INI"); }
 
 QString GetProjectsFolder() {

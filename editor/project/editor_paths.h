@@ -16,6 +16,12 @@ namespace tk {
 // the top level, else a relative path beginning with "/".
 extern QString ProjectListFolder;
 
+// The editor's install layout: "../share/tessark" from the program's folder
+// (the fonts of the script canvas, "Languages", "Dictionary", "dyk.txt",
+// "Template"). Tests point it at a fixture layout; empty puts the default back.
+QString EditorShareFolder();
+void SetEditorShareFolder(const QString& folder);
+
 // "SETTINGS.INI" in the user folder: the editor's own preferences.
 QString EditorSettingsFile();
 

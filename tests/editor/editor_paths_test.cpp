@@ -9,6 +9,7 @@
 #include "engine/io/ini.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
@@ -90,6 +91,16 @@ TEST(PopupChoices, AClickedItemIsTheChoiceAndDismissingLeavesMinusOne) {
     });
     import->exec(QPoint(10, 10));
     EXPECT_EQ(ImportChoice, -1);
+}
+
+TEST(EditorShareFolder, SitsBesideTheProgramUnlessSet) {
+    const QString beside =
+        QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/tessark"));
+    EXPECT_EQ(EditorShareFolder(), beside);
+    SetEditorShareFolder(QStringLiteral("/tmp/layout"));
+    EXPECT_EQ(EditorShareFolder(), QStringLiteral("/tmp/layout"));
+    SetEditorShareFolder({});
+    EXPECT_EQ(EditorShareFolder(), beside);
 }
 
 TEST(EditorAddresses, OnlyWebAddressesWithAHostAreOpened) {
