@@ -84,11 +84,9 @@ QString Latin(const char* text) { return QString::fromLatin1(text); }
 // The ARGB colour in force for a colour button; the key's default before
 // the options were first loaded.
 int32_t ColorInForce(size_t button) {
-    if (button < SchemeOfButton.size()) {
-        const size_t entry = SchemeOfButton[button];
-        if (entry < colColors.size()) return colColors[entry];
+    if (colColors.size() < static_cast<size_t>(TextSchemeColorCount))
         return FindEditorOption(Latin(ColorControls[button].key))->number;
-    }
+    if (button < SchemeOfButton.size()) return colColors[SchemeOfButton[button]];
     if (button == 4) return TextScriptBackColor;
     return ScriptCanvasColors[static_cast<size_t>(CanvasOfButton[button - 5])];
 }

@@ -62,8 +62,9 @@ protected:
         EditorOptionGlobals::Reset();
         SettingsGlobals::Reset();
         SetEditorShareFolder({});
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QDir::homePath() + QStringLiteral("/.config"));
         TemporaryHome::TearDown();
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QDir::homePath() + QStringLiteral("/.config"));
     }
 
     // The hooks of a main window: the real options loader, the object model
@@ -145,6 +146,14 @@ TEST_F(OptionsDialog, AFreshUserSeesTheDefaults) {
     EXPECT_EQ(calls_, std::vector<std::string>{"translate frmOptions"});
     EXPECT_EQ(translatedActions_, 5);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Options"));
+}
+
+TEST_F(OptionsDialog, BeforeTheOptionsAreLoadedTheColoursAreTheDefaults) {
+    frmOptions dialog(Hooks(false));
+    EXPECT_EQ(ButtonColor(dialog.buttonColor[1]), 0xFF0000);
+    EXPECT_EQ(ButtonColor(dialog.buttonColor[4]), 0xFFFFFF);
+    EXPECT_EQ(ButtonColor(dialog.buttonColor[12]), 0xCCCCCC);
+    EXPECT_EQ(ButtonColor(dialog.buttonColor[13]), 0xA0A0A0);
 }
 
 TEST_F(OptionsDialog, OkWritesEveryDialogKeyInItsOrder) {
