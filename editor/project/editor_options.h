@@ -106,6 +106,12 @@ QString LanguageOfLocaleNumber(const QString& localeNumber);
 // plain file name (empty, a separator, ".."), which loads nothing.
 QString LanguageFile(const QString& language);
 
+// What the caller tells the designer when the language changed while running
+// (an information box).
+inline const QString RestartLanguageTitle = QStringLiteral("Restart Program");
+inline const QString RestartLanguageMessage =
+    QStringLiteral("You will have to restart editor to make language change take effect.");
+
 // What the caller of LoadEditorOptions must do.
 struct EditorOptionsNotice {
     // The undo count was in force (above 0) and changed: the map editor's
