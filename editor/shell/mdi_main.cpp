@@ -238,7 +238,19 @@ void mdiMain::mnuEdit_Click() {
 }
 
 void mdiMain::BuildOtherMenus() {
+    // The Map and View commands belong to the map panel, which connects
+    // them; the window only lays them out.
     mnuMap = TopMenu(menuBar(), "mnuMap", "&Map");
+    QMenu* operations = mnuMap->addMenu(QStringLiteral("&Operations"));
+    operations->setObjectName(QStringLiteral("mnuMapOperations"));
+    mnuMapExport[0] = MenuItem(operations, "mnuMapExport", "Export Pic Series");
+    mnuMapExport[1] = MenuItem(operations, "mnuMapExport", "Export Big Pic");
+    mnuMapExport[0]->setProperty("Index", 0);
+    mnuMapExport[1]->setProperty("Index", 1);
+    mnuMapNew = MenuItem(mnuMap, "mnuMapNew", "&New");
+    mnuMapDuplicate = MenuItem(mnuMap, "mnuMapDuplicate", "D&uplicate");
+    mnuMapDelete = MenuItem(mnuMap, "mnuMapDelete", "&Delete");
+    mnuMapProperties = MenuItem(mnuMap, "mnuMapProperties", "&Properties...");
     mnuMap->menuAction()->setVisible(false);
     mnuView = TopMenu(menuBar(), "mnuView", "&View");
     QMenu* camera = mnuView->addMenu(QStringLiteral("&Camera"));
@@ -249,6 +261,12 @@ void mdiMain::BuildOtherMenus() {
         mnuViewCameraMode[index]->setProperty("Index", index);
         mnuViewCameraMode[index]->setCheckable(true);
     }
+    const char* layers[] = {"Move Up Layer\tPgUp", "Move Down Layer\tPgDn"};
+    for (int index = 0; index < 2; ++index) {
+        mnuViewLayer[index] = MenuItem(mnuView, "mnuViewLayer", layers[index]);
+        mnuViewLayer[index]->setProperty("Index", index);
+    }
+    mnuViewGotoPixel = MenuItem(mnuView, "mnuViewGotoPixel", "Goto Location");
     mnuView->menuAction()->setVisible(false);
     mnuGame = TopMenu(menuBar(), "mnuGame", "&Game");
     mnuGameTest = MenuItem(mnuGame, "mnuGameTest", "&Test Game...", QKeySequence(Qt::Key_F5));
@@ -261,6 +279,14 @@ void mdiMain::BuildOtherMenus() {
         if (openers_.buildGame && mnuGameBuild->isEnabled()) openers_.buildGame(this);
     });
     mnuTools = TopMenu(menuBar(), "mnuTools", "&Tools");
+    mnuToolsJuke = MenuItem(mnuTools, "mnuToolsJuke", "&Music Player");
+    mnuToolsOptions = MenuItem(mnuTools, "mnuToolsOptions", "&Options");
+    connect(mnuToolsJuke, &QAction::triggered, this, [this] {
+        if (openers_.musicPlayer) openers_.musicPlayer(this);
+    });
+    connect(mnuToolsOptions, &QAction::triggered, this, [this] {
+        if (openers_.options) openers_.options(this);
+    });
 }
 
 void mdiMain::BuildHelpMenu() {
@@ -337,6 +363,8 @@ void mdiMain::SetOpeners(MainWindowOpeners openers) {
     mnuFileOpen->setVisible(static_cast<bool>(openers_.openGame));
     mnuGameTest->setVisible(static_cast<bool>(openers_.testGame));
     mnuGameBuild->setVisible(static_cast<bool>(openers_.buildGame));
+    mnuToolsJuke->setVisible(static_cast<bool>(openers_.musicPlayer));
+    mnuToolsOptions->setVisible(static_cast<bool>(openers_.options));
     RefreshHelpItems();
 }
 

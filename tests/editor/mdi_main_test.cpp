@@ -5,6 +5,7 @@
 #include "editor/shell/editor_globals.h"
 #include "editor/shell/panel.h"
 #include "editor/shell/popup_menus.h"
+#include "editor/shell/warning_dialog.h"
 #include "editor_test_support.h"
 #include "engine/base/error.h"
 #include "engine/base/settings.h"
@@ -14,7 +15,9 @@
 #include "engine/session/logs.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QEventLoop>
+#include <QLabel>
 #include <QFile>
 #include <QMenu>
 #include <QMessageBox>
@@ -242,6 +245,20 @@ TEST_F(MainWindow, LeavingAPanelReleasesUnloadsThenLoadsAndRunsItsAfterStep) {
     EXPECT_EQ(events_, (QStringList{"stop sounds", "release 512", "before unload"}));
 }
 
+TEST_F(MainWindow, TheSidePanelSplitsAtTwoThirdsUpTo570) {
+    Show("general");
+    StubPanel* panel = Shown();
+    for (const auto& [height, split] : {std::pair{852, 568}, std::pair{855, 570}, std::pair{858, 570},
+                                        std::pair{301, 200}}) {
+        SCOPED_TRACE(height);
+        main_->picSide->resize(240, height);
+        main_->picSide_Resize();
+        EXPECT_EQ(panel->sideBar->geometry(), QRect(0, 0, 240, split));
+        EXPECT_EQ(panel->list->geometry(), QRect(0, 0, 207, split - 4));
+        EXPECT_EQ(main_->treeProject->geometry(), QRect(0, split, 240, height - split));
+    }
+}
+
 TEST_F(MainWindow, TheShownNodeAgainDoesNothing) {
     QTemporaryDir logs;
     const QString log = logs.filePath(QStringLiteral("log.txt"));
@@ -303,6 +320,8 @@ TEST_F(MainWindow, CancelAtTheSaveQuestionPutsTheSelectionBack) {
     EXPECT_EQ(PanelKind, 26);
     EXPECT_EQ(main_->ShownNode, Node("general"));
     EXPECT_EQ(main_->treeProject->currentItem(), Node("characters"));
+    EXPECT_TRUE(main_->timerReturn->isActive());
+    EXPECT_EQ(main_->timerReturn->interval(), 50);
     EXPECT_TRUE(Shown()->dirty);
     EXPECT_EQ(Shown()->validated, 1);
     Wait(60);
@@ -414,6 +433,61 @@ TEST_F(MainWindow, ResourceManagerAsksOnlyAboutPendingImports) {
     test::ModalGuard guard;
     EXPECT_TRUE(main_->CloseSafeLoaded(false, QStringLiteral("testing"), false));
     EXPECT_EQ(guard.Shown(), 0);
+}
+
+TEST_F(MainWindow, UncommittedImportsAskWithTheWarningAndCancelStaysWithTheManager) {
+    Show("manager");
+    Shown()->dirty = true;
+    QString shown;
+    for (bool proceed : {false, true}) {
+        test::OnModal<frmWarning>([&shown, proceed](frmWarning* dialog) {
+            shown = dialog->lblText->text();
+            (proceed ? dialog->cmdOK : dialog->cmdCancel)->click();
+        });
+        main_->treeProject->setCurrentItem(Node("general"));
+        EXPECT_EQ(shown, QStringLiteral("You have some resources that have not been committed yet. Are you sure you "
+                                        "want to ignore them when closing?"));
+        EXPECT_EQ(PanelKind, proceed ? 26 : 25);
+        if (!proceed) {
+            Wait(60);
+            EXPECT_EQ(main_->treeProject->currentItem(), Node("manager"));
+        }
+    }
+}
+
+TEST_F(MainWindow, APressedNodeIsShownAndTheProjectNodeIsReturnedTo) {
+    Show("general");
+    QTreeWidget* tree = main_->treeProject;
+    test::SendMouse(tree->viewport(), QEvent::MouseButtonPress, tree->visualItemRect(Node("characters")).center(),
+                    Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(PanelKind, 16);
+    EXPECT_EQ(main_->ShownNode, Node("characters"));
+    EXPECT_EQ(main_->DragNode(), nullptr);  // it was not selected before the press
+
+    Shown()->dirty = true;
+    Answer(QMessageBox::Cancel);
+    EXPECT_FALSE(main_->ReturnToProjectNode(QStringLiteral("updating resources")));
+    EXPECT_EQ(asked_, (QStringList{"Do you want to save the sprites before updating resources?"}));
+    EXPECT_EQ(PanelKind, 16);
+    Shown()->dirty = false;
+    EXPECT_TRUE(main_->ReturnToProjectNode(QStringLiteral("updating resources")));
+    EXPECT_EQ(PanelKind, 0);
+    EXPECT_EQ(main_->ShownNode, Node("project"));
+    EXPECT_EQ(tree->currentItem(), Node("project"));
+}
+
+TEST_F(MainWindow, TutorialsShowOnlyWithALocalHelpFolder) {
+    QTemporaryDir share;
+    SetEditorShareFolder(share.path());
+    emit main_->mnuHelp->aboutToShow();
+    EXPECT_FALSE(main_->mnuHelpScripting->isVisible());
+    ASSERT_TRUE(QDir(share.path()).mkdir(QStringLiteral("Help")));
+    emit main_->mnuHelp->aboutToShow();
+    EXPECT_TRUE(main_->mnuHelpBeginner->isVisible());
+    EXPECT_TRUE(main_->mnuHelpPlatformer->isVisible());
+    EXPECT_TRUE(main_->mnuHelpScripting->isVisible());
+    EXPECT_EQ(main_->mnuHelpBeginner->shortcut(), QKeySequence(Qt::Key_F1));
+    SetEditorShareFolder(QString());
 }
 
 TEST_F(MainWindow, MapNodesDropOnlyWhereTheyMayGo) {
