@@ -652,6 +652,31 @@ TEST_F(MainWindow, DismissedPopupsLeaveTheirResetChoices) {
     EXPECT_EQ(effects, (QList<int16_t>{0, 2, 3, 4, 5, 7}));
 }
 
+TEST_F(MainWindow, PopupsCarryTheirItemsAndIndices) {
+    auto layout = [](QMenu* menu) {
+        QStringList items;
+        for (QAction* item : menu->actions())
+            items << (item->isSeparator() ? QStringLiteral("-")
+                                          : item->text() + QLatin1Char('=') + item->property("Index").toString());
+        return items;
+    };
+    EXPECT_EQ(layout(main_->mnuEffect), (QStringList{"&Color=0", "-", "Reset &Position=2", "Reset &Scale=3",
+                                                      "Reset &Rotation=4", "Reset C&olor=5", "-", "&Delete=7"}));
+    EXPECT_EQ(layout(main_->mnuEditVariables), (QStringList{"Local=1", "Global=2"}));
+    EXPECT_EQ(layout(main_->mnuFolder), (QStringList{"Default=0", "Browse...=1"}));
+    EXPECT_EQ(main_->mnuEditVariables->title(), QStringLiteral("POPUP: Edit Variables"));
+    EXPECT_EQ(main_->mnuActorTemplate->title(), QStringLiteral("POPUP: Actor Template"));
+    EXPECT_EQ(main_->mnuEffect->actions().last()->objectName(), QStringLiteral("mnuEffectAction"));
+
+    AddActorTemplateValue(main_->mnuActorTemplate, QStringLiteral("Guard"), QStringLiteral("guard7"));
+    AddActorTemplateValue(main_->mnuActorTemplate, QStringLiteral("Miner"), QStringLiteral("miner2"));
+    EXPECT_EQ(layout(main_->mnuActorTemplate), (QStringList{"Cancel=", "-", "Guard=0", "Miner=1"}));
+    main_->mnuActorTemplate->actions().at(2)->trigger();
+    EXPECT_EQ(ActorTemplateChoice, QStringLiteral("guard7"));
+    ClearActorTemplateValues(main_->mnuActorTemplate);
+    EXPECT_EQ(layout(main_->mnuActorTemplate), (QStringList{"Cancel=", "-"}));
+}
+
 TEST_F(MainWindow, TheCloseBoxAsksAndCancelKeepsEditorAndProject) {
     GameFolder = QStringLiteral("/projects/Quest");
     Show("general");
