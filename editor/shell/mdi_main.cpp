@@ -76,7 +76,11 @@ mdiMain::mdiMain(QWidget* parent) : QMainWindow(parent) {
     SetOpeners({});
 }
 
-mdiMain::~mdiMain() = default;
+mdiMain::~mdiMain() {
+    // Lent side bars go back to their panel, which may still use them.
+    if (panel_)
+        for (QWidget* bar : hostedSideBars_) bar->setParent(panel_);
+}
 
 void mdiMain::InstallDefaults() {
     hooks_.initResources = [](int32_t kinds) { InitResources(kinds); };

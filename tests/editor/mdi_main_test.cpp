@@ -690,6 +690,14 @@ TEST_F(MainWindow, TheCloseBoxAsksAndCancelKeepsEditorAndProject) {
     EXPECT_NE(main_->ActivePanel(), nullptr);
     EXPECT_EQ(GameFolder, QStringLiteral("/projects/Quest"));
     EXPECT_TRUE(releases_.isEmpty());
+
+    Shown()->dirty = false;
+    main_->close();
+    EXPECT_EQ(PanelKind, -1);
+    EXPECT_TRUE(main_->isVisible());  // the return timer closes it
+    Wait(60);
+    EXPECT_FALSE(main_->isVisible());
+    EXPECT_EQ(releases_.size(), 5);
 }
 
 TEST_F(MainWindow, ExitClosesTheProjectThenReleasesInOrderAndOffersFeedbackOnce) {
