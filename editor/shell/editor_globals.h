@@ -4,6 +4,8 @@
 // pop-up menus. A modal dialog's answer is its own result (what exec()
 // returns), never a global: dialogs nest.
 
+#include <QString>
+
 #include <cstdint>
 
 namespace tk {
@@ -13,5 +15,15 @@ namespace tk {
 // means the menu was dismissed.
 extern int32_t ImportChoice;
 extern int32_t InterfaceActionChoice;
+// The Tag of the actor-template item chosen; "" when dismissed.
+extern QString ActorTemplateChoice;
+// The variables pop-up: 1 local, 2 global; 0 when dismissed.
+extern int32_t VariableScopeChoice;
+// The folder pop-up: 0 the default folder, 1 browse; -1 when dismissed.
+extern int32_t FolderChoice;
+
+struct PopupChoiceGlobals {
+    static void Reset();
+};
 
 }  // namespace tk
