@@ -27,7 +27,8 @@
 // never); the tool tip when it is set; combo box and list items from 0; tabs
 // of a tab widget or tab bar and buttons of a tool bar from 1 (the caption is
 // always looked up, the tool tip only when set; a tool bar's separators keep
-// their number and are never looked up); tree nodes by the key they hold in
+// their number and are never looked up, and its actions are looked up as
+// its buttons only); tree nodes by the key they hold in
 // column 0 under TreeNodeKeyRole (empty, "project", and keys ending ".qmp" or
 // ".qui" keep the project's own names). Controls named "mnuIDE..." are left
 // alone.

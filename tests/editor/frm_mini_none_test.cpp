@@ -11,6 +11,7 @@
 
 #include "engine/io/ini.h"
 
+#include <QDesktopServices>
 #include <QTextBrowser>
 #include <QUrlQuery>
 
@@ -125,6 +126,24 @@ TEST_F(StartPagePanel, APageThatCannotBeHadRemovesTheBrowser) {
     panel.SetBrowserVisible(true);
     panel.resize(100, 100);
     EXPECT_EQ(asked_.size(), 1u);
+}
+
+TEST_F(StartPagePanel, OnlyWebLinksOpenInTheSystemsBrowser) {
+    SetWorkspace(QStringLiteral("https://maker.example/ws/"));
+    frmMiniNone panel(nullptr, Recording());
+    panel.show();
+    ASSERT_NE(panel.web, nullptr);
+    // Stand-ins for the system's browser: each keeps the last address handed to it.
+    QTextBrowser web;
+    QTextBrowser files;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &web, "setSource");
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &files, "setSource");
+    emit panel.web->anchorClicked(QUrl(QStringLiteral("news/today")));
+    EXPECT_EQ(web.source(), QUrl(QStringLiteral("https://maker.example/ws/news/today"))) << "relative to the page";
+    emit panel.web->anchorClicked(QUrl(QStringLiteral("file:///etc/hostname")));
+    EXPECT_TRUE(files.source().isEmpty());
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 }
 
 // Under the address checker an answer reaching a deleted panel is an error.
