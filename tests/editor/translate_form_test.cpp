@@ -9,7 +9,9 @@
 #include "editor_test_support.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
@@ -19,6 +21,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -72,6 +75,10 @@ const char LanguageFile[] =
     "windows.mdiMain.treeProject.fonts:Schriften\r\n"
     "windows.mdiMain.treeProject.X.QMP:Grosse Karte\r\n"
     "windows.mdiMain.treeProject.:empty key\r\n"
+    "windows.mdiMain.tabStrip.1:Streifen\r\n"
+    "windows.mdiMain.tabStrip.1.tip:Streifentipp\r\n"
+    "windows.mdiMain.fraBox:Rahmen\r\n"
+    "windows.mdiMain.chkFeature(3):Merkmal 3\r\n"
     "windows.frmOther.lblOther:other window\r\n";
 
 class TranslateFormTest : public test::TemporaryHome {
@@ -162,8 +169,17 @@ protected:
             if (!root) root = item;
             treeNodes_.push_back(item);
         }
+        strip_ = new QTabBar;
+        strip_->setObjectName(QStringLiteral("tabStrip"));
+        strip_->addTab(QStringLiteral("Strip"));
+        strip_->setTabToolTip(0, QStringLiteral("Strip tip"));
+        box_ = new QGroupBox(QStringLiteral("Box"));
+        box_->setObjectName(QStringLiteral("fraBox"));
+        feature_ = new QCheckBox(QStringLiteral("Feature"), box_);
+        feature_->setObjectName(QStringLiteral("chkFeature"));
+        feature_->setProperty(ControlIndexProperty, 3);
         for (QWidget* control : std::initializer_list<QWidget*>{lblName_, lblEmpty_, cmdGo_, cmbMode_, cmbEmpty_,
-                                                                 listItems_, lstArr_, tabs_, tree_})
+                                                                 listItems_, lstArr_, tabs_, tree_, strip_, box_})
             layout->addWidget(control);
         window_.setCentralWidget(central);
 
@@ -193,6 +209,9 @@ protected:
     QListWidget* lstArr_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     QTreeWidget* tree_ = nullptr;
+    QTabBar* strip_ = nullptr;
+    QGroupBox* box_ = nullptr;
+    QCheckBox* feature_ = nullptr;
     std::vector<QTreeWidgetItem*> treeNodes_;
     QToolBar* toolbar_ = nullptr;
     QAction* button1_ = nullptr;
@@ -239,6 +258,11 @@ TEST_F(TranslateFormTest, EveryKindOfControlIsLookedUpUnderItsKey) {
     EXPECT_EQ(tabs_->tabText(1), QStringLiteral("Seite 2"));
     EXPECT_EQ(tabs_->tabToolTip(0), QString()) << "a tab without a tool tip is not given one";
     EXPECT_EQ(tabs_->tabToolTip(1), QStringLiteral("Tipp 2"));
+
+    EXPECT_EQ(strip_->tabText(0), QStringLiteral("Streifen"));
+    EXPECT_EQ(strip_->tabToolTip(0), QStringLiteral("Streifentipp"));
+    EXPECT_EQ(box_->title(), QStringLiteral("Rahmen"));
+    EXPECT_EQ(feature_->text(), QStringLiteral("Merkmal 3")) << "a member inside a frame";
 
     EXPECT_EQ(button1_->text(), QStringLiteral("Knopf 1")) << "a button without caption is still looked up";
     EXPECT_NE(button1_->toolTip(), QStringLiteral("never asked"));
