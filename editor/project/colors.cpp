@@ -22,4 +22,11 @@ int32_t SwapRedBlue(int32_t color) {
     return static_cast<int32_t>(((c >> 16) & 0xFFu) | (c & 0xFF00u) | ((c & 0xFFu) << 16));
 }
 
+void ColorToRgbBytes(int32_t color, uint8_t& red, uint8_t& green, uint8_t& blue) {
+    const uint32_t c = static_cast<uint32_t>(color);
+    red = static_cast<uint8_t>(c & 0xFFu);
+    green = static_cast<uint8_t>((c >> 8) & 0xFFu);
+    blue = static_cast<uint8_t>((c >> 16) & 0xFFu);
+}
+
 }  // namespace tk

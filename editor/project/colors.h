@@ -18,4 +18,7 @@ void ArgbToColor(int32_t argb, int32_t& color, uint8_t& opacity);
 // The colour with its lowest and third bytes exchanged and no top byte.
 int32_t SwapRedBlue(int32_t color);
 
+// The editor colour's red (lowest byte), green and blue.
+void ColorToRgbBytes(int32_t color, uint8_t& red, uint8_t& green, uint8_t& blue);
+
 }  // namespace tk
