@@ -1,5 +1,7 @@
 #include "editor/project/editor_options.h"
 
+#include "editor/project/translation.h"
+
 #include "editor/project/editor_paths.h"
 #include "editor/script/object_model.h"
 #include "engine/base/globals_group.h"
@@ -114,11 +116,6 @@ private:
     IniDocument file_;
 };
 
-bool IsPlainFileName(const QString& name) {
-    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
-           !name.contains(QStringLiteral("..")) && !name.contains(QChar(u'\0'));
-}
-
 // The whole number nearest (halves to even), or none beyond 32 bits.
 std::optional<int32_t> RoundedWhole(double number) {
     const double whole = std::nearbyint(number);  // the default rounding: halves to even
@@ -160,7 +157,7 @@ void ReadLanguage(const OptionReader& reader, EditorOptionsNotice& notice) {
     CurrentLanguage = reader.Text("Language", InstallationLanguage());
     if (before.isEmpty()) {
         notice.loadTranslation = true;
-        notice.translationFile = LanguageFile(CurrentLanguage);
+        notice.translationFile = LanguageFilePath(CurrentLanguage);
     } else if (CurrentLanguage != before) {
         notice.languageChanged = true;
     }
@@ -227,11 +224,6 @@ QString LanguageOfLocaleNumber(const QString& localeNumber) {
     for (const auto& [number, language] : languages)
         if (localeNumber == QLatin1String(number)) return QString::fromLatin1(language);
     return QStringLiteral("English");
-}
-
-QString LanguageFile(const QString& language) {
-    if (language == QStringLiteral("English") || !IsPlainFileName(language)) return {};
-    return EditorShareFolder() + QStringLiteral("/Languages/") + language + QStringLiteral(".txt");
 }
 
 EditorOptionsNotice LoadEditorOptions() {

@@ -101,11 +101,6 @@ QString InstallationLanguage();
 // "1031" de; anything else "English".
 QString LanguageOfLocaleNumber(const QString& localeNumber);
 
-// The language file of a language value: "Languages/" in the install layout,
-// the value and ".txt". Empty for "English" and for a value that is not a
-// plain file name (empty, a separator, ".."), which loads nothing.
-QString LanguageFile(const QString& language);
-
 // What the caller tells the designer when the language changed while running
 // (an information box).
 inline const QString RestartLanguageTitle = QStringLiteral("Restart Program");

@@ -7,6 +7,8 @@
 // start page, the windows opened from the menus, the releases of what
 // start-up made, the map editor's clipboard) is installed by the program.
 
+#include "editor/shell/translate_form.h"
+
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
@@ -124,8 +126,9 @@ public:
 
     // The project tree's nodes: the key, the text and the tag that chooses
     // the panel.
-    static constexpr int KeyRole = Qt::UserRole;
-    static constexpr int TagRole = Qt::UserRole + 1;
+    // The key is where the translation looks for a node's key.
+    static constexpr int KeyRole = TreeNodeKeyRole;
+    static constexpr int TagRole = TreeNodeKeyRole + 1;
     QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const QString& key, const QString& text, const QString& tag);
     static QString NodeKey(const QTreeWidgetItem* node);
     static QString NodeTag(const QTreeWidgetItem* node);

@@ -3,6 +3,7 @@
 // dialog's pure rules.
 
 #include "editor/project/editor_options.h"
+#include "editor/project/translation.h"
 
 #include "editor/project/editor_paths.h"
 #include "editor/script/object_model.h"
@@ -227,7 +228,7 @@ TEST_F(EditorOptions, ALanguageThatIsNoPlainFileNameLoadsNothing) {
         {QStringLiteral("a\\b"), {}},
         {QStringLiteral("/etc/passwd"), {}},
     };
-    for (const auto& [language, file] : cases) EXPECT_EQ(LanguageFile(language), file) << language.toStdString();
+    for (const auto& [language, file] : cases) EXPECT_EQ(LanguageFilePath(language), file) << language.toStdString();
 
     Write("Language", QStringLiteral("../x"));
     const EditorOptionsNotice notice = LoadEditorOptions();
