@@ -1,5 +1,7 @@
 #include "editor/shell/frm_options.h"
 
+#include "editor/shell/translate_form.h"
+
 #include "editor/project/colors.h"
 #include "editor/project/editor_options.h"
 #include "editor/project/editor_paths.h"
@@ -30,7 +32,7 @@ namespace tk {
 namespace {
 
 const char* const TagProperty = "Tag";
-const char* const IndexProperty = "Index";
+const char* const IndexProperty = ControlIndexProperty;
 
 struct ColorControl {
     const char* caption;

@@ -1,4 +1,5 @@
 #include "editor/shell/mdi_main.h"
+#include "editor/shell/translate_form.h"
 
 #include "editor/project/editor_addresses.h"
 #include "editor/project/editor_paths.h"
@@ -123,7 +124,7 @@ void mdiMain::BuildSidePanel() {
     for (int index = 0; index < 2; ++index) {
         cmdSite[index] = new QPushButton(picSide);
         cmdSite[index]->setObjectName(QStringLiteral("cmdSite"));
-        cmdSite[index]->setProperty("Index", index);
+        cmdSite[index]->setProperty(ControlIndexProperty, index);
         cmdSite[index]->setGeometry(0, 24 * index, 240, 24);
     }
     const QString siteName = ReadAddress(EditorAddress::SiteName);
@@ -203,7 +204,7 @@ void mdiMain::BuildEditMenu() {
     const char* moves[] = {"to Front", "Forward", "Backward", "to Back"};
     for (int16_t index = 0; index < 4; ++index) {
         mnuEditMoveAction[index] = MenuItem(mnuEditMove, "mnuEditMoveAction", moves[index]);
-        mnuEditMoveAction[index]->setProperty("Index", index);
+        mnuEditMoveAction[index]->setProperty(ControlIndexProperty, index);
         connect(mnuEditMoveAction[index], &QAction::triggered, this, [this, index] {
             EditCommand(mnuEditMoveAction[index], [this, index] { emit mnuEditMoveEvent(index); });
         });
@@ -249,8 +250,8 @@ void mdiMain::BuildOtherMenus() {
     operations->setObjectName(QStringLiteral("mnuMapOperations"));
     mnuMapExport[0] = MenuItem(operations, "mnuMapExport", "Export Pic Series");
     mnuMapExport[1] = MenuItem(operations, "mnuMapExport", "Export Big Pic");
-    mnuMapExport[0]->setProperty("Index", 0);
-    mnuMapExport[1]->setProperty("Index", 1);
+    mnuMapExport[0]->setProperty(ControlIndexProperty, 0);
+    mnuMapExport[1]->setProperty(ControlIndexProperty, 1);
     mnuMapNew = MenuItem(mnuMap, "mnuMapNew", "&New");
     mnuMapDuplicate = MenuItem(mnuMap, "mnuMapDuplicate", "D&uplicate");
     mnuMapDelete = MenuItem(mnuMap, "mnuMapDelete", "&Delete");
@@ -262,13 +263,13 @@ void mdiMain::BuildOtherMenus() {
     const char* modes[] = {"Standard 45\u00B0", "Top", "Front", "3D Perspective"};
     for (int index = 0; index < 4; ++index) {
         mnuViewCameraMode[index] = MenuItem(camera, "mnuViewCameraMode", modes[index]);
-        mnuViewCameraMode[index]->setProperty("Index", index);
+        mnuViewCameraMode[index]->setProperty(ControlIndexProperty, index);
         mnuViewCameraMode[index]->setCheckable(true);
     }
     const char* layers[] = {"Move Up Layer\tPgUp", "Move Down Layer\tPgDn"};
     for (int index = 0; index < 2; ++index) {
         mnuViewLayer[index] = MenuItem(mnuView, "mnuViewLayer", layers[index]);
-        mnuViewLayer[index]->setProperty("Index", index);
+        mnuViewLayer[index]->setProperty(ControlIndexProperty, index);
     }
     mnuViewGotoPixel = MenuItem(mnuView, "mnuViewGotoPixel", "Goto Location");
     mnuView->menuAction()->setVisible(false);

@@ -1,4 +1,5 @@
 #include "editor/shell/popup_menus.h"
+#include "editor/shell/translate_form.h"
 
 #include "editor/shell/editor_globals.h"
 
@@ -22,7 +23,7 @@ QMenu* NamedMenu(QWidget* parent, const char* menuName, const char* title) {
 QAction* IndexedItem(QMenu* menu, const char* itemName, const QString& caption, int32_t index) {
     QAction* item = menu->addAction(caption);
     item->setObjectName(QLatin1String(itemName));
-    item->setProperty("Index", index);
+    item->setProperty(ControlIndexProperty, index);
     return item;
 }
 
@@ -82,7 +83,7 @@ QMenu* CreateEffectMenu(QWidget* parent, std::function<void(int16_t)> raise) {
                                                      {3, "Reset &Scale"},     {4, "Reset &Rotation"},
                                                      {5, "Reset C&olor"},     {7, "&Delete"}};
     for (const auto& [index, caption] : items) {
-        if (index == 2 || index == 7) menu->addSeparator()->setProperty("Index", index - 1);
+        if (index == 2 || index == 7) menu->addSeparator()->setProperty(ControlIndexProperty, index - 1);
         QAction* item = IndexedItem(menu, "mnuEffectAction", QString::fromUtf8(caption), index);
         QObject::connect(item, &QAction::triggered, menu, [raise, index = index] { raise(index); });
     }

@@ -42,7 +42,7 @@ class QWidget;
 namespace tk {
 
 // The dynamic property holding a control array member's index.
-inline constexpr char ControlIndexProperty[] = "controlIndex";
+inline constexpr char ControlIndexProperty[] = "Index";
 
 // The item data role of a tree node's key (a QString in column 0).
 inline constexpr int TreeNodeKeyRole = Qt::UserRole + 1;
