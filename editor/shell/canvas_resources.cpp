@@ -74,12 +74,13 @@ void LoadCanvasFonts() {
 }
 
 void LoadCanvasTextures() {
-    NodeBoxTexture = LoadResourceTextureOfType(QStringLiteral("NODE"), CustomType, 0, 0, Magenta, ArgbFormat, PointFilter);
+    const auto custom = [](const char* name) {
+        return LoadResourceTextureOfType(QLatin1String(name), CustomType, 0, 0, Magenta, ArgbFormat, PointFilter);
+    };
+    NodeBoxTexture = custom("NODE");
     ConnectorTickTexture = LoadResourceTexture(QStringLiteral("TICK"), 0, 0, Magenta, ArgbFormat, PointFilter);
-    CanvasBackTexture =
-        LoadResourceTextureOfType(QStringLiteral("SCRIPTBG"), CustomType, 0, 0, Magenta, ArgbFormat, PointFilter);
-    CanvasBorderTexture =
-        LoadResourceTextureOfType(QStringLiteral("SCRIPTBORDER"), CustomType, 0, 0, Magenta, ArgbFormat, PointFilter);
+    CanvasBackTexture = custom("SCRIPTBG");
+    CanvasBorderTexture = custom("SCRIPTBORDER");
 }
 
 void ReleaseCanvasResources() {

@@ -95,10 +95,10 @@ protected:
     }
 
     void WriteFixtureFonts() {
-        WriteBytes(layout.filePath(NodeFontFile),
-                   BuildFontFile(FixtureFont(QStringLiteral("Title"), Marked(32, 16, {0, 0}, 0xFF102030u), 0.0625f)));
-        WriteBytes(layout.filePath(NodeCommentFontFile),
-                   BuildFontFile(FixtureFont(QStringLiteral("Comment"), Marked(16, 8, {15, 7}, 0x80405060u), 0.03125f)));
+        const Font title = FixtureFont(QStringLiteral("Title"), Marked(32, 16, {0, 0}, 0xFF102030u), 0.0625f);
+        const Font comment = FixtureFont(QStringLiteral("Comment"), Marked(16, 8, {15, 7}, 0x80405060u), 0.03125f);
+        WriteBytes(layout.filePath(NodeFontFile), BuildFontFile(title));
+        WriteBytes(layout.filePath(NodeCommentFontFile), BuildFontFile(comment));
     }
 
     QTemporaryDir layout;
@@ -236,8 +236,8 @@ TEST_F(CanvasResources, AResourceTextureIsMadeOnlyFromAPictureOfItsType) {
         {"a custom picture", [] { return LoadResourceTextureOfType("NODE", "CUSTOM", 0, 0, Magenta, 21, 2); }, true},
         {"the type in any case", [] { return LoadResourceTextureOfType("SCRIPTBG", "custom", 0, 0, Magenta, 21, 2); },
          true},
-        {"a bitmap as a custom picture", [] { return LoadResourceTextureOfType("TICK", "CUSTOM", 0, 0, Magenta, 21, 2); },
-         false},
+        {"a bitmap as a custom picture",
+         [] { return LoadResourceTextureOfType("TICK", "CUSTOM", 0, 0, Magenta, 21, 2); }, false},
         {"a genre picture", [] { return LoadResourceTextureOfType("Blank", "GENRE", 0, 0, Magenta, 21, 2); }, true},
         {"no such picture", [] { return LoadResourceTextureOfType("X", "", 0, 0, Magenta, 21, 2); }, false},
     };

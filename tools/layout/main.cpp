@@ -68,7 +68,8 @@ void WriteShare(const QDir& share, const QString& family) {
     WriteFile(share.filePath(QStringLiteral("dyk.txt")), tips);
     // Filled by the language files, the user's dictionary and the genres'
     // templates; made here since the source tree cannot hold empty folders.
-    for (const char* folder : {"Languages", "Dictionary", "Template"}) MakeFolder(share.filePath(QLatin1String(folder)));
+    for (const char* folder : {"Languages", "Dictionary", "Template"})
+        MakeFolder(share.filePath(QLatin1String(folder)));
 }
 
 void WritePictures(const QDir& pictures) {

@@ -105,7 +105,9 @@ QImage Rotation() {
     return image;
 }
 
-QPolygonF SwordBlade() { return QPolygonF({QPointF(32, 4), QPointF(37, 12), QPointF(37, 40), QPointF(27, 40), QPointF(27, 12)}); }
+QPolygonF SwordBlade() {
+    return QPolygonF({QPointF(32, 4), QPointF(37, 12), QPointF(37, 40), QPointF(27, 40), QPointF(27, 12)});
+}
 
 QImage GenreRpgPro() {
     QImage image(64, 64, QImage::Format_RGB32);
@@ -154,7 +156,8 @@ QImage GenrePlatformer() {
     QPainter p(&image);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0x3C, 0x9C, 0x30));
-    for (const QRect& platform : {QRect(0, 54, 22, 10), QRect(26, 40, 16, 6), QRect(46, 24, 18, 6)}) p.drawRect(platform);
+    for (const QRect& platform : {QRect(0, 54, 22, 10), QRect(26, 40, 16, 6), QRect(46, 24, 18, 6)})
+        p.drawRect(platform);
     p.setBrush(QColor(0x7A, 0x4A, 0x20));
     p.drawRect(QRect(0, 58, 22, 6));
     p.setBrush(QColor(0xD8, 0x30, 0x28));
