@@ -1,6 +1,7 @@
 #include "editor/shell/tips_window.h"
 
-#include <QCoreApplication>
+#include "editor/project/editor_paths.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -86,7 +87,7 @@ frmHelpTip::frmHelpTip(QWidget* owner) : QDialog(owner) {
     connect(cmdNextTip, &QPushButton::clicked, this, &frmHelpTip::ShowNextTip);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
 
-    LoadTips(QCoreApplication::applicationDirPath() + QStringLiteral("/dyk.txt"));
+    LoadTips(EditorShareFolder() + QStringLiteral("/dyk.txt"));
 }
 
 bool frmHelpTip::LoadTips(const QString& fileName) {

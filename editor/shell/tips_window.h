@@ -22,7 +22,7 @@ class frmHelpTip : public QDialog {
     Q_OBJECT
 
 public:
-    // Loads the tips file beside the program and shows its first tip.
+    // Loads the tips file of the install layout and shows its first tip.
     explicit frmHelpTip(QWidget* owner = nullptr);
 
     // Reads the file's lines as the tips and shows the first; false, with the

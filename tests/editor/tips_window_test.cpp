@@ -1,5 +1,6 @@
 #include "editor/shell/tips_window.h"
 
+#include "editor/project/editor_paths.h"
 #include "editor/shell/upgrade_notice.h"
 #include "editor_test_support.h"
 
@@ -12,6 +13,12 @@
 
 namespace tk {
 namespace {
+
+// The install layout is the folder while it lives.
+struct ShareFolderAt {
+    explicit ShareFolderAt(const QString& folder) { SetEditorShareFolder(folder); }
+    ~ShareFolderAt() { SetEditorShareFolder({}); }
+};
 
 QString TipsFile(const QTemporaryDir& folder, const QByteArray& bytes) {
     const QString path = folder.filePath(QStringLiteral("dyk.txt"));
@@ -42,6 +49,7 @@ TEST(TipsWindow, ShowsTheTipsInTurnAndStartsOverAtTheFirst) {
 
 TEST(TipsWindow, AMissingFileLeavesTheWindowAsItWas) {
     QTemporaryDir folder;
+    const ShareFolderAt layout(folder.path());  // no tips file there
     frmHelpTip window;
     window.lblTipText->setText(QStringLiteral("as designed"));
     EXPECT_FALSE(window.LoadTips(folder.filePath(QStringLiteral("missing.txt"))));
@@ -50,6 +58,21 @@ TEST(TipsWindow, AMissingFileLeavesTheWindowAsItWas) {
     window.cmdNextTip->click();
     EXPECT_EQ(window.lblTipText->text(), QStringLiteral("as designed"));
     EXPECT_EQ(window.CurrentTip(), 0);
+}
+
+TEST(TipsWindow, TheTipsFileIsReadFromTheInstallLayout) {
+    QTemporaryDir folder;
+    TipsFile(folder, "From the layout.\r\nSecond.\r\n");
+    {
+        const ShareFolderAt layout(folder.path());
+        frmHelpTip window;
+        EXPECT_EQ(window.Tips(), (QStringList{QStringLiteral("From the layout."), QStringLiteral("Second.")}));
+        EXPECT_EQ(window.lblTipText->text(), QStringLiteral("From the layout."));
+    }
+    const ShareFolderAt installed(QStringLiteral(TK_SHARE_FOLDER));
+    frmHelpTip window;
+    EXPECT_FALSE(window.Tips().isEmpty());
+    EXPECT_EQ(window.CurrentTip(), 1);
 }
 
 TEST(TipsWindow, LinesAreReadFromEitherEightBitForm) {

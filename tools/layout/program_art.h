@@ -1,0 +1,21 @@
+#pragma once
+
+// The editor program's own pictures, drawn with shapes alone: the script
+// canvas's node box, connector tick, background and border, the angle
+// dial's rotation picture and one picture per genre of new projects.
+
+#include <QImage>
+#include <QString>
+
+#include <vector>
+
+namespace tk::layout {
+
+struct ProgramArt {
+    QString file;  // its PNG file's name
+    QImage (*draw)();
+};
+
+const std::vector<ProgramArt>& ProgramArtList();
+
+}  // namespace tk::layout
