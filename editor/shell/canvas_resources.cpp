@@ -2,6 +2,7 @@
 
 #include "editor/project/editor_paths.h"
 #include "editor/shell/file_utilities.h"
+#include "editor/shell/icon_lists.h"
 #include "editor/shell/program_pictures.h"
 
 #include "engine/base/globals_group.h"
@@ -18,8 +19,7 @@ namespace tk {
     X(NodeBoxTexture)          \
     X(ConnectorTickTexture)    \
     X(CanvasBackTexture)       \
-    X(CanvasBorderTexture)     \
-    X(NodeIconTextures)
+    X(CanvasBorderTexture)
 
 TK_CANVAS_RESOURCES(TK_DEFINE_GLOBAL)
 

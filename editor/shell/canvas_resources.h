@@ -26,9 +26,6 @@ extern TextureRef NodeBoxTexture;
 extern TextureRef ConnectorTickTexture;
 extern TextureRef CanvasBackTexture;
 extern TextureRef CanvasBorderTexture;
-// The script nodes' icon textures by icon key, the custom events' among
-// them; filled by the icon lists' rebuild of the event icons.
-extern std::map<QString, TextureRef> NodeIconTextures;
 
 struct CanvasResourceGlobals {
     static void Reset();

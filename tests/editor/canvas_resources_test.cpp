@@ -1,6 +1,7 @@
 #include "editor/shell/canvas_resources.h"
 
 #include "editor/project/editor_paths.h"
+#include "editor/shell/icon_lists.h"
 #include "editor/shell/program_pictures.h"
 
 #include "engine/base/error.h"
