@@ -61,6 +61,7 @@ GameMap BuildMap() {
     GameMap map;
     map.UpperX = -1;
     map.UpperY = -1;
+    map.UpperZ = 0;
     map.Boundaries.fill(1);
     map.SelectedField = -1;
     map.SelectorField = -1;
@@ -165,7 +166,10 @@ TileSet BuildTileSet() {
     TileSet set;
     Name(set, QStringLiteral("Tile-Set"));
     // No auto-tiling graphics, no animation, no roof.
-    for (Tile& tile : set.Tiles) tile.RoofSet = -1;
+    for (Tile& tile : set.Tiles) {
+        tile.AnimationDuration = 0;
+        tile.RoofSet = -1;
+    }
     return set;
 }
 
@@ -235,6 +239,7 @@ Item BuildItem() {
                                  &item.AmmunitionItem, &item.ReloadSound, &item.EmptySound, &item.EquipmentArea})
         reference->Index = -1;
     item.PickUpSize = 48;
+    item.HoldingFramesUnlit = 0;
     item.ProjectileSpeed = 0.1f;
     item.ProjectileRange = 300;
     item.AmmunitionPerUse = 1;
@@ -280,7 +285,9 @@ CustomEvent BuildCustomEvent() {
 ActorTemplate BuildActorTemplate() {
     ActorTemplate actorTemplate;
     Name(actorTemplate, QStringLiteral("Template"));
+    actorTemplate.Changeable = 0;
     actorTemplate.Placeable = 1;
+    actorTemplate.Variant = 0;
     return actorTemplate;
 }
 

@@ -136,6 +136,7 @@ std::vector<Row> Table() {
 
         TK_ROW(map, UpperX, -1, true),
         TK_ROW(map, UpperY, -1, true),
+        TK_ROW(map, UpperZ, 0, true),
         TK_ALL(map, Boundaries, 1, true),
         TK_SIZE(map, BlockingBoxes, 0, true),
         TK_SIZE(map, Doors, 0, true),
@@ -247,7 +248,7 @@ std::vector<Row> Table() {
         TK_SIZE(tileSet, Tiles, 64, true),
         TK_EACH(tileSet, Tiles, Tile, TerraformationGraphics.size(), 0),
         TK_EACH(tileSet, Tiles, Tile, AnimationFrames.size(), 0),
-        TK_EACH(tileSet, Tiles, Tile, AnimationDuration, 100),
+        TK_EACH(tileSet, Tiles, Tile, AnimationDuration, 0),
         TK_EACH(tileSet, Tiles, Tile, RoofSet, -1),
         TK_EACH(tileSet, Tiles, Tile, RoofTile, 0),
 
@@ -311,6 +312,7 @@ std::vector<Row> Table() {
         TK_ROW(item, ResultEffect.Index, -1, true),
         TK_ROW(item, HoldingFramesHeight, 0, true),
         TK_ROW(item, PickUpSize, 48, true),
+        TK_ROW(item, HoldingFramesUnlit, 0, true),
         TK_ROW(item, ProjectileCount, 0, true),
         TK_ROW(item, ProjectileSpeed, 0.1f, true),
         TK_ROW(item, ProjectileEffect.Index, -1, true),
@@ -362,6 +364,7 @@ std::vector<Row> Table() {
         TK_ROW(actorTemplate, Name, QStringLiteral("Template"), true),
         TK_ROW(actorTemplate, DisplayName, QStringLiteral("Template"), true),
         TK_ROW(actorTemplate, IdEditable, 1, false),
+        TK_ROW(actorTemplate, Changeable, 0, true),
         TK_ROW(actorTemplate, Placeable, 1, true),
         TK_ROW(actorTemplate, Variant, 0, true),
     };
@@ -462,6 +465,24 @@ TEST_F(DefaultRecordsTest, RecordsAreBlankUntilBuilt) {
     EXPECT_TRUE(DefaultItem.Name.isEmpty());
     EXPECT_EQ(DefaultMap.Boundaries[0], 0);
     EXPECT_EQ(DefaultLight.Radius, 0);
+}
+
+// The full stored form of an actor, run-time state included.
+Bytes ActorBytes(const Actor& actor) {
+    ByteStream stream;
+    WriteActor(actor, stream, true);
+    stream.Trim();
+    return stream.buffer;
+}
+
+TEST_F(DefaultRecordsTest, TheTemplatesActorsAreTheDefaultActor) {
+    BuildDefaultRecords();
+    const Bytes fresh = ActorBytes(Actor{});
+    EXPECT_EQ(ActorBytes(DefaultActorTemplate.BaseActor), fresh);
+    EXPECT_EQ(ActorBytes(DefaultActorTemplate.DefaultActor), fresh);
+    Actor changed;
+    changed.Speed = 0.5f;
+    EXPECT_NE(ActorBytes(changed), fresh) << "the comparison sees a changed actor";
 }
 
 TEST_F(DefaultRecordsTest, CurrentScriptAndTheCustomEventsScriptAreCopiesOfTheDefaultScript) {
