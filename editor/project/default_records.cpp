@@ -87,7 +87,9 @@ GameMap BuildMap() {
 
 Door BuildDoor() {
     Door door;
-    door.DoorSetIndex = -1;
+    // A new door shows the first door set.
+    door.DoorSetIndex = 0;
+    door.Color = OpaqueWhite;
     door.Shadow = 1;
     door.ShadowColor = ShadowBlack;
     door.OpenStyle = 1;

@@ -178,8 +178,11 @@ std::vector<Row> Table() {
         TK_ROW(map, FreeCamera, 0, true),
         TK_SIZE(map, Variables, 0, true),
 
-        TK_ROW(door, DoorSetIndex, -1, true),
+        // Without a door set in the game the first one is stored as none.
+        TK_ROW(door, DoorSetIndex, 0, false),
+        TK_ROW(door, TileX, 0, true),
         TK_ROW(door, DisableLighting, 0, true),
+        TK_ROW(door, Color, -1, true),
         TK_ROW(door, Specular, 0, true),
         TK_ROW(door, Shadow, 1, true),
         TK_ROW(door, ShadowColor, ShadowBlack, true),
