@@ -2,6 +2,7 @@
 
 #include "engine/base/globals_group.h"
 #include "engine/language/symbol_table.h"
+#include "engine/model/resources.h"
 #include "engine/render/drawing_state.h"
 #include "engine/render/map_drawing.h"
 #include "engine/world/frame_update.h"
@@ -290,6 +291,8 @@ ActorTemplate BuildActorTemplate() {
     actorTemplate.Changeable = 0;
     actorTemplate.Placeable = 1;
     actorTemplate.Variant = 0;
+    actorTemplate.BaseActor = ActorDefaults;
+    actorTemplate.DefaultActor = ActorDefaults;
     return actorTemplate;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/formats/sprite_set_file.h"
 #include "engine/formats/tile_set_file.h"
 #include "engine/language/symbol_table.h"
+#include "engine/model/resources.h"
 #include "engine/render/drawing_state.h"
 #include "engine/render/map_drawing.h"
 #include "engine/session/globals.h"
@@ -479,13 +480,13 @@ Bytes ActorBytes(const Actor& actor) {
 }
 
 TEST_F(DefaultRecordsTest, TheTemplatesActorsAreTheDefaultActor) {
+    ActorDefaults.Speed = 0.7f;
+    ActorDefaults.Exits = 3;
+    const Bytes expected = ActorBytes(ActorDefaults);
     BuildDefaultRecords();
-    const Bytes fresh = ActorBytes(Actor{});
-    EXPECT_EQ(ActorBytes(DefaultActorTemplate.BaseActor), fresh);
-    EXPECT_EQ(ActorBytes(DefaultActorTemplate.DefaultActor), fresh);
-    Actor changed;
-    changed.Speed = 0.5f;
-    EXPECT_NE(ActorBytes(changed), fresh) << "the comparison sees a changed actor";
+    EXPECT_EQ(ActorBytes(DefaultActorTemplate.BaseActor), expected);
+    EXPECT_EQ(ActorBytes(DefaultActorTemplate.DefaultActor), expected);
+    EXPECT_NE(ActorBytes(Actor{}), expected) << "the actors come from the default actor";
 }
 
 TEST_F(DefaultRecordsTest, CurrentScriptAndTheCustomEventsScriptAreCopiesOfTheDefaultScript) {
