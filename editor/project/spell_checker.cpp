@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <utility>
+
 #include <hunspell/hunspell.hxx>
 
 namespace tk {
@@ -45,13 +47,21 @@ bool SpellingDictionary::Open(const QString& language, const QStringList& folder
         const QString affix = DictionaryFile(folder, language, ".aff");
         const QString words = DictionaryFile(folder, language, ".dic");
         if (!IsReadableFile(affix) || !IsReadableFile(words)) continue;
-        hunspell_ = std::make_unique<Hunspell>(QFile::encodeName(affix).constData(),
-                                               QFile::encodeName(words).constData());
+        affixFile_ = affix;
+        wordsFile_ = words;
         language_ = language;
         folder_ = folder;
         return true;
     }
     return false;
+}
+
+Hunspell* SpellingDictionary::Loaded() const {
+    if (hunspell_ || affixFile_.isEmpty()) return hunspell_.get();
+    hunspell_ = std::make_unique<Hunspell>(QFile::encodeName(affixFile_).constData(),
+                                           QFile::encodeName(wordsFile_).constData());
+    for (const QString& word : std::exchange(pendingWords_, {})) hunspell_->add(Encode(word));
+    return hunspell_.get();
 }
 
 std::string SpellingDictionary::Encode(const QString& word) const {
@@ -62,7 +72,7 @@ std::string SpellingDictionary::Encode(const QString& word) const {
 }
 
 int32_t SpellingDictionary::AddWordFile(const QString& path) {
-    if (!hunspell_) return 0;
+    if (!IsOpen()) return 0;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return 0;
     const QString text = QString::fromUtf8(file.readAll());
@@ -70,18 +80,24 @@ int32_t SpellingDictionary::AddWordFile(const QString& path) {
     for (QString line : text.split(QLatin1Char('\n'))) {
         if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
         if (line.isEmpty()) continue;
-        hunspell_->add(Encode(line));
+        if (hunspell_)
+            hunspell_->add(Encode(line));
+        else
+            pendingWords_.push_back(line);
         ++added;
     }
     return added;
 }
 
-bool SpellingDictionary::IsKnown(const QString& word) const { return hunspell_ && hunspell_->spell(Encode(word)); }
+bool SpellingDictionary::IsKnown(const QString& word) const {
+    Hunspell* hunspell = Loaded();
+    return hunspell != nullptr && hunspell->spell(Encode(word));
+}
 
 bool SpellingDictionary::AddWord(const QString& word) {
-    if (!hunspell_ || word.isEmpty() || word.contains(QLatin1Char('\n')) || word.contains(QLatin1Char('\r')))
+    if (!IsOpen() || word.isEmpty() || word.contains(QLatin1Char('\n')) || word.contains(QLatin1Char('\r')))
         return false;
-    hunspell_->add(Encode(word));
+    Loaded()->add(Encode(word));
     const QString path = UserWordFile(language_);
     if (!QDir().mkpath(QFileInfo(path).path())) return false;
     QByteArray bytes;
@@ -102,6 +118,9 @@ bool SpellingDictionary::AddWord(const QString& word) {
 
 void SpellingDictionary::Release() {
     hunspell_.reset();
+    pendingWords_.clear();
+    affixFile_.clear();
+    wordsFile_.clear();
     language_.clear();
     folder_.clear();
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 // The editor's spelling dictionary: Hunspell with a language's affix and
-// word files, and the words the user added. Those are kept in a word file
+// word files, and the words the user added. Opening only finds the files;
+// the dictionary is read at its first use, which keeps a large dictionary
+// off the editor's start. Those are kept in a word file
 // in the user folder; the install layout may carry a word file too, which
 // is read but never written.
 
@@ -30,7 +32,10 @@ public:
     // holds both (a dictionary open already is released first); false when
     // none does, and then no dictionary is open.
     bool Open(const QString& language, const QStringList& folders);
-    bool IsOpen() const { return hunspell_ != nullptr; }
+    bool IsOpen() const { return !affixFile_.isEmpty(); }
+    // The dictionary's files have been read (at the first word looked up or
+    // added).
+    bool IsLoaded() const { return hunspell_ != nullptr; }
     // The folder the dictionary came from; empty when none is open.
     const QString& Folder() const { return folder_; }
 
@@ -50,8 +55,12 @@ public:
 
 private:
     std::string Encode(const QString& word) const;
+    // The dictionary read, with the words added before; null when none is open.
+    Hunspell* Loaded() const;
 
-    std::unique_ptr<Hunspell> hunspell_;
+    mutable std::unique_ptr<Hunspell> hunspell_;
+    mutable QStringList pendingWords_;
+    QString affixFile_, wordsFile_;
     QString language_;
     QString folder_;
 };

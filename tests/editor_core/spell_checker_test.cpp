@@ -72,6 +72,22 @@ TEST_F(SpellCheckerTest, TheInstallLayoutsDictionaryComesFirst) {
     EXPECT_FALSE(SpellChecker.IsKnown(QStringLiteral("beacon")));
 }
 
+TEST_F(SpellCheckerTest, TheDictionaryIsReadAtItsFirstUse) {
+    ASSERT_NO_FATAL_FAILURE(WriteDictionary(LayoutDictionary(), {QStringLiteral("lantern")}));
+    ASSERT_NO_FATAL_FAILURE(WriteFile(UserWordFile(SpellingLanguage), "userword\n"));
+    ASSERT_TRUE(OpenSpellChecker());
+    EXPECT_TRUE(SpellChecker.IsOpen());
+    EXPECT_FALSE(SpellChecker.IsLoaded());
+    EXPECT_TRUE(SpellChecker.IsKnown(QStringLiteral("userword"))) << "added before the read";
+    EXPECT_TRUE(SpellChecker.IsLoaded());
+    ASSERT_NO_FATAL_FAILURE(WriteFile(Home() + QStringLiteral("/later.qdc"), "laterword"));
+    EXPECT_EQ(SpellChecker.AddWordFile(Home() + QStringLiteral("/later.qdc")), 1);
+    EXPECT_TRUE(SpellChecker.IsKnown(QStringLiteral("laterword"))) << "added after the read";
+    SpellChecker.Release();
+    EXPECT_FALSE(SpellChecker.IsOpen());
+    EXPECT_FALSE(SpellChecker.IsLoaded());
+}
+
 TEST_F(SpellCheckerTest, AFolderWithHalfADictionaryIsPassedOver) {
     for (bool affixOnly : {true, false}) {
         SCOPED_TRACE(affixOnly);
