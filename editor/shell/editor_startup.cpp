@@ -11,7 +11,6 @@
 #include "engine/model/game_state.h"
 #include "engine/render/device_setup.h"
 #include "engine/render/direct3d.h"
-#include "engine/session/audio_backend.h"
 #include "engine/session/logs.h"
 
 #include <calvix/calvix.h>

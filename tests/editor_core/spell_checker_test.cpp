@@ -92,7 +92,8 @@ TEST_F(SpellCheckerTest, AFolderWithHalfADictionaryIsPassedOver) {
     for (bool affixOnly : {true, false}) {
         SCOPED_TRACE(affixOnly);
         QDir(LayoutDictionary()).removeRecursively();
-        ASSERT_NO_FATAL_FAILURE(WriteDictionary(LayoutDictionary(), {QStringLiteral("lantern")}, affixOnly, !affixOnly));
+        ASSERT_NO_FATAL_FAILURE(
+            WriteDictionary(LayoutDictionary(), {QStringLiteral("lantern")}, affixOnly, !affixOnly));
         ASSERT_NO_FATAL_FAILURE(WriteDictionary(SystemFolder(), {QStringLiteral("beacon")}));
         ASSERT_TRUE(OpenSpellChecker());
         EXPECT_EQ(SpellChecker.Folder(), SystemFolder());
