@@ -28,6 +28,7 @@
 #include "engine/session/logs.h"
 #include "engine/session/session_provider.h"
 
+#include <QAbstractButton>
 #include <QFile>
 #include <QMainWindow>
 #include <QTemporaryDir>
@@ -433,6 +434,33 @@ TEST_F(EditorStartup, TheSystemsBoxShowsTheFailure) {
     EXPECT_EQ(title, QStringLiteral("Critical Error : 53"));
     EXPECT_TRUE(text.startsWith(QStringLiteral("Failed to initialize Tessark while performing action: Fonts\n\n")))
         << text.toStdString();
+}
+
+TEST_F(EditorStartup, TheSystemsCrashQuestionIsAWarningWithYesAndNo) {
+    Set(QStringLiteral("Crash"), QStringLiteral("/home/ann/Quest"));
+    EditorMedia media;
+    EditorInstance instance;
+    UseMedia(media.Platform());
+    StartupServices system = SystemStartupServices(&window, media, instance);
+    system.openAudio = OpensAt(-1);
+    system.showMessage = services.showMessage;
+    QString title, text;
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    test::OnModal<QMessageBox>([&](QMessageBox* box) {
+        title = box->windowTitle();
+        text = box->text();
+        buttons = box->standardButtons();
+        icon = box->icon();
+        box->button(QMessageBox::Yes)->click();
+    });
+    ASSERT_TRUE(RunEditorStartup(&window, steps, system));
+    EXPECT_EQ(title, QStringLiteral("Wow"));
+    EXPECT_EQ(text, CrashQuestionText());
+    EXPECT_EQ(buttons, QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(icon, QMessageBox::Warning);
+    EXPECT_EQ(reportFolder, QStringLiteral("/home/ann/Quest")) << "Yes opens the report";
+    EXPECT_TRUE(boxes.empty());
 }
 
 }  // namespace
