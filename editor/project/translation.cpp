@@ -54,12 +54,21 @@ TranslationLoad LoadTranslation(const QString& path) {
         result.failed = true;
         return result;
     }
-    const QString text = DecodeLanguageFile(file.readAll());
+    const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         result.failed = true;
         return result;
     }
+    const TranslationLoad read = ReadTranslationText(bytes);
+    result.failed = read.failed;
+    result.line = read.line;
+    return result;
+}
 
+TranslationLoad ReadTranslationText(const QByteArray& bytes) {
+    Translations = {};
+    TranslationLoad result;
+    const QString text = DecodeLanguageFile(bytes);
     qsizetype start = 0;
     int32_t line = 0;
     while (start < text.size()) {

@@ -35,6 +35,9 @@ struct TranslationLoad {
 // missing file loads nothing and is no failure. A line without ":", a blank
 // line or a key loaded already (letter case ignored) stops the load there.
 TranslationLoad LoadTranslation(const QString& path);
+// The same from a file's bytes (UTF-8 when valid, else Windows-1252); the
+// answer's path is empty.
+TranslationLoad ReadTranslationText(const QByteArray& bytes);
 
 // The language file of a language value: the value is only ever a base name
 // in "Languages" of the install layout. "English" and the empty value have no

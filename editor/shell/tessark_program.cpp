@@ -1,0 +1,186 @@
+#include "editor/shell/tessark_program.h"
+
+#include "editor/project/default_records.h"
+#include "editor/project/editor_audio.h"
+#include "editor/project/editor_options.h"
+#include "editor/project/editor_paths.h"
+#include "editor/project/editor_state.h"
+#include "editor/project/genres.h"
+#include "editor/project/spell_checker.h"
+#include "editor/project/translation.h"
+#include "editor/script/object_model_loader.h"
+#include "editor/shell/canvas_resources.h"
+#include "editor/shell/editor_globals.h"
+#include "editor/shell/frm_mini_none.h"
+#include "editor/shell/frm_options.h"
+#include "editor/shell/mdi_main.h"
+#include "editor/shell/panel.h"
+#include "editor/shell/tool_tip.h"
+#include "editor/shell/translate_form.h"
+#include "engine/base/settings.h"
+#include "engine/objects/start_engine.h"
+#include "engine/session/audio_backend.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QMenu>
+#include <QMessageBox>
+
+namespace tk {
+
+void TessarkGlobals::Reset() {
+    // The editor's core.
+    EditorStateGlobals::Reset();
+    EditorOptionGlobals::Reset();
+    TranslationGlobals::Reset();
+    GenreGlobals::Reset();
+    DefaultRecordGlobals::Reset();
+    SpellingGlobals::Reset();
+    EditorAudioGlobals::Reset();
+    // Its windows.
+    PopupChoiceGlobals::Reset();
+    PanelFactories::Reset();
+    IconListGlobals::Reset();
+    CanvasResourceGlobals::Reset();
+}
+
+// The engine's boxes and questions, shown by Qt over the main window.
+class TessarkProgram::Windows final : public EditorWindows {
+public:
+    explicit Windows(TessarkProgram& program) : program_(program) {}
+
+    void ShowMessage(const QString& text, const QString& caption, MessageIcon icon) override {
+        QMessageBox box(BoxIcon(icon), caption.isEmpty() ? QStringLiteral("Tessark") : caption, text,
+                        QMessageBox::Ok, program_.window_);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    }
+    bool AskYesNo(const QString& question) override {
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Tessark"), question,
+                        QMessageBox::Yes | QMessageBox::No, program_.window_);
+        box.setTextFormat(Qt::PlainText);
+        return box.exec() == QMessageBox::Yes;
+    }
+    SlowScriptAnswer AskSlowScript(const QString& text, const QString& caption) override {
+        QMessageBox box(QMessageBox::Warning, caption, text,
+                        QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore, program_.window_);
+        box.setTextFormat(Qt::PlainText);
+        switch (box.exec()) {
+            case QMessageBox::Abort: return SlowScriptAnswer::Abort;
+            case QMessageBox::Retry: return SlowScriptAnswer::Retry;
+            default: return SlowScriptAnswer::Ignore;
+        }
+    }
+    void ShowBusyPointer() override { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    void RestorePointer() override {
+        while (QApplication::overrideCursor() != nullptr) QApplication::restoreOverrideCursor();
+    }
+    void ResetPanelKind() override { PanelKind = 0; }
+
+private:
+    static QMessageBox::Icon BoxIcon(MessageIcon icon) {
+        switch (icon) {
+            case MessageIcon::Information: return QMessageBox::Information;
+            case MessageIcon::Warning: return QMessageBox::Warning;
+            case MessageIcon::Error: return QMessageBox::Critical;
+            case MessageIcon::Question: return QMessageBox::Question;
+            case MessageIcon::None: break;
+        }
+        return QMessageBox::NoIcon;
+    }
+
+    TessarkProgram& program_;
+};
+
+TessarkProgram::TessarkProgram() : session_(QString()), hostWindows_(std::make_unique<Windows>(*this)) {
+    session_.OwnHost().SetWindows(hostWindows_.get());
+}
+
+TessarkProgram::~TessarkProgram() {
+    session_.OwnHost().SetWindows(nullptr);
+    delete window_;
+    session_.End();
+}
+
+void TessarkProgram::LoadOptions() {
+    const EditorOptionsNotice notice = LoadEditorOptions();
+    if (notice.languageChanged) {
+        QMessageBox box(QMessageBox::Information, RestartLanguageTitle, RestartLanguageMessage, QMessageBox::Ok,
+                        window_);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    }
+    if (notice.loadTranslation) LoadLanguageWithNotice(CurrentLanguage, window_);
+}
+
+StartupSteps TessarkProgram::Steps() {
+    StartupSteps steps;
+    steps.loadOptions = [this] { LoadOptions(); };
+    steps.translateWindow = [this] { window_->Translate(TranslateForm); };
+    steps.specials = [this] {
+        window_->setWindowTitle(QStringLiteral("Tessark ") + EditorVersionText());
+        window_->mnuEdit->menuAction()->setVisible(false);
+        window_->mnuMap->menuAction()->setVisible(false);
+        window_->mnuView->menuAction()->setVisible(false);
+    };
+    steps.defaultRecords = [] { BuildDefaultRecords(); };
+    steps.fonts = [] { LoadCanvasFonts(); };
+    steps.resources = [] { LoadCanvasTextures(); };
+    steps.juke = [] { JukeSong = -1; };
+    steps.genres = [] { AddStandardGenres(); };
+    steps.toolTip = [this] {
+        if (toolTip_ == nullptr) toolTip_ = new frmToolTip(window_);
+    };
+    return steps;
+}
+
+void TessarkProgram::InstallOpeners() {
+    MainWindowOpeners openers;
+    openers.options = [this](QWidget* owner) {
+        OptionsDialogHooks hooks;
+        hooks.loadOptions = [this] { LoadOptions(); };
+        hooks.loadObjectModel = [] {
+            ObjectModelSources sources;
+            sources.folder = EditorShareFolder();
+            sources.quickEventOverrides = ReadQuickEventOverrides(EditorSettingsFile());
+            sources.translate = TranslateOrDefault;
+            LoadObjectModel(sources);
+        };
+        hooks.projectOpen = [] { return !GameFolder.isEmpty(); };
+        hooks.translateForm = TranslateForm;
+        frmOptions dialog(hooks, owner);
+        dialog.exec();
+    };
+    window_->SetOpeners(std::move(openers));
+}
+
+void TessarkProgram::InstallReleases() {
+    window_->InsertReleaseStep(QStringLiteral("TerminateGraphics"),
+                               {QStringLiteral("ReleaseCanvasResources"), [] { ReleaseCanvasResources(); }});
+    window_->InsertReleaseStep(QStringLiteral("ReleaseDirectInput"),
+                               {QStringLiteral("ReleaseAudio"), [] { ReleaseEditorAudio(); }, true});
+    window_->InsertReleaseStep({}, {QStringLiteral("ReleaseSpelling"), [] { SpellChecker.Release(); }});
+}
+
+bool TessarkProgram::Start() {
+    EditorProviders providers = session_.OwnProviders();
+    providers.views = &views_;
+    providers.media = &media_.Platform();
+    const std::vector<QString> missing = session_.Start(providers);
+    if (!missing.empty()) {
+        refusal_ = StartRefusal(missing);
+        return false;
+    }
+    window_ = new mdiMain;
+    startPage_ = new frmMiniNone(window_);
+    window_->SetStartPage(startPage_, [this](bool visible) { startPage_->SetBrowserVisible(visible); });
+    window_->SetOtherInstanceRunning(instance_.AnotherInstanceRunning());
+    LoadFixedMemberIcons(icons_.imagesMembers);
+    InstallOpeners();
+    InstallReleases();
+    StartupServices services = SystemStartupServices(window_, media_, instance_);
+    if (adjustServices) adjustServices(services);
+    return RunEditorStartup(window_, Steps(), services);
+}
+
+}  // namespace tk

@@ -1,0 +1,207 @@
+// The editor program as it starts: the engine started as the editor, the
+// main window's load composed of every module's step, the window with its
+// start page, and its end through File > Exit with the releases in order.
+
+#include "editor/shell/tessark_program.h"
+
+#include "editor/project/default_records.h"
+#include "editor/project/editor_audio.h"
+#include "editor/project/editor_paths.h"
+#include "editor/project/editor_state.h"
+#include "editor/project/genres.h"
+#include "editor/project/translation.h"
+#include "editor/shell/canvas_resources.h"
+#include "editor/shell/frm_mini_none.h"
+#include "editor/shell/mdi_main.h"
+#include "editor_test_support.h"
+#include "engine/base/settings.h"
+#include "engine/io/ini.h"
+#include "engine/model/resources.h"
+#include "engine/render/device_setup.h"
+#include "engine/render/globals.h"
+#include "engine/session/audio_backend.h"
+#include "engine/session/globals.h"
+#include "engine/session/logs.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace tk {
+namespace {
+
+struct Box {
+    QString title;
+    QString text;
+};
+
+// A loopback device at the first attempt: sound without a sound card.
+std::unique_ptr<audio::Device> Loopback(const audio::DeviceOptions& options) {
+    audio::DeviceOptions loopback = options;
+    loopback.loopback = true;
+    return audio::Device::Open(loopback);
+}
+
+void Wait(int milliseconds) {
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+class TessarkProgramTest : public test::TemporaryHome {
+protected:
+    void SetUp() override {
+        TemporaryHome::SetUp();
+        ASSERT_TRUE(layout_.isValid());
+        SetEditorShareFolder(QStringLiteral(TK_SHARE_FOLDER));
+    }
+    void TearDown() override {
+        program_.reset();
+        TessarkGlobals::Reset();
+        CloseLog();
+        RenderGlobals::ResetAll();
+        SessionGlobals::ResetAll();
+        SettingsGlobals::Reset();
+        SetEditorShareFolder({});
+        TemporaryHome::TearDown();
+    }
+
+    // A program whose boxes and questions are recorded.
+    TessarkProgram& Program() {
+        program_ = std::make_unique<TessarkProgram>();
+        program_->adjustServices = [this](StartupServices& services) {
+            services.showMessage = [this](QMessageBox::Icon, const QString& title, const QString& text) {
+                boxes.push_back({title, text});
+            };
+            services.askYesNo = [this](const QString& title, const QString&) {
+                boxes.push_back({title, {}});
+                return false;
+            };
+            services.openAudio = Loopback;
+        };
+        return *program_;
+    }
+
+    // An install layout of its own: the built one's fonts, and a language.
+    QString OwnLayout() {
+        const QString share = layout_.path();
+        for (const QString& name : {QStringLiteral("Node.qfo"), QStringLiteral("NodeComment.qfo")})
+            EXPECT_TRUE(QFile::copy(QStringLiteral(TK_SHARE_FOLDER "/") + name, share + u'/' + name));
+        EXPECT_TRUE(QDir().mkpath(share + QStringLiteral("/Languages")));
+        QFile language(share + QStringLiteral("/Languages/de.txt"));
+        EXPECT_TRUE(language.open(QIODevice::WriteOnly));
+        language.write("windows.mdiMain.mnuFile:&Datei\r\n"
+                       "windows.mdiMain.genres.Blank.name:Leere Vorlage\r\n");
+        language.close();
+        SetEditorShareFolder(share);
+        return share;
+    }
+
+    QString Setting(const QString& key) const {
+        return ReadIniString(EditorSettingsFile(), QStringLiteral("Editor"), key, QStringLiteral("(none)"));
+    }
+
+    std::vector<Box> boxes;
+    QTemporaryDir layout_;
+    std::unique_ptr<TessarkProgram> program_;
+};
+
+TEST_F(TessarkProgramTest, StartsToItsMainWindowWithTheStartPage) {
+    TessarkProgram& program = Program();
+    ASSERT_TRUE(program.Start()) << program.Refusal().toStdString();
+    EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes.front().title.toStdString());
+
+    mdiMain* window = program.Window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->isMaximized());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tessark ") + EditorVersionText());
+    EXPECT_FALSE(window->mnuEdit->menuAction()->isVisible());
+    EXPECT_FALSE(window->mnuMap->menuAction()->isVisible());
+    EXPECT_FALSE(window->mnuView->menuAction()->isVisible());
+    EXPECT_TRUE(window->mnuFile->menuAction()->isVisible());
+    ASSERT_NE(program.StartPage(), nullptr);
+    EXPECT_EQ(window->StartPage(), program.StartPage());
+    EXPECT_TRUE(program.StartPage()->isVisible());
+    EXPECT_EQ(program.StartPage()->web, nullptr) << "no workspace address: nothing is loaded";
+    EXPECT_EQ(PanelKind, 0);
+
+    // Each module's step ran.
+    QFile log(GetUserFolder() + QStringLiteral("/mapstartup.txt"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("Prepare device.\r\n"));
+    EXPECT_EQ(Setting(QStringLiteral("Runs")), QStringLiteral("1"));
+    EXPECT_TRUE(LibraryGraphicsStarted);
+    EXPECT_TRUE(SoundEnabled);
+    EXPECT_EQ(DefaultTileSet.Name, QStringLiteral("Tile-Set"));
+    ASSERT_EQ(Genres.size(), 4u);
+    EXPECT_EQ(Genres.back().key, QStringLiteral("Blank"));
+    EXPECT_NE(Fonts[-2].Texture, 0);
+    EXPECT_NE(Fonts[-3].Texture, 0);
+    EXPECT_TRUE(NodeBoxTexture && ConnectorTickTexture && CanvasBackTexture && CanvasBorderTexture);
+    EXPECT_EQ(JukeSong, -1);
+}
+
+TEST_F(TessarkProgramTest, TheLanguageOfTheSettingsTranslatesTheWindowAndTheGenres) {
+    OwnLayout();
+    ASSERT_TRUE(WriteIniString(EditorSettingsFile(), QStringLiteral("Editor"), QStringLiteral("Language"),
+                               QStringLiteral("de")));
+    TessarkProgram& program = Program();
+    ASSERT_TRUE(program.Start());
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(program.Window()->mnuFile->title(), QStringLiteral("&Datei"));
+    EXPECT_EQ(program.Window()->mnuGame->title(), QStringLiteral("&Game")) << "no translation: designed text";
+    ASSERT_EQ(Genres.size(), 4u);
+    EXPECT_EQ(Genres[3].name, QStringLiteral("Leere Vorlage"));
+    EXPECT_EQ(Genres[2].name, QStringLiteral("Platformer Game"));
+}
+
+TEST_F(TessarkProgramTest, AFailedStepEndsStartUpWithItsBox) {
+    SetEditorShareFolder(layout_.path());  // no fonts in it
+    TessarkProgram& program = Program();
+    EXPECT_FALSE(program.Start());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].title.startsWith(QStringLiteral("Critical Error : "))) << boxes[0].title.toStdString();
+    EXPECT_TRUE(boxes[0].text.startsWith(
+        QStringLiteral("Failed to initialize Tessark while performing action: Fonts\n\n")))
+        << boxes[0].text.toStdString();
+    EXPECT_EQ(Setting(QStringLiteral("Runs")), QStringLiteral("(none)")) << "the steps after it never ran";
+}
+
+TEST_F(TessarkProgramTest, ExitReleasesWhatStartUpMadeInOrder) {
+    TessarkProgram& program = Program();
+    ASSERT_TRUE(program.Start());
+    std::vector<QString> names;
+    for (const ReleaseStep& step : program.Window()->ReleaseSteps()) names.push_back(step.name);
+    const std::vector<QString> order{
+        "CloseLog",          "ReleaseCanvasResources", "TerminateGraphics", "ReleaseAudio",
+        "ReleaseDirectInput", "ReleaseDirect3D",       "ReleaseDirectX",    "ReleaseSpelling"};
+    EXPECT_EQ(names, order);
+
+    std::vector<QString> ran;
+    for (ReleaseStep& step : program.Window()->ReleaseSteps())
+        step.run = [&ran, name = step.name, run = step.run] {
+            ran.push_back(name);
+            run();
+        };
+    program.Window()->Hooks().endProgram = [] {};
+    program.Window()->mnuFileExit_Click();
+    EXPECT_EQ(PanelKind, -1);
+    for (int i = 0; i < 40 && ran.empty(); ++i) Wait(10);
+    EXPECT_EQ(ran, order);
+    EXPECT_FALSE(IsLogOpen());
+    EXPECT_FALSE(LibraryGraphicsStarted);
+    EXPECT_EQ(AudioDevice(), nullptr);
+    EXPECT_FALSE(NodeBoxTexture);
+    EXPECT_EQ(Setting(QStringLiteral("Commented")), QStringLiteral("1"));
+}
+
+}  // namespace
+}  // namespace tk
