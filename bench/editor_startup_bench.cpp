@@ -1,31 +1,35 @@
 // The editor's start-up to its shown main window (offscreen, OpenGL on EGL,
-// the null audio output) beside the device creation and the audio start
-// alone, in the same run. The time is the whole start-up's; the counter
-// "ratio" is what the other steps add, divided by the devices' and the
-// audio's time.
+// the null audio output), from the program's making to its maximised window,
+// beside the device creation and the audio start alone, in the same run. The
+// counter "ratio" is what everything else adds, divided by the devices' and
+// the audio's time.
 
+#include "bench/qt_benchmark_main.h"
 #include "editor/project/editor_audio.h"
 #include "editor/project/editor_instance.h"
 #include "editor/project/editor_paths.h"
 #include "editor/project/spell_checker.h"
 #include "editor/shell/editor_media.h"
 #include "editor/shell/editor_startup.h"
+#include "editor/shell/mdi_main.h"
+#include "editor/shell/tessark_program.h"
+#include "engine/base/settings.h"
 #include "engine/hooks/ports.h"
 #include "engine/render/device_setup.h"
 #include "engine/render/direct3d.h"
+#include "engine/render/globals.h"
 #include "engine/session/audio_backend.h"
 #include "engine/session/globals.h"
 #include "engine/session/logs.h"
-#include "engine/session/session_provider.h"
 
 #include <QApplication>
-#include <QMainWindow>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
+#include <functional>
+#include <memory>
 
 namespace tk {
 namespace {
@@ -36,71 +40,94 @@ double Seconds(const std::function<void()>& work) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Everything start-up made, released as the editor's shut-down would.
-void Release(QMainWindow& window) {
-    window.hide();
+// Everything start-up made, released, and the ports back at their null form.
+void Release(std::unique_ptr<TessarkProgram>& program) {
+    program.reset();
+    TessarkGlobals::Reset();
     CloseLog();
-    SpellingGlobals::Reset();
-    EditorAudioGlobals::Reset();
+    RenderGlobals::ResetAll();
     SessionGlobals::ResetAll();
+    SettingsGlobals::Reset();
+}
+
+// The time from its making to the step after the window is shown and
+// maximised, the crash question's, goes to shown.
+std::unique_ptr<TessarkProgram> Program(int& boxes, std::chrono::steady_clock::time_point& shown) {
+    auto program = std::make_unique<TessarkProgram>();
+    program->adjustServices = [&boxes, &shown](StartupServices& services) {
+        services.showMessage = [&boxes](QMessageBox::Icon, const QString&, const QString&) { ++boxes; };
+        services.stepStarted = [&shown](const QString& name) {
+            if (name == QStringLiteral("Bug")) shown = std::chrono::steady_clock::now();
+        };
+    };
+    return program;
 }
 
 void BM_StartupToShownWindow(benchmark::State& state) {
-    QTemporaryDir home, layout;
+    QTemporaryDir home;
     qputenv("HOME", home.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
     qunsetenv("XDG_DOCUMENTS_DIR");
-    SetEditorShareFolder(layout.path());
-
-    EditorMedia media;
-    SessionProvider session;
-    EnginePorts ports;
-    ports.media = &media.Platform();
-    ports.session = &session;
-    InstallPorts(ports);
-
-    QMainWindow window;
-    window.resize(1024, 768);
-    EditorInstance instance(home.path());
-    const StartupSteps steps;
-    StartupServices services = SystemStartupServices(&window, media, instance);
-    int boxes = 0;
-    services.showMessage = [&boxes](QMessageBox::Icon, const QString&, const QString&) { ++boxes; };
+    SetEditorShareFolder(QStringLiteral(TK_SHARE_FOLDER));
 
     // The start-up's result, checked once before anything is timed.
-    if (!RunEditorStartup(&window, steps, services) || !window.isVisible() || RenderDevice == nullptr ||
+    int boxes = 0;
+    std::chrono::steady_clock::time_point shown;
+    std::unique_ptr<TessarkProgram> program = Program(boxes, shown);
+    if (!program->Start() || !program->Window()->isVisible() || RenderDevice == nullptr ||
         AudioDevice() == nullptr || !SpellChecker.IsOpen() || boxes != 0) {
         state.SkipWithError("the editor did not start to its shown window");
-        Release(window);
+        Release(program);
         return;
     }
-    Release(window);
+    Release(program);
 
-    // The devices and the audio alone, as start-up makes them (the device
-    // writing its lines to the start-up log, opened beforehand).
-    const auto devicesAndAudio = [&] {
+    // The devices and the audio alone, as start-up makes them, on a window
+    // of the same size, with the engine started as the editor.
+    const auto devicesAndAudio = [](EditorMedia& media, QWidget& window) {
         Windowed = true;
         DeviceKind = 1;
-        if (CreateDirectX() != 0 || CreateDirect3D() != 0 || CreateDirectInput() != 0 ||
-            !InitDevices(media.HandleOf(&window), true))
-            state.SkipWithError("no device");
-        OpenEditorAudio(services.openAudio);
+        const bool made = CreateDirectX() == 0 && CreateDirect3D() == 0 && CreateDirectInput() == 0 &&
+                          InitDevices(media.HandleOf(&window), true);
+        OpenEditorAudio(SystemAudioOpener());
+        return made;
     };
 
     double whole = 0, reference = 0;
     for (auto _ : state) {
-        const double once = Seconds([&] { benchmark::DoNotOptimize(RunEditorStartup(&window, steps, services)); });
+        program = Program(boxes, shown);
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(program->Start());
+        const double once = std::chrono::duration<double>(shown - start).count();
         state.PauseTiming();
-        Release(window);
+        const QSize size = program->Window()->size();
+        Release(program);
+
+        EditorSession session{QString()};
+        EditorMedia media;
+        NullEditorViews views;
+        EditorProviders providers = session.OwnProviders();
+        providers.media = &media.Platform();
+        providers.views = &views;
+        session.Start(providers);
+        QWidget window;
+        window.resize(size);
+        window.show();
         OpenLog(StartupLogPath());
-        reference += Seconds(devicesAndAudio);
-        Release(window);
+        bool made = false;
+        reference += Seconds([&] { made = devicesAndAudio(media, window); });
+        if (!made) state.SkipWithError("no device");
+        session.End();
+        TessarkGlobals::Reset();
+        CloseLog();
+        RenderGlobals::ResetAll();
+        SessionGlobals::ResetAll();
+        SettingsGlobals::Reset();
         state.ResumeTiming();
         whole += once;
         state.SetIterationTime(once);
     }
     if (reference > 0) state.counters["ratio"] = (whole - reference) / reference;
-    InstallPorts({});
     SetEditorShareFolder({});
 }
 
@@ -109,15 +136,4 @@ BENCHMARK(BM_StartupToShownWindow)->Unit(benchmark::kMillisecond)->MinTime(3.0)-
 }  // namespace
 }  // namespace tk
 
-// Qt's application object, and the offscreen platform and null audio output
-// unless the environment names others.
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    setenv("ALSOFT_DRIVERS", "null", 0);
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+TK_QT_BENCHMARK_MAIN()

@@ -15,6 +15,7 @@
 // near 1 when the load grows linearly with every service installed.
 
 #include "bench/generated_project.h"
+#include "bench/qt_benchmark_main.h"
 
 #include "engine/base/settings.h"
 #include "engine/hooks/ports.h"
@@ -354,17 +355,4 @@ BENCHMARK(BM_PlayerLoadsGeneratedProject)
     ->MinTime(2.0)
     ->UseManualTime();
 
-// Qt's application object, and the offscreen drivers and null audio output
-// unless the environment names others.
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    setenv("ALSOFT_DRIVERS", "null", 0);
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+TK_QT_BENCHMARK_MAIN()

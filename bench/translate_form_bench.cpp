@@ -3,6 +3,7 @@
 // 5,000-line language file parsed once: the time per control should not grow
 // with the window (one look-up per text).
 
+#include "bench/qt_benchmark_main.h"
 #include "editor/project/translation.h"
 #include "editor/shell/translate_form.h"
 
@@ -220,12 +221,4 @@ BENCHMARK(BM_LoadTranslation)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+TK_QT_BENCHMARK_MAIN()

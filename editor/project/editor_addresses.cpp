@@ -5,6 +5,8 @@
 
 #include <QUrl>
 
+#include <optional>
+
 namespace tk {
 
 QString AddressKey(EditorAddress address) {
@@ -22,6 +24,17 @@ QString AddressKey(EditorAddress address) {
 
 QString ReadAddress(EditorAddress address) {
     return ReadIniString(EditorSettingsFile(), QStringLiteral("Addresses"), AddressKey(address), {}).trimmed();
+}
+
+// One value per address, in the order of the list.
+static_assert(static_cast<size_t>(EditorAddress::FeedbackServer) + 1 == 7);
+
+EditorAddresses::EditorAddresses() {
+    const std::optional<IniDocument> file = IniDocument::Load(EditorSettingsFile());
+    if (!file) return;
+    for (size_t index = 0; index < values_.size(); ++index)
+        values_[index] =
+            file->ReadString(QStringLiteral("Addresses"), AddressKey(static_cast<EditorAddress>(index)), {}).trimmed();
 }
 
 bool IsOpenableAddress(const QString& address) {

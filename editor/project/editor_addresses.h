@@ -9,6 +9,9 @@
 
 #include <QString>
 
+#include <array>
+#include <cstddef>
+
 namespace tk {
 
 enum class EditorAddress {
@@ -25,6 +28,16 @@ enum class EditorAddress {
 QString AddressKey(EditorAddress address);
 // The setting's value, trimmed; empty when unset.
 QString ReadAddress(EditorAddress address);
+
+// Every address from one read of the settings file.
+class EditorAddresses {
+public:
+    EditorAddresses();
+    const QString& operator[](EditorAddress address) const { return values_[static_cast<size_t>(address)]; }
+
+private:
+    std::array<QString, 7> values_;
+};
 // True for an address whose scheme is http or https and that has a host.
 bool IsOpenableAddress(const QString& address);
 // The address followed by the path ("/wiki/"), one "/" between them; empty

@@ -42,7 +42,8 @@ Bytes ReadFileBytes(const QString& path) {
         throw Error(75, QStringLiteral("Path/File access error: %1").arg(path));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) throw Error(75, QStringLiteral("Path/File access error: %1").arg(path));
-    return Bytes(bytes.begin(), bytes.end());
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.constData());
+    return Bytes(data, data + bytes.size());
 }
 
 void CopyFileIfMissing(const QString& source, const QString& target) {

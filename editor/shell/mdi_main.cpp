@@ -127,12 +127,13 @@ void mdiMain::BuildSidePanel() {
         cmdSite[index]->setProperty(ControlIndexProperty, index);
         cmdSite[index]->setGeometry(0, 24 * index, 240, 24);
     }
-    const QString siteName = ReadAddress(EditorAddress::SiteName);
-    const QString socialName = ReadAddress(EditorAddress::SocialName);
+    const EditorAddresses addresses;
+    const QString& siteName = addresses[EditorAddress::SiteName];
+    const QString& socialName = addresses[EditorAddress::SocialName];
     cmdSite[0]->setText(QStringLiteral("Visit ") + siteName);
     cmdSite[1]->setText(socialName + QStringLiteral(" Page"));
-    cmdSite[0]->setVisible(!siteName.isEmpty() && IsOpenableAddress(ReadAddress(EditorAddress::WebSite)));
-    cmdSite[1]->setVisible(!socialName.isEmpty() && IsOpenableAddress(ReadAddress(EditorAddress::SocialPage)));
+    cmdSite[0]->setVisible(!siteName.isEmpty() && IsOpenableAddress(addresses[EditorAddress::WebSite]));
+    cmdSite[1]->setVisible(!socialName.isEmpty() && IsOpenableAddress(addresses[EditorAddress::SocialPage]));
     connect(cmdSite[0], &QPushButton::clicked, this, [] { OpenPage(ReadAddress(EditorAddress::WebSite)); });
     connect(cmdSite[1], &QPushButton::clicked, this, [] { OpenPage(ReadAddress(EditorAddress::SocialPage)); });
     treeProject = new QTreeWidget(picSide);
@@ -345,10 +346,10 @@ void mdiMain::BuildHelpMenu() {
 void mdiMain::RefreshHelpItems() {
     const bool help = QDir(HelpFolder()).exists();
     for (QAction* item : {mnuHelpBeginner, mnuHelpPlatformer, mnuHelpScripting}) item->setVisible(help);
-    const QString site = ReadAddress(EditorAddress::WebSite);
+    const EditorAddresses addresses;
     for (QAction* item : {mnuHelpDocumentation, mnuHelpTutorials, mnuHelpAbout})
-        item->setVisible(IsOpenableAddress(site));
-    mnuHelpForum->setVisible(IsOpenableAddress(ReadAddress(EditorAddress::Forum)));
+        item->setVisible(IsOpenableAddress(addresses[EditorAddress::WebSite]));
+    mnuHelpForum->setVisible(IsOpenableAddress(addresses[EditorAddress::Forum]));
     mnuHelpContact->setVisible(static_cast<bool>(openers_.feedback));
     mnuHelpBug->setVisible(static_cast<bool>(openers_.bugReport));
 }

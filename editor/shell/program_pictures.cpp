@@ -15,10 +15,10 @@ struct PictureEntry {
 };
 
 constexpr std::array<PictureEntry, 9> Pictures{{
-    {u"NODE", u"CUSTOM", u":/tessark/NODE.png"},
-    {u"SCRIPTBG", u"CUSTOM", u":/tessark/SCRIPTBG.png"},
-    {u"SCRIPTBORDER", u"CUSTOM", u":/tessark/SCRIPTBORDER.png"},
-    {u"TICK", u"BITMAP", u":/tessark/TICK.png"},
+    {u"NODE", u"CUSTOM", u":/tessark/NODE.bmp"},
+    {u"SCRIPTBG", u"CUSTOM", u":/tessark/SCRIPTBG.bmp"},
+    {u"SCRIPTBORDER", u"CUSTOM", u":/tessark/SCRIPTBORDER.bmp"},
+    {u"TICK", u"BITMAP", u":/tessark/TICK.bmp"},
     {u"ROTATION", u"BITMAP", u":/tessark/ROTATION.png"},
     {u"RPG Pro", u"GENRE", u":/tessark/RPGPRO.png"},
     {u"RPG Indie", u"GENRE", u":/tessark/RPGINDIE.png"},

@@ -11,6 +11,7 @@
 #include "engine/render/globals.h"
 #include "engine/render/texture_table.h"
 #include "platform/gfx/recording.h"
+#include "platform/gfx/texture_loader.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -37,10 +38,22 @@ Bytes Png(const QImage& image) {
     return Bytes(png.begin(), png.end());
 }
 
-QImage Decoded(const Bytes& png) {
-    QImage image;
-    EXPECT_TRUE(image.loadFromData(png.data(), int(png.size()), "PNG"));
-    return image.convertToFormat(QImage::Format_ARGB32);
+// The picture as the device's texture loader decodes it (no colour key).
+QImage Decoded(const Bytes& file) {
+    const gfx::DecodedPicture decoded = gfx::DecodePicture(file, 0);
+    EXPECT_TRUE(decoded.decoded);
+    QImage image(int(decoded.width), int(decoded.height), QImage::Format_ARGB32);
+    for (uint32_t y = 0; y < decoded.height; ++y)
+        std::memcpy(image.scanLine(int(y)), decoded.pixels.data() + size_t(y) * decoded.width,
+                    size_t(decoded.width) * 4);
+    return image;
+}
+
+bool Translucent(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) < 255) return true;
+    return false;
 }
 
 // A picture of the size, magenta in one corner and a colour of its own in
@@ -285,33 +298,35 @@ TEST_F(CanvasResources, ReleasingWhatWasNeverMadeIsHarmless) {
     EXPECT_TRUE(TextureTable.empty());
 }
 
-TEST(ProgramPictures, EachPictureIsAPngOfItsSizeAndType) {
+TEST(ProgramPictures, EachPictureIsAFileOfItsKindSizeAndType) {
+    // The four the canvas decodes at every start are bitmap files.
     const struct {
         const char* name;
         const char* type;
+        const char* magic;
         QSize size;
-        bool alpha;
+        bool translucent;
     } cases[] = {
-        {"NODE", "CUSTOM", {256, 128}, true},
-        {"TICK", "BITMAP", {8, 8}, false},
-        {"SCRIPTBG", "CUSTOM", {128, 128}, false},
-        {"SCRIPTBORDER", "CUSTOM", {128, 128}, true},
-        {"ROTATION", "BITMAP", {45, 45}, false},
-        {"RPG Pro", "GENRE", {64, 64}, false},
-        {"RPG Indie", "GENRE", {64, 64}, false},
-        {"Platformer", "GENRE", {64, 64}, false},
-        {"Blank", "GENRE", {64, 64}, false},
+        {"NODE", "CUSTOM", "BM", {256, 128}, true},
+        {"TICK", "BITMAP", "BM", {8, 8}, false},
+        {"SCRIPTBG", "CUSTOM", "BM", {128, 128}, false},
+        {"SCRIPTBORDER", "CUSTOM", "BM", {128, 128}, true},
+        {"ROTATION", "BITMAP", "\x89PNG", {45, 45}, false},
+        {"RPG Pro", "GENRE", "\x89PNG", {64, 64}, false},
+        {"RPG Indie", "GENRE", "\x89PNG", {64, 64}, false},
+        {"Platformer", "GENRE", "\x89PNG", {64, 64}, false},
+        {"Blank", "GENRE", "\x89PNG", {64, 64}, false},
     };
     QList<QImage> seen;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Bytes png = ProgramPicture(QLatin1String(c.name));
-        ASSERT_GE(png.size(), 8u);
-        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(png.data()), 4), QByteArray("\x89PNG"));
-        QImage image;
-        ASSERT_TRUE(image.loadFromData(png.data(), int(png.size()), "PNG"));
+        const Bytes file = ProgramPicture(QLatin1String(c.name));
+        ASSERT_GE(file.size(), 8u);
+        const QByteArray magic(c.magic);
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(file.data()), magic.size()), magic);
+        const QImage image = Decoded(file);
         EXPECT_EQ(image.size(), c.size);
-        EXPECT_EQ(image.hasAlphaChannel(), c.alpha);
+        EXPECT_EQ(Translucent(image), c.translucent);
         EXPECT_EQ(ProgramPictureType(QLatin1String(c.name)), QLatin1String(c.type));
         for (const QImage& other : seen) EXPECT_NE(image, other) << "each picture is its own";
         seen += image;

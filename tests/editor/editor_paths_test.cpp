@@ -135,6 +135,11 @@ TEST_F(EditorPaths, AddressesAreSettingsEmptyByDefault) {
     EXPECT_EQ(ReadAddress(EditorAddress::Workspace), QStringLiteral("https://example.org/ws"));
     EXPECT_EQ(ReadAddress(EditorAddress::Forum), QStringLiteral("https://example.org/forum"));
     EXPECT_EQ(ReadAddress(EditorAddress::WebSite), QString()) << "each address under its own key";
+    const EditorAddresses all;
+    EXPECT_EQ(all[EditorAddress::Workspace], QStringLiteral("https://example.org/ws"));
+    EXPECT_EQ(all[EditorAddress::Forum], QStringLiteral("https://example.org/forum"));
+    EXPECT_EQ(all[EditorAddress::WebSite], QString());
+    EXPECT_EQ(all[EditorAddress::FeedbackServer], QString());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "editor/shell/tips_window.h"
 
 #include "engine/formats/font_file.h"
+#include "platform/gfx/texture_loader.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace tk {
 namespace {
@@ -22,10 +24,15 @@ Font LayoutFont(const QString& file) {
     return ReadFontRecord(ReadFileBytes(path), {}, path);
 }
 
+// The picture as the device's texture loader decodes it.
 QImage FontPicture(const Font& font) {
-    QImage picture;
-    picture.loadFromData(font.Picture.tgPicture.data(), int(font.Picture.tgPicture.size()), "PNG");
-    return picture.convertToFormat(QImage::Format_ARGB32);
+    const gfx::DecodedPicture decoded = gfx::DecodePicture(font.Picture.tgPicture, 0);
+    if (!decoded.decoded) return {};
+    QImage picture(int(decoded.width), int(decoded.height), QImage::Format_ARGB32);
+    for (uint32_t y = 0; y < decoded.height; ++y)
+        std::memcpy(picture.scanLine(int(y)), decoded.pixels.data() + size_t(y) * decoded.width,
+                    size_t(decoded.width) * 4);
+    return picture;
 }
 
 // Whether any pixel of the box is not the magenta background.
@@ -47,6 +54,7 @@ TEST(InstallLayout, EachCanvasFontPlacesEveryPrintableCharacterOnItsPicture) {
         const QImage picture = FontPicture(font);
         ASSERT_EQ(picture.size(), QSize(256, 256));
         EXPECT_EQ(picture.pixel(255, 255), 0xFFFF00FFu) << "the background is the transparent magenta";
+        EXPECT_TRUE(picture.pixel(255, 0) == 0xFFFF00FFu && picture.pixel(0, 255) == 0xFFFF00FFu);
         ASSERT_TRUE(std::is_sorted(font.Glyphs.begin(), font.Glyphs.end(),
                                    [](const FontGlyph& a, const FontGlyph& b) { return a.Code < b.Code; }));
         EXPECT_EQ(font.Glyphs.front().Code, 32) << "glyph 0, the stand-in and the line height, is the blank";

@@ -1,11 +1,13 @@
 #include "glyph_sheet.h"
 
+#include "bitmap_file.h"
+
 #include "engine/base/error.h"
 
-#include <QBuffer>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+
 
 namespace tk::layout {
 
@@ -38,14 +40,6 @@ QImage KeyedSheet(const QImage& drawn) {
         }
     }
     return keyed;
-}
-
-Bytes PngBytes(const QImage& image) {
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG")) Fail(QStringLiteral("The glyph sheet could not be encoded."));
-    return Bytes(png.begin(), png.end());
 }
 
 float SheetUnits(int pixels) { return float(pixels) / float(SheetSide); }
@@ -90,7 +84,7 @@ Font DrawGlyphSheet(const QString& family, int32_t pointSize, const QString& nam
     }
     painter.end();
     font.Picture.tgKind = calvix::GraphicPicture;
-    font.Picture.tgPicture = PngBytes(KeyedSheet(sheet));
+    font.Picture.tgPicture = BitmapBytes(KeyedSheet(sheet));
     font.LineHeight = lineHeight;
     return font;
 }

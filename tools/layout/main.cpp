@@ -1,9 +1,10 @@
 // tessark-layout SHARE PICTURES FONT: writes the editor's install layout into
 // the folder SHARE (the script canvas's fonts Node.qfo and NodeComment.qfo,
 // drawn from the TrueType file FONT; the tips file dyk.txt; the folders
-// Languages, Dictionary and Template) and the program's own pictures as PNG
-// files into the folder PICTURES.
+// Languages, Dictionary and Template) and the program's own pictures into the
+// folder PICTURES.
 
+#include "bitmap_file.h"
 #include "glyph_sheet.h"
 #include "program_art.h"
 
@@ -73,9 +74,13 @@ void WriteShare(const QDir& share, const QString& family) {
 }
 
 void WritePictures(const QDir& pictures) {
-    for (const ProgramArt& art : ProgramArtList())
-        if (!art.draw().save(pictures.filePath(art.file), "PNG"))
-            Fail(QStringLiteral("%1 could not be written.").arg(pictures.filePath(art.file)));
+    for (const ProgramArt& art : ProgramArtList()) {
+        const QString path = pictures.filePath(art.file);
+        if (art.file.endsWith(QStringLiteral(".bmp")))
+            WriteFile(path, BitmapBytes(art.draw()));
+        else if (!art.draw().save(path, "PNG"))
+            Fail(QStringLiteral("%1 could not be written.").arg(path));
+    }
 }
 
 }  // namespace

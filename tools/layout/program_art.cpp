@@ -186,10 +186,10 @@ QImage GenreBlank() {
 
 const std::vector<ProgramArt>& ProgramArtList() {
     static const std::vector<ProgramArt> list{
-        {QStringLiteral("NODE.png"), NodeBox},
-        {QStringLiteral("TICK.png"), ConnectorTick},
-        {QStringLiteral("SCRIPTBG.png"), CanvasBack},
-        {QStringLiteral("SCRIPTBORDER.png"), CanvasBorder},
+        {QStringLiteral("NODE.bmp"), NodeBox},
+        {QStringLiteral("TICK.bmp"), ConnectorTick},
+        {QStringLiteral("SCRIPTBG.bmp"), CanvasBack},
+        {QStringLiteral("SCRIPTBORDER.bmp"), CanvasBorder},
         {QStringLiteral("ROTATION.png"), Rotation},
         {QStringLiteral("RPGPRO.png"), GenreRpgPro},
         {QStringLiteral("RPGINDIE.png"), GenreRpgIndie},

@@ -12,7 +12,7 @@
 namespace tk::layout {
 
 struct ProgramArt {
-    QString file;  // its PNG file's name
+    QString file;  // its file's name: ".bmp" for the pictures decoded at every start, else ".png"
     QImage (*draw)();
 };
 
