@@ -21,6 +21,24 @@ int32_t ToLong(double value) {
 // To the nearest whole number, halves to the even neighbour.
 double RoundEven(double value) { return std::nearbyint(value); }
 
+// ToLong(floor(value)) and ToLong(ceil(value)): inside the Long range the
+// whole part toward zero is moved by one where it lies on the wrong side;
+// outside it (and for not a number) the general conversion answers.
+int32_t FloorToLong(double value) {
+    if (value >= -2147483648.0 && value < 2147483648.0) {
+        const auto whole = static_cast<int64_t>(value);
+        return static_cast<int32_t>(whole - (static_cast<double>(whole) > value ? 1 : 0));
+    }
+    return ToLong(std::floor(value));
+}
+int32_t CeilToLong(double value) {
+    if (value > -2147483649.0 && value <= 2147483647.0) {
+        const auto whole = static_cast<int64_t>(value);
+        return static_cast<int32_t>(whole + (static_cast<double>(whole) < value ? 1 : 0));
+    }
+    return ToLong(std::ceil(value));
+}
+
 }  // namespace
 
 calvix::CollisionBox TransformCollisionShape(const calvix::CollisionShape& shape, float x, float y, float z,
@@ -53,12 +71,12 @@ calvix::CollisionBox TransformCollisionShape(const calvix::CollisionShape& shape
         }
     }
     calvix::CollisionBox box;
-    box.x1 = ToLong(std::floor(double(x) + double(scaleX) * minX));
-    box.y1 = ToLong(std::floor(double(y) + double(scaleY) * minY));
-    box.z1 = ToLong(std::floor(double(z) + double(scaleZ) * shape.z1));
-    box.x2 = ToLong(std::ceil(double(x) + double(scaleX) * maxX));
-    box.y2 = ToLong(std::ceil(double(y) + double(scaleY) * maxY));
-    box.z2 = ToLong(std::ceil(double(z) + double(scaleZ) * shape.z2));
+    box.x1 = FloorToLong(double(x) + double(scaleX) * minX);
+    box.y1 = FloorToLong(double(y) + double(scaleY) * minY);
+    box.z1 = FloorToLong(double(z) + double(scaleZ) * shape.z1);
+    box.x2 = CeilToLong(double(x) + double(scaleX) * maxX);
+    box.y2 = CeilToLong(double(y) + double(scaleY) * maxY);
+    box.z2 = CeilToLong(double(z) + double(scaleZ) * shape.z2);
     return box;
 }
 

@@ -239,6 +239,17 @@ void BucketActor(GameMap& map, int32_t actorIndex, const CollisionBox& box, bool
                   [&](MapBucket& bucket) { UpdateIndexList(bucket.Actors, actorIndex, remove); });
 }
 
+namespace {
+
+// Apart, so that a move within the same buckets costs only the comparison.
+[[gnu::noinline]] void ReplaceActorBuckets(GameMap& map, int32_t actorIndex, const CollisionBox& from,
+                                           const CollisionBox& to) {
+    BucketActor(map, actorIndex, from, true);
+    BucketActor(map, actorIndex, to, false);
+}
+
+}  // namespace
+
 void MoveActorBuckets(GameMap& map, int32_t actorIndex, const CollisionBox& from, const CollisionBox& to) {
     const MapBucketGrid& g = map.BucketGrid;
     if (g.Buckets.empty()) return;
@@ -249,8 +260,7 @@ void MoveActorBuckets(GameMap& map, int32_t actorIndex, const CollisionBox& from
         const BucketSpan a = BucketsOf(map, from), b = BucketsOf(map, to);
         if (a.First == b.First && a.Last == b.Last) return;
     }
-    BucketActor(map, actorIndex, from, true);
-    BucketActor(map, actorIndex, to, false);
+    ReplaceActorBuckets(map, actorIndex, from, to);
 }
 
 CollisionBox ZoneBox(const Zone& zone) {
