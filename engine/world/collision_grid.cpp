@@ -239,28 +239,11 @@ void BucketActor(GameMap& map, int32_t actorIndex, const CollisionBox& box, bool
                   [&](MapBucket& bucket) { UpdateIndexList(bucket.Actors, actorIndex, remove); });
 }
 
-namespace {
-
-// Apart, so that a move within the same buckets costs only the comparison.
-[[gnu::noinline]] void ReplaceActorBuckets(GameMap& map, int32_t actorIndex, const CollisionBox& from,
-                                           const CollisionBox& to) {
+void MoveActorBucketsApart(GameMap& map, int32_t actorIndex, const CollisionBox& from, const CollisionBox& to) {
+    const BucketSpan a = BucketsOf(map, from), b = BucketsOf(map, to);
+    if (a.First == b.First && a.Last == b.Last) return;
     BucketActor(map, actorIndex, from, true);
     BucketActor(map, actorIndex, to, false);
-}
-
-}  // namespace
-
-void MoveActorBuckets(GameMap& map, int32_t actorIndex, const CollisionBox& from, const CollisionBox& to) {
-    const MapBucketGrid& g = map.BucketGrid;
-    if (g.Buckets.empty()) return;
-    // A box moved along x alone keeps its y and z buckets.
-    if (from.y1 == to.y1 && from.y2 == to.y2 && from.z1 == to.z1 && from.z2 == to.z2) {
-        if (AxisBuckets(from.x1, from.x2, g.UpperX) == AxisBuckets(to.x1, to.x2, g.UpperX)) return;
-    } else {
-        const BucketSpan a = BucketsOf(map, from), b = BucketsOf(map, to);
-        if (a.First == b.First && a.Last == b.Last) return;
-    }
-    ReplaceActorBuckets(map, actorIndex, from, to);
 }
 
 CollisionBox ZoneBox(const Zone& zone) {

@@ -104,10 +104,20 @@ struct BucketSpan {
     return span;
 }
 
+// MoveActorBuckets past its commonest case.
+void MoveActorBucketsApart(GameMap& map, int32_t actorIndex, const CollisionBox& from, const CollisionBox& to);
 // Moves an actor's entries from the buckets of one box to those of another
 // (the actor's BodyBox before and after it moved); nothing where the two
 // spans are the same.
-void MoveActorBuckets(GameMap& map, int32_t actorIndex, const CollisionBox& from, const CollisionBox& to);
+inline void MoveActorBuckets(GameMap& map, int32_t actorIndex, const CollisionBox& from, const CollisionBox& to) {
+    const MapBucketGrid& g = map.BucketGrid;
+    if (g.Buckets.empty()) return;
+    // A box moved along x alone keeps its y and z buckets.
+    if (from.y1 == to.y1 && from.y2 == to.y2 && from.z1 == to.z1 && from.z2 == to.z2 &&
+        AxisBuckets(from.x1, from.x2, g.UpperX) == AxisBuckets(to.x1, to.x2, g.UpperX))
+        return;
+    MoveActorBucketsApart(map, actorIndex, from, to);
+}
 // Enters an actor in (or removes it from) the buckets of a box.
 void BucketActor(GameMap& map, int32_t actorIndex, const CollisionBox& box, bool remove);
 // Enters a zone in (or removes it from) the buckets of its box.
