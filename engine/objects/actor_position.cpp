@@ -52,17 +52,22 @@ int32_t Whole(float v) { return ValueToLong(Variant(v)); }
 
 // --- Position --------------------------------------------------------------
 
-void SetCoordinate(PropertyCall& call, float Actor::*coordinate) {
+template <float Actor::*coordinate>
+void PlaceCoordinate(int32_t map, int32_t actor, const Variant& value) {
+    const float v = ValueToSingle(value);
+    Maps[map].Actors[size_t(actor)].*coordinate = v;
+    RegisterActorCollision(map, actor);
+}
+
+template <float Actor::*coordinate>
+void Coordinate(PropertyCall& call) {
     if (!call.IsSet) {
         call.Binding = FieldBinding::Of(call.TargetActor().*coordinate);
         return;
     }
-    call.TargetActor().*coordinate = ValueToSingle(call.NewValue);
-    RegisterActorCollision(call.MapIndex, call.Index);
+    call.TargetActor();  // the subscript error for an actor that is not there
+    PlaceCoordinate<coordinate>(call.MapIndex, call.Index, call.NewValue);
 }
-void X(PropertyCall& call) { SetCoordinate(call, &Actor::X); }
-void Y(PropertyCall& call) { SetCoordinate(call, &Actor::Y); }
-void Z(PropertyCall& call) { SetCoordinate(call, &Actor::Z); }
 
 struct Place {
     float X, Y, Z, Angle;
@@ -294,9 +299,9 @@ void RegisterActorPositionProperties() {
     const auto plain = [](const char* name, PropertyHandler handler) {
         RegisterPlainProperty(ObjectType::Actor, name, handler);
     };
-    plain("X", X);
-    plain("Y", Y);
-    plain("Z", Z);
+    RegisterPlainProperty(ObjectType::Actor, "X", Coordinate<&Actor::X>, PlaceCoordinate<&Actor::X>);
+    RegisterPlainProperty(ObjectType::Actor, "Y", Coordinate<&Actor::Y>, PlaceCoordinate<&Actor::Y>);
+    RegisterPlainProperty(ObjectType::Actor, "Z", Coordinate<&Actor::Z>, PlaceCoordinate<&Actor::Z>);
     add("Position", Position);
     add("Position2", Position2);
     add("Position3", Position3);

@@ -24,6 +24,7 @@ struct Registration {
     QString Name;
     PropertyHandler Handler;
     bool Plain = false;  // RegisterPlainProperty
+    PlainSetter Setter = nullptr;
 };
 
 // The layer's own tables register while the look-up is built; others (a
@@ -38,6 +39,8 @@ bool built = false;
 std::array<std::vector<PropertyHandler>, TypeSlots> tables;
 // Per symbol, whether the handler entered is a plain read.
 std::array<std::vector<uint8_t>, TypeSlots> plainReads;
+// Per symbol, the setter of the handler entered, if it has one.
+std::array<std::vector<PlainSetter>, TypeSlots> plainSets;
 
 bool IsActorKind(ObjectType type) {
     switch (type) {
@@ -57,17 +60,25 @@ void Enter(const Registration& registration) {
     const int32_t symbol = InternSymbol(registration.Name);
     std::vector<PropertyHandler>& table = tables[registration.Slot];
     std::vector<uint8_t>& plain = plainReads[registration.Slot];
+    std::vector<PlainSetter>& sets = plainSets[registration.Slot];
     if (symbol >= static_cast<int32_t>(table.size())) table.resize(size_t(symbol) + 1, nullptr);
     if (symbol >= static_cast<int32_t>(plain.size())) plain.resize(size_t(symbol) + 1, 0);
+    if (symbol >= static_cast<int32_t>(sets.size())) sets.resize(size_t(symbol) + 1, nullptr);
     if (table[size_t(symbol)] == nullptr) {
         table[size_t(symbol)] = registration.Handler;
         plain[size_t(symbol)] = registration.Plain ? 1 : 0;
+        sets[size_t(symbol)] = registration.Setter;
     }
 }
 
 bool IsPlainRead(size_t slot, int32_t symbol) {
     const std::vector<uint8_t>& plain = plainReads[slot];
     return symbol >= 0 && symbol < static_cast<int32_t>(plain.size()) && plain[size_t(symbol)] != 0;
+}
+
+PlainSetter SetterOf(size_t slot, int32_t symbol) {
+    const std::vector<PlainSetter>& sets = plainSets[slot];
+    return symbol >= 0 && symbol < static_cast<int32_t>(sets.size()) ? sets[size_t(symbol)] : nullptr;
 }
 
 PropertyHandler HandlerOf(size_t slot, int32_t symbol) {
@@ -271,8 +282,8 @@ void RegisterProperty(ObjectType type, const char* name, PropertyHandler handler
     Register(Registration{SlotOf(type), QString::fromUtf8(name), handler});
 }
 
-void RegisterPlainProperty(ObjectType type, const char* name, PropertyHandler handler) {
-    Register(Registration{SlotOf(type), QString::fromUtf8(name), handler, true});
+void RegisterPlainProperty(ObjectType type, const char* name, PropertyHandler handler, PlainSetter setter) {
+    Register(Registration{SlotOf(type), QString::fromUtf8(name), handler, true, setter});
 }
 
 void BuildObjectProperties(void (*registerOwn)()) {
@@ -282,6 +293,7 @@ void BuildObjectProperties(void (*registerOwn)()) {
     building = false;
     for (std::vector<PropertyHandler>& table : tables) table.assign(size_t(Symbols.Count()), nullptr);
     for (std::vector<uint8_t>& plain : plainReads) plain.assign(size_t(Symbols.Count()), 0);
+    for (std::vector<PlainSetter>& sets : plainSets) sets.assign(size_t(Symbols.Count()), nullptr);
     for (const Registration& registration : ownRegistrations) Enter(registration);
     for (const Registration& registration : otherRegistrations) Enter(registration);
     built = true;
@@ -321,6 +333,19 @@ FieldBinding ObjectLibrary::PlainRead(int32_t symbol, const ScriptValue& object)
 }
 
 void ObjectLibrary::Assign(int32_t symbol, ScriptValue& object, const Variant& value) {
+    // An actor named by its index takes a setter's assignment straight: the
+    // general way would check the actor and run the handler's set, which is
+    // the setter, and nothing else.
+    const ObjectType type = object.ObjectType;
+    const bool single = IsActorKind(type) && type != ObjectType::Team && type != ObjectType::DynamicObject;
+    if (single && object.Value.type() == Variant::Long) {
+        if (const PlainSetter set = SetterOf(size_t(ObjectType::Actor), symbol)) {
+            const int32_t map = object.Container, actor = object.Value.asLong();
+            RequireActor(map, actor);
+            set(map, actor, value);
+            return;
+        }
+    }
     std::vector<ScriptValue> noArguments;
     ScriptValue result;
     tk::AccessObjectProperty(symbol, object, noArguments, -1, result, true, value);

@@ -99,10 +99,15 @@ bool AccessNamedVariable(PropertyCall& call, std::vector<ObjectVariable>& variab
 // kinds (Character, Team, Vehicle, Turret, DynamicObject, Actor) all use the
 // table of ObjectType::Actor. The first registration of a name wins.
 void RegisterProperty(ObjectType type, const char* name, PropertyHandler handler);
+// An actor property's set as its handler makes it, from the actor's map and
+// index (the actor is there) and the new value, without a call.
+using PlainSetter = void (*)(int32_t mapIndex, int32_t actorIndex, const Variant& value);
+
 // Registers a handler whose get does nothing but bind a field of the object
 // (no argument read, no other effect), so that the executor's short steps
-// may read the field through the binding alone.
-void RegisterPlainProperty(ObjectType type, const char* name, PropertyHandler handler);
+// may read the field through the binding alone; with a setter, they assign
+// through it alone too.
+void RegisterPlainProperty(ObjectType type, const char* name, PropertyHandler handler, PlainSetter setter = nullptr);
 // Registered under this name, the handler of a type other than the actor
 // kinds answers every name the type's table does not list (items and
 // effects refuse any assignment).

@@ -423,16 +423,16 @@ bool Combine(const FieldBinding& binding, uint8_t code, int32_t number, Variant&
             const double field = *static_cast<const float*>(binding.Storage);
             const double v = code == '+' ? field + double(number) : field - double(number);
             if (!std::isfinite(v)) return false;  // the general way raises the overflow
-            value = Variant(v);
+            value.setDouble(v);
             return true;
         }
         case FieldBinding::Kind::Long: {
             const int64_t field = *static_cast<const int32_t*>(binding.Storage);
             const int64_t v = code == '+' ? field + number : field - number;
             if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max())
-                value = Variant(static_cast<int32_t>(v));
+                value.setLong(static_cast<int32_t>(v));
             else
-                value = Variant(static_cast<double>(v));
+                value.setDouble(static_cast<double>(v));
             return true;
         }
         default: return false;

@@ -239,7 +239,7 @@ void BucketActor(GameMap& map, int32_t actorIndex, const CollisionBox& box, bool
                   [&](MapBucket& bucket) { UpdateIndexList(bucket.Actors, actorIndex, remove); });
 }
 
-void MoveActorBuckets(GameMap& map, int32_t actorIndex, const CollisionBox& from, const CollisionBox& to) {
+void MoveActorBucketsApart(GameMap& map, int32_t actorIndex, const CollisionBox& from, const CollisionBox& to) {
     const BucketSpan a = BucketsOf(map, from), b = BucketsOf(map, to);
     if (a.First == b.First && a.Last == b.Last) return;
     BucketActor(map, actorIndex, from, true);

@@ -78,17 +78,23 @@ void RefreshTileCollision(GameMap& map, int32_t x, int32_t y, int32_t layer, int
 struct BucketSpan {
     std::array<int32_t, 3> First{0, 0, 0}, Last{-1, -1, -1};
 };
+// The first and last bucket of the values a and b on an axis of buckets 0
+// to upper. A negative value's bucket, rounded toward zero or down, is held
+// at 0.
+[[gnu::always_inline]] inline std::array<int32_t, 2> AxisBuckets(int32_t a, int32_t b, int32_t upper) {
+    static_assert(BucketUnits == 1 << 7);
+    if (a > b) std::swap(a, b);
+    return {a < 0 ? 0 : std::min(a >> 7, upper), b < 0 ? 0 : std::min(b >> 7, upper)};
+}
 [[gnu::always_inline]] inline BucketSpan BucketsOf(const GameMap& map, const CollisionBox& box) {
     const MapBucketGrid& g = map.BucketGrid;
     BucketSpan span;
     if (g.Buckets.empty()) return span;
-    // A negative value's bucket, rounded toward zero or down, is held at 0.
     auto axis = [&span](size_t i, int32_t a, int32_t b, int32_t upper) {
-        if (a > b) std::swap(a, b);
-        span.First[i] = a < 0 ? 0 : std::min(a >> 7, upper);
-        span.Last[i] = b < 0 ? 0 : std::min(b >> 7, upper);
+        const std::array<int32_t, 2> buckets = AxisBuckets(a, b, upper);
+        span.First[i] = buckets[0];
+        span.Last[i] = buckets[1];
     };
-    static_assert(BucketUnits == 1 << 7);
     axis(0, box.x1, box.x2, g.UpperX);
     // The box tests read 0 to 0 in y or z as no limit on that axis.
     if (box.y1 == 0 && box.y2 == 0) span.First[1] = 0, span.Last[1] = g.UpperY;
@@ -98,10 +104,20 @@ struct BucketSpan {
     return span;
 }
 
+// MoveActorBuckets past its commonest case.
+void MoveActorBucketsApart(GameMap& map, int32_t actorIndex, const CollisionBox& from, const CollisionBox& to);
 // Moves an actor's entries from the buckets of one box to those of another
 // (the actor's BodyBox before and after it moved); nothing where the two
 // spans are the same.
-void MoveActorBuckets(GameMap& map, int32_t actorIndex, const CollisionBox& from, const CollisionBox& to);
+inline void MoveActorBuckets(GameMap& map, int32_t actorIndex, const CollisionBox& from, const CollisionBox& to) {
+    const MapBucketGrid& g = map.BucketGrid;
+    if (g.Buckets.empty()) return;
+    // A box moved along x alone keeps its y and z buckets.
+    if (from.y1 == to.y1 && from.y2 == to.y2 && from.z1 == to.z1 && from.z2 == to.z2 &&
+        AxisBuckets(from.x1, from.x2, g.UpperX) == AxisBuckets(to.x1, to.x2, g.UpperX))
+        return;
+    MoveActorBucketsApart(map, actorIndex, from, to);
+}
 // Enters an actor in (or removes it from) the buckets of a box.
 void BucketActor(GameMap& map, int32_t actorIndex, const CollisionBox& box, bool remove);
 // Enters a zone in (or removes it from) the buckets of its box.

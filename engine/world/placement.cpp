@@ -18,14 +18,31 @@ namespace tk {
 
 namespace {
 
+// TerrainHeightAt with the grid's size checked once for all the reads of
+// one box.
+class HeightReader {
+public:
+    explicit HeightReader(const GameMap& map)
+        : map_(map), sized_(map.HeightGrid.size() == (size_t(map.UpperX) + 2) * (size_t(map.UpperY) + 2)) {}
+    float At(int32_t x, int32_t y) const {
+        if (x < 0 || y < 0 || x > map_.UpperX + 1 || y > map_.UpperY + 1) return NoFloorHeight;
+        if (!sized_) return 0;
+        return map_.HeightGrid[size_t(y) * (size_t(map_.UpperX) + 2) + size_t(x)];
+    }
+
+private:
+    const GameMap& map_;
+    bool sized_;
+};
+
 // The terrain at (px, py), blended from the corners of cell (cx, cy); a
 // corner that carries weight but has no ground gives no ground.
-float BlendedHeight(const GameMap& map, int32_t px, int32_t py, int32_t cx, int32_t cy) {
+float BlendedHeight(const HeightReader& terrain, int32_t px, int32_t py, int32_t cx, int32_t cy) {
     const float t = float(px % CellUnits) / float(CellUnits);
     const float u = float(py % CellUnits) / float(CellUnits);
     const std::array<float, 4> weights = {(1 - t) * (1 - u), t * (1 - u), (1 - t) * u, t * u};
-    const std::array<float, 4> heights = {TerrainHeightAt(map, cx, cy), TerrainHeightAt(map, cx + 1, cy),
-                                          TerrainHeightAt(map, cx, cy + 1), TerrainHeightAt(map, cx + 1, cy + 1)};
+    const std::array<float, 4> heights = {terrain.At(cx, cy), terrain.At(cx + 1, cy), terrain.At(cx, cy + 1),
+                                          terrain.At(cx + 1, cy + 1)};
     float sum = 0;
     for (size_t k = 0; k < 4; ++k) {
         if (weights[k] == 0) continue;
@@ -71,6 +88,7 @@ void TakePlacedBox(GameMap& map, int32_t actorIndex, Actor& actor, const calvix:
 
 float FloorUnder(const GameMap& map, const calvix::CollisionBox& box) {
     if (int64_t(box.x2) - box.x1 < 2 || int64_t(box.y2) - box.y1 < 2) return 0;
+    const HeightReader terrain(map);
     float floor = NoFloorHeight;
     bool onMap = false;
     const std::array<std::array<int32_t, 2>, 4> points = {
@@ -79,7 +97,7 @@ float FloorUnder(const GameMap& map, const calvix::CollisionBox& box) {
         const int32_t cx = px / CellUnits, cy = py / CellUnits;
         if (cx < 0 || cy < 0 || cx > map.UpperX || cy > map.UpperY) continue;
         onMap = true;
-        floor = std::max(floor, BlendedHeight(map, px, py, cx, cy));
+        floor = std::max(floor, BlendedHeight(terrain, px, py, cx, cy));
     }
     if (!onMap && map.Boundaries[SideFloor] != 0) return 0;
     return floor;

@@ -9,9 +9,12 @@
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
 #include "engine/model/script_state.h"
+#include "engine/language/symbol_table.h"
 #include "engine/script/object_shortcuts.h"
 #include "engine/script/trigger_runner.h"
 #include "engine/script/value_ops.h"
+#include "engine/world/collision_grid.h"
+#include "engine/world/placement.h"
 
 #include <QStringList>
 
@@ -26,7 +29,7 @@ constexpr int32_t Slot = 7;
 constexpr int32_t ScriptCount = 10000;
 
 const char* const Names[] = {"Guard", "Scout", "guard ", "GUARD", "Hen", "Cart", "Nobody", "Ox"};
-const char* const Properties[] = {"X", "Y", "MovementX", "Speed", "Turning"};
+const char* const Properties[] = {"X", "Y", "Z", "MovementX", "Speed", "Turning"};
 const char* const Variables[] = {"i", "j", "k"};
 const char* const Comparisons[] = {"<", ">", "=", "<=", ">=", "<>"};
 
@@ -147,27 +150,52 @@ protected:
         Maps[1].Actors.back().Name = QString::fromUtf8(stored[size_t(draw(0, 4))]);
         for (int32_t map = -1; map <= Maps.UpperBound(); ++map) {
             for (Actor& actor : Maps[map].Actors) {
-                actor.X = draw(0, 200), actor.Y = draw(0, 200);
+                actor.X = draw(0, 200), actor.Y = draw(0, 200), actor.Z = draw(0, 40);
                 actor.MovementX = draw(-5, 5);
                 actor.Speed = draw(1, 9);
                 actor.Turning = int32_t(draw(-2, 2));
             }
         }
+        // The Keep's actors in its buckets, so that a moved box shows there.
+        RefreshTileCollision(Maps[KeepMap], -1, -1, -1, -1);
+        for (size_t i = 0; i < Maps[KeepMap].Actors.size(); ++i) RegisterActorCollision(KeepMap, int32_t(i));
+    }
+
+    static QString Buckets(const GameMap& map) {
+        QStringList buckets;
+        for (const MapBucket& bucket : map.BucketGrid.Buckets) {
+            QStringList actors;
+            for (int32_t k = 0; k <= bucket.Actors.Count; ++k) actors << QString::number(bucket.Actors.Entries[size_t(k)]);
+            buckets << actors.join(u',');
+        }
+        return buckets.join(u'|');
     }
 
     static QStringList World() {
         QStringList world;
         for (int32_t map = -1; map <= Maps.UpperBound(); ++map) {
             for (const Actor& actor : Maps[map].Actors) {
-                world << QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                const CollisionBox& box = actor.BodyBox;
+                world << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
                              .arg(map)
                              .arg(actor.Name)
                              .arg(double(actor.X))
                              .arg(double(actor.Y))
+                             .arg(double(actor.Z))
                              .arg(double(actor.MovementX))
                              .arg(double(actor.Speed))
-                             .arg(actor.Turning);
+                             .arg(actor.Turning)
+                             .arg(double(actor.Floor))
+                      << QStringLiteral("box %1 %2 %3 %4 %5 %6 flags %7")
+                             .arg(box.x1)
+                             .arg(box.y1)
+                             .arg(box.x2)
+                             .arg(box.y2)
+                             .arg(box.z1)
+                             .arg(box.z2)
+                             .arg(actor.RunFlags);
             }
+            if (map >= 0) world << Buckets(Maps[map]);
         }
         return world;
     }
@@ -209,6 +237,52 @@ TEST_F(ShortWaysFuzzTest, RandomScriptsLeaveTheSameWorldWithTheShortWaysOnAndOff
     // The scripts reach the world and fail now and then, so that both show.
     EXPECT_FALSE(on.log.isEmpty());
     EXPECT_NE(on.world, Pass({}, true, seed).world);
+}
+
+// An assignment through the short ways' property step has the general way's
+// effects and errors: a coordinate moves the actor's box, floor and buckets
+// (across a bucket's edge, and within one), an actor that is not there
+// raises the subscript error, a team, a property without a setter and a
+// target named by text take the general way.
+TEST_F(ShortWaysFuzzTest, AnAssignmentHasTheGeneralWaysEffects) {
+    struct Case {
+        ScriptValue target;
+        const char* property;
+        Variant value;
+        bool changes;  // the world
+    };
+    ScriptValue byText = CharacterOf(ScoutActor);
+    byText.Value = Variant(QStringLiteral("1"));
+    const std::vector<Case> cases = {
+        {CharacterOf(GuardActor), "X", Variant(300.5), true},
+        {CharacterOf(ScoutActor), "Y", Variant(int32_t(127)), true},
+        {VehicleOf(CartActor), "Z", Variant(QStringLiteral("41")), true},
+        {ActorOf(ScoutActor), "X", Variant(-20.25), true},
+        {CharacterOf(99), "X", Variant(5.0), false},
+        {CharacterOf(ScoutActor, 7), "Y", Variant(5.0), false},
+        {TeamOf(), "X", Variant(77.0), true},
+        {CharacterOf(GuardActor), "Speed", Variant(11.0), true},
+        {byText, "X", Variant(150.0), true},
+        {CharacterOf(GuardActor), "X", Variant(QStringLiteral("far")), false},
+    };
+    for (const Case& c : cases) {
+        const int32_t symbol = InternSymbol(QString::fromUtf8(c.property));
+        TearDown();
+        SetUp();
+        MakeWorld(5);
+        const QStringList fresh = World();
+        ScriptValue object = c.target;
+        const QString shortError = ErrorOf([&] { Shortcuts()->Assign(symbol, object, c.value); });
+        const QStringList shortWorld = World();
+        TearDown();
+        SetUp();
+        MakeWorld(5);
+        const QString generalError = SetError(c.target, c.property, c.value);
+        EXPECT_EQ(shortError, generalError) << c.property << " " << ValueText(c.value).toStdString();
+        EXPECT_EQ(shortWorld, World()) << c.property << " " << ValueText(c.value).toStdString();
+        EXPECT_EQ(shortWorld != fresh, c.changes) << c.property << " " << ValueText(c.value).toStdString();
+        EXPECT_EQ(generalError.isEmpty(), c.changes) << c.property;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "engine/formats/map_buckets.h"
 
+#include <algorithm>
+#include <random>
 #include <tuple>
 
 namespace tk::testing {
@@ -169,6 +171,74 @@ TEST_F(TileCollisionGridTest, TheHeadViewsTheMapsOwnGrid) {
         EXPECT_EQ(GridSubCells(), 2) << size;
         RefreshTileCollision(map, -1, -1, -1, -1);
         EXPECT_EQ(map.CollisionGrid.size(), size_t(8 * 8 * 3)) << size;
+    }
+}
+
+// The buckets that list the actor (a list holds entries 0 to Count), each
+// as often as it lists it.
+std::vector<size_t> ListingsOf(const GameMap& m, int32_t actor) {
+    std::vector<size_t> listings;
+    for (size_t b = 0; b < m.BucketGrid.Buckets.size(); ++b) {
+        const BucketIndexList& list = m.BucketGrid.Buckets[b].Actors;
+        for (int32_t k = 0; k <= list.Count; ++k)
+            if (list.Entries[size_t(k)] == actor) listings.push_back(b);
+    }
+    return listings;
+}
+
+// The buckets a box reaches, worked out bucket by bucket.
+std::vector<size_t> BucketsReached(const GameMap& m, const CollisionBox& box) {
+    const MapBucketGrid& g = m.BucketGrid;
+    auto inside = [](int32_t at, int32_t a, int32_t b, int32_t upper, bool unlimited) {
+        if (unlimited) return true;
+        auto bucket = [upper](int32_t v) { return v < 0 ? 0 : std::min(v / 128, upper); };
+        return bucket(std::min(a, b)) <= at && at <= bucket(std::max(a, b));
+    };
+    std::vector<size_t> reached;
+    for (int32_t z = 0; z <= g.UpperZ; ++z)
+        for (int32_t y = 0; y <= g.UpperY; ++y)
+            for (int32_t x = 0; x <= g.UpperX; ++x)
+                if (inside(x, box.x1, box.x2, g.UpperX, false) &&
+                    inside(y, box.y1, box.y2, g.UpperY, box.y1 == 0 && box.y2 == 0) &&
+                    inside(z, box.z1, box.z2, g.UpperZ, box.z1 == 0 && box.z2 == 0))
+                    reached.push_back((size_t(z) * size_t(g.UpperY + 1) + size_t(y)) * size_t(g.UpperX + 1) +
+                                      size_t(x));
+    return reached;
+}
+
+// Moving an actor's box leaves it listed once in each bucket of the new box
+// and nowhere else, whichever axes moved: along x alone across a bucket's
+// edge and within one, off the map's sides, onto the unlimited y or z of a
+// box flat there; the other actor's entries stay.
+TEST_F(TileCollisionGridTest, AMovedBoxIsListedInExactlyTheBucketsItReaches) {
+    map = MakeMap(15, 11, 8);
+    RefreshTileCollision(map, -1, -1, -1, -1);
+    ASSERT_EQ(map.BucketGrid.UpperX, 3);
+    ASSERT_GE(map.BucketGrid.UpperY, 2);
+    const CollisionBox other{300, 140, 330, 170, 40, 90};
+    BucketActor(map, 1, other, false);
+    std::vector<CollisionBox> path = {
+        {100, 10, 127, 50, 5, 60},   {101, 10, 128, 50, 5, 60},   {128, 10, 255, 50, 5, 60},
+        {129, 10, 256, 50, 5, 60},   {-1, 10, 127, 50, 5, 60},    {-300, 10, -200, 50, 5, 60},
+        {9000, 10, 9100, 50, 5, 60}, {9000, 0, 9100, 0, 5, 60},   {9000, 0, 9100, 0, 0, 0},
+        {40, 0, 90, 0, 0, 0},        {40, 300, 90, 260, 70, 200}, {90, 300, 40, 260, 200, 70},
+        {90, 301, 40, 260, 200, 70}, {90, 10, 40, 50, 200, 70},
+    };
+    std::mt19937 random(58);
+    std::uniform_int_distribution<int32_t> value(-200, 700);
+    for (int n = 0; n < 300; ++n) {
+        CollisionBox box = path.back();
+        const int32_t dx = value(random) / 4;
+        box.x1 += dx, box.x2 += dx;
+        if (n % 3 == 0) box.y1 = value(random), box.y2 = box.y1 + 40;
+        if (n % 5 == 0) box.z1 = value(random), box.z2 = box.z1 + 60;
+        path.push_back(box);
+    }
+    BucketActor(map, 0, path[0], false);
+    for (size_t k = 1; k < path.size(); ++k) {
+        MoveActorBuckets(map, 0, path[k - 1], path[k]);
+        ASSERT_EQ(ListingsOf(map, 0), BucketsReached(map, path[k])) << k;
+        ASSERT_EQ(ListingsOf(map, 1), BucketsReached(map, other)) << k;
     }
 }
 

@@ -18,7 +18,9 @@
 #include <calvix/calvix.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <tuple>
 #include <vector>
 
@@ -273,6 +275,62 @@ TEST(StepTowardTest, GrowsTowardTheLimitsOrFadesToZero) {
         EXPECT_FLOAT_EQ(value, c.result) << "input " << c.input << " from " << c.value;
     }
     FrameElapsed = 0;
+}
+
+// The floor worked out the plain way: each corner point on the cells blends
+// the four terrain heights of its cell as TerrainHeightAt gives them.
+float PlainFloorUnder(const GameMap& map, const calvix::CollisionBox& box) {
+    if (int64_t(box.x2) - box.x1 < 2 || int64_t(box.y2) - box.y1 < 2) return 0;
+    float floor = NoFloorHeight;
+    bool onMap = false;
+    const int32_t points[4][2] = {{box.x1, box.y1}, {box.x2 - 1, box.y1}, {box.x1, box.y2 - 1}, {box.x2 - 1, box.y2 - 1}};
+    for (const auto& [px, py] : points) {
+        const int32_t cx = px / 32, cy = py / 32;
+        if (cx < 0 || cy < 0 || cx > map.UpperX || cy > map.UpperY) continue;
+        onMap = true;
+        const float t = float(px % 32) / 32.0f, u = float(py % 32) / 32.0f;
+        const float weights[4] = {(1 - t) * (1 - u), t * (1 - u), (1 - t) * u, t * u};
+        const float heights[4] = {TerrainHeightAt(map, cx, cy), TerrainHeightAt(map, cx + 1, cy),
+                                  TerrainHeightAt(map, cx, cy + 1), TerrainHeightAt(map, cx + 1, cy + 1)};
+        float sum = 0;
+        bool ground = true;
+        for (int k = 0; k < 4 && ground; ++k) {
+            if (weights[k] == 0) continue;
+            if (!HasFloor(heights[k])) ground = false;
+            sum += heights[k] * weights[k];
+        }
+        floor = std::max(floor, ground ? sum : NoFloorHeight);
+    }
+    if (!onMap && map.Boundaries[SideFloor] != 0) return 0;
+    return floor;
+}
+
+// Random boxes over a map of uneven ground with holes, on and off its
+// cells, narrow and on the cell edges, with the floor boundary open and
+// closed, and over a grid of another size (flat): the plain blend's floor.
+TEST_F(PlacementTest, TheFloorOfRandomBoxesIsThePlainBlends) {
+    std::mt19937 random(58);
+    auto draw = [&random](int32_t low, int32_t high) { return std::uniform_int_distribution<int32_t>(low, high)(random); };
+    GameMap map;
+    map.UpperX = 4, map.UpperY = 2, map.UpperZ = 0;
+    for (int32_t k = 0; k < 6 * 4; ++k) map.HeightGrid.push_back(draw(0, 5) == 0 ? NoFloorHeight : float(draw(-90, 90)));
+    int32_t checked = 0, holes = 0;
+    for (int n = 0; n < 4000; ++n) {
+        if (n == 2000) map.HeightGrid.pop_back();
+        map.Boundaries[SideFloor] = n % 3 == 0 ? 1 : 0;
+        calvix::CollisionBox box{};
+        box.x1 = draw(0, 3) == 0 ? draw(-1, 1) * 32 : draw(-60, 200);
+        box.y1 = draw(0, 3) == 0 ? draw(-1, 1) * 32 : draw(-60, 130);
+        box.x2 = box.x1 + draw(0, 70);
+        box.y2 = box.y1 + draw(0, 70);
+        const float want = PlainFloorUnder(map, box);
+        ASSERT_EQ(FloorUnder(map, box), want) << box.x1 << " " << box.y1 << " " << box.x2 << " " << box.y2;
+        checked += want != 0 && HasFloor(want);
+        holes += !HasFloor(want);
+    }
+    // Both grounds and holes were met.
+    EXPECT_GT(checked, 500);
+    EXPECT_GT(holes, 100);
 }
 
 }  // namespace
