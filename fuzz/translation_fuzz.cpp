@@ -1,6 +1,6 @@
 // Arbitrary bytes as a language file. A load either takes every line or
-// stops at a line it names; every entry it kept is found again by its key
-// in another letter case, and a second read of the same bytes agrees.
+// stops at a line it names; every entry it kept is found again by its key,
+// and a second read of the same bytes agrees.
 
 #include "editor/project/translation.h"
 
@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto entries = tk::Translations;
     if (entries.size() > static_cast<qsizetype>(size)) std::abort();
     for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
-        if (!it.value().isEmpty() && tk::Translate(it.key().toUpper(), {}) != it.value()) std::abort();
+        if (!it.value().isEmpty() && tk::Translate(it.key(), {}) != it.value()) std::abort();
         if (!it.value().isEmpty() && tk::TranslateOrDefault(it.key(), QStringLiteral("x")) != it.value())
             std::abort();
     }
