@@ -283,11 +283,19 @@ public:
         stream.WriteBytes(values.data(), int64_t(4 * N));
     }
 
+    // The identifier a reference to the entry at index (0 or more) stores:
+    // the entry's, or none one past the list.
+    UniqueId IdInList(ResourceList list, int32_t category, int32_t index);
+
     ByteStream& stream;
     FieldForm form;
 
 private:
-    void ReferenceInList(ResourceList list, int32_t category, int32_t index);
+    friend class RoomWriter;
+
+    void ReferenceInList(ResourceList list, int32_t category, int32_t index) {
+        stream.WriteUniqueId(IdInList(list, category, index));
+    }
 
     GameListIds listIds_;
 };
