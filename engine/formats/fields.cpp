@@ -103,7 +103,7 @@ const std::vector<UniqueId>* GameListIds::Of(ResourceList list, int32_t category
     return &kept.ids;
 }
 
-UniqueId FieldWriter::IdInList(ResourceList list, int32_t category, int32_t index) {
+UniqueId FieldWriter::IdInListFirst(ResourceList list, int32_t category, int32_t index) {
     if (const std::vector<UniqueId>* ids = listIds_.Of(list, category))
         return size_t(index) < ids->size() ? (*ids)[size_t(index)] : UniqueIdNone;
     return StoredReferenceId(list, category, index, UniqueIdNone);

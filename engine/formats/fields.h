@@ -143,6 +143,15 @@ public:
     // All identifiers of the list (index i at i), or null while the list is
     // not kept yet (its first use) or cannot be kept.
     const std::vector<UniqueId>* Of(ResourceList list, int32_t category, bool now = false);
+    // The identifiers of a list already kept, or null: what Of gives once
+    // the list is kept, without a call.
+    const std::vector<UniqueId>* KeptIds(ResourceList list, int32_t category) const {
+        const auto l = static_cast<uint32_t>(list), c = static_cast<uint32_t>(category);
+        if (l >= uint32_t(Lists) || c >= uint32_t(Categories)) return nullptr;
+        const size_t key = size_t(l) * Categories + c;
+        if (key >= kept_.size() || !kept_[key].made) return nullptr;
+        return &kept_[key].ids;
+    }
 
 private:
     static constexpr int32_t Categories = 16, Lists = 16;
@@ -284,14 +293,21 @@ public:
     }
 
     // The identifier a reference to the entry at index (0 or more) stores:
-    // the entry's, or none one past the list.
-    UniqueId IdInList(ResourceList list, int32_t category, int32_t index);
+    // the entry's, or none past the list.
+    TK_STREAM_INLINE UniqueId IdInList(ResourceList list, int32_t category, int32_t index) {
+        if (const std::vector<UniqueId>* ids = listIds_.KeptIds(list, category))
+            return size_t(index) < ids->size() ? (*ids)[size_t(index)] : UniqueIdNone;
+        return IdInListFirst(list, category, index);
+    }
 
     ByteStream& stream;
     FieldForm form;
 
 private:
     friend class RoomWriter;
+
+    // IdInList for a list not kept yet.
+    UniqueId IdInListFirst(ResourceList list, int32_t category, int32_t index);
 
     void ReferenceInList(ResourceList list, int32_t category, int32_t index) {
         stream.WriteUniqueId(IdInList(list, category, index));

@@ -15,6 +15,8 @@
 // and offers the fields the map's object records hold.
 
 #include "engine/formats/fields.h"
+#include "engine/language/symbol_table.h"
+#include "engine/model/game_map.h"
 
 #include <array>
 #include <cstdint>
@@ -29,7 +31,9 @@ public:
     static constexpr bool Reads = false;
 
     TK_STREAM_INLINE explicit RoomWriter(FieldWriter& outer) : form(outer.form), outer_(outer), stream_(outer.stream) {
-        Resume();
+        const ByteStream::Room room = stream_.MakeRoom(0);
+        at_ = room.at;
+        end_ = room.end;
     }
     RoomWriter(const RoomWriter&) = delete;
     RoomWriter& operator=(const RoomWriter&) = delete;
@@ -83,13 +87,12 @@ public:
     }
 
     void Value(const char* name, const Variant& value) { Through([&] { outer_.Value(name, value); }); }
-    void MapName(const char* name, const MapReference& reference) {
-        Through([&] { outer_.MapName(name, reference); });
-    }
+    // Map names and script names are stored as their texts.
+    void MapName(const char* name, const MapReference& reference) { Text(name, StoredMapName(reference)); }
     void MapName(const char* name, int32_t index, const QString& keptName) {
-        Through([&] { outer_.MapName(name, index, keptName); });
+        Text(name, StoredMapName(index, keptName));
     }
-    void Symbol(const char* name, int32_t symbol) { Through([&] { outer_.Symbol(name, symbol); }); }
+    void Symbol(const char* name, int32_t symbol) { Text(name, SymbolName(symbol)); }
     void Script(const char* name, const EventScript& script) { Through([&] { outer_.Script(name, script); }); }
     void Triggers(const char* name, const std::vector<EventTrigger>& triggers) {
         Through([&] { outer_.Triggers(name, triggers); });
@@ -168,10 +171,11 @@ private:
 
     TK_STREAM_INLINE int64_t Offset() const { return at_ - stream_.buffer.data(); }
     TK_STREAM_INLINE void Commit() { stream_.cursor = Offset(); }
+    // After a write of the stream's own, which leaves its cursor inside its bytes.
     TK_STREAM_INLINE void Resume() {
-        const ByteStream::Room room = stream_.MakeRoom(0);
-        at_ = room.at;
-        end_ = room.end;
+        uint8_t* data = stream_.buffer.data();
+        at_ = data + stream_.cursor;
+        end_ = data + stream_.buffer.size();
     }
     // A field the outer writer stores, at the place, in the form of the walk.
     template <typename Write>
