@@ -94,7 +94,12 @@ public:
     }
     void Symbol(const char* name, int32_t symbol) { Text(name, SymbolName(symbol)); }
     void Script(const char* name, const EventScript& script) { Through([&] { outer_.Script(name, script); }); }
+    // An empty list is its upper bound alone.
     void Triggers(const char* name, const std::vector<EventTrigger>& triggers) {
+        if (triggers.empty()) {
+            Put(UpperBoundOf(triggers));
+            return;
+        }
         Through([&] { outer_.Triggers(name, triggers); });
     }
 
@@ -124,7 +129,9 @@ public:
     template <typename T, typename Each>
     void EntriesById(const char*, const char*, ResourceList list, const std::vector<T>& entries, int64_t,
                      Each each) {
-        if (const std::vector<UniqueId>* ids = outer_.listIds_.Of(list, 0, true)) {
+        const std::vector<UniqueId>* ids = outer_.listIds_.KeptIds(list, 0);
+        if (ids == nullptr) ids = outer_.listIds_.Of(list, 0, true);
+        if (ids != nullptr) {
             const auto upperBound = static_cast<int32_t>(ids->size()) - 1;
             Put(upperBound);
             for (int32_t i = 0; i <= upperBound; ++i) {

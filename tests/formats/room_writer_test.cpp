@@ -52,9 +52,10 @@ FieldForm FormOf(int32_t version, bool full) {
 
 struct KindCase {
     const char* kind;
-    // Fills the case's record of the kind; writes it with the plain walk or
-    // the engine's writer, in a form.
-    std::function<void(bool full)> fill;
+    // Fills the case's record of the kind (or leaves it as a new record, its
+    // texts and lists empty); writes it with the plain walk or the engine's
+    // writer, in a form.
+    std::function<void(bool full, bool empty)> fill;
     std::function<void(ByteStream&, FieldForm, bool plain)> write;
 };
 
@@ -62,8 +63,9 @@ template <typename T, typename Describe>
 KindCase Kind(const char* kind, Describe describe) {
     auto record = std::make_shared<T>();
     return {kind,
-            [record, describe](bool full) {
+            [record, describe](bool full, bool empty) {
                 *record = T{};
+                if (empty) return;
                 ReferenceFiller filler(FormOf(FormatVersion, full));
                 describe(filler, *record);
             },
@@ -129,13 +131,16 @@ protected:
 TEST_F(RoomWriterTest, EveryKindStoresWhatThePlainWalkStoresAtEveryVersionInBothForms) {
     for (const KindCase& c : EveryKind()) {
         for (bool full : {false, true}) {
-            PlayingFlag = full;
-            c.fill(full);
-            for (int32_t version = OldestMapVersion; version <= FormatVersion; ++version) {
-                const FieldForm form = FormOf(version, full);
-                const Bytes plain = Written(c, form, true);
-                ASSERT_FALSE(plain.empty()) << c.kind;
-                ASSERT_EQ(Written(c, form, false), plain) << c.kind << " version " << version << " full " << full;
+            for (bool empty : {false, true}) {
+                PlayingFlag = full;
+                c.fill(full, empty);
+                for (int32_t version = OldestMapVersion; version <= FormatVersion; ++version) {
+                    const FieldForm form = FormOf(version, full);
+                    const Bytes plain = Written(c, form, true);
+                    ASSERT_FALSE(plain.empty()) << c.kind;
+                    ASSERT_EQ(Written(c, form, false), plain)
+                        << c.kind << " version " << version << " full " << full << " empty " << empty;
+                }
             }
         }
     }
@@ -157,7 +162,7 @@ TEST_F(RoomWriterTest, ARecordWrittenAnywhereInTheStreamLeavesTheBytesAroundItAs
     for (const KindCase& c : EveryKind()) {
         for (bool full : {false, true}) {
             PlayingFlag = full;
-            c.fill(full);
+            c.fill(full, false);
             const FieldForm form = FormOf(FormatVersion, full);
             for (const Start& start : starts) {
                 Bytes before(start.size);
