@@ -216,11 +216,18 @@ public:
         stream.cursor = end;
     }
 
-    // An upper bound, then each element as each(element) describes it.
+    // An upper bound, then each element as each(element) describes it. The
+    // next of large elements is fetched into the cache while one is written:
+    // their fields are read out of memory order.
     template <typename T, typename Each>
     void List(const char*, const char*, const std::vector<T>& list, int64_t, Each each) {
         stream.WriteLong(UpperBoundOf(list));
-        for (const T& element : list) each(element);
+        for (size_t i = 0; i < list.size(); ++i) {
+            if constexpr (sizeof(T) >= LargeElement) {
+                if (i + 1 < list.size()) Prefetch(&list[i + 1]);
+            }
+            each(list[i]);
+        }
     }
     // A group of fields inside a record; only the printer shows the group.
     template <typename Each>
@@ -305,6 +312,13 @@ public:
 
 private:
     friend class RoomWriter;
+
+    static constexpr size_t LargeElement = 512;
+    template <typename T>
+    static void Prefetch(const T* element) {
+        const auto* bytes = reinterpret_cast<const char*>(element);
+        for (size_t at = 0; at < sizeof(T); at += 64) __builtin_prefetch(bytes + at);
+    }
 
     // IdInList for a list not kept yet.
     UniqueId IdInListFirst(ResourceList list, int32_t category, int32_t index);
