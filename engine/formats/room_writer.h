@@ -184,12 +184,14 @@ private:
         at_ = data + stream_.cursor;
         end_ = data + stream_.buffer.size();
     }
-    // A field the outer writer stores, at the place, in the form of the walk.
+    // A field the outer writer stores, at the place, in the version of the walk.
     template <typename Write>
     TK_STREAM_INLINE void Through(Write write) {
         Commit();
+        const int32_t outerVersion = outer_.form.Version;
         outer_.form.Version = form.Version;
         write();
+        outer_.form.Version = outerVersion;
         Resume();
     }
 
