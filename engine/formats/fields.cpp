@@ -1,4 +1,5 @@
 #include "engine/formats/fields.h"
+#include "engine/formats/room_writer.h"
 
 #include "engine/language/symbol_table.h"
 #include "engine/model/game_map.h"
@@ -102,13 +103,15 @@ const std::vector<UniqueId>* GameListIds::Of(ResourceList list, int32_t category
     return &kept.ids;
 }
 
-void FieldWriter::ReferenceInList(ResourceList list, int32_t category, int32_t index) {
-    // An index in the list stores that entry's identifier, one past it none.
-    if (const std::vector<UniqueId>* ids = listIds_.Of(list, category)) {
-        stream.WriteUniqueId(size_t(index) < ids->size() ? (*ids)[size_t(index)] : UniqueIdNone);
-        return;
-    }
-    stream.WriteUniqueId(StoredReferenceId(list, category, index, UniqueIdNone));
+UniqueId FieldWriter::IdInListFirst(ResourceList list, int32_t category, int32_t index) {
+    if (const std::vector<UniqueId>* ids = listIds_.Of(list, category))
+        return size_t(index) < ids->size() ? (*ids)[size_t(index)] : UniqueIdNone;
+    return StoredReferenceId(list, category, index, UniqueIdNone);
+}
+
+ByteStream::Room RoomWriter::Grow(ByteStream& stream, uint8_t* at, int64_t count) {
+    stream.cursor = at - stream.buffer.data();
+    return stream.MakeRoom(count);
 }
 
 void FieldWriter::MapName(const char*, const MapReference& reference) {

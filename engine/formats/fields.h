@@ -143,6 +143,15 @@ public:
     // All identifiers of the list (index i at i), or null while the list is
     // not kept yet (its first use) or cannot be kept.
     const std::vector<UniqueId>* Of(ResourceList list, int32_t category, bool now = false);
+    // The identifiers of a list already kept, or null: what Of gives once
+    // the list is kept, without a call.
+    const std::vector<UniqueId>* KeptIds(ResourceList list, int32_t category) const {
+        const auto l = static_cast<uint32_t>(list), c = static_cast<uint32_t>(category);
+        if (l >= uint32_t(Lists) || c >= uint32_t(Categories)) return nullptr;
+        const size_t key = size_t(l) * Categories + c;
+        if (key >= kept_.size() || !kept_[key].made) return nullptr;
+        return &kept_[key].ids;
+    }
 
 private:
     static constexpr int32_t Categories = 16, Lists = 16;
@@ -207,11 +216,18 @@ public:
         stream.cursor = end;
     }
 
-    // An upper bound, then each element as each(element) describes it.
+    // An upper bound, then each element as each(element) describes it. The
+    // next of large elements is fetched into the cache while one is written:
+    // their fields are read out of memory order.
     template <typename T, typename Each>
     void List(const char*, const char*, const std::vector<T>& list, int64_t, Each each) {
         stream.WriteLong(UpperBoundOf(list));
-        for (const T& element : list) each(element);
+        for (size_t i = 0; i < list.size(); ++i) {
+            if constexpr (sizeof(T) >= LargeElement) {
+                if (i + 1 < list.size()) Prefetch(&list[i + 1]);
+            }
+            each(list[i]);
+        }
     }
     // A group of fields inside a record; only the printer shows the group.
     template <typename Each>
@@ -283,11 +299,33 @@ public:
         stream.WriteBytes(values.data(), int64_t(4 * N));
     }
 
+    // The identifier a reference to the entry at index (0 or more) stores:
+    // the entry's, or none past the list.
+    TK_STREAM_INLINE UniqueId IdInList(ResourceList list, int32_t category, int32_t index) {
+        if (const std::vector<UniqueId>* ids = listIds_.KeptIds(list, category))
+            return size_t(index) < ids->size() ? (*ids)[size_t(index)] : UniqueIdNone;
+        return IdInListFirst(list, category, index);
+    }
+
     ByteStream& stream;
     FieldForm form;
 
 private:
-    void ReferenceInList(ResourceList list, int32_t category, int32_t index);
+    friend class RoomWriter;
+
+    static constexpr size_t LargeElement = 512;
+    template <typename T>
+    static void Prefetch(const T* element) {
+        const auto* bytes = reinterpret_cast<const char*>(element);
+        for (size_t at = 0; at < sizeof(T); at += 64) __builtin_prefetch(bytes + at);
+    }
+
+    // IdInList for a list not kept yet.
+    UniqueId IdInListFirst(ResourceList list, int32_t category, int32_t index);
+
+    void ReferenceInList(ResourceList list, int32_t category, int32_t index) {
+        stream.WriteUniqueId(IdInList(list, category, index));
+    }
 
     GameListIds listIds_;
 };

@@ -67,19 +67,34 @@ void DescribeEffectInstances(Io& io, const char* name, Rec<Io, std::vector<Effec
     extern template void Describe<FieldReader>(FieldReader&, Record&);       \
     extern template void Describe<FieldPrinter>(FieldPrinter&, const Record&)
 
+// The object records, whose writer stores them through a RoomWriter
+// (room_writer.h): the same bytes, with its place kept in registers.
+#define TK_DESCRIBE_IN_ROOM(Describe, Record)                                                \
+    template <>                                                                              \
+    void Describe<FieldWriter>(FieldWriter & io, const Record & record) {                   \
+        WriteInRoom(io, record, [](RoomWriter& room, const Record& r) { Describe(room, r); }); \
+    }                                                                                        \
+    template void Describe<FieldReader>(FieldReader&, Record&);                              \
+    template void Describe<FieldPrinter>(FieldPrinter&, const Record&)
+#define TK_DESCRIBED_IN_ROOM(Describe, Record)                                \
+    template <>                                                               \
+    void Describe<FieldWriter>(FieldWriter&, const Record&);                  \
+    extern template void Describe<FieldReader>(FieldReader&, Record&);       \
+    extern template void Describe<FieldPrinter>(FieldPrinter&, const Record&)
+
 TK_DESCRIBED_FOR_EVERY_WALKER(DescribeMapHeader, GameMap);
 TK_DESCRIBED_FOR_EVERY_WALKER(DescribeMapBody, GameMap);
 TK_DESCRIBED_FOR_EVERY_WALKER(DescribeMapObjects, GameMap);
-TK_DESCRIBED_FOR_EVERY_WALKER(DescribeDoor, Door);
-TK_DESCRIBED_FOR_EVERY_WALKER(DescribeZone, Zone);
-TK_DESCRIBED_FOR_EVERY_WALKER(DescribeBlockingBox, BlockingBox);
-TK_DESCRIBED_FOR_EVERY_WALKER(DescribeActor, Actor);
-TK_DESCRIBED_FOR_EVERY_WALKER(DescribePickUp, PickUp);
-TK_DESCRIBED_FOR_EVERY_WALKER(DescribeLight, Light);
-TK_DESCRIBED_FOR_EVERY_WALKER(DescribeSpeaker, Speaker);
-TK_DESCRIBED_FOR_EVERY_WALKER(DescribeBullet, Bullet);
-TK_DESCRIBED_FOR_EVERY_WALKER(DescribeSpawnPoint, SpawnPoint);
-TK_DESCRIBED_FOR_EVERY_WALKER(DescribeField, InterfaceField);
+TK_DESCRIBED_IN_ROOM(DescribeDoor, Door);
+TK_DESCRIBED_IN_ROOM(DescribeZone, Zone);
+TK_DESCRIBED_IN_ROOM(DescribeBlockingBox, BlockingBox);
+TK_DESCRIBED_IN_ROOM(DescribeActor, Actor);
+TK_DESCRIBED_IN_ROOM(DescribePickUp, PickUp);
+TK_DESCRIBED_IN_ROOM(DescribeLight, Light);
+TK_DESCRIBED_IN_ROOM(DescribeSpeaker, Speaker);
+TK_DESCRIBED_IN_ROOM(DescribeBullet, Bullet);
+TK_DESCRIBED_IN_ROOM(DescribeSpawnPoint, SpawnPoint);
+TK_DESCRIBED_IN_ROOM(DescribeField, InterfaceField);
 extern template void DescribeEffectInstances<FieldWriter>(FieldWriter&, const char*,
                                                           const std::vector<EffectInstance>&);
 extern template void DescribeEffectInstances<FieldReader>(FieldReader&, const char*, std::vector<EffectInstance>&);

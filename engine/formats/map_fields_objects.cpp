@@ -2,16 +2,17 @@
 
 #include "engine/formats/map_fields_objects.h"
 #include "engine/formats/map_read_context.h"
+#include "engine/formats/room_writer.h"
 
 namespace tk {
 
-TK_DESCRIBE_FOR_EVERY_WALKER(DescribeDoor, Door);
-TK_DESCRIBE_FOR_EVERY_WALKER(DescribeZone, Zone);
-TK_DESCRIBE_FOR_EVERY_WALKER(DescribeBlockingBox, BlockingBox);
-TK_DESCRIBE_FOR_EVERY_WALKER(DescribePickUp, PickUp);
-TK_DESCRIBE_FOR_EVERY_WALKER(DescribeSpeaker, Speaker);
-TK_DESCRIBE_FOR_EVERY_WALKER(DescribeBullet, Bullet);
-TK_DESCRIBE_FOR_EVERY_WALKER(DescribeSpawnPoint, SpawnPoint);
-TK_DESCRIBE_FOR_EVERY_WALKER(DescribeField, InterfaceField);
+TK_DESCRIBE_IN_ROOM(DescribeDoor, Door);
+TK_DESCRIBE_IN_ROOM(DescribeZone, Zone);
+TK_DESCRIBE_IN_ROOM(DescribeBlockingBox, BlockingBox);
+TK_DESCRIBE_IN_ROOM(DescribePickUp, PickUp);
+TK_DESCRIBE_IN_ROOM(DescribeSpeaker, Speaker);
+TK_DESCRIBE_IN_ROOM(DescribeBullet, Bullet);
+TK_DESCRIBE_IN_ROOM(DescribeSpawnPoint, SpawnPoint);
+TK_DESCRIBE_IN_ROOM(DescribeField, InterfaceField);
 
 }  // namespace tk

@@ -160,6 +160,19 @@ public:
         WriteBytes(source.data(), static_cast<int64_t>(source.size() * sizeof(T)));
     }
 
+    // The bytes from the cursor to the end of the buffer, at least count of
+    // them: a writer that keeps its own place stores into them, then sets
+    // the cursor after what it stored.
+    struct Room {
+        uint8_t* at;
+        uint8_t* end;
+    };
+    Room MakeRoom(int64_t count) {
+        Reserve(count);
+        uint8_t* data = buffer.data();
+        return {data + cursor, data + buffer.size()};
+    }
+
     // Runs of fixed-size values (see WriteRun and ReadRun below): the room
     // for the whole run is checked once and the place kept in a local.
     class WriteRun;
