@@ -19,7 +19,9 @@
 #include "editor/shell/translate_form.h"
 #include "engine/base/settings.h"
 #include "engine/objects/start_engine.h"
+#include "engine/render/direct3d.h"
 #include "engine/session/audio_backend.h"
+#include "engine/session/loading_screen.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -134,18 +136,54 @@ StartupSteps TessarkProgram::Steps() {
     return steps;
 }
 
+namespace {
+
+// The script object model from objects.xml in the install layout, with the
+// settings' quick-event overrides and the loaded translation.
+void ReloadObjectModel() {
+    ObjectModelSources sources;
+    sources.folder = EditorShareFolder();
+    sources.quickEventOverrides = ReadQuickEventOverrides(EditorSettingsFile());
+    sources.translate = TranslateOrDefault;
+    LoadObjectModel(sources);
+}
+
+// The resource module makes the pictures of templates, effects and custom
+// events; until it does, each takes its list's fallback icon.
+QImage NoPicture() { return {}; }
+
+}  // namespace
+
+void TessarkProgram::InstallHooks() {
+    MainWindowHooks& hooks = window_->Hooks();
+    // The start page is the loading screen the device draws into.
+    hooks.resetDeviceToStartPage = [this] {
+        ResetDeviceWindow(media_.HandleOf(startPage_));
+        ScreenWidth = startPage_->InnerSize().width();
+        ScreenHeight = startPage_->InnerSize().height();
+    };
+    hooks.resetDeviceWindow = [this] { ResetDeviceWindow(media_.HandleOf(startPage_)); };
+    hooks.showLoadingProgress = [](const QString& text, double progress) { ShowLoadingProgress(text, progress); };
+    hooks.rebuildActorTemplateIcons = [this] {
+        RebuildActorTemplateIcons(icons_, [](const ActorTemplate&) { return NoPicture(); });
+    };
+    hooks.rebuildEffectIcons = [this] { RebuildEffectIcons(icons_, [](const Effect&) { return NoPicture(); }); };
+    hooks.rebuildEventIcons = [this] {
+        RebuildEventIcons(icons_, [](const CustomEvent&) { return NoPicture(); });
+    };
+    hooks.reloadObjectModel = ReloadObjectModel;
+    hooks.unloadToolTip = [this] {
+        delete toolTip_;
+        toolTip_ = nullptr;
+    };
+}
+
 void TessarkProgram::InstallOpeners() {
     MainWindowOpeners openers;
     openers.options = [this](QWidget* owner) {
         OptionsDialogHooks hooks;
         hooks.loadOptions = [this] { LoadOptions(); };
-        hooks.loadObjectModel = [] {
-            ObjectModelSources sources;
-            sources.folder = EditorShareFolder();
-            sources.quickEventOverrides = ReadQuickEventOverrides(EditorSettingsFile());
-            sources.translate = TranslateOrDefault;
-            LoadObjectModel(sources);
-        };
+        hooks.loadObjectModel = ReloadObjectModel;
         hooks.projectOpen = [] { return !GameFolder.isEmpty(); };
         hooks.translateForm = TranslateForm;
         frmOptions dialog(hooks, owner);
@@ -176,6 +214,7 @@ bool TessarkProgram::Start() {
     window_->SetStartPage(startPage_, [this](bool visible) { startPage_->SetBrowserVisible(visible); });
     window_->SetOtherInstanceRunning(instance_.AnotherInstanceRunning());
     LoadFixedMemberIcons(icons_.imagesMembers);
+    InstallHooks();
     InstallOpeners();
     InstallReleases();
     StartupServices services = SystemStartupServices(window_, media_, instance_);

@@ -62,6 +62,7 @@ private:
     class Windows;
 
     StartupSteps Steps();
+    void InstallHooks();
     void InstallOpeners();
     void InstallReleases();
 

@@ -16,7 +16,9 @@
 #include "editor_test_support.h"
 #include "engine/base/settings.h"
 #include "engine/io/ini.h"
+#include "engine/model/globals.h"
 #include "engine/model/resources.h"
+#include "engine/render/direct3d.h"
 #include "engine/render/device_setup.h"
 #include "engine/render/globals.h"
 #include "engine/session/audio_backend.h"
@@ -69,6 +71,7 @@ protected:
         RenderGlobals::ResetAll();
         SessionGlobals::ResetAll();
         SettingsGlobals::Reset();
+        GameDataGlobals::Reset();
         SetEditorShareFolder({});
         TemporaryHome::TearDown();
     }
@@ -147,6 +150,28 @@ TEST_F(TessarkProgramTest, StartsToItsMainWindowWithTheStartPage) {
     EXPECT_NE(Fonts[-3].Texture, 0);
     EXPECT_TRUE(NodeBoxTexture && ConnectorTickTexture && CanvasBackTexture && CanvasBorderTexture);
     EXPECT_EQ(JukeSong, -1);
+}
+
+TEST_F(TessarkProgramTest, TheMainWindowsHooksReachTheStartPageAndTheIconLists) {
+    TessarkProgram& program = Program();
+    ASSERT_TRUE(program.Start());
+    frmMiniNone* page = program.StartPage();
+    page->resize(321, 234);
+    program.Window()->Hooks().resetDeviceToStartPage();
+    EXPECT_EQ(PresentParameters.deviceWindow, program.Media().HandleOf(page));
+    EXPECT_EQ(ScreenWidth, page->InnerSize().width());
+    EXPECT_EQ(ScreenHeight, page->InnerSize().height());
+    EXPECT_NE(ScreenWidth, ScreenHeight);
+
+    ActorTemplates.resize(2);
+    program.Window()->Hooks().rebuildActorTemplateIcons();
+    const ImageList& members = program.Icons().imagesMembers;
+    ASSERT_TRUE(members.Contains(QStringLiteral("actortemplate_0")));
+    ASSERT_TRUE(members.Contains(QStringLiteral("actortemplate_1")));
+    EXPECT_FALSE(members.Contains(QStringLiteral("actortemplate_2")));
+    EXPECT_EQ(members.Picture(QStringLiteral("actortemplate_1")), members.Picture(QStringLiteral("-")))
+        << "no picture yet: the fallback";
+    ActorTemplates.clear();
 }
 
 TEST_F(TessarkProgramTest, TheLanguageOfTheSettingsTranslatesTheWindowAndTheGenres) {
