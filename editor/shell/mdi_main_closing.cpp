@@ -119,6 +119,7 @@ bool mdiMain::Discard() {
                     QStringLiteral("The project could not be read again after discarding the changes:\n\n") +
                         failure + QStringLiteral("\n\nThe project is closed."),
                     QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
     box.exec();
     CloseGame();
     return false;
