@@ -120,7 +120,8 @@ StartupSteps TessarkProgram::Steps() {
     steps.loadOptions = [this] { LoadOptions(); };
     steps.translateWindow = [this] { window_->Translate(TranslateForm); };
     steps.specials = [this] {
-        window_->setWindowTitle(QStringLiteral("Tessark ") + EditorVersionText());
+        // The designed caption, as translated, then the version.
+        window_->setWindowTitle(window_->windowTitle() + QLatin1Char(' ') + EditorVersionText());
         window_->mnuEdit->menuAction()->setVisible(false);
         window_->mnuMap->menuAction()->setVisible(false);
         window_->mnuView->menuAction()->setVisible(false);

@@ -100,7 +100,8 @@ protected:
         EXPECT_TRUE(QDir().mkpath(share + QStringLiteral("/Languages")));
         QFile language(share + QStringLiteral("/Languages/de.txt"));
         EXPECT_TRUE(language.open(QIODevice::WriteOnly));
-        language.write("windows.mdiMain.mnuFile:&Datei\r\n"
+        language.write("windows.mdiMain:Tessark-Editor\r\n"
+                       "windows.mdiMain.mnuFile:&Datei\r\n"
                        "windows.mdiMain.genres.Blank.name:Leere Vorlage\r\n");
         language.close();
         SetEditorShareFolder(share);
@@ -182,6 +183,7 @@ TEST_F(TessarkProgramTest, TheLanguageOfTheSettingsTranslatesTheWindowAndTheGenr
     ASSERT_TRUE(program.Start());
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(program.Window()->mnuFile->title(), QStringLiteral("&Datei"));
+    EXPECT_EQ(program.Window()->windowTitle(), QStringLiteral("Tessark-Editor ") + EditorVersionText());
     EXPECT_EQ(program.Window()->mnuGame->title(), QStringLiteral("&Game")) << "no translation: designed text";
     ASSERT_EQ(Genres.size(), 4u);
     EXPECT_EQ(Genres[3].name, QStringLiteral("Leere Vorlage"));
