@@ -477,7 +477,11 @@ void SetQuickShape(const std::vector<ScriptStatement>& statements, int32_t i, Wh
         if (form.FormState == WholeNumberForm::State::Ready) form.QuickShape = Q::Goto;
         return;
     }
-    if (form.FormState != WholeNumberForm::State::Ready || form.IsProperty) return;
+    if (form.FormState != WholeNumberForm::State::Ready) return;
+    if (form.IsProperty) {
+        form.QuickShape = Q::Property;
+        return;
+    }
     const bool isSet = statement.Kind == StatementKind::Set;
     if (!isSet && (statement.Kind != StatementKind::If || statement.JumpTarget < 0)) return;
     if (!isSet) {
@@ -502,7 +506,9 @@ void SetQuickShape(const std::vector<ScriptStatement>& statements, int32_t i, Wh
 
 }  // namespace
 
-WholeNumberLists ListsOf(CallFrame& frame) {
+// Inline in the loop of short forms, which takes the lists again after
+// every property step.
+[[gnu::always_inline]] inline WholeNumberLists ListsInline(CallFrame& frame) {
     return WholeNumberLists{{frame.LocalVariables.data(), frame.StaticVariables.data(), frame.Parameters.data(),
                              GlobalVariables.data()},
                             {frame.LocalVariables.size(), frame.StaticVariables.size(), frame.Parameters.size(),
@@ -510,6 +516,8 @@ WholeNumberLists ListsOf(CallFrame& frame) {
                             Switches.data(),
                             Switches.size()};
 }
+
+WholeNumberLists ListsOf(CallFrame& frame) { return ListsInline(frame); }
 
 void MakeWholeNumberForm(const ScriptStatement& statement, WholeNumberForm& form) {
     if (MakePropertyForm(statement, form)) {
@@ -583,13 +591,27 @@ int32_t RunShortForms(const std::vector<ScriptStatement>& statements, std::vecto
         if (usesForm && forms[static_cast<size_t>(i)].FormState == WholeNumberForm::State::None) return i;
     }
     bool setsTakeShortForm = Lerps.empty() && PendingLerpDuration == 0;
-    WholeNumberLists lists = ListsOf(*frame);
+    WholeNumberLists lists = ListsInline(*frame);
     const auto count = static_cast<int32_t>(statements.size());
     int32_t countdown = guardCountdown;
     int32_t last = -1;
     // Set after a call out: the next statement reads the clock first, as
     // the general loop's guard does.
     bool clockDue = false;
+    // After a property step: the property layer may have run scripts, so
+    // the frame, its lists and the timed changes are found afresh. False
+    // when the frame is gone.
+    auto afterProperty = [&]() {
+        last = i;
+        i = i + 1;
+        evaluateInPlace = false;
+        clockDue = true;
+        if (FrameGone(frameIndex)) return false;
+        frame = &CallStack[static_cast<size_t>(frameIndex)];
+        lists = ListsInline(*frame);
+        setsTakeShortForm = Lerps.empty() && PendingLerpDuration == 0;
+        return true;
+    };
     while (i >= 0 && i < count) {
         if (clockDue) [[unlikely]] {
             if (GuardTripped || QuitRequest ||
@@ -628,6 +650,16 @@ int32_t RunShortForms(const std::vector<ScriptStatement>& statements, std::vecto
                 break;
             }
             case WholeNumberForm::Quick::Goto: next = form.Target.Value; break;
+            case WholeNumberForm::Quick::Property: {
+                if (!setsTakeShortForm) break;
+                // Refused: the general loop does the statement, trying it once.
+                if (!RunPropertyForm(form, statements[static_cast<size_t>(i)], i, *frame)) goto leave;
+                if (!afterProperty()) {
+                    guardCountdown = 0;
+                    return i;
+                }
+                continue;
+            }
             case WholeNumberForm::Quick::Steps: {
                 if (form.IsSet && !setsTakeShortForm) break;
                 bool holds = false;
@@ -660,19 +692,10 @@ int32_t RunShortForms(const std::vector<ScriptStatement>& statements, std::vecto
                 if (form.FormState != WholeNumberForm::State::Ready || (form.IsSet && !setsTakeShortForm)) break;
                 if (form.IsProperty) [[unlikely]] {
                     if (!RunPropertyForm(form, statement, i, *frame)) break;
-                    // The property layer may have run scripts: the frame,
-                    // its lists and the timed changes are found afresh.
-                    last = i;
-                    i = i + 1;
-                    evaluateInPlace = false;
-                    clockDue = true;
-                    if (FrameGone(frameIndex)) {
+                    if (!afterProperty()) {
                         guardCountdown = 0;
                         return i;
                     }
-                    frame = &CallStack[static_cast<size_t>(frameIndex)];
-                    lists = ListsOf(*frame);
-                    setsTakeShortForm = Lerps.empty() && PendingLerpDuration == 0;
                     continue;
                 }
                 bool holds = false;
@@ -700,6 +723,7 @@ int32_t RunShortForms(const std::vector<ScriptStatement>& statements, std::vecto
         i = next;
         evaluateInPlace = nextInPlace;
     }
+leave:
     // A clock reading still due falls to the general loop's guard.
     guardCountdown = clockDue ? 0 : countdown;
     if (last >= 0) frame->StatementIndex = last;
