@@ -443,17 +443,17 @@ bool Combine(const FieldBinding& binding, uint8_t code, int32_t number, Variant&
 // general way must do the statement. Both references of the statement name
 // the same actor and nothing runs between them but the plain read: the
 // object found once serves as the target too.
+// Object and value are the step's to overwrite; what they held before
+// does not matter.
 [[gnu::noinline]] bool RunPropertyForm(const WholeNumberForm& form, const ScriptStatement& statement,
-                                       int32_t index, CallFrame& frame) {
+                                       int32_t index, CallFrame& frame, ScriptValue& object, Variant& value) {
     PropertyShortcuts* shortcuts = Shortcuts();
     if (shortcuts == nullptr || !Lerps.empty() || PendingLerpDuration != 0 || LerpApplying) return false;
-    ScriptValue object;
     if (!KeptObject(statement.References[0], object)) return false;
     const FieldBinding binding = BindingFor(form, *shortcuts, object);
     if (binding.BindingKind == FieldBinding::Kind::None) return false;
     // From here on an error is this statement's, as it is the general way's.
     frame.StatementIndex = index;
-    Variant value;
     if (!Combine(binding, form.Target.Code, form.Steps[0].Value, value))
         value = ApplyBinaryOperator(form.Target.Code, ReadBinding(binding), Variant(form.Steps[0].Value));
     shortcuts->Assign(form.Target.Value, object, value);
@@ -544,7 +544,11 @@ bool RunWholeNumberForm(const WholeNumberForm& form, const ScriptStatement& stat
     // An assignment a LERP may turn into a timed change goes the general way.
     if (form.IsSet && (!Lerps.empty() || PendingLerpDuration != 0)) return false;
     if (form.FormState != WholeNumberForm::State::Ready) return false;
-    if (form.IsProperty) return RunPropertyForm(form, statement, index, frame);
+    if (form.IsProperty) {
+        ScriptValue object;
+        Variant value;
+        return RunPropertyForm(form, statement, index, frame, object, value);
+    }
     return Evaluate(form, ListsOf(frame), condition);
 }
 
@@ -612,6 +616,11 @@ int32_t RunShortForms(const std::vector<ScriptStatement>& statements, std::vecto
         setsTakeShortForm = Lerps.empty() && PendingLerpDuration == 0;
         return true;
     };
+    // The property step's own object and value, kept with its form.
+    auto runProperty = [&](WholeNumberForm& form, const ScriptStatement& statement) {
+        if (!form.Scratch) form.Scratch = std::make_unique<WholeNumberForm::PropertyScratch>();
+        return RunPropertyForm(form, statement, i, *frame, form.Scratch->Object, form.Scratch->Value);
+    };
     while (i >= 0 && i < count) {
         if (clockDue) [[unlikely]] {
             if (GuardTripped || QuitRequest ||
@@ -653,7 +662,7 @@ int32_t RunShortForms(const std::vector<ScriptStatement>& statements, std::vecto
             case WholeNumberForm::Quick::Property: {
                 if (!setsTakeShortForm) break;
                 // Refused: the general loop does the statement, trying it once.
-                if (!RunPropertyForm(form, statements[static_cast<size_t>(i)], i, *frame)) goto leave;
+                if (!runProperty(form, statements[static_cast<size_t>(i)])) goto leave;
                 if (!afterProperty()) {
                     guardCountdown = 0;
                     return i;
@@ -691,7 +700,7 @@ int32_t RunShortForms(const std::vector<ScriptStatement>& statements, std::vecto
                 if (form.QuickShape == WholeNumberForm::Quick::Unset) SetQuickShape(statements, i, form);
                 if (form.FormState != WholeNumberForm::State::Ready || (form.IsSet && !setsTakeShortForm)) break;
                 if (form.IsProperty) [[unlikely]] {
-                    if (!RunPropertyForm(form, statement, i, *frame)) break;
+                    if (!runProperty(form, statement)) break;
                     if (!afterProperty()) {
                         guardCountdown = 0;
                         return i;

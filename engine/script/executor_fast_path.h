@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace tk {
@@ -74,6 +75,14 @@ struct WholeNumberForm {
     // from: kept while the reference finds that same record.
     mutable const void* BoundActor = nullptr;
     mutable FieldBinding Bound{};
+    // The property step's object and value in the loop of short forms, made
+    // once: a fresh pair costs more than the rest of the step. The forms are
+    // the running frame's own, so no other run shares them.
+    struct PropertyScratch {
+        ScriptValue Object;
+        Variant Value;
+    };
+    std::unique_ptr<PropertyScratch> Scratch;
     uint8_t StepCount = 0;
     std::array<WholeNumberStep, MaxSteps> Steps;
     WholeNumberStep Target{};  // a SET's variable

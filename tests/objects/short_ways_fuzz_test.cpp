@@ -239,6 +239,43 @@ TEST_F(ShortWaysFuzzTest, RandomScriptsLeaveTheSameWorldWithTheShortWaysOnAndOff
     EXPECT_NE(on.world, Pass({}, true, seed).world);
 }
 
+// A property step taken again and again in a loop has the general way's
+// effects for each kind of field: a text, a float, a short that overflows
+// on the third round, and a reference that a rename in the loop sends
+// looking again.
+TEST_F(ShortWaysFuzzTest, ALoopedPropertyStepHasTheGeneralWaysEffectsForEachKind) {
+    const std::string loop = "LOCAL k|SET k = 0|:again|SET k = k + 1|";
+    const std::string end = "IF k < 3|GOTO again|ENDIF|";
+    const std::vector<std::string> scripts = {
+        "SET Char(\"Guard\").Title = \"5\"|" + loop + "SET Char(\"Guard\").Title = Char(\"Guard\").Title + 7|" +
+            end,
+        loop + "SET Char(\"Guard\").X = Char(\"Guard\").X - 3|" + end,
+        "SET Char(\"Guard\").Turning = 32760|" + loop + "SET Char(\"Guard\").Turning = Char(\"Guard\").Turning + 3|" +
+            end,
+        loop + "SET Char(\"Guard\").Y = Char(\"Guard\").Y + 4|SET Char(\"Guard\").Name = \"Hen\"|" + end,
+    };
+    auto titles = [] {
+        QStringList titles;
+        for (int32_t map = -1; map <= Maps.UpperBound(); ++map)
+            for (const Actor& actor : Maps[map].Actors) titles << actor.Name + u'=' + actor.Title;
+        return titles;
+    };
+    const Outcome on = Pass(scripts, true, 9);
+    const QStringList onTitles = titles();
+    const Outcome off = Pass(scripts, false, 9);
+    EXPECT_EQ(on.log, off.log);
+    EXPECT_EQ(on.world, off.world);
+    EXPECT_EQ(onTitles, titles());
+    EXPECT_NE(on.world, Pass({}, true, 9).world);
+    // "5" and three times 7, in each of the two runs; the short overflows
+    // on each run's third round; the renamed guard is not found again.
+    EXPECT_TRUE(onTitles.contains(QStringLiteral("Character Hen=26"))) << onTitles.join(u',').toStdString();
+    ASSERT_EQ(on.log.size(), 3);
+    EXPECT_TRUE(on.log[0].contains(QStringLiteral("Overflow")));
+    EXPECT_TRUE(on.log[1].contains(QStringLiteral("Overflow")));
+    EXPECT_TRUE(on.log[2].contains(QStringLiteral("is not valid")));
+}
+
 // An assignment through the short ways' property step has the general way's
 // effects and errors: a coordinate moves the actor's box, floor and buckets
 // (across a bucket's edge, and within one), an actor that is not there
