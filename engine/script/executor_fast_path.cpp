@@ -460,6 +460,14 @@ bool Combine(const FieldBinding& binding, uint8_t code, int32_t number, Variant&
     return true;
 }
 
+// The property step in the loop of short forms, with the object and value
+// kept with its form.
+[[gnu::noinline]] bool RunLoopedPropertyForm(WholeNumberForm& form, const ScriptStatement& statement,
+                                             int32_t index, CallFrame& frame) {
+    if (!form.Scratch) form.Scratch = std::make_unique<WholeNumberForm::PropertyScratch>();
+    return RunPropertyForm(form, statement, index, frame, form.Scratch->Object, form.Scratch->Value);
+}
+
 // A GOTO's form: its target when that is a plain whole number, else none
 // (the general loop raises the error).
 void MakeGotoForm(const ScriptStatement& statement, WholeNumberForm& form) {
@@ -602,25 +610,6 @@ int32_t RunShortForms(const std::vector<ScriptStatement>& statements, std::vecto
     // Set after a call out: the next statement reads the clock first, as
     // the general loop's guard does.
     bool clockDue = false;
-    // After a property step: the property layer may have run scripts, so
-    // the frame, its lists and the timed changes are found afresh. False
-    // when the frame is gone.
-    auto afterProperty = [&]() {
-        last = i;
-        i = i + 1;
-        evaluateInPlace = false;
-        clockDue = true;
-        if (FrameGone(frameIndex)) return false;
-        frame = &CallStack[static_cast<size_t>(frameIndex)];
-        lists = ListsInline(*frame);
-        setsTakeShortForm = Lerps.empty() && PendingLerpDuration == 0;
-        return true;
-    };
-    // The property step's own object and value, kept with its form.
-    auto runProperty = [&](WholeNumberForm& form, const ScriptStatement& statement) {
-        if (!form.Scratch) form.Scratch = std::make_unique<WholeNumberForm::PropertyScratch>();
-        return RunPropertyForm(form, statement, i, *frame, form.Scratch->Object, form.Scratch->Value);
-    };
     while (i >= 0 && i < count) {
         if (clockDue) [[unlikely]] {
             if (GuardTripped || QuitRequest ||
@@ -636,6 +625,25 @@ int32_t RunShortForms(const std::vector<ScriptStatement>& statements, std::vecto
         WholeNumberForm& form = forms[static_cast<size_t>(i)];
         bool nextInPlace = false;
         int32_t next = -1;  // the general loop does this statement
+        // Out of the plain loops' way.
+        if (form.QuickShape == WholeNumberForm::Quick::Property && setsTakeShortForm) [[unlikely]] {
+            // Refused: the general loop does the statement, trying it once.
+            if (!RunLoopedPropertyForm(form, statements[static_cast<size_t>(i)], i, *frame)) goto leave;
+            // The property layer may have run scripts: the frame, its
+            // lists and the timed changes are found afresh.
+            last = i;
+            i = i + 1;
+            evaluateInPlace = false;
+            clockDue = true;
+            if (FrameGone(frameIndex)) {
+                guardCountdown = 0;
+                return i;
+            }
+            frame = &CallStack[static_cast<size_t>(frameIndex)];
+            lists = ListsInline(*frame);
+            setsTakeShortForm = Lerps.empty() && PendingLerpDuration == 0;
+            continue;
+        }
         switch (form.QuickShape) {
             case WholeNumberForm::Quick::Count: {
                 if (!setsTakeShortForm) break;
@@ -659,16 +667,7 @@ int32_t RunShortForms(const std::vector<ScriptStatement>& statements, std::vecto
                 break;
             }
             case WholeNumberForm::Quick::Goto: next = form.Target.Value; break;
-            case WholeNumberForm::Quick::Property: {
-                if (!setsTakeShortForm) break;
-                // Refused: the general loop does the statement, trying it once.
-                if (!runProperty(form, statements[static_cast<size_t>(i)])) goto leave;
-                if (!afterProperty()) {
-                    guardCountdown = 0;
-                    return i;
-                }
-                continue;
-            }
+            default: break;
             case WholeNumberForm::Quick::Steps: {
                 if (form.IsSet && !setsTakeShortForm) break;
                 bool holds = false;
@@ -677,7 +676,6 @@ int32_t RunShortForms(const std::vector<ScriptStatement>& statements, std::vecto
                 nextInPlace = !form.IsSet && !holds && form.FalseInPlace;
                 break;
             }
-            default: break;
         }
         if (next >= 0) {
             --countdown;
@@ -699,14 +697,8 @@ int32_t RunShortForms(const std::vector<ScriptStatement>& statements, std::vecto
                 if (form.FormState == WholeNumberForm::State::Unmade) MakeWholeNumberForm(statement, form);
                 if (form.QuickShape == WholeNumberForm::Quick::Unset) SetQuickShape(statements, i, form);
                 if (form.FormState != WholeNumberForm::State::Ready || (form.IsSet && !setsTakeShortForm)) break;
-                if (form.IsProperty) [[unlikely]] {
-                    if (!runProperty(form, statement)) break;
-                    if (!afterProperty()) {
-                        guardCountdown = 0;
-                        return i;
-                    }
-                    continue;
-                }
+                // Made just now: run from its quick shape, not yet counted.
+                if (form.QuickShape == WholeNumberForm::Quick::Property) continue;
                 bool holds = false;
                 if (!Evaluate(form, lists, holds)) break;
                 if (form.IsSet) {

@@ -75,6 +75,9 @@ struct WholeNumberForm {
     // from: kept while the reference finds that same record.
     mutable const void* BoundActor = nullptr;
     mutable FieldBinding Bound{};
+    uint8_t StepCount = 0;
+    std::array<WholeNumberStep, MaxSteps> Steps;
+    WholeNumberStep Target{};  // a SET's variable
     // The property step's object and value in the loop of short forms, made
     // once: a fresh pair costs more than the rest of the step. The forms are
     // the running frame's own, so no other run shares them.
@@ -83,9 +86,6 @@ struct WholeNumberForm {
         Variant Value;
     };
     std::unique_ptr<PropertyScratch> Scratch;
-    uint8_t StepCount = 0;
-    std::array<WholeNumberStep, MaxSteps> Steps;
-    WholeNumberStep Target{};  // a SET's variable
 };
 
 // The lists a form reads, taken once for a run of statements in which
