@@ -485,11 +485,7 @@ void SetQuickShape(const std::vector<ScriptStatement>& statements, int32_t i, Wh
         if (form.FormState == WholeNumberForm::State::Ready) form.QuickShape = Q::Goto;
         return;
     }
-    if (form.FormState != WholeNumberForm::State::Ready) return;
-    if (form.IsProperty) {
-        form.QuickShape = Q::Property;
-        return;
-    }
+    if (form.FormState != WholeNumberForm::State::Ready || form.IsProperty) return;
     const bool isSet = statement.Kind == StatementKind::Set;
     if (!isSet && (statement.Kind != StatementKind::If || statement.JumpTarget < 0)) return;
     if (!isSet) {
@@ -603,7 +599,7 @@ int32_t RunShortForms(const std::vector<ScriptStatement>& statements, std::vecto
         if (usesForm && forms[static_cast<size_t>(i)].FormState == WholeNumberForm::State::None) return i;
     }
     bool setsTakeShortForm = Lerps.empty() && PendingLerpDuration == 0;
-    WholeNumberLists lists = ListsInline(*frame);
+    WholeNumberLists lists = ListsOf(*frame);
     const auto count = static_cast<int32_t>(statements.size());
     int32_t countdown = guardCountdown;
     int32_t last = -1;
@@ -625,25 +621,6 @@ int32_t RunShortForms(const std::vector<ScriptStatement>& statements, std::vecto
         WholeNumberForm& form = forms[static_cast<size_t>(i)];
         bool nextInPlace = false;
         int32_t next = -1;  // the general loop does this statement
-        // Out of the plain loops' way.
-        if (form.QuickShape == WholeNumberForm::Quick::Property && setsTakeShortForm) [[unlikely]] {
-            // Refused: the general loop does the statement, trying it once.
-            if (!RunLoopedPropertyForm(form, statements[static_cast<size_t>(i)], i, *frame)) goto leave;
-            // The property layer may have run scripts: the frame, its
-            // lists and the timed changes are found afresh.
-            last = i;
-            i = i + 1;
-            evaluateInPlace = false;
-            clockDue = true;
-            if (FrameGone(frameIndex)) {
-                guardCountdown = 0;
-                return i;
-            }
-            frame = &CallStack[static_cast<size_t>(frameIndex)];
-            lists = ListsInline(*frame);
-            setsTakeShortForm = Lerps.empty() && PendingLerpDuration == 0;
-            continue;
-        }
         switch (form.QuickShape) {
             case WholeNumberForm::Quick::Count: {
                 if (!setsTakeShortForm) break;
@@ -697,8 +674,23 @@ int32_t RunShortForms(const std::vector<ScriptStatement>& statements, std::vecto
                 if (form.FormState == WholeNumberForm::State::Unmade) MakeWholeNumberForm(statement, form);
                 if (form.QuickShape == WholeNumberForm::Quick::Unset) SetQuickShape(statements, i, form);
                 if (form.FormState != WholeNumberForm::State::Ready || (form.IsSet && !setsTakeShortForm)) break;
-                // Made just now: run from its quick shape, not yet counted.
-                if (form.QuickShape == WholeNumberForm::Quick::Property) continue;
+                if (form.IsProperty) [[unlikely]] {
+                    if (!RunLoopedPropertyForm(form, statement, i, *frame)) break;
+                    // The property layer may have run scripts: the frame,
+                    // its lists and the timed changes are found afresh.
+                    last = i;
+                    i = i + 1;
+                    evaluateInPlace = false;
+                    clockDue = true;
+                    if (FrameGone(frameIndex)) {
+                        guardCountdown = 0;
+                        return i;
+                    }
+                    frame = &CallStack[static_cast<size_t>(frameIndex)];
+                    lists = ListsInline(*frame);
+                    setsTakeShortForm = Lerps.empty() && PendingLerpDuration == 0;
+                    continue;
+                }
                 bool holds = false;
                 if (!Evaluate(form, lists, holds)) break;
                 if (form.IsSet) {
@@ -724,7 +716,6 @@ int32_t RunShortForms(const std::vector<ScriptStatement>& statements, std::vecto
         i = next;
         evaluateInPlace = nextInPlace;
     }
-leave:
     // A clock reading still due falls to the general loop's guard.
     guardCountdown = clockDue ? 0 : countdown;
     if (last >= 0) frame->StatementIndex = last;

@@ -64,10 +64,9 @@ struct WholeNumberForm {
     bool IsProperty = false;
     // The commonest shapes, run without the step loop: SET v = v + n (or
     // - n) and IF v < n (or > n, = n) with a jump target, and GOTO; any
-    // other SET, or IF with a jump target, through the steps (Steps); the
-    // property form (Property). Worked out once the form is made, in the
-    // loop of short forms.
-    enum class Quick : uint8_t { Unset, None, Count, Compare, Goto, Steps, Property };
+    // other SET, or IF with a jump target, through the steps (Steps).
+    // Worked out once the form is made, in the loop of short forms.
+    enum class Quick : uint8_t { Unset, None, Count, Compare, Goto, Steps };
     Quick QuickShape = Quick::Unset;
     bool FalseInPlace = false;   // an IF's: where a false condition continues
     int32_t FalseNext = 0;
