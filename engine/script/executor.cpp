@@ -584,10 +584,11 @@ void RunStatements(const EventScript& script, Variant& result, int32_t start, bo
     bool evaluateInPlace = CallStack[static_cast<size_t>(frameIndex)].StackTop >= 0;
     // The short forms are kept once a GOTO goes back: the script loops.
     std::vector<WholeNumberForm> forms;
+    std::unique_ptr<PropertyScratch> scratch;
     int32_t i = start;
     while (i < count) {
         if (!forms.empty()) {
-            i = RunShortForms(statements, forms, frameIndex, i, evaluateInPlace, guardCountdown);
+            i = RunShortForms(statements, forms, frameIndex, i, evaluateInPlace, guardCountdown, scratch);
             if (FrameGone(frameIndex)) return;
             if (i >= count) break;
         }

@@ -460,12 +460,13 @@ bool Combine(const FieldBinding& binding, uint8_t code, int32_t number, Variant&
     return true;
 }
 
-// The property step in the loop of short forms, with the object and value
-// kept with its form.
-[[gnu::noinline]] bool RunLoopedPropertyForm(WholeNumberForm& form, const ScriptStatement& statement,
-                                             int32_t index, CallFrame& frame) {
-    if (!form.Scratch) form.Scratch = std::make_unique<WholeNumberForm::PropertyScratch>();
-    return RunPropertyForm(form, statement, index, frame, form.Scratch->Object, form.Scratch->Value);
+// The property step in the loop of short forms, with the run's object and
+// value.
+[[gnu::noinline]] bool RunLoopedPropertyForm(const WholeNumberForm& form, const ScriptStatement& statement,
+                                             int32_t index, CallFrame& frame,
+                                             std::unique_ptr<PropertyScratch>& scratch) {
+    if (!scratch) scratch = std::make_unique<PropertyScratch>();
+    return RunPropertyForm(form, statement, index, frame, scratch->Object, scratch->Value);
 }
 
 // A GOTO's form: its target when that is a plain whole number, else none
@@ -588,7 +589,8 @@ int32_t AfterCondition(const std::vector<ScriptStatement>& statements, int32_t i
 
 
 int32_t RunShortForms(const std::vector<ScriptStatement>& statements, std::vector<WholeNumberForm>& forms,
-                      int32_t frameIndex, int32_t i, bool& evaluateInPlace, int32_t& guardCountdown) {
+                      int32_t frameIndex, int32_t i, bool& evaluateInPlace, int32_t& guardCountdown,
+                      std::unique_ptr<PropertyScratch>& scratch) {
     CallFrame* frame = &CallStack[static_cast<size_t>(frameIndex)];
     if (GuardTripped || QuitRequest || frame->StackTop != -1 || guardCountdown <= 1) return i;
     if (i >= 0 && static_cast<size_t>(i) < statements.size()) {
@@ -675,7 +677,7 @@ int32_t RunShortForms(const std::vector<ScriptStatement>& statements, std::vecto
                 if (form.QuickShape == WholeNumberForm::Quick::Unset) SetQuickShape(statements, i, form);
                 if (form.FormState != WholeNumberForm::State::Ready || (form.IsSet && !setsTakeShortForm)) break;
                 if (form.IsProperty) [[unlikely]] {
-                    if (!RunLoopedPropertyForm(form, statement, i, *frame)) break;
+                    if (!RunLoopedPropertyForm(form, statement, i, *frame, scratch)) break;
                     // The property layer may have run scripts: the frame,
                     // its lists and the timed changes are found afresh.
                     last = i;

@@ -50,6 +50,14 @@ struct WholeNumberStep {
     int32_t Value;  // Number: the number; Call: its arguments; the others: the index in their list
 };
 
+// The property step's object and value in the loop of short forms, made
+// once for a run of a frame's statements: a fresh pair costs more than the
+// rest of the step.
+struct PropertyScratch {
+    ScriptValue Object;
+    Variant Value;
+};
+
 // A statement's short form, made once from its tokens. A GOTO's form holds
 // its target in Target.Value.
 struct WholeNumberForm {
@@ -77,14 +85,6 @@ struct WholeNumberForm {
     uint8_t StepCount = 0;
     std::array<WholeNumberStep, MaxSteps> Steps;
     WholeNumberStep Target{};  // a SET's variable
-    // The property step's object and value in the loop of short forms, made
-    // once: a fresh pair costs more than the rest of the step. The forms are
-    // the running frame's own, so no other run shares them.
-    struct PropertyScratch {
-        ScriptValue Object;
-        Variant Value;
-    };
-    std::unique_ptr<PropertyScratch> Scratch;
 };
 
 // The lists a form reads, taken once for a run of statements in which
@@ -124,8 +124,10 @@ int32_t AfterCondition(const std::vector<ScriptStatement>& statements, int32_t i
 // yet counted; evaluateInPlace as the general loop keeps it.
 // A property form calls out to the property layer: the caller then finds
 // the frame at frameIndex afresh, and returns at once when it is gone.
+// The scratch is the run's own, made at the first property step.
 int32_t RunShortForms(const std::vector<ScriptStatement>& statements, std::vector<WholeNumberForm>& forms,
-                      int32_t frameIndex, int32_t i, bool& evaluateInPlace, int32_t& guardCountdown);
+                      int32_t frameIndex, int32_t i, bool& evaluateInPlace, int32_t& guardCountdown,
+                      std::unique_ptr<PropertyScratch>& scratch);
 
 // The loop guard: a script running longer than GuardLimit ms since
 // GuardStartTick aborts; pure computation reads the clock only every
