@@ -442,9 +442,8 @@ bool Combine(const FieldBinding& binding, uint8_t code, int32_t number, Variant&
 // The property form's step; false, having changed nothing, where the
 // general way must do the statement. Both references of the statement name
 // the same actor and nothing runs between them but the plain read: the
-// object found once serves as the target too.
-// Object and value are the step's to overwrite; what they held before
-// does not matter.
+// object found once serves as the target too. Object and value are the
+// step's to overwrite: what they held before does not matter.
 [[gnu::noinline]] bool RunPropertyForm(const WholeNumberForm& form, const ScriptStatement& statement,
                                        int32_t index, CallFrame& frame, ScriptValue& object, Variant& value) {
     PropertyShortcuts* shortcuts = Shortcuts();
@@ -646,7 +645,6 @@ int32_t RunShortForms(const std::vector<ScriptStatement>& statements, std::vecto
                 break;
             }
             case WholeNumberForm::Quick::Goto: next = form.Target.Value; break;
-            default: break;
             case WholeNumberForm::Quick::Steps: {
                 if (form.IsSet && !setsTakeShortForm) break;
                 bool holds = false;
@@ -655,6 +653,7 @@ int32_t RunShortForms(const std::vector<ScriptStatement>& statements, std::vecto
                 nextInPlace = !form.IsSet && !holds && form.FalseInPlace;
                 break;
             }
+            default: break;
         }
         if (next >= 0) {
             --countdown;
