@@ -150,17 +150,18 @@ void FieldReader::EnterOuterField() {
 }
 
 FieldReader::IdIndex::IdIndex(FieldReader& reader, ResourceList list)
-    : slots_(reader.idSlots_), base_(reader.idSlots_.size()) {
+    : slots_(reader.idSlots_), base_(reader.idSlots_.size()), free_(base_) {
     const int32_t upperBound = ListUpperBound(list, 0);
     for (int32_t i = 0; i <= upperBound; ++i) slots_.push_back({ListIdOf(list, 0, i), false});
 }
 
 int32_t FieldReader::IdIndex::Land(const UniqueId& id) const {
     if (AllBytesAre(id, 0)) return -1;
-    for (size_t i = base_; i < slots_.size(); ++i) {
+    for (size_t i = free_; i < slots_.size(); ++i) {
         IdSlot& slot = slots_[i];
         if (!slot.taken && SameId(slot.id, id)) {
             slot.taken = true;
+            while (free_ < slots_.size() && slots_[free_].taken) ++free_;
             return int32_t(i - base_);
         }
     }

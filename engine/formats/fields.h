@@ -529,6 +529,9 @@ private:
     private:
         std::vector<IdSlot>& slots_;
         size_t base_;
+        // Every position before this one is taken: entries stored in the
+        // list's order land where the search begins.
+        mutable size_t free_;
     };
     std::vector<IdSlot> idSlots_;
 

@@ -147,10 +147,19 @@ public:
     TK_STREAM_INLINE void WriteBox(const CollisionBox& v) { Write(v); }
 
     // A whole block of plain values (a grid), copied at once.
+    // Bytes are copied into storage of their size, not cleared first.
     template <typename T>
     void ReadArray(std::vector<T>& destination, int64_t count, const char* what) {
         static_assert(std::is_trivially_copyable_v<T>);
         RequireCount(count, sizeof(T), what);
+        if constexpr (std::is_same_v<T, uint8_t>) {
+            if (cursor >= 0 && count <= remaining()) {
+                const auto begin = buffer.begin() + cursor;
+                destination.assign(begin, begin + count);
+                cursor += count;
+                return;
+            }
+        }
         destination.resize(static_cast<size_t>(count));
         ReadBytes(destination.data(), count * static_cast<int64_t>(sizeof(T)));
     }

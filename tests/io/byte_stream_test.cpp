@@ -694,3 +694,34 @@ TEST(ByteStreamCorrupt, RequireCountChecksAgainstTheBytesLeft) {
 
 }  // namespace
 }  // namespace tk
+
+namespace tk {
+namespace {
+
+TEST(ByteStreamCorrupt, AByteArrayIsReadUpToTheBytesLeftAndNoFurther) {
+    const Bytes stored = {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77};
+    struct Case {
+        int64_t cursor, count;
+        bool reads;
+    };
+    // Empty, one byte, exactly the bytes left, one past them, from a cursor
+    // before the buffer and past its end.
+    const Case cases[] = {{3, 0, true}, {3, 1, true}, {3, 4, true}, {3, 5, false}, {-1, 2, false}, {8, 1, false}};
+    for (const Case& c : cases) {
+        ByteStream in(stored);
+        in.cursor = c.cursor;
+        Bytes grid{0x9A, 0x9B};
+        if (!c.reads) {
+            EXPECT_THROW(in.ReadArray(grid, c.count, "cells"), Error) << c.cursor << " " << c.count;
+            EXPECT_EQ(grid, (Bytes{0x9A, 0x9B}));
+            EXPECT_EQ(in.cursor, c.cursor);
+            continue;
+        }
+        in.ReadArray(grid, c.count, "cells");
+        EXPECT_EQ(grid, Bytes(stored.begin() + c.cursor, stored.begin() + c.cursor + c.count)) << c.count;
+        EXPECT_EQ(in.cursor, c.cursor + c.count);
+    }
+}
+
+}  // namespace
+}  // namespace tk
