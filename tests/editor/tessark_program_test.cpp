@@ -15,6 +15,7 @@
 #include "editor/shell/mdi_main.h"
 #include "editor_test_support.h"
 #include "engine/base/settings.h"
+#include "engine/hooks/host_port.h"
 #include "engine/io/ini.h"
 #include "engine/model/globals.h"
 #include "engine/model/resources.h"
@@ -25,7 +26,9 @@
 #include "engine/session/globals.h"
 #include "engine/session/logs.h"
 
+#include <QAbstractButton>
 #include <QEventLoop>
+#include <QMessageBox>
 #include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -188,6 +191,46 @@ TEST_F(TessarkProgramTest, TheLanguageOfTheSettingsTranslatesTheWindowAndTheGenr
     ASSERT_EQ(Genres.size(), 4u);
     EXPECT_EQ(Genres[3].name, QStringLiteral("Leere Vorlage"));
     EXPECT_EQ(Genres[2].name, QStringLiteral("Platformer Game"));
+}
+
+TEST_F(TessarkProgramTest, ALanguageChangedWhileRunningAsksForARestartOnly) {
+    TessarkProgram& program = Program();
+    ASSERT_TRUE(program.Start());
+    ASSERT_TRUE(WriteIniString(EditorSettingsFile(), QStringLiteral("Editor"), QStringLiteral("Language"),
+                               QStringLiteral("de")));
+    QString title;
+    test::OnModal<QMessageBox>([&title](QMessageBox* box) {
+        title = box->windowTitle();
+        box->accept();
+    });
+    program.LoadOptions();
+    EXPECT_EQ(title, QStringLiteral("Restart Program"));
+    EXPECT_EQ(program.Window()->mnuFile->title(), QStringLiteral("&File")) << "the texts shown stay as they are";
+}
+
+TEST_F(TessarkProgramTest, TheEnginesBoxesAndQuestionsAreShownOverTheMainWindow) {
+    TessarkProgram& program = Program();
+    ASSERT_TRUE(program.Start());
+    QString title, text;
+    test::OnModal<QMessageBox>([&](QMessageBox* box) {
+        title = box->windowTitle();
+        text = box->text();
+        box->accept();
+    });
+    Host().ShowMessage(QStringLiteral("<b>plain</b>"), {}, MessageIcon::Error);
+    EXPECT_EQ(title, QStringLiteral("Tessark")) << "no caption: the program's title";
+    EXPECT_EQ(text, QStringLiteral("<b>plain</b>"));
+
+    test::OnModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+    EXPECT_TRUE(Host().AskYesNo(QStringLiteral("Go on?")));
+    test::OnModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::No)->click(); });
+    EXPECT_FALSE(Host().AskYesNo(QStringLiteral("Go on?")));
+    test::OnModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Retry)->click(); });
+    EXPECT_EQ(Host().AskSlowScript(QStringLiteral("Slow"), QStringLiteral("Script")), SlowScriptAnswer::Retry);
+
+    PanelKind = 5;
+    Host().ResetPanelKind();
+    EXPECT_EQ(PanelKind, 0);
 }
 
 TEST_F(TessarkProgramTest, AFailedStepEndsStartUpWithItsBox) {
