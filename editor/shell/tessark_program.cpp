@@ -6,6 +6,7 @@
 #include "editor/project/editor_paths.h"
 #include "editor/project/editor_state.h"
 #include "editor/project/genres.h"
+#include "editor/project/project_state.h"
 #include "editor/project/spell_checker.h"
 #include "editor/project/translation.h"
 #include "editor/script/object_model_loader.h"
@@ -36,6 +37,7 @@ void TessarkGlobals::Reset() {
     EditorOptionGlobals::Reset();
     TranslationGlobals::Reset();
     GenreGlobals::Reset();
+    ProjectStateGlobals::Reset();
     DefaultRecordGlobals::Reset();
     SpellingGlobals::Reset();
     EditorAudioGlobals::Reset();

@@ -116,22 +116,22 @@ bool ResolveSpecial(int32_t& kind, QString& name, const UniqueId& id) {
 // The editor's form: its lists of the project's files; nothing is read.
 void ResolveInEditorLists(int32_t& kind, QString& name, const UniqueId& id, bool interface) {
     if (ResolveSpecial(kind, name, id)) return;
-    const std::vector<MapFileEntry>& entries = interface ? InterfaceEntries : MapEntries;
+    const std::vector<MapEntry>& entries = interface ? InterfaceEntries : MapEntries;
     if (kind == -4) {
         kind = -2;
         for (size_t i = 0; i < entries.size(); ++i) {
             if (entries[i].Id == id) {
                 kind = static_cast<int32_t>(i);
-                name = entries[i].Name;
+                name = entries[i].FileName;
                 return;
             }
         }
         return;
     }
     for (size_t i = 0; i < entries.size(); ++i) {
-        if (entries[i].Name.compare(name, Qt::CaseInsensitive) == 0) {
+        if (entries[i].FileName.compare(name, Qt::CaseInsensitive) == 0) {
             kind = static_cast<int32_t>(i);
-            name = entries[i].Name;
+            name = entries[i].FileName;
             return;
         }
     }

@@ -14,16 +14,22 @@
 
 namespace tk {
 
-// The editor's lists of the project's map and interface files, filled from
-// their heads by the editor's project loader. In the editor a reference is
-// resolved against them rather than Maps, and an index is a position in
-// them (a file of the project).
-struct MapFileEntry {
-    QString Name;  // the file name without its extension
+// The editor's lists of the project's map and interface files, one entry per
+// file read from its head only (the editor's project loader fills them). In
+// the editor a reference is resolved against them rather than Maps, and an
+// index is a position in them (a file of the project).
+struct MapEntry {
     UniqueId Id;
+    // As read: kind -1 none, -2 by name, -4 by identifier; after the lists
+    // are resolved the parent entry's index, -1, -2 (not found) or -3 ("*").
+    MapReference Parent;
+    // The file name without its extension.
+    QString FileName;
+    QString DisplayName;
+    int32_t Flags = 0;
 };
-extern std::vector<MapFileEntry> MapEntries;
-extern std::vector<MapFileEntry> InterfaceEntries;
+extern std::vector<MapEntry> MapEntries;
+extern std::vector<MapEntry> InterfaceEntries;
 
 // kind and name in/out: see MapReference. Map names are matched literally,
 // without regard to case. A map may be appended to Maps, so kind and name

@@ -230,8 +230,14 @@ TEST_F(MapReferenceTest, TheMapFilesAndTheirHeadsAreReadOncePerSource) {
 
 TEST_F(MapReferenceTest, TheEditorResolvesAgainstItsFileListsAndReadsNothing) {
     CurrentHost = HostProgram::Editor;
-    MapEntries = {{QStringLiteral("Field"), Id(1)}, {QStringLiteral("Town"), Id(2)}, {QStringLiteral("Town2"), Id(2)}};
-    InterfaceEntries = {{QStringLiteral("Menu"), Id(3)}};
+    const auto entry = [](const char* name, const UniqueId& id) {
+        MapEntry made;
+        made.FileName = QString::fromLatin1(name);
+        made.Id = id;
+        return made;
+    };
+    MapEntries = {entry("Field", Id(1)), entry("Town", Id(2)), entry("Town2", Id(2))};
+    InterfaceEntries = {entry("Menu", Id(3))};
     files.Add(QStringLiteral("Cave.qmp"), MapFile(QStringLiteral("Cave"), Id(4)));
 
     const MapReference byId = Resolved({-4, QStringLiteral("Old"), Id(2)}, false, true);
