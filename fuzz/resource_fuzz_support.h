@@ -42,6 +42,9 @@ public:
                              uint8_t(size.height >> 8)};
         return graphic;
     }
+    ImagePtr FitBitmap(const Image&, int32_t width, int32_t height) override {
+        return std::make_unique<SizeImage>(width, height);
+    }
 };
 
 // Names read from the inputs grow the process's one symbol table; once the

@@ -93,7 +93,16 @@ ImagePtr FreeImageImageOperations::NewBitmap(int32_t width, int32_t height, int3
     fill.rgbGreen = BYTE(argb >> 8);
     fill.rgbRed = BYTE(argb >> 16);
     fill.rgbReserved = BYTE(argb >> 24);
-    FreeImage_FillBackground(bitmap, &fill, 0);
+    if (bitsPerPixel == 24) {
+        FreeImage_FillBackground(bitmap, &fill, 0);
+        return image;
+    }
+    // FreeImage's fill makes a 32-bit image opaque or blends the colour:
+    // the alpha is set pixel by pixel.
+    for (unsigned y = 0; y < unsigned(height); ++y) {
+        auto* line = reinterpret_cast<RGBQUAD*>(FreeImage_GetScanLine(bitmap, int(y)));
+        std::fill(line, line + width, fill);
+    }
     return image;
 }
 
@@ -142,6 +151,36 @@ Graphic FreeImageImageOperations::EncodeGraphicPicture(const Image& image) {
     graphic.tgKind = calvix::GraphicPicture;
     graphic.tgPicture.assign(data, data + size);
     return graphic;
+}
+
+ImagePtr FreeImageImageOperations::FitBitmap(const Image& image, int32_t width, int32_t height) {
+    ImagePtr canvas = NewBitmap(width, height, 32, 0);
+    FIBITMAP* source = BitmapOf(image);
+    const int64_t sourceWidth = FreeImage_GetWidth(source), sourceHeight = FreeImage_GetHeight(source);
+    if (sourceWidth <= 0 || sourceHeight <= 0) return canvas;
+    // The larger of the two ratios decides; each side rounded to the nearest
+    // pixel and at least one.
+    int64_t fitWidth = sourceWidth, fitHeight = sourceHeight;
+    if (sourceWidth > width || sourceHeight > height) {
+        if (sourceWidth * height >= sourceHeight * width) {
+            fitWidth = width;
+            fitHeight = std::max<int64_t>(1, (2 * sourceHeight * width + sourceWidth) / (2 * sourceWidth));
+        } else {
+            fitHeight = height;
+            fitWidth = std::max<int64_t>(1, (2 * sourceWidth * height + sourceHeight) / (2 * sourceHeight));
+        }
+    }
+    BitmapHolder converted{FreeImage_ConvertTo32Bits(source)};
+    if (converted.bitmap == nullptr) Fail(QStringLiteral("Could not scale an image."));
+    if (fitWidth != sourceWidth || fitHeight != sourceHeight) {
+        BitmapHolder scaled{FreeImage_Rescale(converted.bitmap, int(fitWidth), int(fitHeight), FILTER_BILINEAR)};
+        std::swap(converted.bitmap, scaled.bitmap);
+    }
+    if (converted.bitmap == nullptr ||
+        !FreeImage_Paste(BitmapOf(*canvas), converted.bitmap, int((width - fitWidth) / 2), int((height - fitHeight) / 2),
+                         256))
+        Fail(QStringLiteral("Could not scale an image."));
+    return canvas;
 }
 
 }  // namespace tk

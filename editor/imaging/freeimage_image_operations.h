@@ -24,6 +24,8 @@ public:
     void PasteBitmapRect(Image& destination, const Image& source, int32_t x, int32_t y, int32_t sourceX,
                          int32_t sourceY, int32_t width, int32_t height) override;
     Graphic EncodeGraphicPicture(const Image& image) override;
+    // Scaled with a bilinear filter; raises for a size NewBitmap refuses.
+    ImagePtr FitBitmap(const Image& image, int32_t width, int32_t height) override;
 };
 
 }  // namespace tk

@@ -38,7 +38,18 @@ public:
                                  int32_t sourceY, int32_t width, int32_t height) = 0;
     // A Graphic of kind picture holding the image encoded as PNG.
     virtual Graphic EncodeGraphicPicture(const Image& image) = 0;
+    // A transparent 32-bit image of exactly the size holding the image
+    // scaled down to fit (its aspect kept, never enlarged), centred.
+    virtual ImagePtr FitBitmap(const Image& image, int32_t width, int32_t height) = 0;
 };
+
+// Made of the operations above, so that every set of them gives the same
+// geometry. A transparent 32-bit image of the size holding the image at its
+// top-left corner: cropped, or enlarged with transparent pixels.
+ImagePtr SetBitmapCanvas(ImageOperations& images, const Image& image, int32_t width, int32_t height);
+// A 32-bit image enlarged by the four margins, which hold the colour (ARGB).
+ImagePtr PadBitmap(ImageOperations& images, const Image& image, int32_t left, int32_t top, int32_t right,
+                   int32_t bottom, int32_t color);
 
 // The test-play engine's form: every operation raises error -1
 // "Internal command only available in editor." and does nothing else.
@@ -50,6 +61,7 @@ public:
     void PasteBitmapRect(Image& destination, const Image& source, int32_t x, int32_t y, int32_t sourceX,
                          int32_t sourceY, int32_t width, int32_t height) override;
     Graphic EncodeGraphicPicture(const Image& image) override;
+    ImagePtr FitBitmap(const Image& image, int32_t width, int32_t height) override;
 };
 
 // What a reader of an old file rebuilds its pictures with: none in the

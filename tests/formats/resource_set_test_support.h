@@ -129,6 +129,13 @@ public:
         calls.push_back("encode " + std::to_string(fake.number));
         return Picture(fake.width, fake.height, uint8_t(fake.number));
     }
+    ImagePtr FitBitmap(const Image& image, int32_t width, int32_t height) override {
+        const int number = ++made;
+        calls.push_back("fit " + std::to_string(number) + "<-" +
+                        std::to_string(static_cast<const FakeImage&>(image).number) + " " + std::to_string(width) +
+                        "x" + std::to_string(height));
+        return std::make_unique<FakeImage>(*this, number, width, height);
+    }
 
     std::vector<std::string> calls;
     int made = 0;

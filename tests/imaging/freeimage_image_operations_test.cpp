@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace tk {
 namespace {
@@ -143,6 +145,78 @@ TEST(FreeImageImageOperationsTest, CopiesARectangleClippedToBothImages) {
             }
         }
     }
+}
+
+// The alpha of every pixel, row by row, as '#' (opaque) and '.' (clear).
+std::vector<std::string> AlphaRows(FIBITMAP* bitmap) {
+    std::vector<std::string> rows;
+    for (int y = 0; y < int(FreeImage_GetHeight(bitmap)); ++y) {
+        std::string row;
+        for (int x = 0; x < int(FreeImage_GetWidth(bitmap)); ++x) row += (PixelOf(bitmap, x, y) >> 24) != 0 ? '#' : '.';
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+TEST(FreeImageImageOperationsTest, CanvasAndPaddingKeepThePictureWhereItWas) {
+    FreeImageImageOperations images;
+    const ImagePtr sheet = images.GraphicToBitmap(Sheet(24));
+    ASSERT_TRUE(sheet);
+    struct Case {
+        const char* what;
+        ImagePtr made;
+        int width, height, left, top;
+        uint32_t margin;
+    };
+    Case cases[] = {
+        {"enlarged canvas", SetBitmapCanvas(images, *sheet, 6, 5), 6, 5, 0, 0, 0},
+        {"cropped canvas", SetBitmapCanvas(images, *sheet, 3, 2), 3, 2, 0, 0, 0},
+        {"padded", PadBitmap(images, *sheet, 2, 1, 3, 0, 0x40302010), 9, 5, 2, 1, 0x40302010},
+        {"padded left only", PadBitmap(images, *sheet, 5, 0, 0, 0, 0), 9, 4, 5, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Decoded result(images.EncodeGraphicPicture(*c.made));
+        ASSERT_NE(result.bitmap, nullptr);
+        ASSERT_EQ(int(FreeImage_GetWidth(result.bitmap)), c.width);
+        ASSERT_EQ(int(FreeImage_GetHeight(result.bitmap)), c.height);
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x) {
+                const int sx = x - c.left, sy = y - c.top;
+                const bool inside = sx >= 0 && sx < 4 && sy >= 0 && sy < 4;
+                EXPECT_EQ(PixelOf(result.bitmap, x, y), inside ? SheetColor(sx, sy) : c.margin) << x << "," << y;
+            }
+    }
+}
+
+TEST(FreeImageImageOperationsTest, FitsAPictureScaledDownAndCentred) {
+    FreeImageImageOperations images;
+    struct Case {
+        const char* what;
+        int sourceWidth, sourceHeight, width, height;
+        std::vector<std::string> alpha;
+    };
+    const Case cases[] = {
+        {"smaller: not enlarged", 2, 2, 4, 4, {"....", ".##.", ".##.", "...."}},
+        {"wide", 8, 2, 4, 4, {"....", "####", "....", "...."}},
+        {"tall", 3, 12, 4, 4, {".#..", ".#..", ".#..", ".#.."}},
+        {"same shape", 8, 8, 4, 4, {"####", "####", "####", "####"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ImagePtr source = images.GraphicToBitmap(Sheet(24, c.sourceWidth, c.sourceHeight));
+        ASSERT_TRUE(source);
+        const ImagePtr fitted = images.FitBitmap(*source, c.width, c.height);
+        Decoded result(images.EncodeGraphicPicture(*fitted));
+        ASSERT_NE(result.bitmap, nullptr);
+        EXPECT_EQ(AlphaRows(result.bitmap), c.alpha);
+    }
+    // Kept at its size, every pixel stays as it was.
+    const ImagePtr sheet = images.GraphicToBitmap(Sheet(32));
+    Decoded same(images.EncodeGraphicPicture(*images.FitBitmap(*sheet, 6, 4)));
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) EXPECT_EQ(PixelOf(same.bitmap, x + 1, y), SheetColor(x, y)) << x << "," << y;
+    EXPECT_THROW(images.FitBitmap(*sheet, 0, 4), Error);
 }
 
 TEST(FreeImageImageOperationsTest, ServesTheReaders) {
