@@ -6,6 +6,8 @@
 // HUD interface and very old maps re-saved. Each step is gated by the
 // version the state file began with.
 
+#include <QString>
+
 #include <cstdint>
 
 namespace tk {
@@ -20,5 +22,11 @@ struct ProjectUpgradeResult {
 // Every upgrade step but the writing back of the state file, in order; the
 // window's progress bar shows the re-saving of old maps.
 ProjectUpgradeResult RunProjectUpgrades(int32_t stateVersion, ProjectLoaderWindow& window);
+
+// The sound step's work for one pattern ("*.wav"): each file of the
+// project folder that matches it in any case and that the audio decoders
+// accept becomes a new sound set holding the file's bytes, written at once
+// as the next numbered sound file; the audio file stays where it is.
+void UpgradeSoundFiles(const QString& pattern);
 
 }  // namespace tk
