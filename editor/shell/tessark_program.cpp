@@ -6,6 +6,7 @@
 #include "editor/project/editor_paths.h"
 #include "editor/project/editor_state.h"
 #include "editor/project/genres.h"
+#include "editor/project/project_saving.h"
 #include "editor/project/project_state.h"
 #include "editor/project/spell_checker.h"
 #include "editor/project/translation.h"
@@ -38,6 +39,7 @@ void TessarkGlobals::Reset() {
     TranslationGlobals::Reset();
     GenreGlobals::Reset();
     ProjectStateGlobals::Reset();
+    ProjectSavingGlobals::Reset();
     DefaultRecordGlobals::Reset();
     SpellingGlobals::Reset();
     EditorAudioGlobals::Reset();
