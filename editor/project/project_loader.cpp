@@ -73,6 +73,12 @@ void Abandon(const LoadFailure& failure, ProjectLoaderWindow& window) {
     window.ShowMessage(failure.box.text, failure.box.caption, MessageIcon::Error);
     window.RestoreControls();
     window.CloseProject(QStringLiteral("closing"));
+    // Nothing of the half-read project stays for a later save or test.
+    InitializeData(true);
+    MapEntries.clear();
+    InterfaceEntries.clear();
+    GameFolder.clear();
+    GameName.clear();
     PanelKind = 0;
 }
 

@@ -58,7 +58,8 @@ EditorViews& HeadlessViews() {
 }
 
 // The list window and the main window as the loader sees them: every call
-// kept in order; closing the project clears what the main window clears.
+// kept in order; closing the project clears the crash mark, as the main
+// window's does.
 class RecordingLoaderWindow final : public ProjectLoaderWindow {
 public:
     bool ShowWhatsNew() override {
@@ -78,8 +79,6 @@ public:
     bool CloseProject(const QString& action) override {
         calls.push_back(QStringLiteral("close ") + action);
         WriteIniString(EditorSettingsFile(), QStringLiteral("Editor"), QStringLiteral("Crash"), QString());
-        GameFolder.clear();
-        GameName.clear();
         return true;
     }
     void BuildProjectTree(bool newFromTemplate) override {
@@ -221,6 +220,8 @@ TEST_F(ProjectLoaderTest, ACorruptNumberedSetEndsTheLoadNamingTheFileInTheProjec
     EXPECT_TRUE(window.messages[0].caption.startsWith(QStringLiteral("Error: "))) << window.messages[0].caption.toStdString();
     EXPECT_EQ(window.messages[0].icon, MessageIcon::Error);
     EXPECT_EQ(GameFolder, QString());
+    EXPECT_EQ(GameName, QString());
+    EXPECT_TRUE(MapEntries.empty());
     EXPECT_EQ(CrashMark(), QString());
     EXPECT_EQ(PanelKind, 0);
 }
