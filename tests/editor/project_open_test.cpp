@@ -17,6 +17,7 @@
 #include "editor/shell/project_tree.h"
 #include "editor_test_support.h"
 #include "engine/base/settings.h"
+#include "engine/base/user_folders.h"
 #include "engine/formats/game_state_file.h"
 #include "engine/hooks/ports.h"
 #include "engine/io/ini.h"
@@ -155,6 +156,13 @@ TEST_F(ProjectOpen, ProjectAShowsItsMapsNestedAndNoFullScreenInterface) {
     EXPECT_EQ(main->treeProject->currentItem(), main->FindNode(QStringLiteral("project")));
     EXPECT_EQ(ReadIniString(EditorSettingsFile(), QStringLiteral("Editor"), QStringLiteral("Crash"), QString()),
               projects.a);
+    // The load log ends with the tree's steps.
+    CloseLog();
+    QFile log(GetGameUserFolder() + QStringLiteral("/maplog.txt"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromLatin1(log.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines.mid(lines.size() - 3), (QStringList{"Build project tree.", "Loading browser.", "Rebuild icons."}));
 }
 
 TEST_F(ProjectOpen, ProjectBsCorruptSoundLeavesNoProjectAndNoTree) {
