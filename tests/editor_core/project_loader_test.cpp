@@ -32,6 +32,7 @@
 #include "platform/gfx/opengl.h"
 #include "support/project_fixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -273,6 +274,20 @@ TEST_F(ProjectLoaderTest, AMissingStateFileNamesTheFolderAndClearsTheProjectName
     EXPECT_EQ(GameFolder, QString());
     EXPECT_EQ(GameName, QString());
     EXPECT_EQ(CrashMark(), QString()) << "no crash mark before the state is read";
+}
+
+TEST_F(ProjectLoaderTest, NoFolderIsAMissingStateFileEvenWhereTheWorkingFolderHasOne) {
+    const QString working = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(projects.a));
+    session = std::make_unique<EditorSession>(QString());
+    EditorProviders providers = session->OwnProviders();
+    providers.views = &HeadlessViews();
+    providers.media = &HeadlessMedia();
+    ASSERT_EQ(session->Start(providers), std::vector<QString>{});
+    LoadProject(false, true, window);
+    QDir::setCurrent(working);
+    EXPECT_EQ(window.calls, (std::vector<QString>{"message", "hide tip"}));
+    EXPECT_EQ(CrashMark(), QString());
 }
 
 TEST_F(ProjectLoaderTest, OnlyAStateOlderThanTheDialogsVersionAsksWhatsNew) {
