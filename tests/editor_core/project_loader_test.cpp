@@ -323,6 +323,20 @@ TEST_F(ProjectLoaderTest, ANewProjectKeepsItsChosenGenreAndWritesItsStateBack) {
     EXPECT_NE(ReadAll(projects.a + QStringLiteral("/INTRO.QST")), templateState);
 }
 
+TEST_F(ProjectLoaderTest, AFailureAfterTheSetsEndsWithABoxAndNoProjectOpen) {
+    // The state of a new project cannot be written back.
+    SetProjectFileWriter([](const QString&, std::span<const uint8_t>) { throw Error(-1, QStringLiteral("disk full")); });
+    const Bytes state = ReadAll(projects.a + QStringLiteral("/INTRO.QST"));
+    Open(projects.a, true);
+    EXPECT_EQ(window.calls, Abandoned());
+    ASSERT_EQ(window.messages.size(), 1u);
+    EXPECT_EQ(window.messages[0].text,
+              QStringLiteral("Could not open the project ") + projects.a + QStringLiteral(":\r\n\r\ndisk full"));
+    EXPECT_EQ(GameFolder, QString());
+    EXPECT_EQ(CrashMark(), QString());
+    EXPECT_EQ(ReadAll(projects.a + QStringLiteral("/INTRO.QST")), state);
+}
+
 TEST_F(ProjectLoaderTest, NewActorsFaceSouthOutsidePlatformGames) {
     GameSettings.GenreKey = QStringLiteral("Platformer");
     Open(projects.a);
