@@ -176,9 +176,8 @@ ImagePtr FreeImageImageOperations::FitBitmap(const Image& image, int32_t width, 
         BitmapHolder scaled{FreeImage_Rescale(converted.bitmap, int(fitWidth), int(fitHeight), FILTER_BILINEAR)};
         std::swap(converted.bitmap, scaled.bitmap);
     }
-    if (converted.bitmap == nullptr ||
-        !FreeImage_Paste(BitmapOf(*canvas), converted.bitmap, int((width - fitWidth) / 2), int((height - fitHeight) / 2),
-                         256))
+    const int left = int((width - fitWidth) / 2), top = int((height - fitHeight) / 2);
+    if (converted.bitmap == nullptr || !FreeImage_Paste(BitmapOf(*canvas), converted.bitmap, left, top, 256))
         Fail(QStringLiteral("Could not scale an image."));
     return canvas;
 }

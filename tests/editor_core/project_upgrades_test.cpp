@@ -7,6 +7,7 @@
 
 #include "audio_fixtures.h"
 #include "picture_fixtures.h"
+#include "support/legacy_map_builder.h"
 #include "user_home.h"
 
 #include "editor/project/default_records.h"
@@ -17,6 +18,8 @@
 #include "engine/base/settings.h"
 #include "engine/formats/actor_template_file.h"
 #include "engine/formats/event_script_block.h"
+#include "engine/formats/map_file.h"
+#include "engine/formats/map_reader.h"
 #include "engine/formats/sound_file.h"
 #include "engine/formats/sprite_set_file.h"
 #include "engine/formats/tile_set_file.h"
@@ -209,7 +212,8 @@ protected:
         QFile file(LogPath());
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         std::vector<std::string> lines;
-        for (const QString& line : QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        const QString text = QString::fromLatin1(file.readAll());
+        for (const QString& line : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
             lines.push_back(line.toStdString());
         return lines;
     }
@@ -597,7 +601,8 @@ TEST_F(TemplateUpgradeTest, TheTemplatesOfTheTwoRolePlayingGenresGetTheirStandar
         GameSettings.GenreKey = QString::fromLatin1(genre);
         // Only the third effect of "RPG Pro" is in the project.
         Effect third;
-        third.Id.bytes = {0xb1, 0xd3, 0xeb, 0x9b, 0x55, 0xb6, 0x12, 0xf3, 0x22, 0x12, 0xfd, 0x7a, 0xf7, 0x94, 0xb0, 0xf0};
+        third.Id.bytes = {0xb1, 0xd3, 0xeb, 0x9b, 0x55, 0xb6, 0x12, 0xf3,
+                          0x22, 0x12, 0xfd, 0x7a, 0xf7, 0x94, 0xb0, 0xf0};
         Effects = {Effect{}, third};
         Effects[0].Id = FilledUniqueId(9);
         Run(100656);
@@ -695,6 +700,66 @@ TEST_F(ProjectUpgradesTest, OldMapsAreAnnouncedOnceAndTheProgressShown) {
     Write(QStringLiteral("a.qmp"), versioned(100470));
     EXPECT_FALSE(Run(100471).oldMapsNoticeShown);
     EXPECT_TRUE(window.progress.empty());
+}
+
+// The version a map file begins with.
+int32_t VersionOf(const Bytes& file) {
+    return int32_t(uint32_t(file.at(0)) | uint32_t(file.at(1)) << 8 | uint32_t(file.at(2)) << 16 |
+                   uint32_t(file.at(3)) << 24);
+}
+
+TEST_F(ProjectUpgradesTest, TheHudIsSavedBelowTheInterfacesShownWithIt) {
+    GameMap hud;
+    hud.IsInterface = true;
+    hud.DisplayName = QStringLiteral("Heads-up");
+    hud.Priority = 7;
+    const Bytes original = BuildMapFile(hud);
+    Write(QStringLiteral("HUD.qui"), original);
+    GameSettings.HudInterface = {-2, QStringLiteral("Hud"), {}};
+    Run(100674);
+    const std::optional<Bytes> saved = Read(QStringLiteral("HUD.qui"));
+    ASSERT_TRUE(saved);
+    GameMap read;
+    ReadMapRecord(*saved, QStringLiteral("HUD"), read, ReadContext{});
+    EXPECT_EQ(read.Priority, -50);
+    EXPECT_EQ(read.DisplayName, QStringLiteral("Heads-up"));
+    EXPECT_EQ(Read(QStringLiteral("HUD.qui.BAK")), original);
+    EXPECT_TRUE(StateNeedsSaving);
+
+    // An interface the reader refuses is left as it is.
+    Fresh();
+    const Bytes broken{0x2C, 0x89, 0x01, 0x00, 1, 2, 3};
+    Write(QStringLiteral("Hud.qui"), broken);
+    GameSettings.HudInterface = {-2, QStringLiteral("Hud"), {}};
+    Run(100674);
+    EXPECT_EQ(Read(QStringLiteral("Hud.qui")), broken);
+    EXPECT_EQ(Files(), Names{"Hud.qui"});
+    EXPECT_TRUE(StateNeedsSaving);
+}
+
+TEST_F(ProjectUpgradesTest, OnlyMapsOlderThanTheNewResourcesAreSavedAgain) {
+    const auto map = [](int32_t version) {
+        return testing::BuildLegacyMap(version, testing::DistinctLegacyMapValues(version),
+                                       testing::EmptyLegacyObjectLists(version));
+    };
+    const Bytes old = map(100470);
+    const Bytes newer = map(100600);
+    const Bytes broken{0x40, 0x88, 0x01, 0x00, 9, 9};  // 100416, then nothing a map holds
+    Write(QStringLiteral("Old.qmp"), old);
+    Write(QStringLiteral("Newer.qmp"), newer);
+    Write(QStringLiteral("Broken.qmp"), broken);
+    const ProjectUpgradeResult result = Run(100470);
+    EXPECT_TRUE(result.oldMapsNoticeShown);
+    EXPECT_EQ(window.messages.size(), 1u);
+    const std::optional<Bytes> saved = Read(QStringLiteral("Old.qmp"));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(VersionOf(*saved), Current);
+    EXPECT_EQ(Read(QStringLiteral("Old.qmp.BAK")), old);
+    EXPECT_EQ(Read(QStringLiteral("Newer.qmp")), newer);
+    EXPECT_EQ(Read(QStringLiteral("Broken.qmp")), broken);
+    EXPECT_FALSE(Exists("Newer.qmp.BAK"));
+    EXPECT_FALSE(Exists("Broken.qmp.BAK"));
+    EXPECT_TRUE(windows.shown.empty()) << "no save failed";
 }
 
 }  // namespace
