@@ -100,16 +100,21 @@ public:
     std::vector<Message> messages;
 };
 
-// The host's windows: every question answered Yes.
+// The host's windows: every question answered alike, Yes unless told.
 class YesWindows final : public EditorWindows {
 public:
     void ShowMessage(const QString& text, const QString&, MessageIcon) override { shown.push_back(text); }
-    bool AskYesNo(const QString&) override { return true; }
+    bool AskYesNo(const QString& question) override {
+        asked.push_back(question);
+        return yes;
+    }
     SlowScriptAnswer AskSlowScript(const QString&, const QString&) override { return SlowScriptAnswer::Ignore; }
     void ShowBusyPointer() override {}
     void RestorePointer() override {}
     void ResetPanelKind() override {}
     std::vector<QString> shown;
+    std::vector<QString> asked;
+    bool yes = true;
 };
 
 UniqueId IdOf(uint8_t first, uint8_t rest) {
@@ -166,6 +171,7 @@ protected:
         providers.views = &HeadlessViews();
         providers.media = &HeadlessMedia();
         ASSERT_EQ(session->Start(providers), std::vector<QString>{});
+        windows = YesWindows();
         session->OwnHost().SetWindows(&windows);
         window = RecordingWindow();
         ASSERT_TRUE(OpenLog(LogPath()));
@@ -760,6 +766,24 @@ TEST_F(ProjectUpgradesTest, OnlyMapsOlderThanTheNewResourcesAreSavedAgain) {
     EXPECT_FALSE(Exists("Newer.qmp.BAK"));
     EXPECT_FALSE(Exists("Broken.qmp.BAK"));
     EXPECT_TRUE(windows.shown.empty()) << "no save failed";
+}
+
+TEST_F(ProjectUpgradesTest, AMapTheUserDeclinesToReadIsNotSavedOver) {
+    // A map the editor reads only when the user agrees.
+    const Bytes ancient{0x68, 0x87, 0x01, 0x00, 5, 6, 7, 8};
+    ASSERT_EQ(VersionOf(ancient), 100200);
+    GameMap hud;
+    hud.IsInterface = true;
+    Write(QStringLiteral("Hud.qui"), BuildMapFile(hud));
+    Write(QStringLiteral("Ancient.qmp"), ancient);
+    GameSettings.HudInterface = {-2, QStringLiteral("Hud"), {}};
+    windows.yes = false;
+    Run(100400);
+    ASSERT_EQ(windows.asked.size(), 1u);
+    EXPECT_TRUE(windows.asked[0].startsWith(QStringLiteral("Older version of Tessark required")));
+    EXPECT_EQ(Read(QStringLiteral("Ancient.qmp")), ancient) << "the HUD read before it is not written over it";
+    EXPECT_FALSE(Exists("Ancient.qmp.BAK"));
+    EXPECT_EQ(window.messages.size(), 1u) << "the notice is shown all the same";
 }
 
 }  // namespace
