@@ -17,7 +17,8 @@ namespace tk {
 // their thumbnails.
 void ConvertEnvironmentObject(int32_t group, ImageOperations& images);
 // A new body sprite set made of VehicleSets(index) or TurretSets(index);
-// every part sprite set but the arms is marked as not for it, and changed.
+// every part sprite set but the arms holds 1 for it in its list of bodies
+// and is marked changed.
 void ConvertVehicleSet(int32_t index, ImageOperations& images);
 void ConvertTurretSet(int32_t index, ImageOperations& images);
 
