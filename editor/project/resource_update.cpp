@@ -149,7 +149,9 @@ QString ResourceUpdateKind(const QString& fileName, bool includeAllKinds) {
 }
 
 QStringList ResourceUpdateFolders(const QString& tags) {
-    const QStringList list = tags.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QStringList list = tags.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    // A tag names a folder inside the template folder, never a way out of it.
+    list.removeIf([](const QString& tag) { return !IsPlainFileName(tag); });
     QStringList folders;
     auto add = [&folders](const QString& name) {
         if (!folders.contains(name)) folders.push_back(name);

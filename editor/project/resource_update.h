@@ -29,7 +29,8 @@ QString ResourceUpdateKind(const QString& fileName, bool includeAllKinds);
 
 // The template sub-folders scanned for a genre's blank-separated tags, in
 // order, each once: every tag, then for every tag (itself included) the
-// folders named by the two tags joined by a blank, in both orders.
+// folders named by the two tags joined by a blank, in both orders. Tags that
+// are not plain file names are left out.
 QStringList ResourceUpdateFolders(const QString& tags);
 
 // The scan, folder by folder in the genre's tag order. A template or project

@@ -180,6 +180,8 @@ QString frmNew::MakeProject(const Genre& genre, const QString& folder, const QSt
     GameSettings.GenreKey = genre.key;
     const QString templates = TemplateFolder();
     for (const QString& tag : GetGenreTags().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        // A tag names a folder inside the template folder, never a way out of it.
+        if (!IsPlainFileName(tag)) continue;
         const QDir copy(templates + QLatin1Char('/') + tag + QStringLiteral("/Copy"));
         const QFileInfoList files = copy.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
         for (const QFileInfo& file : files) {

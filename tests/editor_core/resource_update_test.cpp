@@ -119,6 +119,8 @@ TEST_F(ResourceUpdate, FoldersAreScannedInTagOrderEachOnce) {
     EXPECT_EQ(ResourceUpdateFolders(QStringLiteral("Base Pro")), expected);
     EXPECT_EQ(ResourceUpdateFolders(QStringLiteral("Base  Base")),
               QStringList({QStringLiteral("Base"), QStringLiteral("Base Base")}));
+    EXPECT_EQ(ResourceUpdateFolders(QStringLiteral(".. Base ../Pro")),
+              QStringList({QStringLiteral("Base"), QStringLiteral("Base Base")}));
 
     // Through the scan: one new effect in each folder, listed in folder order.
     char id = 'a';
