@@ -108,7 +108,8 @@ void ScanFolder(const QString& folder, bool includeAllKinds, std::vector<Resourc
 
 int32_t FirstFreeNumber(const QString& extension) {
     int32_t number = 0;
-    while (number < std::numeric_limits<int32_t>::max() && !FindProjectFile(GameFolder, NumberedName(number, extension)).isEmpty())
+    while (number < std::numeric_limits<int32_t>::max() &&
+           !FindProjectFile(GameFolder, NumberedName(number, extension)).isEmpty())
         ++number;
     return number;
 }

@@ -55,7 +55,8 @@ void ShowBox(QWidget* owner, QMessageBox::Icon icon, const QString& text) {
 QString ExtraNameProblem(const QString& name) {
     if (name.startsWith(QLatin1Char('-'))) return QStringLiteral("The game name cannot begin with \"-\".");
     for (const QChar c : name)
-        if (c.category() == QChar::Other_Control) return QStringLiteral("Invalid game name containing special characters.");
+        if (c.category() == QChar::Other_Control)
+            return QStringLiteral("Invalid game name containing special characters.");
     return {};
 }
 

@@ -205,7 +205,8 @@ TEST_F(NewGame, AFailedCopyLeavesNoProjectFolderAndNothingOpen) {
     dialog->buttonOK->click();
     SetFileWriteCalls({});
     ASSERT_EQ(boxes_.size(), 1);
-    EXPECT_TRUE(boxes_[0].startsWith(QStringLiteral("Error: The new game could not be made."))) << boxes_[0].toStdString();
+    EXPECT_TRUE(boxes_[0].startsWith(QStringLiteral("Error: The new game could not be made.")))
+        << boxes_[0].toStdString();
     EXPECT_EQ(events_, QStringList({QStringLiteral("close closing")})) << "closed, never opened";
     EXPECT_TRUE(Projects().isEmpty());
     EXPECT_TRUE(GameFolder.isEmpty());

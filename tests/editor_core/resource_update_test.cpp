@@ -124,7 +124,8 @@ TEST_F(ResourceUpdate, FoldersAreScannedInTagOrderEachOnce) {
 
     // Through the scan: one new effect in each folder, listed in folder order.
     char id = 'a';
-    for (const QString& folder : expected) WriteTemplate(folder, folder + QStringLiteral(".qdy"), Resource(100600, id++, "x"));
+    for (const QString& folder : expected)
+        WriteTemplate(folder, folder + QStringLiteral(".qdy"), Resource(100600, id++, "x"));
     WriteTemplate(QStringLiteral("Other"), QStringLiteral("Other.qdy"), Resource(100600, 'z', "x"));
     QStringList texts;
     for (const QString& folder : expected) texts << QStringLiteral("objects NEW: ") + folder;
@@ -144,7 +145,8 @@ TEST_F(ResourceUpdate, AnUpdateNeedsANewerTemplateOfAnUpdatableProjectFile) {
     for (const Case& c : cases) {
         WriteProject(QStringLiteral("0.qit"), Resource(c.projectVersion, 'b', "project"));
         WriteProject(QStringLiteral("1.qit"), Resource(c.projectVersion, 'a', "project"));
-        WriteTemplate(QStringLiteral("Base"), QStringLiteral("Sword.qit"), Resource(c.templateVersion, 'a', "template"));
+        WriteTemplate(QStringLiteral("Base"), QStringLiteral("Sword.qit"),
+                      Resource(c.templateVersion, 'a', "template"));
         const std::vector<ResourceUpdateEntry> entries = ScanResourceUpdates(false);
         if (!c.listed) {
             EXPECT_TRUE(entries.empty()) << c.projectVersion << " " << c.templateVersion;
