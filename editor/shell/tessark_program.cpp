@@ -13,6 +13,7 @@
 #include "editor/shell/canvas_resources.h"
 #include "editor/shell/editor_globals.h"
 #include "editor/shell/frm_mini_none.h"
+#include "editor/shell/frm_mini_settings_legacy.h"
 #include "editor/shell/frm_options.h"
 #include "editor/shell/mdi_main.h"
 #include "editor/shell/panel.h"
@@ -220,6 +221,7 @@ bool TessarkProgram::Start() {
     InstallHooks();
     InstallOpeners();
     InstallReleases();
+    PanelFactories::Register(28, [](mdiMain&, QWidget* parent) { return new frmMiniSettingsLegacy(parent); });
     StartupServices services = SystemStartupServices(window_, media_, instance_);
     if (adjustServices) adjustServices(services);
     return RunEditorStartup(window_, Steps(), services);
