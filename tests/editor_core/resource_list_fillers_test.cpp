@@ -95,32 +95,36 @@ TEST_F(ResourceListFillersTest, EffectListFollowsTheTableAndTheStoredValue) {
         int32_t inherited;
         std::vector<Entry> entries;
         int32_t selected;
+        // Entries inserted, removed or renamed by the call.
+        int changes;
     };
     const Step steps[] = {
         {"three effects, value 2", {"Fire", "Ice", "Smoke"}, 2, false, -1,
-         {{"(None)", -1}, {"Fire", 0}, {"Ice", 1}, {"Smoke", 2}}, 3},
+         {{"(None)", -1}, {"Fire", 0}, {"Ice", 1}, {"Smoke", 2}}, 3, 4},
         {"the middle one deleted, value 1", {"Fire", "Smoke"}, 1, false, -1,
-         {{"(None)", -1}, {"Fire", 0}, {"Smoke", 1}}, 2},
+         {{"(None)", -1}, {"Fire", 0}, {"Smoke", 1}}, 2, 2},
         {"a deleted reference", {"Fire", "Smoke"}, -2, false, -1,
-         {{"(Deleted)", -2}, {"(None)", -1}, {"Fire", 0}, {"Smoke", 1}}, 0},
+         {{"(Deleted)", -2}, {"(None)", -1}, {"Fire", 0}, {"Smoke", 1}}, 0, 1},
         {"the template entry, inherited none", {"Fire", "Smoke"}, 0, true, -1,
-         {{"(None)", -1}, {"(Template)", -3}, {"Fire", 0}, {"Smoke", 1}}, 2},
+         {{"(None)", -1}, {"(Template)", -3}, {"Fire", 0}, {"Smoke", 1}}, 2, 2},
         {"the template selected keeps its text", {"Fire", "Smoke"}, -3, true, 1,
-         {{"(None)", -1}, {"(Template)", -3}, {"Fire", 0}, {"Smoke", 1}}, 1},
+         {{"(None)", -1}, {"(Template)", -3}, {"Fire", 0}, {"Smoke", 1}}, 1, 0},
         {"the template entry off again", {"Fire", "Smoke"}, -1, false, -1,
-         {{"(None)", -1}, {"Fire", 0}, {"Smoke", 1}}, 0},
-        {"a value past the refilled table", {"Fire"}, 2, false, -1, {{"(None)", -1}, {"Fire", 0}}, 0},
-        {"-3 without the template entry", {"Fire"}, -3, false, -1, {{"(None)", -1}, {"Fire", 0}}, 0},
-        {"an empty table", {}, 0, false, -1, {{"(None)", -1}}, 0},
+         {{"(None)", -1}, {"Fire", 0}, {"Smoke", 1}}, 0, 1},
+        {"a value past the refilled table", {"Fire"}, 2, false, -1, {{"(None)", -1}, {"Fire", 0}}, 0, 1},
+        {"-3 without the template entry", {"Fire"}, -3, false, -1, {{"(None)", -1}, {"Fire", 0}}, 0, 0},
+        {"an empty table", {}, 0, false, -1, {{"(None)", -1}}, 0, 1},
         {"a new inherited template names it", {"Fire", "Smoke"}, 1, true, 1,
-         {{"(None)", -1}, {"(Smoke)", -3}, {"Fire", 0}, {"Smoke", 1}}, 3},
+         {{"(None)", -1}, {"(Smoke)", -3}, {"Fire", 0}, {"Smoke", 1}}, 3, 3},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         SetEffects(step.effects);
+        list.changes = 0;
         FillEffectList(list, step.stored, step.showTemplate, step.inherited);
         EXPECT_EQ(list.entries, step.entries);
         EXPECT_EQ(list.selected, step.selected);
+        EXPECT_EQ(list.changes, step.changes);
     }
 }
 
