@@ -1,7 +1,7 @@
 // The legacy settings panel: its boxes show the game settings' flags (an
 // old project's defaults among them), a click copies every box into the
-// flags, filling the boxes changes nothing, and what it holds survives the
-// game state written and read again.
+// flags, filling the boxes changes nothing, and what it saves is there when
+// the game state is read again.
 
 #include "editor/shell/frm_mini_settings_legacy.h"
 
@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QMessageBox>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -163,16 +164,26 @@ TEST_F(LegacyPanel, BoxesFollowTheFlagsInStoredOrderAndAClickCopiesThemAll) {
     EXPECT_EQ(Flags(), expected);
 }
 
-TEST_F(LegacyPanel, BoxesSurviveTheStateWrittenAndReadAgain) {
+TEST_F(LegacyPanel, SavedBoxesAreThereWhenTheProjectIsReadAgain) {
+    QTemporaryDir game;
+    ASSERT_TRUE(game.isValid());
+    GameFolder = game.path();
     frmMiniSettingsLegacy panel;
     for (size_t k = 0; k < LegacyFlagCount; k += 2) panel.chkFeature(Features[k])->click();
     const auto boxes = Boxes(panel);
     const auto flags = Flags();
+    ASSERT_TRUE(panel.Dirty());
+    {
+        test::ModalGuard none;
+        panel.Save();
+        EXPECT_EQ(none.Shown(), 0);
+    }
+    EXPECT_FALSE(panel.Dirty());
 
-    ByteStream written;
-    WriteGameState(written, false);
-    written.Trim();
-    ReadState(written.buffer);
+    QFile file(game.filePath(GameStateFile));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray stored = file.readAll();
+    ReadState(Bytes(stored.begin(), stored.end()));
     EXPECT_EQ(Flags(), flags);
     frmMiniSettingsLegacy reopened;
     EXPECT_EQ(Boxes(reopened), boxes);
