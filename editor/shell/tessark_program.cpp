@@ -6,6 +6,8 @@
 #include "editor/project/editor_paths.h"
 #include "editor/project/editor_state.h"
 #include "editor/project/genres.h"
+#include "editor/project/project_loader.h"
+#include "editor/project/project_saving.h"
 #include "editor/project/project_state.h"
 #include "editor/project/spell_checker.h"
 #include "editor/project/translation.h"
@@ -13,6 +15,7 @@
 #include "editor/shell/canvas_resources.h"
 #include "editor/shell/editor_globals.h"
 #include "editor/shell/frm_mini_none.h"
+#include "editor/shell/frm_mini_settings_legacy.h"
 #include "editor/shell/frm_options.h"
 #include "editor/shell/frm_update.h"
 #include "editor/shell/mdi_main.h"
@@ -40,6 +43,7 @@ void TessarkGlobals::Reset() {
     TranslationGlobals::Reset();
     GenreGlobals::Reset();
     ProjectStateGlobals::Reset();
+    ProjectSavingGlobals::Reset();
     DefaultRecordGlobals::Reset();
     SpellingGlobals::Reset();
     EditorAudioGlobals::Reset();
@@ -145,13 +149,7 @@ namespace {
 
 // The script object model from objects.xml in the install layout, with the
 // settings' quick-event overrides and the loaded translation.
-void ReloadObjectModel() {
-    ObjectModelSources sources;
-    sources.folder = EditorShareFolder();
-    sources.quickEventOverrides = ReadQuickEventOverrides(EditorSettingsFile());
-    sources.translate = TranslateOrDefault;
-    LoadObjectModel(sources);
-}
+void ReloadObjectModel() { LoadEditorObjectModel(); }
 
 // The resource module makes the pictures of templates, effects and custom
 // events; until it does, each takes its list's fallback icon.
@@ -227,6 +225,7 @@ bool TessarkProgram::Start() {
     InstallHooks();
     InstallOpeners();
     InstallReleases();
+    PanelFactories::Register(28, [](mdiMain&, QWidget* parent) { return new frmMiniSettingsLegacy(parent); });
     StartupServices services = SystemStartupServices(window_, media_, instance_);
     if (adjustServices) adjustServices(services);
     return RunEditorStartup(window_, Steps(), services);
