@@ -5,12 +5,11 @@
 #include "editor/project/project_state.h"
 #include "engine/base/error.h"
 #include "engine/base/settings.h"
+#include "engine/base/shared.h"
 #include "engine/io/game_files.h"
 #include "engine/io/project_files.h"
 #include "engine/model/game_state.h"
 #include "engine/session/logs.h"
-
-#include <QFile>
 
 #include <array>
 #include <initializer_list>
@@ -63,7 +62,8 @@ void AppendEffects(const QString& sourceFolder, const std::array<const char*, 3>
     for (int32_t k = 1; k <= 4; ++k) {
         const QString stray = FindProjectFile(GameFolder, EffectName(last + k));
         if (stray.isEmpty()) continue;
-        if (QFile::remove(stray))
+        DeleteFileIfExists(stray);
+        if (!FileExists(stray))
             WriteLog(QStringLiteral("Template upgrade: deleted the effect file \"%1\", which lay past the effect "
                                     "files 0 to %2.")
                          .arg(stray)
