@@ -72,10 +72,11 @@ Files FolderFiles(const QString& folder) {
     return files;
 }
 
-// What a project at that version gains, in an empty project of a genre
-// whose action icons lie in iconFolder ("" the template folder itself):
-// worked out from the version each file came with.
-Files ExpectedGain(int32_t version, const QString& iconFolder) {
+// The template file (relative to the template folder) each file a project
+// at that version gains comes from, in an empty project of a genre whose
+// action icons lie in iconFolder ("" the template folder itself): worked
+// out from the version each file came with.
+std::map<QString, QString> ExpectedSources(int32_t version, const QString& iconFolder) {
     struct Row {
         int32_t below;
         const char* target;
@@ -99,22 +100,29 @@ Files ExpectedGain(int32_t version, const QString& iconFolder) {
         {100645, "4.qat", "Base/Actor.qat"},
         {100683, "Full Screen.qui", "Base/Copy/Full Screen.qui"},
     };
-    Files files;
+    std::map<QString, QString> sources;
     for (const Row& row : rows)
-        if (version < row.below) files[QString::fromLatin1(row.target)] = Mark(QString::fromLatin1(row.source));
+        if (version < row.below) sources[QString::fromLatin1(row.target)] = QString::fromLatin1(row.source);
     int32_t effect = 0;
     if (version < 100496) {
         for (const char* menu : {"Status", "Equipment", "Equipment Items", "Inventory", "Magic", "Main Menu", "Party",
                                  "Quit Game", "Statistics", "Party Use Item", "Party Use Magic"})
-            files[QString::fromLatin1(menu) + ".qui"] = Mark(QStringLiteral("Base/Copy/%1.qui").arg(menu));
+            sources[QString::fromLatin1(menu) + ".qui"] = QStringLiteral("Base/Copy/%1.qui").arg(menu);
         for (const char* window : {"Background", "Border", "Selection"})
-            files[QStringLiteral("%1.qdy").arg(effect++)] = Mark(QStringLiteral("Indie/Window %1.qdy").arg(window));
+            sources[QStringLiteral("%1.qdy").arg(effect++)] = QStringLiteral("Indie/Window %1.qdy").arg(window);
     }
     if (version < 100657) {
         const QString prefix = iconFolder.isEmpty() ? QString() : iconFolder + u'/';
         for (const char* icon : {"Enter", "Talk", "Use"})
-            files[QStringLiteral("%1.qdy").arg(effect++)] = Mark(prefix + QStringLiteral("Action Icon %1.qdy").arg(icon));
+            sources[QStringLiteral("%1.qdy").arg(effect++)] = prefix + QStringLiteral("Action Icon %1.qdy").arg(icon);
     }
+    return sources;
+}
+
+// The same with the fixture's contents: each file holds its source's path.
+Files ExpectedGain(int32_t version, const QString& iconFolder) {
+    Files files;
+    for (const auto& [target, source] : ExpectedSources(version, iconFolder)) files[target] = Mark(source);
     return files;
 }
 
@@ -314,6 +322,29 @@ TEST_F(TemplateUpgradeTest, TheEditorsStateReaderUpgradesTheProjectAndOtherHosts
     SessionReadContext().UpgradeProject(100300);
     EXPECT_TRUE(Project().empty());
     EXPECT_FALSE(StateNeedsSaving);
+}
+
+// The templates the build writes hold every file the rows name, under the
+// names the rows look for.
+TEST_F(TemplateUpgradeTest, TheBuiltTemplatesGiveAnOldProjectEveryFile) {
+    SetEditorShareFolder(QStringLiteral(TK_SHARE_FOLDER));
+    const struct {
+        const char* genre;
+        const char* icons;
+    } cases[] = {{"RPG Pro", "Pro"}, {"RPG Indie", "Indie"}, {"Platformer", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.genre);
+        for (const QString& name : QDir(project.path()).entryList(QDir::Files)) QFile::remove(project.filePath(name));
+        GameSettings.GenreKey = QString::fromLatin1(c.genre);
+        UpgradeProjectFromTemplate(100300);
+        Files expected;
+        for (const auto& [target, source] : ExpectedSources(100300, QString::fromLatin1(c.icons))) {
+            QFile file(TemplateFolder() + u'/' + source);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << source.toStdString();
+            expected[target] = file.readAll();
+        }
+        EXPECT_EQ(Project(), expected);
+    }
 }
 
 }  // namespace
