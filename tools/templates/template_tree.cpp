@@ -39,10 +39,9 @@
 namespace tk::templates {
 
 const char* const BaseInterfaces[21] = {
-    "HUD",        "Loading Screen", "Character HUD", "Vehicle HUD",    "Status",          "Equipment",
-    "Equipment Items", "Inventory", "Magic",         "Main Menu",      "Party",           "Quit Game",
-    "Statistics", "Party Use Item", "Party Use Magic", "Shop Intro",   "Shop Items",      "Shop Trade",
-    "Inn",        "Input Code",     "Full Screen",
+    "HUD", "Loading Screen", "Character HUD", "Vehicle HUD", "Status", "Equipment", "Equipment Items",
+    "Inventory", "Magic", "Main Menu", "Party", "Quit Game", "Statistics", "Party Use Item", "Party Use Magic",
+    "Shop Intro", "Shop Items", "Shop Trade", "Inn", "Input Code", "Full Screen",
 };
 
 namespace {
@@ -313,12 +312,24 @@ Bytes StateFileBytes(const QString& genreKey, uint8_t startMapNumber, bool withA
 
 Bytes MenuSettingsFile() {
     const std::pair<const char*, const char*> keys[] = {
-        {"Caption Title", "New Game"}, {"Footer", ""},           {"Start New Game", "&New Game"},
-        {"Load Saved Game", "&Load Game"}, {"Video Options", "&Video"}, {"Detail Options", "#"},
-        {"Input Options", "#"},       {"Sound Options", "&Sound"}, {"Voice Options", "#"},
-        {"Website", "#"},             {"Quit", "&Quit"},         {"Website URL", "about:blank"},
-        {"Fullscreen", "0"},          {"Video Width", "640"},    {"Video Height", "480"},
-        {"Resolution Change", "-1"},  {"Fullscreen Change", "-1"}, {"Voice", "0"},
+        {"Caption Title", "New Game"},
+        {"Footer", ""},
+        {"Start New Game", "&New Game"},
+        {"Load Saved Game", "&Load Game"},
+        {"Video Options", "&Video"},
+        {"Detail Options", "#"},
+        {"Input Options", "#"},
+        {"Sound Options", "&Sound"},
+        {"Voice Options", "#"},
+        {"Website", "#"},
+        {"Quit", "&Quit"},
+        {"Website URL", "about:blank"},
+        {"Fullscreen", "0"},
+        {"Video Width", "640"},
+        {"Video Height", "480"},
+        {"Resolution Change", "-1"},
+        {"Fullscreen Change", "-1"},
+        {"Voice", "0"},
     };
     IniDocument ini;
     for (const auto& [key, value] : keys) {
