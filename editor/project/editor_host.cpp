@@ -1,5 +1,7 @@
 #include "editor/project/editor_host.h"
 
+#include "editor/project/template_upgrade.h"
+
 #include <QCoreApplication>
 
 namespace tk {
@@ -38,8 +40,8 @@ void EditorHost::ReleaseEditorMarkers() {}
 
 void EditorHost::LoadEditorMarkers() {}
 
-// The project loader adds the template's files; the core's start has none
-// to add.
-void EditorHost::UpgradeProjectFromTemplate(int32_t /*version*/) {}
+// The state reader asks while it reads a project's state file: the files of
+// later versions come from the template folder into the project.
+void EditorHost::UpgradeProjectFromTemplate(int32_t version) { tk::UpgradeProjectFromTemplate(version); }
 
 }  // namespace tk

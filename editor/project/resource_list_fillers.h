@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 namespace tk {
 
@@ -22,5 +23,44 @@ public:
     virtual void SetText(int32_t position, const QString& text) = 0;
     virtual void Select(int32_t position) = 0;
 };
+
+// The item values of the entries that stand for no resource.
+inline constexpr int32_t ListValueNone = -1;
+inline constexpr int32_t ListValueDeleted = -2;
+inline constexpr int32_t ListValueTemplate = -3;
+
+// What one filler lists: the table's size and names, an optional filter,
+// the text of the -1 entry and the optional template entry.
+struct ResourceListSource {
+    int32_t count = 0;
+    std::function<QString(int32_t index)> name;
+    // Empty lists every index.
+    std::function<bool(int32_t index)> listed;
+    QString noneText = QStringLiteral("(None)");
+    bool showTemplate = false;
+    // The inherited resource's index; negative (or outside the table) shows
+    // "(Template)".
+    int32_t inherited = -1;
+};
+
+// The one algorithm of every filler below.
+void FillResourceList(ResourceListSink& list, int32_t stored, const ResourceListSource& source);
+
+void FillEffectList(ResourceListSink& list, int32_t stored, bool showTemplate, int32_t inherited);
+// noneText: the caller's word for -1 ("None", "Self"), shown in brackets.
+void FillItemList(ResourceListSink& list, int32_t stored, const QString& noneText);
+void FillEquipmentAreaList(ResourceListSink& list, int32_t stored);
+// samples: only sounds of the sample kind, else only the other kinds; the
+// stored sound is listed either way.
+void FillSoundList(ResourceListSink& list, int32_t stored, bool samples);
+void FillMapList(ResourceListSink& list, int32_t stored);
+void FillInterfaceList(ResourceListSink& list, int32_t stored, bool showTemplate, int32_t inherited);
+void FillInputSetList(ResourceListSink& list, int32_t stored);
+// The sprites of a category (0 to 11; another raises tk::Error 9 before the
+// list is touched) that fit the body of sprite category 0 at bodyIndex, and
+// the stored one. A body index outside the bodies filters nothing.
+void FillSpriteList(ResourceListSink& list, int32_t category, int32_t bodyIndex, int32_t stored);
+void FillActorTemplateList(ResourceListSink& list, int32_t stored);
+void FillTeamList(ResourceListSink& list, int32_t stored);
 
 }  // namespace tk

@@ -2,21 +2,14 @@
 
 // File procedures of the editor's windows.
 
-#include "engine/base/types.h"
+#include "editor/project/file_copies.h"
 
 #include <QString>
 #include <QStringList>
 
 namespace tk {
 
-// The whole file; an empty file gives no bytes. A missing file raises error
-// 53, any other failure to read it error 75.
-Bytes ReadFileBytes(const QString& path);
-
-// Copies the source to the target when nothing is at the target yet, through
-// a temporary file renamed into place; a failure is ignored and leaves no
-// partial target.
-void CopyFileIfMissing(const QString& source, const QString& target);
+// ReadFileBytes and CopyFileIfMissing are the core's (file_copies.h).
 
 // The paths, relative to the folder and joined with "/" after the prefix, of
 // every entry below the folder whose name matches the wildcard pattern ("*"

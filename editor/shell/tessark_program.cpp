@@ -15,9 +15,12 @@
 #include "editor/shell/canvas_resources.h"
 #include "editor/shell/editor_globals.h"
 #include "editor/shell/frm_mini_none.h"
+#include "editor/shell/frm_mini_settings_legacy.h"
 #include "editor/shell/frm_options.h"
+#include "editor/shell/frm_update.h"
 #include "editor/shell/mdi_main.h"
 #include "editor/shell/panel.h"
+#include "editor/shell/resource_reload.h"
 #include "editor/shell/tool_tip.h"
 #include "editor/shell/translate_form.h"
 #include "engine/base/settings.h"
@@ -189,6 +192,11 @@ void TessarkProgram::InstallOpeners() {
         frmOptions dialog(hooks, owner);
         dialog.exec();
     };
+    openers.updateResources = [this](QWidget* owner) {
+        frmUpdate window(owner);
+        window.reloadResources = [this] { ReloadResources(*window_); };
+        if (window.Load()) window.exec();
+    };
     window_->SetOpeners(std::move(openers));
 }
 
@@ -217,6 +225,7 @@ bool TessarkProgram::Start() {
     InstallHooks();
     InstallOpeners();
     InstallReleases();
+    PanelFactories::Register(28, [](mdiMain&, QWidget* parent) { return new frmMiniSettingsLegacy(parent); });
     StartupServices services = SystemStartupServices(window_, media_, instance_);
     if (adjustServices) adjustServices(services);
     return RunEditorStartup(window_, Steps(), services);
