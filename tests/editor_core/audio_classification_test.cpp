@@ -4,7 +4,7 @@
 
 #include "editor/project/audio_classification.h"
 
-#include "audio_fixtures.h"
+#include "platform_audio/sound_fixtures.h"
 
 #include "engine/model/resource_records.h"
 
@@ -16,9 +16,11 @@
 namespace tk {
 namespace {
 
+// frames frames of a 16-bit mono tone at 8000 Hz.
+Bytes MonoWav(int frames) { return testing::SineWav(frames, 8000, {0.5}); }
+
 using testing::MidiFile;
 using testing::TrackerModule;
-using testing::WavFile;
 
 constexpr uint8_t Untouched = 77;
 
@@ -29,10 +31,10 @@ TEST(AudioClassificationTest, EachDecoderGivesItsKind) {
         bool accepted;
         uint8_t kind;
     } cases[] = {
-        {"one second of PCM", WavFile(8000), true, SoundSample},
-        {"exactly ten seconds", WavFile(80000), true, SoundSample},
-        {"ten seconds and one frame", WavFile(80001), true, SoundStream},
-        {"eleven seconds", WavFile(88000), true, SoundStream},
+        {"one second of PCM", MonoWav(8000), true, SoundSample},
+        {"exactly ten seconds", MonoWav(80000), true, SoundSample},
+        {"ten seconds and one frame", MonoWav(80001), true, SoundStream},
+        {"eleven seconds", MonoWav(88000), true, SoundStream},
         {"a tracker module", TrackerModule(), true, SoundTracker},
         {"a MIDI file", MidiFile(), true, SoundMidi},
         {"text", Bytes{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '\n'}, false, Untouched},
@@ -50,7 +52,7 @@ TEST(AudioClassificationTest, ReadsTheWholeFile) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("long.wav"));
-    const Bytes bytes = WavFile(96000);
+    const Bytes bytes = MonoWav(96000);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     ASSERT_EQ(file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())), qint64(bytes.size()));

@@ -5,7 +5,7 @@
 
 #include "editor/project/project_upgrades.h"
 
-#include "audio_fixtures.h"
+#include "platform_audio/sound_fixtures.h"
 #include "picture_fixtures.h"
 #include "support/legacy_map_builder.h"
 #include "user_home.h"
@@ -50,11 +50,13 @@
 namespace tk {
 namespace {
 
+// frames frames of a 16-bit mono tone at 8000 Hz.
+Bytes MonoWav(int frames) { return testing::SineWav(frames, 8000, {0.5}); }
+
 using testing::Blue;
 using testing::DecodedPicture;
 using testing::MidiFile;
 using testing::Red;
-using testing::WavFile;
 
 constexpr uint32_t Green = 0xFF00FF00u;
 constexpr uint32_t White = 0xFFFFFFFFu;
@@ -236,7 +238,7 @@ protected:
 using Names = std::vector<std::string>;
 
 TEST_F(ProjectUpgradesTest, ACurrentProjectIsLeftAsItIs) {
-    Write(QStringLiteral("a.wav"), WavFile(800));
+    Write(QStringLiteral("a.wav"), MonoWav(800));
     TileSets[FloorsAndWalls].push_back(DefaultTileSet);
     const ProjectUpgradeResult result = Run(Current);
     EXPECT_FALSE(result.oldMapsNoticeShown);
@@ -249,7 +251,7 @@ TEST_F(ProjectUpgradesTest, ACurrentProjectIsLeftAsItIs) {
 }
 
 TEST_F(ProjectUpgradesTest, LooseAudioFilesBecomeSoundSets) {
-    const Bytes wav = WavFile(8000);
+    const Bytes wav = MonoWav(8000);
     const Bytes text{'n', 'o', 't', 'e', 's', '\n'};
     Write(QStringLiteral("a.wav"), wav);
     Write(QStringLiteral("b.txt"), text);
@@ -276,7 +278,7 @@ TEST_F(ProjectUpgradesTest, SoundsAreMadeOnlyForAnOldProjectWithoutAny) {
     for (const auto& [version, soundsBefore] : {std::pair{100405, 0}, std::pair{100404, 1}}) {
         SCOPED_TRACE(version);
         Fresh();
-        Write(QStringLiteral("a.wav"), WavFile(800));
+        Write(QStringLiteral("a.wav"), MonoWav(800));
         Sounds.resize(size_t(soundsBefore));
         Run(version);
         EXPECT_EQ(Sounds.size(), size_t(soundsBefore));
@@ -287,9 +289,9 @@ TEST_F(ProjectUpgradesTest, SoundsAreMadeOnlyForAnOldProjectWithoutAny) {
 
 TEST_F(ProjectUpgradesTest, SamplesAndMusicGetTheirOwnPlaybackSettings) {
     // In the order of the patterns, each pattern's files by name.
-    Write(QStringLiteral("b.wav"), WavFile(8 * 11000));
-    Write(QStringLiteral("a.wav"), WavFile(8000));
-    Write(QStringLiteral("C.WAV"), WavFile(4000));
+    Write(QStringLiteral("b.wav"), MonoWav(8 * 11000));
+    Write(QStringLiteral("a.wav"), MonoWav(8000));
+    Write(QStringLiteral("C.WAV"), MonoWav(4000));
     Write(QStringLiteral("d.mid"), MidiFile());
     Write(QStringLiteral("e.midi"), MidiFile());
     Write(QStringLiteral("f.ogg"), Bytes{'O', 'g', 'g', 'S', 0, 0});
@@ -546,7 +548,7 @@ TEST_F(SpriteUpgradeTest, ChangedArmsAndSleevesAreNotWrittenOnTheirOwn) {
     EXPECT_FALSE(StateNeedsSaving) << "re-saving records is no upgrade of the state";
 }
 
-class TemplateUpgradeTest : public ProjectUpgradesTest {
+class ActorTemplateUpgradeTest : public ProjectUpgradesTest {
 protected:
     void AddTemplates() {
         for (uint8_t t = 1; t <= 3; ++t) {
@@ -565,7 +567,7 @@ protected:
     }
 };
 
-TEST_F(TemplateUpgradeTest, TheCharacterAndVehicleTemplatesRunTheOldSystemScripts) {
+TEST_F(ActorTemplateUpgradeTest, TheCharacterAndVehicleTemplatesRunTheOldSystemScripts) {
     AddTemplates();
     Run(100623);
     const struct {
@@ -599,7 +601,7 @@ TEST_F(TemplateUpgradeTest, TheCharacterAndVehicleTemplatesRunTheOldSystemScript
     EXPECT_TRUE(ActorTemplates[1].DefaultActor.Triggers.empty());
 }
 
-TEST_F(TemplateUpgradeTest, TheTemplatesOfTheTwoRolePlayingGenresGetTheirStandardEffects) {
+TEST_F(ActorTemplateUpgradeTest, TheTemplatesOfTheTwoRolePlayingGenresGetTheirStandardEffects) {
     for (const char* genre : {"RPG Pro", "RPG Indie"}) {
         SCOPED_TRACE(genre);
         Fresh();
@@ -629,7 +631,7 @@ TEST_F(TemplateUpgradeTest, TheTemplatesOfTheTwoRolePlayingGenresGetTheirStandar
     }
 }
 
-TEST_F(TemplateUpgradeTest, TemplatesOfOtherGenresKeepTheirEffects) {
+TEST_F(ActorTemplateUpgradeTest, TemplatesOfOtherGenresKeepTheirEffects) {
     // A very old project whose environment objects made tile sets first.
     AddTemplates();
     EnvironmentObjects.resize(3);
