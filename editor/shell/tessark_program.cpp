@@ -13,6 +13,7 @@
 #include "editor/shell/canvas_resources.h"
 #include "editor/shell/editor_globals.h"
 #include "editor/shell/frm_mini_none.h"
+#include "editor/shell/frm_open.h"
 #include "editor/shell/frm_options.h"
 #include "editor/shell/mdi_main.h"
 #include "editor/shell/panel.h"
@@ -98,6 +99,12 @@ private:
 
 TessarkProgram::TessarkProgram() : session_(QString()), hostWindows_(std::make_unique<Windows>(*this)) {
     session_.OwnHost().SetWindows(hostWindows_.get());
+    showProjectList = [this] { ShowProjectList(); };
+}
+
+void TessarkProgram::ShowProjectList() {
+    frmOpen list(*window_, ProjectListHooks{}, window_);
+    list.exec();
 }
 
 TessarkProgram::~TessarkProgram() {
@@ -136,6 +143,7 @@ StartupSteps TessarkProgram::Steps() {
     steps.toolTip = [this] {
         if (toolTip_ == nullptr) toolTip_ = new frmToolTip(window_);
     };
+    steps.openProjectList = [this] { showProjectList(); };
     return steps;
 }
 
@@ -183,6 +191,7 @@ void TessarkProgram::InstallHooks() {
 
 void TessarkProgram::InstallOpeners() {
     MainWindowOpeners openers;
+    openers.openGame = [this](QWidget*) { showProjectList(); };
     openers.options = [this](QWidget* owner) {
         OptionsDialogHooks hooks;
         hooks.loadOptions = [this] { LoadOptions(); };
