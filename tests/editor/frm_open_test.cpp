@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeWidgetItem>
 
 #include <gtest/gtest.h>
 
@@ -110,6 +111,13 @@ QByteArray IconFile() {
     bytes.append(QByteArray(16, '\0'));  // the AND mask, every pixel shown
     return bytes;
 }
+
+// A panel with unsaved changes, so that closing the project asks first.
+class DirtyPanel : public Panel {
+public:
+    using Panel::Panel;
+    bool Dirty() const override { return true; }
+};
 
 class ProjectList : public test::TemporaryHome {
 protected:
@@ -564,6 +572,54 @@ TEST_F(ProjectList, OpeningShowsARandomTipAndLoadsWithTheAutoCloseChoice) {
         EXPECT_EQ(window.checkTipClose->isVisible(), !c.autoClose);
         EXPECT_EQ(window.buttonClose->isVisible(), !c.autoClose);
         EXPECT_EQ(window.checkTipClose->isChecked(), c.autoClose);
+    }
+}
+
+TEST_F(ProjectList, CancellingTheSaveQuestionLeavesTheEditorAndTheWindowAsTheyWere) {
+    for (int32_t kind : {2, 4, 12, 16, 18, 20, 25, 26})
+        PanelFactories::Register(kind, [](mdiMain&, QWidget* parent) { return new DirtyPanel(parent); });
+    QTreeWidgetItem* root = main_->AddNode(nullptr, QStringLiteral("project"), QStringLiteral("Quest"),
+                                           QStringLiteral("project"));
+    QTreeWidgetItem* general =
+        main_->AddNode(root, QStringLiteral("general"), QStringLiteral("General"), QStringLiteral("general"));
+    main_->SelectNode(general, true);
+    const int32_t shownKind = PanelKind;
+    ASSERT_NE(main_->ActivePanel(), nullptr);
+    Project(QStringLiteral("Game"));
+    Project(QStringLiteral("Open"));
+    GameFolder = projects_ + QStringLiteral("/Open");
+    GameName = QStringLiteral("Open");
+    frmOpen& window = Window();
+    window.show();
+    const struct {
+        const char* entry;
+        QPushButton* button;
+        const char* action;
+    } cases[] = {
+        {"Game", window.buttonOK, "closing"},
+        {"Game", window.buttonTest, "playing"},
+        {"Open", window.buttonRename, "renaming"},
+        {"Open", window.buttonDelete, "deleting"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        Select(QLatin1String(c.entry));
+        QStringList boxes;
+        ModalScript script;
+        script.Box(boxes, QMessageBox::Cancel).Start();
+        c.button->click();
+        EXPECT_TRUE(script.Done());
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_TRUE(boxes[0].endsWith(QStringLiteral(" before ") + QLatin1String(c.action) + u'?'))
+            << boxes[0].toStdString();
+        EXPECT_TRUE(loads_.empty());
+        EXPECT_TRUE(closes_.isEmpty());
+        EXPECT_EQ(GameFolder, projects_ + QStringLiteral("/Open"));
+        EXPECT_EQ(GameName, QStringLiteral("Open"));
+        EXPECT_EQ(PanelKind, shownKind);
+        EXPECT_FALSE(window.picTip->isVisible());
+        EXPECT_TRUE(window.listProjects->isVisible());
+        EXPECT_EQ(Names(), (QStringList{"Game", "Open"}));
     }
 }
 
