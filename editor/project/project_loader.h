@@ -5,9 +5,13 @@
 // set, the upgrades of older projects, the object model and the project
 // tree, with the project list window showing the progress.
 
+#include "editor/script/object_model_loader.h"
 #include "engine/hooks/host_port.h"
 
 #include <QString>
+
+#include <cstdint>
+#include <vector>
 
 namespace tk {
 
@@ -44,5 +48,24 @@ public:
 
 // The load; every failure is shown and leaves no project open.
 void LoadProject(bool newFromTemplate, bool autoClose, ProjectLoaderWindow& window);
+
+// The box that tells of an error the set loaders raised while reading the
+// file (empty when no file was being read): a numbered resource file is
+// named in the project folder as corrupt; anything else is told as it is.
+struct LoadFailureBox {
+    QString text;
+    QString caption;
+};
+LoadFailureBox SetLoadingFailureBox(int32_t number, const QString& description, const QString& file);
+
+// The script object model as the editor loads it: objects.xml of the install
+// layout, the settings' quick-event overrides, the loaded language. The
+// messages are for the user, in order.
+std::vector<ObjectModelMessage> LoadEditorObjectModel();
+
+// The state versions below which a load asks for the "What's New?" dialog,
+// and reads the legacy sets.
+inline constexpr int32_t WhatsNewBefore = 100656;
+inline constexpr int32_t LegacySetsBefore = 100654;
 
 }  // namespace tk

@@ -7,6 +7,10 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <functional>
+#include <span>
+
 namespace tk {
 
 // Writes the map or interface being edited (Maps entry 0) to the path. The
@@ -17,5 +21,15 @@ bool SaveMapWithBackup(const QString& path);
 // Writes the game state of the open project to GameFolder's INTRO.qst.
 // Backup failures are silent; a failure to write raises tk::Error.
 void SaveProjectState();
+
+// How both saves put the new bytes in place (SaveFileAtomic unless set);
+// raises tk::Error on failure. Tests install one that fails; an empty one
+// puts SaveFileAtomic back.
+using ProjectFileWriter = std::function<void(const QString& path, std::span<const uint8_t> bytes)>;
+void SetProjectFileWriter(ProjectFileWriter writer);
+
+struct ProjectSavingGlobals {
+    static void Reset();
+};
 
 }  // namespace tk

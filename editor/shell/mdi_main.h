@@ -132,6 +132,8 @@ public:
     // The key is where the translation looks for a node's key.
     static constexpr int KeyRole = TreeNodeKeyRole;
     static constexpr int TagRole = TreeNodeKeyRole + 1;
+    // The key of the node's picture in the tree's image list.
+    static constexpr int ImageRole = TreeNodeKeyRole + 2;
     QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const QString& key, const QString& text, const QString& tag);
     static QString NodeKey(const QTreeWidgetItem* node);
     static QString NodeTag(const QTreeWidgetItem* node);
@@ -144,6 +146,10 @@ public:
     void picSide_Resize();
     void timerReturn_Timer();
     Panel* ActivePanel() const { return panel_; }
+    // The node made the tree's current one without showing its panel.
+    void MarkSelected(QTreeWidgetItem* node) { SelectInTree(node); }
+    // The start page's web browser shown or hidden.
+    void ShowStartPageBrowser(bool visible) { SetBrowserVisible(visible); }
 
     // Closing and saving.
     bool CloseSafeLoaded(bool returnOnCancel, const QString& action, bool keepOnNo);

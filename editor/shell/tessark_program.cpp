@@ -6,6 +6,8 @@
 #include "editor/project/editor_paths.h"
 #include "editor/project/editor_state.h"
 #include "editor/project/genres.h"
+#include "editor/project/project_loader.h"
+#include "editor/project/project_saving.h"
 #include "editor/project/project_state.h"
 #include "editor/project/spell_checker.h"
 #include "editor/project/translation.h"
@@ -39,6 +41,7 @@ void TessarkGlobals::Reset() {
     TranslationGlobals::Reset();
     GenreGlobals::Reset();
     ProjectStateGlobals::Reset();
+    ProjectSavingGlobals::Reset();
     DefaultRecordGlobals::Reset();
     SpellingGlobals::Reset();
     EditorAudioGlobals::Reset();
@@ -151,13 +154,7 @@ namespace {
 
 // The script object model from objects.xml in the install layout, with the
 // settings' quick-event overrides and the loaded translation.
-void ReloadObjectModel() {
-    ObjectModelSources sources;
-    sources.folder = EditorShareFolder();
-    sources.quickEventOverrides = ReadQuickEventOverrides(EditorSettingsFile());
-    sources.translate = TranslateOrDefault;
-    LoadObjectModel(sources);
-}
+void ReloadObjectModel() { LoadEditorObjectModel(); }
 
 // The resource module makes the pictures of templates, effects and custom
 // events; until it does, each takes its list's fallback icon.
