@@ -285,6 +285,19 @@ void mdiMain::BuildOtherMenus() {
         if (openers_.buildGame && mnuGameBuild->isEnabled()) openers_.buildGame(this);
     });
     mnuTools = TopMenu(menuBar(), "mnuTools", "&Tools");
+    mnuToolsUpdate = MenuItem(mnuTools, "mnuToolsUpdate", "&Update Resources");
+    connect(mnuTools, &QMenu::aboutToShow, this, [this] { mnuToolsUpdate->setEnabled(!GameFolder.isEmpty()); });
+    connect(mnuToolsUpdate, &QAction::triggered, this, [this] {
+        if (!openers_.updateResources || GameFolder.isEmpty()) return;
+        if (!CloseSafeLoaded(false, QStringLiteral("updating resources"), false)) return;
+        if (JukeMode != 0 && hooks_.stopAllSounds) hooks_.stopAllSounds();
+        try {
+            openers_.updateResources(this);
+        } catch (const std::exception& error) {
+            WriteLog(QStringLiteral("Update Resources: ") + QString::fromUtf8(error.what()));
+        }
+        if (hooks_.playJukeSong) hooks_.playJukeSong();
+    });
     mnuToolsJuke = MenuItem(mnuTools, "mnuToolsJuke", "&Music Player");
     mnuToolsOptions = MenuItem(mnuTools, "mnuToolsOptions", "&Options");
     connect(mnuToolsJuke, &QAction::triggered, this, [this] {
@@ -369,6 +382,7 @@ void mdiMain::SetOpeners(MainWindowOpeners openers) {
     mnuFileOpen->setVisible(static_cast<bool>(openers_.openGame));
     mnuGameTest->setVisible(static_cast<bool>(openers_.testGame));
     mnuGameBuild->setVisible(static_cast<bool>(openers_.buildGame));
+    mnuToolsUpdate->setVisible(static_cast<bool>(openers_.updateResources));
     mnuToolsJuke->setVisible(static_cast<bool>(openers_.musicPlayer));
     mnuToolsOptions->setVisible(static_cast<bool>(openers_.options));
     RefreshHelpItems();

@@ -50,6 +50,7 @@ struct MainWindowOpeners {
     std::function<void(QWidget* owner)> feedback;
     std::function<void(QWidget* owner)> options;      // frmOptions, modal
     std::function<void(QWidget* owner)> musicPlayer;  // frmJuke, modal
+    std::function<void(QWidget* owner)> updateResources = {};  // frmUpdate, modal
 };
 
 // What the window does through other modules. Every entry may be empty
@@ -203,6 +204,7 @@ public:
     QAction* mnuGameTest;
     QAction* mnuGameBuild;
     QMenu* mnuTools;
+    QAction* mnuToolsUpdate;
     QAction* mnuToolsJuke;
     QAction* mnuToolsOptions;
     QMenu* mnuHelp;

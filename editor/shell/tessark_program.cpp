@@ -17,8 +17,10 @@
 #include "editor/shell/frm_mini_none.h"
 #include "editor/shell/frm_open.h"
 #include "editor/shell/frm_options.h"
+#include "editor/shell/frm_update.h"
 #include "editor/shell/mdi_main.h"
 #include "editor/shell/panel.h"
+#include "editor/shell/resource_reload.h"
 #include "editor/shell/tool_tip.h"
 #include "editor/shell/translate_form.h"
 #include "engine/base/settings.h"
@@ -197,6 +199,11 @@ void TessarkProgram::InstallOpeners() {
         hooks.translateForm = TranslateForm;
         frmOptions dialog(hooks, owner);
         dialog.exec();
+    };
+    openers.updateResources = [this](QWidget* owner) {
+        frmUpdate window(owner);
+        window.reloadResources = [this] { ReloadResources(*window_); };
+        if (window.Load()) window.exec();
     };
     window_->SetOpeners(std::move(openers));
 }
