@@ -391,7 +391,14 @@ void frmOpen::ShowMessage(const QString& text, const QString& caption, MessageIc
     ShowBox(this, BoxIcon(icon), caption, text);
 }
 
-bool frmOpen::CloseProject(const QString& action) { return main_.CloseProject(action); }
+// The loader closes what a failed load left open: no project is open
+// afterwards, so the folder and name go too.
+bool frmOpen::CloseProject(const QString& action) {
+    if (!main_.CloseProject(action)) return false;
+    GameFolder.clear();
+    GameName.clear();
+    return true;
+}
 
 void frmOpen::BuildProjectTree(bool newFromTemplate) { tk::BuildProjectTree(main_, newFromTemplate); }
 

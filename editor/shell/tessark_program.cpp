@@ -15,6 +15,7 @@
 #include "editor/shell/canvas_resources.h"
 #include "editor/shell/editor_globals.h"
 #include "editor/shell/frm_mini_none.h"
+#include "editor/shell/frm_new.h"
 #include "editor/shell/frm_open.h"
 #include "editor/shell/frm_options.h"
 #include "editor/shell/frm_update.h"
@@ -108,8 +109,30 @@ TessarkProgram::TessarkProgram() : session_(QString()), hostWindows_(std::make_u
 }
 
 void TessarkProgram::ShowProjectList() {
-    frmOpen list(*window_, ProjectListHooks{}, window_);
+    ProjectListHooks hooks;
+    hooks.newGame = [this] { ShowNewGame(false); };
+    frmOpen list(*window_, std::move(hooks), window_);
     list.exec();
+}
+
+void TessarkProgram::ShowNewGame(bool fromFileMenu) {
+    NewGameHooks hooks;
+    hooks.closeProject = [this](const QString& action) {
+        if (!window_->CloseProject(action)) return false;
+        // Closed, not ending: the main window must not take it for its end.
+        PanelKind = 0;
+        return true;
+    };
+    // The new project opens through a project list of its own, which shows
+    // the progress and goes once the project is open.
+    hooks.loadNewProject = [this] {
+        frmOpen list(*window_, ProjectListHooks{}, window_);
+        list.LoadProject(true, true);
+    };
+    hooks.showProjectList = [this] { showProjectList(); };
+    frmNew dialog(std::move(hooks), window_);
+    dialog.FromFileMenu = fromFileMenu;
+    dialog.exec();
 }
 
 TessarkProgram::~TessarkProgram() {
@@ -190,6 +213,7 @@ void TessarkProgram::InstallHooks() {
 
 void TessarkProgram::InstallOpeners() {
     MainWindowOpeners openers;
+    openers.newGame = [this](QWidget*) { ShowNewGame(true); };
     openers.openGame = [this](QWidget*) { showProjectList(); };
     openers.options = [this](QWidget* owner) {
         OptionsDialogHooks hooks;

@@ -67,6 +67,9 @@ private:
 
     StartupSteps Steps();
     void ShowProjectList();
+    // "New Game", modal over the main window; from the project list its
+    // Cancel shows the list again.
+    void ShowNewGame(bool fromFileMenu);
     void InstallHooks();
     void InstallOpeners();
     void InstallReleases();

@@ -4,6 +4,7 @@
 #include "editor/shell/tessark_program.h"
 
 #include "editor/project/editor_paths.h"
+#include "editor/shell/frm_new.h"
 #include "editor/shell/frm_open.h"
 #include "editor/shell/mdi_main.h"
 #include "editor_test_support.h"
@@ -83,6 +84,44 @@ TEST_F(ProjectListProgram, StartUpEndsWithTheListAndFileOpenShowsItAgain) {
     program_->Window()->mnuFileOpen->trigger();
     ASSERT_EQ(owners.size(), 2u);
     EXPECT_EQ(owners[1], program_->Window());
+}
+
+TEST_F(ProjectListProgram, NewFromTheListHidesItAndCancelThereShowsItAgain) {
+    program_ = std::make_unique<TessarkProgram>();
+    program_->adjustServices = [](StartupServices& services) {
+        services.showMessage = [](QMessageBox::Icon, const QString&, const QString&) {};
+        services.askYesNo = [](const QString&, const QString&) { return false; };
+        services.openAudio = Loopback;
+    };
+    std::vector<QString> seen;
+    // The list at start-up: New; the New Game window: Cancel; the list
+    // again: Cancel.
+    test::OnModal<frmOpen>([&seen](frmOpen* list) {
+        seen.push_back(QStringLiteral("list"));
+        test::OnModal<frmNew>([&seen, list](frmNew* dialog) {
+            seen.push_back(dialog->FromFileMenu ? QStringLiteral("new from menu") : QStringLiteral("new from list"));
+            EXPECT_FALSE(list->isVisible()) << "the list hid itself";
+            test::OnModal<frmOpen>([&seen](frmOpen* again) {
+                seen.push_back(QStringLiteral("list"));
+                again->buttonCancel->click();
+            });
+            dialog->buttonCancel->click();
+        });
+        list->buttonNew->click();
+    });
+    ASSERT_TRUE(program_->Start());
+    EXPECT_EQ(seen, (std::vector<QString>{"list", "new from list", "list"}));
+
+    // From File > New its Cancel shows nothing more.
+    seen.clear();
+    program_->showProjectList = [&seen] { seen.push_back(QStringLiteral("list")); };
+    test::OnModal<frmNew>([&seen](frmNew* dialog) {
+        seen.push_back(dialog->FromFileMenu ? QStringLiteral("new from menu") : QStringLiteral("new from list"));
+        dialog->buttonCancel->click();
+    });
+    ASSERT_TRUE(program_->Window()->mnuFileNew->isVisible());
+    program_->Window()->mnuFileNew->trigger();
+    EXPECT_EQ(seen, (std::vector<QString>{"new from menu"}));
 }
 
 }  // namespace
