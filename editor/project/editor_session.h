@@ -11,7 +11,10 @@
 #include "engine/render/device_setup.h"
 
 #include <QString>
+#include <QStringList>
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace tk {
@@ -31,6 +34,16 @@ struct EditorProviders {
     EditorViews* views = nullptr;
     const MediaPlatform* media = nullptr;
     const LibraryGraphics* libraryGraphics = nullptr;
+};
+
+// The loose files of the project open in the editor: the folder is
+// GameFolder at each call, so that a project opened after the start is read
+// from its own folder.
+class OpenProjectFiles final : public GameFileSource {
+public:
+    int32_t LastNumberedFile(const QString& pattern) override;
+    QStringList FilesLike(const QString& pattern) override;
+    std::optional<Bytes> ReadFile(const QString& name, int32_t count = WholeFile) override;
 };
 
 class EditorSession {
@@ -64,7 +77,7 @@ private:
     QString projectFolder_;
     EditorHost host_;
     FreeImageImageOperations images_;
-    FolderFileSource files_;
+    OpenProjectFiles files_;
     LibraryGraphics graphics_;
     bool running_ = false;
 };

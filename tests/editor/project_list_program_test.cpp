@@ -8,7 +8,10 @@
 #include "editor/shell/frm_open.h"
 #include "editor/shell/mdi_main.h"
 #include "editor_test_support.h"
+#include "support/project_fixture.h"
 #include "engine/base/settings.h"
+#include "engine/io/ini.h"
+#include "engine/model/resources.h"
 #include "engine/model/globals.h"
 #include "engine/render/globals.h"
 #include "engine/session/audio_backend.h"
@@ -16,6 +19,11 @@
 #include "engine/session/logs.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -122,6 +130,46 @@ TEST_F(ProjectListProgram, NewFromTheListHidesItAndCancelThereShowsItAgain) {
     ASSERT_TRUE(program_->Window()->mnuFileNew->isVisible());
     program_->Window()->mnuFileNew->trigger();
     EXPECT_EQ(seen, (std::vector<QString>{"new from menu"}));
+}
+
+TEST_F(ProjectListProgram, TheListOpensAProjectIntoTheEditorWithItsFiles) {
+    // A layout of its own: the built one's fonts and an object model.
+    QTemporaryDir share;
+    ASSERT_TRUE(share.isValid());
+    for (const QString& name : {QStringLiteral("Node.qfo"), QStringLiteral("NodeComment.qfo")})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TK_SHARE_FOLDER "/") + name, share.filePath(name)));
+    QFile model(share.filePath(QStringLiteral("objects.xml")));
+    ASSERT_TRUE(model.open(QIODevice::WriteOnly));
+    model.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<node name=\"SYSTEM\" alias=\"System\"/>\n");
+    model.close();
+    SetEditorShareFolder(share.path());
+    const test::ProjectsFolder projects = test::WriteProjectsFolder(Home() + QStringLiteral("/projects"));
+    const QString settings = EditorSettingsFile();
+    ASSERT_TRUE(WriteIniString(settings, QStringLiteral("Editor"), QStringLiteral("Project Folder"), projects.folder));
+    ASSERT_TRUE(WriteIniString(settings, QStringLiteral("Editor"), QStringLiteral("TipClose"), QStringLiteral("1")));
+
+    program_ = std::make_unique<TessarkProgram>();
+    std::vector<QString> boxes;
+    program_->adjustServices = [&boxes](StartupServices& services) {
+        services.showMessage = [&boxes](QMessageBox::Icon, const QString&, const QString& text) {
+            boxes.push_back(text);
+        };
+        services.askYesNo = [](const QString&, const QString&) { return false; };
+        services.openAudio = Loopback;
+    };
+    bool closed = false;
+    test::OnModal<frmOpen>([&closed](frmOpen* list) {
+        for (int i = 0; i < list->listProjects->count(); ++i)
+            if (list->listProjects->item(i)->text() == QStringLiteral("A")) list->listProjects->setCurrentRow(i);
+        list->buttonOK->click();
+        closed = !list->isVisible();
+    });
+    ASSERT_TRUE(program_->Start());
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(closed) << "the list went once the project was open";
+    EXPECT_EQ(GameFolder, projects.a);
+    ASSERT_EQ(Sounds.size(), 2u) << "the sets come from the opened project's folder";
+    EXPECT_NE(program_->Window()->FindNode(QStringLiteral("Town.qmp")), nullptr);
 }
 
 }  // namespace
