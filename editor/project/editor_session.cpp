@@ -12,7 +12,9 @@ int32_t OpenProjectFiles::LastNumberedFile(const QString& pattern) {
     return FolderFileSource(GameFolder).LastNumberedFile(pattern);
 }
 
-QStringList OpenProjectFiles::FilesLike(const QString& pattern) { return FolderFileSource(GameFolder).FilesLike(pattern); }
+QStringList OpenProjectFiles::FilesLike(const QString& pattern) {
+    return FolderFileSource(GameFolder).FilesLike(pattern);
+}
 
 std::optional<Bytes> OpenProjectFiles::ReadFile(const QString& name, int32_t count) {
     return FolderFileSource(GameFolder).ReadFile(name, count);

@@ -113,9 +113,12 @@ QImage Picture(const Bytes& bytes) {
     return QImage::fromData(bytes.data(), static_cast<int>(std::min<size_t>(bytes.size(), INT32_MAX)));
 }
 
+// Larger pictures are smoothed down; smaller ones keep their pixels sharp.
 QImage ItemSized(const QImage& picture) {
     if (picture.size() == QSize(ItemSide, ItemSide)) return picture;
-    return picture.scaled(ItemSide, ItemSide, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const bool larger = picture.width() > ItemSide || picture.height() > ItemSide;
+    return picture.scaled(ItemSide, ItemSide, Qt::IgnoreAspectRatio,
+                          larger ? Qt::SmoothTransformation : Qt::FastTransformation);
 }
 
 }  // namespace
@@ -156,7 +159,8 @@ QImage ReplaceKeyColor(const QImage& picture, QRgb key, QColor background) {
     return keyed;
 }
 
-frmOpen::frmOpen(mdiMain& main, ProjectListHooks hooks, QWidget* owner) : QDialog(owner), main_(main), hooks_(std::move(hooks)) {
+frmOpen::frmOpen(mdiMain& main, ProjectListHooks hooks, QWidget* owner)
+    : QDialog(owner), main_(main), hooks_(std::move(hooks)) {
     if (!hooks_.loadProject) hooks_.loadProject = [](bool fresh, bool close, ProjectLoaderWindow& window) {
         tk::LoadProject(fresh, close, window);
     };
@@ -344,7 +348,9 @@ void frmOpen::ShowTip() {
     txtTip->setText(tips.isEmpty() ? QString() : tips[QRandomGenerator::global()->bounded(int(tips.size()))]);
 }
 
-void frmOpen::LoadProject(bool newFromTemplate, bool autoClose) { hooks_.loadProject(newFromTemplate, autoClose, *this); }
+void frmOpen::LoadProject(bool newFromTemplate, bool autoClose) {
+    hooks_.loadProject(newFromTemplate, autoClose, *this);
+}
 
 bool frmOpen::ShowWhatsNew() {
     frmHelpNew notice(this);
@@ -420,6 +426,8 @@ bool frmOpen::AskYesNo(const QString& title, const QString& question, bool warni
 }
 
 void frmOpen::Play() {
+    const int row = listProjects->currentRow();
+    if (row < 0 || row >= static_cast<int>(entries_.size()) || entries_[size_t(row)].isFolder) return;
     if (!main_.CloseProject(QStringLiteral("playing"))) return;
     PanelKind = 0;
     const QString project = SelectedProjectPath();

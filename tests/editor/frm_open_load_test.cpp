@@ -66,7 +66,8 @@ protected:
         ASSERT_TRUE(WriteIniString(settings, QStringLiteral("Editor"), QStringLiteral("Project Folder"),
                                    projects_.folder));
         ASSERT_TRUE(WriteIniString(settings, QStringLiteral("Editor"), QStringLiteral("First"), QStringLiteral("1")));
-        ASSERT_TRUE(WriteIniString(settings, QStringLiteral("Editor"), QStringLiteral("TipClose"), QStringLiteral("1")));
+        ASSERT_TRUE(
+            WriteIniString(settings, QStringLiteral("Editor"), QStringLiteral("TipClose"), QStringLiteral("1")));
         main_ = std::make_unique<mdiMain>();
         main_->SetStartPage(new QWidget, [](bool) {});
         main_->Hooks().initResources = [](int32_t) {};

@@ -11,6 +11,7 @@
 #include "editor/shell/editor_globals.h"
 #include "editor/shell/mdi_main.h"
 #include "editor/shell/panel.h"
+#include "editor/shell/upgrade_notice.h"
 #include "editor_test_support.h"
 #include "engine/base/settings.h"
 #include "engine/io/ini.h"
@@ -357,7 +358,8 @@ TEST_F(ProjectList, RenamingTheOpenProjectClosesItFirstAndAnotherLeavesItOpen) {
     window.buttonRename->click();
     EXPECT_TRUE(other.Done());
     EXPECT_TRUE(closes_.isEmpty()) << "the open project stays open";
-    EXPECT_EQ(boxes, (QStringList{projects_ + QStringLiteral("/Other\n") + projects_ + QStringLiteral("/Renamed Other")}));
+    EXPECT_EQ(boxes,
+              (QStringList{projects_ + QStringLiteral("/Other\n") + projects_ + QStringLiteral("/Renamed Other")}));
     EXPECT_TRUE(QDir(projects_ + QStringLiteral("/Renamed Other")).exists());
 
     Select(QStringLiteral("Open Game"));
@@ -762,6 +764,39 @@ TEST_F(ProjectList, PlayRunsTheWholeGameAndOffersTheBugReportAfterACrash) {
     missing.buttonTest->click();
     EXPECT_TRUE(error.Done());
     EXPECT_TRUE(boxes.last().startsWith(QStringLiteral("Could not start the test-play engine")));
+}
+
+TEST_F(ProjectList, TheLoadersWindowCallsReachTheNoticeAndTheStartPage) {
+    QStringList events;
+    auto* page = new QWidget;
+    main_->SetStartPage(page, [&events](bool visible) { events << (visible ? "browser on" : "browser off"); });
+    main_->Hooks().resetDeviceToStartPage = [&events] { events << "device"; };
+    main_->show();
+    frmOpen& window = Window();
+    window.PrepareRenderTarget();
+    EXPECT_EQ(events, (QStringList{"browser off", "device"}));
+    EXPECT_TRUE(page->isVisible());
+
+    for (const bool accept : {true, false}) {
+        QWidget* owner = &window;
+        test::OnModal<frmHelpNew>([accept, owner](frmHelpNew* notice) {
+            EXPECT_EQ(notice->parentWidget(), owner);
+            (accept ? notice->cmdOK : notice->cmdCancel)->click();
+        });
+        EXPECT_EQ(window.ShowWhatsNew(), accept);
+    }
+}
+
+TEST_F(ProjectList, HelpForBeginnersPopsUpTheHelpMenuBelowTheButton) {
+    frmOpen& window = Window();
+    window.show();
+    QMenu* shown = nullptr;
+    QTimer::singleShot(20, [&shown] {
+        shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (shown) shown->close();
+    });
+    window.buttonTutorial->click();
+    EXPECT_EQ(shown, main_->mnuHelp);
 }
 
 TEST_F(ProjectList, TheFirstShowingOffersTheTutorialOnce) {
