@@ -1,7 +1,7 @@
 #pragma once
 
 // The editor's engine: started through StartEngine as the editor, with the
-// editor's host, FreeImage's image operations and the project folder's
+// editor's host, FreeImage's image operations and the open project's
 // loose files, and put back when the session ends so that another session
 // can start in the same process. One session runs at a time.
 
@@ -57,8 +57,8 @@ public:
     const QString& ProjectFolder() const { return projectFolder_; }
     EditorHost& OwnHost() { return host_; }
 
-    // The session's own: its host, FreeImage, the files of the project
-    // folder and the library's graphics start and end. No views and no
+    // The session's own: its host, FreeImage, the files of the open
+    // project and the library's graphics start and end. No views and no
     // media platform.
     EditorProviders OwnProviders();
 
