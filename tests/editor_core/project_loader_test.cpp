@@ -32,6 +32,7 @@
 #include "platform/gfx/opengl.h"
 #include "support/project_fixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -58,7 +59,8 @@ EditorViews& HeadlessViews() {
 }
 
 // The list window and the main window as the loader sees them: every call
-// kept in order; closing the project clears what the main window clears.
+// kept in order; closing the project clears the crash mark, as the main
+// window's does.
 class RecordingLoaderWindow final : public ProjectLoaderWindow {
 public:
     bool ShowWhatsNew() override {
@@ -78,8 +80,6 @@ public:
     bool CloseProject(const QString& action) override {
         calls.push_back(QStringLiteral("close ") + action);
         WriteIniString(EditorSettingsFile(), QStringLiteral("Editor"), QStringLiteral("Crash"), QString());
-        GameFolder.clear();
-        GameName.clear();
         return true;
     }
     void BuildProjectTree(bool newFromTemplate) override {
@@ -221,6 +221,8 @@ TEST_F(ProjectLoaderTest, ACorruptNumberedSetEndsTheLoadNamingTheFileInTheProjec
     EXPECT_TRUE(window.messages[0].caption.startsWith(QStringLiteral("Error: "))) << window.messages[0].caption.toStdString();
     EXPECT_EQ(window.messages[0].icon, MessageIcon::Error);
     EXPECT_EQ(GameFolder, QString());
+    EXPECT_EQ(GameName, QString());
+    EXPECT_TRUE(MapEntries.empty());
     EXPECT_EQ(CrashMark(), QString());
     EXPECT_EQ(PanelKind, 0);
 }
@@ -274,6 +276,20 @@ TEST_F(ProjectLoaderTest, AMissingStateFileNamesTheFolderAndClearsTheProjectName
     EXPECT_EQ(CrashMark(), QString()) << "no crash mark before the state is read";
 }
 
+TEST_F(ProjectLoaderTest, NoFolderIsAMissingStateFileEvenWhereTheWorkingFolderHasOne) {
+    const QString working = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(projects.a));
+    session = std::make_unique<EditorSession>(QString());
+    EditorProviders providers = session->OwnProviders();
+    providers.views = &HeadlessViews();
+    providers.media = &HeadlessMedia();
+    ASSERT_EQ(session->Start(providers), std::vector<QString>{});
+    LoadProject(false, true, window);
+    QDir::setCurrent(working);
+    EXPECT_EQ(window.calls, (std::vector<QString>{"message", "hide tip"}));
+    EXPECT_EQ(CrashMark(), QString());
+}
+
 TEST_F(ProjectLoaderTest, OnlyAStateOlderThanTheDialogsVersionAsksWhatsNew) {
     const Bytes state = test::StateFileBytes();
     const struct {
@@ -305,6 +321,20 @@ TEST_F(ProjectLoaderTest, ANewProjectKeepsItsChosenGenreAndWritesItsStateBack) {
     EXPECT_EQ(ActorDefaults.Direction, 0.0f);
     EXPECT_EQ(ReadAll(projects.a + QStringLiteral("/INTRO.QST.BAK")), templateState);
     EXPECT_NE(ReadAll(projects.a + QStringLiteral("/INTRO.QST")), templateState);
+}
+
+TEST_F(ProjectLoaderTest, AFailureAfterTheSetsEndsWithABoxAndNoProjectOpen) {
+    // The state of a new project cannot be written back.
+    SetProjectFileWriter([](const QString&, std::span<const uint8_t>) { throw Error(-1, QStringLiteral("disk full")); });
+    const Bytes state = ReadAll(projects.a + QStringLiteral("/INTRO.QST"));
+    Open(projects.a, true);
+    EXPECT_EQ(window.calls, Abandoned());
+    ASSERT_EQ(window.messages.size(), 1u);
+    EXPECT_EQ(window.messages[0].text,
+              QStringLiteral("Could not open the project ") + projects.a + QStringLiteral(":\r\n\r\ndisk full"));
+    EXPECT_EQ(GameFolder, QString());
+    EXPECT_EQ(CrashMark(), QString());
+    EXPECT_EQ(ReadAll(projects.a + QStringLiteral("/INTRO.QST")), state);
 }
 
 TEST_F(ProjectLoaderTest, NewActorsFaceSouthOutsidePlatformGames) {

@@ -1,0 +1,211 @@
+// Projects opened into the main window: the fixture's project A shows its
+// maps nested in the tree without the "Full Screen" interface, project B's
+// corrupt sound leaves no project and no tree, and the generated demo game
+// opens without a box, lists every map and interface it holds and saves
+// its state back byte for byte.
+
+#include "editor/project/editor_paths.h"
+#include "editor/project/editor_session.h"
+#include "editor/project/editor_state.h"
+#include "editor/project/genres.h"
+#include "editor/project/project_loader.h"
+#include "editor/project/project_saving.h"
+#include "editor/project/project_state.h"
+#include "editor/shell/editor_globals.h"
+#include "editor/shell/mdi_main.h"
+#include "editor/shell/panel.h"
+#include "editor/shell/project_tree.h"
+#include "editor_test_support.h"
+#include "engine/base/settings.h"
+#include "engine/base/user_folders.h"
+#include "engine/formats/game_state_file.h"
+#include "engine/hooks/ports.h"
+#include "engine/io/ini.h"
+#include "engine/load/map_references.h"
+#include "engine/render/direct3d.h"
+#include "engine/session/globals.h"
+#include "engine/session/logs.h"
+#include "engine/world/editor_views.h"
+#include "platform/gfx/opengl.h"
+#include "support/project_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace tk {
+namespace {
+
+const MediaPlatform& HeadlessMedia() {
+    static const MediaPlatform media = [] {
+        MediaPlatform m;
+        m.createGraphics = [] { return gfx::MakeOpenGlGraphics(std::make_shared<gfx::HeadlessPlatform>()); };
+        return m;
+    }();
+    return media;
+}
+
+EditorViews& HeadlessViews() {
+    static NullEditorViews views;
+    return views;
+}
+
+// The list window's share kept in a list; the main window's share is the
+// real main window's.
+class MainLoaderWindow final : public ProjectLoaderWindow {
+public:
+    explicit MainLoaderWindow(mdiMain& main) : main_(main) {}
+    bool ShowWhatsNew() override { return false; }
+    void HideTip() override {}
+    void PrepareRenderTarget() override {}
+    void BeginBusy() override {}
+    void SetProgress(double, double) override {}
+    void EndBusy() override {}
+    void RestoreControls() override { restored = true; }
+    void ShowMessage(const QString& text, const QString&, MessageIcon) override { messages << text; }
+    bool CloseProject(const QString& action) override { return main_.CloseProject(action); }
+    void BuildProjectTree(bool newFromTemplate) override { tk::BuildProjectTree(main_, newFromTemplate); }
+    void Unload() override {}
+
+    QStringList messages;
+    bool restored = false;
+
+private:
+    mdiMain& main_;
+};
+
+Bytes ReadAll(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = file.readAll();
+    return Bytes(bytes.begin(), bytes.end());
+}
+
+class ProjectOpen : public test::TemporaryHome {
+protected:
+    void SetUp() override {
+        test::TemporaryHome::SetUp();
+        ResetAll();
+        ASSERT_TRUE(root.isValid());
+        main = std::make_unique<mdiMain>();
+        main->SetStartPage(new QWidget, [](bool) {});
+        window = std::make_unique<MainLoaderWindow>(*main);
+        AddStandardGenres();
+        SetEditorShareFolder(QStringLiteral(TK_OBJECT_MODEL_FOLDER));
+    }
+    void TearDown() override {
+        window.reset();
+        main.reset();
+        session.reset();
+        SetEditorShareFolder(QString());
+        ResetAll();
+        test::TemporaryHome::TearDown();
+    }
+    static void ResetAll() {
+        CloseLog();
+        SessionGlobals::ResetAll();
+        PortGlobals::Reset();
+        ProjectStateGlobals::Reset();
+        ProjectSavingGlobals::Reset();
+        GenreGlobals::Reset();
+        EditorStateGlobals::Reset();
+        PanelFactories::Reset();
+    }
+    void Open(const QString& folder) {
+        session = std::make_unique<EditorSession>(folder);
+        EditorProviders providers = session->OwnProviders();
+        providers.views = &HeadlessViews();
+        providers.media = &HeadlessMedia();
+        ASSERT_EQ(session->Start(providers), std::vector<QString>{});
+        GameName = QFileInfo(folder).fileName();
+        test::ModalGuard guard;
+        LoadProject(false, true, *window);
+        boxes = guard.Shown();
+    }
+    QStringList ChildKeys(const QString& key) const {
+        QStringList keys;
+        QTreeWidgetItem* node = main->FindNode(key);
+        if (!node) return {QStringLiteral("<no node>")};
+        for (int i = 0; i < node->childCount(); ++i) keys << mdiMain::NodeKey(node->child(i));
+        return keys;
+    }
+
+    QTemporaryDir root;
+    std::unique_ptr<mdiMain> main;
+    std::unique_ptr<MainLoaderWindow> window;
+    std::unique_ptr<EditorSession> session;
+    int boxes = 0;
+};
+
+TEST_F(ProjectOpen, ProjectAShowsItsMapsNestedAndNoFullScreenInterface) {
+    const test::ProjectsFolder projects = test::WriteProjectsFolder(root.filePath(QStringLiteral("games")));
+    Open(projects.a);
+    EXPECT_TRUE(window->messages.isEmpty()) << window->messages.join(u'\n').toStdString();
+    EXPECT_EQ(ChildKeys(QStringLiteral("maps")), (QStringList{"HUD.qmp", "Old.qmp", "Town.qmp"}));
+    EXPECT_EQ(ChildKeys(QStringLiteral("Town.qmp")), QStringList{"Town Inn.qmp"});
+    EXPECT_EQ(ChildKeys(QStringLiteral("interfaces")), QStringList{});
+    EXPECT_EQ(main->FindNode(QStringLiteral("Town.qmp"))->text(0), QStringLiteral("Town of Ash"));
+    EXPECT_EQ(main->FindNode(QStringLiteral("Town Inn.qmp"))->text(0), QStringLiteral("The Inn"));
+    EXPECT_EQ(main->FindNode(QStringLiteral("project"))->text(0), QStringLiteral("A"));
+    EXPECT_EQ(main->treeProject->currentItem(), main->FindNode(QStringLiteral("project")));
+    EXPECT_EQ(ReadIniString(EditorSettingsFile(), QStringLiteral("Editor"), QStringLiteral("Crash"), QString()),
+              projects.a);
+    // The load log ends with the tree's steps.
+    CloseLog();
+    QFile log(GetGameUserFolder() + QStringLiteral("/maplog.txt"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromLatin1(log.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines.mid(lines.size() - 3), (QStringList{"Build project tree.", "Loading browser.", "Rebuild icons."}));
+}
+
+TEST_F(ProjectOpen, ProjectBsCorruptSoundLeavesNoProjectAndNoTree) {
+    const test::ProjectsFolder projects = test::WriteProjectsFolder(root.filePath(QStringLiteral("games")));
+    Open(projects.b);
+    ASSERT_EQ(window->messages.size(), 1);
+    EXPECT_TRUE(window->messages[0].contains(projects.b + QStringLiteral("/7.qso")));
+    EXPECT_TRUE(window->restored);
+    EXPECT_EQ(GameFolder, QString());
+    EXPECT_EQ(main->treeProject->topLevelItemCount(), 0);
+    EXPECT_EQ(ReadIniString(EditorSettingsFile(), QStringLiteral("Editor"), QStringLiteral("Crash"), QString()),
+              QString());
+    EXPECT_EQ(PanelKind, 0);
+}
+
+#ifdef TK_DEMO_PROJECT
+TEST_F(ProjectOpen, TheDemoGameOpensWithEveryMapAndInterfaceAndSavesItsStateUnchanged) {
+    // A copy: the state is saved back into it.
+    const QString folder = root.filePath(QStringLiteral("Brightwater"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QDir demo(QStringLiteral(TK_DEMO_PROJECT));
+    QStringList maps, interfaces;
+    for (const QString& name : demo.entryList(QDir::Files)) {
+        ASSERT_TRUE(QFile::copy(demo.filePath(name), folder + u'/' + name)) << name.toStdString();
+        if (name.endsWith(QStringLiteral(".qmp"), Qt::CaseInsensitive)) maps << name;
+        if (name.endsWith(QStringLiteral(".qui"), Qt::CaseInsensitive)) interfaces << name;
+    }
+    ASSERT_FALSE(maps.isEmpty());
+    ASSERT_FALSE(interfaces.isEmpty());
+    const Bytes state = ReadAll(folder + QStringLiteral("/INTRO.qst"));
+    Open(folder);
+    EXPECT_EQ(boxes, 0);
+    EXPECT_TRUE(window->messages.isEmpty()) << window->messages.join(u'\n').toStdString();
+    for (const QString& name : maps) EXPECT_NE(main->FindNode(name), nullptr) << name.toStdString();
+    for (const QString& name : interfaces) EXPECT_NE(main->FindNode(name), nullptr) << name.toStdString();
+    EXPECT_EQ(MapEntries.size(), size_t(maps.size()));
+    EXPECT_EQ(InterfaceEntries.size(), size_t(interfaces.size()));
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/INTRO.qst.BAK"))) << "a current project is not rewritten";
+    SaveProjectState();
+    EXPECT_EQ(ReadAll(folder + QStringLiteral("/INTRO.qst")), state);
+    EXPECT_EQ(ReadAll(folder + QStringLiteral("/INTRO.qst.BAK")), state);
+}
+#endif
+
+}  // namespace
+}  // namespace tk
