@@ -324,9 +324,7 @@ void frmOpen::buttonOK_Click() {
         RefreshProjectList();
         return;
     }
-    if (!main_.CloseProject(QStringLiteral("closing"))) return;
-    // The main window would otherwise take the closed state for the editor's end.
-    PanelKind = 0;
+    if (!CloseOpenProject(QStringLiteral("closing"))) return;
     GameName = entry.name;
     GameFolder = SelectedProjectPath();
     ShowTip();
@@ -397,10 +395,13 @@ void frmOpen::ShowMessage(const QString& text, const QString& caption, MessageIc
     ShowBox(this, BoxIcon(icon), caption, text);
 }
 
-// The loader closes what a failed load left open: no project is open
-// afterwards, so the folder and name go too.
-bool frmOpen::CloseProject(const QString& action) {
+bool frmOpen::CloseProject(const QString& action) { return CloseOpenProject(action); }
+
+// No project is open afterwards, so its folder and name go too; the main
+// window would otherwise take the closed state for the editor's end.
+bool frmOpen::CloseOpenProject(const QString& action) {
     if (!main_.CloseProject(action)) return false;
+    PanelKind = 0;
     GameFolder.clear();
     GameName.clear();
     return true;
@@ -412,9 +413,7 @@ void frmOpen::Unload() { done(QDialog::Accepted); }
 
 bool frmOpen::CloseSelectedIfOpen(const QString& action) {
     if (QDir::cleanPath(SelectedProjectPath()) != QDir::cleanPath(GameFolder) || GameFolder.isEmpty()) return true;
-    if (!main_.CloseProject(action)) return false;
-    PanelKind = 0;
-    return true;
+    return CloseOpenProject(action);
 }
 
 bool frmOpen::AskYesNo(const QString& title, const QString& question, bool warning) {
@@ -428,8 +427,7 @@ bool frmOpen::AskYesNo(const QString& title, const QString& question, bool warni
 void frmOpen::Play() {
     const int row = listProjects->currentRow();
     if (row < 0 || row >= static_cast<int>(entries_.size()) || entries_[size_t(row)].isFolder) return;
-    if (!main_.CloseProject(QStringLiteral("playing"))) return;
-    PanelKind = 0;
+    if (!CloseOpenProject(QStringLiteral("playing"))) return;
     const QString project = SelectedProjectPath();
     setEnabled(false);
     WriteIniString(EditorSettingsFile(), EditorSection, QStringLiteral("Test"), QStringLiteral(""));

@@ -153,6 +153,8 @@ private:
     // Asks for a name until one is accepted; false when cancelled.
     bool AskName(const QString& title, const QString& question, const QString& what, const QString& preset,
                  QString& answer);
+    // The main window's CloseProject; false when cancelled.
+    bool CloseOpenProject(const QString& action);
     // Closes the open project first when the selection is it; false when cancelled.
     bool CloseSelectedIfOpen(const QString& action);
     bool AskYesNo(const QString& title, const QString& question, bool warning);

@@ -377,6 +377,8 @@ TEST_F(ProjectList, RenamingTheOpenProjectClosesItFirstAndAnotherLeavesItOpen) {
     EXPECT_TRUE(open.Done());
     EXPECT_TRUE(closedBeforeAsked);
     EXPECT_EQ(PanelKind, 0);
+    EXPECT_EQ(GameFolder, QString()) << "no project is open";
+    EXPECT_EQ(GameName, QString());
     EXPECT_TRUE(QDir(projects_ + QStringLiteral("/New Name")).exists());
     EXPECT_FALSE(QDir(projects_ + QStringLiteral("/Open Game")).exists());
     EXPECT_EQ(Names(), (QStringList{"New Name", "Renamed Other"}));
@@ -744,6 +746,7 @@ TEST_F(ProjectList, PlayRunsTheWholeGameAndOffersTheBugReportAfterACrash) {
     EXPECT_EQ(QString::fromUtf8(played.readAll()), QStringLiteral("1|") + projects_ + QStringLiteral("/Game/"));
     EXPECT_EQ(Setting(QStringLiteral("Test")), QString()) << "written empty before the test";
     EXPECT_EQ(closes_.size(), 1) << "the open project is closed before playing";
+    EXPECT_EQ(GameFolder, QString());
     EXPECT_EQ(boxes, (QStringList{"As the game has crashed, would you like to submit your project for diagnosis so it "
                                   "can eventually be fixed?"}));
     EXPECT_TRUE(reports.empty());
