@@ -8,6 +8,7 @@
 
 #include "editor/project/editor_paths.h"
 #include "editor/project/editor_state.h"
+#include "editor/project/translation.h"
 #include "editor/shell/editor_globals.h"
 #include "editor/shell/mdi_main.h"
 #include "editor/shell/panel.h"
@@ -155,6 +156,7 @@ protected:
         PanelFactories::Reset();
         SettingsGlobals::Reset();
         LoadGlobals::Reset();
+        TranslationGlobals::Reset();
         ProjectListFolder.clear();
     }
 
@@ -800,6 +802,22 @@ TEST_F(ProjectList, HelpForBeginnersPopsUpTheHelpMenuBelowTheButton) {
     });
     window.buttonTutorial->click();
     EXPECT_EQ(shown, main_->mnuHelp);
+}
+
+TEST_F(ProjectList, TheWindowIsTranslatedWhenItLoads) {
+    const QString file = layout_.path() + QStringLiteral("/de.txt");
+    QFile language(file);
+    ASSERT_TRUE(language.open(QIODevice::WriteOnly));
+    language.write("windows.frmOpen:Neues / Offenes Spiel\r\nwindows.frmOpen.buttonOK:Öffnen\r\n"
+                   "windows.frmOpen.checkTipClose:Automatisch schließen\r\n");
+    language.close();
+    LoadTranslation(file);
+    frmOpen& window = Window();
+    TranslationGlobals::Reset();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Neues / Offenes Spiel"));
+    EXPECT_EQ(window.buttonOK->text(), QStringLiteral("Öffnen"));
+    EXPECT_EQ(window.checkTipClose->text(), QStringLiteral("Automatisch schließen"));
+    EXPECT_EQ(window.buttonTest->text(), QStringLiteral("Play")) << "no translation: the designed text";
 }
 
 TEST_F(ProjectList, TheFirstShowingOffersTheTutorialOnce) {
