@@ -8,9 +8,20 @@
 
 namespace tk {
 
+int32_t OpenProjectFiles::LastNumberedFile(const QString& pattern) {
+    return FolderFileSource(GameFolder).LastNumberedFile(pattern);
+}
+
+QStringList OpenProjectFiles::FilesLike(const QString& pattern) {
+    return FolderFileSource(GameFolder).FilesLike(pattern);
+}
+
+std::optional<Bytes> OpenProjectFiles::ReadFile(const QString& name, int32_t count) {
+    return FolderFileSource(GameFolder).ReadFile(name, count);
+}
+
 EditorSession::EditorSession(const QString& projectFolder)
     : projectFolder_(projectFolder),
-      files_(projectFolder),
       graphics_{[](gfx::Device& device) { return calvix::GraphicsInit(&device); },
                 [] { calvix::GraphicsTerminate(); }} {}
 

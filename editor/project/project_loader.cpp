@@ -128,7 +128,8 @@ void LoadProject(bool newFromTemplate, bool autoClose, ProjectLoaderWindow& wind
     // The genre a new project was made with, which its template's state
     // file does not hold.
     const QString chosenGenre = GameSettings.GenreKey;
-    const QString statePath = FindProjectFile(GameFolder, GameStateFile);
+    // No folder is no project (never the working folder).
+    const QString statePath = GameFolder.isEmpty() ? QString() : FindProjectFile(GameFolder, GameStateFile);
     if (statePath.isEmpty()) {
         window.ShowMessage(QStringLiteral("Could not load default state file properly.  Make sure INTRO.qst is "
                                           "located in ") +

@@ -1,6 +1,7 @@
 #include "editor/project/project_saving.h"
 
 #include "engine/base/error.h"
+#include "engine/base/globals_group.h"
 #include "engine/base/settings.h"
 #include "engine/formats/game_state_file.h"
 #include "engine/formats/map_file.h"
@@ -15,13 +16,15 @@
 
 namespace tk {
 
+#define TK_PROJECT_SAVING_GLOBALS(X) X(InstalledProjectFileWriter, )
+
+TK_PROJECT_SAVING_GLOBALS(TK_DEFINE_GLOBAL)
+
 namespace {
 
-ProjectFileWriter InstalledWriter;
-
 void WriteProjectFile(const QString& path, std::span<const uint8_t> bytes) {
-    if (InstalledWriter)
-        InstalledWriter(path, bytes);
+    if (InstalledProjectFileWriter)
+        InstalledProjectFileWriter(path, bytes);
     else
         SaveFileAtomic(path, bytes);
 }
@@ -46,9 +49,9 @@ bool BackupExists(const QString& path) { return QFileInfo::exists(path); }
 
 }  // namespace
 
-void ProjectSavingGlobals::Reset() { InstalledWriter = nullptr; }
+void ProjectSavingGlobals::Reset() { TK_PROJECT_SAVING_GLOBALS(TK_RESET_GLOBAL) }
 
-void SetProjectFileWriter(ProjectFileWriter writer) { InstalledWriter = std::move(writer); }
+void SetProjectFileWriter(ProjectFileWriter writer) { InstalledProjectFileWriter = std::move(writer); }
 
 bool SaveMapWithBackup(const QString& path) {
     const QString backup = path + BackupExtension;

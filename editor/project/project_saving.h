@@ -27,6 +27,8 @@ void SaveProjectState();
 // puts SaveFileAtomic back.
 using ProjectFileWriter = std::function<void(const QString& path, std::span<const uint8_t> bytes)>;
 void SetProjectFileWriter(ProjectFileWriter writer);
+// Written only by SetProjectFileWriter (declared here for the group's list).
+extern ProjectFileWriter InstalledProjectFileWriter;
 
 struct ProjectSavingGlobals {
     static void Reset();

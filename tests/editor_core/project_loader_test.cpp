@@ -32,6 +32,7 @@
 #include "platform/gfx/opengl.h"
 #include "support/project_fixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -275,6 +276,20 @@ TEST_F(ProjectLoaderTest, AMissingStateFileNamesTheFolderAndClearsTheProjectName
     EXPECT_EQ(CrashMark(), QString()) << "no crash mark before the state is read";
 }
 
+TEST_F(ProjectLoaderTest, NoFolderIsAMissingStateFileEvenWhereTheWorkingFolderHasOne) {
+    const QString working = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(projects.a));
+    session = std::make_unique<EditorSession>(QString());
+    EditorProviders providers = session->OwnProviders();
+    providers.views = &HeadlessViews();
+    providers.media = &HeadlessMedia();
+    ASSERT_EQ(session->Start(providers), std::vector<QString>{});
+    LoadProject(false, true, window);
+    QDir::setCurrent(working);
+    EXPECT_EQ(window.calls, (std::vector<QString>{"message", "hide tip"}));
+    EXPECT_EQ(CrashMark(), QString());
+}
+
 TEST_F(ProjectLoaderTest, OnlyAStateOlderThanTheDialogsVersionAsksWhatsNew) {
     const Bytes state = test::StateFileBytes();
     const struct {
@@ -306,6 +321,20 @@ TEST_F(ProjectLoaderTest, ANewProjectKeepsItsChosenGenreAndWritesItsStateBack) {
     EXPECT_EQ(ActorDefaults.Direction, 0.0f);
     EXPECT_EQ(ReadAll(projects.a + QStringLiteral("/INTRO.QST.BAK")), templateState);
     EXPECT_NE(ReadAll(projects.a + QStringLiteral("/INTRO.QST")), templateState);
+}
+
+TEST_F(ProjectLoaderTest, AFailureAfterTheSetsEndsWithABoxAndNoProjectOpen) {
+    // The state of a new project cannot be written back.
+    SetProjectFileWriter([](const QString&, std::span<const uint8_t>) { throw Error(-1, QStringLiteral("disk full")); });
+    const Bytes state = ReadAll(projects.a + QStringLiteral("/INTRO.QST"));
+    Open(projects.a, true);
+    EXPECT_EQ(window.calls, Abandoned());
+    ASSERT_EQ(window.messages.size(), 1u);
+    EXPECT_EQ(window.messages[0].text,
+              QStringLiteral("Could not open the project ") + projects.a + QStringLiteral(":\r\n\r\ndisk full"));
+    EXPECT_EQ(GameFolder, QString());
+    EXPECT_EQ(CrashMark(), QString());
+    EXPECT_EQ(ReadAll(projects.a + QStringLiteral("/INTRO.QST")), state);
 }
 
 TEST_F(ProjectLoaderTest, NewActorsFaceSouthOutsidePlatformGames) {
