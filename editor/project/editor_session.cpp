@@ -1,6 +1,9 @@
 #include "editor/project/editor_session.h"
 
+#include "editor/project/editor_paths.h"
+
 #include "engine/base/settings.h"
+#include "engine/formats/game_state_upgrades.h"
 #include "engine/hooks/ports.h"
 #include "engine/objects/start_engine.h"
 
@@ -40,6 +43,9 @@ std::vector<QString> EditorSession::Start(const EditorProviders& providers) {
     End();
     CurrentHost = HostProgram::Editor;
     GameFolder = projectFolder_;
+    // The templates an old project takes missing files from lie in the
+    // editor's install layout.
+    EditorProgramFolder = EditorShareFolder();
     EnginePorts ports;
     ports.host = providers.host;
     ports.views = providers.views;
