@@ -24,6 +24,7 @@
 #include "engine/world/editor_views.h"
 #include "platform/gfx/opengl.h"
 #include "support/project_fixture.h"
+#include "support/headless_media.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -41,14 +42,7 @@
 namespace tk {
 namespace {
 
-const MediaPlatform& HeadlessMedia() {
-    static const MediaPlatform media = [] {
-        MediaPlatform m;
-        m.createGraphics = [] { return gfx::MakeOpenGlGraphics(std::make_shared<gfx::HeadlessPlatform>()); };
-        return m;
-    }();
-    return media;
-}
+using test::HeadlessMedia;
 
 class ProjectListLoad : public test::TemporaryHome {
 protected:

@@ -25,6 +25,7 @@
 #include "engine/world/game_loop.h"
 #include "platform/gfx/opengl.h"
 #include "support/system_script_run.h"
+#include "support/headless_media.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -40,21 +41,8 @@
 namespace tk {
 namespace {
 
-// What the editor's views will give: here a headless OpenGL platform.
-const MediaPlatform& HeadlessMedia() {
-    static const MediaPlatform media = [] {
-        MediaPlatform m;
-        m.createGraphics = [] { return gfx::MakeOpenGlGraphics(std::make_shared<gfx::HeadlessPlatform>()); };
-        return m;
-    }();
-    return media;
-}
-
-// What the editor's views will give: here the null ones.
-EditorViews& HeadlessViews() {
-    static NullEditorViews views;
-    return views;
-}
+using test::HeadlessMedia;
+using test::HeadlessViews;
 
 // Windows that answer from a script and keep what they were asked, in order.
 class ScriptedWindows final : public EditorWindows {
