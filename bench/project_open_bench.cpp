@@ -28,6 +28,7 @@
 #include "engine/session/logs.h"
 #include "engine/world/editor_views.h"
 #include "platform/gfx/opengl.h"
+#include "tests/support/headless_media.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,6 +43,7 @@
 namespace {
 
 using namespace tk;
+using test::HeadlessMedia;
 
 // The list window does nothing; the tree is the main window's.
 class BenchWindow final : public ProjectLoaderWindow {
@@ -98,15 +100,6 @@ ProjectFolder& Project() {
         return made;
     }();
     return *project;
-}
-
-const MediaPlatform& HeadlessMedia() {
-    static const MediaPlatform media = [] {
-        MediaPlatform m;
-        m.createGraphics = [] { return gfx::MakeOpenGlGraphics(std::make_shared<gfx::HeadlessPlatform>()); };
-        return m;
-    }();
-    return media;
 }
 
 // Empty when the open listed and read the whole project; else what is wrong.

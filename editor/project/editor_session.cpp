@@ -1,6 +1,9 @@
 #include "editor/project/editor_session.h"
 
+#include "editor/project/editor_paths.h"
+
 #include "engine/base/settings.h"
+#include "engine/formats/game_state_upgrades.h"
 #include "engine/hooks/ports.h"
 #include "engine/objects/start_engine.h"
 
@@ -8,9 +11,20 @@
 
 namespace tk {
 
+int32_t OpenProjectFiles::LastNumberedFile(const QString& pattern) {
+    return FolderFileSource(GameFolder).LastNumberedFile(pattern);
+}
+
+QStringList OpenProjectFiles::FilesLike(const QString& pattern) {
+    return FolderFileSource(GameFolder).FilesLike(pattern);
+}
+
+std::optional<Bytes> OpenProjectFiles::ReadFile(const QString& name, int32_t count) {
+    return FolderFileSource(GameFolder).ReadFile(name, count);
+}
+
 EditorSession::EditorSession(const QString& projectFolder)
     : projectFolder_(projectFolder),
-      files_(projectFolder),
       graphics_{[](gfx::Device& device) { return calvix::GraphicsInit(&device); },
                 [] { calvix::GraphicsTerminate(); }} {}
 
@@ -29,6 +43,9 @@ std::vector<QString> EditorSession::Start(const EditorProviders& providers) {
     End();
     CurrentHost = HostProgram::Editor;
     GameFolder = projectFolder_;
+    // The templates an old project takes missing files from lie in the
+    // editor's install layout.
+    EditorProgramFolder = EditorShareFolder();
     EnginePorts ports;
     ports.host = providers.host;
     ports.views = providers.views;

@@ -1,7 +1,7 @@
 #pragma once
 
 // The editor's engine: started through StartEngine as the editor, with the
-// editor's host, FreeImage's image operations and the project folder's
+// editor's host, FreeImage's image operations and the open project's
 // loose files, and put back when the session ends so that another session
 // can start in the same process. One session runs at a time.
 
@@ -11,7 +11,10 @@
 #include "engine/render/device_setup.h"
 
 #include <QString>
+#include <QStringList>
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace tk {
@@ -33,6 +36,16 @@ struct EditorProviders {
     const LibraryGraphics* libraryGraphics = nullptr;
 };
 
+// The loose files of the project open in the editor: the folder is
+// GameFolder at each call, so that a project opened after the start is read
+// from its own folder.
+class OpenProjectFiles final : public GameFileSource {
+public:
+    int32_t LastNumberedFile(const QString& pattern) override;
+    QStringList FilesLike(const QString& pattern) override;
+    std::optional<Bytes> ReadFile(const QString& name, int32_t count = WholeFile) override;
+};
+
 class EditorSession {
 public:
     explicit EditorSession(const QString& projectFolder);
@@ -44,8 +57,8 @@ public:
     const QString& ProjectFolder() const { return projectFolder_; }
     EditorHost& OwnHost() { return host_; }
 
-    // The session's own: its host, FreeImage, the files of the project
-    // folder and the library's graphics start and end. No views and no
+    // The session's own: its host, FreeImage, the files of the open
+    // project and the library's graphics start and end. No views and no
     // media platform.
     EditorProviders OwnProviders();
 
@@ -64,7 +77,7 @@ private:
     QString projectFolder_;
     EditorHost host_;
     FreeImageImageOperations images_;
-    FolderFileSource files_;
+    OpenProjectFiles files_;
     LibraryGraphics graphics_;
     bool running_ = false;
 };

@@ -113,6 +113,9 @@ public:
     // screen; setBrowserVisible shows or hides its browser.
     void SetStartPage(QWidget* page, std::function<void(bool visible)> setBrowserVisible);
     QWidget* StartPage() const { return startPage_; }
+    // The start page as the loading screen: its browser hidden, the page
+    // shown and the device presenting into it.
+    void ShowLoadingScreen();
     // Runs the translation of the window (its menus and pop-ups included).
     void Translate(const std::function<void(QWidget*)>& translateForm);
     // Another editor was running when this one started: the crash mark is
@@ -264,7 +267,6 @@ private:
 
     void ShowStartPage();
     void HideStartPage();
-    void ShowLoadingScreen();
     void SetBrowserVisible(bool visible);
     void CreatePanel(int32_t kind);
     void UnloadPanel();

@@ -14,7 +14,7 @@ struct PictureEntry {
     const char16_t* resource;
 };
 
-constexpr std::array<PictureEntry, 9> Pictures{{
+constexpr std::array<PictureEntry, 10> Pictures{{
     {u"NODE", u"CUSTOM", u":/tessark/NODE.bmp"},
     {u"SCRIPTBG", u"CUSTOM", u":/tessark/SCRIPTBG.bmp"},
     {u"SCRIPTBORDER", u"CUSTOM", u":/tessark/SCRIPTBORDER.bmp"},
@@ -24,6 +24,7 @@ constexpr std::array<PictureEntry, 9> Pictures{{
     {u"RPG Indie", u"GENRE", u":/tessark/RPGINDIE.png"},
     {u"Platformer", u"GENRE", u":/tessark/PLATFORMER.png"},
     {u"Blank", u"GENRE", u":/tessark/BLANK.png"},
+    {u"FOLDER", u"CUSTOM", u":/tessark/FOLDER.png"},
 }};
 
 const PictureEntry* FindPicture(const QString& name) {

@@ -1,7 +1,8 @@
 #pragma once
 
 // The editor program's own pictures, compiled into it: the script canvas's
-// "NODE", "SCRIPTBG" and "SCRIPTBORDER" (kept as the type "CUSTOM"), the
+// "NODE", "SCRIPTBG" and "SCRIPTBORDER" and the project list's "FOLDER"
+// (kept as the type "CUSTOM"), the
 // bitmaps "TICK" and "ROTATION", and the pictures of the genres of new
 // projects under their keys "RPG Pro", "RPG Indie", "Platformer" and "Blank"
 // (the type "GENRE"). The four the canvas decodes at every start are 32-bit

@@ -16,6 +16,8 @@
 #include "editor/shell/editor_globals.h"
 #include "editor/shell/frm_mini_none.h"
 #include "editor/shell/frm_mini_settings_legacy.h"
+#include "editor/shell/frm_new.h"
+#include "editor/shell/frm_open.h"
 #include "editor/shell/frm_options.h"
 #include "editor/shell/frm_update.h"
 #include "editor/shell/mdi_main.h"
@@ -104,6 +106,34 @@ private:
 
 TessarkProgram::TessarkProgram() : session_(QString()), hostWindows_(std::make_unique<Windows>(*this)) {
     session_.OwnHost().SetWindows(hostWindows_.get());
+    showProjectList = [this] { ShowProjectList(); };
+}
+
+void TessarkProgram::ShowProjectList() {
+    ProjectListHooks hooks;
+    hooks.newGame = [this] { ShowNewGame(false); };
+    frmOpen list(*window_, std::move(hooks), window_);
+    list.exec();
+}
+
+void TessarkProgram::ShowNewGame(bool fromFileMenu) {
+    NewGameHooks hooks;
+    hooks.closeProject = [this](const QString& action) {
+        if (!window_->CloseProject(action)) return false;
+        // Closed, not ending: the main window must not take it for its end.
+        PanelKind = 0;
+        return true;
+    };
+    // The new project opens through a project list of its own, which shows
+    // the progress and goes once the project is open.
+    hooks.loadNewProject = [this] {
+        frmOpen list(*window_, ProjectListHooks{}, window_);
+        list.LoadProject(true, true);
+    };
+    hooks.showProjectList = [this] { showProjectList(); };
+    frmNew dialog(std::move(hooks), window_);
+    dialog.FromFileMenu = fromFileMenu;
+    dialog.exec();
 }
 
 TessarkProgram::~TessarkProgram() {
@@ -142,6 +172,7 @@ StartupSteps TessarkProgram::Steps() {
     steps.toolTip = [this] {
         if (toolTip_ == nullptr) toolTip_ = new frmToolTip(window_);
     };
+    steps.openProjectList = [this] { showProjectList(); };
     return steps;
 }
 
@@ -183,6 +214,8 @@ void TessarkProgram::InstallHooks() {
 
 void TessarkProgram::InstallOpeners() {
     MainWindowOpeners openers;
+    openers.newGame = [this](QWidget*) { ShowNewGame(true); };
+    openers.openGame = [this](QWidget*) { showProjectList(); };
     openers.options = [this](QWidget* owner) {
         OptionsDialogHooks hooks;
         hooks.loadOptions = [this] { LoadOptions(); };

@@ -40,6 +40,10 @@ public:
     // Changes what the start-up asks of the system before it runs; tests
     // answer the boxes and open their own audio device.
     std::function<void(StartupServices&)> adjustServices;
+    // "New / Open Game" over the main window, at the end of start-up and
+    // from File > Open (default: the project list, modal); tests that need
+    // no list replace it.
+    std::function<void()> showProjectList;
 
     // Starts the engine as the editor and runs the main window's load.
     // False when the editor must end: the engine refused to start (its
@@ -62,6 +66,10 @@ private:
     class Windows;
 
     StartupSteps Steps();
+    void ShowProjectList();
+    // "New Game", modal over the main window; from the project list its
+    // Cancel shows the list again.
+    void ShowNewGame(bool fromFileMenu);
     void InstallHooks();
     void InstallOpeners();
     void InstallReleases();

@@ -28,6 +28,7 @@
 #include "engine/world/editor_views.h"
 #include "platform/gfx/opengl.h"
 #include "support/project_fixture.h"
+#include "support/headless_media.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,19 +43,8 @@
 namespace tk {
 namespace {
 
-const MediaPlatform& HeadlessMedia() {
-    static const MediaPlatform media = [] {
-        MediaPlatform m;
-        m.createGraphics = [] { return gfx::MakeOpenGlGraphics(std::make_shared<gfx::HeadlessPlatform>()); };
-        return m;
-    }();
-    return media;
-}
-
-EditorViews& HeadlessViews() {
-    static NullEditorViews views;
-    return views;
-}
+using test::HeadlessMedia;
+using test::HeadlessViews;
 
 // The list window's share kept in a list; the main window's share is the
 // real main window's.

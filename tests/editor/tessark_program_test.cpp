@@ -82,6 +82,7 @@ protected:
     // A program whose boxes and questions are recorded.
     TessarkProgram& Program() {
         program_ = std::make_unique<TessarkProgram>();
+        program_->showProjectList = [] {};
         program_->adjustServices = [this](StartupServices& services) {
             services.showMessage = [this](QMessageBox::Icon, const QString& title, const QString& text) {
                 boxes.push_back({title, text});

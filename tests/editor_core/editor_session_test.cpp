@@ -5,12 +5,15 @@
 
 #include "editor/project/editor_session.h"
 
+#include "editor/project/editor_paths.h"
+
 #include "engine/base/clock.h"
 #include "engine/base/error.h"
 #include "engine/base/settings.h"
 #include "engine/formats/fields.h"
 #include "engine/formats/map_file.h"
 #include "engine/hooks/ports.h"
+#include "engine/load/load_order.h"
 #include "engine/io/image_operations.h"
 #include "engine/load/map_loading.h"
 #include "engine/model/game_map.h"
@@ -22,8 +25,10 @@
 #include "engine/world/game_loop.h"
 #include "platform/gfx/opengl.h"
 #include "support/system_script_run.h"
+#include "support/headless_media.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QMetaObject>
 #include <QTemporaryDir>
@@ -36,21 +41,8 @@
 namespace tk {
 namespace {
 
-// What the editor's views will give: here a headless OpenGL platform.
-const MediaPlatform& HeadlessMedia() {
-    static const MediaPlatform media = [] {
-        MediaPlatform m;
-        m.createGraphics = [] { return gfx::MakeOpenGlGraphics(std::make_shared<gfx::HeadlessPlatform>()); };
-        return m;
-    }();
-    return media;
-}
-
-// What the editor's views will give: here the null ones.
-EditorViews& HeadlessViews() {
-    static NullEditorViews views;
-    return views;
-}
+using test::HeadlessMedia;
+using test::HeadlessViews;
 
 // Windows that answer from a script and keep what they were asked, in order.
 class ScriptedWindows final : public EditorWindows {
@@ -99,6 +91,7 @@ protected:
         PortGlobals::Reset();
     }
     void TearDown() override {
+        SetEditorShareFolder({});
         SessionGlobals::ResetAll();
         PortGlobals::Reset();
     }
@@ -168,6 +161,27 @@ TEST_F(EditorSessionTest, EndingPutsThePortsBackForTheNextSession) {
     EXPECT_EQ(GameFolder, second.path());
     EXPECT_TRUE(GameFiles().ReadFile(QStringLiteral("only-second.txt")).has_value());
     EXPECT_FALSE(GameFiles().ReadFile(QStringLiteral("only-first.txt")).has_value());
+}
+
+TEST_F(EditorSessionTest, AProjectWithoutFontsGetsTheTemplateFontsOfTheInstallLayout) {
+    QTemporaryDir share;
+    ASSERT_TRUE(share.isValid());
+    SetEditorShareFolder(share.path());
+    const QString copy = share.filePath(QStringLiteral("Template/Base/Copy"));
+    ASSERT_TRUE(QDir().mkpath(copy));
+    const QString sourceFonts = QStringLiteral(TK_SHARE_FOLDER "/Template/Base/Copy/");
+    for (const char* name : {"0.qfo", "1.qfo"})
+        ASSERT_TRUE(QFile::copy(sourceFonts + QLatin1String(name), copy + QLatin1Char('/') + QLatin1String(name)));
+    EditorSession session(folder.path());
+    ASSERT_EQ(session.Start(Complete(session)), std::vector<QString>{});
+    LoadFontSets();
+    for (const char* name : {"0.qfo", "1.qfo"}) {
+        QFile made(folder.filePath(QLatin1String(name)));
+        QFile original(copy + QLatin1Char('/') + QLatin1String(name));
+        ASSERT_TRUE(made.open(QIODevice::ReadOnly)) << name;
+        ASSERT_TRUE(original.open(QIODevice::ReadOnly)) << name;
+        EXPECT_EQ(made.readAll(), original.readAll()) << name;
+    }
 }
 
 TEST_F(EditorSessionTest, ARefusedStartNamesEachProviderLeftOut) {

@@ -31,6 +31,7 @@
 #include "engine/world/editor_views.h"
 #include "platform/gfx/opengl.h"
 #include "support/project_fixture.h"
+#include "support/headless_media.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,19 +45,8 @@
 namespace tk {
 namespace {
 
-const MediaPlatform& HeadlessMedia() {
-    static const MediaPlatform media = [] {
-        MediaPlatform m;
-        m.createGraphics = [] { return gfx::MakeOpenGlGraphics(std::make_shared<gfx::HeadlessPlatform>()); };
-        return m;
-    }();
-    return media;
-}
-
-EditorViews& HeadlessViews() {
-    static NullEditorViews views;
-    return views;
-}
+using test::HeadlessMedia;
+using test::HeadlessViews;
 
 // The list window and the main window as the loader sees them: every call
 // kept in order; closing the project clears the crash mark, as the main

@@ -25,6 +25,7 @@
 #include "engine/world/editor_views.h"
 #include "platform/gfx/opengl.h"
 #include "user_home.h"
+#include "support/headless_media.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,14 +39,7 @@
 namespace tk {
 namespace {
 
-const MediaPlatform& HeadlessMedia() {
-    static const MediaPlatform media = [] {
-        MediaPlatform m;
-        m.createGraphics = [] { return gfx::MakeOpenGlGraphics(std::make_shared<gfx::HeadlessPlatform>()); };
-        return m;
-    }();
-    return media;
-}
+using test::HeadlessMedia;
 
 bool IsResource(const QString& name) {
     const QString kind = QFileInfo(name).suffix().toLower();

@@ -23,6 +23,7 @@
 #include "engine/world/editor_views.h"
 #include "platform/gfx/opengl.h"
 #include "user_home.h"
+#include "support/headless_media.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,6 +36,8 @@
 
 namespace tk {
 namespace {
+
+using test::HeadlessMedia;
 
 using Files = std::map<QString, QByteArray>;
 
@@ -277,15 +280,6 @@ Bytes CurrentState() {
     WriteGameState(stream, false, SessionReadContext());
     stream.Trim();
     return stream.buffer;
-}
-
-const MediaPlatform& HeadlessMedia() {
-    static const MediaPlatform media = [] {
-        MediaPlatform m;
-        m.createGraphics = [] { return gfx::MakeOpenGlGraphics(std::make_shared<gfx::HeadlessPlatform>()); };
-        return m;
-    }();
-    return media;
 }
 
 // The state reader hands the stored version to its context's upgrade (the

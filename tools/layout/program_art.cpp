@@ -182,6 +182,21 @@ QImage GenreBlank() {
     return image;
 }
 
+// A closed yellow folder with its tab, on magenta that the project list
+// turns into the list's background. Drawn without smoothing, so that no
+// edge pixel mixes the folder with the key colour.
+QImage Folder() {
+    QImage image = Opaque(32, 32, QColor(0xFF, 0x00, 0xFF));
+    QPainter p(&image);
+    p.setPen(QColor(0x9C, 0x74, 0x10));
+    p.setBrush(QColor(0xE8, 0xB8, 0x30));
+    p.drawPolygon(QPolygon({QPoint(2, 7), QPoint(12, 7), QPoint(15, 10), QPoint(15, 12), QPoint(2, 12)}));
+    p.setBrush(QColor(0xF8, 0xD0, 0x50));
+    p.drawRect(QRect(2, 11, 27, 17));
+    p.end();
+    return image;
+}
+
 }  // namespace
 
 const std::vector<ProgramArt>& ProgramArtList() {
@@ -195,6 +210,7 @@ const std::vector<ProgramArt>& ProgramArtList() {
         {QStringLiteral("RPGINDIE.png"), GenreRpgIndie},
         {QStringLiteral("PLATFORMER.png"), GenrePlatformer},
         {QStringLiteral("BLANK.png"), GenreBlank},
+        {QStringLiteral("FOLDER.png"), Folder},
     };
     return list;
 }

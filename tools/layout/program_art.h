@@ -2,7 +2,8 @@
 
 // The editor program's own pictures, drawn with shapes alone: the script
 // canvas's node box, connector tick, background and border, the angle
-// dial's rotation picture and one picture per genre of new projects.
+// dial's rotation picture, one picture per genre of new projects and the
+// project list's folder.
 
 #include <QImage>
 #include <QString>
