@@ -5,8 +5,9 @@
 
 #include "editor/project/project_upgrades.h"
 
-#include "platform_audio/sound_fixtures.h"
 #include "picture_fixtures.h"
+#include "platform_audio/sound_fixtures.h"
+#include "support/headless_media.h"
 #include "support/legacy_map_builder.h"
 #include "user_home.h"
 
@@ -27,12 +28,9 @@
 #include "engine/language/builtin_symbols.h"
 #include "engine/model/game_state.h"
 #include "engine/model/resources.h"
-#include "engine/render/direct3d.h"
 #include "engine/session/globals.h"
 #include "engine/session/logs.h"
 #include "engine/session/user_settings.h"
-#include "engine/world/editor_views.h"
-#include "platform/gfx/opengl.h"
 
 #include <FreeImage.h>
 
@@ -62,20 +60,6 @@ constexpr uint32_t Green = 0xFF00FF00u;
 constexpr uint32_t White = 0xFFFFFFFFu;
 constexpr uint32_t Magenta = 0xFFFF00FFu;
 constexpr int32_t Current = 100711;
-
-const MediaPlatform& HeadlessMedia() {
-    static const MediaPlatform media = [] {
-        MediaPlatform m;
-        m.createGraphics = [] { return gfx::MakeOpenGlGraphics(std::make_shared<gfx::HeadlessPlatform>()); };
-        return m;
-    }();
-    return media;
-}
-
-EditorViews& HeadlessViews() {
-    static NullEditorViews views;
-    return views;
-}
 
 // The list window as the upgrades see it: its progress bar and its boxes.
 class RecordingWindow final : public ProjectLoaderWindow {
@@ -170,8 +154,8 @@ protected:
         BuildDefaultRecords();
         session = std::make_unique<EditorSession>(folder->path());
         EditorProviders providers = session->OwnProviders();
-        providers.views = &HeadlessViews();
-        providers.media = &HeadlessMedia();
+        providers.views = &test::HeadlessViews();
+        providers.media = &test::HeadlessMedia();
         ASSERT_EQ(session->Start(providers), std::vector<QString>{});
         windows = YesWindows();
         session->OwnHost().SetWindows(&windows);
