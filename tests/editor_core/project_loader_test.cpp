@@ -40,6 +40,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 namespace tk {
@@ -98,6 +99,15 @@ Bytes WithVersion(Bytes bytes, int32_t version) {
     for (int i = 0; i < 4; ++i) bytes[size_t(i)] = uint8_t(uint32_t(version) >> (8 * i));
     return bytes;
 }
+
+// Every file of the folder, by name, with its bytes.
+std::map<QString, Bytes> FolderBytes(const QString& folder) {
+    std::map<QString, Bytes> files;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+        files[name] = ReadAll(folder + QLatin1Char('/') + name);
+    return files;
+}
+
 
 class ProjectLoaderTest : public test::UserHome {
 protected:
@@ -300,6 +310,23 @@ TEST_F(ProjectLoaderTest, OnlyAStateOlderThanTheDialogsVersionAsksWhatsNew) {
             EXPECT_EQ(CrashMark(), QString());
         }
     }
+}
+
+TEST_F(ProjectLoaderTest, AStateWrittenBackOpensAgainWithoutAByteChanged) {
+    // A new project's state is always written back, at the current version.
+    GameSettings.GenreKey = QStringLiteral("RPG Pro");
+    Open(projects.a, true);
+    ASSERT_EQ(window.calls, (std::vector<QString>{"render target", "busy", "end busy", "tree, new", "unload"}));
+    EXPECT_EQ(PeekStateVersion(ReadAll(projects.a + QStringLiteral("/INTRO.QST"))), 100711);
+    const std::map<QString, Bytes> first = FolderBytes(projects.a);
+
+    session.reset();
+    ResetAll();
+    window = RecordingLoaderWindow{};
+    Open(projects.a);
+    EXPECT_EQ(window.calls, (std::vector<QString>{"render target", "busy", "end busy", "tree", "unload"}));
+    EXPECT_EQ(GameSettings.GenreKey, QStringLiteral("RPG Pro"));
+    EXPECT_TRUE(FolderBytes(projects.a) == first) << "the second open wrote a file";
 }
 
 TEST_F(ProjectLoaderTest, ANewProjectKeepsItsChosenGenreAndWritesItsStateBack) {
