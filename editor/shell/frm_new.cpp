@@ -49,17 +49,6 @@ void ShowBox(QWidget* owner, QMessageBox::Icon icon, const QString& text) {
     box.exec();
 }
 
-// What the name check leaves open: a name that reads as an option to the
-// programs it is handed to, or that holds a control character (the check
-// trims them from the ends before it looks).
-QString ExtraNameProblem(const QString& name) {
-    if (name.startsWith(QLatin1Char('-'))) return QStringLiteral("The game name cannot begin with \"-\".");
-    for (const QChar c : name)
-        if (c.category() == QChar::Other_Control)
-            return QStringLiteral("Invalid game name containing special characters.");
-    return {};
-}
-
 QImage GenrePicture(const QString& key) {
     Bytes bytes = ProgramPicture(key);
     if (bytes.empty()) bytes = ProgramPicture(QString(key).remove(QLatin1Char(' ')).toUpper());
@@ -206,7 +195,7 @@ void frmNew::buttonOK_Click() {
     const QString name = txtboxName->text();
     const QString projects = GetProjectsFolder();
     if (!ValidateFileName(name, QStringLiteral("game"), projects + QLatin1Char('/'), QString(), this)) return;
-    if (const QString problem = ExtraNameProblem(name); !problem.isEmpty()) {
+    if (const QString problem = ProjectNameProblem(name, QStringLiteral("game")); !problem.isEmpty()) {
         ShowBox(this, QMessageBox::Information, problem);
         return;
     }

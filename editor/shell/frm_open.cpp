@@ -131,14 +131,6 @@ bool IsProjectFolder(const QString& folder) {
     return !FindProjectFile(folder, QStringLiteral("intro.qst")).isEmpty();
 }
 
-QString ProjectNameProblem(const QString& name, const QString& what) {
-    if (std::any_of(name.begin(), name.end(), [](QChar c) { return c.category() == QChar::Other_Control; }))
-        return QStringLiteral("Invalid %1 name containing special characters.").arg(what);
-    if (name.trimmed().startsWith(QLatin1Char('-')))
-        return QStringLiteral("The %1 name cannot begin with \"-\".").arg(what);
-    return {};
-}
-
 bool RemoveTreeWithoutFollowingLinks(const QString& path) {
     const QFileInfo info(path);
     if (info.isSymLink() || !info.isDir()) return QFile::remove(path);

@@ -65,11 +65,6 @@ QString TestPlayProgram();
 // Whether the folder holds the game-state file "intro.qst" in any letter case.
 bool IsProjectFolder(const QString& folder);
 
-// Why a typed name cannot name a project or folder beyond the file-name
-// rules: a control character in it, or a leading "-" that programs given
-// the name would take for an option. Empty when it may be used.
-QString ProjectNameProblem(const QString& name, const QString& what);
-
 // Removes the file or folder tree without following a symbolic link: a link
 // is removed itself, never what it points to. False when anything is left.
 bool RemoveTreeWithoutFollowingLinks(const QString& path);

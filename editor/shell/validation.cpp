@@ -4,6 +4,7 @@
 
 #include "engine/base/shared.h"
 
+#include <algorithm>
 #include <QDir>
 #include <QLineEdit>
 #include <QLocale>
@@ -260,6 +261,14 @@ QString FileNameProblem(const QString& rawName, const QString& what, const QStri
     if (NameTaken(folder, name)) return QStringLiteral("The %1 already exsists.").arg(what);
     // The path limit of the stored projects, and the file system's limit on one name.
     if (path.size() > 260 || name.toUtf8().size() > 255) return QStringLiteral("The %1 name is too long.").arg(what);
+    return {};
+}
+
+QString ProjectNameProblem(const QString& name, const QString& what) {
+    if (std::any_of(name.begin(), name.end(), [](QChar c) { return c.category() == QChar::Other_Control; }))
+        return QStringLiteral("Invalid %1 name containing special characters.").arg(what);
+    if (name.trimmed().startsWith(QLatin1Char('-')))
+        return QStringLiteral("The %1 name cannot begin with \"-\".").arg(what);
     return {};
 }
 

@@ -60,6 +60,10 @@ QString FormatDuration(int32_t milliseconds);
 // anything of that name in any letter case (the extension appended when the
 // name lacks it).
 QString FileNameProblem(const QString& name, const QString& what, const QString& folder, const QString& extension);
+// Why a typed name cannot name a project or folder beyond the file-name
+// rules: a control character in it, or a leading "-" that programs given
+// the name would take for an option. Empty when it may be used.
+QString ProjectNameProblem(const QString& name, const QString& what);
 // FileNameProblem, its refusal shown in an information box titled "Error".
 bool ValidateFileName(const QString& name, const QString& what, const QString& folder, const QString& extension,
                       QWidget* owner = nullptr);
