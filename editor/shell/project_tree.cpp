@@ -7,6 +7,7 @@
 #include "engine/load/map_references.h"
 #include "engine/session/logs.h"
 
+#include <QStyle>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 
@@ -60,6 +61,9 @@ QTreeWidgetItem* Add(mdiMain& main, QTreeWidgetItem* parent, const QString& key,
                      const QString& image, const QString& tag) {
     QTreeWidgetItem* node = main.AddNode(parent, key, text, tag);
     node->setData(0, mdiMain::ImageRole, image);
+    // Until the editor has a picture of its own for each key, the style's
+    // folder and file pictures tell folders from what they hold.
+    node->setIcon(0, main.style()->standardIcon(image == FolderImage ? QStyle::SP_DirIcon : QStyle::SP_FileIcon));
     return node;
 }
 

@@ -117,7 +117,11 @@ TEST_F(ProjectTree, TheFixedNodesFollowTheMapsAndInterfacesInOrder) {
         EXPECT_EQ(mdiMain::NodeTag(node), QString::fromLatin1(row.tag));
         EXPECT_EQ(node->data(0, mdiMain::ImageRole).toString(), QString::fromLatin1(row.image));
         EXPECT_EQ(node->isExpanded(), row.expanded);
+        EXPECT_FALSE(node->icon(0).isNull());
     }
+    // Folders are told apart from what they hold.
+    EXPECT_NE(main->FindNode(QStringLiteral("maps"))->icon(0).cacheKey(),
+              main->FindNode(QStringLiteral("Town.qmp"))->icon(0).cacheKey());
 }
 
 TEST_F(ProjectTree, MapsNestBelowTheMapTheirParentNamesInAnyCaseButNeverIntoALoop) {
