@@ -7,6 +7,7 @@
 #include "engine/load/map_references.h"
 #include "engine/session/logs.h"
 
+#include <QIcon>
 #include <QStyle>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
@@ -57,13 +58,23 @@ constexpr FixedNode FixedNodes[] = {
 
 const QString FolderImage = QStringLiteral("folder");
 
-QTreeWidgetItem* Add(mdiMain& main, QTreeWidgetItem* parent, const QString& key, const QString& text,
-                     const QString& image, const QString& tag) {
+// Until the editor has a picture of its own for each image key, the style's
+// folder and file pictures tell folders from what they hold; made once per
+// tree, which has hundreds of nodes.
+struct TreeIcons {
+    QIcon folder;
+    QIcon file;
+};
+
+TreeIcons StyleIcons(const mdiMain& main) {
+    return {main.style()->standardIcon(QStyle::SP_DirIcon), main.style()->standardIcon(QStyle::SP_FileIcon)};
+}
+
+QTreeWidgetItem* Add(mdiMain& main, const TreeIcons& icons, QTreeWidgetItem* parent, const QString& key,
+                     const QString& text, const QString& image, const QString& tag) {
     QTreeWidgetItem* node = main.AddNode(parent, key, text, tag);
     node->setData(0, mdiMain::ImageRole, image);
-    // Until the editor has a picture of its own for each key, the style's
-    // folder and file pictures tell folders from what they hold.
-    node->setIcon(0, main.style()->standardIcon(image == FolderImage ? QStyle::SP_DirIcon : QStyle::SP_FileIcon));
+    node->setIcon(0, image == FolderImage ? icons.folder : icons.file);
     return node;
 }
 
@@ -111,30 +122,31 @@ void BuildProjectTree(mdiMain& main, bool newFromTemplate) {
     main.picSide_Resize();
     main.ShownNode = nullptr;
     main.treeProject->clear();
+    const TreeIcons icons = StyleIcons(main);
 
     std::vector<QTreeWidgetItem*> folders;
-    QTreeWidgetItem* root = Add(main, nullptr, QStringLiteral("project"), GameName, FolderImage,
+    QTreeWidgetItem* root = Add(main, icons, nullptr, QStringLiteral("project"), GameName, FolderImage,
                                 QStringLiteral("project"));
-    QTreeWidgetItem* maps = Add(main, root, QStringLiteral("maps"), QStringLiteral("Maps"), FolderImage,
+    QTreeWidgetItem* maps = Add(main, icons, root, QStringLiteral("maps"), QStringLiteral("Maps"), FolderImage,
                                 QStringLiteral("maps"));
     folders.insert(folders.end(), {root, maps});
     for (const MapEntry& entry : MapEntries)
-        Add(main, maps, entry.FileName + QStringLiteral(".qmp"), Caption(entry), QStringLiteral("map"),
+        Add(main, icons, maps, entry.FileName + QStringLiteral(".qmp"), Caption(entry), QStringLiteral("map"),
             QStringLiteral("map"));
     Nest(main, MapEntries, QStringLiteral(".qmp"));
 
-    QTreeWidgetItem* interfaces = Add(main, root, QStringLiteral("interfaces"), QStringLiteral("Interfaces"),
+    QTreeWidgetItem* interfaces = Add(main, icons, root, QStringLiteral("interfaces"), QStringLiteral("Interfaces"),
                                       FolderImage, QStringLiteral("interfaces"));
     folders.push_back(interfaces);
     for (const MapEntry& entry : InterfaceEntries) {
         if (IsFullScreen(entry)) continue;
-        Add(main, interfaces, entry.FileName + QStringLiteral(".qui"), Caption(entry), QStringLiteral("interface"),
-            QStringLiteral("interface"));
+        Add(main, icons, interfaces, entry.FileName + QStringLiteral(".qui"), Caption(entry),
+            QStringLiteral("interface"), QStringLiteral("interface"));
     }
     Nest(main, InterfaceEntries, QStringLiteral(".qui"));
 
     for (const FixedNode& fixed : FixedNodes) {
-        QTreeWidgetItem* node = Add(main, main.FindNode(QLatin1String(fixed.parent)), QLatin1String(fixed.key),
+        QTreeWidgetItem* node = Add(main, icons, main.FindNode(QLatin1String(fixed.parent)), QLatin1String(fixed.key),
                                     QLatin1String(fixed.text), QLatin1String(fixed.image), QLatin1String(fixed.tag));
         if (QLatin1String(fixed.image) == FolderImage) folders.push_back(node);
     }
