@@ -270,7 +270,7 @@ void UpgradeTemplateEffects() {
 }
 
 // Bodies whose part an old file left to be chosen get none, or the first
-// part that is not marked for them.
+// part that fits them (a body a part's list does not reach does not fit).
 void ChooseLegacyParts() {
     for (size_t body = 0; body < SpriteSets[PartBody].size(); ++body) {
         for (int32_t part = 0; part < SpriteCategoryCount; ++part) {
@@ -282,7 +282,7 @@ void ChooseLegacyParts() {
             const std::vector<SpriteSet>& parts = SpriteSets[size_t(part)];
             for (size_t j = 0; j < parts.size(); ++j) {
                 const std::vector<uint8_t>& marks = parts[j].FittingBodies;
-                if (body < marks.size() && marks[body] != 0) continue;
+                if (body >= marks.size() || marks[body] == 0) continue;
                 set.DefaultParts[size_t(part)] = int32_t(j);
                 set.DefaultPartIds[size_t(part)] = parts[j].Id;
                 break;

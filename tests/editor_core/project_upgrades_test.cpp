@@ -484,17 +484,20 @@ TEST_F(SpriteUpgradeTest, VehiclesAndTurretsAreConvertedBelowTheirVersions) {
     }
 }
 
-TEST_F(SpriteUpgradeTest, AnOldAutomaticPartBecomesNoneOrTheFirstUnmarkedPart) {
+TEST_F(SpriteUpgradeTest, AnOldAutomaticPartBecomesNoneOrTheFirstPartThatFits) {
     AddSprites();
-    SpriteSet hat = DefaultSpriteSet;
-    hat.Name = QStringLiteral("Free hat");
-    hat.Id = FilledUniqueId(0x4A);
-    hat.FittingBodies = {0};
-    SpriteSets[2][0].FittingBodies = {1};  // marked for the body
-    SpriteSets[2].push_back(hat);
-    SpriteSets[3][0].FittingBodies.clear();  // a list too short counts as unmarked
-    SpriteSets[3][0].Id = FilledUniqueId(0x4B);
-    SpriteSets[4][0].FittingBodies = {1};  // nothing unmarked
+    const auto makePart = [](const char* name, uint8_t id, std::vector<uint8_t> fits) {
+        SpriteSet made = DefaultSpriteSet;
+        made.Name = QString::fromLatin1(name);
+        made.Id = FilledUniqueId(id);
+        made.FittingBodies = std::move(fits);
+        return made;
+    };
+    SpriteSets[2][0].FittingBodies = {0};  // does not fit the body
+    SpriteSets[2].push_back(makePart("Fitting hat", 0x4A, {1}));
+    SpriteSets[3][0].FittingBodies.clear();  // a list too short does not fit
+    SpriteSets[3].push_back(makePart("Fitting coat", 0x4B, {1}));
+    SpriteSets[4][0].FittingBodies = {0};  // nothing fits
     SpriteSet& body = SpriteSets[PartBody][0];
     for (int32_t part : {0, 2, 3, 4, 9, 10}) body.DefaultParts[size_t(part)] = -4;
     body.DefaultParts[5] = 0;
@@ -504,7 +507,7 @@ TEST_F(SpriteUpgradeTest, AnOldAutomaticPartBecomesNoneOrTheFirstUnmarkedPart) {
         int32_t part;
         int32_t index;
         UniqueId id;
-    } expected[] = {{0, -1, {}}, {2, 1, FilledUniqueId(0x4A)}, {3, 0, FilledUniqueId(0x4B)},
+    } expected[] = {{0, -1, {}}, {2, 1, FilledUniqueId(0x4A)}, {3, 1, FilledUniqueId(0x4B)},
                     {4, -1, {}}, {5, 0, {}},                   {9, -1, {}},
                     {10, -1, {}}};
     for (const auto& e : expected) {
