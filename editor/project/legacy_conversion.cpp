@@ -75,6 +75,22 @@ Centred CentreOnColumn(ImageOperations& images, const Image& picture, int32_t wi
     return result;
 }
 
+// A picture with a size is centred on its box's column and the new size
+// stored; one without keeps its pixels and gets the stored size. The margin
+// added on its left.
+int32_t PlaceOnColumn(ImageOperations& images, ImagePtr& picture, int32_t width, int32_t height,
+                      const CollisionBox& box, int32_t column, int32_t& placedWidth, int32_t& placedHeight) {
+    if (width <= 0 || height <= 0) {
+        placedWidth = width;
+        placedHeight = height;
+        return 0;
+    }
+    Centred centred = CentreOnColumn(images, *picture, width, height, box, column);
+    picture = std::move(centred.image);
+    images.GetBitmapSize(*picture, placedWidth, placedHeight);
+    return centred.margin;
+}
+
 void GraphicSize(ImageOperations& images, const Graphic& graphic, int32_t& width, int32_t& height) {
     width = 0;
     height = 0;
@@ -151,15 +167,8 @@ void ConvertEnvironmentObject(int32_t group, ImageOperations& images) {
         int32_t margin = 0;
         ImagePtr picture = images.GraphicToBitmap(object.Graphic);
         if (picture) {
-            if (object.Width > 0 && object.Height > 0) {
-                Centred centred = CentreOnColumn(images, *picture, object.Width, object.Height, object.Box, 32);
-                picture = std::move(centred.image);
-                margin = centred.margin;
-                images.GetBitmapSize(*picture, tile.GraphicWidth, tile.GraphicHeight);
-            } else {
-                tile.GraphicWidth = object.Width;
-                tile.GraphicHeight = object.Height;
-            }
+            margin = PlaceOnColumn(images, picture, object.Width, object.Height, object.Box, 32, tile.GraphicWidth,
+                                   tile.GraphicHeight);
             tile.Graphic = images.EncodeGraphicPicture(*picture);
         }
         tile.Name = object.Name;
@@ -232,15 +241,8 @@ void ConvertTurretSet(int32_t index, ImageOperations& images) {
     pose.FrameCount = 1;
     int32_t margin = 0;
     if (ImagePtr picture = images.GraphicToBitmap(turret.SecondGraphic)) {
-        if (turret.Width > 0 && turret.Height > 0) {
-            Centred centred = CentreOnColumn(images, *picture, turret.Width, turret.Height, turret.Box, 16);
-            picture = std::move(centred.image);
-            margin = centred.margin;
-            images.GetBitmapSize(*picture, pose.FrameWidth, pose.FrameHeight);
-        } else {
-            pose.FrameWidth = turret.Width;
-            pose.FrameHeight = turret.Height;
-        }
+        margin = PlaceOnColumn(images, picture, turret.Width, turret.Height, turret.Box, 16, pose.FrameWidth,
+                               pose.FrameHeight);
         south.Graphics[0] = images.EncodeGraphicPicture(*picture);
     }
     const CollisionBox box =

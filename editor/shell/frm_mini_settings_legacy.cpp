@@ -2,6 +2,7 @@
 
 #include "editor/project/project_saving.h"
 #include "editor/shell/translate_form.h"
+#include "editor/shell/window_utilities.h"
 #include "engine/base/error.h"
 #include "engine/model/game_state.h"
 
@@ -77,9 +78,7 @@ void frmMiniSettingsLegacy::Save() {
     try {
         SaveProjectState();
     } catch (const Error& error) {
-        QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), error.text, QMessageBox::Ok, this);
-        box.setTextFormat(Qt::PlainText);
-        box.exec();
+        ShowMessageBox(this, QMessageBox::Critical, QStringLiteral("Error"), error.text);
         return;
     }
     dirty_ = false;

@@ -11,6 +11,7 @@
 #include "editor/shell/translate_form.h"
 #include "editor/shell/validation.h"
 #include "editor/shell/warning_dialog.h"
+#include "editor/shell/window_utilities.h"
 #include "engine/base/error.h"
 #include "engine/base/settings.h"
 #include "engine/io/project_files.h"
@@ -42,12 +43,6 @@ constexpr int32_t GenreItemHeight = 64;
 const QString BlankWarning = QStringLiteral(
     "The \"Blank Template\" is intended only for experienced users. It does NOT even have input triggers, menues, "
     "and character/vehicle actor templates.");
-
-void ShowBox(QWidget* owner, QMessageBox::Icon icon, const QString& text) {
-    QMessageBox box(icon, QStringLiteral("Error"), text, QMessageBox::Ok, owner);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
-}
 
 QImage GenrePicture(const QString& key) {
     Bytes bytes = ProgramPicture(key);
@@ -196,13 +191,13 @@ void frmNew::buttonOK_Click() {
     const QString projects = GetProjectsFolder();
     if (!ValidateFileName(name, QStringLiteral("game"), projects + QLatin1Char('/'), QString(), this)) return;
     if (const QString problem = ProjectNameProblem(name, QStringLiteral("game")); !problem.isEmpty()) {
-        ShowBox(this, QMessageBox::Information, problem);
+        ShowMessageBox(this, QMessageBox::Information, QStringLiteral("Error"), problem);
         return;
     }
     if (!QFileInfo(TemplateFolder()).isDir()) {
-        ShowBox(this, QMessageBox::Critical,
-                QStringLiteral("Project folder cannot be found.  You must re-install Tessark in order to resolve "
-                               "this issue."));
+        ShowMessageBox(this, QMessageBox::Critical, QStringLiteral("Error"),
+                       QStringLiteral("Project folder cannot be found.  You must re-install Tessark in order to "
+                                      "resolve this issue."));
         return;
     }
     const int32_t item = listGenre->ListIndex();
@@ -220,7 +215,8 @@ void frmNew::buttonOK_Click() {
         GameName.clear();
         GameSettings.GenreKey.clear();
         WriteLog(QStringLiteral("New game not made: ") + failure);
-        ShowBox(this, QMessageBox::Critical, QStringLiteral("The new game could not be made.\n") + failure);
+        ShowMessageBox(this, QMessageBox::Critical, QStringLiteral("Error"),
+                       QStringLiteral("The new game could not be made.\n") + failure);
         return;
     }
     RunResourceUpdater();

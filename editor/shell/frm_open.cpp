@@ -64,23 +64,6 @@ QPushButton* Button(QWidget* parent, const char* name, const char* caption, QRec
     return Place(new QPushButton(QString::fromUtf8(caption), parent), name, where);
 }
 
-QMessageBox::Icon BoxIcon(MessageIcon icon) {
-    switch (icon) {
-        case MessageIcon::Information: return QMessageBox::Information;
-        case MessageIcon::Warning: return QMessageBox::Warning;
-        case MessageIcon::Error: return QMessageBox::Critical;
-        case MessageIcon::Question: return QMessageBox::Question;
-        case MessageIcon::None: break;
-    }
-    return QMessageBox::NoIcon;
-}
-
-void ShowBox(QWidget* owner, QMessageBox::Icon icon, const QString& title, const QString& text) {
-    QMessageBox box(icon, title, text, QMessageBox::Ok, owner);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
-}
-
 // The first image of the icon file as a PNG picture, through the editor's
 // image operations; none for a missing or unreadable file.
 calvix::Graphic ReadProjectIcon(const QString& folder) {
@@ -384,7 +367,7 @@ void frmOpen::RestoreControls() {
 }
 
 void frmOpen::ShowMessage(const QString& text, const QString& caption, MessageIcon icon) {
-    ShowBox(this, BoxIcon(icon), caption, text);
+    ShowMessageBox(this, MessageBoxIcon(icon), caption, text);
 }
 
 bool frmOpen::CloseProject(const QString& action) { return CloseOpenProject(action); }
@@ -428,8 +411,9 @@ void frmOpen::Play() {
     raise();
     activateWindow();
     if (started != 0) {
-        ShowBox(this, QMessageBox::Critical, QStringLiteral("Test Error"),
-                QStringLiteral("Could not start the test-play engine ") + hooks_.testPlayProgram + QLatin1Char('.'));
+        ShowMessageBox(this, QMessageBox::Critical, QStringLiteral("Test Error"),
+                       QStringLiteral("Could not start the test-play engine ") + hooks_.testPlayProgram +
+                           QLatin1Char('.'));
         return;
     }
     const QString settings = FindProjectFile(project, QStringLiteral("SETTINGS.INI"));
@@ -453,7 +437,7 @@ bool frmOpen::AskName(const QString& title, const QString& question, const QStri
         if (!ValidateFileName(answer, what, folder, QString(), this)) continue;
         const QString problem = ProjectNameProblem(answer, what);
         if (problem.isEmpty()) return true;
-        ShowBox(this, QMessageBox::Information, QStringLiteral("Error"), problem);
+        ShowMessageBox(this, QMessageBox::Information, QStringLiteral("Error"), problem);
     }
 }
 
@@ -463,9 +447,9 @@ void frmOpen::NewFolder() {
                  QStringLiteral("folder"), QString(), name))
         return;
     if (!QDir(GetProjectsFolder()).mkdir(name))
-        ShowBox(this, QMessageBox::Critical, QStringLiteral("Error"),
-                QStringLiteral("Could not create the folder ") + GetProjectsFolder() + QLatin1Char('/') + name +
-                    QLatin1Char('.'));
+        ShowMessageBox(this, QMessageBox::Critical, QStringLiteral("Error"),
+                       QStringLiteral("Could not create the folder ") + GetProjectsFolder() + QLatin1Char('/') + name +
+                           QLatin1Char('.'));
     RefreshProjectList();
 }
 
@@ -479,10 +463,11 @@ void frmOpen::Rename() {
                  QStringLiteral("game"), entries_[size_t(row)].name, name))
         return;
     const QString newPath = GetProjectsFolder() + QLatin1Char('/') + name;
-    ShowBox(this, QMessageBox::NoIcon, QStringLiteral("Rename Game"), oldPath + QLatin1Char('\n') + newPath);
+    ShowMessageBox(this, QMessageBox::NoIcon, QStringLiteral("Rename Game"), oldPath + QLatin1Char('\n') + newPath);
     if (!QDir().rename(oldPath, newPath))
-        ShowBox(this, QMessageBox::Critical, QStringLiteral("Error"),
-                QStringLiteral("Could not rename ") + oldPath + QStringLiteral(" to ") + newPath + QLatin1Char('.'));
+        ShowMessageBox(this, QMessageBox::Critical, QStringLiteral("Error"),
+                       QStringLiteral("Could not rename ") + oldPath + QStringLiteral(" to ") + newPath +
+                           QLatin1Char('.'));
     RefreshProjectList();
 }
 
@@ -502,8 +487,8 @@ void frmOpen::Delete() {
                       true))
             return;
         if (!RemoveTreeWithoutFollowingLinks(path)) {
-            ShowBox(this, QMessageBox::Critical, QStringLiteral("Error"),
-                    QStringLiteral("Could not delete everything in ") + path + QLatin1Char('.'));
+            ShowMessageBox(this, QMessageBox::Critical, QStringLiteral("Error"),
+                           QStringLiteral("Could not delete everything in ") + path + QLatin1Char('.'));
         }
     }
     RefreshProjectList();

@@ -2,6 +2,7 @@
 
 #include "editor/shell/icon_lists.h"
 #include "editor/shell/translate_form.h"
+#include "editor/shell/window_utilities.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -120,9 +121,8 @@ bool frmUpdate::Load() {
         for (const ResourceUpdateEntry& entry : entries) AddEntry(entry);
     }
     if (!entries.empty()) return true;
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Update Resources"),
-                    QStringLiteral("There are no new or updated resources."), QMessageBox::Ok, parentWidget());
-    box.exec();
+    ShowMessageBox(parentWidget(), QMessageBox::Information, QStringLiteral("Update Resources"),
+                   QStringLiteral("There are no new or updated resources."));
     reject();
     return false;
 }
@@ -134,11 +134,8 @@ void frmUpdate::DoUpdate() {
         if (!tag.isEmpty()) entries.push_back({QString(), node->text(0), tag});
     }
     DoResourceUpdate(entries, [this](const QString& source, const QString& target) {
-        QMessageBox box(QMessageBox::Information, QStringLiteral("Upgrade Error"),
-                        QStringLiteral("Could not copy: ") + source + QStringLiteral("\nTo this: ") + target,
-                        QMessageBox::Ok, this);
-        box.setTextFormat(Qt::PlainText);
-        box.exec();
+        ShowMessageBox(this, QMessageBox::Information, QStringLiteral("Upgrade Error"),
+                       QStringLiteral("Could not copy: ") + source + QStringLiteral("\nTo this: ") + target);
     });
 }
 

@@ -25,6 +25,7 @@
 #include "editor/shell/resource_reload.h"
 #include "editor/shell/tool_tip.h"
 #include "editor/shell/translate_form.h"
+#include "editor/shell/window_utilities.h"
 #include "engine/base/settings.h"
 #include "engine/objects/start_engine.h"
 #include "engine/render/direct3d.h"
@@ -62,10 +63,8 @@ public:
     explicit Windows(TessarkProgram& program) : program_(program) {}
 
     void ShowMessage(const QString& text, const QString& caption, MessageIcon icon) override {
-        QMessageBox box(BoxIcon(icon), caption.isEmpty() ? QStringLiteral("Tessark") : caption, text,
-                        QMessageBox::Ok, program_.window_);
-        box.setTextFormat(Qt::PlainText);
-        box.exec();
+        const QString title = caption.isEmpty() ? QStringLiteral("Tessark") : caption;
+        ShowMessageBox(program_.window_, MessageBoxIcon(icon), title, text);
     }
     bool AskYesNo(const QString& question) override {
         QMessageBox box(QMessageBox::Question, QStringLiteral("Tessark"), question,
@@ -90,17 +89,6 @@ public:
     void ResetPanelKind() override { PanelKind = 0; }
 
 private:
-    static QMessageBox::Icon BoxIcon(MessageIcon icon) {
-        switch (icon) {
-            case MessageIcon::Information: return QMessageBox::Information;
-            case MessageIcon::Warning: return QMessageBox::Warning;
-            case MessageIcon::Error: return QMessageBox::Critical;
-            case MessageIcon::Question: return QMessageBox::Question;
-            case MessageIcon::None: break;
-        }
-        return QMessageBox::NoIcon;
-    }
-
     TessarkProgram& program_;
 };
 

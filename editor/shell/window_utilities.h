@@ -4,6 +4,9 @@
 // container, transparent drawing, list views, the help viewer, the folder
 // picker, and the halves of a packed 32-bit value.
 
+#include "engine/hooks/host_port.h"
+
+#include <QMessageBox>
 #include <QString>
 
 #include <cstdint>
@@ -48,6 +51,11 @@ void ClearListSelection(QAbstractItemView* view);
 // by the window. A topic that would leave the folder, or a page that is not
 // there, shows nothing and gives false.
 bool ShowHelpTopic(QWidget* owner, const QString& helpFolder, const QString& topic);
+
+// The message box icon of the host's icon.
+QMessageBox::Icon MessageBoxIcon(MessageIcon icon);
+// A modal box with only OK, its text shown as written (never as rich text).
+void ShowMessageBox(QWidget* owner, QMessageBox::Icon icon, const QString& title, const QString& text);
 
 // The folder picker; the chosen folder, or "" when cancelled.
 QString BrowseForFolder(QWidget* owner, const QString& prompt);

@@ -13,6 +13,8 @@
 #include "engine/load/globals.h"
 #include "engine/model/game_state.h"
 #include "engine/model/globals.h"
+#include "support/full_disk.h"
+#include "support/resource_files.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -30,17 +32,7 @@
 namespace tk {
 namespace {
 
-ssize_t FailingWrite(int, const void*, size_t, off_t) {
-    errno = ENOSPC;
-    return -1;
-}
-
-QByteArray Resource(int32_t version, char idByte, const QByteArray& body) {
-    QByteArray bytes;
-    for (int shift = 0; shift < 32; shift += 8) bytes.append(char((uint32_t(version) >> shift) & 0xFF));
-    bytes.append(QByteArray(16, idByte));
-    return bytes + body;
-}
+const auto Resource = &test::ResourceFile;
 
 class NewGame : public test::TemporaryHome {
 protected:
@@ -70,7 +62,6 @@ protected:
         projects_ = GetProjectsFolder();
     }
     void TearDown() override {
-        SetFileWriteCalls({});
         Restore();
         test::TemporaryHome::TearDown();
     }
@@ -81,17 +72,8 @@ protected:
         GameDataGlobals::ResetAll();
         SetEditorShareFolder(QString());
     }
-    void WriteTemplate(const QString& name, const QByteArray& bytes) {
-        const QString path = share_.filePath(QStringLiteral("Template/") + name);
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    }
-    static QByteArray Read(const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
+        void WriteTemplate(const QString& name, const QByteArray& bytes) { test::WriteTestFile(share_.filePath(QStringLiteral("Template/") + name), bytes); }
+    static QByteArray Read(const QString& path) { return test::ReadTestFile(path); }
     std::unique_ptr<frmNew> Make() {
         NewGameHooks hooks;
         hooks.closeProject = [this](const QString& action) {
@@ -201,9 +183,10 @@ TEST_F(NewGame, AFailedCopyLeavesNoProjectFolderAndNothingOpen) {
     auto dialog = Make();
     dialog->txtboxName->setText(QStringLiteral("Quest"));
     AnswerBox();
-    SetFileWriteCalls({FailingWrite, nullptr});
-    dialog->buttonOK->click();
-    SetFileWriteCalls({});
+    {
+        const testing::FullDisk full(0);
+        dialog->buttonOK->click();
+    }
     ASSERT_EQ(boxes_.size(), 1);
     EXPECT_TRUE(boxes_[0].startsWith(QStringLiteral("Error: The new game could not be made.")))
         << boxes_[0].toStdString();

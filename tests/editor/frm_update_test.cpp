@@ -13,6 +13,8 @@
 #include "engine/load/globals.h"
 #include "engine/model/game_state.h"
 #include "engine/model/globals.h"
+#include "support/full_disk.h"
+#include "support/resource_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,17 +32,7 @@
 namespace tk {
 namespace {
 
-QByteArray Resource(int32_t version, char idByte, const QByteArray& body) {
-    QByteArray bytes;
-    for (int shift = 0; shift < 32; shift += 8) bytes.append(char((uint32_t(version) >> shift) & 0xFF));
-    bytes.append(QByteArray(16, idByte));
-    return bytes + body;
-}
-
-ssize_t FailingWrite(int, const void*, size_t, off_t) {
-    errno = ENOSPC;
-    return -1;
-}
+const auto Resource = &test::ResourceFile;
 
 class UpdateWindow : public test::TemporaryHome {
 protected:
@@ -56,7 +48,6 @@ protected:
         GameSettings.GenreKey = QStringLiteral("Test");
     }
     void TearDown() override {
-        SetFileWriteCalls({});
         Restore();
         test::TemporaryHome::TearDown();
     }
@@ -67,16 +58,8 @@ protected:
         GameDataGlobals::ResetAll();
         SetEditorShareFolder(QString());
     }
-    static void Write(const QString& path, const QByteArray& bytes) {
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    }
-    static QByteArray Read(const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
+        static void Write(const QString& path, const QByteArray& bytes) { test::WriteTestFile(path, bytes); }
+    static QByteArray Read(const QString& path) { return test::ReadTestFile(path); }
     QString TemplatePath(const QString& name) const {
         return root_.filePath(QStringLiteral("share/Template/") + name);
     }
@@ -192,9 +175,10 @@ TEST_F(UpdateWindow, AFailedCopyShowsUpgradeErrorAndKeepsTheOldFile) {
         text = box->text();
         box->accept();
     });
-    SetFileWriteCalls({FailingWrite, nullptr});
-    window.DoUpdate();
-    SetFileWriteCalls({});
+    {
+        const testing::FullDisk full(0);
+        window.DoUpdate();
+    }
     EXPECT_EQ(title, QStringLiteral("Upgrade Error"));
     EXPECT_EQ(text, QStringLiteral("Could not copy: ") + TemplatePath(QStringLiteral("Base/Bell.qso")) +
                         QStringLiteral("\nTo this: ") + ProjectPath(QStringLiteral("0.qso")));

@@ -9,6 +9,8 @@
 #include "engine/model/game_state.h"
 #include "engine/model/globals.h"
 #include "engine/session/logs.h"
+#include "support/full_disk.h"
+#include "support/resource_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,14 +26,7 @@ inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << tex
 namespace tk {
 namespace {
 
-// A resource file's head (version, sixteen identifier bytes all equal to
-// idByte) and a body that tells the copies apart.
-QByteArray Resource(int32_t version, char idByte, const QByteArray& body) {
-    QByteArray bytes;
-    for (int shift = 0; shift < 32; shift += 8) bytes.append(char((uint32_t(version) >> shift) & 0xFF));
-    bytes.append(QByteArray(16, idByte));
-    return bytes + body;
-}
+const auto Resource = &test::ResourceFile;
 
 class ResourceUpdate : public ::testing::Test {
 protected:
@@ -48,7 +43,6 @@ protected:
     }
     void TearDown() override {
         CloseLog();
-        SetFileWriteCalls({});
         Restore();
     }
     static void Restore() {
@@ -61,16 +55,8 @@ protected:
         return root_.filePath(QStringLiteral("share/Template/") + folder + QLatin1Char('/') + name);
     }
     QString ProjectPath(const QString& name) const { return GameFolder + QLatin1Char('/') + name; }
-    static void Write(const QString& path, const QByteArray& bytes) {
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    }
-    static QByteArray Read(const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
+        static void Write(const QString& path, const QByteArray& bytes) { test::WriteTestFile(path, bytes); }
+    static QByteArray Read(const QString& path) { return test::ReadTestFile(path); }
     void WriteTemplate(const QString& folder, const QString& name, const QByteArray& bytes) {
         Write(TemplatePath(folder, name), bytes);
     }
@@ -236,11 +222,6 @@ TEST_F(ResourceUpdate, UpdatesReplaceTheirTargetsAndNewFilesNumberOnPerKind) {
     EXPECT_FALSE(QFile::exists(ProjectPath(QStringLiteral("3.qit"))));
 }
 
-ssize_t FailingWrite(int, const void*, size_t, off_t) {
-    errno = ENOSPC;
-    return -1;
-}
-
 TEST_F(ResourceUpdate, AFailedCopyKeepsTheOldFileAndIsReportedWhileOthersGoOn) {
     const QByteArray old = Resource(100400, 'a', "old sword");
     WriteProject(QStringLiteral("0.qit"), old);
@@ -251,13 +232,14 @@ TEST_F(ResourceUpdate, AFailedCopyKeepsTheOldFileAndIsReportedWhileOthersGoOn) {
 
     std::vector<std::pair<QString, QString>> failed;
     auto record = [&failed](const QString& source, const QString& target) { failed.emplace_back(source, target); };
-    SetFileWriteCalls({FailingWrite, nullptr});
-    // A source that is missing, ahead of the update.
-    std::vector<ResourceUpdateEntry> all = {{QStringLiteral("items"), QStringLiteral("NEW: Gone"),
-                                             TemplatePath(QStringLiteral("Base"), QStringLiteral("Gone.qit"))}};
-    all.push_back(entries[0]);
-    DoResourceUpdate(all, record);
-    SetFileWriteCalls({});
+    {
+        const testing::FullDisk full(0);
+        // A source that is missing, ahead of the update.
+        std::vector<ResourceUpdateEntry> all = {{QStringLiteral("items"), QStringLiteral("NEW: Gone"),
+                                                 TemplatePath(QStringLiteral("Base"), QStringLiteral("Gone.qit"))}};
+        all.push_back(entries[0]);
+        DoResourceUpdate(all, record);
+    }
 
     ASSERT_EQ(failed.size(), 2u);
     EXPECT_EQ(failed[0].first, TemplatePath(QStringLiteral("Base"), QStringLiteral("Gone.qit")));
