@@ -12,6 +12,7 @@
 #include "editor/project/project_saving.h"
 #include "editor/project/project_state.h"
 #include "editor/shell/editor_globals.h"
+#include "editor/shell/frm_mini_settings_legacy.h"
 #include "editor/shell/mdi_main.h"
 #include "editor/shell/panel.h"
 #include "editor/shell/project_tree.h"
@@ -194,6 +195,10 @@ TEST_F(ProjectOpen, TheDemoGameOpensWithEveryMapAndInterfaceAndSavesItsStateUnch
     SaveProjectState();
     EXPECT_EQ(ReadAll(folder + QStringLiteral("/INTRO.qst")), state);
     EXPECT_EQ(ReadAll(folder + QStringLiteral("/INTRO.qst.BAK")), state);
+    // The legacy settings panel opened on it and saved unchanged.
+    frmMiniSettingsLegacy panel;
+    panel.Save();
+    EXPECT_EQ(ReadAll(folder + QStringLiteral("/INTRO.qst")), state);
 }
 #endif
 
