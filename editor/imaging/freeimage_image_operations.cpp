@@ -1,5 +1,6 @@
 #include "editor/imaging/freeimage_image_operations.h"
 
+#include "editor/imaging/picture_decoding.h"
 #include "engine/base/error.h"
 
 #include <FreeImage.h>
@@ -36,13 +37,7 @@ struct MemoryHolder {
     }
 };
 
-// Images are at most MaxSide pixels a side and MaxPixels in all.
-void CheckSize(int64_t width, int64_t height) {
-    using Operations = FreeImageImageOperations;
-    if (width <= 0 || height <= 0 || width > Operations::MaxSide || height > Operations::MaxSide ||
-        width * height > Operations::MaxPixels)
-        Fail(QStringLiteral("An image of %1 x %2 pixels is beyond what the editor rebuilds.").arg(width).arg(height));
-}
+void CheckSize(int64_t width, int64_t height) { CheckPictureSize(width, height); }
 
 // The same pixels at another depth (24 or 32 bits).
 FIBITMAP* ConvertedTo(FIBITMAP* bitmap, unsigned bitsPerPixel) {
@@ -53,25 +48,9 @@ FIBITMAP* ConvertedTo(FIBITMAP* bitmap, unsigned bitsPerPixel) {
 
 ImagePtr FreeImageImageOperations::GraphicToBitmap(const Graphic& graphic) {
     if (graphic.tgKind != calvix::GraphicPicture || graphic.tgPicture.empty()) return nullptr;
-    if (graphic.tgPicture.size() > size_t(0xFFFFFFFFu)) return nullptr;
-    MemoryHolder memory{FreeImage_OpenMemory(const_cast<BYTE*>(graphic.tgPicture.data()),
-                                             DWORD(graphic.tgPicture.size()))};
-    if (memory.memory == nullptr) return nullptr;
-    const FREE_IMAGE_FORMAT format = FreeImage_GetFileTypeFromMemory(memory.memory, 0);
-    if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format)) return nullptr;
-    // A small file can hold a picture of any size: its header is read
-    // first, where the format allows, so that no such picture is unpacked.
-    if (FreeImage_FIFSupportsNoPixels(format)) {
-        BitmapHolder header{FreeImage_LoadFromMemory(format, memory.memory, FIF_LOAD_NOPIXELS)};
-        if (header.bitmap == nullptr) return nullptr;
-        CheckSize(int64_t(FreeImage_GetWidth(header.bitmap)), int64_t(FreeImage_GetHeight(header.bitmap)));
-        FreeImage_SeekMemory(memory.memory, 0, SEEK_SET);
-    }
-    FIBITMAP* bitmap = FreeImage_LoadFromMemory(format, memory.memory, 0);
-    if (bitmap == nullptr) return nullptr;
-    auto image = std::make_unique<FreeImageImage>(bitmap);
-    CheckSize(int64_t(FreeImage_GetWidth(bitmap)), int64_t(FreeImage_GetHeight(bitmap)));
-    return image;
+    Bitmap bitmap = DecodePicture(graphic.tgPicture.data(), graphic.tgPicture.size());
+    if (!bitmap) return nullptr;
+    return std::make_unique<FreeImageImage>(bitmap.release());
 }
 
 void FreeImageImageOperations::GetBitmapSize(const Image& image, int32_t& width, int32_t& height) {

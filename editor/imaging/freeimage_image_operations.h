@@ -3,6 +3,7 @@
 // The editor's image operations, on FreeImage: pictures are decoded from
 // the bytes a Graphic holds (any format FreeImage knows) and encoded as PNG.
 
+#include "editor/imaging/picture_decoding.h"
 #include "engine/io/image_operations.h"
 
 namespace tk {
@@ -10,8 +11,8 @@ namespace tk {
 class FreeImageImageOperations final : public ImageOperations {
 public:
     // The largest image made, in pixels a side and in all.
-    static constexpr int32_t MaxSide = 65536;
-    static constexpr int64_t MaxPixels = int64_t(1) << 26;
+    static constexpr int32_t MaxSide = MaxPictureSide;
+    static constexpr int64_t MaxPixels = MaxPicturePixels;
 
     // Null for no graphic, for bytes that are no picture FreeImage reads,
     // and for a model (there is no renderer here to draw it off-screen).

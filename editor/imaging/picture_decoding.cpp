@@ -1,0 +1,56 @@
+#include "editor/imaging/picture_decoding.h"
+
+#include "engine/base/error.h"
+
+#include <QString>
+
+namespace tk {
+
+namespace {
+
+// Owns a memory stream of FreeImage for the length of a call.
+struct MemoryHolder {
+    FIMEMORY* memory = nullptr;
+    ~MemoryHolder() {
+        if (memory != nullptr) FreeImage_CloseMemory(memory);
+    }
+};
+
+MemoryHolder OpenMemory(const uint8_t* data, size_t size) {
+    if (data == nullptr || size == 0 || size > size_t(0xFFFFFFFFu)) return {};
+    return {FreeImage_OpenMemory(const_cast<BYTE*>(data), DWORD(size))};
+}
+
+}  // namespace
+
+void CheckPictureSize(int64_t width, int64_t height) {
+    if (width <= 0 || height <= 0 || width > MaxPictureSide || height > MaxPictureSide ||
+        width * height > MaxPicturePixels)
+        Fail(QStringLiteral("An image of %1 x %2 pixels is beyond what the editor rebuilds.").arg(width).arg(height));
+}
+
+FREE_IMAGE_FORMAT PictureFormatOf(const uint8_t* data, size_t size) {
+    MemoryHolder memory = OpenMemory(data, size);
+    if (memory.memory == nullptr) return FIF_UNKNOWN;
+    const FREE_IMAGE_FORMAT format = FreeImage_GetFileTypeFromMemory(memory.memory, 0);
+    return format != FIF_UNKNOWN && FreeImage_FIFSupportsReading(format) ? format : FIF_UNKNOWN;
+}
+
+Bitmap DecodePicture(const uint8_t* data, size_t size, FREE_IMAGE_FORMAT format) {
+    if (format == FIF_UNKNOWN) format = PictureFormatOf(data, size);
+    if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format)) return {};
+    MemoryHolder memory = OpenMemory(data, size);
+    if (memory.memory == nullptr) return {};
+    if (FreeImage_FIFSupportsNoPixels(format)) {
+        Bitmap header(FreeImage_LoadFromMemory(format, memory.memory, FIF_LOAD_NOPIXELS));
+        if (!header) return {};
+        CheckPictureSize(header.Width(), header.Height());
+        FreeImage_SeekMemory(memory.memory, 0, SEEK_SET);
+    }
+    Bitmap bitmap(FreeImage_LoadFromMemory(format, memory.memory, 0));
+    if (!bitmap || !FreeImage_HasPixels(bitmap.get())) return {};
+    CheckPictureSize(bitmap.Width(), bitmap.Height());
+    return bitmap;
+}
+
+}  // namespace tk
