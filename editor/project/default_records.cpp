@@ -19,6 +19,7 @@ namespace tk {
     X(DefaultSpeaker)         \
     X(DefaultPickUp)          \
     X(DefaultSpawnPoint)      \
+    X(DefaultZone)            \
     X(DefaultTileSet)         \
     X(DefaultSpriteSet)       \
     X(DefaultDoorSet)         \
@@ -321,6 +322,7 @@ void BuildDefaultRecords() {
     DefaultSpeaker = BuildSpeaker();
     DefaultPickUp = BuildPickUp();
     DefaultSpawnPoint = BuildSpawnPoint();
+    DefaultZone = Zone{};
     DefaultTileSet = BuildTileSet();
     DefaultSpriteSet = BuildSpriteSet();
     DefaultDoorSet = DoorSet{};

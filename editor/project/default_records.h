@@ -21,6 +21,8 @@ extern Light DefaultLight;
 extern Speaker DefaultSpeaker;
 extern PickUp DefaultPickUp;
 extern SpawnPoint DefaultSpawnPoint;
+// A plain zone; its TemplatePasses are kept one per actor template.
+extern Zone DefaultZone;
 extern TileSet DefaultTileSet;
 extern SpriteSet DefaultSpriteSet;
 extern DoorSet DefaultDoorSet;
