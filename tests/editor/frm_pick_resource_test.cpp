@@ -18,19 +18,19 @@
 namespace tk {
 namespace {
 
-struct TemplateSpec {
+struct TemplateRow {
     const char* name;
     int32_t parent;
     bool placeable;
 };
 
-void MakeTemplates(const std::vector<TemplateSpec>& specs) {
+void MakeTemplates(const std::vector<TemplateRow>& rows) {
     ActorTemplates.clear();
-    for (const TemplateSpec& spec : specs) {
+    for (const TemplateRow& row : rows) {
         ActorTemplate actorTemplate;
-        actorTemplate.DisplayName = QString::fromLatin1(spec.name);
-        actorTemplate.BaseActor.TemplateIndex = spec.parent;
-        actorTemplate.Placeable = spec.placeable ? 1 : 0;
+        actorTemplate.DisplayName = QString::fromLatin1(row.name);
+        actorTemplate.BaseActor.TemplateIndex = row.parent;
+        actorTemplate.Placeable = row.placeable ? 1 : 0;
         ActorTemplates.push_back(actorTemplate);
     }
 }
