@@ -720,6 +720,10 @@ private:
         DepthLayout layout;
         if (depth) DepthLayoutOf(depth->GetFormat(), layout);
         if (colour == backBuffer_.get() && depth == depthSurface_.get()) {
+            // A deleted renderbuffer lives on while a framebuffer holds it: let the target's go.
+            glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer_);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, 0);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
             drawFramebuffer_ = framebuffer_;
         } else {
             glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer_);

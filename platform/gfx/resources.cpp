@@ -51,7 +51,8 @@ HResult MemorySurface::UnlockRect() {
 }
 
 void MemorySurface::Fill(uint32_t x, uint32_t y, uint32_t width, uint32_t height, uint32_t argb) {
-    if (!Colour32()) return;
+    // What cannot be locked is never read: a frame's clears cost nothing.
+    if (!lockable_ || !Colour32()) return;
     pixels_.resize(static_cast<size_t>(width_) * height_ * 4);
     if (format_ == FormatX8R8G8B8) argb |= 0xFF000000u;
     for (uint32_t row = y; row < std::min(y + height, height_); ++row)

@@ -60,7 +60,7 @@ public:
 
     bool IsDepth() const { return IsDepthFormat(format_); }
     // Writes one colour into the rectangle, as a clear does; nothing on a
-    // depth surface.
+    // depth surface or one that cannot be locked.
     void Fill(uint32_t x, uint32_t y, uint32_t width, uint32_t height, uint32_t argb);
 
 protected:
