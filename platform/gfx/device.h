@@ -33,6 +33,20 @@ public:
     virtual HResult UnlockRect(uint32_t level) = 0;
 };
 
+// A colour or depth-stencil buffer a device draws into: its own back buffer
+// and depth buffer, or a render target it made. A lockable colour surface
+// locks for reading only: the pixels as drawn, rows top first, in the
+// format's own layout (A8R8G8B8 as B, G, R, A bytes).
+class Surface {
+public:
+    virtual ~Surface() = default;
+    virtual uint32_t Width() const = 0;
+    virtual uint32_t Height() const = 0;
+    virtual uint32_t GetFormat() const = 0;
+    virtual HResult LockRect(LockedRect& locked) = 0;
+    virtual HResult UnlockRect() = 0;
+};
+
 class VertexBuffer {
 public:
     virtual ~VertexBuffer() = default;
@@ -117,6 +131,18 @@ public:
                                        std::shared_ptr<VertexBuffer>& buffer) = 0;
     virtual HResult CreateIndexBuffer(uint32_t length, uint32_t usage, uint32_t format, uint32_t pool,
                                       std::shared_ptr<IndexBuffer>& buffer) = 0;
+    // A colour surface to draw into (A8R8G8B8 or X8R8G8B8), zeros at first.
+    virtual HResult CreateRenderTarget(uint32_t width, uint32_t height, uint32_t format, bool lockable,
+                                       std::shared_ptr<Surface>& surface) = 0;
+    // The surfaces drawn into: the back buffer and the device's own depth
+    // buffer at creation and after a reset. No depth surface is null.
+    virtual HResult GetRenderTarget(std::shared_ptr<Surface>& surface) = 0;
+    virtual HResult GetDepthStencilSurface(std::shared_ptr<Surface>& surface) = 0;
+    // Draws into the target (null keeps the current one) with the depth
+    // surface (null: none, and no depth test), which must be at least the
+    // target's size; the viewport becomes the whole target.
+    virtual HResult SetRenderTarget(std::shared_ptr<Surface> target, std::shared_ptr<Surface> depthStencil) = 0;
+
     virtual HResult SetStreamSource(uint32_t stream, std::shared_ptr<VertexBuffer> buffer, uint32_t stride) = 0;
     virtual HResult SetIndices(std::shared_ptr<IndexBuffer> buffer, uint32_t baseVertexIndex) = 0;
 

@@ -40,6 +40,26 @@ struct GlCore {
 };
 
 void FlushDevice(GlCore& core);
+// The pixels of a colour renderbuffer as a lock gives them; false once the
+// device is gone.
+bool ReadRenderbuffer(GlCore& core, GLuint renderbuffer, uint32_t width, uint32_t height, bool opaque,
+                      std::vector<uint8_t>& pixels);
+
+// How a depth-stencil format is stored and attached.
+struct DepthLayout {
+    GLenum internal = 0, attachment = GL_DEPTH_ATTACHMENT;
+    int depthBits = 0, stencilBits = 0;
+};
+
+bool DepthLayoutOf(uint32_t format, DepthLayout& layout) {
+    switch (format) {
+        case FormatD16: layout = {GL_DEPTH_COMPONENT16, GL_DEPTH_ATTACHMENT, 16, 0}; return true;
+        case FormatD24X8: layout = {GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT, 24, 0}; return true;
+        case FormatD32: layout = {GL_DEPTH_COMPONENT32, GL_DEPTH_ATTACHMENT, 32, 0}; return true;
+        case FormatD24S8: layout = {GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL_ATTACHMENT, 24, 8}; return true;
+        default: return false;
+    }
+}
 
 // bgra: the pixels' bytes are B, G, R, A and are stored as they come (the
 // driver's own RGBA order, no conversion); sampling swaps red and blue back.
@@ -130,6 +150,35 @@ private:
     GLuint id_ = 0;
     std::vector<bool> stored_;
     bool allStored_ = false;  // every level has its storage: nothing to check at a bind
+};
+
+// A colour or depth renderbuffer: the device's back buffer and depth buffer
+// (the device owns their storage, and a reset leaves the old surfaces
+// empty) or a render target, which owns its own.
+class GlSurface : public MemorySurface {
+public:
+    GlSurface(std::shared_ptr<GlCore> core, uint32_t width, uint32_t height, uint32_t format, bool lockable,
+              GLuint renderbuffer, bool owned)
+        : MemorySurface(width, height, format, lockable), core_(std::move(core)), renderbuffer_(renderbuffer),
+          owned_(owned) {}
+    ~GlSurface() override {
+        if (owned_ && core_->device && renderbuffer_) glDeleteRenderbuffers(1, &renderbuffer_);
+    }
+
+    const GlCore* Core() const { return core_.get(); }
+    GLuint Renderbuffer() const { return renderbuffer_; }
+    void Detach() { renderbuffer_ = 0; }
+
+protected:
+    bool Fetch(std::vector<uint8_t>& pixels) override {
+        return renderbuffer_ &&
+               ReadRenderbuffer(*core_, renderbuffer_, Width(), Height(), GetFormat() != FormatA8R8G8B8, pixels);
+    }
+
+private:
+    std::shared_ptr<GlCore> core_;
+    GLuint renderbuffer_;
+    bool owned_;
 };
 
 class GlVertexBuffer : public MemoryVertexBuffer {
@@ -334,6 +383,8 @@ public:
         glBindVertexArray(vertexArray_);
         glGenBuffers(1, &streamVertices_);
         glGenBuffers(1, &streamIndices_);
+        glGenFramebuffers(1, &targetFramebuffer_);
+        glGenFramebuffers(1, &readFramebuffer_);
         glGenSamplers(static_cast<GLsizei>(samplers_.size()), samplers_.data());
         glGenTextures(1, &white_);
         glBindTexture(GL_TEXTURE_2D, white_);
@@ -389,7 +440,7 @@ public:
             (flags & ~(ClearTarget | ClearZBuffer | ClearStencil)))
             return ErrInvalidCall;
         FlushBatch();
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        glBindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer_);
         glEnable(GL_SCISSOR_TEST);
         glScissor(static_cast<GLint>(viewport_.x), static_cast<GLint>(viewport_.y),
                   static_cast<GLsizei>(viewport_.width), static_cast<GLsizei>(viewport_.height));
@@ -478,6 +529,45 @@ public:
         made->Create();
         texture = std::move(made);
         return Ok;
+    }
+
+    HResult CreateRenderTarget(uint32_t width, uint32_t height, uint32_t format, bool lockable,
+                               std::shared_ptr<Surface>& surface) override {
+        if (!IsRenderTargetFormat(format) || width == 0 || height == 0 || width > MaxTextureSide ||
+            height > MaxTextureSide)
+            return ErrInvalidCall;
+        FlushBatch();
+        GLuint renderbuffer = 0;
+        glGenRenderbuffers(1, &renderbuffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
+        auto made = std::make_shared<GlSurface>(core_, width, height, format, lockable, renderbuffer, true);
+        // Zeros at first, as a new texture is.
+        glBindFramebuffer(GL_FRAMEBUFFER, readFramebuffer_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer_);
+        appliedVersion_ = 0;
+        surface = std::move(made);
+        return Ok;
+    }
+
+    bool ReadRenderbuffer(GLuint renderbuffer, uint32_t width, uint32_t height, bool opaque,
+                          std::vector<uint8_t>& pixels) {
+        FlushBatch();
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer_);
+        glFramebufferRenderbuffer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glReadPixels(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height), GL_BGRA,
+                     GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
+        glFramebufferRenderbuffer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer_);
+        if (opaque)
+            for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 0xFF;
+        return true;
     }
 
     HResult CreateVertexBuffer(uint32_t length, uint32_t, uint32_t fvf, uint32_t,
@@ -604,8 +694,54 @@ protected:
     bool IsVertexShader(uint32_t handle) const override { return vertexShaders_.count(handle) > 0; }
     bool IsPixelShader(uint32_t handle) const override { return pixelShaders_.count(handle) > 0; }
 
+    HResult AttachTarget(Surface& target, Surface* depthStencil) override {
+        auto* colour = dynamic_cast<GlSurface*>(&target);
+        auto* depth = dynamic_cast<GlSurface*>(depthStencil);
+        auto ours = [&](const GlSurface* s, bool isDepth) {
+            return s && s->Core() == core_.get() && s->Renderbuffer() && s->IsDepth() == isDepth;
+        };
+        if (!ours(colour, false) || (depthStencil && !ours(depth, true))) return ErrInvalidCall;
+        if (!Attach(colour, depth)) {
+            // Back to the surfaces in force, which were whole.
+            Attach(dynamic_cast<GlSurface*>(target_.get()), dynamic_cast<GlSurface*>(depthStencil_.get()));
+            return ErrInvalidCall;
+        }
+        return Ok;
+    }
+
 private:
     bool OpaqueTarget() const { return parameters_.backBufferFormat != FormatA8R8G8B8; }
+
+    // Draws into the surfaces: the back buffer's own framebuffer when they
+    // are its colour and depth, else the target framebuffer with them
+    // attached (a larger depth buffer is fine: drawing keeps to the
+    // target's area). False when the driver refuses the pair.
+    bool Attach(GlSurface* colour, GlSurface* depth) {
+        DepthLayout layout;
+        if (depth) DepthLayoutOf(depth->GetFormat(), layout);
+        if (colour == backBuffer_.get() && depth == depthSurface_.get()) {
+            // A deleted renderbuffer lives on while a framebuffer holds it: let the target's go.
+            glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer_);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, 0);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+            drawFramebuffer_ = framebuffer_;
+        } else {
+            glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer_);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                      colour ? colour->Renderbuffer() : 0);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+            if (depth) glFramebufferRenderbuffer(GL_FRAMEBUFFER, layout.attachment, GL_RENDERBUFFER, depth->Renderbuffer());
+            const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+            glBindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer_);
+            if (!complete) return false;
+            drawFramebuffer_ = targetFramebuffer_;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer_);
+        depthBits_ = layout.depthBits;
+        stencilBits_ = layout.stencilBits;
+        appliedVersion_ = 0;
+        return true;
+    }
     bool Pretransformed() const { return !(vertexShader_ & ShaderHandleBit) && (vertexShader_ & FvfXyzRhw); }
 
     uint32_t LayoutStride() const {
@@ -637,20 +773,10 @@ private:
             return ErrInvalidCall;
         if (p.backBufferCount == 0) p.backBufferCount = 1;
         if (p.backBufferCount > 3) return ErrInvalidCall;
-        GLenum depthFormat = 0, depthAttachment = GL_DEPTH_ATTACHMENT;
-        int depthBits = 0, stencilBits = 0;
-        if (p.enableAutoDepthStencil) {
-            switch (p.autoDepthStencilFormat) {
-                case FormatD16: depthFormat = GL_DEPTH_COMPONENT16, depthBits = 16; break;
-                case FormatD24X8: depthFormat = GL_DEPTH_COMPONENT24, depthBits = 24; break;
-                case FormatD32: depthFormat = GL_DEPTH_COMPONENT32, depthBits = 32; break;
-                case FormatD24S8:
-                    depthFormat = GL_DEPTH24_STENCIL8, depthBits = 24, stencilBits = 8;
-                    depthAttachment = GL_DEPTH_STENCIL_ATTACHMENT;
-                    break;
-                default: return ErrInvalidCall;
-            }
-        }
+        DepthLayout depthLayout;
+        if (p.enableAutoDepthStencil && !DepthLayoutOf(p.autoDepthStencilFormat, depthLayout)) return ErrInvalidCall;
+        const GLenum depthFormat = depthLayout.internal;
+        const int depthBits = depthLayout.depthBits, stencilBits = depthLayout.stencilBits;
         ReleaseTarget();
         glGenFramebuffers(1, &framebuffer_);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
@@ -664,7 +790,7 @@ private:
             glBindRenderbuffer(GL_RENDERBUFFER, depth_);
             glRenderbufferStorage(GL_RENDERBUFFER, depthFormat, static_cast<GLsizei>(p.backBufferWidth),
                                   static_cast<GLsizei>(p.backBufferHeight));
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, depthAttachment, GL_RENDERBUFFER, depth_);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, depthLayout.attachment, GL_RENDERBUFFER, depth_);
         }
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
             ReleaseTarget();
@@ -674,6 +800,17 @@ private:
         stencilBits_ = stencilBits;
         parameters = p;
         parameters_ = p;
+        // A reset draws into the device's own surfaces again.
+        const bool lockable = (p.flags & PresentFlagLockableBackBuffer) != 0;
+        backBuffer_ = std::make_shared<GlSurface>(core_, p.backBufferWidth, p.backBufferHeight, p.backBufferFormat,
+                                                  lockable, colour_, false);
+        depthSurface_.reset();
+        if (depthFormat)
+            depthSurface_ = std::make_shared<GlSurface>(core_, p.backBufferWidth, p.backBufferHeight,
+                                                        p.autoDepthStencilFormat, false, depth_, false);
+        target_ = backBuffer_;
+        depthStencil_ = depthSurface_;
+        drawFramebuffer_ = framebuffer_;
         ResetStates(depthBits > 0, p.backBufferWidth, p.backBufferHeight);
         appliedVersion_ = 0;
         // A new target starts cleared, as the platform's does.
@@ -689,6 +826,8 @@ private:
     }
 
     void ReleaseTarget() {
+        if (backBuffer_) backBuffer_->Detach();
+        if (depthSurface_) depthSurface_->Detach();
         if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
         if (colour_) glDeleteRenderbuffers(1, &colour_);
         if (depth_) glDeleteRenderbuffers(1, &depth_);
@@ -834,7 +973,7 @@ private:
     }
 
     void ApplyPipeline() {
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        glBindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer_);
         glBindVertexArray(vertexArray_);
         Program& program = CurrentProgram();
         glUseProgram(program.id);
@@ -1028,6 +1167,10 @@ private:
     bool lost_ = false;
     int depthBits_ = 0, stencilBits_ = 0;
     GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
+    // The framebuffer drawn into: the back buffer's, or the target one
+    // holding other surfaces; the read one attaches a surface to read it.
+    GLuint drawFramebuffer_ = 0, targetFramebuffer_ = 0, readFramebuffer_ = 0;
+    std::shared_ptr<GlSurface> backBuffer_, depthSurface_;
     GLuint vertexArray_ = 0, streamVertices_ = 0, streamIndices_ = 0, white_ = 0;
     GLuint fixedVertex_ = 0, fixedFragment_ = 0;
     std::array<GLuint, TextureStageCount> samplers_{};
@@ -1046,6 +1189,11 @@ private:
 
 void FlushDevice(GlCore& core) {
     if (core.device) core.device->FlushBatch();
+}
+
+bool ReadRenderbuffer(GlCore& core, GLuint renderbuffer, uint32_t width, uint32_t height, bool opaque,
+                      std::vector<uint8_t>& pixels) {
+    return core.device && core.device->ReadRenderbuffer(renderbuffer, width, height, opaque, pixels);
 }
 
 class OpenGlGraphics : public Graphics {

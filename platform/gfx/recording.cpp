@@ -13,7 +13,18 @@ uint32_t Bits(float value) { return std::bit_cast<uint32_t>(value); }
 }  // namespace
 
 RecordingDevice::RecordingDevice(const PresentParameters& parameters) : parameters_(parameters) {
+    MakeOwnSurfaces();
     ResetStates(parameters.enableAutoDepthStencil != 0, parameters.backBufferWidth, parameters.backBufferHeight);
+}
+
+void RecordingDevice::MakeOwnSurfaces() {
+    const PresentParameters& p = parameters_;
+    target_ = std::make_shared<MemorySurface>(p.backBufferWidth, p.backBufferHeight, p.backBufferFormat,
+                                              (p.flags & PresentFlagLockableBackBuffer) != 0);
+    depthStencil_.reset();
+    if (p.enableAutoDepthStencil)
+        depthStencil_ = std::make_shared<MemorySurface>(p.backBufferWidth, p.backBufferHeight,
+                                                        p.autoDepthStencilFormat, false);
 }
 
 std::vector<RecordedCall> RecordingDevice::CallsNamed(const std::string& name) const {
@@ -28,6 +39,7 @@ HResult RecordingDevice::Reset(PresentParameters& parameters) {
                       parameters.windowed, static_cast<uint32_t>(parameters.deviceWindow)}});
     if (level_ == ErrDeviceLost) return ErrDeviceLost;
     parameters_ = parameters;
+    MakeOwnSurfaces();
     ResetStates(parameters.enableAutoDepthStencil != 0, parameters.backBufferWidth, parameters.backBufferHeight);
     level_ = Ok;
     return Ok;
@@ -55,6 +67,9 @@ HResult RecordingDevice::EndScene() {
 
 HResult RecordingDevice::Clear(uint32_t flags, uint32_t color, float z, uint32_t stencil) {
     Record({"Clear", {flags, color, Bits(z), stencil}});
+    // Nothing is drawn, but a lock of a cleared target reads the colour.
+    if (auto* target = dynamic_cast<MemorySurface*>(target_.get()); target && (flags & ClearTarget))
+        target->Fill(viewport_.x, viewport_.y, viewport_.width, viewport_.height, color);
     return Ok;
 }
 
@@ -164,6 +179,28 @@ HResult RecordingDevice::CreateIndexBuffer(uint32_t length, uint32_t usage, uint
     if (length == 0 || length > MaxBufferLength || (format != FormatIndex16 && format != FormatIndex32))
         return ErrInvalidCall;
     buffer = std::make_shared<MemoryIndexBuffer>(length, format);
+    return Ok;
+}
+
+HResult RecordingDevice::CreateRenderTarget(uint32_t width, uint32_t height, uint32_t format, bool lockable,
+                                            std::shared_ptr<Surface>& surface) {
+    Record({"CreateRenderTarget", {width, height, format, lockable}});
+    if (!IsRenderTargetFormat(format) || width == 0 || height == 0 || width > MaxTextureSide ||
+        height > MaxTextureSide)
+        return ErrInvalidCall;
+    surface = std::make_shared<MemorySurface>(width, height, format, lockable);
+    return Ok;
+}
+
+HResult RecordingDevice::SetRenderTarget(std::shared_ptr<Surface> target, std::shared_ptr<Surface> depthStencil) {
+    Record({"SetRenderTarget", {depthStencil ? 1u : 0u}, {}, {}, target.get()});
+    return StateDevice::SetRenderTarget(std::move(target), std::move(depthStencil));
+}
+
+HResult RecordingDevice::AttachTarget(Surface& target, Surface* depthStencil) {
+    auto* colour = dynamic_cast<MemorySurface*>(&target);
+    auto* depth = dynamic_cast<MemorySurface*>(depthStencil);
+    if (!colour || colour->IsDepth() || (depthStencil && (!depth || !depth->IsDepth()))) return ErrInvalidCall;
     return Ok;
 }
 

@@ -64,6 +64,9 @@ public:
                                std::shared_ptr<VertexBuffer>& buffer) override;
     HResult CreateIndexBuffer(uint32_t length, uint32_t usage, uint32_t format, uint32_t pool,
                               std::shared_ptr<IndexBuffer>& buffer) override;
+    HResult CreateRenderTarget(uint32_t width, uint32_t height, uint32_t format, bool lockable,
+                               std::shared_ptr<Surface>& surface) override;
+    HResult SetRenderTarget(std::shared_ptr<Surface> target, std::shared_ptr<Surface> depthStencil) override;
     HResult DrawPrimitive(uint32_t type, uint32_t startVertex, uint32_t primitiveCount) override;
     HResult DrawIndexedPrimitive(uint32_t type, uint32_t minIndex, uint32_t vertexCount, uint32_t startIndex,
                                  uint32_t primitiveCount) override;
@@ -75,9 +78,12 @@ public:
 protected:
     bool IsVertexShader(uint32_t handle) const override { return vertexShaders_.count(handle) > 0; }
     bool IsPixelShader(uint32_t handle) const override { return pixelShaders_.count(handle) > 0; }
+    HResult AttachTarget(Surface& target, Surface* depthStencil) override;
 
 private:
     void Record(RecordedCall call) { calls_.push_back(std::move(call)); }
+    // The back buffer and depth buffer of the parameters, drawn into.
+    void MakeOwnSurfaces();
 
     PresentParameters parameters_;
     HResult level_ = Ok;

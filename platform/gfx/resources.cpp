@@ -1,6 +1,7 @@
 #include "platform/gfx/resources.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace tk::gfx {
 
@@ -17,6 +18,46 @@ int32_t BytesPerPixel(uint32_t format) {
         case FormatA8: return 1;
         default: return 0;
     }
+}
+
+bool IsRenderTargetFormat(uint32_t format) { return format == FormatA8R8G8B8 || format == FormatX8R8G8B8; }
+
+bool IsDepthFormat(uint32_t format) {
+    switch (format) {
+        case FormatD16:
+        case FormatD15S1:
+        case FormatD24X8:
+        case FormatD24X4S4:
+        case FormatD24S8:
+        case FormatD32: return true;
+        default: return false;
+    }
+}
+
+HResult MemorySurface::LockRect(LockedRect& locked) {
+    if (!lockable_ || !Colour32() || locked_) return ErrInvalidCall;
+    pixels_.resize(static_cast<size_t>(width_) * height_ * 4);
+    if (!Fetch(pixels_)) return ErrInvalidCall;
+    locked_ = true;
+    locked.pitch = static_cast<int32_t>(width_ * 4);
+    locked.bits = pixels_.data();
+    return Ok;
+}
+
+HResult MemorySurface::UnlockRect() {
+    if (!locked_) return ErrInvalidCall;
+    locked_ = false;
+    return Ok;
+}
+
+void MemorySurface::Fill(uint32_t x, uint32_t y, uint32_t width, uint32_t height, uint32_t argb) {
+    // What cannot be locked is never read: a frame's clears cost nothing.
+    if (!lockable_ || !Colour32()) return;
+    pixels_.resize(static_cast<size_t>(width_) * height_ * 4);
+    if (format_ == FormatX8R8G8B8) argb |= 0xFF000000u;
+    for (uint32_t row = y; row < std::min(y + height, height_); ++row)
+        for (uint32_t column = x; column < std::min(x + width, width_); ++column)
+            std::memcpy(&pixels_[(static_cast<size_t>(row) * width_ + column) * 4], &argb, 4);
 }
 
 uint32_t FvfStride(uint32_t fvf) {

@@ -39,6 +39,44 @@ private:
     uint32_t format_ = 0;
 };
 
+// The formats a device renders colour into, and those of depth buffers.
+bool IsRenderTargetFormat(uint32_t format);
+bool IsDepthFormat(uint32_t format);
+
+// A surface whose pixels are kept in memory, as the recording device keeps
+// its back buffer and render targets; the OpenGL device's surfaces fetch
+// them from the driver at each lock. A colour surface starts as zeros. Only
+// a lockable colour surface of 4-byte pixels locks, once at a time.
+class MemorySurface : public Surface {
+public:
+    MemorySurface(uint32_t width, uint32_t height, uint32_t format, bool lockable)
+        : width_(width), height_(height), format_(format), lockable_(lockable) {}
+
+    uint32_t Width() const override { return width_; }
+    uint32_t Height() const override { return height_; }
+    uint32_t GetFormat() const override { return format_; }
+    HResult LockRect(LockedRect& locked) override;
+    HResult UnlockRect() override;
+
+    bool IsDepth() const { return IsDepthFormat(format_); }
+    // Writes one colour into the rectangle, as a clear does; nothing on a
+    // depth surface or one that cannot be locked.
+    void Fill(uint32_t x, uint32_t y, uint32_t width, uint32_t height, uint32_t argb);
+
+protected:
+    // Brings the pixels (width x height x 4 bytes, rows top first) up to
+    // date before a lock; false when they cannot be read.
+    virtual bool Fetch(std::vector<uint8_t>& /*pixels*/) { return true; }
+
+private:
+    bool Colour32() const { return BytesPerPixel(format_) == 4 && !IsDepth(); }
+
+    uint32_t width_, height_, format_;
+    bool lockable_;
+    bool locked_ = false;
+    std::vector<uint8_t> pixels_;
+};
+
 class MemoryVertexBuffer : public VertexBuffer {
 public:
     MemoryVertexBuffer(uint32_t length, uint32_t fvf) : bytes_(length), fvf_(fvf) {}

@@ -233,6 +233,33 @@ HResult StateDevice::SetPixelShaderConstant(uint32_t reg, const float* data, uin
     return Ok;
 }
 
+HResult StateDevice::GetRenderTarget(std::shared_ptr<Surface>& surface) {
+    surface = target_;
+    return surface ? Ok : ErrInvalidCall;
+}
+
+HResult StateDevice::GetDepthStencilSurface(std::shared_ptr<Surface>& surface) {
+    surface = depthStencil_;
+    return Ok;
+}
+
+HResult StateDevice::SetRenderTarget(std::shared_ptr<Surface> target, std::shared_ptr<Surface> depthStencil) {
+    if (!target) target = target_;
+    if (!target) return ErrInvalidCall;
+    // A depth buffer may be larger than the target, never smaller.
+    if (depthStencil && (depthStencil->Width() < target->Width() || depthStencil->Height() < target->Height()))
+        return ErrInvalidCall;
+    BeforeChange();
+    if (HResult r = AttachTarget(*target, depthStencil.get()); r != Ok) return r;
+    target_ = std::move(target);
+    depthStencil_ = std::move(depthStencil);
+    targetWidth_ = target_->Width();
+    targetHeight_ = target_->Height();
+    viewport_ = {0, 0, targetWidth_, targetHeight_, 0, 1};
+    ++stateVersion_;
+    return Ok;
+}
+
 HResult StateDevice::SetStreamSource(uint32_t stream, std::shared_ptr<VertexBuffer> buffer, uint32_t stride) {
     if (stream != 0) return ErrInvalidCall;
     BeforeChange();

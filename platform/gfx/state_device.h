@@ -37,6 +37,9 @@ public:
     uint32_t GetPixelShader() const override { return pixelShader_; }
     HResult SetVertexShaderConstant(uint32_t reg, const float* data, uint32_t count) override;
     HResult SetPixelShaderConstant(uint32_t reg, const float* data, uint32_t count) override;
+    HResult GetRenderTarget(std::shared_ptr<Surface>& surface) override;
+    HResult GetDepthStencilSurface(std::shared_ptr<Surface>& surface) override;
+    HResult SetRenderTarget(std::shared_ptr<Surface> target, std::shared_ptr<Surface> depthStencil) override;
     HResult SetStreamSource(uint32_t stream, std::shared_ptr<VertexBuffer> buffer, uint32_t stride) override;
     HResult SetIndices(std::shared_ptr<IndexBuffer> buffer, uint32_t baseVertexIndex) override;
 
@@ -49,6 +52,9 @@ protected:
     virtual void BeforeChange() {}
     virtual bool IsVertexShader(uint32_t handle) const = 0;
     virtual bool IsPixelShader(uint32_t handle) const = 0;
+    // Draws into the surfaces from now on, once their sizes are checked;
+    // ErrInvalidCall for a surface of another device or of the wrong kind.
+    virtual HResult AttachTarget(Surface& target, Surface* depthStencil) = 0;
     // Checks shared by every draw call.
     HResult CheckDraw(uint32_t type, uint32_t primitiveCount) const;
 
@@ -71,6 +77,8 @@ protected:
     uint32_t streamStride_ = 0;
     std::shared_ptr<IndexBuffer> indices_;
     uint32_t baseVertexIndex_ = 0;
+    // The surfaces drawn into; a device sets them to its own at a reset.
+    std::shared_ptr<Surface> target_, depthStencil_;
     uint32_t targetWidth_ = 0, targetHeight_ = 0;
     bool inScene_ = false;
     // Moves whenever a state that shaders read changes.
