@@ -88,7 +88,7 @@ void Write(const Node& node, int depth, QString& out) {
         case Kind::Scalar: out += node.json; return;
         case Kind::Document: {
             // Its lines move in by this node's depth.
-            QString indent(qsizetype(2 * depth), QLatin1Char(' '));
+            const QString indent(qsizetype(2 * depth), QLatin1Char(' '));
             out += QString(node.json).replace(QLatin1Char('\n'), QLatin1Char('\n') + indent);
             return;
         }
