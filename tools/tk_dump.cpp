@@ -1,6 +1,7 @@
 // tk-dump FILE: prints a project file or a saved game as JSON, every stored field under its
 // name in stored order (fixed arrays as arrays, each element at its index),
-// or a data package's entries with their sizes. Fails with the reader's
+// a data package's entries with their sizes, or a resource package's
+// entries each printed as a file of its kind. Fails with the reader's
 // error on a bad file, naming the file as it was given.
 
 #include "engine/base/error.h"
@@ -15,6 +16,7 @@
 #include "engine/formats/item_file.h"
 #include "engine/formats/legacy_set_files.h"
 #include "engine/formats/map_file.h"
+#include "engine/formats/resource_package.h"
 #include "engine/formats/resource_set_file.h"
 #include "engine/formats/saved_game_file.h"
 #include "engine/formats/sound_file.h"
@@ -28,6 +30,7 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -37,7 +40,7 @@ const char* const Kinds =
     "maps .qmp, interfaces .qui, game states .qst, tile sets .qt0 to .qt2, sprite sets .qc0 to .qc8 and .qc11, door "
     "sets .qdo, effects .qdy, items .qit, fonts .qfo, sounds .qso, input sets .qin, custom events .qce, actor "
     "templates .qat, the legacy vehicle sets .qve, environment objects .qro and turret sets .qtu, data packages .qRC, "
-    "saved games .qSV";
+    "resource packages .qrs, saved games .qSV";
 
 // The text's words in lines of at most 78 characters, each after the indent.
 QByteArray Wrapped(const QByteArray& text, const QByteArray& indent) {
@@ -56,8 +59,9 @@ QByteArray Wrapped(const QByteArray& text, const QByteArray& indent) {
 QByteArray Usage() {
     return QByteArrayLiteral("usage: tk-dump FILE\n"
                              "       tk-dump --help\n") +
-           Wrapped("Prints a project file or a saved game as JSON, every stored field under its name, or lists a "
-                   "data package's entries. FILE is read by its extension:",
+           Wrapped("Prints a project file or a saved game as JSON, every stored field under its name, lists a "
+                   "data package's entries, or prints a resource package's entries each as a file of its kind. "
+                   "FILE is read by its extension:",
                    {}) +
            Wrapped(QByteArray(Kinds) + '.', "  ") +
            Wrapped("Exit status: 0 printed, 1 FILE cannot be read or is not a kind tk-dump reads, 2 wrong "
@@ -99,17 +103,12 @@ QString PrintDataPackage(const Bytes& bytes, const QString& path) {
     return out.text();
 }
 
-// The file kind goes by the extension, as the project's folders name them.
-// Errors name the file by the path given.
-QString Print(const Bytes& bytes, const QString& path) {
-    const QString& name = path;
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("qmp") || suffix == QLatin1String("qui")) return PrintMapFile(bytes, name);
-    if (suffix == QLatin1String("qst")) return PrintGameStateFile(bytes, name);
-    if (suffix == QLatin1String("qdo")) return PrintDoorSetFile(bytes, name);
-    if (suffix == QLatin1String("qdy")) return PrintEffectFile(bytes, name);
-    if (suffix == QLatin1String("qrc")) return PrintDataPackage(bytes, name);
-    if (suffix == QLatin1String("qsv")) return PrintSavedGameFile(bytes, name);
+// A resource file by its extension (lower case, without the dot), as the
+// project's folders and resource packages name them; none for another kind.
+// Errors name the file by the name given.
+std::optional<QString> PrintResourceFile(const QString& suffix, const Bytes& bytes, const QString& name) {
+    if (suffix == DoorSetExtension) return PrintDoorSetFile(bytes, name);
+    if (suffix == EffectExtension) return PrintEffectFile(bytes, name);
     if (suffix == ItemExtension) return PrintItemFile(bytes, name);
     if (suffix == FontExtension) return PrintFontFile(bytes, name);
     if (suffix == SoundExtension) return PrintSoundFile(bytes, name);
@@ -126,7 +125,50 @@ QString Print(const Bytes& bytes, const QString& path) {
     for (int32_t category = 0; category < SpriteCategoryCount; ++category)
         if (category != PartArms && category != PartSleeves && suffix == SpriteSetExtension(category))
             return PrintSpriteSetFile(bytes, category, name);
+    return std::nullopt;
+}
+
+[[noreturn]] void FailUnknownKind(const QString& name) {
     Fail(QStringLiteral("%1: not a file kind tk-dump reads (%2).").arg(name, QLatin1String(Kinds)));
+}
+
+// A resource package: its version, then each entry's name and length and the
+// entry printed as a file of its kind, so a damaged entry fails the dump.
+QString PrintResourcePackage(const Bytes& bytes, const QString& path) {
+    const ResourcePackage package = ReadResourcePackage(bytes, path);
+    JsonWriter out;
+    out.BeginObject();
+    out.String("File", QFileInfo(path).fileName());
+    out.Number("Version", int64_t(package.Version));
+    out.BeginArray("Entries");
+    for (size_t i = 0; i < package.Entries.size(); ++i) {
+        const ResourcePackageEntry& entry = package.Entries[i];
+        out.BeginObject();
+        out.String("Name", entry.Name);
+        out.Number("DataLength", int64_t(entry.Data.size()));
+        const QString name = QStringLiteral("%1: entry %2 (%3)").arg(path).arg(i).arg(entry.Name);
+        const std::optional<QString> json = PrintResourceFile(entry.Name.mid(1).toLower(), entry.Data, name);
+        if (!json) FailUnknownKind(name);
+        out.Document("Resource", *json);
+        out.EndObject();
+    }
+    out.EndArray();
+    out.EndObject();
+    return out.text();
+}
+
+// The file kind goes by the extension, as the project's folders name them.
+// Errors name the file by the path given.
+QString Print(const Bytes& bytes, const QString& path) {
+    const QString& name = path;
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("qmp") || suffix == QLatin1String("qui")) return PrintMapFile(bytes, name);
+    if (suffix == QLatin1String("qst")) return PrintGameStateFile(bytes, name);
+    if (suffix == QLatin1String("qrc")) return PrintDataPackage(bytes, name);
+    if (suffix == QLatin1String("qsv")) return PrintSavedGameFile(bytes, name);
+    if (suffix == ResourcePackageExtension) return PrintResourcePackage(bytes, name);
+    if (std::optional<QString> json = PrintResourceFile(suffix, bytes, name)) return *std::move(json);
+    FailUnknownKind(name);
 }
 
 }  // namespace

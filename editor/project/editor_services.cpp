@@ -1,6 +1,6 @@
 #include "editor/project/editor_services.h"
 
-#include "engine/base/conversions.h"
+#include "engine/formats/resource_package.h"
 #include "engine/load/actor_linking.h"
 #include "engine/model/resources.h"
 
@@ -51,12 +51,7 @@ QString ActorListName(const Actor& actor) {
 }
 
 void AppendResourcePackageEntry(ByteStream& package, const QString& name, const Bytes& data) {
-    Bytes text;
-    for (const char32_t c : name.toUcs4()) text.push_back(static_cast<uint8_t>(EncodeWindows1252(c)));
-    package.WriteLong(StoredCount(text.size(), "characters"));
-    package.WriteArray(text);
-    package.WriteLong(StoredCount(data.size(), "bytes"));
-    package.WriteArray(data);
+    WriteResourcePackageEntry(package, name, data);
 }
 
 }  // namespace tk

@@ -47,8 +47,8 @@ bool PickActorTemplate(Actor& actor, bool addNumber, const ActorTemplatePicker& 
 // made them; its title otherwise.
 QString ActorListName(const Actor& actor);
 
-// Appends at the package's cursor: the name's length, the name as
-// single-byte text (Windows-1252), the data's length and the data.
+// Appends one entry at the package's cursor, as the resource package lays
+// it out (WriteResourcePackageEntry).
 void AppendResourcePackageEntry(ByteStream& package, const QString& name, const Bytes& data);
 
 }  // namespace tk

@@ -11,9 +11,9 @@ namespace tk {
 // The document is kept as a tree until it is printed, so that an element
 // named by its index lands at that index.
 struct JsonWriter::Node {
-    enum class Kind : uint8_t { Null, Scalar, Object, Array, Integers };
+    enum class Kind : uint8_t { Null, Scalar, Object, Array, Integers, Document };
     Kind kind = Kind::Null;
-    QString json;  // a scalar's text
+    QString json;  // a scalar's or a nested document's text
     std::vector<std::pair<QString, std::unique_ptr<Node>>> members;
     std::vector<std::unique_ptr<Node>> elements;
     std::vector<int64_t> integers;
@@ -86,6 +86,12 @@ void Write(const Node& node, int depth, QString& out) {
     switch (node.kind) {
         case Kind::Null: out += QStringLiteral("null"); return;
         case Kind::Scalar: out += node.json; return;
+        case Kind::Document: {
+            // Its lines move in by this node's depth.
+            const QString indent(qsizetype(2 * depth), QLatin1Char(' '));
+            out += QString(node.json).replace(QLatin1Char('\n'), QLatin1Char('\n') + indent);
+            return;
+        }
         case Kind::Object:
             out += QLatin1Char('{');
             for (size_t i = 0; i < node.members.size(); ++i) {
@@ -222,6 +228,13 @@ void JsonWriter::Integers(const char* name, std::vector<int64_t> values) {
     node = Node{};
     node.kind = Kind::Integers;
     node.integers = std::move(values);
+}
+
+void JsonWriter::Document(const char* name, const QString& json) {
+    Node& node = Place(name);
+    node = Node{};
+    node.kind = Kind::Document;
+    node.json = json;
 }
 
 QString JsonWriter::text() const {

@@ -34,6 +34,8 @@ public:
     void Bool(const char* name, bool value);
     // An array of whole numbers, kept packed: the grids and long lists of a file.
     void Integers(const char* name, std::vector<int64_t> values);
+    // A whole document another writer printed, nested here at this depth.
+    void Document(const char* name, const QString& json);
 
     // Two-space indents, one member or element per line.
     QString text() const;

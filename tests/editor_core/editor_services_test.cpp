@@ -1,8 +1,10 @@
 // The shared services: an actor made from a picked template, the name an
-// actor is listed under and the bytes of a resource-package entry.
+// actor is listed under and the bytes of a resource-package entry, which
+// the package's reader reads back.
 
 #include "editor/project/editor_services.h"
 
+#include "engine/formats/resource_package.h"
 #include "engine/io/byte_stream.h"
 #include "engine/model/globals.h"
 #include "engine/model/resources.h"
@@ -85,6 +87,21 @@ TEST_F(EditorServicesTest, PackageEntryIsAppendedAtTheCursor) {
                          4, 0, 0, 0, '.', 'q', 0xE9, '3', 3, 0, 0, 0, 9, 8, 7,
                          2, 0, 0, 0, '.', 'x', 0, 0, 0, 0};
     EXPECT_EQ(package.buffer, expected);
+}
+
+TEST_F(EditorServicesTest, AppendedEntriesReadBackAsThePackagesEntries) {
+    ByteStream package;
+    package.WriteLong(ResourcePackageVersion);
+    AppendResourcePackageEntry(package, QStringLiteral(".qit"), Bytes{1, 2});
+    AppendResourcePackageEntry(package, QStringLiteral(".qc11"), Bytes{3});
+    package.Trim();
+    const ResourcePackage read = ReadResourcePackage(package.buffer);
+    ASSERT_EQ(read.Entries.size(), 2u);
+    EXPECT_EQ(read.Entries[0].Name, QStringLiteral(".qit"));
+    EXPECT_EQ(read.Entries[0].Data, (Bytes{1, 2}));
+    EXPECT_EQ(read.Entries[1].Name, QStringLiteral(".qc11"));
+    EXPECT_EQ(read.Entries[1].Data, Bytes{3});
+    EXPECT_EQ(package.buffer, BuildResourcePackage(read.Entries));
 }
 
 }  // namespace

@@ -173,7 +173,7 @@ TEST_F(TkDumpTest, HelpPrintsTheUsageWithTheKindsItReads) {
         const QString help = QString::fromUtf8(run.out).simplified();
         for (const char* kind : {"maps .qmp", "interfaces .qui", "game states .qst", "tile sets .qt0 to .qt2",
                                  "sprite sets .qc0 to .qc8 and .qc11", "door sets .qdo", "items .qit",
-                                 "data packages .qRC", "saved games .qSV"})
+                                 "data packages .qRC", "resource packages .qrs", "saved games .qSV"})
             EXPECT_TRUE(help.contains(QLatin1String(kind))) << kind;
     }
 }
