@@ -3,10 +3,12 @@
 #include "editor/imaging/picture_decoding.h"
 #include "editor/project/editor_options.h"
 #include "editor/resources/module/graphic_import.h"
+#include "editor/resources/module/graphic_previews.h"
 #include "editor/resources/module/picture_helpers.h"
 #include "engine/base/error.h"
 #include "engine/base/settings.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryFile>
@@ -25,16 +27,23 @@ std::optional<EditFileContent> Encoded(const QString& extension, FIBITMAP* bitma
     return EditFileContent{extension, std::move(*bytes)};
 }
 
-std::optional<EditFileContent> AlphaPictureFile(FIBITMAP* bitmap) {
-    if (bitmap == nullptr) return std::nullopt;
-    const Bitmap full(FreeImage_ConvertTo32Bits(bitmap));
-    return Encoded(QStringLiteral(".png"), full.get(), FIF_PNG, PNG_Z_BEST_COMPRESSION);
+// A 32-bit PNG at the best compression. Written by Qt: FreeImage leaves
+// out the alpha channel of a picture whose pixels are all opaque, and the
+// designer is to get one to paint on.
+std::optional<EditFileContent> AlphaPictureFile(Bitmap bitmap) {
+    const QImage picture = BitmapToImage(bitmap.get());
+    if (picture.isNull()) return std::nullopt;
+    QByteArray png;
+    QBuffer buffer(&png);
+    constexpr int BestCompression = 0;  // Qt's PNG quality 0 is zlib level 9
+    if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG", BestCompression)) return std::nullopt;
+    return EditFileContent{QStringLiteral(".png"), Bytes(png.begin(), png.end())};
 }
 
 // A picture by the type of its stored bytes: handed over as it is where an
 // editing program keeps it whole, a PNG without alpha as BMP.
 std::optional<EditFileContent> PictureFile(const Bytes& stored, bool withAlpha) {
-    if (withAlpha) return AlphaPictureFile(DecodePicture(stored.data(), stored.size()).get());
+    if (withAlpha) return AlphaPictureFile(DecodePicture(stored.data(), stored.size()));
     switch (PictureFormatOf(stored.data(), stored.size())) {
     case FIF_BMP: return EditFileContent{QStringLiteral(".bmp"), stored};
     case FIF_JPEG: return EditFileContent{QStringLiteral(".jpg"), stored};
@@ -55,8 +64,7 @@ std::optional<EditFileContent> NewPictureFile(bool withAlpha, int32_t requiredWi
     const bool sizeRequired = requiredWidth != 0 || requiredHeight != 0;
     const int32_t width = sizeRequired ? requiredWidth : NewPictureSide;
     const int32_t height = sizeRequired ? requiredHeight : NewPictureSide;
-    if (withAlpha)
-        return Encoded(QStringLiteral(".png"), NewBitmap(width, height, 32, 0).get(), FIF_PNG, PNG_Z_BEST_COMPRESSION);
+    if (withAlpha) return AlphaPictureFile(NewBitmap(width, height, 32, 0));
     return Encoded(QStringLiteral(".bmp"), NewBitmap(width, height, 24, ColorKey).get(), FIF_BMP, BMP_DEFAULT);
 }
 
