@@ -308,7 +308,8 @@ TEST_F(GraphicActions, AFailedSaveIsAWriteErrorAndACancelWritesNothing) {
         EXPECT_EQ(graphic.tgPicture, before.tgPicture);
         ASSERT_EQ(windows.messages.size(), 1u);
         EXPECT_EQ(windows.messages[0].title, QStringLiteral("Write Error"));
-        const QString extension = graphic.tgKind == calvix::GraphicModel ? QStringLiteral(".x") : QStringLiteral(".png");
+        const QString extension =
+            graphic.tgKind == calvix::GraphicModel ? QStringLiteral(".x") : QStringLiteral(".png");
         EXPECT_EQ(windows.messages[0].text, target + extension + QStringLiteral(" could not be saved to correctly."));
     }
     // Picture bytes that are no picture cannot be saved either.
@@ -325,7 +326,8 @@ TEST_F(GraphicActions, AFailedSaveIsAWriteErrorAndACancelWritesNothing) {
     EXPECT_FALSE(Do(action::Export, graphic));
     EXPECT_EQ(windows.dialogs.size(), 1u);
     EXPECT_TRUE(windows.messages.empty());
-    EXPECT_EQ(QFileInfo(Path(QStringLiteral("folder"))).dir().entryList(QDir::Files), QStringList{QStringLiteral("folder")});
+    EXPECT_EQ(QFileInfo(Path(QStringLiteral("folder"))).dir().entryList(QDir::Files),
+              QStringList{QStringLiteral("folder")});
 }
 
 }  // namespace

@@ -139,7 +139,8 @@ TEST_F(GraphicEditing, AnEmptyBoxGetsANewPictureOfItsSize) {
         EXPECT_EQ(handed.Width(), c.side);
         EXPECT_EQ(handed.Height(), c.side);
         EXPECT_EQ(handed.BitsPerPixel(), c.bits);
-        for (const auto& [x, y] : std::vector<std::pair<int32_t, int32_t>>{{0, 0}, {c.side - 1, 0}, {c.side / 2, c.side - 1}})
+        const std::vector<std::pair<int32_t, int32_t>> corners{{0, 0}, {c.side - 1, 0}, {c.side / 2, c.side - 1}};
+        for (const auto& [x, y] : corners)
             EXPECT_EQ(PixelAt(handed.get(), x, y), c.pixel) << c.suffix << " at " << x << "," << y;
         EXPECT_EQ(graphic.tgKind, calvix::GraphicPicture);
         EXPECT_TRUE(windows.messages.empty());

@@ -129,7 +129,8 @@ bool EditGraphic(ResourceActionWindows& windows, bool withAlpha, Graphic& graphi
                               requiredHeight, flags))
             return true;
         // The file stays as the program left it for another go.
-        if (!windows.AskYesNo(QStringLiteral("Edit?"), QStringLiteral("Would you like to edit what you were working on?")))
+        if (!windows.AskYesNo(QStringLiteral("Edit?"),
+                              QStringLiteral("Would you like to edit what you were working on?")))
             return false;
     }
 }
