@@ -32,6 +32,7 @@ namespace tk {
     X(AudioEditorPath, )              \
     X(GraphicAction, 0)               \
     X(AudioAction, 0)                 \
+    X(ModelImportEnabled, false)      \
     X(CurrentLanguage, )
 
 TK_EDITOR_OPTIONS(TK_DEFINE_GLOBAL)
@@ -85,6 +86,7 @@ const std::vector<EditorOptionKey>& Keys() {
         Text("Audio Editor"),
         Number("Graphic Action", static_cast<int32_t>(ResourceAction::Edit)),
         Number("Audio Action", static_cast<int32_t>(ResourceAction::Replace)),
+        OnOff("Model Import", false),
         Text("Language"),
         Text("Quick Event Overrides"),
         Text("Project Folder"),
@@ -150,6 +152,7 @@ void ReadSwitches(const OptionReader& reader) {
     AudioEditorPath = reader.Text("Audio Editor", {});
     GraphicAction = reader.Number("Graphic Action");
     AudioAction = reader.Number("Audio Action");
+    ModelImportEnabled = reader.OnOff("Model Import");
 }
 
 void ReadLanguage(const OptionReader& reader, EditorOptionsNotice& notice) {

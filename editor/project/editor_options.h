@@ -86,6 +86,10 @@ extern QString GraphicEditorPath;
 extern QString AudioEditorPath;
 extern int32_t GraphicAction;
 extern int32_t AudioAction;
+// "Model Import" (on/off, default off): the Replace dialog of a graphic box
+// that takes 3-D models also offers model files. Off, a model file is still
+// imported when its name is typed in.
+extern bool ModelImportEnabled;
 // Empty before the first load; the value of "Language" afterwards.
 extern QString CurrentLanguage;
 

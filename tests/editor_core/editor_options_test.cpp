@@ -101,6 +101,7 @@ TEST_F(EditorOptions, AFreshUserGetsEveryDefault) {
     EXPECT_EQ(AudioEditorPath, QString());
     EXPECT_EQ(GraphicAction, 1);
     EXPECT_EQ(AudioAction, 0);
+    EXPECT_FALSE(ModelImportEnabled) << "model files are offered only when asked for";
     EXPECT_EQ(CurrentLanguage, QStringLiteral("English"));
 
     EXPECT_FALSE(notice.clearUndoHistory) << "no count was in force";
@@ -150,6 +151,7 @@ TEST_F(EditorOptions, EachSwitchIsReadFromItsOwnKey) {
         {"Show Workspace", true, [] { return ShowWorkspace; }},
         {"Scripting ID Different Name", true, [] { return ScriptingIdDifferentName; }},
         {"Static Object Names", true, [] { return StaticObjectNames; }},
+        {"Model Import", false, [] { return ModelImportEnabled; }},
     };
     for (const Case& flipped : cases) {
         QFile::remove(EditorSettingsFile());
