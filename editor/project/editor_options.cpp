@@ -30,7 +30,7 @@ namespace tk {
     X(StaticObjectNames, false)       \
     X(GraphicEditorPath, )            \
     X(AudioEditorPath, )              \
-    X(GraphicAction, 0)               \
+    X(GraphicAction, 1)               \
     X(AudioAction, 0)                 \
     X(ModelImportEnabled, false)      \
     X(CurrentLanguage, )
