@@ -23,20 +23,6 @@ public:
 
 FIBITMAP* BitmapOf(const Image& image) { return static_cast<const FreeImageImage&>(image).bitmap; }
 
-// Owns a bitmap or a memory stream of FreeImage for the length of a call.
-struct BitmapHolder {
-    FIBITMAP* bitmap = nullptr;
-    ~BitmapHolder() {
-        if (bitmap != nullptr) FreeImage_Unload(bitmap);
-    }
-};
-struct MemoryHolder {
-    FIMEMORY* memory = nullptr;
-    ~MemoryHolder() {
-        if (memory != nullptr) FreeImage_CloseMemory(memory);
-    }
-};
-
 void CheckSize(int64_t width, int64_t height) { CheckPictureSize(width, height); }
 
 // The same pixels at another depth (24 or 32 bits).
@@ -107,28 +93,18 @@ void FreeImageImageOperations::PasteBitmapRect(Image& destination, const Image& 
     clip(left, right, toX, FreeImage_GetWidth(from), FreeImage_GetWidth(target));
     clip(top, bottom, toY, FreeImage_GetHeight(from), FreeImage_GetHeight(target));
     if (left >= right || top >= bottom) return;
-    BitmapHolder piece{FreeImage_Copy(from, int(left), int(top), int(right), int(bottom))};
-    if (piece.bitmap == nullptr) Fail(QStringLiteral("Could not copy a part of an image."));
+    Bitmap piece(FreeImage_Copy(from, int(left), int(top), int(right), int(bottom)));
+    if (!piece) Fail(QStringLiteral("Could not copy a part of an image."));
     const unsigned depth = FreeImage_GetBPP(target);
-    if (FreeImage_GetBPP(piece.bitmap) != depth) {
-        BitmapHolder converted{ConvertedTo(piece.bitmap, depth)};
-        std::swap(piece.bitmap, converted.bitmap);
-    }
-    if (piece.bitmap == nullptr || !FreeImage_Paste(target, piece.bitmap, int(toX), int(toY), 256))
+    if (FreeImage_GetBPP(piece.get()) != depth) piece = Bitmap(ConvertedTo(piece.get(), depth));
+    if (!piece || !FreeImage_Paste(target, piece.get(), int(toX), int(toY), 256))
         Fail(QStringLiteral("Could not copy a part of an image."));
 }
 
 Graphic FreeImageImageOperations::EncodeGraphicPicture(const Image& image) {
-    MemoryHolder memory{FreeImage_OpenMemory()};
-    if (memory.memory == nullptr || !FreeImage_SaveToMemory(FIF_PNG, BitmapOf(image), memory.memory, PNG_DEFAULT))
-        Fail(QStringLiteral("Could not encode an image as PNG."));
-    BYTE* data = nullptr;
-    DWORD size = 0;
-    if (!FreeImage_AcquireMemory(memory.memory, &data, &size))
-        Fail(QStringLiteral("Could not encode an image as PNG."));
     Graphic graphic;
+    graphic.tgPicture = EncodePicture(BitmapOf(image), FIF_PNG, PNG_DEFAULT);
     graphic.tgKind = calvix::GraphicPicture;
-    graphic.tgPicture.assign(data, data + size);
     return graphic;
 }
 
@@ -149,14 +125,12 @@ ImagePtr FreeImageImageOperations::FitBitmap(const Image& image, int32_t width, 
             fitWidth = std::max<int64_t>(1, (2 * sourceWidth * height + sourceHeight) / (2 * sourceHeight));
         }
     }
-    BitmapHolder converted{FreeImage_ConvertTo32Bits(source)};
-    if (converted.bitmap == nullptr) Fail(QStringLiteral("Could not scale an image."));
-    if (fitWidth != sourceWidth || fitHeight != sourceHeight) {
-        BitmapHolder scaled{FreeImage_Rescale(converted.bitmap, int(fitWidth), int(fitHeight), FILTER_BILINEAR)};
-        std::swap(converted.bitmap, scaled.bitmap);
-    }
+    Bitmap converted(FreeImage_ConvertTo32Bits(source));
+    if (!converted) Fail(QStringLiteral("Could not scale an image."));
+    if (fitWidth != sourceWidth || fitHeight != sourceHeight)
+        converted = Bitmap(FreeImage_Rescale(converted.get(), int(fitWidth), int(fitHeight), FILTER_BILINEAR));
     const int left = int((width - fitWidth) / 2), top = int((height - fitHeight) / 2);
-    if (converted.bitmap == nullptr || !FreeImage_Paste(BitmapOf(*canvas), converted.bitmap, left, top, 256))
+    if (!converted || !FreeImage_Paste(BitmapOf(*canvas), converted.get(), left, top, 256))
         Fail(QStringLiteral("Could not scale an image."));
     return canvas;
 }

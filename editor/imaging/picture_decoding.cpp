@@ -53,4 +53,16 @@ Bitmap DecodePicture(const uint8_t* data, size_t size, FREE_IMAGE_FORMAT format)
     return bitmap;
 }
 
+std::vector<uint8_t> EncodePicture(FIBITMAP* bitmap, FREE_IMAGE_FORMAT format, int flags) {
+    MemoryHolder memory{FreeImage_OpenMemory()};
+    BYTE* data = nullptr;
+    DWORD size = 0;
+    if (bitmap == nullptr || memory.memory == nullptr ||
+        !FreeImage_SaveToMemory(format, bitmap, memory.memory, flags) ||
+        !FreeImage_AcquireMemory(memory.memory, &data, &size))
+        Fail(QStringLiteral("Could not encode an image as %1.")
+                 .arg(QString::fromLatin1(FreeImage_GetFormatFromFIF(format))));
+    return std::vector<uint8_t>(data, data + size);
+}
+
 }  // namespace tk

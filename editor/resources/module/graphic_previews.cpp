@@ -2,8 +2,13 @@
 
 #include "editor/imaging/picture_decoding.h"
 #include "editor/resources/module/capture_render.h"
+#include "editor/resources/module/picture_helpers.h"
 #include "engine/base/error.h"
+#include "engine/load/resource_release.h"
 
+#include <calvix/calvix.h>
+
+#include <QPainter>
 #include <QString>
 
 #include <cstring>
@@ -12,12 +17,7 @@ namespace tk {
 
 namespace {
 
-struct MemoryHolder {
-    FIMEMORY* memory = nullptr;
-    ~MemoryHolder() {
-        if (memory != nullptr) FreeImage_CloseMemory(memory);
-    }
-};
+constexpr int32_t CheckerboardSquare = 16;
 
 }  // namespace
 
@@ -26,6 +26,33 @@ Bitmap GraphicToBitmap(const Graphic& graphic) {
         return DecodePicture(graphic.tgPicture.data(), graphic.tgPicture.size());
     if (graphic.tgKind == calvix::GraphicModel) return RenderModelPreview(graphic);
     return {};
+}
+
+QImage PaintGraphic(const Graphic& graphic, int32_t boxWidth, int32_t boxHeight, bool keepAspect) {
+    if (boxWidth <= 0 || boxHeight <= 0) return {};
+    Bitmap bitmap = GraphicToBitmap(graphic);
+    if (!bitmap) return {};
+    const Bitmap fitted = FitBitmap(std::move(bitmap), boxWidth, boxHeight, keepAspect, 0);
+    QImage box(boxWidth, boxHeight, QImage::Format_ARGB32);
+    if (box.isNull())
+        Fail(QStringLiteral("Not enough memory for an image of %1 x %2 pixels.").arg(boxWidth).arg(boxHeight));
+    DrawCheckerboard(box);
+    const Bitmap checkerboard(FreeImage_ConvertTo24Bits(ImageToBitmap(box).get()));
+    // Transparent and half-transparent pixels let the checkerboard show through.
+    const Bitmap composite(FreeImage_Composite(fitted.get(), FALSE, nullptr, checkerboard.get()));
+    if (!checkerboard || !composite) Fail(QStringLiteral("Could not draw an image over the checkerboard."));
+    return BitmapToImage(composite.get());
+}
+
+void DrawCheckerboard(QImage& box) {
+    if (box.isNull()) return;
+    QPainter painter(&box);
+    for (int32_t x = 0; x < box.width(); x += CheckerboardSquare)
+        for (int32_t y = 0; y < box.height(); y += CheckerboardSquare) {
+            const bool differ = (x / CheckerboardSquare) % 2 != (y / CheckerboardSquare) % 2;
+            painter.fillRect(x, y, CheckerboardSquare, CheckerboardSquare,
+                             QColor::fromRgba(differ ? CheckerboardColor1 : CheckerboardColor2));
+        }
 }
 
 QImage GraphicToPicture(const Graphic& graphic) {
@@ -44,19 +71,26 @@ Graphic EncodeGraphicPicture(Bitmap bitmap) { return EncodeGraphicPicture(bitmap
 Graphic EncodeGraphicPicture(FIBITMAP* bitmap) {
     Graphic graphic;
     if (bitmap == nullptr) return graphic;
-    MemoryHolder memory{FreeImage_OpenMemory()};
-    if (memory.memory == nullptr || !FreeImage_SaveToMemory(FIF_PNG, bitmap, memory.memory, PNG_Z_BEST_COMPRESSION))
-        Fail(QStringLiteral("Could not encode an image as PNG."));
-    BYTE* data = nullptr;
-    DWORD size = 0;
-    if (!FreeImage_AcquireMemory(memory.memory, &data, &size))
-        Fail(QStringLiteral("Could not encode an image as PNG."));
+    graphic.tgPicture = EncodePicture(bitmap, FIF_PNG, PNG_Z_BEST_COMPRESSION);
     graphic.tgKind = calvix::GraphicPicture;
-    graphic.tgPicture.assign(data, data + size);
+    return graphic;
+}
+
+Graphic PictureToGraphic(const QImage& picture, bool keyTransparent) {
+    Graphic graphic;
+    if (picture.isNull()) return graphic;
+    Bitmap bitmap(FreeImage_ConvertTo24Bits(ImageToBitmap(picture).get()));
+    if (!bitmap) Fail(QStringLiteral("Could not convert an image to 24 bits per pixel."));
+    if (keyTransparent) ReplaceBitmapColor(bitmap, ColorKey, 0);
+    graphic.tgPicture = EncodePicture(bitmap.get(), FIF_PNG, PNG_DEFAULT);
+    graphic.tgKind = calvix::GraphicPicture;
     return graphic;
 }
 
 void ClearGraphic(Graphic& graphic) {
+    // What the library and the renderer made for the Graphic goes with it.
+    if (graphic.tgMesh != 0) calvix::ModelUnload(graphic);
+    UnloadGraphic(graphic);
     graphic.tgPicture.clear();
     graphic.tgModelTextures.clear();
     graphic.tgModel.clear();

@@ -23,7 +23,8 @@ inline constexpr uint32_t ColorKeyRgb = 0x00FF00FFu;
 void GetBitmapSize(FIBITMAP* bitmap, int32_t& width, int32_t& height);
 
 // Tile n (0 to 63) of the picture of TileSets[type][index], a new 32 x 32
-// bitmap from (n mod 8, n \ 8) x 32; null when the sheet is no picture.
+// bitmap from (n mod 8, n \ 8) x 32; null when the sheet is no picture or
+// the tile lies beyond it.
 // Raises the subscript error for a type or index outside the lists.
 Bitmap ExtractTile(int32_t tileSetType, int32_t tileSetIndex, uint8_t tile);
 
@@ -44,13 +45,16 @@ void PasteBitmapRect(FIBITMAP* destination, FIBITMAP* source, int32_t x, int32_t
                      int32_t sourceY, int32_t width, int32_t height);
 
 // The top-left width x height of the bitmap, its canvas grown at the right
-// and bottom where the size is larger.
+// and bottom where the size is larger: transparent black in a 32-bit bitmap
+// grown in both directions, magenta otherwise. Raises for a size beyond the
+// decoder's limits.
 Bitmap SetBitmapCanvas(FIBITMAP* bitmap, int32_t width, int32_t height);
-// The bitmap with the four margins added.
+// The bitmap with the four margins added: transparent black in a 32-bit
+// bitmap, magenta at another depth.
 Bitmap PadBitmap(FIBITMAP* bitmap, int32_t left, int32_t top, int32_t right, int32_t bottom);
 // A 32-bit bitmap of exactly the box's size: the colour key replaced, the
-// picture scaled to the box (its aspect kept when asked) and centred on a
-// transparent canvas.
+// picture scaled to the box (its aspect kept when asked; sharp when
+// enlarged, smooth when shrunk) and centred on a transparent canvas.
 Bitmap FitBitmap(Bitmap bitmap, int32_t boxWidth, int32_t boxHeight, bool keepAspect, uint32_t keyReplacement);
 
 }  // namespace tk
