@@ -11,6 +11,7 @@
 #include "editor/project/project_state.h"
 #include "editor/project/spell_checker.h"
 #include "editor/project/translation.h"
+#include "editor/resources/module/graphic_previews.h"
 #include "editor/script/object_model_loader.h"
 #include "editor/shell/canvas_resources.h"
 #include "editor/shell/editor_globals.h"
@@ -170,8 +171,8 @@ namespace {
 // settings' quick-event overrides and the loaded translation.
 void ReloadObjectModel() { LoadEditorObjectModel(); }
 
-// The resource module makes the pictures of templates, effects and custom
-// events; until it does, each takes its list's fallback icon.
+// The pictures of effects and custom events are not made yet: each takes
+// its list's fallback icon.
 QImage NoPicture() { return {}; }
 
 }  // namespace
@@ -187,7 +188,10 @@ void TessarkProgram::InstallHooks() {
     hooks.resetDeviceWindow = [this] { ResetDeviceWindow(media_.HandleOf(startPage_)); };
     hooks.showLoadingProgress = [](const QString& text, double progress) { ShowLoadingProgress(text, progress); };
     hooks.rebuildActorTemplateIcons = [this] {
-        RebuildActorTemplateIcons(icons_, [](const ActorTemplate&) { return NoPicture(); });
+        // A template without an icon picture takes the list's fallback icon.
+        RebuildActorTemplateIcons(icons_, [](const ActorTemplate& actorTemplate) {
+            return GraphicToPicture(actorTemplate.Icon);
+        });
     };
     hooks.rebuildEffectIcons = [this] { RebuildEffectIcons(icons_, [](const Effect&) { return NoPicture(); }); };
     hooks.rebuildEventIcons = [this] {

@@ -10,6 +10,7 @@
 #include "editor/project/editor_state.h"
 #include "editor/project/genres.h"
 #include "editor/project/translation.h"
+#include "editor/resources/module/graphic_previews.h"
 #include "editor/shell/canvas_resources.h"
 #include "editor/shell/frm_mini_none.h"
 #include "editor/shell/mdi_main.h"
@@ -168,14 +169,23 @@ TEST_F(TessarkProgramTest, TheMainWindowsHooksReachTheStartPageAndTheIconLists) 
     EXPECT_EQ(ScreenHeight, page->InnerSize().height());
     EXPECT_NE(ScreenWidth, ScreenHeight);
 
-    ActorTemplates.resize(2);
+    ActorTemplates.resize(3);
+    QImage icon(16, 12, QImage::Format_ARGB32);
+    icon.fill(QColor(200, 10, 20));
+    ActorTemplates[0].Icon = PictureToGraphic(icon, false);
+    ActorTemplates[2].Icon.tgKind = calvix::GraphicPicture;
+    ActorTemplates[2].Icon.tgPicture = {'n', 'o', 'n', 'e'};
     program.Window()->Hooks().rebuildActorTemplateIcons();
     const ImageList& members = program.Icons().imagesMembers;
     ASSERT_TRUE(members.Contains(QStringLiteral("actortemplate_0")));
     ASSERT_TRUE(members.Contains(QStringLiteral("actortemplate_1")));
-    EXPECT_FALSE(members.Contains(QStringLiteral("actortemplate_2")));
+    ASSERT_TRUE(members.Contains(QStringLiteral("actortemplate_2")));
+    EXPECT_FALSE(members.Contains(QStringLiteral("actortemplate_3")));
+    EXPECT_EQ(members.Picture(QStringLiteral("actortemplate_0")), icon) << "the template's icon";
     EXPECT_EQ(members.Picture(QStringLiteral("actortemplate_1")), members.Picture(QStringLiteral("-")))
-        << "no picture yet: the fallback";
+        << "no icon: the fallback";
+    EXPECT_EQ(members.Picture(QStringLiteral("actortemplate_2")), members.Picture(QStringLiteral("-")))
+        << "no picture in the icon's bytes: the fallback";
     ActorTemplates.clear();
 }
 
