@@ -18,10 +18,8 @@
 namespace tk {
 namespace {
 
-using test::DistinctBitmap;
-using test::DistinctColor;
-using test::PixelAt;
-using test::SetPixelAt;
+// The pictures of bitmap_pixels.h.
+using namespace test;
 
 Graphic PictureGraphic(std::vector<uint8_t> bytes) {
     Graphic graphic;
@@ -137,6 +135,23 @@ TEST(GraphicPreviews, EncodedPicturesDecodePixelForPixel) {
     GetGraphicSize(picture, width, height);
     EXPECT_EQ(width, 7);
     EXPECT_EQ(height, 5);
+}
+
+TEST(GraphicPreviews, SixteenBitGreyPicturesAreShown) {
+    const Bitmap grey(FreeImage_AllocateT(FIT_UINT16, 3, 2, 16));
+    for (int32_t y = 0; y < 2; ++y) {
+        auto* line = reinterpret_cast<uint16_t*>(FreeImage_GetScanLine(grey.get(), y));
+        for (int32_t x = 0; x < 3; ++x) line[x] = uint16_t(x == 1 && y == 1 ? 0xFFFF : 0x8080);
+    }
+    const Graphic graphic = PictureGraphic(EncodePicture(grey.get(), FIF_PNG, PNG_DEFAULT));
+    ASSERT_EQ(FreeImage_GetImageType(GraphicToBitmap(graphic).get()), FIT_UINT16);
+    const QImage picture = GraphicToPicture(graphic);
+    ASSERT_EQ(picture.size(), QSize(3, 2));
+    EXPECT_EQ(picture.pixel(1, 0), 0xFFFFFFFFu) << "bottom line first in FreeImage";
+    EXPECT_EQ(picture.pixel(0, 0), 0xFF808080u);
+    const QImage box = PaintGraphic(graphic, 3, 2, true);
+    EXPECT_EQ(box.pixel(1, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(box.pixel(2, 1), 0xFF808080u);
 }
 
 TEST(GraphicPreviews, NothingEncodesAsAnEmptyGraphic) {
@@ -267,7 +282,7 @@ protected:
 
 TEST_F(ClearGraphicTest, EmptiesEveryPartAndReleasesWhatWasLoaded) {
     Graphic graphic;
-    const QByteArray cube = test::CubeXModel();
+    const QByteArray cube = CubeXModel();
     graphic.tgModel.assign(cube.begin(), cube.end());
     graphic.tgKind = calvix::GraphicModel;
     calvix::ModelLoad(graphic);

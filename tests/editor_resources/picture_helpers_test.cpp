@@ -13,10 +13,8 @@
 namespace tk {
 namespace {
 
-using test::DistinctBitmap;
-using test::DistinctColor;
-using test::PixelAt;
-using test::SetPixelAt;
+// The pictures of bitmap_pixels.h.
+using namespace test;
 
 constexpr uint32_t Magenta24 = 0xFFFF00FFu;  // how a 24-bit magenta pixel reads
 

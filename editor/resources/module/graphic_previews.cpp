@@ -99,7 +99,7 @@ void ClearGraphic(Graphic& graphic) {
 
 QImage BitmapToImage(FIBITMAP* bitmap) {
     if (bitmap == nullptr) return {};
-    Bitmap converted(FreeImage_ConvertTo32Bits(bitmap));
+    const Bitmap converted = ConvertTo32Bits(bitmap);
     if (!converted) return {};
     const int32_t width = converted.Width(), height = converted.Height();
     QImage image(width, height, QImage::Format_ARGB32);

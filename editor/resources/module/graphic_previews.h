@@ -49,7 +49,8 @@ Graphic EncodeGraphicPicture(FIBITMAP* bitmap);
 // for a null picture.
 Graphic PictureToGraphic(const QImage& picture, bool keyTransparent);
 
-// Empties the Graphic: no picture, no model, no textures, kind none.
+// Empties the Graphic: no picture, no model, no textures, kind none; the
+// library's mesh and the texture objects made for it are released.
 void ClearGraphic(Graphic& graphic);
 
 // The conversions between the two: a bitmap of any depth becomes a 32-bit

@@ -97,10 +97,19 @@ Bitmap ExtractTile(int32_t tileSetType, int32_t tileSetIndex, uint8_t tile) {
     return Bitmap(FreeImage_Copy(sheet.get(), left, top, left + TileSide, top + TileSide));
 }
 
+Bitmap ConvertTo32Bits(FIBITMAP* bitmap) {
+    if (bitmap == nullptr) return {};
+    Bitmap converted(FreeImage_ConvertTo32Bits(bitmap));
+    if (converted || FreeImage_GetImageType(bitmap) == FIT_BITMAP) return converted;
+    // A picture of 16 bits of grey decodes to a pixel type the conversion does not take.
+    const Bitmap standard(FreeImage_ConvertToStandardType(bitmap, TRUE));
+    return standard ? Bitmap(FreeImage_ConvertTo32Bits(standard.get())) : Bitmap();
+}
+
 void ReplaceBitmapColor(Bitmap& bitmap, uint32_t find, uint32_t put) {
     if (!bitmap) return;
-    if (bitmap.BitsPerPixel() != 32) {
-        bitmap = Bitmap(FreeImage_ConvertTo32Bits(bitmap.get()));
+    if (bitmap.BitsPerPixel() != 32 || FreeImage_GetImageType(bitmap.get()) != FIT_BITMAP) {
+        bitmap = ConvertTo32Bits(bitmap.get());
         if (!bitmap) Fail(QStringLiteral("Could not convert an image to 32 bits per pixel."));
     }
     RGBQUAD from = QuadOf(find), to = QuadOf(put);
@@ -137,6 +146,7 @@ Bitmap NewBitmap(int32_t width, int32_t height, int32_t bitsPerPixel, uint32_t f
 
 void PasteBitmapRect(FIBITMAP* destination, FIBITMAP* source, int32_t x, int32_t y, int32_t sourceX,
                      int32_t sourceY, int32_t width, int32_t height) {
+    if (width <= 0 || height <= 0) return;
     const Bitmap piece(FreeImage_Copy(source, sourceX, sourceY, int(int64_t(sourceX) + width),
                                       int(int64_t(sourceY) + height)));
     // 256: the pixels replace the destination's, alpha and all.

@@ -28,12 +28,17 @@ void GetBitmapSize(FIBITMAP* bitmap, int32_t& width, int32_t& height);
 // Raises the subscript error for a type or index outside the lists.
 Bitmap ExtractTile(int32_t tileSetType, int32_t tileSetIndex, uint8_t tile);
 
+// The pixels as a new 32-bit bitmap, from any depth or pixel type FreeImage
+// decodes (16 bits a channel included); null when it cannot convert them.
+Bitmap ConvertTo32Bits(FIBITMAP* bitmap);
+
 // Converts the bitmap to 32 bits when it has another depth, then every
 // pixel whose four channels equal the colour to find becomes the colour to put.
 void ReplaceBitmapColor(Bitmap& bitmap, uint32_t find, uint32_t put);
 
 // A picture built into the program ("FOLDER" of type "CUSTOM", the genre
-// pictures of type "GENRE"), decoded; null when there is none of that name.
+// pictures of type "GENRE"), decoded; null when there is none of that name
+// and type. The pictures are linked into the editor's widget library.
 Bitmap LoadResourceBitmap(const QString& name, const QString& type);
 
 // A bitmap of the size and depth (24 or 32 bits) with every pixel the
