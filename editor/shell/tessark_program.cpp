@@ -11,6 +11,8 @@
 #include "editor/project/project_state.h"
 #include "editor/project/spell_checker.h"
 #include "editor/project/translation.h"
+#include "editor/resources/module/capture_render.h"
+#include "editor/resources/module/graphic_actions.h"
 #include "editor/resources/module/graphic_previews.h"
 #include "editor/script/object_model_loader.h"
 #include "editor/shell/canvas_resources.h"
@@ -51,6 +53,9 @@ void TessarkGlobals::Reset() {
     DefaultRecordGlobals::Reset();
     SpellingGlobals::Reset();
     EditorAudioGlobals::Reset();
+    // The resource module.
+    CaptureGlobals::Reset();
+    GraphicActionGlobals::Reset();
     // Its windows.
     PopupChoiceGlobals::Reset();
     PanelFactories::Reset();
