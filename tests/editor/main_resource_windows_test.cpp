@@ -34,28 +34,17 @@ namespace {
 
 // Runs the action on the pop-up menu once it is open.
 void OnPopup(std::function<void(QMenu*)> action) {
-    auto* timer = new QTimer(qApp);
-    auto clock = std::make_shared<QElapsedTimer>();
-    clock->start();
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, clock, action] {
+    QTimer::singleShot(20, [action] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (menu || clock->elapsed() > 5000) {
-            timer->stop();
-            timer->deleteLater();
-            if (!menu) {
-                ADD_FAILURE() << "no pop-up appeared";
-                return;
-            }
-            action(menu);
-            QTimer::singleShot(3000, menu, [menu] {
-                if (!menu->isVisible()) return;
-                ADD_FAILURE() << "the pop-up stayed open";
-                menu->close();
-            });
+        if (!menu) {
+            ADD_FAILURE() << "no pop-up appeared";
+            return;
         }
+        action(menu);
+        if (!menu->isVisible()) return;
+        ADD_FAILURE() << "the pop-up stayed open";
+        menu->close();
     });
-    timer->start();
 }
 
 // Chooses the item as the designer does, with the keyboard.
@@ -305,6 +294,15 @@ TEST_F(MainWindows, TheExternalEditorRewritesTheFileWhileTheWindowIsDisabled) {
     inverted.invertPixels(QImage::InvertRgb);
     EXPECT_EQ(QImage(file).convertToFormat(QImage::Format_ARGB32), inverted);
     EXPECT_TRUE(main_->isEnabled());
+
+    // The program is handed the file as it lies, and what it leaves stays.
+    const QString record = folder_.filePath(QStringLiteral("seen.png"));
+    qputenv("TK_TEST_EDITOR_MODE", "record");
+    qputenv("TK_TEST_EDITOR_RECORD", record.toLocal8Bit());
+    windows_->RunExternalEditor(QStringLiteral(TK_TEST_EXTERNAL_EDITOR), file);
+    qunsetenv("TK_TEST_EDITOR_RECORD");
+    EXPECT_EQ(QImage(record).convertToFormat(QImage::Format_ARGB32), inverted);
+    EXPECT_EQ(QImage(file).convertToFormat(QImage::Format_ARGB32), inverted);
 
     // Probed from inside: the main window is disabled, the wait window is not.
     qputenv("TK_TEST_EDITOR_MODE", "hang");
