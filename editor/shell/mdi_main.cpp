@@ -374,6 +374,7 @@ void mdiMain::BuildPopups() {
     mnuFolder = CreateFolderMenu(this);
     mnuImport = CreateImportMenu(this);
     mnuInterface = CreateInterfaceMenu(this);
+    mnuResource = CreateResourceMenu(this);
 }
 
 void mdiMain::SetOpeners(MainWindowOpeners openers) {

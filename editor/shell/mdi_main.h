@@ -226,6 +226,7 @@ public:
     QMenu* mnuFolder;
     QMenu* mnuImport;
     QMenu* mnuInterface;
+    QMenu* mnuResource;
 
     QTimer* timerReturn;
     QTimer* timerEditEdit;

@@ -1,6 +1,7 @@
 #include "editor/shell/popup_menus.h"
 #include "editor/shell/translate_form.h"
 
+#include "editor/resources/module/resource_action_windows.h"
 #include "editor/shell/editor_globals.h"
 
 #include <QMenu>
@@ -100,6 +101,18 @@ QMenu* CreateEditVariablesMenu(QWidget* parent) {
 QMenu* CreateFolderMenu(QWidget* parent) {
     QMenu* menu = CreateChoiceMenu(parent, "mnuFolder", "mnuFolderAction", {"Default", "Browse..."}, FolderChoice);
     menu->setTitle(QStringLiteral("POPUP: Folder"));
+    return menu;
+}
+
+QMenu* CreateResourceMenu(QWidget* parent) {
+    QMenu* menu = NamedMenu(parent, "mnuResource", "POPUP: Resource");
+    menu->addAction(QStringLiteral("Cancel"))->setObjectName(QStringLiteral("mnuResourceCancel"));
+    menu->addSeparator()->setObjectName(QStringLiteral("mnuResourceLine1"));
+    const ResourceMenuItems items = DefaultResourceMenuItems();
+    for (int32_t index = 0; index < ResourceMenuItemCount; ++index) {
+        const QString& caption = items[size_t(index)].caption;
+        IndexedItem(menu, "mnuResourceAction", caption, index)->setSeparator(caption == QLatin1String("-"));
+    }
     return menu;
 }
 

@@ -39,4 +39,10 @@ QMenu* CreateEditVariablesMenu(QWidget* parent);
 // "mnuFolder": "mnuFolderAction" 0 "Default", 1 "Browse...".
 QMenu* CreateFolderMenu(QWidget* parent);
 
+// "mnuResource": "mnuResourceCancel" "Cancel" (no command), the separator
+// "mnuResourceLine1", then "mnuResourceAction" 0 to 10 with the captions of
+// DefaultResourceMenuItems ("-" items are separators). The opener reads the
+// chosen item's index from its ControlIndexProperty.
+QMenu* CreateResourceMenu(QWidget* parent);
+
 }  // namespace tk

@@ -3,10 +3,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace tk {
 namespace {
@@ -67,6 +70,32 @@ TEST(Processes, StartProgramGivesMinusOneAtOnceForWhatCannotStart) {
                            root.filePath(QStringLiteral("no such folder"))),
               -1);
     EXPECT_LT(clock.elapsed(), 5000);
+}
+
+TEST(Processes, TheWaitEndsWithTheProcessHoweverItEnds) {
+    // Killed while waited for: the wait ends, events handled meanwhile.
+    std::unique_ptr<QProcess> process =
+        StartProcess(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("sleep 30")}, QString());
+    ASSERT_NE(process, nullptr);
+    EXPECT_EQ(process->state(), QProcess::Running);
+    QTimer::singleShot(100, process.get(), [&process] { process->kill(); });
+    QElapsedTimer clock;
+    clock.start();
+    WaitForProcess(*process);
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_EQ(process->state(), QProcess::NotRunning);
+    EXPECT_EQ(process->exitStatus(), QProcess::CrashExit);
+
+    // Already ended: at once.
+    process = StartProcess(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exit 3")}, QString());
+    ASSERT_NE(process, nullptr);
+    ASSERT_TRUE(process->waitForFinished(5000));
+    clock.restart();
+    WaitForProcess(*process);
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_EQ(process->exitCode(), 3);
+
+    EXPECT_EQ(StartProcess(QStringLiteral("/no/such/program"), {}, QString()), nullptr);
 }
 
 TEST(Processes, ShellOpenFileReportsAMissingDocument) {
