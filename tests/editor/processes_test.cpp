@@ -75,7 +75,7 @@ TEST(Processes, StartProgramGivesMinusOneAtOnceForWhatCannotStart) {
 TEST(Processes, TheWaitEndsWithTheProcessHoweverItEnds) {
     // Killed while waited for: the wait ends, events handled meanwhile.
     std::unique_ptr<QProcess> process =
-        StartProcess(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("sleep 30")}, QString());
+        StartProcess(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exec sleep 30")}, QString());
     ASSERT_NE(process, nullptr);
     EXPECT_EQ(process->state(), QProcess::Running);
     QTimer::singleShot(100, process.get(), [&process] { process->kill(); });
