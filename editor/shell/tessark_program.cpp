@@ -1,5 +1,6 @@
 #include "editor/shell/tessark_program.h"
 
+#include "editor/map/map_view_state.h"
 #include "editor/project/default_records.h"
 #include "editor/project/editor_audio.h"
 #include "editor/project/editor_options.h"
@@ -56,6 +57,8 @@ void TessarkGlobals::Reset() {
     // The resource module.
     CaptureGlobals::Reset();
     GraphicActionGlobals::Reset();
+    // The map editor.
+    MapViewGlobals::Reset();
     // Its windows.
     PopupChoiceGlobals::Reset();
     PanelFactories::Reset();

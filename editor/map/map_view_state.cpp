@@ -1,0 +1,23 @@
+#include "editor/map/map_view_state.h"
+
+#include "engine/base/globals_group.h"
+
+namespace tk {
+
+#define TK_MAP_VIEW_GLOBALS(X) \
+    X(ShownMap, 0)             \
+    X(MapTool, 0)              \
+    X(MapScrollX, 0)           \
+    X(MapScrollY, 0)           \
+    X(MapExtent, )             \
+    X(EditorLayer, 0)          \
+    X(SideView, false)         \
+    X(ToolCursor, )            \
+    X(DisplayToggles, )        \
+    X(Picking, )
+
+TK_MAP_VIEW_GLOBALS(TK_DEFINE_GLOBAL)
+
+void MapViewGlobals::Reset() { TK_MAP_VIEW_GLOBALS(TK_RESET_GLOBAL) }
+
+}  // namespace tk
