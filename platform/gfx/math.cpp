@@ -1,5 +1,7 @@
 #include "platform/gfx/math.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace tk::gfx {
@@ -18,6 +20,38 @@ Matrix MatrixTranspose(const Matrix& m) {
     Matrix r;
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j) r(i, j) = m(j, i);
+    return r;
+}
+
+std::optional<Matrix> MatrixInverse(const Matrix& m) {
+    // Gauss-Jordan in double precision with partial pivoting; a pivot that
+    // is nothing beside the matrix's largest entry makes it singular.
+    std::array<std::array<double, 8>, 4> rows{};
+    double largest = 0;
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) {
+            rows[size_t(i)][size_t(j)] = m(i, j);
+            rows[size_t(i)][size_t(j + 4)] = i == j ? 1 : 0;
+            largest = std::max(largest, std::abs(double(m(i, j))));
+        }
+    if (!(largest > 0) || !std::isfinite(largest)) return std::nullopt;
+    for (size_t column = 0; column < 4; ++column) {
+        size_t pivot = column;
+        for (size_t i = column + 1; i < 4; ++i)
+            if (std::abs(rows[i][column]) > std::abs(rows[pivot][column])) pivot = i;
+        if (std::abs(rows[pivot][column]) <= largest * 1e-12) return std::nullopt;
+        std::swap(rows[pivot], rows[column]);
+        const double scale = rows[column][column];
+        for (double& value : rows[column]) value /= scale;
+        for (size_t i = 0; i < 4; ++i) {
+            if (i == column) continue;
+            const double factor = rows[i][column];
+            for (size_t j = 0; j < 8; ++j) rows[i][j] -= factor * rows[column][j];
+        }
+    }
+    Matrix r;
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) r(i, j) = float(rows[size_t(i)][size_t(j + 4)]);
     return r;
 }
 
@@ -100,6 +134,30 @@ Vector3 Vec3TransformCoord(const Vector3& v, const Matrix& m) {
     const float w = v.x * m(0, 3) + v.y * m(1, 3) + v.z * m(2, 3) + m(3, 3);
     if (w == 0) return {x, y, z};
     return {x / w, y / w, z / w};
+}
+
+std::optional<Vector3> Vec3Unproject(const Vector3& v, const Viewport& viewport, const Matrix& projection,
+                                     const Matrix& view, const Matrix& world) {
+    const std::optional<Matrix> inverse = MatrixInverse(MatrixMultiply(MatrixMultiply(world, view), projection));
+    if (!inverse || viewport.width == 0 || viewport.height == 0 || viewport.maxZ == viewport.minZ) return std::nullopt;
+    const Vector3 clip{(v.x - float(viewport.x)) * 2 / float(viewport.width) - 1,
+                       1 - (v.y - float(viewport.y)) * 2 / float(viewport.height),
+                       (v.z - viewport.minZ) / (viewport.maxZ - viewport.minZ)};
+    return Vec3TransformCoord(clip, *inverse);
+}
+
+Plane PlaneFromPointNormal(const Vector3& point, const Vector3& normal) {
+    return {normal.x, normal.y, normal.z, -Vec3Dot(point, normal)};
+}
+
+std::optional<Vector3> PlaneIntersectLine(const Plane& plane, const Vector3& p1, const Vector3& p2) {
+    const Vector3 normal{plane.a, plane.b, plane.c};
+    const Vector3 direction{p2.x - p1.x, p2.y - p1.y, p2.z - p1.z};
+    const float along = Vec3Dot(normal, direction);
+    const float lengths = std::sqrt(Vec3Dot(normal, normal) * Vec3Dot(direction, direction));
+    if (!(std::abs(along) > lengths * 1e-5f)) return std::nullopt;
+    const float t = (plane.d + Vec3Dot(normal, p1)) / along;
+    return Vector3{p1.x - t * direction.x, p1.y - t * direction.y, p1.z - t * direction.z};
 }
 
 Matrix MatrixLookAtLH(const Vector3& eye, const Vector3& at, const Vector3& up) {

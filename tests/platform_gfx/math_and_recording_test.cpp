@@ -56,6 +56,51 @@ TEST(MatrixHelpers, RotationsTurnRowVectorsTheLeftHandedWay) {
     EXPECT_EQ(MatrixTranspose(product)(0, 3), 2);
 }
 
+TEST(MatrixHelpers, InverseUndoesAProductAndRefusesASingularMatrix) {
+    const Matrix m = MatrixMultiply(MatrixMultiply(MatrixScaling(2, 4, 0.5f), MatrixRotationY(0.7f)),
+                                    MatrixTranslation(10, -20, 30));
+    const std::optional<Matrix> inverse = MatrixInverse(m);
+    ASSERT_TRUE(inverse.has_value());
+    const Matrix identity = MatrixMultiply(m, *inverse);
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) EXPECT_NEAR(identity(i, j), i == j ? 1 : 0, 1e-5) << i << "," << j;
+    EXPECT_FALSE(MatrixInverse(MatrixScaling(1, 0, 1)).has_value());
+    EXPECT_FALSE(MatrixInverse(Matrix{{}}).has_value());
+}
+
+TEST(MatrixHelpers, UnprojectionTakesAScreenPointBackThroughTheViewport) {
+    // An orthographic view 200 x 100 units wide, looking down +z from z -50,
+    // shown in a 400 x 200 viewport at (10, 20): one unit is two pixels.
+    const Matrix projection = MatrixOrthoLH(200, 100, 1, 101);
+    const Matrix view = MatrixLookAtLH({0, 0, -50}, {0, 0, 0}, {0, 1, 0});
+    const Matrix world = MatrixTranslation(5, 0, 0);
+    const Viewport viewport{10, 20, 400, 200, 0, 1};
+    // The viewport's centre at depth 0 is the near plane (z -49) on the view
+    // axis, in the world's frame before its move by 5.
+    const std::optional<Vector3> centre = Vec3Unproject({210, 120, 0}, viewport, projection, view, world);
+    ASSERT_TRUE(centre.has_value());
+    EXPECT_NEAR(centre->x, -5, 1e-4);
+    EXPECT_NEAR(centre->y, 0, 1e-4);
+    EXPECT_NEAR(centre->z, -49, 1e-4);
+    // The top-left pixel at full depth: x -100, y +50 (screen y grows down).
+    const std::optional<Vector3> corner = Vec3Unproject({10, 20, 1}, viewport, projection, view, world);
+    ASSERT_TRUE(corner.has_value());
+    EXPECT_NEAR(corner->x, -105, 1e-3);
+    EXPECT_NEAR(corner->y, 50, 1e-3);
+    EXPECT_NEAR(corner->z, 51, 1e-3);
+    EXPECT_FALSE(Vec3Unproject({0, 0, 0}, viewport, MatrixScaling(0, 0, 0), view, world).has_value());
+}
+
+TEST(PlaneHelpers, LinesMeetAPlaneUnlessTheyRunAlongIt) {
+    const Plane floor = PlaneFromPointNormal({7, 8, 64}, {0, 0, 1});
+    EXPECT_EQ(floor, (Plane{0, 0, 1, -64}));
+    const std::optional<Vector3> hit = PlaneIntersectLine(floor, {10, 20, 0}, {14, 16, 32});
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(*hit, (Vector3{18, 12, 64}));
+    EXPECT_FALSE(PlaneIntersectLine(floor, {0, 0, 5}, {100, -40, 5}).has_value());
+    EXPECT_FALSE(PlaneIntersectLine(floor, {3, 3, 3}, {3, 3, 3}).has_value());
+}
+
 TEST(QuaternionHelpers, SlerpTakesTheShorterArc) {
     const Quaternion a = QuaternionIdentity();
     const Quaternion b = QuaternionRotationAxis({0, 0, 1}, 3.14159265f / 2);
