@@ -9,7 +9,7 @@
 namespace tk {
 namespace {
 
-const gfx::Matrix& SetDeviceTransform(gfx::TransformType type, const gfx::Matrix& matrix) {
+gfx::Matrix SetDeviceTransform(gfx::TransformType type, const gfx::Matrix& matrix) {
     CheckDevice(DrawingDevice().SetTransform(type, matrix), "SetTransform");
     return matrix;
 }
@@ -28,8 +28,8 @@ void SetWorldTransform(float tx, float ty, float tz, float sx, float sy, float s
     using namespace gfx;
     const Matrix rotation =
         MatrixMultiply(MatrixMultiply(MatrixRotationZ(rz), MatrixRotationX(rx)), MatrixRotationY(ry));
-    SetDeviceTransform(TransformWorld,
-                       MatrixMultiply(MatrixMultiply(MatrixScaling(sx, sy, sz), rotation), MatrixTranslation(tx, ty, tz)));
+    const Matrix scaledAndTurned = MatrixMultiply(MatrixScaling(sx, sy, sz), rotation);
+    SetDeviceTransform(TransformWorld, MatrixMultiply(scaledAndTurned, MatrixTranslation(tx, ty, tz)));
 }
 
 gfx::Matrix MakeIdentityMatrix() { return SetDeviceTransform(gfx::TransformWorld, gfx::MatrixIdentity()); }
