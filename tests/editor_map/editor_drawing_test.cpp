@@ -350,6 +350,26 @@ TEST_F(EditorDrawingTest, SurfacePixelReadsTheColourDrawn) {
     EXPECT_EQ(ReadSurfacePixel(*surface, int32_t(gfx::FormatA8R8G8B8), 3, 2), 0x102030);
 }
 
+class PickingSurface : public ::testing::Test {
+protected:
+    void TearDown() override { test::ResetRenderGlobals(); }
+};
+
+TEST_F(PickingSurface, AnOpenGlTargetReadsBackThePixelDrawn) {
+    ASSERT_NO_FATAL_FAILURE(test::StartHeadlessRenderer(32, 16));
+    int32_t format = 0;
+    const auto surface = CreateRenderTargetSurface(16, 8, format);
+    ASSERT_TRUE(surface);
+    EXPECT_EQ(format, int32_t(gfx::FormatX8R8G8B8));
+    ASSERT_EQ(RenderDevice->SetRenderTarget(surface, nullptr), gfx::Ok);
+    ASSERT_EQ(RenderDevice->Clear(gfx::ClearTarget, 0xFF000000u, 1, 0), gfx::Ok);
+    ASSERT_EQ(RenderDevice->SetViewport({5, 3, 1, 1, 0, 1}), gfx::Ok);
+    ASSERT_EQ(RenderDevice->Clear(gfx::ClearTarget, 0xFF102030u, 1, 0), gfx::Ok);
+    EXPECT_EQ(ReadSurfacePixel(*surface, format, 5, 3), 0x102030);
+    EXPECT_EQ(ReadSurfacePixel(*surface, format, 5, 4), 0);
+    EXPECT_EQ(ReadSurfacePixel(*surface, format, 3, 5), 0);
+}
+
 // A surface of three-byte pixels whose locks are counted.
 class BytesSurface : public gfx::Surface {
 public:
