@@ -21,11 +21,6 @@ void EditorDrawingGlobals::Reset() { TK_EDITOR_DRAWING_GLOBALS(TK_RESET_GLOBAL) 
 
 namespace {
 
-uint32_t Colour(int32_t argb) { return static_cast<uint32_t>(argb); }
-
-// Halves to even.
-float Round(float value) { return std::nearbyint(value); }
-
 gfx::Device& Device() {
     if (!RenderDevice) throw Error(ObjectNotSet, QStringLiteral("There is no device to draw with."));
     return *RenderDevice;
@@ -54,8 +49,8 @@ std::array<Corner, 4> CentredCorners(float halfWidth, float halfHeight, float u1
 template <typename Vertex>
 void SetColours(std::array<Vertex, 5>& vertices, size_t count, int32_t colour, int32_t specular) {
     for (size_t i = 0; i < count; ++i) {
-        vertices[i].diffuse = Colour(colour);
-        vertices[i].specular = Colour(specular);
+        vertices[i].diffuse = static_cast<uint32_t>(colour);
+        vertices[i].specular = static_cast<uint32_t>(specular);
     }
 }
 
@@ -79,7 +74,7 @@ std::array<NineSlicePiece, 9> NineSlicePieces(float x, float y, float width, flo
     std::array<NineSlicePiece, 9> pieces{};
     for (size_t row = 0; row < 3; ++row)
         for (size_t column = 0; column < 3; ++column)
-            pieces[row * 3 + column] = {left[column],  top[row],          across[column], down[row],
+            pieces[row * 3 + column] = {left[column],  top[row],   across[column],    down[row],
                                         third[column], third[row], third[column + 1], third[row + 1]};
     return pieces;
 }
@@ -90,7 +85,8 @@ void DrawPreviewSprite(const TextureRef& texture, float x, float y, float width,
                        float u2, float v2, int32_t colour, int32_t specular, float angle) {
     SetColours(ScreenQuadVertices, 4, colour, specular);
     const float c = std::cos(angle), s = std::sin(angle);
-    const float halfWidth = Round(width / 2), halfHeight = Round(height / 2);
+    // Whole half sizes, halves to even.
+    const float halfWidth = std::nearbyint(width / 2), halfHeight = std::nearbyint(height / 2);
     const float cx = x + halfWidth, cy = y + halfHeight;
     const auto corners = CentredCorners(halfWidth, halfHeight, u1, v1, u2, v2);
     for (size_t i = 0; i < 4; ++i) {
@@ -104,13 +100,13 @@ void DrawPreviewSprite(const TextureRef& texture, float x, float y, float width,
     Draw(gfx::TriangleStrip, 2, ScreenQuadVertices.data());
 }
 
-void DrawBoundWorldQuadRotated(float x, float y, float z, float width, float height, float depth, float u1,
-                               float v1, float u2, float v2, int32_t colour, int32_t specular, float angle) {
+void DrawBoundWorldQuadRotated(float x, float y, float z, float width, float height, float depth, float u1, float v1,
+                               float u2, float v2, int32_t colour, int32_t specular, float angle) {
     SetColours(WorldQuadVertices, 4, colour, specular);
-    const float halfWidth = Round(width / 2);
+    const float halfWidth = std::nearbyint(width / 2);
     if (height != 0) {
         const float c = std::cos(angle), s = std::sin(angle);
-        const float halfHeight = Round(height / 2);
+        const float halfHeight = std::nearbyint(height / 2);
         const float cx = x + halfWidth, cy = y + halfHeight;
         const auto corners = CentredCorners(halfWidth, halfHeight, u1, v1, u2, v2);
         for (size_t i = 0; i < 4; ++i) {
@@ -120,7 +116,7 @@ void DrawBoundWorldQuadRotated(float x, float y, float z, float width, float hei
     } else {
         // Standing: the offsets run along x and z, the top (v1) at the higher z.
         const float c = std::cos(-angle), s = std::sin(-angle);
-        const float halfDepth = Round(depth / 2);
+        const float halfDepth = std::nearbyint(depth / 2);
         const float cx = x + halfWidth, cz = z - halfDepth;
         const auto corners = CentredCorners(halfWidth, -halfDepth, u1, v1, u2, v2);
         for (size_t i = 0; i < 4; ++i) {
@@ -133,8 +129,8 @@ void DrawBoundWorldQuadRotated(float x, float y, float z, float width, float hei
 
 void DrawLine(float x1, float y1, float z1, float x2, float y2, float z2, float u1, float v1, float u2, float v2,
               int32_t colour1, int32_t specular1, int32_t colour2, int32_t specular2) {
-    WorldQuadVertices[0] = {x1, y1, z1, Colour(colour1), Colour(specular1), u1, v1};
-    WorldQuadVertices[1] = {x2, y2, z2, Colour(colour2), Colour(specular2), u2, v2};
+    WorldQuadVertices[0] = {x1, y1, z1, static_cast<uint32_t>(colour1), static_cast<uint32_t>(specular1), u1, v1};
+    WorldQuadVertices[1] = {x2, y2, z2, static_cast<uint32_t>(colour2), static_cast<uint32_t>(specular2), u2, v2};
     Draw(gfx::LineList, 1, WorldQuadVertices.data());
 }
 
@@ -153,8 +149,12 @@ void DrawBezierCurve(const CurvePoint& p0, const CurvePoint& p1, const CurvePoin
         auto axis = [&](float CurvePoint::*coordinate) {
             return a * (p0.*coordinate) + b * (p1.*coordinate) + c * (p2.*coordinate) + d * (p3.*coordinate);
         };
-        CurveVertices[static_cast<size_t>(i)] = {axis(&CurvePoint::x), axis(&CurvePoint::y), axis(&CurvePoint::z),
-                                                 Colour(colour),       Colour(specular),     u1 * s + u2 * t,
+        CurveVertices[static_cast<size_t>(i)] = {axis(&CurvePoint::x),
+                                                 axis(&CurvePoint::y),
+                                                 axis(&CurvePoint::z),
+                                                 static_cast<uint32_t>(colour),
+                                                 static_cast<uint32_t>(specular),
+                                                 u1 * s + u2 * t,
                                                  v1 * s + v2 * t};
     }
     Draw(gfx::LineStrip, static_cast<uint32_t>(segments), CurveVertices.data());
@@ -188,8 +188,8 @@ void DrawNineSliceBox(const TextureRef& texture, float x, float y, float width, 
         DrawBoundScreenQuad(p.x, p.y, p.width, p.height, p.u1, p.v1, p.u2, p.v2, colour, specular);
 }
 
-void DrawNineSliceBoxInWorld(const TextureRef& texture, float x, float y, float width, float height,
-                             float cornerWidth, float cornerHeight, int32_t colour, int32_t specular) {
+void DrawNineSliceBoxInWorld(const TextureRef& texture, float x, float y, float width, float height, float cornerWidth,
+                             float cornerHeight, int32_t colour, int32_t specular) {
     BindTexture(texture);
     for (const NineSlicePiece& p : NineSlicePieces(x, y, width, height, cornerWidth, cornerHeight))
         DrawBoundWorldQuad(p.x, p.y, 0, p.width, p.height, 0, p.u1, p.v1, p.u2, p.v2, colour, specular);
@@ -209,8 +209,8 @@ std::shared_ptr<gfx::Surface> CreateRenderTargetSurface(int32_t width, int32_t h
     if (format == 0) return nullptr;
     std::shared_ptr<gfx::Surface> surface;
     CheckDevice(Device().CreateRenderTarget(static_cast<uint32_t>(std::max(width, 0)),
-                                            static_cast<uint32_t>(std::max(height, 0)),
-                                            static_cast<uint32_t>(format), true, surface),
+                                            static_cast<uint32_t>(std::max(height, 0)), static_cast<uint32_t>(format),
+                                            true, surface),
                 "CreateRenderTarget");
     return surface;
 }

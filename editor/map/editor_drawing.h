@@ -35,8 +35,8 @@ void DrawPreviewSprite(const TextureRef& texture, float x, float y, float width,
 // A world quad turned about its centre: flat at height z when height is not
 // 0, else standing at y over width along x and depth along z, the given z
 // its top edge.
-void DrawBoundWorldQuadRotated(float x, float y, float z, float width, float height, float depth, float u1,
-                               float v1, float u2, float v2, int32_t colour, int32_t specular, float angle);
+void DrawBoundWorldQuadRotated(float x, float y, float z, float width, float height, float depth, float u1, float v1,
+                               float u2, float v2, int32_t colour, int32_t specular, float angle);
 // One world line, each end with its own colours.
 void DrawLine(float x1, float y1, float z1, float x2, float y2, float z2, float u1, float v1, float u2, float v2,
               int32_t colour1, int32_t specular1, int32_t colour2, int32_t specular2);
@@ -58,8 +58,8 @@ void DrawWorldQuadOutline(float x, float y, float z, float width, float height, 
 // screen space, or lying flat at height 0 in world space (y downwards).
 void DrawNineSliceBox(const TextureRef& texture, float x, float y, float width, float height, float cornerWidth,
                       float cornerHeight, int32_t colour, int32_t specular);
-void DrawNineSliceBoxInWorld(const TextureRef& texture, float x, float y, float width, float height,
-                             float cornerWidth, float cornerHeight, int32_t colour, int32_t specular);
+void DrawNineSliceBoxInWorld(const TextureRef& texture, float x, float y, float width, float height, float cornerWidth,
+                             float cornerHeight, int32_t colour, int32_t specular);
 
 // A lockable render target of the first format the adapter accepts on the
 // desktop's format, of R8G8B8, X8R8G8B8 and A8R8G8B8; nothing and format 0

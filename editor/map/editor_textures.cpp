@@ -48,8 +48,8 @@ TextureRef TextureFromBitmap(FIBITMAP* bitmap, int32_t width, int32_t height, ui
     return CreateTextureFromPicture(std::move(picture), width, height, format, filter, mipLevels);
 }
 
-TextureRef LoadTextureFile(const QString& fileName, int32_t width, int32_t height, uint32_t colorKey,
-                           int32_t format, int32_t filter, int32_t mipLevels, int32_t) {
+TextureRef LoadTextureFile(const QString& fileName, int32_t width, int32_t height, uint32_t colorKey, int32_t format,
+                           int32_t filter, int32_t mipLevels, int32_t) {
     try {
         QFile file(fileName);
         if (!file.open(QIODevice::ReadOnly)) return nullptr;
@@ -61,15 +61,14 @@ TextureRef LoadTextureFile(const QString& fileName, int32_t width, int32_t heigh
     }
 }
 
-TextureRef LoadResourceTexture(const QString& name, int32_t width, int32_t height, uint32_t colorKey,
-                               int32_t format, int32_t filter, int32_t mipLevels, int32_t mipFilter) {
+TextureRef LoadResourceTexture(const QString& name, int32_t width, int32_t height, uint32_t colorKey, int32_t format,
+                               int32_t filter, int32_t mipLevels, int32_t mipFilter) {
     return LoadResourceTextureOfType(name, BitmapResourceType, width, height, colorKey, format, filter, mipLevels,
                                      mipFilter);
 }
 
 TextureRef LoadResourceTextureOfType(const QString& name, const QString& type, int32_t width, int32_t height,
-                                     uint32_t colorKey, int32_t format, int32_t filter, int32_t mipLevels,
-                                     int32_t) {
+                                     uint32_t colorKey, int32_t format, int32_t filter, int32_t mipLevels, int32_t) {
     try {
         // The program's pictures are named and typed in capitals, matched
         // regardless of case as resource names are.

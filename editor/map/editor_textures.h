@@ -22,10 +22,10 @@ inline const QString BitmapResourceType = QStringLiteral("BITMAP");
 
 // The mip filter is the platform's own: it is accepted for the callers'
 // sake and not used.
-TextureRef LoadTextureFile(const QString& fileName, int32_t width, int32_t height, uint32_t colorKey,
-                           int32_t format, int32_t filter, int32_t mipLevels, int32_t mipFilter);
-TextureRef LoadResourceTexture(const QString& name, int32_t width, int32_t height, uint32_t colorKey,
-                               int32_t format, int32_t filter, int32_t mipLevels, int32_t mipFilter);
+TextureRef LoadTextureFile(const QString& fileName, int32_t width, int32_t height, uint32_t colorKey, int32_t format,
+                           int32_t filter, int32_t mipLevels, int32_t mipFilter);
+TextureRef LoadResourceTexture(const QString& name, int32_t width, int32_t height, uint32_t colorKey, int32_t format,
+                               int32_t filter, int32_t mipLevels, int32_t mipFilter);
 TextureRef LoadResourceTextureOfType(const QString& name, const QString& type, int32_t width, int32_t height,
                                      uint32_t colorKey, int32_t format, int32_t filter, int32_t mipLevels,
                                      int32_t mipFilter);

@@ -255,9 +255,9 @@ void ExpectPieces(const std::vector<gfx::RecordedCall>& draws, const std::vector
 TEST_F(EditorDrawingTest, NineSliceBoxKeepsItsCornersAndStretchesTheRest) {
     // 60 x 40 at (100, 50), corners 10 x 8.
     const std::vector<Piece> pieces{
-        {100, 50, 10, 8, 0, 0, 1, 1},   {110, 50, 40, 8, 1, 0, 2, 1},   {150, 50, 10, 8, 2, 0, 3, 1},
-        {100, 58, 10, 24, 0, 1, 1, 2},  {110, 58, 40, 24, 1, 1, 2, 2},  {150, 58, 10, 24, 2, 1, 3, 2},
-        {100, 82, 10, 8, 0, 2, 1, 3},   {110, 82, 40, 8, 1, 2, 2, 3},   {150, 82, 10, 8, 2, 2, 3, 3}};
+        {100, 50, 10, 8, 0, 0, 1, 1},  {110, 50, 40, 8, 1, 0, 2, 1},  {150, 50, 10, 8, 2, 0, 3, 1},
+        {100, 58, 10, 24, 0, 1, 1, 2}, {110, 58, 40, 24, 1, 1, 2, 2}, {150, 58, 10, 24, 2, 1, 3, 2},
+        {100, 82, 10, 8, 0, 2, 1, 3},  {110, 82, 40, 8, 1, 2, 2, 3},  {150, 82, 10, 8, 2, 2, 3, 3}};
     BindOther();
     DrawNineSliceBox(texture, 100, 50, 60, 40, 10, 8, Red, Blue);
     EXPECT_EQ(CallNames().front(), "SetTexture");
@@ -289,7 +289,8 @@ public:
     using RecordingGraphics::RecordingGraphics;
     gfx::HResult CheckDeviceFormat(uint32_t adapter, uint32_t type, uint32_t adapterFormat, uint32_t usage,
                                    uint32_t resource, uint32_t format) const override {
-        const gfx::HResult r = RecordingGraphics::CheckDeviceFormat(adapter, type, adapterFormat, usage, resource, format);
+        const gfx::HResult r =
+            RecordingGraphics::CheckDeviceFormat(adapter, type, adapterFormat, usage, resource, format);
         return r == gfx::Ok && format == gfx::FormatA8R8G8B8 ? gfx::Ok : gfx::ErrNotAvailable;
     }
 };
@@ -388,7 +389,9 @@ public:
         ++unlocks;
         return gfx::Ok;
     }
-    uint8_t* At(uint32_t x, uint32_t y, uint32_t bytesPerPixel) { return bytes.data() + y * pitch_ + x * bytesPerPixel; }
+    uint8_t* At(uint32_t x, uint32_t y, uint32_t bytesPerPixel) {
+        return bytes.data() + y * pitch_ + x * bytesPerPixel;
+    }
 
     uint32_t width_, height_, pitch_;
     std::vector<uint8_t> bytes;

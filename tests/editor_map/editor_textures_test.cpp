@@ -3,6 +3,7 @@
 #include "editor/imaging/picture_decoding.h"
 #include "editor_resources/bitmap_pixels.h"
 #include "render/render_fixture.h"
+#include "texture_pixels.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -15,8 +16,8 @@
 namespace tk {
 namespace {
 
-constexpr uint32_t Magenta = 0xFFFF00FFu;
-constexpr int32_t Argb = 21, Point = 2;
+constexpr uint32_t Magenta = test::MagentaKey;
+constexpr int32_t Argb = test::ArgbFormat, Point = test::PointFilter;
 
 class EditorTexturesTest : public test::RecordedDrawing {
 protected:
@@ -41,21 +42,6 @@ protected:
         return bitmap;
     }
 
-    // Level 0's pixels as ARGB, top line first.
-    static std::vector<uint32_t> Pixels(gfx::Texture& texture) {
-        gfx::LockedRect locked;
-        EXPECT_EQ(texture.LockRect(0, locked), gfx::Ok);
-        std::vector<uint32_t> pixels;
-        for (uint32_t y = 0; y < texture.Height(); ++y)
-            for (uint32_t x = 0; x < texture.Width(); ++x) {
-                uint32_t pixel = 0;
-                std::memcpy(&pixel, locked.bits + size_t(y) * size_t(locked.pitch) + x * 4, 4);
-                pixels.push_back(pixel);
-            }
-        texture.UnlockRect(0);
-        return pixels;
-    }
-
     QTemporaryDir folder;
 };
 
@@ -70,7 +56,7 @@ TEST_F(EditorTexturesTest, FilePictureHasItsColourKeyMadeTransparent) {
         EXPECT_EQ(texture->Height(), 3u);
         EXPECT_EQ(texture->LevelCount(), 1u);
         EXPECT_EQ(texture->GetFormat(), uint32_t(Argb));
-        const std::vector<uint32_t> pixels = Pixels(*texture);
+        const std::vector<uint32_t> pixels = test::TexturePixels(*texture);
         for (int32_t y = 0; y < 3; ++y)
             for (int32_t x = 0; x < 4; ++x) {
                 const bool keyed = (x == 1 && y == 0) || (x == 3 && y == 2);
@@ -87,7 +73,7 @@ TEST_F(EditorTexturesTest, FilePictureTakesTheSizeFormatAndLevelsAsked) {
     ASSERT_TRUE(scaled);
     EXPECT_EQ(scaled->Width(), 8u);
     EXPECT_EQ(scaled->Height(), 6u);
-    const std::vector<uint32_t> pixels = Pixels(*scaled);
+    const std::vector<uint32_t> pixels = test::TexturePixels(*scaled);
     EXPECT_EQ(pixels[2], 0u);  // (1, 0) doubled
     EXPECT_EQ(pixels[8 * 1 + 0], test::DistinctColor(0, 0));
 
@@ -97,7 +83,7 @@ TEST_F(EditorTexturesTest, FilePictureTakesTheSizeFormatAndLevelsAsked) {
     ASSERT_TRUE(own);
     EXPECT_EQ(own->GetFormat(), uint32_t(gfx::FormatX8R8G8B8));
     EXPECT_EQ(own->LevelCount(), 3u);
-    EXPECT_EQ(Pixels(*own)[1], Magenta);
+    EXPECT_EQ(test::TexturePixels(*own)[1], Magenta);
     // A key with the picture's own format keeps the alpha it needs.
     const TextureRef keyed = LoadTextureFile(path, 0, 0, Magenta, 0, Point, 1, Point);
     ASSERT_TRUE(keyed);
