@@ -83,21 +83,8 @@ std::array<NineSlicePiece, 9> NineSlicePieces(float x, float y, float width, flo
 
 void DrawPreviewSprite(const TextureRef& texture, float x, float y, float width, float height, float u1, float v1,
                        float u2, float v2, int32_t colour, int32_t specular, float angle) {
-    SetColours(ScreenQuadVertices, 4, colour, specular);
-    const float c = std::cos(angle), s = std::sin(angle);
-    // Whole half sizes, halves to even.
-    const float halfWidth = std::nearbyint(width / 2), halfHeight = std::nearbyint(height / 2);
-    const float cx = x + halfWidth, cy = y + halfHeight;
-    const auto corners = CentredCorners(halfWidth, halfHeight, u1, v1, u2, v2);
-    for (size_t i = 0; i < 4; ++i) {
-        const Corner& k = corners[i];
-        ScreenVertex& vertex = ScreenQuadVertices[i];
-        vertex.x = cx + k.dx * c - k.dy * s - 0.5f;
-        vertex.y = cy + k.dx * s + k.dy * c - 0.5f;
-        vertex.u = k.u, vertex.v = k.v;
-    }
     BindTexture(texture);
-    Draw(gfx::TriangleStrip, 2, ScreenQuadVertices.data());
+    DrawBoundScreenQuadRotated(x, y, width, height, u1, v1, u2, v2, colour, specular, angle);
 }
 
 void DrawBoundWorldQuadRotated(float x, float y, float z, float width, float height, float depth, float u1, float v1,
