@@ -1233,6 +1233,8 @@ public:
             const auto& formats = adapters_[adapter].depthFormats;
             return std::find(formats.begin(), formats.end(), checkFormat) != formats.end() ? Ok : ErrNotAvailable;
         }
+        // Only the formats CreateRenderTarget makes can be drawn into.
+        if (usage & UsageRenderTarget) return IsRenderTargetFormat(checkFormat) ? Ok : ErrNotAvailable;
         TextureLayout layout;
         return LayoutOf(checkFormat, layout) ? Ok : ErrNotAvailable;
     }

@@ -276,6 +276,8 @@ HResult RecordingGraphics::CheckDeviceFormat(uint32_t adapter, uint32_t deviceTy
         const auto& formats = adapters_[adapter].depthFormats;
         return std::find(formats.begin(), formats.end(), checkFormat) != formats.end() ? Ok : ErrNotAvailable;
     }
+    // Only the formats CreateRenderTarget makes can be drawn into.
+    if (usage & UsageRenderTarget) return IsRenderTargetFormat(checkFormat) ? Ok : ErrNotAvailable;
     return BytesPerPixel(checkFormat) > 0 ? Ok : ErrNotAvailable;
 }
 
