@@ -1,6 +1,9 @@
 #include "editor/shell/tessark_program.h"
 
+#include "editor/map/editor_drawing.h"
 #include "editor/map/map_view_state.h"
+#include "editor/map/screen_to_map.h"
+#include "editor/map/tool_cursor.h"
 #include "editor/project/default_records.h"
 #include "editor/project/editor_audio.h"
 #include "editor/project/editor_options.h"
@@ -59,6 +62,9 @@ void TessarkGlobals::Reset() {
     GraphicActionGlobals::Reset();
     // The map editor.
     MapViewGlobals::Reset();
+    EditorDrawingGlobals::Reset();
+    ToolCursorGlobals::Reset();
+    ScreenToMapGlobals::Reset();
     // Its windows.
     PopupChoiceGlobals::Reset();
     PanelFactories::Reset();
