@@ -14,7 +14,7 @@ struct PictureEntry {
     const char16_t* resource;
 };
 
-constexpr std::array<PictureEntry, 10> Pictures{{
+constexpr std::array<PictureEntry, 14> Pictures{{
     {u"NODE", u"CUSTOM", u":/tessark/NODE.bmp"},
     {u"SCRIPTBG", u"CUSTOM", u":/tessark/SCRIPTBG.bmp"},
     {u"SCRIPTBORDER", u"CUSTOM", u":/tessark/SCRIPTBORDER.bmp"},
@@ -25,6 +25,10 @@ constexpr std::array<PictureEntry, 10> Pictures{{
     {u"Platformer", u"GENRE", u":/tessark/PLATFORMER.png"},
     {u"Blank", u"GENRE", u":/tessark/BLANK.png"},
     {u"FOLDER", u"CUSTOM", u":/tessark/FOLDER.png"},
+    {u"ARROW", u"BITMAP", u":/tessark/ARROW.bmp"},
+    {u"LIGHT", u"BITMAP", u":/tessark/LIGHT.bmp"},
+    {u"SOUND", u"BITMAP", u":/tessark/SOUND.bmp"},
+    {u"SPAWN", u"BITMAP", u":/tessark/SPAWN.bmp"},
 }};
 
 const PictureEntry* FindPicture(const QString& name) {

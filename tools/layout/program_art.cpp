@@ -2,6 +2,8 @@
 
 #include <QLinearGradient>
 #include <QPainter>
+
+#include <functional>
 #include <QPainterPath>
 #include <QPolygonF>
 
@@ -197,6 +199,67 @@ QImage Folder() {
     return image;
 }
 
+
+// The map editor's markers: 32 x 32, drawn over the colour key, which the
+// overlays make transparent. Drawn without smoothing, so that no edge pixel
+// mixes a marker with the key.
+QImage Marker(const std::function<void(QPainter&)>& draw) {
+    QImage image = Opaque(32, 32, QColor(0xFF, 0x00, 0xFF));
+    QPainter p(&image);
+    draw(p);
+    p.end();
+    return image;
+}
+
+// A route's step: an arrow pointing right.
+QImage MarkerArrow() {
+    return Marker([](QPainter& p) {
+        p.setPen(QColor(0x10, 0x40, 0x10));
+        p.setBrush(QColor(0x40, 0xE0, 0x40));
+        p.drawPolygon(QPolygon({QPoint(4, 12), QPoint(18, 12), QPoint(18, 5), QPoint(28, 16), QPoint(18, 27),
+                                QPoint(18, 20), QPoint(4, 20)}));
+    });
+}
+
+// A light: a bulb with its rays.
+QImage MarkerLight() {
+    return Marker([](QPainter& p) {
+        p.setPen(QColor(0x80, 0x60, 0x00));
+        p.setBrush(QColor(0xFF, 0xE0, 0x40));
+        p.drawEllipse(QRect(9, 6, 14, 14));
+        p.setBrush(QColor(0x90, 0x90, 0x90));
+        p.drawRect(QRect(12, 20, 8, 6));
+        p.drawLine(QPoint(16, 1), QPoint(16, 3));
+        p.drawLine(QPoint(3, 13), QPoint(5, 13));
+        p.drawLine(QPoint(27, 13), QPoint(29, 13));
+    });
+}
+
+// A speaker: a cone and two waves.
+QImage MarkerSound() {
+    return Marker([](QPainter& p) {
+        p.setPen(QColor(0x20, 0x20, 0x60));
+        p.setBrush(QColor(0x60, 0x80, 0xF0));
+        p.drawPolygon(QPolygon({QPoint(4, 12), QPoint(10, 12), QPoint(18, 5), QPoint(18, 27), QPoint(10, 20),
+                                QPoint(4, 20)}));
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRect(16, 10, 8, 12), -60 * 16, 120 * 16);
+        p.drawArc(QRect(16, 6, 14, 20), -60 * 16, 120 * 16);
+    });
+}
+
+// A spawn point: a ring with a cross.
+QImage MarkerSpawn() {
+    return Marker([](QPainter& p) {
+        p.setPen(QColor(0x80, 0x10, 0x10));
+        p.setBrush(QColor(0xF0, 0x60, 0x40));
+        p.drawEllipse(QRect(5, 5, 22, 22));
+        p.setPen(QColor(0xFF, 0xFF, 0xFF));
+        p.drawLine(QPoint(16, 9), QPoint(16, 23));
+        p.drawLine(QPoint(9, 16), QPoint(23, 16));
+    });
+}
+
 }  // namespace
 
 const std::vector<ProgramArt>& ProgramArtList() {
@@ -211,6 +274,10 @@ const std::vector<ProgramArt>& ProgramArtList() {
         {QStringLiteral("PLATFORMER.png"), GenrePlatformer},
         {QStringLiteral("BLANK.png"), GenreBlank},
         {QStringLiteral("FOLDER.png"), Folder},
+        {QStringLiteral("ARROW.bmp"), MarkerArrow},
+        {QStringLiteral("LIGHT.bmp"), MarkerLight},
+        {QStringLiteral("SOUND.bmp"), MarkerSound},
+        {QStringLiteral("SPAWN.bmp"), MarkerSpawn},
     };
     return list;
 }

@@ -60,13 +60,17 @@ struct ProgramResource {
     const char16_t* type;
     const char16_t* name;
 };
-constexpr std::array<ProgramResource, 10> ProgramResources{{
+constexpr std::array<ProgramResource, 14> ProgramResources{{
     {u"CUSTOM", u"FOLDER"},
     {u"CUSTOM", u"NODE"},
     {u"CUSTOM", u"SCRIPTBG"},
     {u"CUSTOM", u"SCRIPTBORDER"},
     {u"BITMAP", u"TICK"},
     {u"BITMAP", u"ROTATION"},
+    {u"BITMAP", u"ARROW"},
+    {u"BITMAP", u"LIGHT"},
+    {u"BITMAP", u"SOUND"},
+    {u"BITMAP", u"SPAWN"},
     {u"GENRE", u"BLANK"},
     {u"GENRE", u"PLATFORMER"},
     {u"GENRE", u"RPGINDIE"},
