@@ -59,6 +59,7 @@ void TessarkGlobals::Reset() {
     GraphicActionGlobals::Reset();
     // The map editor.
     MapViewGlobals::Reset();
+    EditorHookGlobals::Reset();
     // Its windows.
     PopupChoiceGlobals::Reset();
     PanelFactories::Reset();
@@ -243,6 +244,7 @@ void TessarkProgram::InstallReleases() {
 
 bool TessarkProgram::Start() {
     EditorProviders providers = session_.OwnProviders();
+    providers.host = &host_;
     providers.views = &views_;
     providers.media = &media_.Platform();
     const std::vector<QString> missing = session_.Start(providers);

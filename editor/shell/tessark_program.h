@@ -7,10 +7,10 @@
 
 #include "editor/project/editor_instance.h"
 #include "editor/project/editor_session.h"
+#include "editor/map/editor_hooks.h"
 #include "editor/shell/editor_media.h"
 #include "editor/shell/editor_startup.h"
 #include "editor/shell/icon_lists.h"
-#include "engine/world/editor_views.h"
 
 #include <QString>
 
@@ -76,8 +76,10 @@ private:
 
     EditorInstance instance_;
     EditorMedia media_;
-    NullEditorViews views_;
+    EditorHooks views_;
     EditorSession session_;
+    // The session's host with the map editor's answers.
+    EditorHostHooks host_{session_.OwnHost()};
     std::unique_ptr<Windows> hostWindows_;
     IconLists icons_;
     mdiMain* window_ = nullptr;
