@@ -2,6 +2,7 @@
 
 #include "editor/map/editor_layers.h"
 #include "editor/map/map_view_state.h"
+#include "editor/map/preview_scene.h"
 #include "editor/project/editor_state.h"
 #include "editor/project/panel_kinds.h"
 #include "engine/base/globals_group.h"
@@ -164,6 +165,8 @@ void EditorHostHooks::ReleaseEditorMarkers() {
 void EditorHostHooks::LoadEditorMarkers() {
     if (markers.load) markers.load();
 }
+
+bool EditorLoopHooks::MeasureWhileNotPlaying() { return UpdatePreviewScene(); }
 
 void EditorHostHooks::UpgradeProjectFromTemplate(int32_t version) { host_.UpgradeProjectFromTemplate(version); }
 

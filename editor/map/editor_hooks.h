@@ -8,6 +8,7 @@
 
 #include "engine/hooks/host_port.h"
 #include "engine/world/editor_views.h"
+#include "engine/world/loop_port.h"
 
 #include <array>
 #include <cstdint>
@@ -133,6 +134,44 @@ public:
 
 private:
     HostPort& host_;
+};
+
+// The game loop's port of the wrapped provider, but time is measured
+// outside play as the preview scene answers, which also rebuilds the
+// preview map each pass.
+class EditorLoopHooks final : public LoopPort {
+public:
+    explicit EditorLoopHooks(LoopPort& loop) : loop_(loop) {}
+
+    void Sleep(int32_t milliseconds) override { loop_.Sleep(milliseconds); }
+    bool DeviceExists() override { return loop_.DeviceExists(); }
+    int32_t TestCooperativeLevel() override { return loop_.TestCooperativeLevel(); }
+    bool ResetDevice() override { return loop_.ResetDevice(); }
+    bool Windowed() override { return loop_.Windowed(); }
+    int32_t DisplayWidth() override { return loop_.DisplayWidth(); }
+    int32_t DisplayHeight() override { return loop_.DisplayHeight(); }
+    void SetDisplaySize(int32_t width, int32_t height) override { loop_.SetDisplaySize(width, height); }
+    int32_t DesktopWidth() override { return loop_.DesktopWidth(); }
+    int32_t DesktopHeight() override { return loop_.DesktopHeight(); }
+    bool ClientArea(int32_t& width, int32_t& height, bool& minimised) override {
+        return loop_.ClientArea(width, height, minimised);
+    }
+    bool OtherWindowInForeground() override { return loop_.OtherWindowInForeground(); }
+    bool FullscreenChangeAllowed() override { return loop_.FullscreenChangeAllowed(); }
+    void PrepareDisplayMode(bool fullScreen) override { loop_.PrepareDisplayMode(fullScreen); }
+    void ApplyWindowMode() override { loop_.ApplyWindowMode(); }
+    int32_t PacingRate() override { return loop_.PacingRate(); }
+    void UpdateFrameRate() override { loop_.UpdateFrameRate(); }
+    void DrawFrame() override { loop_.DrawFrame(); }
+    void RefreshActiveMaps(int32_t scope) override { loop_.RefreshActiveMaps(scope); }
+    bool MeasureWhileNotPlaying() override;
+    void StartAudio() override { loop_.StartAudio(); }
+    void UpdateAudio(int32_t milliseconds) override { loop_.UpdateAudio(milliseconds); }
+    void PauseAudio() override { loop_.PauseAudio(); }
+    bool MusicOver() override { return loop_.MusicOver(); }
+
+private:
+    LoopPort& loop_;
 };
 
 }  // namespace tk

@@ -1,6 +1,7 @@
 #include "editor/shell/tessark_program.h"
 
 #include "editor/map/map_view_state.h"
+#include "editor/map/preview_scene.h"
 #include "editor/project/default_records.h"
 #include "editor/project/editor_audio.h"
 #include "editor/project/editor_options.h"
@@ -60,6 +61,7 @@ void TessarkGlobals::Reset() {
     // The map editor.
     MapViewGlobals::Reset();
     EditorHookGlobals::Reset();
+    PreviewSceneGlobals::Reset();
     // Its windows.
     PopupChoiceGlobals::Reset();
     PanelFactories::Reset();
@@ -246,6 +248,7 @@ bool TessarkProgram::Start() {
     EditorProviders providers = session_.OwnProviders();
     providers.host = &host_;
     providers.views = &views_;
+    providers.loop = &loop_;
     providers.media = &media_.Platform();
     const std::vector<QString> missing = session_.Start(providers);
     if (!missing.empty()) {

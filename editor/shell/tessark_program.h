@@ -11,6 +11,7 @@
 #include "editor/shell/editor_media.h"
 #include "editor/shell/editor_startup.h"
 #include "editor/shell/icon_lists.h"
+#include "engine/session/game_loop_provider.h"
 
 #include <QString>
 
@@ -80,6 +81,9 @@ private:
     EditorSession session_;
     // The session's host with the map editor's answers.
     EditorHostHooks host_{session_.OwnHost()};
+    // The engine's loop, timed outside play as the preview scene says.
+    GameLoopProvider engineLoop_;
+    EditorLoopHooks loop_{engineLoop_};
     std::unique_ptr<Windows> hostWindows_;
     IconLists icons_;
     mdiMain* window_ = nullptr;

@@ -2,9 +2,15 @@
 #include "editor/map/map_view_state.h"
 #include "editor/map/preview_scene.h"
 #include "editor/project/editor_state.h"
+#include "engine/base/clock.h"
+#include "engine/base/settings.h"
+#include "engine/hooks/ports.h"
 #include "engine/model/game_map.h"
 #include "engine/model/globals.h"
 #include "engine/model/resources.h"
+#include "engine/world/game_loop.h"
+#include "engine/world/loop_port.h"
+#include "support/recording_host.h"
 
 #include <gtest/gtest.h>
 
@@ -207,6 +213,35 @@ TEST_F(PreviewSceneTest, TimeStandsStillOnlyInThePanelsOwnViewWithoutAnimate) {
     ShownMap = 0;
     UpdatePreviewScene();
     EXPECT_EQ(Preview().Doors.size(), 3u);
+}
+
+// A loop whose display is 321 wide, so forwarding shows.
+class WideLoop : public NullLoopPort {
+public:
+    int32_t DisplayWidth() override { return 321; }
+};
+
+TEST_F(PreviewSceneTest, TheEditorsLoopMeasuresTimeAsThePreviewSceneSays) {
+    WideLoop engineLoop;
+    EditorLoopHooks loop(engineLoop);
+    InstallPort(&EnginePorts::loop, static_cast<LoopPort*>(&loop));
+    PlayingFlag = false;
+    SetTickCountOverride(5000);
+    LastFrameTick = 4990;
+    ShownMap = EditedMapSlot;
+    MeasureFrameTime();
+    EXPECT_EQ(FrameElapsed, 0);  // the panel's own view stands still
+    ShownMap = PreviewMapSlot;
+    MapTool = 7;
+    LastFrameTick = 4990;
+    MeasureFrameTime();
+    EXPECT_EQ(FrameElapsed, 10);
+    EXPECT_EQ(Preview().Doors.size(), 1u);  // the pass rebuilt the preview
+    EXPECT_EQ(loop.DisplayWidth(), 321);
+    SetTickCountOverride(std::nullopt);
+    PortGlobals::Reset();
+    LastFrameTick = 0;
+    FrameElapsed = 0;
 }
 
 }  // namespace
