@@ -5,7 +5,9 @@
 #include "editor/map/preview_scene.h"
 #include "editor/project/editor_state.h"
 #include "editor/project/panel_kinds.h"
+#include "engine/base/clock.h"
 #include "engine/base/globals_group.h"
+#include "engine/base/settings.h"
 #include "engine/world/view_clamp.h"
 
 #include <algorithm>
@@ -164,6 +166,16 @@ void EditorHostHooks::ReleaseEditorMarkers() {
 
 void EditorHostHooks::LoadEditorMarkers() {
     if (markers.load) markers.load();
+}
+
+void EditorLoopHooks::Sleep(int32_t milliseconds) {
+    const int32_t rate = loop_.PacingRate();
+    if (!PlayingFlag && rate > 0) {
+        const int64_t since = int64_t(uint32_t(TickCount()) - uint32_t(lastWake_));
+        milliseconds = int32_t(std::clamp<int64_t>(1000 / rate - since, milliseconds, 1000));
+    }
+    loop_.Sleep(milliseconds);
+    lastWake_ = TickCount();
 }
 
 bool EditorLoopHooks::MeasureWhileNotPlaying() { return UpdatePreviewScene(); }

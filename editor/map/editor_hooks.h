@@ -143,7 +143,9 @@ class EditorLoopHooks final : public LoopPort {
 public:
     explicit EditorLoopHooks(LoopPort& loop) : loop_(loop) {}
 
-    void Sleep(int32_t milliseconds) override { loop_.Sleep(milliseconds); }
+    // Outside play a pass takes at least a frame of the display's refresh,
+    // so an open preview does not spin.
+    void Sleep(int32_t milliseconds) override;
     bool DeviceExists() override { return loop_.DeviceExists(); }
     int32_t TestCooperativeLevel() override { return loop_.TestCooperativeLevel(); }
     bool ResetDevice() override { return loop_.ResetDevice(); }
@@ -172,6 +174,7 @@ public:
 
 private:
     LoopPort& loop_;
+    int32_t lastWake_ = 0;
 };
 
 }  // namespace tk

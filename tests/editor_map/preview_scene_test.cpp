@@ -219,6 +219,9 @@ TEST_F(PreviewSceneTest, TimeStandsStillOnlyInThePanelsOwnViewWithoutAnimate) {
 class WideLoop : public NullLoopPort {
 public:
     int32_t DisplayWidth() override { return 321; }
+    int32_t PacingRate() override { return 50; }
+    void Sleep(int32_t milliseconds) override { slept.push_back(milliseconds); }
+    std::vector<int32_t> slept;
 };
 
 TEST_F(PreviewSceneTest, TheEditorsLoopMeasuresTimeAsThePreviewSceneSays) {
@@ -238,6 +241,16 @@ TEST_F(PreviewSceneTest, TheEditorsLoopMeasuresTimeAsThePreviewSceneSays) {
     EXPECT_EQ(FrameElapsed, 10);
     EXPECT_EQ(Preview().Doors.size(), 1u);  // the pass rebuilt the preview
     EXPECT_EQ(loop.DisplayWidth(), 321);
+    // Outside play a pass lasts at least a frame at the display's rate.
+    loop.Sleep(10);            // long after the last pass
+    SetTickCountOverride(5005);
+    loop.Sleep(10);            // 5 ms of work: 15 ms more
+    SetTickCountOverride(5030);
+    loop.Sleep(1);             // 25 ms of work: the least sleep
+    PlayingFlag = true;
+    loop.Sleep(1);             // playing, the engine paces itself
+    PlayingFlag = false;
+    EXPECT_EQ(engineLoop.slept, (std::vector<int32_t>{10, 15, 1, 1}));
     SetTickCountOverride(std::nullopt);
     PortGlobals::Reset();
     LastFrameTick = 0;
