@@ -1,6 +1,7 @@
 #include "editor/shell/tessark_program.h"
 
 #include "editor/map/map_view_state.h"
+#include "editor/map/preview_loop.h"
 #include "editor/map/preview_scene.h"
 #include "editor/project/default_records.h"
 #include "editor/project/editor_audio.h"
@@ -62,6 +63,7 @@ void TessarkGlobals::Reset() {
     MapViewGlobals::Reset();
     EditorHookGlobals::Reset();
     PreviewSceneGlobals::Reset();
+    PreviewLoopGlobals::Reset();
     // Its windows.
     PopupChoiceGlobals::Reset();
     PanelFactories::Reset();
