@@ -49,6 +49,7 @@ std::vector<QString> EditorSession::Start(const EditorProviders& providers) {
     EnginePorts ports;
     ports.host = providers.host;
     ports.views = providers.views;
+    ports.loop = providers.loop;
     ports.gameFiles = providers.gameFiles;
     ports.imageOperations = providers.imageOperations;
     ports.media = providers.media;

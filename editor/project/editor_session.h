@@ -20,6 +20,7 @@
 namespace tk {
 
 class EditorViews;
+class LoopPort;
 struct MediaPlatform;
 
 // What the editor hands to StartEngine besides what the engine provides
@@ -32,6 +33,8 @@ struct EditorProviders {
     GameFileSource* gameFiles = nullptr;
     // The editor's views give these; the core has no windows of its own.
     EditorViews* views = nullptr;
+    // Null: the engine's own loop provider.
+    LoopPort* loop = nullptr;
     const MediaPlatform* media = nullptr;
     const LibraryGraphics* libraryGraphics = nullptr;
 };

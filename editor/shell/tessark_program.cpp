@@ -2,6 +2,8 @@
 
 #include "editor/map/editor_drawing.h"
 #include "editor/map/map_view_state.h"
+#include "editor/map/preview_loop.h"
+#include "editor/map/preview_scene.h"
 #include "editor/map/screen_to_map.h"
 #include "editor/map/tool_cursor.h"
 #include "editor/project/default_records.h"
@@ -65,6 +67,9 @@ void TessarkGlobals::Reset() {
     EditorDrawingGlobals::Reset();
     ToolCursorGlobals::Reset();
     ScreenToMapGlobals::Reset();
+    EditorHookGlobals::Reset();
+    PreviewSceneGlobals::Reset();
+    PreviewLoopGlobals::Reset();
     // Its windows.
     PopupChoiceGlobals::Reset();
     PanelFactories::Reset();
@@ -249,7 +254,9 @@ void TessarkProgram::InstallReleases() {
 
 bool TessarkProgram::Start() {
     EditorProviders providers = session_.OwnProviders();
+    providers.host = &host_;
     providers.views = &views_;
+    providers.loop = &loop_;
     providers.media = &media_.Platform();
     const std::vector<QString> missing = session_.Start(providers);
     if (!missing.empty()) {

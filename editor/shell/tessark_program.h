@@ -7,10 +7,11 @@
 
 #include "editor/project/editor_instance.h"
 #include "editor/project/editor_session.h"
+#include "editor/map/editor_hooks.h"
 #include "editor/shell/editor_media.h"
 #include "editor/shell/editor_startup.h"
 #include "editor/shell/icon_lists.h"
-#include "engine/world/editor_views.h"
+#include "engine/session/game_loop_provider.h"
 
 #include <QString>
 
@@ -76,8 +77,13 @@ private:
 
     EditorInstance instance_;
     EditorMedia media_;
-    NullEditorViews views_;
+    EditorHooks views_;
     EditorSession session_;
+    // The session's host with the map editor's answers.
+    EditorHostHooks host_{session_.OwnHost()};
+    // The engine's loop, timed outside play as the preview scene says.
+    GameLoopProvider engineLoop_;
+    EditorLoopHooks loop_{engineLoop_};
     std::unique_ptr<Windows> hostWindows_;
     IconLists icons_;
     mdiMain* window_ = nullptr;
