@@ -6,6 +6,7 @@
 #include "editor/project/default_records.h"
 #include "editor/project/editor_options.h"
 #include "editor/project/editor_state.h"
+#include "engine/base/error.h"
 #include "engine/formats/map_buckets.h"
 #include "engine/model/globals.h"
 #include "engine/model/resources.h"
@@ -22,6 +23,15 @@ void ResetMapEditorGlobals() {
     MapViewGlobals::Reset();
     MapObjectGlobals::Reset();
     ObjectReferenceGlobals::Reset();
+}
+
+QString RaisedText(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const Error& error) {
+        return error.text;
+    }
+    return QStringLiteral("(none)");
 }
 
 namespace {

@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
+
+#include <functional>
+
 namespace tk {
 
 inline constexpr int32_t FixtureLightCount = 5;
@@ -21,6 +25,9 @@ void ResetMapEditorGlobals();
 
 // Builds the map into Maps[0] (with an empty slot 1) and the items it uses.
 GameMap& BuildFixtureMap();
+
+// The text of the error a call raises; "(none)" when it raises none.
+QString RaisedText(const std::function<void()>& call);
 
 class FixtureMapTest : public ::testing::Test {
 protected:

@@ -35,16 +35,6 @@ void Copy(int32_t kind, int32_t destinationPlace, int32_t destinationIndex, int3
 }
 int32_t UpperBound(int32_t kind) { return Read(kind, 0, -1, area::None).asLong(); }
 
-// The text of the error a call raises; "(none)" when it raises none.
-QString Raised(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const Error& error) {
-        return error.text;
-    }
-    return QStringLiteral("(none)");
-}
-
 using MapObjectEngine = FixtureMapTest;
 
 TEST_F(MapObjectEngine, UpperBoundsCountResizeAndEmptyLists) {
@@ -72,9 +62,9 @@ TEST_F(MapObjectEngine, RouteKindsActAsActorsAndToolKindsAreRefused) {
         EXPECT_EQ(Read(kind, 0, 1, area::X).asSingle(), 128.0f);
     }
     for (int32_t kind : {0, 2, 3, 14, 15, 16})
-        EXPECT_EQ(Raised([&] { UpperBound(kind); }), QStringLiteral("Mode is invalid.")) << kind;
+        EXPECT_EQ(RaisedText([&] { UpperBound(kind); }), QStringLiteral("Mode is invalid.")) << kind;
     MapTool = 15;
-    EXPECT_EQ(Raised([] { UpperBound(kinds::Current); }), QStringLiteral("Mode is invalid."));
+    EXPECT_EQ(RaisedText([] { UpperBound(kinds::Current); }), QStringLiteral("Mode is invalid."));
     MapTool = kinds::Door;
     EXPECT_EQ(UpperBound(kinds::Current), 2);
 }
@@ -102,7 +92,7 @@ TEST_F(MapObjectEngine, UniqueScriptingIds) {
     // An object asking for its own ID again keeps it.
     Copy(kinds::Door, 0, 1, area::Name, place::UniqueName, -1, area::None);
     EXPECT_EQ(Maps[0].Doors[1].Name, QStringLiteral("Door 2"));
-    EXPECT_EQ(Raised([] { Copy(kinds::Door, place::Current, -1, area::Alias, place::UniqueName, -1, area::None); }),
+    EXPECT_EQ(RaisedText([] { Copy(kinds::Door, place::Current, -1, area::Alias, place::UniqueName, -1, area::None); }),
               QStringLiteral("Destination is invalid."));
 }
 
@@ -143,9 +133,9 @@ TEST_F(MapObjectEngine, CaptionsAndDescriptions) {
     Maps[0].PickUps.push_back(bare);
     EXPECT_EQ(Read(kinds::PickUp, 0, 1, area::Caption).asText(), QString());
     Copy(kinds::PickUp, place::Clipboard, -1, area::Whole, 0, 0, area::None);
-    EXPECT_EQ(Raised([] { Read(kinds::PickUp, place::Clipboard, -1, area::Alias); }),
+    EXPECT_EQ(RaisedText([] { Read(kinds::PickUp, place::Clipboard, -1, area::Alias); }),
               QStringLiteral("Name/Alias is only available for maps objects."));
-    EXPECT_EQ(Raised([] { Read(kinds::Blocking, place::Clipboard, -1, area::Alias); }),
+    EXPECT_EQ(RaisedText([] { Read(kinds::Blocking, place::Clipboard, -1, area::Alias); }),
               QStringLiteral("No clipboard for blocking."));
 }
 
@@ -173,8 +163,8 @@ TEST_F(MapObjectEngine, CoordinatesOfPointAndBoxKinds) {
     EXPECT_EQ(Maps[0].Actors[1].Y, 48.0f);
     EXPECT_EQ(Maps[0].Actors[1].Z, 0.0f);
     for (int32_t a : {area::Corner1, area::Corner2, area::ZoomedCorner1})
-        EXPECT_EQ(Raised([&] { Read(kinds::Actor, 0, 0, a); }), QStringLiteral("Destination feature is invalid."));
-    EXPECT_EQ(Raised([] { Copy(kinds::Actor, 0, 0, area::Caption, 0, 1, area::Name); }),
+        EXPECT_EQ(RaisedText([&] { Read(kinds::Actor, 0, 0, a); }), QStringLiteral("Destination feature is invalid."));
+    EXPECT_EQ(RaisedText([] { Copy(kinds::Actor, 0, 0, area::Caption, 0, 1, area::Name); }),
               QStringLiteral("Destination feature is invalid."));
 }
 
@@ -192,7 +182,7 @@ TEST_F(MapObjectEngine, UndoSlotsKeepOneElementPerKind) {
     CurrentObject.door.Name = QStringLiteral("Other");
     Copy(kinds::Door, place::UndoRing, 1, area::Name, place::Current, -1, area::Name);
     EXPECT_EQ(UndoRing[1].map.Doors[0].Name, QStringLiteral("Gate"));
-    EXPECT_EQ(Raised([] { Read(kinds::Door, place::UndoRing, 1, area::Name); }),
+    EXPECT_EQ(RaisedText([] { Read(kinds::Door, place::UndoRing, 1, area::Name); }),
               QStringLiteral("Source area is invalid."));
 }
 
@@ -204,7 +194,7 @@ TEST_F(MapObjectEngine, ClipboardFlagAndRecords) {
     EXPECT_EQ(ObjectClipboard.zone.Triggers.size(), 1u);
     Maps[0].Zones[1].Name = QStringLiteral("Changed");
     EXPECT_EQ(Read(kinds::Zone, place::Clipboard, -1, area::Name).asText(), QStringLiteral("Exit"));
-    EXPECT_EQ(Raised([] { Write(kinds::Zone, place::Clipboard, -1, area::Name, Variant("x")); }),
+    EXPECT_EQ(RaisedText([] { Write(kinds::Zone, place::Clipboard, -1, area::Name, Variant("x")); }),
               QStringLiteral("Destination area for name is not supported yet."));
     EXPECT_FALSE(Read(kinds::Blocking, place::ClipboardFilled, -1, area::None).asBoolean());
 }
@@ -225,13 +215,13 @@ TEST_F(MapObjectEngine, Refusals) {
         {[] { Copy(kinds::Door, place::Default, -1, area::Whole, 0, 0, area::None); }, "Destination area is invalid."},
         {[] { Copy(kinds::Door, place::Value, -1, area::Whole, 0, 0, area::None); }, "Destination area is invalid."},
     };
-    for (const Case& c : cases) EXPECT_EQ(Raised(c.call), QString::fromLatin1(c.text)) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(RaisedText(c.call), QString::fromLatin1(c.text)) << c.text;
 }
 
 TEST_F(MapObjectEngine, AValueNeverWipesAWholeObject) {
-    EXPECT_EQ(Raised([] { Write(kinds::Door, 0, 1, area::Whole, Variant("x")); }),
+    EXPECT_EQ(RaisedText([] { Write(kinds::Door, 0, 1, area::Whole, Variant("x")); }),
               QStringLiteral("Destination area is invalid."));
-    EXPECT_EQ(Raised([] { Write(kinds::Door, place::Current, -1, area::Whole, Variant()); }),
+    EXPECT_EQ(RaisedText([] { Write(kinds::Door, place::Current, -1, area::Whole, Variant()); }),
               QStringLiteral("Destination area is invalid."));
     EXPECT_EQ(Maps[0].Doors[1].Name, QStringLiteral("Door 2"));
     EXPECT_EQ(Maps[0].Doors[1].X, 320.0f);
@@ -248,7 +238,7 @@ TEST_F(MapObjectEngine, IndexFaultsRaiseTheSubscriptError) {
         [] { Copy(kinds::Door, place::Current, -1, area::Whole, place::UndoRing, 0, area::None); },
         [] { Copy(kinds::Door, place::UndoRing, 5, area::Whole, 0, 0, area::None); },
     };
-    for (const auto& call : calls) EXPECT_EQ(Raised(call), QStringLiteral("Subscript out of range"));
+    for (const auto& call : calls) EXPECT_EQ(RaisedText(call), QStringLiteral("Subscript out of range"));
     EXPECT_EQ(Maps[0].Doors.size(), 3u);
 }
 

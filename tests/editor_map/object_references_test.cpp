@@ -59,15 +59,6 @@ void SetUpperBound(int32_t kind, int32_t upper) {
     TransferMapObject(0, -1, area::None, Variant(upper), place::Value, -1, area::None, kind);
 }
 
-QString Raised(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const Error& error) {
-        return error.text;
-    }
-    return QStringLiteral("(none)");
-}
-
 TEST(ObjectCaptions, CaptionsOfTextAndId) {
     struct Case {
         const char* text;
@@ -122,7 +113,7 @@ TEST(ObjectReferences, ObjectDialogs) {
     EXPECT_EQ(GetObjectDialog(kinds::Door), QStringLiteral("frmDoor"));
     EXPECT_EQ(GetObjectDialog(kinds::Field), QStringLiteral("frmField"));
     EXPECT_EQ(GetObjectDialog(kinds::ActorRoute), QString());
-    EXPECT_EQ(Raised([] { GetObjectDialog(kinds::Blocking); }), QStringLiteral("No form for blocking."));
+    EXPECT_EQ(RaisedText([] { GetObjectDialog(kinds::Blocking); }), QStringLiteral("No form for blocking."));
     MapTool = kinds::Light;
     EXPECT_EQ(GetObjectDialog(kinds::Current), QStringLiteral("frmLight"));
     MapViewGlobals::Reset();
