@@ -308,6 +308,8 @@ bool Obtain(int32_t destinationPlace, int32_t destinationIndex, int32_t destinat
             return true;
         case UniqueName:
             if (!IsRecordPlace(destinationPlace) || destinationArea != area::Name) Refuse("Destination is invalid.");
+            // Index -1 of a map means its upper bound, which has no name.
+            if (destinationPlace >= 0 && destinationIndex < 0) SubscriptError();
             w.text = UniqueScriptingId<R>(destinationPlace, destinationIndex, kind);
             return true;
         default:

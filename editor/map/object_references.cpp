@@ -76,8 +76,10 @@ void ShiftCellLights(GameMap& map, int32_t index, int32_t delta) {
 
 void ShiftDoor(GameMap& map, int32_t index, int32_t delta) {
     if (delta == 0 || delta == -1) {
-        Element(map.Doors, index).NoRect = 1;
-        BucketDoor(map, index, true);
+        Door& door = Element(map.Doors, index);
+        door.NoRect = 1;
+        // A door outside the grid is in no bucket to leave.
+        if (DoorBucket(map, door) != nullptr) BucketDoor(map, index, true);
     }
     if (delta != 0) ShiftBucketLists(map, &MapBucket::Doors, index, delta);
     if (delta == 0 || delta == -1) RelightAroundDoor(map, map.Doors[size_t(index)]);

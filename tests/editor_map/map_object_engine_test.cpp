@@ -237,6 +237,7 @@ TEST_F(MapObjectEngine, IndexFaultsRaiseTheSubscriptError) {
         [] { Write(kinds::Door, 7, 0, area::X, Variant(1.0f)); },
         [] { Copy(kinds::Door, place::Current, -1, area::Whole, place::UndoRing, 0, area::None); },
         [] { Copy(kinds::Door, place::UndoRing, 5, area::Whole, 0, 0, area::None); },
+        [] { Copy(kinds::Door, 0, -1, area::Name, place::UniqueName, -1, area::None); },
     };
     for (const auto& call : calls) EXPECT_EQ(RaisedText(call), QStringLiteral("Subscript out of range"));
     EXPECT_EQ(Maps[0].Doors.size(), 3u);

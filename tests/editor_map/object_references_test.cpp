@@ -169,6 +169,11 @@ TEST_F(MapReferences, AChangedDoorLeavesAndReentersItsBucket) {
     RefreshMapObject(kinds::Door, 0);
     EXPECT_TRUE(Listed(ListsOf(&MapBucket::Doors), bucket, 0));
 
+    // A door outside the grid has no bucket to leave.
+    map.Doors[0].Y = 5000;
+    EXPECT_EQ(RaisedText([] { ShiftObjectReferences(0, 0, kinds::Door); }), QStringLiteral("(none)"));
+    map.Doors[0].Y = 96;
+
     // Deleting door 1 lowers door 2 in its bucket.
     const size_t gate = size_t(DoorBucket(map, map.Doors[2]) - map.BucketGrid.Buckets.data());
     ShiftObjectReferences(1, -1, kinds::Door);
