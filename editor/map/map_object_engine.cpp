@@ -18,8 +18,7 @@ namespace tk {
     X(CurrentObject)             \
     X(ObjectClipboard)           \
     X(ObjectClipboardFilled)     \
-    X(UndoRing)                  \
-    X(DefaultMapActor)
+    X(UndoRing)
 TK_MAP_OBJECT_GLOBALS(TK_DEFINE_GLOBAL)
 void MapObjectGlobals::Reset() { TK_MAP_OBJECT_GLOBALS(TK_RESET_GLOBAL) }
 
@@ -49,7 +48,7 @@ struct Kind;
         static const Record& Default() { return defaultRecord; }             \
     };
 TK_OBJECT_KIND(InterfaceField, Fields, field, FieldDefaults)
-TK_OBJECT_KIND(Actor, Actors, actor, DefaultMapActor)
+TK_OBJECT_KIND(Actor, Actors, actor, ActorDefaults)
 TK_OBJECT_KIND(SpawnPoint, SpawnPoints, spawnPoint, DefaultSpawnPoint)
 TK_OBJECT_KIND(Door, Doors, door, DefaultDoor)
 TK_OBJECT_KIND(PickUp, PickUps, pickUp, DefaultPickUp)

@@ -88,9 +88,8 @@ extern MapObjectRecords ObjectClipboard;
 extern std::array<bool, object_kind::Count> ObjectClipboardFilled;
 // The map panel's undo ring; the panel sizes it and keeps its positions.
 extern std::vector<UndoRecord> UndoRing;
-// The record a new actor starts from (the other kinds' defaults are the
-// editor's and the data initialisation's default records).
-extern Actor DefaultMapActor;
+// New objects start from the editor's default records (DefaultDoor and the
+// like, DefaultZone) and, for actors and fields, the data initialisation's.
 
 struct MapObjectGlobals {
     static void Reset();

@@ -5,9 +5,11 @@
 #include "editor/map/map_object_engine.h"
 
 #include "editor/map/map_view_state.h"
+#include "editor/project/default_records.h"
 #include "editor/project/editor_options.h"
 #include "editor_map/fixture_map.h"
 #include "engine/base/error.h"
+#include "engine/model/resources.h"
 #include "engine/render/drawing_state.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +115,17 @@ TEST_F(MapObjectEngine, PlacingANewObjectFromTheDefault) {
     EXPECT_EQ(door.Y, 256.0f);
     EXPECT_EQ(door.Z, 32.0f);
     EXPECT_EQ(Maps[0].Doors[0].Name, QStringLiteral("Door"));
+
+    // Actors, zones and fields start from their own defaults.
+    ActorDefaults.Title = QStringLiteral("Template");
+    DefaultZone.Ceiling = 96;
+    FieldDefaults.Title = QStringLiteral("Field");
+    Copy(kinds::Actor, place::Current, -1, area::Whole, place::Default, -1, area::None);
+    Copy(kinds::Zone, place::Current, -1, area::Whole, place::Default, -1, area::None);
+    Copy(kinds::Field, place::Current, -1, area::Whole, place::Default, -1, area::None);
+    EXPECT_EQ(CurrentObject.actor.Title, QStringLiteral("Template"));
+    EXPECT_EQ(CurrentObject.zone.Ceiling, 96);
+    EXPECT_EQ(CurrentObject.field.Title, QStringLiteral("Field"));
 }
 
 TEST_F(MapObjectEngine, CaptionsAndDescriptions) {
