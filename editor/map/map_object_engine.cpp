@@ -114,39 +114,37 @@ bool IsCoordinateArea(int32_t a) { return a >= area::X && a <= area::Z2; }
 
 int32_t RoundCoordinate(float v) { return ValueToLong(Variant(v)); }
 
+bool IsSecondCorner(int32_t a) { return a == area::Corner2 || (a >= area::X2 && a <= area::Z2); }
+
+// The Longs of a box kind's corner along x, y and z.
+template <typename B>
+auto CornerFields(B& box, bool second) {
+    if constexpr (std::is_same_v<std::remove_const_t<B>, Zone>)
+        return second ? std::array{&box.Right, &box.Bottom, &box.Ceiling} : std::array{&box.Left, &box.Top, &box.Floor};
+    else
+        return second ? std::array{&box.x2, &box.y2, &box.z2} : std::array{&box.x1, &box.y1, &box.z1};
+}
+
 template <typename R>
 Vec ReadVector(const R& r, int32_t a) {
-    if constexpr (std::is_same_v<R, BlockingBox>) {
-        const bool second = a == area::Corner2 || (a >= area::X2 && a <= area::Z2);
-        return second ? Vec{float(r.x2), float(r.y2), float(r.z2)} : Vec{float(r.x1), float(r.y1), float(r.z1)};
-    } else if constexpr (std::is_same_v<R, Zone>) {
-        const bool second = a == area::Corner2 || (a >= area::X2 && a <= area::Z2);
-        return second ? Vec{float(r.Right), float(r.Bottom), float(r.Ceiling)}
-                      : Vec{float(r.Left), float(r.Top), float(r.Floor)};
+    if constexpr (IsBox<R>) {
+        const auto corner = CornerFields(r, IsSecondCorner(a));
+        return Vec{float(*corner[0]), float(*corner[1]), float(*corner[2])};
     } else {
         return Vec{r.X, r.Y, r.Z};
     }
 }
 
-// Writes the whole vector (corner areas) or its one axis (coordinate areas).
+// Writes the whole vector (corner areas) or its one axis (coordinate areas);
+// box kinds round it to whole units.
 template <typename R>
 void WriteVector(R& r, int32_t a, const Vec& v) {
     const bool whole = a == area::Corner1 || a == area::Corner2;
-    const auto put = [&](auto& target, int32_t axis) {
-        if (!whole && axis != (a - area::X) % 3) return;
-        const float value = axis == 0 ? v.x : axis == 1 ? v.y : v.z;
-        if constexpr (std::is_same_v<std::remove_reference_t<decltype(target)>, float>) target = value;
-        else target = RoundCoordinate(value);
-    };
-    if constexpr (std::is_same_v<R, BlockingBox> || std::is_same_v<R, Zone>) {
-        const bool second = a == area::Corner2 || a >= area::X2;
-        if constexpr (std::is_same_v<R, BlockingBox>) {
-            put(second ? r.x2 : r.x1, 0), put(second ? r.y2 : r.y1, 1), put(second ? r.z2 : r.z1, 2);
-        } else {
-            put(second ? r.Right : r.Left, 0), put(second ? r.Bottom : r.Top, 1), put(second ? r.Ceiling : r.Floor, 2);
-        }
-    } else {
-        put(r.X, 0), put(r.Y, 1), put(r.Z, 2);
+    const float values[3] = {v.x, v.y, v.z};
+    for (int32_t axis = 0; axis < 3; ++axis) {
+        if (!whole && axis != (a - area::X) % 3) continue;
+        if constexpr (IsBox<R>) *CornerFields(r, IsSecondCorner(a))[size_t(axis)] = RoundCoordinate(values[axis]);
+        else (axis == 0 ? r.X : axis == 1 ? r.Y : r.Z) = values[axis];
     }
 }
 

@@ -167,6 +167,11 @@ TEST_F(MapObjectEngine, CoordinatesOfPointAndBoxKinds) {
     const Variant y2 = Read(kinds::Zone, 0, 1, area::Y2);
     EXPECT_EQ(y2.type(), Variant::Single);
     EXPECT_EQ(y2.asSingle(), 42.0f);
+    Write(kinds::Blocking, 0, 1, area::X2, Variant(100.5f));
+    Write(kinds::Blocking, 0, 1, area::Z, Variant(-7.4f));
+    EXPECT_EQ(Maps[0].BlockingBoxes[1], (CollisionBox{128, 128, 100, 192, -7, 64}));
+    EXPECT_EQ(Read(kinds::Blocking, 0, 1, area::Y).asSingle(), 128.0f);
+    EXPECT_EQ(Read(kinds::Blocking, 0, 1, area::Z2).asSingle(), 64.0f);
     Write(kinds::Light, 0, 2, area::Y2, Variant(40.5f));
     EXPECT_EQ(Maps[0].Lights[2].Y, 40.5f);
 
