@@ -159,6 +159,15 @@ TEST_F(MapReferences, OtherKindsLeaveTheReferencesAlone) {
     EXPECT_EQ(Maps[0].Lights[0].On, 1);
 }
 
+TEST_F(MapReferences, AnIndexOutsideTheListIsTheSubscriptError) {
+    const std::function<void()> calls[] = {
+        [] { ShiftObjectReferences(5, -1, kinds::Light); }, [] { ShiftObjectReferences(3, 0, kinds::Door); },
+        [] { RefreshMapObject(kinds::Light, -1); },         [] { RefreshMapObject(kinds::Door, 3); },
+    };
+    for (const auto& call : calls) EXPECT_EQ(RaisedText(call), QStringLiteral("Subscript out of range"));
+    EXPECT_EQ(Maps[0].CellLights[FixtureLightCell], (std::array<int32_t, 4>{1, 2, 4, -1}));
+}
+
 TEST_F(MapReferences, AChangedDoorLeavesAndReentersItsBucket) {
     GameMap& map = Maps[0];
     const size_t bucket = size_t(DoorBucket(map, map.Doors[0]) - map.BucketGrid.Buckets.data());
