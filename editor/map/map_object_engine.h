@@ -1,7 +1,7 @@
 #pragma once
 
 // The one way the map editor reads, writes, copies, counts and names the
-// objects of a map: TransferMapObject moves a whole record or one part of it
+// objects of a map: TransferMapObject moves a whole record or one field of it
 // (Scripting ID, display name, caption, position, corners, one coordinate)
 // between a map's object lists, the object clipboard, the default records,
 // the records the object dialogs edit, the undo ring, a plain value and a
