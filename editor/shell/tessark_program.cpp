@@ -1,7 +1,10 @@
 #include "editor/shell/tessark_program.h"
 
 #include "editor/map/editor_drawing.h"
+#include "editor/map/map_object_engine.h"
 #include "editor/map/map_view_state.h"
+#include "editor/map/marker_textures.h"
+#include "editor/map/object_references.h"
 #include "editor/map/preview_loop.h"
 #include "editor/map/preview_scene.h"
 #include "editor/map/screen_to_map.h"
@@ -70,6 +73,9 @@ void TessarkGlobals::Reset() {
     EditorHookGlobals::Reset();
     PreviewSceneGlobals::Reset();
     PreviewLoopGlobals::Reset();
+    MapObjectGlobals::Reset();
+    ObjectReferenceGlobals::Reset();
+    MarkerTextureGlobals::Reset();
     // Its windows.
     PopupChoiceGlobals::Reset();
     PanelFactories::Reset();
@@ -254,6 +260,7 @@ void TessarkProgram::InstallReleases() {
 
 bool TessarkProgram::Start() {
     EditorProviders providers = session_.OwnProviders();
+    host_.markers = {[] { LoadMarkerTextures(); }, [] { ReleaseMarkerTextures(); }};
     providers.host = &host_;
     providers.views = &views_;
     providers.loop = &loop_;
