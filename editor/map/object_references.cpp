@@ -89,12 +89,15 @@ void ShiftLight(GameMap& map, int32_t index, int32_t delta) {
     if (delta == 0 || delta == -1) {
         Element(map.Lights, index).On = 0;
         BucketLight(map, index, true);
+        // Relit while the buckets still number the lights as the list does:
+        // after the shift below they name the records the caller has yet to
+        // move down.
+        BuildLighting(EditedMapSlot, index, false);
     }
     if (delta != 0) {
         ShiftCellLights(map, index, delta);
         ShiftBucketLists(map, &MapBucket::Lights, index, delta);
     }
-    if (delta == 0 || delta == -1) BuildLighting(EditedMapSlot, index, false);
 }
 
 void RefreshWholeMap() {
