@@ -60,6 +60,8 @@ void ShiftBucketLists(GameMap& map, BucketIndexList MapBucket::*lists, int32_t i
 
 void ShiftCellLights(GameMap& map, int32_t index, int32_t delta) {
     for (std::array<int32_t, 4>& entry : map.CellLights) {
+        // Most cells hold no light at or above the index: they are only read.
+        if (std::max({entry[0], entry[1], entry[2], entry[3]}) < index) continue;
         if (delta < 0) {
             size_t kept = 0;
             for (int32_t light : entry)
@@ -91,8 +93,9 @@ void ShiftLight(GameMap& map, int32_t index, int32_t delta) {
         BucketLight(map, index, true);
         // Relit while the buckets still number the lights as the list does:
         // after the shift below they name the records the caller has yet to
-        // move down.
-        BuildLighting(EditedMapSlot, index, false);
+        // move down. A deleted light's cells are found again too, so that a
+        // light it kept out of a full entry takes its place.
+        BuildLighting(EditedMapSlot, index, delta == -1);
     }
     if (delta != 0) {
         ShiftCellLights(map, index, delta);
