@@ -6,6 +6,7 @@
 #include "editor/map/map_object_engine.h"
 #include "editor/map/object_references.h"
 #include "editor_map/fixture_map.h"
+#include "world/collision_fixture.h"
 #include "engine/model/resources.h"
 
 #include <gtest/gtest.h>
@@ -22,24 +23,14 @@ namespace area = object_area;
 
 constexpr int32_t LightCount = 60;
 
-// A map of 24 x 24 x 4 cells with walls on a tenth of its cells and lights
+// On a fresh map of 24 x 24 x 4 cells: walls on a tenth of its cells and lights
 // close enough that many cells are reached by more than four.
-void BuildRandomLitMap(uint32_t seed) {
+void BuildRandomLitMap(uint32_t seed, GameMap fresh) {
     std::mt19937 random(seed);
-    TileSets[FloorsAndWalls].resize(2);
-    TileSets[FloorsAndWalls][1].Flags = 1;
     Maps.Resize(1);
-    GameMap& map = Maps[0] = GameMap();
-    map.UpperX = 23, map.UpperY = 23, map.UpperZ = 3;
-    const size_t cells = size_t(MapCellCount(map));
-    for (TileLayer& layer : map.TileLayers) {
-        layer.Slots = {0, 1};
-        layer.SlotCount = 2;
-        layer.SlotGrid.assign(cells, 0);
-        layer.TileGrid.assign(cells, 0);
-    }
+    GameMap& map = Maps[0] = std::move(fresh);
     for (size_t i = 0; i < size_t(24 * 24); ++i)
-        if (random() % 10 == 0) map.TileLayers[FloorsAndWalls].SlotGrid[i] = 2;
+        if (random() % 10 == 0) map.TileLayers[FloorsAndWalls].SlotGrid[i] = 1 + testing::WallSet;
     for (int32_t i = 0; i < LightCount; ++i) {
         Light& l = map.Lights.emplace_back();
         l.Name = QStringLiteral("Light %1").arg(i);
@@ -72,24 +63,32 @@ bool Listed(const GameMap& map, int32_t light) {
     });
 }
 
-class LightDeletion : public ::testing::Test {
+class LightDeletion : public testing::CollisionTest {
 protected:
-    void SetUp() override { ResetMapEditorGlobals(); }
-    void TearDown() override { ResetMapEditorGlobals(); }
+    void SetUp() override {
+        ResetMapEditorGlobals();
+        CollisionTest::SetUp();
+    }
+    void TearDown() override {
+        CollisionTest::TearDown();
+        ResetMapEditorGlobals();
+    }
 };
 
 TEST_F(LightDeletion, LeavesWhatAWholeMapRefreshBuilds) {
     for (const uint32_t seed : {1u, 2u, 3u})
-        for (const int32_t wanted : {0, LightCount / 2, LightCount - 1}) {
-            BuildRandomLitMap(seed);
-            // The first light from the wanted one down that some cell lists.
-            int32_t deleted = wanted;
-            while (deleted > 0 && !Listed(Maps[0], deleted)) --deleted;
-            SCOPED_TRACE(testing::Message() << "seed " << seed << ", light " << deleted);
+        for (const size_t pick : {0, 1, 2}) {
+            BuildRandomLitMap(seed, MakeMap(23, 23, 3));
+            // The first, a middle and the last of the lights some cell lists.
+            std::vector<int32_t> listed;
+            for (int32_t l = 0; l < LightCount; ++l)
+                if (Listed(Maps[0], l)) listed.push_back(l);
+            ASSERT_GE(listed.size(), 3u);
+            const int32_t deleted = listed[pick == 0 ? 0 : pick == 1 ? listed.size() / 2 : listed.size() - 1];
+            SCOPED_TRACE(::testing::Message() << "seed " << seed << ", light " << deleted);
             const bool full = std::any_of(Maps[0].CellLights.begin(), Maps[0].CellLights.end(),
                                           [](const std::array<int32_t, 4>& entry) { return entry[3] >= 0; });
             ASSERT_TRUE(full) << "no cell is reached by four lights";
-            ASSERT_TRUE(Listed(Maps[0], deleted));
             const std::vector<int32_t> litBefore = Maps[0].LightGrid;
 
             DeleteLight(deleted);
