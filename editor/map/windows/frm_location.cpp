@@ -284,6 +284,9 @@ bool FrmLocation::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonDblClick:
             if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && !pick_.rectangle) Finish(true);
             return true;
+        case QEvent::Wheel:
+            wheelEvent(static_cast<QWheelEvent*>(event));
+            return true;
         default: break;
     }
     return QDialog::eventFilter(watched, event);
