@@ -9,9 +9,12 @@
 #include "editor/map/tool_cursor.h"
 #include "editor/project/editor_state.h"
 #include "editor/project/panel_kinds.h"
+#include "editor/shell/editor_media.h"
+#include "engine/hooks/ports.h"
 #include "engine/model/game_map.h"
 #include "engine/model/globals.h"
 #include "engine/render/drawing_state.h"
+#include "engine/world/loop_port.h"
 #include "engine/world/view_clamp.h"
 
 #include "platform/gfx/math.h"
@@ -24,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace tk {
 namespace {
@@ -246,6 +250,54 @@ TEST_F(FrmLocationTest, TheOpenersValuesChangeOnlyWhenAccepted) {
             EXPECT_EQ((std::array{pick.x, pick.y, pick.z}), (std::array{opened.x, opened.y, opened.z}));
         }
     }
+}
+
+// The live view inside the loop: the dialog's events are handled at each
+// pass, the loop's frames draw nothing.
+class EventLoopHost : public NullHost {
+public:
+    void PumpEvents() override { QCoreApplication::processEvents(); }
+};
+class IdleLoop : public NullLoopPort {
+public:
+    void Sleep(int32_t) override {}
+    bool DeviceExists() override { return true; }
+    void DrawFrame() override { zooms.push_back(ViewZoom); }
+    std::vector<float> zooms;
+};
+
+TEST_F(FrmLocationTest, TheLiveViewShowsTheMapHalfSizeUntilOKAndPutsTheViewBack) {
+    IdleLoop loop;
+    EventLoopHost host;
+    InstallPort(&EnginePorts::loop, static_cast<LoopPort*>(&loop));
+    InstallPort(&EnginePorts::host, static_cast<HostPort*>(&host));
+    Maps[-1].Fields.resize(1);
+    // The view takes the shown map's own size.
+    Maps[0].UpperX = 19, Maps[0].UpperY = 19, Maps[0].UpperZ = 7;
+    MapExtent = {};
+    ViewZoom = 1.5f;
+    MapScrollX = 7;
+    EditorMedia media;
+    LocationPick pick{200, 100, 64};
+    test::OnModal<FrmLocation>([&loop](FrmLocation* dialog) {
+        QTimer::singleShot(20, dialog, [dialog, &loop] {
+            EXPECT_EQ(PreviewDepth, 1);
+            EXPECT_FALSE(loop.zooms.empty());
+            EXPECT_EQ(ViewZoom, 0.5f);
+            // The set-up ran inside the loop, at the view's zoom.
+            EXPECT_EQ(MapScrollX, 100);
+            EXPECT_EQ(EditorLayer, 2);
+            dialog->findChild<QPushButton*>(QStringLiteral("buttonOK"))->click();
+        });
+    });
+    EXPECT_TRUE(PickLocation(pick, &media));
+    EXPECT_EQ(PreviewDepth, 0);
+    EXPECT_EQ(ViewZoom, 1.5f);
+    EXPECT_EQ(MapScrollX, 7);
+    EXPECT_EQ(MapExtent.width, 0);
+    EXPECT_EQ(ActiveWindow, EditorWindowKind::Other);
+    EXPECT_EQ((std::array{pick.x, pick.y, pick.z}), (std::array{200, 100, 64}));
+    PortGlobals::Reset();
 }
 
 }  // namespace

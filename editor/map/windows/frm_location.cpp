@@ -9,7 +9,9 @@
 #include "editor/shell/editor_media.h"
 #include "editor/shell/translate_form.h"
 #include "engine/model/game_map.h"
+#include "engine/render/direct3d.h"
 #include "engine/render/drawing_state.h"
+#include "engine/world/loop_port.h"
 #include "engine/world/view_clamp.h"
 
 #include <QCloseEvent>
@@ -155,7 +157,10 @@ void FrmLocation::RunLiveView() {
     request.closeDialog = [this] { done(answer_); };
     // The set-up's first tick comes inside the loop, once the map is shown.
     timerScreen_->start();
-    if (RunPreviewLoop(*box_, request) == PreviewOutcome::TooDeep) {
+    previewing_ = true;
+    const PreviewOutcome outcome = RunPreviewLoop(*box_, request);
+    previewing_ = false;
+    if (outcome == PreviewOutcome::TooDeep) {
         running_ = false;
         done(Rejected);
     }
@@ -284,6 +289,14 @@ bool FrmLocation::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonDblClick:
             if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && !pick_.rectangle) Finish(true);
             return true;
+        case QEvent::Resize:
+            // The device's back buffer follows the view's size.
+            if (previewing_ && PreviewDepth >= 1) {
+                PreviewBoxes[size_t(PreviewDepth - 1)] = {box_->InnerWidth(), box_->InnerHeight()};
+                ResetDeviceWindow(box_->Window());
+                Loop().RefreshActiveMaps(0);
+            }
+            break;
         case QEvent::Wheel:
             wheelEvent(static_cast<QWheelEvent*>(event));
             return true;

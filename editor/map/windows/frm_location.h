@@ -83,6 +83,7 @@ private:
     bool running_ = false;
     bool activated_ = false;
     bool windowTaken_ = false;
+    bool previewing_ = false;
     bool leftDown_ = false;
     QPoint dragStart_;
     int answer_ = Rejected;
