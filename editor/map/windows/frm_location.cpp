@@ -54,7 +54,6 @@ class FrmLocation::PictureView final : public QWidget {
 public:
     PictureView(EditorMedia* media, QWidget* parent) : QWidget(parent), media_(media) {
         setObjectName(QStringLiteral("picMap"));
-        setMouseTracking(false);
     }
 
 protected:
@@ -138,7 +137,7 @@ void FrmLocation::showEvent(QShowEvent* event) {
     if (activated_) return;
     activated_ = true;
     running_ = true;
-    formerWindow_ = static_cast<int32_t>(ActiveWindow);
+    formerWindow_ = ActiveWindow;
     windowTaken_ = true;
     ActiveWindow = EditorWindowKind::LocationPicker;
     if (media_) {
@@ -357,7 +356,7 @@ void FrmLocation::reject() {
 }
 
 void FrmLocation::done(int result) {
-    if (std::exchange(windowTaken_, false)) ActiveWindow = static_cast<EditorWindowKind>(formerWindow_);
+    if (std::exchange(windowTaken_, false)) ActiveWindow = formerWindow_;
     timerScreen_->stop();
     QDialog::done(result);
 }

@@ -4,6 +4,8 @@
 // view of a map or interface. The opener sets the values, runs the dialog
 // and takes the values back when it was accepted.
 
+#include "editor/map/editor_hooks.h"
+
 #include <QDialog>
 #include <QPoint>
 
@@ -87,7 +89,7 @@ private:
     bool leftDown_ = false;
     QPoint dragStart_;
     int answer_ = Rejected;
-    int32_t formerWindow_ = 0;
+    EditorWindowKind formerWindow_ = EditorWindowKind::Other;
 };
 
 // The opener's part: runs the picker over the values, which take the
