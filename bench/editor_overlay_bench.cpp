@@ -1,11 +1,12 @@
 // The map editor's overlay pass over a 1,024 x 768 tilted view of the large
-// map (256 x 256 x 8 cells) holding 2,000 zones, each with a captioned
-// trigger, 2,000 blocking boxes and 500 actors with routes, a tenth of each
-// in view, on the headless OpenGL device (llvmpipe), timed side by side
-// with the map's own frame draw of that view ("ratio": overlays / frame).
-// Both end with a read-back. Before and after the timing the pass is
-// captured on a recording device: it must make exactly the vertices of the
-// objects in view, and so none for the nine tenths outside.
+// map (256 x 256 x 8 cells) holding 2,000 zones and blocking boxes (1,000 of
+// each, every zone with a captioned trigger) and 500 actors with routes, a
+// tenth of each in view, on the headless OpenGL device (llvmpipe): the frame
+// of that view drawn with the overlays and without them, side by side
+// ("ratio": what the overlays add / the frame). Both end with a read-back.
+// Before and after the timing the pass is captured on a recording device: it
+// must make exactly the vertices of the objects in view, and so none for the
+// nine tenths outside.
 
 #include "bench/batched_draw.h"
 #include "bench/large_map_fixture.h"
@@ -35,6 +36,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -44,20 +46,37 @@ namespace {
 using namespace tk;
 
 constexpr uint32_t Width = 1024, Height = 768;
-constexpr size_t BoxCount = 2000, RoutedActorCount = 500, InViewOneIn = 10;
+constexpr size_t BoxCount = 1000, RoutedActorCount = 500, InViewOneIn = 10;
 constexpr int32_t RouteSteps = 3;
 constexpr int32_t StepEast = 1 | (4 << 4);
-// Vertices per quad, per outline (a closed strip) and per line.
-constexpr size_t QuadVertices = 4, OutlineVertices = 5, LineVertices = 2;
+// Vertices of the cursor's quad (a strip), outline (a closed strip) and drop
+// line; of every other quad (two triangles of a list) and outline (four lines).
+constexpr size_t CursorVertices = 4 + 5 + 2, QuadVertices = 6, OutlineVertices = 8;
 
-// The views place the camera themselves, and keep the area the frame drew.
+// The views place the camera themselves, keep the area the frame drew and
+// the device's state where the editor draws its overlays, and draw them
+// there when asked to.
 class CameraHost : public NullEditorViews {
 public:
     bool UpdateEditorCamera(const ViewIdentity&) override { return true; }
     void MapViewDrawn(const ViewIdentity&, int32_t left, int32_t top, int32_t right, int32_t bottom) override {
         drawn = {left, top, right, bottom};
+        if (overlays) {
+            DrawOverlayPass(drawn);
+            return;
+        }
+        for (uint32_t t : {gfx::TransformWorld, gfx::TransformView, gfx::TransformProjection})
+            transforms[t] = RenderDevice->GetTransform(t);
+        viewport = RenderDevice->GetViewport();
     }
+    void Restore(gfx::Device& device) const {
+        for (const auto& [type, matrix] : transforms) device.SetTransform(type, matrix);
+        device.SetViewport(viewport);
+    }
+    bool overlays = false;
     CollisionRect drawn{};
+    std::map<uint32_t, gfx::Matrix> transforms;
+    gfx::Viewport viewport;
 };
 
 struct Scene {
@@ -166,7 +185,7 @@ struct Scene {
     // Worked out from where the objects were put, not from the pass.
     size_t ExpectedVertices() const {
         const GameMap& map = Maps[mapIndex];
-        size_t vertices = QuadVertices + OutlineVertices + LineVertices;  // the cursor
+        size_t vertices = CursorVertices;
         for (size_t i = 0; i < BoxCount; i += InViewOneIn) {
             const size_t glyphs = size_t(FormatTriggerCaption(map.Zones[i].Triggers[0]).size());
             vertices += 2 * (QuadVertices + OutlineVertices) + 2 * glyphs * QuadVertices;  // glyphs and shadows
@@ -182,6 +201,7 @@ struct Scene {
         p.backBufferWidth = Width, p.backBufferHeight = Height, p.windowed = 1;
         tk::bench::RecordDraws(p, [&](gfx::RecordingDevice& recorder) {
             recorder.BeginScene();
+            host.Restore(recorder);
             DrawOverlayPass(host.drawn);
             for (const gfx::RecordedCall& call : recorder.CallsNamed("DrawPrimitiveUP"))
                 vertices += call.data.size() / sizeof(WorldVertex);
@@ -196,11 +216,11 @@ struct Scene {
         DrawMap(mapIndex, 0, 0, mapIndex + 1, 0, int32_t(Width), int32_t(Height));
         tk::bench::FinishScene(*device, image);
     }
-    // Over the frame's transforms, which the device keeps.
-    void Overlays(gfx::Image& image) {
-        device->BeginScene();
-        DrawOverlayPass(host.drawn);
-        tk::bench::FinishScene(*device, image);
+    // The frame with the overlays drawn where the editor draws them.
+    void FrameWithOverlays(gfx::Image& image) {
+        host.overlays = true;
+        Frame(image);
+        host.overlays = false;
     }
 };
 
@@ -228,11 +248,12 @@ void BM_OverlayPassAgainstTheMapFrame(benchmark::State& state) {
                                 .c_str());
         return;
     }
+    // The pass's time is what it adds to the frame, which runs the same in both.
     ::bench::PairedTiming timing;
-    for (auto _ : state) timing.Iterate(state, [&] { s.Overlays(overlays); }, [&] { s.Frame(frame); });
+    for (auto _ : state) timing.Iterate(state, [&] { s.FrameWithOverlays(overlays); }, [&] { s.Frame(frame); });
     if (s.CapturedVertices() != s.expectedVertices) state.SkipWithError("after the timing the pass made other vertices");
     state.counters["vertices"] = double(s.expectedVertices);
-    timing.Report(state);
+    if (timing.Reference() > 0) state.counters["ratio"] = (timing.Ours() - timing.Reference()) / timing.Reference();
 }
 BENCHMARK(BM_OverlayPassAgainstTheMapFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -77,21 +77,105 @@ void DrawBoundQuad(float x, float y, float z, float w, float h, float d, int32_t
     DrawBoundWorldQuad(x, y, z, w, h, d, 0, 0, 1, 1, colour, 0);
 }
 
-void DrawText(const QString& text, float x, float y, float z, int32_t top, int32_t bottom, int32_t shadow) {
-    if (OverlayFont && !text.isEmpty()) DrawTextInWorld(*OverlayFont, text, x, y, z, top, bottom, shadow, SideView, 1.0f);
+WorldVertex Vertex(float x, float y, float z, int32_t colour, float u = 0, float v = 0) {
+    return {x, y, z, uint32_t(colour), 0, u, v};
+}
+
+// The quads of one texture, and the lines, of a pass gathered and drawn in
+// one call each: the objects of a kind are many and each call to the device
+// costs far more than its few vertices. Within a pass the fills lie under
+// the outlines, and the texts over both.
+class QuadBatch {
+public:
+    // Corners in strip order: bottom left, top left, bottom right, top right.
+    void Add(const std::array<WorldVertex, 4>& q) {
+        for (size_t i : {0, 1, 2, 2, 1, 3}) vertices_.push_back(q[i]);
+    }
+    // Spans x .. x + w, from the edge (y + h, z) to the edge (y, z + d), the
+    // top edge's corners in the top colour.
+    void Add(float x, float y, float z, float w, float h, float d, float u1, float v1, float u2, float v2, int32_t top,
+             int32_t bottom) {
+        Add({Vertex(x, y + h, z, bottom, u1, v2), Vertex(x, y, z + d, top, u1, v1),
+             Vertex(x + w, y + h, z, bottom, u2, v2), Vertex(x + w, y, z + d, top, u2, v1)});
+    }
+    void Add(float x, float y, float z, float w, float h, float d, int32_t colour) {
+        Add(x, y, z, w, h, d, 0, 0, 1, 1, colour, colour);
+    }
+    void Draw(const TextureRef& texture) {
+        if (vertices_.empty()) return;
+        BindTexture(texture);
+        CheckDevice(Device().DrawPrimitiveUP(gfx::TriangleList, uint32_t(vertices_.size() / 3), vertices_.data(),
+                                             sizeof(WorldVertex)),
+                    "DrawPrimitiveUP");
+        vertices_.clear();
+    }
+
+private:
+    std::vector<WorldVertex> vertices_;
+};
+
+class LineBatch {
+public:
+    // The closed outline from (x, y, z) to (x + w, y + h, z + d).
+    void AddOutline(float x, float y, float z, float w, float h, float d, int32_t colour) {
+        const std::array<WorldVertex, 4> c{Vertex(x, y, z, colour), Vertex(x + w, y, z, colour),
+                                           Vertex(x + w, y + h, z + d, colour), Vertex(x, y + h, z + d, colour)};
+        for (size_t i = 0; i < c.size(); ++i) {
+            vertices_.push_back(c[i]);
+            vertices_.push_back(c[(i + 1) % c.size()]);
+        }
+    }
+    void Draw() {
+        if (vertices_.empty()) return;
+        BindNoTexture();
+        CheckDevice(Device().DrawPrimitiveUP(gfx::LineList, uint32_t(vertices_.size() / 2), vertices_.data(),
+                                             sizeof(WorldVertex)),
+                    "DrawPrimitiveUP");
+        vertices_.clear();
+    }
+
+private:
+    std::vector<WorldVertex> vertices_;
+};
+
+// Text glyph by glyph, each glyph after its shadow.
+void AddText(QuadBatch& batch, const Font& font, const QString& text, float x, float y, float z, int32_t top,
+             int32_t bottom, int32_t shadow, bool standing, float scale) {
+    const float shadowOffset = 2 * scale;
+    for (const QChar ch : text) {
+        const FontGlyph* g = GlyphAt(font, FindGlyph(font, ch.unicode()));
+        if (g == nullptr) continue;
+        const float gw = g->Width * SheetPixels * scale, gh = g->Height * SheetPixels * scale;
+        const float h = standing ? 0 : gh, d = standing ? gh : 0;
+        const float u2 = g->U + g->Width, v2 = g->V + g->Height;
+        if (shadow != 0)
+            batch.Add(x + shadowOffset, y + shadowOffset, z - shadowOffset, gw, h, d, g->U, g->V, u2, v2, shadow,
+                      shadow);
+        batch.Add(x, y, z, gw, h, d, g->U, g->V, u2, v2, top, bottom);
+        x += gw;
+    }
+}
+
+void AddOverlayText(QuadBatch& batch, const QString& text, float x, float y, float z, int32_t top, int32_t bottom,
+                    int32_t shadow) {
+    if (OverlayFont && !text.isEmpty()) AddText(batch, *OverlayFont, text, x, y, z, top, bottom, shadow, SideView, 1.0f);
+}
+
+void DrawOverlayText(QuadBatch& batch) {
+    if (OverlayFont) batch.Draw(FindTexture(OverlayFont->Texture));
 }
 
 // The box with the outline drawn one unit inside its far edges.
-void DrawBox(const CollisionBox& b, int32_t fill, int32_t outline) {
+void AddBox(QuadBatch& fills, LineBatch& outlines, const CollisionBox& b, int32_t fill, int32_t outline) {
     const int32_t w = b.x2 - b.x1, h = b.y2 - b.y1, d = b.z2 - b.z1;
-    DrawBoundQuad(float(b.x1), float(b.y1), float(b.z1), float(w), float(h), float(d), fill);
-    DrawWorldQuadOutline(float(b.x1 + Sign(w)), float(b.y1 + Sign(h)), float(b.z1 + Sign(d)), float(w - Sign(w)),
-                         float(h - Sign(h)), float(d - Sign(d)), outline);
+    fills.Add(float(b.x1), float(b.y1), float(b.z1), float(w), float(h), float(d), fill);
+    outlines.AddOutline(float(b.x1 + Sign(w)), float(b.y1 + Sign(h)), float(b.z1 + Sign(d)), float(w - Sign(w)),
+                        float(h - Sign(h)), float(d - Sign(d)), outline);
 }
 
 bool Seen(const CollisionBox& box, const CollisionBox& visible) { return IntersectRectRect(box, 0, visible, 0) != 0; }
 
-void DrawZoneCaptions(const Zone& zone) {
+void AddZoneCaptions(QuadBatch& texts, const Zone& zone) {
     if (!OverlayFont || ViewZoom <= CaptionZoom) return;
     const bool zoneTool = MapTool == ZoneTool;
     const int32_t top = zoneTool ? White : int32_t(0x60FFFFFFu);
@@ -102,26 +186,37 @@ void DrawZoneCaptions(const Zone& zone) {
         const QString caption = FormatTriggerCaption(trigger);
         if (caption.isEmpty()) continue;
         if (SideView)
-            DrawText(caption, float(zone.Left), float(zone.Top), float(zone.Floor - offset), top, bottom, shadow);
+            AddOverlayText(texts, caption, float(zone.Left), float(zone.Top), float(zone.Floor - offset), top, bottom,
+                           shadow);
         else
-            DrawText(caption, float(zone.Left), float(zone.Top + offset), float(zone.Floor), top, bottom, shadow);
+            AddOverlayText(texts, caption, float(zone.Left), float(zone.Top + offset), float(zone.Floor), top, bottom,
+                           shadow);
         offset += CaptionSpacing;
-        BindNoTexture();
     }
 }
 
 void DrawZones(const GameMap& map, const CollisionBox& visible) {
+    QuadBatch fills, texts;
+    LineBatch outlines;
     for (const Zone& zone : map.Zones) {
         const CollisionBox box{zone.Left, zone.Top, zone.Right, zone.Bottom, zone.Floor, zone.Ceiling};
         if (!Seen(box, visible)) continue;
-        DrawBox(box, ZoneFill, ZoneOutline);
-        DrawZoneCaptions(zone);
+        AddBox(fills, outlines, box, ZoneFill, ZoneOutline);
+        AddZoneCaptions(texts, zone);
     }
+    fills.Draw(nullptr);
+    outlines.Draw();
+    DrawOverlayText(texts);
+    BindNoTexture();
 }
 
 void DrawBlockingBoxes(const GameMap& map, const CollisionBox& visible) {
+    QuadBatch fills;
+    LineBatch outlines;
     for (const BlockingBox& box : map.BlockingBoxes)
-        if (Seen(box, visible)) DrawBox(box, BlockingFill, BlockingOutline);
+        if (Seen(box, visible)) AddBox(fills, outlines, box, BlockingFill, BlockingOutline);
+    fills.Draw(nullptr);
+    outlines.Draw();
 }
 
 // The tiles a click of the draw-tiles tool would place, each cell of the
@@ -183,7 +278,24 @@ int32_t StepDirection(int32_t node, int32_t kept) {
     return kept;
 }
 
-void DrawRoute(const Actor& actor, size_t index, const CollisionRect& visible, int32_t& direction) {
+// The arrow of a step turned by angle about the centre of its cell: flat,
+// or standing in side view with its top edge at z.
+void AddArrow(QuadBatch& arrows, float x, float y, float z, float angle, int32_t colour) {
+    constexpr float h = Half;
+    const std::array<std::array<float, 4>, 4> corners{{{-h, h, 0, 1}, {-h, -h, 0, 0}, {h, h, 1, 1}, {h, -h, 1, 0}}};
+    std::array<WorldVertex, 4> q;
+    const float c = std::cos(SideView ? -angle : angle), s = std::sin(SideView ? -angle : angle);
+    for (size_t i = 0; i < q.size(); ++i) {
+        const float dx = corners[i][0], dy = SideView ? -corners[i][1] : corners[i][1];
+        const float a = dx * c - dy * s, b = dx * s + dy * c;
+        q[i] = SideView ? Vertex(x + h + a, y, z - h + b, colour, corners[i][2], corners[i][3])
+                        : Vertex(x + h + a, y + h + b, z, colour, corners[i][2], corners[i][3]);
+    }
+    arrows.Add(q);
+}
+
+void AddRoute(QuadBatch& arrows, QuadBatch& times, const Actor& actor, size_t index, const CollisionRect& visible,
+              int32_t& direction) {
     int32_t px = int32_t(std::nearbyint(actor.X - Half)), py = int32_t(std::nearbyint(actor.Y - Half));
     const int32_t count = int32_t(actor.Route.size());
     for (int32_t n = 0; n < count; ++n) {
@@ -194,41 +306,41 @@ void DrawRoute(const Actor& actor, size_t index, const CollisionRect& visible, i
         if (!(visible.x2 > px && visible.y2 > py && visible.x1 < px + Cell && visible.y1 < py + Cell)) continue;
         const int32_t colour = RouteColour(index, n);
         if (wait) {
-            if (WaitTimeText) {
-                const int32_t textColour = colour | 0xFFFFFF;
-                DrawText(WaitTimeText(node & 0x7FFFFFFF), float(px), float(py), std::nearbyint(actor.Z), textColour,
-                         textColour, 0);
-            }
-            BindMarker(Marker::Arrow);
+            const int32_t textColour = colour | 0xFFFFFF;
+            if (WaitTimeText)
+                AddOverlayText(times, WaitTimeText(node & 0x7FFFFFFF), float(px), float(py), std::nearbyint(actor.Z),
+                               textColour, textColour, 0);
             continue;
         }
         const float angle = float(direction) * std::numbers::pi_v<float> / 4;
         if (SideView)
-            DrawBoundWorldQuadRotated(float(px), float(py + Cell), actor.Z + Cell, Cell, 0, Cell, 0, 0, 1, 1, colour,
-                                      0, angle);
+            AddArrow(arrows, float(px), float(py + Cell), actor.Z + Cell, angle, colour);
         else
-            DrawBoundWorldQuadRotated(float(px), float(py), actor.Z, Cell, Cell, 0, 0, 0, 1, 1, colour, 0, angle);
+            AddArrow(arrows, float(px), float(py), actor.Z, angle, colour);
     }
 }
 
 void DrawRoutes(const GameMap& map, const CollisionRect& visible) {
-    BindMarker(Marker::Arrow);
+    QuadBatch arrows, times;
     int32_t direction = 0;
-    for (size_t i = 0; i < map.Actors.size(); ++i) DrawRoute(map.Actors[i], i, visible, direction);
+    for (size_t i = 0; i < map.Actors.size(); ++i) AddRoute(arrows, times, map.Actors[i], i, visible, direction);
+    arrows.Draw(MarkerTextures[size_t(Marker::Arrow)]);
+    DrawOverlayText(times);
 }
 
 template <typename Object>
 void DrawMarkers(const std::vector<Object>& objects, Marker marker, int32_t colour, const CollisionRect& visible) {
-    BindMarker(marker);
+    QuadBatch quads;
     for (const Object& o : objects) {
         if (o.X - Half >= float(visible.x2) || o.Y - Half >= float(visible.y2) || o.X + Half <= float(visible.x1) ||
             o.Y + Half <= float(visible.y1))
             continue;
         if (SideView)
-            DrawBoundQuad(o.X - Half, o.Y - Half, o.Z, Cell, 0, Cell, colour);
+            quads.Add(o.X - Half, o.Y - Half, o.Z, Cell, 0, Cell, colour);
         else
-            DrawBoundQuad(o.X - Half, o.Y - Half, o.Z, Cell, Cell, 0, colour);
+            quads.Add(o.X - Half, o.Y - Half, o.Z, Cell, Cell, 0, colour);
     }
+    quads.Draw(MarkerTextures[size_t(marker)]);
 }
 
 int32_t SpawnColour() { return MapTool == SpawnTool ? HalfWhite : QuarterWhite; }
@@ -249,21 +361,9 @@ void DrawInterfaceOverlays(const GameMap& map) {
 
 void DrawTextInWorld(const Font& font, const QString& text, float x, float y, float z, int32_t topColor,
                      int32_t bottomColor, int32_t shadowColor, bool standing, float scale) {
-    BindTexture(FindTexture(font.Texture));
-    const float shadowOffset = 2 * scale;
-    for (const QChar ch : text) {
-        const FontGlyph* g = GlyphAt(font, FindGlyph(font, ch.unicode()));
-        if (g == nullptr) continue;
-        const float gw = g->Width * SheetPixels * scale, gh = g->Height * SheetPixels * scale;
-        const float h = standing ? 0 : gh, d = standing ? gh : 0;
-        const float u2 = g->U + g->Width, v2 = g->V + g->Height;
-        if (shadowColor != 0)
-            DrawBoundWorldQuad(x + shadowOffset, y + shadowOffset, z - shadowOffset, gw, h, d, g->U, g->V, u2, v2,
-                               shadowColor, 0);
-        DrawBoundWorldQuadCorners(x, y, z, gw, h, d, g->U, g->V, u2, v2, topColor, topColor, bottomColor,
-                                  bottomColor, 0);
-        x += gw;
-    }
+    QuadBatch glyphs;
+    AddText(glyphs, font, text, x, y, z, topColor, bottomColor, shadowColor, standing, scale);
+    glyphs.Draw(FindTexture(font.Texture));
 }
 
 void DrawOverlayPass(const CollisionRect& visible) {

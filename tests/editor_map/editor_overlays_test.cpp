@@ -1,8 +1,10 @@
+#include "editor/map/editor_drawing.h"
 #include "editor/map/editor_hooks.h"
 #include "editor/map/editor_overlays.h"
 #include "editor/map/map_view_state.h"
 #include "editor/map/marker_textures.h"
 #include "editor/project/editor_state.h"
+#include "engine/formats/editor_map_helpers.h"
 #include "engine/model/game_map.h"
 #include "engine/model/resources.h"
 #include "engine/render/drawing_state.h"
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <set>
 
@@ -81,6 +84,20 @@ protected:
         }
         return draws;
     }
+    // Every world quad drawn, one by one: a strip, or six vertices of a list.
+    std::vector<Drawn> QuadsColoured(uint32_t colour) const {
+        std::vector<Drawn> found;
+        for (const Drawn& d : Draws()) {
+            if (d.world.empty() || (d.type != gfx::TriangleList && d.type != gfx::TriangleStrip)) continue;
+            const size_t size = d.type == gfx::TriangleList ? 6 : d.world.size();
+            for (size_t at = 0; at + size <= d.world.size(); at += size) {
+                Drawn quad = d;
+                quad.world.assign(d.world.begin() + long(at), d.world.begin() + long(at + size));
+                if (quad.HasColour(colour)) found.push_back(quad);
+            }
+        }
+        return found;
+    }
     std::vector<Drawn> DrawsColoured(uint32_t colour) const {
         std::vector<Drawn> found;
         for (const Drawn& d : Draws())
@@ -133,8 +150,9 @@ TEST_F(EditorOverlaysTest, PassesDrawInOrderBetweenTheWorldStateAndItsRestore) {
     EXPECT_TRUE(std::is_sorted(ranks.begin(), ranks.end()));
     for (int rank = 0; rank <= 4; ++rank) EXPECT_NE(std::count(ranks.begin(), ranks.end(), rank), 0) << rank;
     EXPECT_EQ(std::count(ranks.begin(), ranks.end(), -1), 0);
-    // Five lights, a speaker and a spawn point.
-    EXPECT_EQ(std::count(ranks.begin(), ranks.end(), 4), 7);
+    // Five lights, a speaker and a spawn point, each kind in one draw.
+    EXPECT_EQ(std::count(ranks.begin(), ranks.end(), 4), 3);
+    EXPECT_EQ(QuadsColoured(0x80FFFFFFu).size() + QuadsColoured(0x40FFFFFFu).size(), 7u);
 
     const auto states = device->CallsNamed("SetRenderState");
     ASSERT_EQ(states.size(), 2u);
@@ -163,7 +181,7 @@ TEST_F(EditorOverlaysTest, CaptionsStartAboveZoomAQuarterAndSkipEmptyOnes) {
         device->ClearCalls();
         DrawOverlayPass(WholeMap);
         std::set<float> lines, glyphs;
-        for (const Drawn& d : DrawsColoured(0xFF909090u)) {
+        for (const Drawn& d : QuadsColoured(0xFF909090u)) {
             EXPECT_TRUE(d.HasColour(0xFFFFFFFFu));
             glyphs.insert(d.Min(&WorldVertex::x));
             lines.insert(c.side ? d.Min(&WorldVertex::z) : d.Min(&WorldVertex::y));
@@ -177,7 +195,7 @@ TEST_F(EditorOverlaysTest, CaptionsStartAboveZoomAQuarterAndSkipEmptyOnes) {
             EXPECT_EQ(glyphs, (std::set<float>{0, 8, 16, 24}));
         }
         // Every glyph has its shadow under it.
-        EXPECT_EQ(DrawsColoured(0x80000000u).size(), DrawsColoured(0xFF909090u).size());
+        EXPECT_EQ(QuadsColoured(0x80000000u).size(), QuadsColoured(0xFF909090u).size());
     }
 }
 
@@ -297,19 +315,51 @@ TEST_F(EditorOverlaysTest, RoutesWaitInTheirCellAndTurnInPlace) {
     DrawOverlayPass(WholeMap);
 
     // The times' glyphs, white at the node's alpha, in the start cell (48, 80).
-    const std::vector<Drawn> times = DrawsColoured(0x80FFFFFFu);
+    const std::vector<Drawn> times = QuadsColoured(0x80FFFFFFu);
     ASSERT_EQ(times.size(), 2u + FixtureLightCount);
     for (size_t i = 0; i < 2; ++i) {
         EXPECT_EQ(times[i].Min(&WorldVertex::x), 48.0f);
         EXPECT_EQ(times[i].Min(&WorldVertex::y), 80.0f);
     }
-    const std::vector<Drawn> cursorArrow = DrawsColoured(0xFFFF0000u);
+    const std::vector<Drawn> cursorArrow = QuadsColoured(0xFFFF0000u);
     ASSERT_EQ(cursorArrow.size(), 1u);  // the turn, at the route cursor, still in the start cell
     EXPECT_NEAR((cursorArrow[0].Min(&WorldVertex::x) + cursorArrow[0].Max(&WorldVertex::x)) / 2, 64.0f, 1e-3);
-    const std::vector<Drawn> step = DrawsColoured(0x80FF0000u);
+    const std::vector<Drawn> step = QuadsColoured(0x80FF0000u);
     ASSERT_EQ(step.size(), 1u);  // the step east, one cell on
     EXPECT_NEAR((step[0].Min(&WorldVertex::x) + step[0].Max(&WorldVertex::x)) / 2, 96.0f, 1e-3);
-    EXPECT_EQ(DrawsColoured(0x40FF0000u).size(), 1u);  // the other actor's step
+    EXPECT_EQ(QuadsColoured(0x40FF0000u).size(), 1u);  // the other actor's step
+}
+
+TEST_F(EditorOverlaysTest, ArrowsAreTheTurnedMarkerQuadInEveryDirectionAndView) {
+    for (bool side : {false, true}) {
+        for (int32_t d = 0; d < 8; ++d) {
+            SideView = side;
+            Maps[0].Actors[0].Route = {1 | (4 << d)};
+            device->ClearCalls();
+            DrawOverlayPass(WholeMap);
+            const std::vector<Drawn> arrow = QuadsColoured(0x20FF0000u);
+            ASSERT_EQ(arrow.size(), 1u);
+
+            int32_t px = 48, py = 80;  // the Guard's cell
+            OffsetByDirectionFlag(1 | (4 << d), px, py, 32);
+            device->ClearCalls();
+            const float angle = float(d) * 3.14159265f / 4;
+            if (side)
+                DrawBoundWorldQuadRotated(float(px), float(py + 32), 32, 32, 0, 32, 0, 0, 1, 1, 0x20FF0000, 0, angle);
+            else
+                DrawBoundWorldQuadRotated(float(px), float(py), 0, 32, 32, 0, 0, 0, 1, 1, 0x20FF0000, 0, angle);
+            const std::vector<Drawn> expected = QuadsColoured(0x20FF0000u);
+            ASSERT_EQ(expected.size(), 1u);
+            // The same corners with the same texture coordinates.
+            for (const WorldVertex& e : expected[0].world) {
+                const bool found = std::any_of(arrow[0].world.begin(), arrow[0].world.end(), [&](const WorldVertex& v) {
+                    return std::abs(v.x - e.x) < 1e-3 && std::abs(v.y - e.y) < 1e-3 && std::abs(v.z - e.z) < 1e-3 &&
+                           v.u == e.u && v.v == e.v;
+                });
+                EXPECT_TRUE(found) << "direction " << d << " side " << side;
+            }
+        }
+    }
 }
 
 TEST_F(EditorOverlaysTest, ThePreviewGetsOverlaysOnlyWithTheTileSetPanel) {
