@@ -81,6 +81,16 @@ WorldVertex Vertex(float x, float y, float z, int32_t colour, float u = 0, float
     return {x, y, z, uint32_t(colour), 0, u, v};
 }
 
+// Draws the gathered primitives, if any, and empties the list.
+void DrawList(uint32_t type, size_t perPrimitive, const TextureRef& texture, std::vector<WorldVertex>& vertices) {
+    if (vertices.empty()) return;
+    BindTexture(texture);
+    CheckDevice(Device().DrawPrimitiveUP(type, uint32_t(vertices.size() / perPrimitive), vertices.data(),
+                                         sizeof(WorldVertex)),
+                "DrawPrimitiveUP");
+    vertices.clear();
+}
+
 // The quads of one texture, and the lines, of a pass gathered and drawn in
 // one call each: the objects of a kind are many and each call to the device
 // costs far more than its few vertices. Within a pass the fills lie under
@@ -101,14 +111,7 @@ public:
     void Add(float x, float y, float z, float w, float h, float d, int32_t colour) {
         Add(x, y, z, w, h, d, 0, 0, 1, 1, colour, colour);
     }
-    void Draw(const TextureRef& texture) {
-        if (vertices_.empty()) return;
-        BindTexture(texture);
-        CheckDevice(Device().DrawPrimitiveUP(gfx::TriangleList, uint32_t(vertices_.size() / 3), vertices_.data(),
-                                             sizeof(WorldVertex)),
-                    "DrawPrimitiveUP");
-        vertices_.clear();
-    }
+    void Draw(const TextureRef& texture) { DrawList(gfx::TriangleList, 3, texture, vertices_); }
 
 private:
     std::vector<WorldVertex> vertices_;
@@ -125,14 +128,7 @@ public:
             vertices_.push_back(c[(i + 1) % c.size()]);
         }
     }
-    void Draw() {
-        if (vertices_.empty()) return;
-        BindNoTexture();
-        CheckDevice(Device().DrawPrimitiveUP(gfx::LineList, uint32_t(vertices_.size() / 2), vertices_.data(),
-                                             sizeof(WorldVertex)),
-                    "DrawPrimitiveUP");
-        vertices_.clear();
-    }
+    void Draw() { DrawList(gfx::LineList, 2, nullptr, vertices_); }
 
 private:
     std::vector<WorldVertex> vertices_;
