@@ -362,7 +362,12 @@ TEST_F(EditorOverlaysTest, ArrowsAreTheTurnedMarkerQuadInEveryDirectionAndView) 
     }
 }
 
-TEST_F(EditorOverlaysTest, ThePreviewGetsOverlaysOnlyWithTheTileSetPanel) {
+TEST_F(EditorOverlaysTest, NoMapOrThePreviewOutsideTheTileSetPanelGetsNoOverlays) {
+    for (int32_t missing : {-1, Maps.UpperBound() + 1}) {
+        ShownMap = missing;
+        DrawOverlayPass(WholeMap);
+        EXPECT_TRUE(device->Calls().empty()) << missing;
+    }
     Maps[1].Zones = Maps[0].Zones;
     ShownMap = PreviewMapSlot;
     PanelKind = 2;
