@@ -1,6 +1,7 @@
 #include "editor/map/editor_hooks.h"
 
 #include "editor/map/editor_layers.h"
+#include "editor/map/editor_overlays.h"
 #include "editor/map/map_view_state.h"
 #include "editor/map/preview_scene.h"
 #include "editor/project/editor_state.h"
@@ -96,10 +97,9 @@ bool IsBackgroundShown() {
     return ShownMap == EditedMapSlot && PanelKind == InterfacePanelKind && IsToggleOn(DisplayToggle::Background);
 }
 
-// The overlay pass (zones, blocking boxes, cursor, routes, markers,
-// captions) comes with the overlay drawing; until then the maps are drawn
-// without it.
-void DrawEditorOverlays(int32_t, int32_t, int32_t, int32_t) {}
+void DrawEditorOverlays(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    DrawOverlayPass(CollisionRect{left, top, right, bottom});
+}
 
 bool EditorHooks::IsLightingShown(const ViewIdentity& view) { return tk::IsLightingShown(view.Map); }
 
