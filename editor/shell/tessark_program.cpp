@@ -1,14 +1,8 @@
 #include "editor/shell/tessark_program.h"
 
-#include "editor/map/editor_drawing.h"
-#include "editor/map/map_object_engine.h"
-#include "editor/map/map_view_state.h"
+#include "editor/map/editor_overlays.h"
+#include "editor/map/map_editor_globals.h"
 #include "editor/map/marker_textures.h"
-#include "editor/map/object_references.h"
-#include "editor/map/preview_loop.h"
-#include "editor/map/preview_scene.h"
-#include "editor/map/screen_to_map.h"
-#include "editor/map/tool_cursor.h"
 #include "editor/project/default_records.h"
 #include "editor/project/editor_audio.h"
 #include "editor/project/editor_options.h"
@@ -37,6 +31,7 @@
 #include "editor/shell/resource_reload.h"
 #include "editor/shell/tool_tip.h"
 #include "editor/shell/translate_form.h"
+#include "editor/shell/validation.h"
 #include "editor/shell/window_utilities.h"
 #include "engine/base/settings.h"
 #include "engine/objects/start_engine.h"
@@ -66,16 +61,7 @@ void TessarkGlobals::Reset() {
     CaptureGlobals::Reset();
     GraphicActionGlobals::Reset();
     // The map editor.
-    MapViewGlobals::Reset();
-    EditorDrawingGlobals::Reset();
-    ToolCursorGlobals::Reset();
-    ScreenToMapGlobals::Reset();
-    EditorHookGlobals::Reset();
-    PreviewSceneGlobals::Reset();
-    PreviewLoopGlobals::Reset();
-    MapObjectGlobals::Reset();
-    ObjectReferenceGlobals::Reset();
-    MarkerTextureGlobals::Reset();
+    MapEditorGlobals::ResetAll();
     // Its windows.
     PopupChoiceGlobals::Reset();
     PanelFactories::Reset();
@@ -261,6 +247,7 @@ void TessarkProgram::InstallReleases() {
 bool TessarkProgram::Start() {
     EditorProviders providers = session_.OwnProviders();
     host_.markers = {[] { LoadMarkerTextures(); }, [] { ReleaseMarkerTextures(); }};
+    WaitTimeText = [](int32_t milliseconds) { return FormatDuration(milliseconds); };
     providers.host = &host_;
     providers.views = &views_;
     providers.loop = &loop_;

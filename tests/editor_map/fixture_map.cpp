@@ -1,5 +1,6 @@
 #include "editor_map/fixture_map.h"
 
+#include "editor/map/map_editor_globals.h"
 #include "editor/map/map_object_engine.h"
 #include "editor/map/map_view_state.h"
 #include "editor/map/object_references.h"
@@ -20,9 +21,7 @@ void ResetMapEditorGlobals() {
     DefaultRecordGlobals::Reset();
     EditorOptionGlobals::Reset();
     EditorStateGlobals::Reset();
-    MapViewGlobals::Reset();
-    MapObjectGlobals::Reset();
-    ObjectReferenceGlobals::Reset();
+    MapEditorGlobals::ResetAll();
 }
 
 QString RaisedText(const std::function<void()>& call) {

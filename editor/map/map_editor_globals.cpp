@@ -1,0 +1,31 @@
+#include "editor/map/map_editor_globals.h"
+
+#include "editor/map/editor_drawing.h"
+#include "editor/map/editor_hooks.h"
+#include "editor/map/editor_overlays.h"
+#include "editor/map/map_object_engine.h"
+#include "editor/map/map_view_state.h"
+#include "editor/map/marker_textures.h"
+#include "editor/map/object_references.h"
+#include "editor/map/preview_loop.h"
+#include "editor/map/preview_scene.h"
+#include "editor/map/screen_to_map.h"
+#include "editor/map/tool_cursor.h"
+
+namespace tk {
+
+void MapEditorGlobals::ResetAll() {
+    MapViewGlobals::Reset();
+    ToolCursorGlobals::Reset();
+    ScreenToMapGlobals::Reset();
+    EditorDrawingGlobals::Reset();
+    MarkerTextureGlobals::Reset();
+    EditorHookGlobals::Reset();
+    EditorOverlayGlobals::Reset();
+    PreviewSceneGlobals::Reset();
+    PreviewLoopGlobals::Reset();
+    MapObjectGlobals::Reset();
+    ObjectReferenceGlobals::Reset();
+}
+
+}  // namespace tk
