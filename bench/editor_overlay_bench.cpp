@@ -175,10 +175,9 @@ struct Scene {
         ViewZoom = 1;
         const CollisionRect v = host.drawn;
         ToolCursor = {float(v.x1 + 320), float(v.y1 + 320), 32, 32, 32, 0, 0x40FFFFFF, -1};
-        auto font = std::make_shared<Font>();
-        font->Texture = picture;
-        font->Glyphs = {FontGlyph{0, 0, 0, 8.0f / 256, 12.0f / 256}};
-        OverlayFont = font;
+        Font& font = Fonts[OverlayFontIndex];
+        font.Texture = picture;
+        font.Glyphs = {FontGlyph{0, 0, 0, 8.0f / 256, 12.0f / 256}};
         expectedVertices = ExpectedVertices();
     }
 

@@ -31,10 +31,14 @@ namespace tk {
     X(TileStamp)                       \
     X(TileStampType, 0)                \
     X(TilesFlip)                       \
-    X(OverlayFont)                     \
     X(WaitTimeText)
 TK_EDITOR_OVERLAY_GLOBALS(TK_DEFINE_GLOBAL)
 void EditorOverlayGlobals::Reset() { TK_EDITOR_OVERLAY_GLOBALS(TK_RESET_GLOBAL) }
+
+const Font* OverlayFont() {
+    const Font& font = Fonts[OverlayFontIndex];
+    return font.Glyphs.empty() ? nullptr : &font;
+}
 
 namespace {
 
@@ -154,11 +158,12 @@ void AddText(QuadBatch& batch, const Font& font, const QString& text, float x, f
 
 void AddOverlayText(QuadBatch& batch, const QString& text, float x, float y, float z, int32_t top, int32_t bottom,
                     int32_t shadow) {
-    if (OverlayFont && !text.isEmpty()) AddText(batch, *OverlayFont, text, x, y, z, top, bottom, shadow, SideView, 1.0f);
+    const Font* font = OverlayFont();
+    if (font && !text.isEmpty()) AddText(batch, *font, text, x, y, z, top, bottom, shadow, SideView, 1.0f);
 }
 
 void DrawOverlayText(QuadBatch& batch) {
-    if (OverlayFont) batch.Draw(FindTexture(OverlayFont->Texture));
+    if (const Font* font = OverlayFont()) batch.Draw(FindTexture(font->Texture));
 }
 
 // The box with the outline drawn one unit inside its far edges.
@@ -172,7 +177,7 @@ void AddBox(QuadBatch& fills, LineBatch& outlines, const CollisionBox& b, int32_
 bool Seen(const CollisionBox& box, const CollisionBox& visible) { return IntersectRectRect(box, 0, visible, 0) != 0; }
 
 void AddZoneCaptions(QuadBatch& texts, const Zone& zone) {
-    if (!OverlayFont || ViewZoom <= CaptionZoom) return;
+    if (!OverlayFont() || ViewZoom <= CaptionZoom) return;
     const bool zoneTool = MapTool == ZoneTool;
     const int32_t top = zoneTool ? White : int32_t(0x60FFFFFFu);
     const int32_t bottom = zoneTool ? int32_t(0xFF909090u) : int32_t(0x60909090u);

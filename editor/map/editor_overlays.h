@@ -46,9 +46,11 @@ extern int32_t TileStampType;
 // The map panel's "Flip Horizontally" and "Flip Vertically", 0 or 1.
 extern std::array<int32_t, 2> TilesFlip;
 
-// The font the overlays write with; none leaves the captions and the
-// waiting times out.
-extern std::shared_ptr<const Font> OverlayFont;
+// The font the overlays write with: the editor's own at -2 (the script
+// canvas's node font); null while it has no glyphs, which leaves the
+// captions and the waiting times out.
+inline constexpr int32_t OverlayFontIndex = -2;
+const Font* OverlayFont();
 // A waiting time in milliseconds as the route shows it; none leaves the
 // waiting times out.
 extern std::function<QString(int32_t)> WaitTimeText;

@@ -107,9 +107,7 @@ protected:
 
     // A font of one glyph, 8 x 10 pixels, that every character draws with.
     static void UseOneGlyphFont() {
-        auto font = std::make_shared<Font>();
-        font->Glyphs = {FontGlyph{0, 0, 0, 8.0f / 256, 10.0f / 256}};
-        OverlayFont = font;
+        Fonts[OverlayFontIndex].Glyphs = {FontGlyph{0, 0, 0, 8.0f / 256, 10.0f / 256}};
     }
     static EventTrigger Scripted(const char* text) {
         EventTrigger t;
