@@ -5,7 +5,11 @@
 // RenderDevice, the captured quads turned into one triangle list, the end of
 // a timed scene with its read-back, and how much of the picture is drawn.
 
+#include "engine/base/settings.h"
+#include "engine/hooks/ports.h"
 #include "engine/render/direct3d.h"
+#include "engine/render/globals.h"
+#include "engine/world/editor_views.h"
 
 #include "platform/gfx/opengl.h"
 #include "platform/gfx/recording.h"
@@ -38,6 +42,23 @@ inline std::unique_ptr<gfx::Graphics> MakeHeadlessDevice(const std::shared_ptr<g
         p.autoDepthStencilFormat = gfx::FormatD24S8;
     }
     graphics->CreateDevice(0, gfx::DeviceHardware, 1, gfx::CreateHardwareVertexProcessing, p, RenderDevice);
+    return graphics;
+}
+
+// A map frame's scene as a game draws it: the render state reset, the views
+// installed as the only port, the screen and a D24S8 headless device of
+// width x height, playing. Returns the graphics object that made the device.
+inline std::unique_ptr<gfx::Graphics> StartMapFrameScene(EditorViews& views,
+                                                         const std::shared_ptr<gfx::HeadlessPlatform>& platform,
+                                                         uint32_t width, uint32_t height) {
+    RenderGlobals::ResetAll();
+    EnginePorts ports;
+    ports.views = &views;
+    InstallPorts(ports);
+    ScreenWidth = int32_t(width), ScreenHeight = int32_t(height);
+    std::unique_ptr<gfx::Graphics> graphics = MakeHeadlessDevice(platform, width, height, true);
+    DepthBufferFormat = int32_t(gfx::FormatD24S8);
+    PlayingFlag = true;
     return graphics;
 }
 

@@ -79,15 +79,8 @@ struct Scene {
     gfx::Matrix world, view, projection;
 
     Scene() {
-        RenderGlobals::ResetAll();
-        EnginePorts ports;
-        ports.views = &host;
-        InstallPorts(ports);
-        ScreenWidth = int32_t(Width), ScreenHeight = int32_t(Height);
-        graphics = tk::bench::MakeHeadlessDevice(platform, Width, Height, true);
+        graphics = tk::bench::StartMapFrameScene(host, platform, Width, Height);
         device = RenderDevice.get();
-        DepthBufferFormat = int32_t(gfx::FormatD24S8);
-        PlayingFlag = true;
         InstallFrameDrawing();
         tk::bench::FillTestTexture(*device, 256, 0xFF404040u, 0x030507u, 0x00BFBFBFu, sheet);
         WhitenFirstTexel();

@@ -63,15 +63,8 @@ struct Scene {
     size_t unbatched = 0;            // captured draws the batch could not take
 
     Scene() {
-        RenderGlobals::ResetAll();
-        EnginePorts ports;
-        ports.views = &host;
-        InstallPorts(ports);
-        ScreenWidth = int32_t(Width), ScreenHeight = int32_t(Height);
-        graphics = tk::bench::MakeHeadlessDevice(platform, Width, Height, true);
+        graphics = tk::bench::StartMapFrameScene(host, platform, Width, Height);
         device = RenderDevice.get();
-        DepthBufferFormat = int32_t(gfx::FormatD24S8);
-        PlayingFlag = true;
         GameSettings.DrawShadows = -1;
         // The map's own passes alone: the frame drawer's draw nothing here.
         for (MapPassSlot slot : {MapPassSlot::Fields, MapPassSlot::PickingZones, MapPassSlot::Overlays})
