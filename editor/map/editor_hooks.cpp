@@ -136,38 +136,6 @@ void EditorHooks::DrawOverlays(int32_t left, int32_t top, int32_t right, int32_t
     DrawEditorOverlays(left, top, right, bottom);
 }
 
-void EditorHostHooks::ShowMessage(const QString& text, const QString& caption, MessageIcon icon) {
-    host_.ShowMessage(text, caption, icon);
-}
-
-bool EditorHostHooks::AskYesNo(const QString& question) { return host_.AskYesNo(question); }
-
-SlowScriptAnswer EditorHostHooks::AskSlowScript(const QString& text, const QString& caption) {
-    return host_.AskSlowScript(text, caption);
-}
-
-bool EditorHostHooks::IsDisplayWindowed() { return host_.IsDisplayWindowed(); }
-
-void EditorHostHooks::PumpEvents() { host_.PumpEvents(); }
-
-void EditorHostHooks::ShowBusyMousePointer() { host_.ShowBusyMousePointer(); }
-
-void EditorHostHooks::ResetPanelKind() {
-    PanelKind = 0;
-    host_.ResetPanelKind();
-    host_.RestoreMousePointer();
-}
-
-void EditorHostHooks::RestoreMousePointer() { host_.RestoreMousePointer(); }
-
-void EditorHostHooks::ReleaseEditorMarkers() {
-    if (markers.release) markers.release();
-}
-
-void EditorHostHooks::LoadEditorMarkers() {
-    if (markers.load) markers.load();
-}
-
 void EditorLoopHooks::Sleep(int32_t milliseconds) {
     const int32_t rate = loop_.PacingRate();
     if (!PlayingFlag && rate > 0) {
@@ -179,7 +147,5 @@ void EditorLoopHooks::Sleep(int32_t milliseconds) {
 }
 
 bool EditorLoopHooks::MeasureWhileNotPlaying() { return UpdatePreviewScene(); }
-
-void EditorHostHooks::UpgradeProjectFromTemplate(int32_t version) { host_.UpgradeProjectFromTemplate(version); }
 
 }  // namespace tk

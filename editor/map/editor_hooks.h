@@ -3,10 +3,9 @@
 // The editor's answers to the engine's questions about the views it shows:
 // the view's size from the panel's or the running preview's box, the camera
 // from the scroll bars, the display toggles, the layers, the picking
-// matrices and the overlays; and the host's marker, pointer and panel
-// answers around the editor's own host.
+// matrices and the overlays; and the game loop's pacing and time outside
+// play around the engine's own loop.
 
-#include "engine/hooks/host_port.h"
 #include "engine/world/editor_views.h"
 #include "engine/world/loop_port.h"
 
@@ -100,40 +99,6 @@ public:
 
 protected:
     virtual void DrawOverlays(int32_t left, int32_t top, int32_t right, int32_t bottom);
-};
-
-// Makes and releases the overlays' marker textures "ARROW", "LIGHT",
-// "SOUND" and "SPAWN" with the resources; empty: no markers (the overlays
-// then draw plain quads).
-struct MarkerTextureLoader {
-    std::function<void()> load;
-    std::function<void()> release;
-};
-
-// The editor's host with the map editor's answers: the markers, and a
-// declined map of another version closes the panel. Everything else is the
-// wrapped host's, which outlives this.
-class EditorHostHooks final : public HostPort {
-public:
-    explicit EditorHostHooks(HostPort& host) : host_(host) {}
-
-    MarkerTextureLoader markers;
-
-    void ShowMessage(const QString& text, const QString& caption, MessageIcon icon) override;
-    bool AskYesNo(const QString& question) override;
-    SlowScriptAnswer AskSlowScript(const QString& text, const QString& caption) override;
-    bool IsDisplayWindowed() override;
-    void PumpEvents() override;
-    void ShowBusyMousePointer() override;
-    // PanelKind 0, then the default pointer.
-    void ResetPanelKind() override;
-    void RestoreMousePointer() override;
-    void ReleaseEditorMarkers() override;
-    void LoadEditorMarkers() override;
-    void UpgradeProjectFromTemplate(int32_t version) override;
-
-private:
-    HostPort& host_;
 };
 
 // The game loop's port of the wrapped provider, but time is measured

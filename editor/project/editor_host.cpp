@@ -36,9 +36,13 @@ void EditorHost::RestoreMousePointer() {
 
 // The marker textures are the map editor's own; the core makes none, so
 // there is nothing to make or release with the resources.
-void EditorHost::ReleaseEditorMarkers() {}
+void EditorHost::ReleaseEditorMarkers() {
+    if (markers.release) markers.release();
+}
 
-void EditorHost::LoadEditorMarkers() {}
+void EditorHost::LoadEditorMarkers() {
+    if (markers.load) markers.load();
+}
 
 // The state reader asks while it reads a project's state file: the files of
 // later versions come from the template folder into the project.

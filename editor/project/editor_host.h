@@ -8,6 +8,7 @@
 #include "engine/hooks/host_port.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace tk {
 
@@ -31,8 +32,17 @@ public:
     virtual void ResetPanelKind() = 0;
 };
 
+// Makes and releases the map overlays' marker textures; empty: no markers
+// (the overlays then draw without them).
+struct MarkerTextureLoader {
+    std::function<void()> load;
+    std::function<void()> release;
+};
+
 class EditorHost final : public HostPort {
 public:
+    MarkerTextureLoader markers;
+
     // Null: no windows, so nothing is shown and every question answers as
     // the null host does (No, Ignore). The caller keeps the windows alive
     // while they are set.

@@ -246,9 +246,8 @@ void TessarkProgram::InstallReleases() {
 
 bool TessarkProgram::Start() {
     EditorProviders providers = session_.OwnProviders();
-    host_.markers = {[] { LoadMarkerTextures(); }, [] { ReleaseMarkerTextures(); }};
+    session_.OwnHost().markers = {[] { LoadMarkerTextures(); }, [] { ReleaseMarkerTextures(); }};
     WaitTimeText = [](int32_t milliseconds) { return FormatDuration(milliseconds); };
-    providers.host = &host_;
     providers.views = &views_;
     providers.loop = &loop_;
     providers.media = &media_.Platform();

@@ -80,7 +80,6 @@ private:
     EditorHooks views_;
     EditorSession session_;
     // The session's host with the map editor's answers.
-    EditorHostHooks host_{session_.OwnHost()};
     // The engine's loop, timed outside play as the preview scene says.
     GameLoopProvider engineLoop_;
     EditorLoopHooks loop_{engineLoop_};

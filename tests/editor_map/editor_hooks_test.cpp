@@ -1,5 +1,6 @@
 #include "editor/map/editor_hooks.h"
 #include "editor/map/map_view_state.h"
+#include "editor/project/editor_host.h"
 #include "editor/project/editor_state.h"
 #include "engine/base/settings.h"
 #include "engine/hooks/ports.h"
@@ -237,21 +238,26 @@ TEST_F(EditorHooksTest, TheLayerHooksAnswerFromTheLayerState) {
     EXPECT_EQ(uint32_t(hooks.GetLayerTint(ViewOf(0), 0, 0, 4)), 0x9FFF00FFu);
 }
 
-// The editor's host as the program's windows would answer: No to every
-// question, the pointer calls in order.
-class DecliningHost : public NullHost {
+// The editor's windows as the program's answer: No to every question, the
+// panel closed, the pointer calls in order.
+class DecliningWindows : public EditorWindows {
 public:
+    void ShowMessage(const QString&, const QString&, MessageIcon) override {}
     bool AskYesNo(const QString&) override { return false; }
-    void ShowBusyMousePointer() override { calls.push_back("busy"); }
-    void ResetPanelKind() override { calls.push_back("panel"); }
-    void RestoreMousePointer() override { calls.push_back("default"); }
-    void LoadEditorMarkers() override { calls.push_back("inner markers"); }
+    SlowScriptAnswer AskSlowScript(const QString&, const QString&) override { return SlowScriptAnswer::Ignore; }
+    void ShowBusyPointer() override { calls.push_back("busy"); }
+    void RestorePointer() override { calls.push_back("default"); }
+    void ResetPanelKind() override {
+        PanelKind = 0;
+        calls.push_back("panel");
+    }
     std::vector<std::string> calls;
 };
 
 TEST_F(EditorHooksTest, ADeclinedMapOfAnotherVersionClosesThePanel) {
-    DecliningHost inner;
-    EditorHostHooks host(inner);
+    DecliningWindows windows;
+    EditorHost host;
+    host.SetWindows(&windows);
     InstallPort(&EnginePorts::host, static_cast<HostPort*>(&host));
     PanelKind = 2;
     PlayingFlag = false;
@@ -262,27 +268,25 @@ TEST_F(EditorHooksTest, ADeclinedMapOfAnotherVersionClosesThePanel) {
     ReadMap(file, QStringLiteral("Town"), 0, false);
     EXPECT_EQ(PanelKind, 0);
     EXPECT_EQ(Maps.UpperBound(), upper);
-    ASSERT_GE(inner.calls.size(), 3u);
-    EXPECT_EQ(inner.calls.front(), "busy");
-    EXPECT_EQ(inner.calls.back(), "default");
+    ASSERT_GE(windows.calls.size(), 3u);
+    EXPECT_EQ(windows.calls.front(), "busy");
+    EXPECT_EQ(windows.calls.back(), "default");
     QuitRequest = false;
 }
 
-TEST_F(EditorHooksTest, MarkersAreTheLoadersAndTheRestTheWrappedHosts) {
-    DecliningHost inner;
-    EditorHostHooks host(inner);
+TEST_F(EditorHooksTest, MarkersAreTheHostsLoaders) {
+    DecliningWindows windows;
+    EditorHost host;
+    host.SetWindows(&windows);
     host.LoadEditorMarkers();  // no loader: no markers, nothing else done
     host.ReleaseEditorMarkers();
-    EXPECT_TRUE(inner.calls.empty());
+    EXPECT_TRUE(windows.calls.empty());
     std::vector<std::string> markers;
     host.markers = {[&] { markers.push_back("load"); }, [&] { markers.push_back("release"); }};
     host.LoadEditorMarkers();
     host.ReleaseEditorMarkers();
     EXPECT_EQ(markers, (std::vector<std::string>{"load", "release"}));
-    host.ShowBusyMousePointer();
-    EXPECT_FALSE(host.AskYesNo(QStringLiteral("?")));
-    EXPECT_TRUE(host.IsDisplayWindowed() == inner.IsDisplayWindowed());
-    EXPECT_EQ(inner.calls, (std::vector<std::string>{"busy"}));
+    EXPECT_TRUE(windows.calls.empty());
 }
 
 }  // namespace
