@@ -1,6 +1,7 @@
 #include "editor/resources/frm_pick_resource.h"
 
 #include "editor/resources/module/resource_kinds.h"
+#include "editor/resources/module/template_tree.h"
 #include "editor/shell/icon_lists.h"
 #include "editor/shell/translate_form.h"
 #include "engine/model/resources.h"
@@ -26,24 +27,6 @@ QPushButton* NamedButton(const char* name, const QString& text, QWidget* parent)
 }
 
 QString TemplateKey(int32_t index) { return QLatin1Char('_') + QString::number(index); }
-
-// True when node is ancestor or the same node: a move under it would put
-// the ancestor inside its own subtree.
-bool IsWithin(const QTreeWidgetItem* node, const QTreeWidgetItem* ancestor) {
-    for (const QTreeWidgetItem* at = node; at; at = at->parent())
-        if (at == ancestor) return true;
-    return false;
-}
-
-void MoveUnder(QTreeWidgetItem* node, QTreeWidgetItem* parent) {
-    if (node->parent() == parent || IsWithin(parent, node)) return;
-    const bool expanded = node->isExpanded();
-    node->parent()->removeChild(node);
-    // Parents are placed from the last template down: inserting each first
-    // keeps children in index order.
-    parent->insertChild(0, node);
-    node->setExpanded(expanded);
-}
 
 }  // namespace
 
@@ -97,26 +80,18 @@ void frmPickResource::Load() {
 }
 
 void frmPickResource::AddTemplateNodes(QTreeWidgetItem* root) {
-    const int32_t upper = UpperBoundOf(ActorTemplates);
+    const std::vector<int32_t> parents = TemplateTreeParents();
     std::vector<QTreeWidgetItem*> nodes;
-    for (int32_t i = 0; i <= upper; ++i) {
-        const ActorTemplate& actorTemplate = ActorTemplates[static_cast<size_t>(i)];
-        auto* node = new QTreeWidgetItem(root, QStringList(actorTemplate.DisplayName));
-        node->setData(0, TreeNodeKeyRole, TemplateKey(i));
+    for (size_t i = 0; i < parents.size(); ++i) {
+        auto* node = new QTreeWidgetItem(QStringList(ActorTemplates[i].DisplayName));
+        node->setData(0, TreeNodeKeyRole, TemplateKey(int32_t(i)));
         const QString icon = QStringLiteral("actortemplate_") + QString::number(i);
         if (images_ && images_->Contains(icon)) node->setIcon(0, QIcon(QPixmap::fromImage(images_->Picture(icon))));
         nodes.push_back(node);
     }
-    // A parent out of range leaves the node under the root; a move that
-    // would put a node under itself or its own descendant is not made.
-    for (int32_t i = upper; i >= 0; --i) {
-        const int32_t parent = ActorTemplates[static_cast<size_t>(i)].Parent();
-        QTreeWidgetItem* node = nodes[static_cast<size_t>(i)];
-        if (parent < 0)
-            MoveUnder(node, root);
-        else if (parent <= upper)
-            MoveUnder(node, nodes[static_cast<size_t>(parent)]);
-    }
+    // Children in index order under the node each stands under.
+    for (size_t i = 0; i < parents.size(); ++i)
+        (parents[i] == TemplateTreeRoot ? root : nodes[size_t(parents[i])])->addChild(nodes[i]);
 }
 
 void frmPickResource::treeObjects_Click() {
@@ -129,9 +104,7 @@ void frmPickResource::treeObjects_Click() {
     const int32_t index = key.mid(1).toInt(&number);
     if (!number) return;
     PickedIndex = index;
-    if (index >= 0 && index < static_cast<int32_t>(ActorTemplates.size()) &&
-        ActorTemplates[static_cast<size_t>(index)].Placeable != 0)
-        cmdOK->setEnabled(true);
+    if (IsPickableTemplate(index)) cmdOK->setEnabled(true);
 }
 
 void frmPickResource::treeObjects_DblClick(QTreeWidgetItem* node) {
