@@ -9,6 +9,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/globals_group.h"
 #include "engine/base/settings.h"
+#include "engine/render/direct3d.h"
 #include "engine/world/view_clamp.h"
 
 #include <algorithm>
@@ -23,8 +24,6 @@ namespace tk {
     X(MapBoxSize, )                                \
     X(PreviewDepth, 0)                             \
     X(PreviewBoxes, )                              \
-    X(ViewWidth, 0)                                \
-    X(ViewHeight, 0)                               \
     X(MapExportInProgress, false)
 
 TK_EDITOR_HOOK_GLOBALS(TK_DEFINE_GLOBAL)
@@ -64,8 +63,8 @@ bool ToggleShown(int32_t map, DisplayToggle toggle) {
 
 void UpdateViewSize() {
     const BoxSize box = PreviewDepth < 1 ? MapBoxSize : PreviewBoxes[size_t(std::min(PreviewDepth, MaxPreviewDepth) - 1)];
-    ViewWidth = Rounded(box.width);
-    ViewHeight = Rounded(box.height);
+    ScreenWidth = Rounded(box.width);
+    ScreenHeight = Rounded(box.height);
     if (ShownMap == EditedMapSlot) UpdateEditorCamera();
 }
 
@@ -79,8 +78,8 @@ bool UpdateEditorCamera() {
         ClampToBar(MapScrollX, bars->horizontal);
         ClampToBar(MapScrollY, bars->vertical);
     }
-    const float x = float(MapScrollX - ViewWidth / 2.0);
-    const float vertical = float(MapScrollY - ViewHeight / 2.0);
+    const float x = float(MapScrollX - ScreenWidth / 2.0);
+    const float vertical = float(MapScrollY - ScreenHeight / 2.0);
     // Side on, the vertical bar runs down the screen while z runs up.
     ViewOrigin = SideView ? Vector3{x, 0, -vertical} : Vector3{x, vertical, 0};
     ViewOriginRounded = {Rounded(ViewOrigin.x), Rounded(ViewOrigin.y), Rounded(ViewOrigin.z)};

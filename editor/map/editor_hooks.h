@@ -48,10 +48,6 @@ inline constexpr int32_t MaxPreviewDepth = 5;
 extern int32_t PreviewDepth;
 extern std::array<BoxSize, MaxPreviewDepth> PreviewBoxes;
 
-// The size in pixels of the view being drawn.
-extern int32_t ViewWidth;
-extern int32_t ViewHeight;
-
 // Set while Map > Export renders the map into image files: the camera is
 // the exporter's and no overlays are drawn.
 extern bool MapExportInProgress;
@@ -60,8 +56,9 @@ struct EditorHookGlobals {
     static void Reset();
 };
 
-// The view's width and height from the top box (the panel's when no
-// preview runs); the map panel's view then takes its camera.
+// The size of the view being drawn (ScreenWidth and ScreenHeight) from the
+// top box (the panel's when no preview runs); the map panel's view then
+// takes its camera.
 void UpdateViewSize();
 // Places the camera from MapScrollX and MapScrollY (clamped to the active
 // window's scroll bars, which take the clamped values back); false leaves

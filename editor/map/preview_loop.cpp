@@ -62,15 +62,15 @@ struct SavedView {
     RootCamera root;
 
     static SavedView Take() {
-        SavedView v{PresentParameters.deviceWindow, ShownMap, ViewWidth, ViewHeight, ViewOrigin, ViewOriginRounded,
+        SavedView v{PresentParameters.deviceWindow, ShownMap, ScreenWidth, ScreenHeight, ViewOrigin, ViewOriginRounded,
                     MapScrollX, MapScrollY, ViewZoom, MapExtent, EditorLayer, SideView, {}};
         if (const InterfaceField* f = RootField()) v.root = {f->FocusMap, f->CameraMode, f->Tilt, f->SideView};
         return v;
     }
     void Restore() const {
         ShownMap = shownMap;
-        ViewWidth = viewWidth;
-        ViewHeight = viewHeight;
+        ScreenWidth = viewWidth;
+        ScreenHeight = viewHeight;
         ViewOrigin = origin;
         ViewOriginRounded = originRounded;
         MapScrollX = scrollX;

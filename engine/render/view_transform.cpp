@@ -1,6 +1,7 @@
 #include "engine/render/view_transform.h"
 
 #include "engine/render/direct3d.h"
+#include "engine/render/drawing_state.h"
 #include "engine/world/view_camera.h"
 #include "engine/world/view_clamp.h"
 #include "platform/gfx/math.h"
@@ -23,7 +24,7 @@ void SetupViewTransform(const ViewIdentity& view, InterfaceField& field, int32_t
     const int32_t right = std::min(x + width, ScreenWidth), bottom = std::min(y + height, ScreenHeight);
     t.Viewport = {uint32_t(left), uint32_t(top), uint32_t(std::max(right - left, 0)),
                   uint32_t(std::max(bottom - top, 0)), 0, 1};
-    t.World = gfx::MatrixScaling(1, 1, 1);
+    t.World = gfx::MatrixScaling(ViewZoom, ViewZoom, ViewZoom);
     const double w = width, h = height, halfW = std::floor(w / 2), halfH = std::floor(h / 2);
     switch (field.CameraMode) {
         case 1:

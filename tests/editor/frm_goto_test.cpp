@@ -6,6 +6,8 @@
 #include "editor/map/map_view_state.h"
 #include "editor/project/editor_state.h"
 #include "editor/project/panel_kinds.h"
+#include "engine/render/globals.h"
+#include "engine/render/direct3d.h"
 #include "engine/render/drawing_state.h"
 #include "engine/world/view_clamp.h"
 
@@ -36,9 +38,7 @@ protected:
         MapViewGlobals::Reset();
         EditorHookGlobals::Reset();
         EditorStateGlobals::Reset();
-        ViewZoom = 1;
-        ViewOrigin = {};
-        ViewOriginRounded = {};
+        RenderGlobals::ResetAll();
     }
 
     // The boxes' texts, x, y, z.
@@ -65,6 +65,8 @@ TEST_F(FrmGotoTest, OpensInTilesAndReturnsMapUnitsAtEveryZoom) {
         int32_t scrollX, expectedX;
     };
     // The view's position is in view units: map x 100 at zoom 2 is 200.
+    // The view is 0 wide, so the camera stands where the scroll bar does.
+    ScreenWidth = 0;
     for (const Case c : {Case{1, 100, 96}, Case{2, 200, 192}, Case{0.5f, 50, 48}}) {
         SCOPED_TRACE(c.zoom);
         ViewZoom = c.zoom;

@@ -10,6 +10,8 @@
 #include "editor/project/editor_state.h"
 #include "editor/project/panel_kinds.h"
 #include "editor/shell/editor_media.h"
+#include "engine/world/globals.h"
+#include "engine/render/direct3d.h"
 #include "engine/hooks/ports.h"
 #include "engine/model/game_map.h"
 #include "engine/model/globals.h"
@@ -49,8 +51,8 @@ protected:
         PanelKind = MapPanelKind;
         MapExtent = {20 * 32, 20 * 32, 8 * 32};
         ViewZoom = 1;
-        ViewWidth = ViewW;
-        ViewHeight = ViewH;
+        ScreenWidth = ViewW;
+        ScreenHeight = ViewH;
         Picking = {gfx::MatrixTranslation(-0.4f, 0, 0), gfx::MatrixIdentity(),
                    gfx::MatrixOrthoOffCenterLH(0, ViewW, ViewH, 0, -1000, 1000), true};
     }
@@ -66,8 +68,7 @@ protected:
         ToolCursorGlobals::Reset();
         EditorStateGlobals::Reset();
         GameDataGlobals::Reset();
-        ViewOrigin = {};
-        ViewOriginRounded = {};
+        WorldGlobals::ResetAll();
     }
 
     // The form shown with the view state above and its set-up run.

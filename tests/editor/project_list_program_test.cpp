@@ -8,6 +8,7 @@
 #include "editor/shell/frm_open.h"
 #include "editor/shell/mdi_main.h"
 #include "editor_test_support.h"
+#include "program_support.h"
 #include "support/project_fixture.h"
 #include "engine/base/settings.h"
 #include "engine/io/ini.h"
@@ -32,12 +33,6 @@
 
 namespace tk {
 namespace {
-
-std::unique_ptr<audio::Device> Loopback(const audio::DeviceOptions& options) {
-    audio::DeviceOptions loopback = options;
-    loopback.loopback = true;
-    return audio::Device::Open(loopback);
-}
 
 class ProjectListProgram : public test::TemporaryHome {
 protected:
@@ -71,7 +66,7 @@ TEST_F(ProjectListProgram, StartUpEndsWithTheListAndFileOpenShowsItAgain) {
             ++boxes;
             return false;
         };
-        services.openAudio = Loopback;
+        services.openAudio = test::LoopbackAudio;
     };
     std::vector<QWidget*> owners;
     auto answer = [&owners] {
@@ -99,7 +94,7 @@ TEST_F(ProjectListProgram, NewFromTheListHidesItAndCancelThereShowsItAgain) {
     program_->adjustServices = [](StartupServices& services) {
         services.showMessage = [](QMessageBox::Icon, const QString&, const QString&) {};
         services.askYesNo = [](const QString&, const QString&) { return false; };
-        services.openAudio = Loopback;
+        services.openAudio = test::LoopbackAudio;
     };
     std::vector<QString> seen;
     // The list at start-up: New; the New Game window: Cancel; the list
@@ -155,7 +150,7 @@ TEST_F(ProjectListProgram, TheListOpensAProjectIntoTheEditorWithItsFiles) {
             boxes.push_back(text);
         };
         services.askYesNo = [](const QString&, const QString&) { return false; };
-        services.openAudio = Loopback;
+        services.openAudio = test::LoopbackAudio;
     };
     bool closed = false;
     test::OnModal<frmOpen>([&closed](frmOpen* list) {

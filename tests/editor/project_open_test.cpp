@@ -17,6 +17,7 @@
 #include "editor/shell/panel.h"
 #include "editor/shell/project_tree.h"
 #include "editor_test_support.h"
+#include "program_support.h"
 #include "engine/base/settings.h"
 #include "engine/base/user_folders.h"
 #include "engine/formats/game_state_file.h"
@@ -47,29 +48,7 @@ namespace {
 using test::HeadlessMedia;
 using test::HeadlessViews;
 
-// The list window's share kept in a list; the main window's share is the
-// real main window's.
-class MainLoaderWindow final : public ProjectLoaderWindow {
-public:
-    explicit MainLoaderWindow(mdiMain& main) : main_(main) {}
-    bool ShowWhatsNew() override { return false; }
-    void HideTip() override {}
-    void PrepareRenderTarget() override {}
-    void BeginBusy() override {}
-    void SetProgress(double, double) override {}
-    void EndBusy() override {}
-    void RestoreControls() override { restored = true; }
-    void ShowMessage(const QString& text, const QString&, MessageIcon) override { messages << text; }
-    bool CloseProject(const QString& action) override { return main_.CloseProject(action); }
-    void BuildProjectTree(bool newFromTemplate) override { tk::BuildProjectTree(main_, newFromTemplate); }
-    void Unload() override {}
-
-    QStringList messages;
-    bool restored = false;
-
-private:
-    mdiMain& main_;
-};
+using test::MainLoaderWindow;
 
 Bytes ReadAll(const QString& path) {
     QFile file(path);

@@ -15,6 +15,7 @@
 #include "editor/shell/frm_mini_none.h"
 #include "editor/shell/mdi_main.h"
 #include "editor_test_support.h"
+#include "program_support.h"
 #include "engine/base/settings.h"
 #include "engine/hooks/host_port.h"
 #include "engine/io/ini.h"
@@ -43,17 +44,7 @@
 namespace tk {
 namespace {
 
-struct Box {
-    QString title;
-    QString text;
-};
-
-// A loopback device at the first attempt: sound without a sound card.
-std::unique_ptr<audio::Device> Loopback(const audio::DeviceOptions& options) {
-    audio::DeviceOptions loopback = options;
-    loopback.loopback = true;
-    return audio::Device::Open(loopback);
-}
+using Box = test::RecordedBox;
 
 void Wait(int milliseconds) {
     QEventLoop loop;
@@ -82,18 +73,7 @@ protected:
 
     // A program whose boxes and questions are recorded.
     TessarkProgram& Program() {
-        program_ = std::make_unique<TessarkProgram>();
-        program_->showProjectList = [] {};
-        program_->adjustServices = [this](StartupServices& services) {
-            services.showMessage = [this](QMessageBox::Icon, const QString& title, const QString& text) {
-                boxes.push_back({title, text});
-            };
-            services.askYesNo = [this](const QString& title, const QString&) {
-                boxes.push_back({title, {}});
-                return false;
-            };
-            services.openAudio = Loopback;
-        };
+        program_ = test::RecordedProgram(boxes);
         return *program_;
     }
 

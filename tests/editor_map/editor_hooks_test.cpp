@@ -2,6 +2,7 @@
 #include "editor/map/map_view_state.h"
 #include "editor/project/editor_host.h"
 #include "editor/project/editor_state.h"
+#include "engine/render/direct3d.h"
 #include "engine/base/settings.h"
 #include "engine/hooks/ports.h"
 #include "engine/load/map_loading.h"
@@ -116,8 +117,8 @@ TEST_F(EditorCameraTest, TheCameraFollowsTheActiveWindowsScrollBars) {
         if (c.map != 0) {
             EXPECT_TRUE(hooks.UpdateEditorCamera(ViewOf(c.map)));
         }
-        EXPECT_EQ(ViewWidth, 401);
-        EXPECT_EQ(ViewHeight, 300);
+        EXPECT_EQ(ScreenWidth, 401);
+        EXPECT_EQ(ScreenHeight, 300);
         EXPECT_EQ(MapScrollX, c.clampedX);
         EXPECT_EQ(MapScrollY, c.clampedY);
         EXPECT_EQ(ViewOrigin, (Vector3{float(c.clampedX - 200.5), float(c.clampedY - 150), 0}));
@@ -139,8 +140,9 @@ TEST_F(EditorCameraTest, SideOnTheVerticalBarMovesZReversed) {
     SideView = true;
     MapScrollX = 500;
     MapScrollY = 400;
+    ScreenWidth = ScreenHeight = 0;  // a view not sized yet
     EXPECT_TRUE(hooks.UpdateEditorCamera(ViewOf(0)));
-    EXPECT_EQ(ViewOrigin, (Vector3{500, 0, -400}));  // the view is 0 x 0 until sized
+    EXPECT_EQ(ViewOrigin, (Vector3{500, 0, -400}));
     MapBoxSize = {400, 300};
     hooks.UpdateViewSize(ViewOf(0));
     EXPECT_EQ(ViewOrigin, (Vector3{300, 0, -250}));
@@ -207,8 +209,8 @@ TEST_F(EditorCameraTest, TheViewTakesTheTopPreviewBoxSize) {
     ShownMap = 1;
     ViewOrigin = {1, 1, 1};
     hooks.UpdateViewSize(ViewOf(1));
-    EXPECT_EQ(ViewWidth, 64);  // halves to even
-    EXPECT_EQ(ViewHeight, 34);
+    EXPECT_EQ(ScreenWidth, 64);  // halves to even
+    EXPECT_EQ(ScreenHeight, 34);
     EXPECT_EQ(ViewOrigin, (Vector3{1, 1, 1}));  // a preview's camera is left alone
 }
 

@@ -2,6 +2,7 @@
 #include "editor/map/map_view_state.h"
 #include "editor/map/preview_loop.h"
 #include "editor/project/editor_state.h"
+#include "engine/render/direct3d.h"
 #include "engine/base/settings.h"
 #include "engine/hooks/ports.h"
 #include "engine/model/game_map.h"
@@ -44,7 +45,7 @@ public:
     bool DeviceExists() override { return true; }
     void DrawFrame() override {
         UpdateViewSize();
-        frames.push_back({PreviewDepth, ShownMap, ViewWidth, ViewHeight});
+        frames.push_back({PreviewDepth, ShownMap, ScreenWidth, ScreenHeight});
     }
     std::vector<Frame> frames;
 };

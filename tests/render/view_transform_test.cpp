@@ -1,6 +1,8 @@
 #include "engine/hooks/ports.h"
 #include "engine/model/game_map.h"
 #include "engine/render/direct3d.h"
+#include "engine/render/drawing_state.h"
+#include "engine/render/globals.h"
 #include "engine/render/view_transform.h"
 #include "engine/world/globals.h"
 #include "engine/world/view_clamp.h"
@@ -17,8 +19,7 @@ namespace {
 class ViewTransformTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        WorldGlobals::ResetAll();
-        keptWidth = ScreenWidth, keptHeight = ScreenHeight;
+        RenderGlobals::ResetAll();
         ScreenWidth = 800, ScreenHeight = 600;
         Maps = MapList();
         GameMap m;
@@ -28,10 +29,8 @@ protected:
         field.Tilt = 0, field.Orbit = float(-std::numbers::pi / 2), field.Roll = 0, field.Distance = 500;
     }
     void TearDown() override {
-        ScreenWidth = keptWidth, ScreenHeight = keptHeight;
-        WorldGlobals::ResetAll();
+        RenderGlobals::ResetAll();
     }
-    int32_t keptWidth = 0, keptHeight = 0;
     InterfaceField field;
     ViewTransform t;
 };
@@ -86,6 +85,17 @@ TEST_F(ViewTransformTest, TheEyeLooksAtTheViewCentreFromItsDistance) {
     EXPECT_NEAR(seen.x, 0, 1e-3);
     EXPECT_NEAR(seen.y, 0, 1e-3);
     EXPECT_NEAR(seen.z, 500, 1e-3);
+}
+
+TEST_F(ViewTransformTest, TheWorldIsScaledByTheZoom) {
+    // The camera stands in view units, so the map is drawn at the zoom.
+    for (const float zoom : {1.0f, 0.5f, 2.0f}) {
+        SCOPED_TRACE(zoom);
+        ViewZoom = zoom;
+        int32_t w = 800, h = 600;
+        SetupViewTransform({}, field, 0, 0, w, h, t);
+        EXPECT_EQ(t.World, gfx::MatrixScaling(zoom, zoom, zoom));
+    }
 }
 
 }  // namespace

@@ -311,8 +311,8 @@ void FrmLocation::MouseWheel(Qt::KeyboardModifiers keys, Qt::MouseButtons button
         return;
     }
     ViewZoom = std::clamp(ViewZoom + ViewZoom * float(delta) * 0.0005f, 0.5f, 2.0f);
-    MapScrollX += Rounded((pointer.x() - ViewWidth / 2.0) * 0.1);
-    MapScrollY += Rounded((pointer.y() - ViewHeight / 2.0) * 0.1);
+    MapScrollX += Rounded((pointer.x() - ScreenWidth / 2.0) * 0.1);
+    MapScrollY += Rounded((pointer.y() - ScreenHeight / 2.0) * 0.1);
     UpdateCamera();
     if (leftDown_ && (buttons & Qt::LeftButton)) PointerMoved(pointer);
 }
