@@ -19,9 +19,6 @@ namespace tk {
 
 #define TK_EDITOR_HOOK_GLOBALS(X)                  \
     X(ActiveWindow, EditorWindowKind::Other)       \
-    X(MapPanelScrollBars, )                        \
-    X(PickerScrollBars, )                          \
-    X(MapBoxSize, )                                \
     X(PreviewDepth, 0)                             \
     X(PreviewBoxes, )                              \
     X(MapExportInProgress, false)

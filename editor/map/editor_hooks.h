@@ -6,6 +6,7 @@
 // matrices and the overlays; and the game loop's pacing and time outside
 // play around the engine's own loop.
 
+#include "editor/map/map_view_state.h"
 #include "engine/world/editor_views.h"
 #include "engine/world/loop_port.h"
 
@@ -21,27 +22,6 @@ namespace tk {
 enum class EditorWindowKind : int32_t { Other, MapPanel, MainWindow, LocationPicker };
 extern EditorWindowKind ActiveWindow;
 
-// A scroll bar's range and value, in view units.
-struct ScrollBarState {
-    int32_t minimum = 0;
-    int32_t maximum = 0;
-    int32_t value = 0;
-};
-struct ScrollBarPair {
-    ScrollBarState horizontal;
-    ScrollBarState vertical;
-};
-// The map panel's scrollMapH and scrollMapV, and the location picker's.
-extern ScrollBarPair MapPanelScrollBars;
-extern ScrollBarPair PickerScrollBars;
-
-// A drawing area's size in pixels.
-struct BoxSize {
-    double width = 0;
-    double height = 0;
-};
-// The map panel's picture box picMap.
-extern BoxSize MapBoxSize;
 // The boxes of the running previews, the innermost at PreviewDepth - 1
 // (depth 0: no preview runs).
 inline constexpr int32_t MaxPreviewDepth = 5;

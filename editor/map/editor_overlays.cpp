@@ -24,14 +24,7 @@
 
 namespace tk {
 
-#define TK_EDITOR_OVERLAY_GLOBALS(X)   \
-    X(DimensionDragEdge, NoDragEdge)   \
-    X(RouteActor, -1)                  \
-    X(RouteCursor, 0)                  \
-    X(TileStamp)                       \
-    X(TileStampType, 0)                \
-    X(TilesFlip)                       \
-    X(WaitTimeText)
+#define TK_EDITOR_OVERLAY_GLOBALS(X) X(WaitTimeText)
 TK_EDITOR_OVERLAY_GLOBALS(TK_DEFINE_GLOBAL)
 void EditorOverlayGlobals::Reset() { TK_EDITOR_OVERLAY_GLOBALS(TK_RESET_GLOBAL) }
 

@@ -21,31 +21,6 @@
 
 namespace tk {
 
-// The map edge the map-dimension tool drags, 0-7, or NoDragEdge.
-inline constexpr int32_t NoDragEdge = 8;
-extern int32_t DimensionDragEdge;
-
-// The actor whose route the route panel edits (-1 none) and the node its
-// cursor is on.
-extern int32_t RouteActor;
-extern int32_t RouteCursor;
-
-// The block of tiles the draw-tiles tool places, cells along x fastest,
-// then y, then z; a cell of a negative tile set is empty.
-struct TileStampCell {
-    int32_t tileSet = -1;
-    int32_t tile = 0;  // 0-63
-};
-struct TileStampRecord {
-    int32_t sizeX = 0, sizeY = 0, sizeZ = 0;
-    std::vector<TileStampCell> cells;
-};
-extern TileStampRecord TileStamp;
-// The tile-set type (0-2) of the palette the stamp comes from.
-extern int32_t TileStampType;
-// The map panel's "Flip Horizontally" and "Flip Vertically", 0 or 1.
-extern std::array<int32_t, 2> TilesFlip;
-
 // The font the overlays write with: the editor's own at -2 (the script
 // canvas's node font); null while it has no glyphs, which leaves the
 // captions and the waiting times out.

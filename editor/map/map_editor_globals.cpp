@@ -16,8 +16,6 @@ namespace tk {
 
 void MapEditorGlobals::ResetAll() {
     MapViewGlobals::Reset();
-    ToolCursorGlobals::Reset();
-    ScreenToMapGlobals::Reset();
     EditorDrawingGlobals::Reset();
     MarkerTextureGlobals::Reset();
     EditorHookGlobals::Reset();

@@ -4,17 +4,28 @@
 
 namespace tk {
 
-#define TK_MAP_VIEW_GLOBALS(X) \
-    X(ShownMap, 0)             \
-    X(MapTool, 0)              \
-    X(MapScrollX, 0)           \
-    X(MapScrollY, 0)           \
-    X(MapExtent, )             \
-    X(EditorLayer, 0)          \
-    X(SideView, false)         \
-    X(ToolCursor, )            \
-    X(DisplayToggles, )        \
-    X(Picking, )
+#define TK_MAP_VIEW_GLOBALS(X)                           \
+    X(ShownMap, 0)                                       \
+    X(MapTool, 0)                                        \
+    X(MapScrollX, 0)                                     \
+    X(MapScrollY, 0)                                     \
+    X(MapExtent, )                                       \
+    X(EditorLayer, 0)                                    \
+    X(SideView, false)                                   \
+    X(ToolCursor, )                                      \
+    X(DisplayToggles, )                                  \
+    X(Picking, )                                         \
+    X(MapDimensionOption, DimensionOption::RemoveLayers) \
+    X(DimensionDragEdge, NoDragEdge)                     \
+    X(RouteActor, -1)                                    \
+    X(RouteCursor, 0)                                    \
+    X(TileStamp, )                                       \
+    X(TileStampType, 0)                                  \
+    X(TilesFlip, )                                       \
+    X(MouseMapPos, )                                     \
+    X(MapPanelScrollBars, )                              \
+    X(PickerScrollBars, )                                \
+    X(MapBoxSize, )
 
 TK_MAP_VIEW_GLOBALS(TK_DEFINE_GLOBAL)
 

@@ -1,14 +1,17 @@
 #pragma once
 
-// The map editor's view state that its procedures and the host hooks read:
-// which map the view draws, the tool, the scroll position, the edited
-// map's extent, the editor layer and side view, the tool cursor and the
-// display toggles. The map panel sets it; tests set it directly.
+// The map editor's view state that its procedures, the host hooks and the
+// overlays read: which map the view draws, the tool, the scroll position
+// and the scroll bars, the edited map's extent, the editor layer and side
+// view, the tool cursor, the dimension tool, the route under edit, the tile
+// stamp, the mouse on the map, the view's box and the display toggles. The
+// map panel sets it; tests set it directly.
 
 #include "platform/gfx/types.h"
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace tk {
 
@@ -71,6 +74,69 @@ struct PickingMatrices {
     bool valid = false;
 };
 extern PickingMatrices Picking;
+
+// The map-dimension tool's chosen operation: what the dimension cursor's
+// colour tells.
+enum class DimensionOption : int32_t {
+    RemoveLayers,
+    RemoveRows,
+    RemoveColumns,
+    InsertLayers,
+    InsertRows,
+    InsertColumns,
+};
+extern DimensionOption MapDimensionOption;
+
+// The map edge the map-dimension tool drags, 0-7, or NoDragEdge.
+inline constexpr int32_t NoDragEdge = 8;
+extern int32_t DimensionDragEdge;
+
+// The actor whose route the route panel edits (-1 none) and the node its
+// cursor is on.
+extern int32_t RouteActor;
+extern int32_t RouteCursor;
+
+// The block of tiles the draw-tiles tool places, cells along x fastest,
+// then y, then z; a cell of a negative tile set is empty.
+struct TileStampCell {
+    int32_t tileSet = -1;
+    int32_t tile = 0;  // 0-63
+};
+struct TileStampRecord {
+    int32_t sizeX = 0, sizeY = 0, sizeZ = 0;
+    std::vector<TileStampCell> cells;
+};
+extern TileStampRecord TileStamp;
+// The tile-set type (0-2) of the palette the stamp comes from.
+extern int32_t TileStampType;
+// The map panel's "Flip Horizontally" and "Flip Vertically", 0 or 1.
+extern std::array<int32_t, 2> TilesFlip;
+
+// The last position the mouse was worked out at, in map units, before
+// snapping; kept when no position could be worked out.
+extern gfx::Vector3 MouseMapPos;
+
+// A scroll bar's range and value, in view units.
+struct ScrollBarState {
+    int32_t minimum = 0;
+    int32_t maximum = 0;
+    int32_t value = 0;
+};
+struct ScrollBarPair {
+    ScrollBarState horizontal;
+    ScrollBarState vertical;
+};
+// The map panel's scrollMapH and scrollMapV, and the location picker's.
+extern ScrollBarPair MapPanelScrollBars;
+extern ScrollBarPair PickerScrollBars;
+
+// A drawing area's size in pixels.
+struct BoxSize {
+    double width = 0;
+    double height = 0;
+};
+// The map panel's picture box picMap.
+extern BoxSize MapBoxSize;
 
 struct MapViewGlobals {
     static void Reset();

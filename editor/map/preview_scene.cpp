@@ -1,5 +1,6 @@
 #include "editor/map/preview_scene.h"
 
+#include "editor/map/map_object_engine.h"
 #include "editor/map/map_view_state.h"
 #include "editor/project/editor_state.h"
 #include "editor/project/panel_kinds.h"
@@ -13,7 +14,7 @@
 namespace tk {
 
 #define TK_PREVIEW_SCENE_GLOBALS(X) \
-    X(PreviewSources, )             \
+    X(CurrentTerraformation, )      \
     X(SpareFloorSet, -1)
 
 TK_PREVIEW_SCENE_GLOBALS(TK_DEFINE_GLOBAL)
@@ -89,10 +90,10 @@ void ShowField(GameMap& map, const InterfaceField& working) {
 // for no particular neighbour; then the 6 x 6 cells tiled, bucketed and lit.
 void ShowTerraformation(GameMap& map) {
     std::vector<TileSet>& floors = TileSets[FloorsAndWalls];
-    if (PreviewSources.terraformation != nullptr && SpareFloorSet >= 0 && size_t(SpareFloorSet) < floors.size()) {
+    if (SpareFloorSet >= 0 && size_t(SpareFloorSet) < floors.size()) {
         std::vector<TerraformationGraphic>& graphics = floors[size_t(SpareFloorSet)].Tiles[0].TerraformationGraphics;
         if (graphics.empty()) graphics.resize(1);
-        graphics[0] = *PreviewSources.terraformation;
+        graphics[0] = CurrentTerraformation;
         graphics[0].NeighbourSet = -1;
     }
     map.UpperX = PreviewTerrainCells - 1;
@@ -105,16 +106,16 @@ void ShowTerraformation(GameMap& map) {
 void ShowByTool(GameMap& map, const std::vector<Actor>& previous) {
     switch (MapTool) {
         case 1:
-            if (PreviewSources.field != nullptr) ShowField(map, *PreviewSources.field);
+            ShowField(map, CurrentObject.field);
             break;
         case 4:
-            if (PreviewSources.actor != nullptr) ShowActor(map, previous, *PreviewSources.actor);
+            ShowActor(map, previous, CurrentObject.actor);
             break;
         case 7:
-            if (PreviewSources.door != nullptr) ShowDoor(map, *PreviewSources.door);
+            ShowDoor(map, CurrentObject.door);
             break;
         case 9:
-            if (PreviewSources.pickUp != nullptr) ShowPickUp(map, *PreviewSources.pickUp);
+            ShowPickUp(map, CurrentObject.pickUp);
             break;
         default: break;
     }
@@ -130,7 +131,7 @@ bool UpdatePreviewScene() {
     const std::vector<Actor> previous = std::move(map.Actors);
     EmptyPreviewMap(map);
     if (PanelKind == ActorTemplatesPanelKind || PanelKind == SpritesPanelKind || PanelKind == PartyPanelKind) {
-        if (PreviewSources.actor != nullptr) ShowActor(map, previous, *PreviewSources.actor);
+        ShowActor(map, previous, CurrentObject.actor);
         return timeRuns;
     }
     if (PanelKind == TileSetsPanelKind) ShowTerraformation(map);

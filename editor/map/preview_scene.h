@@ -2,29 +2,19 @@
 
 // The object dialogs' live preview: once per pass of the preview loop the
 // preview map is rebuilt from the dialog's working record, so every change
-// shows in the next frame; and whether time runs in the editor's views.
+// shows in the next frame; and whether time runs in the editor's views. The
+// actor's first appearance effect takes its running state back from the
+// preview into the working record, so it keeps animating.
 
-#include "engine/model/actor.h"
-#include "engine/model/interface_field.h"
-#include "engine/model/map_objects.h"
 #include "engine/model/resource_records.h"
 
 #include <cstdint>
 
 namespace tk {
 
-// The records the open dialogs edit, which the preview shows; null: none
-// of that kind is being edited. The actor's first appearance effect takes
-// its running state back from the preview, so it keeps animating.
-struct PreviewRecords {
-    const Door* door = nullptr;
-    const PickUp* pickUp = nullptr;
-    Actor* actor = nullptr;
-    const InterfaceField* field = nullptr;
-    // The tile-set panel's terraformation entry under preview.
-    const TerraformationGraphic* terraformation = nullptr;
-};
-extern PreviewRecords PreviewSources;
+// The tile-set panel's terraformation entry under preview, which its
+// dialog edits; the other kinds show the object dialogs' CurrentObject.
+extern TerraformationGraphic CurrentTerraformation;
 
 // The floor-and-wall tile set that carries the terraformation under
 // preview (the preview map's tiles refer to it); -1 none set up.

@@ -16,12 +16,6 @@
 
 namespace tk {
 
-#define TK_SCREEN_TO_MAP_GLOBALS(X) X(MouseMapPos, )
-
-TK_SCREEN_TO_MAP_GLOBALS(TK_DEFINE_GLOBAL)
-
-void ScreenToMapGlobals::Reset() { TK_SCREEN_TO_MAP_GLOBALS(TK_RESET_GLOBAL) }
-
 namespace {
 
 bool ShownMapIsInterface() { return Maps.Contains(ShownMap) && Maps[ShownMap].IsInterface; }

@@ -9,14 +9,6 @@
 
 namespace tk {
 
-// The last position the mouse was worked out at, in map units, before
-// snapping; kept when no position could be worked out.
-extern gfx::Vector3 MouseMapPos;
-
-struct ScreenToMapGlobals {
-    static void Reset();
-};
-
 // The mouse at pixel (x, y) of the view: on an interface the pixel plus the
 // camera; on a map the point where the mouse's ray through the last drawn
 // view's matrices meets the editor layer's plane. Step 0 snaps it for the

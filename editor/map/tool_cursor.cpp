@@ -11,12 +11,6 @@
 
 namespace tk {
 
-#define TK_TOOL_CURSOR_GLOBALS(X) X(MapDimensionOption, DimensionOption::RemoveLayers)
-
-TK_TOOL_CURSOR_GLOBALS(TK_DEFINE_GLOBAL)
-
-void ToolCursorGlobals::Reset() { TK_TOOL_CURSOR_GLOBALS(TK_RESET_GLOBAL) }
-
 namespace {
 
 constexpr int32_t Argb(uint32_t colour) { return static_cast<int32_t>(colour); }

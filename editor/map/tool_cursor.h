@@ -10,22 +10,6 @@
 
 namespace tk {
 
-// The map-dimension tool's chosen operation: what the dimension cursor's
-// colour tells.
-enum class DimensionOption : int32_t {
-    RemoveLayers,
-    RemoveRows,
-    RemoveColumns,
-    InsertLayers,
-    InsertRows,
-    InsertColumns,
-};
-extern DimensionOption MapDimensionOption;
-
-struct ToolCursorGlobals {
-    static void Reset();
-};
-
 // The box at the position (shifted for the tool) with the tool's size and
 // colours: tool -1 is MapTool; width and height (only both together) and
 // depth other than -1 replace the tool's. A box never stands both along y

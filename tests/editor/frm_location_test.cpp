@@ -64,8 +64,6 @@ protected:
     static void ResetGroups() {
         MapViewGlobals::Reset();
         EditorHookGlobals::Reset();
-        ScreenToMapGlobals::Reset();
-        ToolCursorGlobals::Reset();
         EditorStateGlobals::Reset();
         GameDataGlobals::Reset();
         WorldGlobals::ResetAll();

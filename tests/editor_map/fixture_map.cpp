@@ -9,6 +9,7 @@
 #include "editor/project/editor_state.h"
 #include "engine/base/error.h"
 #include "engine/formats/map_buckets.h"
+#include "engine/hooks/ports.h"
 #include "engine/model/globals.h"
 #include "engine/model/resources.h"
 #include "engine/render/globals.h"
@@ -22,6 +23,7 @@ void ResetMapEditorGlobals() {
     EditorOptionGlobals::Reset();
     EditorStateGlobals::Reset();
     MapEditorGlobals::ResetAll();
+    PortGlobals::Reset();
 }
 
 QString RaisedText(const std::function<void()>& call) {

@@ -12,6 +12,10 @@
 #include "editor_map/fixture_map.h"
 #include "engine/base/error.h"
 #include "engine/formats/map_buckets.h"
+#include "engine/hooks/ports.h"
+#include "engine/model/game_map.h"
+#include "support/recording_host.h"
+#include "support/recording_speakers.h"
 
 #include <gtest/gtest.h>
 
@@ -220,6 +224,38 @@ TEST_F(MapReferences, RouteAndSpeakerRefreshesGoToThePanel) {
     JukeMode = 0;
     RefreshSpeakers();
     EXPECT_EQ(songs, 1);
+}
+
+// With "speaker" pressed the edited map's speakers sound where they stand,
+// each refresh starting them anew; released, none is started.
+TEST_F(MapReferences, TheSpeakerPreviewPlaysTheEditedMapsSpeakers) {
+    test::SpeakerAudio audio;
+    InstallPort(&EnginePorts::session, static_cast<SessionPort*>(&audio));  // taken back by the fixture
+    GameMap& map = Maps[0];
+    map.ChangeMusic = 0;
+    map.Speakers.resize(3);
+    const auto speaker = [&](size_t i, float x, uint8_t on, int32_t radius, int32_t sound) {
+        Speaker& s = map.Speakers[i];
+        s.X = x, s.Y = 2 * x, s.Z = 32, s.On = on, s.Radius = radius, s.SoundIndex = sound, s.Volume = 0.5f;
+    };
+    speaker(0, 100, 1, 200, 3);
+    speaker(1, 150, 0, 200, 4);  // switched off
+    speaker(2, 300, 1, 0, 5);    // of no reach
+    DisplayToggles[size_t(DisplayToggle::Speaker)] = true;
+    RefreshSpeakers();
+    ASSERT_EQ(audio.started, (std::vector<std::pair<int32_t, float>>{{3, 0.5f}}));
+    ASSERT_EQ(audio.placed.size(), 1u);
+    EXPECT_EQ(audio.placed[0].channel, 40u);
+    EXPECT_EQ(audio.placed[0].at, (Vector3{100, 200, 32}));
+    EXPECT_EQ(map.Speakers[0].Channel, 40u);
+    RefreshSpeakers();
+    EXPECT_EQ(audio.stopped, std::vector<uint32_t>{40}) << "the old channel goes first";
+    EXPECT_EQ(map.Speakers[0].Channel, 41u);
+
+    DisplayToggles[size_t(DisplayToggle::Speaker)] = false;
+    RefreshSpeakers();
+    EXPECT_EQ(audio.started.size(), 2u);
+    EXPECT_TRUE(audio.errors.empty());
 }
 
 }  // namespace

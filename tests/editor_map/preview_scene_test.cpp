@@ -1,6 +1,8 @@
 #include "editor/map/editor_hooks.h"
 #include "editor/map/map_view_state.h"
 #include "editor/map/preview_scene.h"
+
+#include "editor/map/map_object_engine.h"
 #include "editor/project/editor_state.h"
 #include "engine/base/clock.h"
 #include "engine/base/settings.h"
@@ -32,10 +34,6 @@ protected:
         actor.Name = QStringLiteral("Guard");
         actor.X = actor.Y = 300;
         actor.Z = 32;
-        PreviewSources.door = &door;
-        PreviewSources.actor = &actor;
-        PreviewSources.pickUp = &pickUp;
-        PreviewSources.field = &field;
         // The preview map as the previous pass left it.
         GameMap& preview = Maps[PreviewMapSlot];
         preview.Doors.resize(3);
@@ -50,13 +48,15 @@ protected:
         EditorHookGlobals::Reset();
         EditorStateGlobals::Reset();
         PreviewSceneGlobals::Reset();
+        MapObjectGlobals::Reset();
     }
     static GameMap& Preview() { return Maps[PreviewMapSlot]; }
 
-    Door door;
-    Actor actor;
-    PickUp pickUp;
-    InterfaceField field;
+    // The dialogs' working records.
+    Door& door = CurrentObject.door;
+    Actor& actor = CurrentObject.actor;
+    PickUp& pickUp = CurrentObject.pickUp;
+    InterfaceField& field = CurrentObject.field;
 };
 
 TEST_F(PreviewSceneTest, ADoorPreviewHoldsExactlyOneDoorAtItsPlace) {
@@ -147,7 +147,7 @@ TEST_F(PreviewSceneTest, PickUpsAndFieldsStandAtTheOrigin) {
     EXPECT_EQ(Preview().Fields[0].DisableLighting, 1);
 }
 
-TEST_F(PreviewSceneTest, OtherToolsAndMissingRecordsShowNothing) {
+TEST_F(PreviewSceneTest, OtherToolsShowNothing) {
     for (int32_t tool : {0, 6, 10, 12, 13}) {
         MapTool = tool;
         UpdatePreviewScene();
@@ -155,20 +155,15 @@ TEST_F(PreviewSceneTest, OtherToolsAndMissingRecordsShowNothing) {
                     Preview().Fields.empty())
             << tool;
     }
-    MapTool = 7;
-    PreviewSources.door = nullptr;
-    UpdatePreviewScene();
-    EXPECT_TRUE(Preview().Doors.empty());
 }
 
 TEST_F(PreviewSceneTest, TheTileSetPanelPreviewsSixBySixCellsWithTheToolsObject) {
     TileSets[FloorsAndWalls].resize(2);
     SpareFloorSet = 1;
-    TerraformationGraphic entry;
+    TerraformationGraphic& entry = CurrentTerraformation;
     entry.NeighbourSet = 0;
     entry.NeighbourTile = 9;
     entry.Style = 2;
-    PreviewSources.terraformation = &entry;
     PanelKind = 14;
     MapTool = 7;
     UpdatePreviewScene();

@@ -44,7 +44,6 @@ protected:
     }
     static void ResetGroups() {
         MapViewGlobals::Reset();
-        ScreenToMapGlobals::Reset();
         GameDataGlobals::Reset();
     }
 

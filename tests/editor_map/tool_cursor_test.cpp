@@ -14,10 +14,7 @@ class ToolCursorTest : public ::testing::Test {
 protected:
     void SetUp() override { ResetAll(); }
     void TearDown() override { ResetAll(); }
-    static void ResetAll() {
-        MapViewGlobals::Reset();
-        ToolCursorGlobals::Reset();
-    }
+    static void ResetAll() { MapViewGlobals::Reset(); }
     // Colours no tool uses, to see which tools keep the box's own.
     static void PaintBox() { ToolCursor.fill = 0x12345678, ToolCursor.border = 0x0ABCDEF0; }
 };

@@ -7,6 +7,7 @@
 #include "engine/world/globals.h"
 #include "engine/world/loop_port.h"
 #include "engine/world/weather.h"
+#include "support/recording_speakers.h"
 
 #include <gtest/gtest.h>
 
@@ -30,32 +31,8 @@ public:
     bool on = true;
 };
 
-struct Placed {
-    uint32_t channel;
-    Vector3 at;
-    float nearest, farthest, inner, outer, direction;
-};
-
-class SpeakerAudio : public NullSessionPort {
-public:
-    uint32_t StartLoopingChannel(int32_t sound, float volume) override {
-        started.emplace_back(sound, volume);
-        return nextChannel++;
-    }
-    void StopChannel(uint32_t channel) override { stopped.push_back(channel); }
-    void PlayChannelAt(uint32_t channel, const Vector3& at, float nearest, float farthest, float inner, float outer,
-                       float direction) override {
-        placed.push_back({channel, at, nearest, farthest, inner, outer, direction});
-    }
-    void MoveChannel(uint32_t channel, const Vector3& at) override { moved.emplace_back(channel, at); }
-    void ReportError(const QString& text) override { errors.push_back(text); }
-    std::vector<QString> errors;
-    std::vector<std::pair<int32_t, float>> started;
-    std::vector<uint32_t> stopped;
-    std::vector<Placed> placed;
-    std::vector<std::pair<uint32_t, Vector3>> moved;
-    uint32_t nextChannel = 40;
-};
+using Placed = test::PlacedChannel;
+using test::SpeakerAudio;
 
 // Map 0 with its weather settings and the effects 0 (100 x 40) and 1, on an
 // 800 x 600 screen.
