@@ -1,9 +1,14 @@
 // The map editor's overlay pass over a 1,024 x 768 tilted view of the large
 // map (256 x 256 x 8 cells) holding 2,000 zones and blocking boxes (1,000 of
 // each, every zone with a captioned trigger) and 500 actors with routes, a
-// tenth of each in view, on the headless OpenGL device (llvmpipe): the frame
-// of that view drawn with the overlays and without them, side by side
-// ("ratio": what the overlays add / the frame). Both end with a read-back.
+// tenth of each in view, on the headless OpenGL device (llvmpipe), two ways:
+// - the frame of that view drawn with the overlays and without them, side by
+//   side ("ratio": what the overlays add / the frame), both ending with a
+//   read-back, so the software rasteriser's filling is in both;
+// - in one frame, the calls of the map's draw and then of the pass, each
+//   timed from its first call to its return, with a read-back between
+//   ("ratio": pass / map draw): what the program and the driver's vertex work
+//   spend on them, the filling that follows at each read-back left out.
 // Before and after the timing the pass is captured on a recording device: it
 // must make exactly the vertices of the objects in view, and so none for the
 // nine tenths outside.
@@ -201,11 +206,15 @@ struct Scene {
         return vertices;
     }
 
-    void Frame(gfx::Image& image) {
+    void BeginFrame() {
         device->Clear(gfx::ClearTarget | gfx::ClearZBuffer | gfx::ClearStencil, 0xFF000000u, 1, 0);
         device->BeginScene();
         ApplyDefaultRenderStates();
-        DrawMap(mapIndex, 0, 0, mapIndex + 1, 0, int32_t(Width), int32_t(Height));
+    }
+    void DrawTheMap() { DrawMap(mapIndex, 0, 0, mapIndex + 1, 0, int32_t(Width), int32_t(Height)); }
+    void Frame(gfx::Image& image) {
+        BeginFrame();
+        DrawTheMap();
         tk::bench::FinishScene(*device, image);
     }
     // The frame with the overlays drawn where the editor draws them.
@@ -248,6 +257,33 @@ void BM_OverlayPassAgainstTheMapFrame(benchmark::State& state) {
     if (timing.Reference() > 0) state.counters["ratio"] = (timing.Ours() - timing.Reference()) / timing.Reference();
 }
 BENCHMARK(BM_OverlayPassAgainstTheMapFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_OverlayCallsAgainstTheMapDraw(benchmark::State& state) {
+    Scene& s = TheScene();
+    if (size_t got = s.CapturedVertices(); got != s.expectedVertices) {
+        state.SkipWithError(("the pass made " + std::to_string(got) + " vertices").c_str());
+        return;
+    }
+    gfx::Image image;
+    double map = 0, pass = 0;
+    for (auto _ : state) {
+        // Each draw starts once the filling before it is over, so neither
+        // waits on the other's.
+        s.BeginFrame();
+        const double mapDraw = ::bench::PairedTiming::Seconds([&] { s.DrawTheMap(); });
+        tk::bench::FinishScene(*s.device, image);
+        s.device->BeginScene();
+        s.host.Restore(*s.device);
+        const double passDraw = ::bench::PairedTiming::Seconds([&] { DrawOverlayPass(s.host.drawn); });
+        tk::bench::FinishScene(*s.device, image);
+        map += mapDraw, pass += passDraw;
+        state.SetIterationTime(passDraw);
+    }
+    if (tk::bench::Covered(image) < 0.9) state.SkipWithError("the frame drew too little");
+    state.counters["vertices"] = double(s.expectedVertices);
+    if (map > 0) state.counters["ratio"] = pass / map;
+}
+BENCHMARK(BM_OverlayCallsAgainstTheMapDraw)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 
