@@ -4,6 +4,7 @@
 #include "editor/map/editor_hooks.h"
 #include "editor/map/editor_overlays.h"
 #include "editor/map/map_object_engine.h"
+#include "editor/map/map_panel_state.h"
 #include "editor/map/map_view_state.h"
 #include "editor/map/marker_textures.h"
 #include "editor/map/object_references.h"
@@ -23,6 +24,7 @@ void MapEditorGlobals::ResetAll() {
     PreviewSceneGlobals::Reset();
     PreviewLoopGlobals::Reset();
     MapObjectGlobals::Reset();
+    MapPanelGlobals::Reset();
     ObjectReferenceGlobals::Reset();
 }
 

@@ -6,6 +6,7 @@
 // dialog of an object kind.
 
 #include "calvix/records.h"
+#include "editor/map/map_panel_port.h"
 #include "engine/model/map_objects.h"
 
 #include <QString>
@@ -15,15 +16,6 @@
 #include <functional>
 
 namespace tk {
-
-// What the map panel does for a whole-map refresh and a route reset; empty
-// while no panel is open.
-struct MapPanelPort {
-    std::function<void()> layout;             // the panel lays itself out again
-    std::function<void(int32_t)> setRoute;    // the route panel's actor, -1 none
-    std::function<void()> playJukeSong;       // the music player goes on with its song
-};
-extern MapPanelPort MapPanel;
 
 struct ObjectReferenceGlobals {
     static void Reset();

@@ -14,7 +14,7 @@
 namespace tk {
 
 #define TK_PREVIEW_SCENE_GLOBALS(X) \
-    X(CurrentTerraformation, )      \
+    X(EditedTerraformation, )      \
     X(SpareFloorSet, -1)
 
 TK_PREVIEW_SCENE_GLOBALS(TK_DEFINE_GLOBAL)
@@ -93,7 +93,7 @@ void ShowTerraformation(GameMap& map) {
     if (SpareFloorSet >= 0 && size_t(SpareFloorSet) < floors.size()) {
         std::vector<TerraformationGraphic>& graphics = floors[size_t(SpareFloorSet)].Tiles[0].TerraformationGraphics;
         if (graphics.empty()) graphics.resize(1);
-        graphics[0] = CurrentTerraformation;
+        graphics[0] = EditedTerraformation;
         graphics[0].NeighbourSet = -1;
     }
     map.UpperX = PreviewTerrainCells - 1;

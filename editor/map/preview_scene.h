@@ -14,7 +14,7 @@ namespace tk {
 
 // The tile-set panel's terraformation entry under preview, which its
 // dialog edits; the other kinds show the object dialogs' CurrentObject.
-extern TerraformationGraphic CurrentTerraformation;
+extern TerraformationGraphic EditedTerraformation;
 
 // The floor-and-wall tile set that carries the terraformation under
 // preview (the preview map's tiles refer to it); -1 none set up.

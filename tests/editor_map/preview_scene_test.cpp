@@ -160,7 +160,7 @@ TEST_F(PreviewSceneTest, OtherToolsShowNothing) {
 TEST_F(PreviewSceneTest, TheTileSetPanelPreviewsSixBySixCellsWithTheToolsObject) {
     TileSets[FloorsAndWalls].resize(2);
     SpareFloorSet = 1;
-    TerraformationGraphic& entry = CurrentTerraformation;
+    TerraformationGraphic& entry = EditedTerraformation;
     entry.NeighbourSet = 0;
     entry.NeighbourTile = 9;
     entry.Style = 2;
