@@ -34,6 +34,10 @@ struct MapPanelPort {
     // modal over the main window, with the panel detached meanwhile; true
     // when it was accepted (DialogAccepted).
     std::function<bool(int32_t kind)> showObjectDialog;
+    // The map properties dialog (frmMap) on CurrentMap, modal over the main
+    // window; the Scripting ID is typed freely when nameEditAllowed. True
+    // when it was accepted (DialogAccepted).
+    std::function<bool(bool nameEditAllowed)> showMapDialog;
     // frmWarning.Display over the main window: true to go on.
     std::function<bool(const QString& text, const QString& key)> warn;
     // The actor template picker over the main window for CurrentObject's
