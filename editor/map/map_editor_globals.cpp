@@ -12,6 +12,7 @@
 #include "editor/map/preview_scene.h"
 #include "editor/map/screen_to_map.h"
 #include "editor/map/tool_cursor.h"
+#include "editor/map/undo_ring.h"
 
 namespace tk {
 
@@ -25,6 +26,7 @@ void MapEditorGlobals::ResetAll() {
     PreviewLoopGlobals::Reset();
     MapObjectGlobals::Reset();
     MapPanelGlobals::Reset();
+    UndoRingGlobals::Reset();
     ObjectReferenceGlobals::Reset();
 }
 
