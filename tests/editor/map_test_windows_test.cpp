@@ -4,7 +4,10 @@
 #include "editor_test_support.h"
 
 #include <QAbstractButton>
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QMessageBox>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +43,26 @@ TEST_F(MapTestWindows, TheMainWindowIsDisabledWhileTheEngineRunsAndNoScriptEdito
     main_.reset();
     MapTestPort.setMainWindowEnabled(false);
     MapTestPort.raisePanel();
+}
+
+TEST_F(MapTestWindows, ClosingTheMainWindowWhileTheEnginePlaysEndsTheEngineOnly) {
+    InstallMapTestWindows(main_.get(), panel_);
+    EXPECT_EQ(main_->findChildren<QObject*>(QStringLiteral("StopTestOnClose")).size(), 1) << "one filter";
+
+    QCloseEvent idle;
+    QCoreApplication::sendEvent(main_.get(), &idle);
+    EXPECT_TRUE(idle.isAccepted()) << "without a test the window closes as ever";
+
+    QProcess engine;
+    engine.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+    ASSERT_TRUE(engine.waitForStarted());
+    RunningTestEngine = &engine;
+    QCloseEvent playing;
+    QCoreApplication::sendEvent(main_.get(), &playing);
+    EXPECT_FALSE(playing.isAccepted());
+    EXPECT_TRUE(engine.waitForFinished(5000));
+    EXPECT_EQ(engine.exitStatus(), QProcess::CrashExit) << "killed";
+    RunningTestEngine = nullptr;
 }
 
 TEST_F(MapTestWindows, TheCrashQuestionIsCriticalWithYesAndNoOverTheMainWindow) {

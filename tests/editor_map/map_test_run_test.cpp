@@ -152,7 +152,8 @@ TEST(MapTestArguments, EachTokenIsItsOwnArgumentAndThePositionRoundsHalvesToEven
         {true, {80.5f, 112.5f, 0.0f}, "Hud", "/games/Quest", {"/interfacetest", "test~Hud", "/test", "/games/Quest/"}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(TestEngineArguments(c.interfaceTest, c.position, c.name, c.folder), c.expected) << c.name.toStdString();
+        EXPECT_EQ(TestEngineArguments(c.interfaceTest, c.position, c.name, c.folder), c.expected)
+            << c.name.toStdString();
 }
 
 TEST_F(MapTestRun, TheEnginePlaysAnUnsavedCopyThatIsGoneAfterwards) {
