@@ -105,6 +105,17 @@ QString WriteTestCopy(const QString& fileName) {
     return path;
 }
 
+// The temporary copy goes whatever way the run ends.
+struct TestCopy {
+    QString path;
+    TestCopy() = default;
+    TestCopy(const TestCopy&) = delete;
+    TestCopy& operator=(const TestCopy&) = delete;
+    ~TestCopy() {
+        if (!path.isEmpty()) DeleteFileIfExists(path);
+    }
+};
+
 // The flag of an earlier run would otherwise be taken for this one's.
 void ClearCrashFlag() {
     const QString settings = FindProjectFile(GameFolder, QStringLiteral("SETTINGS.INI"));
@@ -182,23 +193,22 @@ QStringList TestEngineArguments(bool interfaceTest, const gfx::Vector3& position
 }
 
 void RunMapTest() {
-    if (RunningTestEngine) return;
+    if (RunningTestEngine || GameFolder.isEmpty()) return;
     const bool interfaceTest = PanelKind == InterfacePanelKind;
     const QString name = Maps[EditedMapSlot].Name;
     const QString scriptFile = interfaceTest ? QStringLiteral("INTTEST.qsc") : QStringLiteral("TEST.qsc");
     const QString mapFile = name + (interfaceTest ? QStringLiteral(".qui") : QStringLiteral(".qmp"));
     LoadTestScript(scriptFile);
     if (MapTestPort.editTestScript && !MapTestPort.editTestScript()) return;
-    QString testFile;
+    TestCopy copy;
     try {
         SaveTestScript(scriptFile);
-        testFile = WriteTestCopy(mapFile);
+        copy.path = WriteTestCopy(mapFile);
     } catch (const Error& error) {
         ShowBox(TestErrorTitle, error.text, MessageIcon::Error);
         return;
     }
     RunEngine(TestEngineArguments(interfaceTest, HoverPosition, name, GameFolder));
-    DeleteFileIfExists(testFile);
 }
 
 void StopMapTest() {
