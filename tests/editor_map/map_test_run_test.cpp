@@ -14,6 +14,7 @@
 #include "engine/io/ini.h"
 #include "engine/io/project_files.h"
 #include "engine/model/globals.h"
+#include "engine/session/test_command_line.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -151,9 +152,20 @@ TEST(MapTestArguments, EachTokenIsItsOwnArgumentAndThePositionRoundsHalvesToEven
          {"/maptest", "82", "0", "33", "test~Deep Cave", "/test", "/games/My Quest/"}},
         {true, {80.5f, 112.5f, 0.0f}, "Hud", "/games/Quest", {"/interfacetest", "test~Hud", "/test", "/games/Quest/"}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(TestEngineArguments(c.interfaceTest, c.position, c.name, c.folder), c.expected)
-            << c.name.toStdString();
+    for (const Case& c : cases) {
+        const QStringList arguments = TestEngineArguments(c.interfaceTest, c.position, c.name, c.folder);
+        EXPECT_EQ(arguments, c.expected) << c.name.toStdString();
+        // The engine joins its arguments with blanks and reads them back.
+        TestCommandLine parsed;
+        QString error;
+        ASSERT_TRUE(ParseTestCommandLine(arguments.join(QLatin1Char(' ')), parsed, error)) << error.toStdString();
+        EXPECT_EQ(parsed.mode, c.interfaceTest ? 3 : 2);
+        EXPECT_EQ(parsed.name, QStringLiteral("test~") + c.name);
+        EXPECT_EQ(parsed.folder, c.expected.last());
+        if (c.interfaceTest) continue;
+        const QStringList position = {QString::number(parsed.x), QString::number(parsed.y), QString::number(parsed.z)};
+        EXPECT_EQ(position, c.expected.mid(1, 3));
+    }
 }
 
 TEST_F(MapTestRun, TheEnginePlaysAnUnsavedCopyThatIsGoneAfterwards) {
