@@ -5,6 +5,7 @@
 #include "editor/map/editor_overlays.h"
 #include "editor/map/map_object_engine.h"
 #include "editor/map/map_panel_state.h"
+#include "editor/map/map_test_run.h"
 #include "editor/map/map_view_state.h"
 #include "editor/map/marker_textures.h"
 #include "editor/map/object_references.h"
@@ -27,6 +28,7 @@ void MapEditorGlobals::ResetAll() {
     MapObjectGlobals::Reset();
     MapPanelGlobals::Reset();
     UndoRingGlobals::Reset();
+    MapTestGlobals::Reset();
     ObjectReferenceGlobals::Reset();
 }
 
