@@ -201,6 +201,8 @@ void mdiMain::mnuMapDelete_Click() {
     const QList<QTreeWidgetItem*> children = node->takeChildren();
     if (folder) folder->addChildren(children);
     if (ShownNode == node) ShownNode = nullptr;
+    if (dragNode_ == node) dragNode_ = nullptr;
+    if (pendingNode_ == node) pendingNode_ = nullptr;
     delete node;
     selecting_ = false;
 }
