@@ -9,7 +9,8 @@ namespace tk {
     X(InterfaceActionChoice, -1)  \
     X(ActorTemplateChoice, )      \
     X(VariableScopeChoice, 0)     \
-    X(FolderChoice, -1)
+    X(FolderChoice, -1)           \
+    X(SpellingWord, )
 
 TK_POPUP_CHOICES(TK_DEFINE_GLOBAL)
 

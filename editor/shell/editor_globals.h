@@ -21,6 +21,9 @@ extern QString ActorTemplateChoice;
 extern int32_t VariableScopeChoice;
 // The folder pop-up: 0 the default folder, 1 browse; -1 when dismissed.
 extern int32_t FolderChoice;
+// The spelling pop-up's word: the misspelled word its opener puts in, or
+// the suggestion chosen in its place.
+extern QString SpellingWord;
 
 struct PopupChoiceGlobals {
     static void Reset();

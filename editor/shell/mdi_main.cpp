@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMenuBar>
@@ -70,6 +71,7 @@ mdiMain::mdiMain(QWidget* parent) : QMainWindow(parent) {
     timerEditEdit->setInterval(1);
     timerEditEdit->setSingleShot(true);
     connect(timerEditEdit, &QTimer::timeout, this, &mdiMain::mnuEditEditEvent);
+    BuildMapTimers();
     BuildSidePanel();
     BuildMenus();
     BuildPopups();
@@ -89,6 +91,8 @@ void mdiMain::InstallDefaults() {
     hooks_.stopAllSounds = [] { StopAllSounds(); };
     hooks_.initializeData = [] { InitializeData(false); };
     hooks_.endProgram = [] { QCoreApplication::exit(0); };
+    hooks_.captureMapView = CaptureMapView;
+    hooks_.moveToTrash = [](const QString& path) { return QFile::moveToTrash(path); };
     InstallReloadDefaults();
     hooks_.loadedForms = [this] {
         QStringList names;
@@ -244,8 +248,6 @@ void mdiMain::mnuEdit_Click() {
 }
 
 void mdiMain::BuildOtherMenus() {
-    // The Map and View commands belong to the map panel, which connects
-    // them; the window only lays them out.
     mnuMap = TopMenu(menuBar(), "mnuMap", "&Map");
     QMenu* operations = mnuMap->addMenu(QStringLiteral("&Operations"));
     operations->setObjectName(QStringLiteral("mnuMapOperations"));
@@ -285,27 +287,28 @@ void mdiMain::BuildOtherMenus() {
         if (openers_.buildGame && mnuGameBuild->isEnabled()) openers_.buildGame(this);
     });
     mnuTools = TopMenu(menuBar(), "mnuTools", "&Tools");
+    BuildToolItems();
+    ConnectMapMenus();
+}
+
+void mdiMain::BuildToolItems() {
     mnuToolsUpdate = MenuItem(mnuTools, "mnuToolsUpdate", "&Update Resources");
-    connect(mnuTools, &QMenu::aboutToShow, this, [this] { mnuToolsUpdate->setEnabled(!GameFolder.isEmpty()); });
-    connect(mnuToolsUpdate, &QAction::triggered, this, [this] {
-        if (!openers_.updateResources || GameFolder.isEmpty()) return;
-        if (!CloseSafeLoaded(false, QStringLiteral("updating resources"), false)) return;
-        if (JukeMode != 0 && hooks_.stopAllSounds) hooks_.stopAllSounds();
-        try {
-            openers_.updateResources(this);
-        } catch (const std::exception& error) {
-            WriteLog(QStringLiteral("Update Resources: ") + QString::fromUtf8(error.what()));
-        }
-        if (hooks_.playJukeSong) hooks_.playJukeSong();
-    });
+    mnuToolsUnused = MenuItem(mnuTools, "mnuToolsUnused", "Show U&nused Resources");
+    mnuToolsOptimize = MenuItem(mnuTools, "mnuToolsOptimize", "Optimi&ze Resources");
+    mnuToolsProfiler = MenuItem(mnuTools, "mnuToolsProfiler", "Resource &Profiler");
     mnuToolsJuke = MenuItem(mnuTools, "mnuToolsJuke", "&Music Player");
     mnuToolsOptions = MenuItem(mnuTools, "mnuToolsOptions", "&Options");
-    connect(mnuToolsJuke, &QAction::triggered, this, [this] {
-        if (openers_.musicPlayer) openers_.musicPlayer(this);
-    });
-    connect(mnuToolsOptions, &QAction::triggered, this, [this] {
-        if (openers_.options) openers_.options(this);
-    });
+    ConnectToolItems();
+}
+
+void mdiMain::BuildSpellingPopup() {
+    mnuSpelling = new QMenu(this);
+    mnuSpelling->setObjectName(QStringLiteral("mnuSpelling"));
+    mnuSpelling->setTitle(QStringLiteral("POPUP: Spelling"));
+    mnuSpelling->addSeparator()->setObjectName(QStringLiteral("mnuSpellingLine"));
+    mnuSpellingAdd = MenuItem(mnuSpelling, "mnuSpellingAdd", "Add to Dictionary");
+    connect(mnuSpellingAdd, &QAction::triggered, this, &mdiMain::mnuSpellingAdd_Click);
+    SetSpellingSuggestions({});
 }
 
 void mdiMain::BuildHelpMenu() {
@@ -375,6 +378,7 @@ void mdiMain::BuildPopups() {
     mnuImport = CreateImportMenu(this);
     mnuInterface = CreateInterfaceMenu(this);
     mnuResource = CreateResourceMenu(this);
+    BuildSpellingPopup();
 }
 
 void mdiMain::SetOpeners(MainWindowOpeners openers) {
@@ -384,6 +388,9 @@ void mdiMain::SetOpeners(MainWindowOpeners openers) {
     mnuGameTest->setVisible(static_cast<bool>(openers_.testGame));
     mnuGameBuild->setVisible(static_cast<bool>(openers_.buildGame));
     mnuToolsUpdate->setVisible(static_cast<bool>(openers_.updateResources));
+    mnuToolsUnused->setVisible(static_cast<bool>(openers_.unusedResources));
+    mnuToolsOptimize->setVisible(static_cast<bool>(openers_.optimizeResources));
+    mnuToolsProfiler->setVisible(static_cast<bool>(openers_.resourceProfiler));
     mnuToolsJuke->setVisible(static_cast<bool>(openers_.musicPlayer));
     mnuToolsOptions->setVisible(static_cast<bool>(openers_.options));
     RefreshHelpItems();

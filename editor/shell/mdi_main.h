@@ -7,6 +7,7 @@
 // start page, the windows opened from the menus, the releases of what
 // start-up made, the map editor's clipboard) is installed by the program.
 
+#include "editor/shell/map_export.h"
 #include "editor/shell/translate_form.h"
 
 #include <QMainWindow>
@@ -51,6 +52,9 @@ struct MainWindowOpeners {
     std::function<void(QWidget* owner)> options;      // frmOptions, modal
     std::function<void(QWidget* owner)> musicPlayer;  // frmJuke, modal
     std::function<void(QWidget* owner)> updateResources = {};  // frmUpdate, modal
+    std::function<void(QWidget* owner)> unusedResources = {};    // frmResourcesUnused, modal
+    std::function<void(QWidget* owner)> optimizeResources = {};  // frmResourcesOptimize, modal
+    std::function<void(QWidget* owner)> resourceProfiler = {};   // frmResourcesProfiler, modal
 };
 
 // What the window does through other modules. Every entry may be empty
@@ -97,6 +101,23 @@ struct MainWindowHooks {
     std::function<QStringList()> loadedForms;
     // Ends the program at once (default: the application's exit).
     std::function<void()> endProgram;
+
+    // The map panel's commands, which the Map menu runs once it has closed
+    // (the panel installs them): a new map or interface (fresh: from the
+    // default record, else from the copy in the panel's new-map record),
+    // a duplicate of the one edited, and its properties dialog.
+    std::function<void(bool fresh)> mapNew;
+    std::function<void()> mapDuplicate;
+    std::function<void()> mapProperties;
+    // The map panel shows the camera mode just chosen: its "layers" button
+    // as DisplayToggles holds it and, for Front (2), its walls-height
+    // slider at its maximum.
+    std::function<void(int32_t mode)> showCameraMode;
+    // Map > Export's drawing of one piece (default: CaptureMapView).
+    MapViewCapture captureMapView;
+    // Map > Delete puts an older backup of the deleted file in the trash
+    // (default: QFile::moveToTrash); false when it could not.
+    std::function<bool(const QString& path)> moveToTrash;
 };
 
 class mdiMain : public QMainWindow {
@@ -205,6 +226,9 @@ public:
     QAction* mnuGameBuild;
     QMenu* mnuTools;
     QAction* mnuToolsUpdate;
+    QAction* mnuToolsUnused;
+    QAction* mnuToolsOptimize;
+    QAction* mnuToolsProfiler;
     QAction* mnuToolsJuke;
     QAction* mnuToolsOptions;
     QMenu* mnuHelp;
@@ -227,9 +251,30 @@ public:
     QMenu* mnuImport;
     QMenu* mnuInterface;
     QMenu* mnuResource;
+    QMenu* mnuSpelling;
+    QAction* mnuSpellingAdd;
 
     QTimer* timerReturn;
     QTimer* timerEditEdit;
+    QTimer* timerMapNew;
+    QTimer* timerMapDuplicate;
+    QTimer* timerProperties;
+
+    // The Map menu's commands that work here.
+    void mnuMapDelete_Click();
+    void mnuMapExport_Click(int32_t index);
+    // The Tools and View menus' opening steps.
+    void mnuTools_Click();
+    void mnuView_Click();
+    // The View menu's camera (0 Standard 45°, 1 Top, 2 Front, 3 3D
+    // Perspective), also chosen by the map panel.
+    void mnuViewCameraMode_Click(int32_t index);
+    void mnuViewLayer_Click(int32_t index);
+    void mnuViewGotoPixel_Click();
+    // The spelling pop-up's suggestions ("mnuSpellingWord" items) before
+    // "Add to Dictionary"; with none, the one item "Words".
+    void SetSpellingSuggestions(const QStringList& words);
+    void mnuSpellingAdd_Click();
 
     // The File, Edit and Game menus' opening steps (also run before an Edit
     // command from a shortcut).
@@ -260,6 +305,16 @@ private:
     void BuildOtherMenus();
     void BuildHelpMenu();
     void BuildPopups();
+    void BuildSpellingPopup();
+    void BuildMapTimers();
+    void ConnectMapMenus();
+    void BuildToolItems();
+    void ConnectToolItems();
+    // A resource tool's window, shown from the project node; the profiler
+    // weighs every kind of resource, so it loads them all first.
+    void RunResourceTool(const std::function<void(QWidget*)>& opener, const QString& action, bool loadAllKinds);
+    bool MoveBackupAside(const QString& backup);
+    void ClearChildParents(QTreeWidgetItem* node, bool interface);
     void BuildSidePanel();
     void InstallDefaults();
     void InstallReloadDefaults();
