@@ -10,6 +10,7 @@
 #include "editor/map/object_references.h"
 #include "editor/map/preview_loop.h"
 #include "editor/map/preview_scene.h"
+#include "editor/map/route_panel.h"
 #include "editor/map/screen_to_map.h"
 #include "editor/map/tool_cursor.h"
 #include "editor/map/undo_ring.h"
@@ -28,6 +29,7 @@ void MapEditorGlobals::ResetAll() {
     MapPanelGlobals::Reset();
     UndoRingGlobals::Reset();
     ObjectReferenceGlobals::Reset();
+    RoutePanelGlobals::Reset();
 }
 
 }  // namespace tk
