@@ -11,6 +11,7 @@
 #include "editor/map/map_view_state.h"
 #include "editor/map/route_panel.h"
 #include "editor/project/editor_options.h"
+#include "editor/shell/controls/control_events.h"
 #include "editor/project/editor_state.h"
 #include "editor/shell/translate_form.h"
 #include "engine/model/game_map.h"
@@ -18,6 +19,7 @@
 #include "engine/render/globals.h"
 
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPalette>
@@ -120,6 +122,23 @@ TEST_F(RoutePanelBarTest, TheButtonsEditTheRouteAndTheBarFollows) {
     EXPECT_FALSE(Find("buttonForward")->isEnabled());
     Find("buttonMove", 4)->click();
     EXPECT_EQ(Route().size(), 2u);
+}
+
+// The panel's key-down hands the route keys over by their key codes: the
+// numeric pad's digits have their own, apart from the digit keys'.
+TEST_F(RoutePanelBarTest, TheNumericPadReachesTheRouteKeys) {
+    SetCharRoute(0);
+    RefreshRoutePanel();
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        const QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        return RouteKeyDown(KeyCodeOf(&event));
+    };
+    EXPECT_TRUE(press(Qt::Key_7, Qt::KeypadModifier));
+    EXPECT_TRUE(press(Qt::Key_3, Qt::KeypadModifier));
+    EXPECT_TRUE(press(Qt::Key_Left, Qt::NoModifier));
+    EXPECT_FALSE(press(Qt::Key_7, Qt::NoModifier));
+    EXPECT_EQ(Route(), (std::vector<int32_t>{11, 131, 7}));
+    EXPECT_EQ(Text("txtboxNode"), QStringLiteral("3 (End)"));
 }
 
 TEST(FrmVehicleRouteTest, ShowsTheNodeAndWhetherThereIsARoute) {
