@@ -11,6 +11,7 @@
 #include "editor/map/object_references.h"
 #include "editor/map/preview_loop.h"
 #include "editor/map/preview_scene.h"
+#include "editor/map/route_panel.h"
 #include "editor/map/screen_to_map.h"
 #include "editor/map/tool_cursor.h"
 #include "editor/map/undo_ring.h"
@@ -30,6 +31,7 @@ void MapEditorGlobals::ResetAll() {
     UndoRingGlobals::Reset();
     MapTestGlobals::Reset();
     ObjectReferenceGlobals::Reset();
+    RoutePanelGlobals::Reset();
 }
 
 }  // namespace tk

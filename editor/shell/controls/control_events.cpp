@@ -20,6 +20,9 @@ int16_t ShiftCode(Qt::KeyboardModifiers modifiers) {
 
 int16_t KeyCodeOf(const QKeyEvent* event) {
     const int key = event->key();
+    // The numeric pad's digits have codes of their own (96 to 105).
+    if ((event->modifiers() & Qt::KeypadModifier) && key >= Qt::Key_0 && key <= Qt::Key_9)
+        return static_cast<int16_t>(96 + (key - Qt::Key_0));
     if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
         return static_cast<int16_t>(key);  // Qt's codes of these keys are their ASCII
     if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return static_cast<int16_t>(112 + (key - Qt::Key_F1));
