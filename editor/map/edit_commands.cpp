@@ -23,20 +23,7 @@ GameMap& EditedMap() { return Maps[EditedMapSlot]; }
 
 // The tools whose kind the object list holds: for the others (tiles, map
 // dimensions, the test tool) the list keeps another tool's entries.
-bool ListsOwnKind(int32_t tool) {
-    switch (tool) {
-        case kinds::Field:
-        case kinds::Actor:
-        case kinds::SpawnPoint:
-        case kinds::Door:
-        case kinds::PickUp:
-        case kinds::Light:
-        case kinds::Speaker:
-        case kinds::Zone:
-        case kinds::Blocking: return true;
-        default: return false;
-    }
-}
+bool ListsOwnKind(int32_t tool) { return IsObjectTool(tool) || tool == kinds::Zone || tool == kinds::Blocking; }
 
 // The tools that paste: fields and the object kinds, the routes as actors.
 bool Pastes(int32_t tool) { return tool == kinds::Field || (tool >= kinds::Actor && tool <= kinds::Speaker) || tool == kinds::Zone; }
@@ -78,6 +65,19 @@ int32_t MovedFieldLink(int32_t r, int32_t from, int32_t to) {
 }
 
 }  // namespace
+
+bool IsObjectTool(int32_t tool) {
+    switch (tool) {
+        case kinds::Field:
+        case kinds::Actor:
+        case kinds::SpawnPoint:
+        case kinds::Door:
+        case kinds::PickUp:
+        case kinds::Light:
+        case kinds::Speaker: return true;
+        default: return false;
+    }
+}
 
 void MoveFieldLinks(GameMap& map, int32_t from, int32_t to) {
     for (InterfaceField& field : map.Fields) field.Associated = MovedFieldLink(field.Associated, from, to);

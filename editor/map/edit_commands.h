@@ -29,6 +29,10 @@ struct EditMenuState {
 // The drawing-order steps of Edit > Move.
 enum class FieldMove : int32_t { ToFront = 0, Forward = 1, Backward = 2, ToBack = 3 };
 
+// The tools that place and open single objects with the mouse: fields,
+// actors, spawn points, doors, pick-ups, lights and speakers.
+bool IsObjectTool(int32_t tool);
+
 // The states for MapTool and the object list's selection (ObjectListIndex).
 // Entries left in the list from another tool (the list is not refilled for
 // the tile, dimension and test tools) select nothing.

@@ -62,19 +62,6 @@ GameMap& EditedMap() { return Maps[EditedMapSlot]; }
 
 int32_t Round(float v) { return ClampedRoundedLong(v); }
 
-// The object tools of the table: hover, press and context menu.
-bool IsObjectTool(int32_t tool) {
-    switch (tool) {
-        case kinds::Field:
-        case kinds::Actor:
-        case kinds::SpawnPoint:
-        case kinds::Door:
-        case kinds::PickUp:
-        case kinds::Light:
-        case kinds::Speaker: return true;
-        default: return false;
-    }
-}
 bool IsBoxTool(int32_t tool) { return tool == kinds::Zone || tool == kinds::Blocking; }
 
 void ShowToolTip(const QString& text) {
@@ -143,17 +130,17 @@ void ToolHover() {
 bool DragStep(int32_t button, float x, float y, bool& end) {
     const bool tileOrDimension = MapTool == DrawTilesTool || MapTool == DimensionTool;
     switch (button) {
-        case LeftButton:
+        case LeftMouseButton:
             if (tileOrDimension && DimensionDragEdge != NoDragEdge) {
                 if (DragTools.borderPreview) DragTools.borderPreview();
                 return false;
             }
             if (MapTool == DimensionTool) return true;
             break;
-        case RightButton:
+        case RightMouseButton:
             if (MapTool == DimensionTool) return true;
             break;
-        case MiddleButton:
+        case MiddleMouseButton:
             MapScrollX += Round(LastMouseX) - Round(x);
             MapScrollY += Round(LastMouseY) - Round(y);
             LastMouseX = x;
@@ -291,8 +278,8 @@ void RoutePress() {
 
 void LeftPress() {
     if (IsObjectTool(MapTool)) ObjectPress();
-    else if (MapTool == DrawTilesTool && DragTools.tilePress) DragTools.tilePress(LeftButton);
-    else if (MapTool == DimensionTool && DragTools.dimensionPress) DragTools.dimensionPress(LeftButton);
+    else if (MapTool == DrawTilesTool && DragTools.tilePress) DragTools.tilePress(LeftMouseButton);
+    else if (MapTool == DimensionTool && DragTools.dimensionPress) DragTools.dimensionPress(LeftMouseButton);
     else if (MapTool == kinds::ActorRoute) RoutePress();
     else if (IsBoxTool(MapTool)) DragActive = 1;
     else if (MapTool == TestMapTool && MapTestAt) MapTestAt(HoverPosition);
@@ -300,8 +287,8 @@ void LeftPress() {
 
 void RightPress() {
     if (IsObjectTool(MapTool)) ContextMenu();
-    else if (MapTool == DrawTilesTool && DragTools.tilePress) DragTools.tilePress(RightButton);
-    else if (MapTool == DimensionTool && DragTools.dimensionPress) DragTools.dimensionPress(RightButton);
+    else if (MapTool == DrawTilesTool && DragTools.tilePress) DragTools.tilePress(RightMouseButton);
+    else if (MapTool == DimensionTool && DragTools.dimensionPress) DragTools.dimensionPress(RightMouseButton);
     else if (IsBoxTool(MapTool)) DragActive = 1;
 }
 
@@ -326,7 +313,7 @@ QString MapPositionText(const gfx::Vector3& p) {
 
 void MapMouseMove(int32_t button, int32_t, float x, float y) {
     const gfx::Vector3 p = ScreenToMap(Round(x), Round(y), 0, 0);
-    const bool panning = button == MiddleButton && DragActive != 0;
+    const bool panning = button == MiddleMouseButton && DragActive != 0;
     if (!panning && MapTool != DrawTilesTool && MapTool != DimensionTool && p == HoverPosition) return;
     HoverPosition = p;
     bool hoverNext = false, textSet = false;
@@ -357,9 +344,9 @@ void MapMouseDown(int32_t button, int32_t shift, float x, float y) {
     PressPosition = HoverPosition;
     DragActive = 0;
     switch (button) {
-        case LeftButton: LeftPress(); break;
-        case RightButton: RightPress(); break;
-        case MiddleButton: DragActive = 1; break;
+        case LeftMouseButton: LeftPress(); break;
+        case RightMouseButton: RightPress(); break;
+        case MiddleMouseButton: DragActive = 1; break;
         default: break;
     }
 }
@@ -368,7 +355,7 @@ void MapMouseUp(int32_t button, int32_t, float x, float y) {
     DragBox = MakeDragBox({PressPosition.x, PressPosition.y, PressPosition.z},
                           {HoverPosition.x, HoverPosition.y, HoverPosition.z});
     bool complete = true;
-    if (DragActive != 0 && (button == LeftButton || button == RightButton)) {
+    if (DragActive != 0 && (button == LeftMouseButton || button == RightMouseButton)) {
         const auto release = [button](const std::function<bool(int32_t)>& f) { return !f || f(button); };
         if (MapTool == DrawTilesTool) complete = release(DragTools.tileRelease);
         else if (MapTool == DimensionTool) complete = release(DragTools.dimensionRelease);

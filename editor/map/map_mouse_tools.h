@@ -17,9 +17,9 @@
 namespace tk {
 
 // Mouse buttons as the view's events give them.
-inline constexpr int32_t LeftButton = 1;
-inline constexpr int32_t RightButton = 2;
-inline constexpr int32_t MiddleButton = 4;
+inline constexpr int32_t LeftMouseButton = 1;
+inline constexpr int32_t RightMouseButton = 2;
+inline constexpr int32_t MiddleMouseButton = 4;
 
 // The drag work of the tools that drag: tiles (2), the map's dimensions and
 // its border (2 and 3), zones and blocking boxes (12, 13). An empty entry

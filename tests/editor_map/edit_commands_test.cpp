@@ -180,6 +180,18 @@ std::vector<int32_t> Parents() {
     return parents;
 }
 
+TEST_F(EditCommandsTest, DeletingABlockingBoxRecordsTheWholeList) {
+    MapTool = kinds::Blocking;
+    const std::vector<BlockingBox> boxes = Maps[0].BlockingBoxes;
+    ObjectListIndex = 0;
+    DeleteSelectedObject();
+    ASSERT_EQ(Maps[0].BlockingBoxes.size(), 1u);
+    EXPECT_EQ(Maps[0].BlockingBoxes[0], boxes[1]);
+    EXPECT_EQ(CurrentUndoRecord().action, UndoChanged);
+    Undo();
+    EXPECT_EQ(Maps[0].BlockingBoxes, boxes);
+}
+
 TEST_F(EditCommandsTest, DeletingAFieldFreesItsChildrenAndUndoRestoresTheList) {
     BuildFields();
     ObjectListIndex = 2;

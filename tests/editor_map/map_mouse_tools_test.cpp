@@ -82,7 +82,7 @@ protected:
         MapMouseMove(button, 0, 0, 0);
     }
     // As the view sees it: the pointer comes there, then presses and lets go.
-    static void Click(float x, float y, float z, int32_t button = LeftButton) {
+    static void Click(float x, float y, float z, int32_t button = LeftMouseButton) {
         Hover(x, y, z);
         MapMouseDown(button, 0, 0, 0);
         MapMouseUp(button, 0, 0, 0);
@@ -185,7 +185,7 @@ TEST_F(MapMouseToolsTest, TheHoverSelectsTheLowestIndexAndAPressEditsIt) {
 TEST_F(MapMouseToolsTest, ARightPressOpensTheEditMenuOnTheHoveredObject) {
     MapTool = kinds::Light;
     Maps[0].Lights[2].X = 240, Maps[0].Lights[2].Y = 80, Maps[0].Lights[2].Z = 48;
-    Click(250, 90, 0, RightButton);
+    Click(250, 90, 0, RightMouseButton);
     EXPECT_EQ(panel.menus, 1);
     EXPECT_EQ(ObjectListIndex, 2);
     EXPECT_FALSE(ContextMenuOpen);
@@ -295,15 +295,15 @@ TEST_F(MapMouseToolsTest, AMiddleDragPansByThePointersMovement) {
     MapPanelScrollBars.vertical = {-10000, 10000, 0};
     PanelKind = 2;
     MapScrollX = 500, MapScrollY = 300;
-    MapMouseDown(MiddleButton, 0, 200, 100);
+    MapMouseDown(MiddleMouseButton, 0, 200, 100);
     EXPECT_EQ(DragActive, 1);
-    MapMouseMove(MiddleButton, 0, 230.4f, 80.5f);
+    MapMouseMove(MiddleMouseButton, 0, 230.4f, 80.5f);
     EXPECT_EQ(MapScrollX, 470);
     EXPECT_EQ(MapScrollY, 320);
-    MapMouseMove(MiddleButton, 0, 240, 80);
+    MapMouseMove(MiddleMouseButton, 0, 240, 80);
     EXPECT_EQ(MapScrollX, 460);
     EXPECT_EQ(MapScrollY, 320);
-    MapMouseUp(MiddleButton, 0, 240, 80);
+    MapMouseUp(MiddleMouseButton, 0, 240, 80);
     EXPECT_EQ(DragActive, 0);
     EXPECT_EQ(DimensionDragEdge, NoDragEdge);
 }
@@ -311,7 +311,7 @@ TEST_F(MapMouseToolsTest, AMiddleDragPansByThePointersMovement) {
 TEST_F(MapMouseToolsTest, TheReleaseReplaysTheHoverWhileThePanelIsActive) {
     MapTool = kinds::Door;
     MapPanel.panelActive = [] { return true; };
-    Click(330, 140, 0, MiddleButton);
+    Click(330, 140, 0, MiddleMouseButton);
     EXPECT_EQ(HoverPosition, (gfx::Vector3{320, 96, 0}));
     EXPECT_EQ(ObjectListIndex, 1);
     EXPECT_EQ(PressPosition, HoverPosition) << "no button held: the press follows the hover";
