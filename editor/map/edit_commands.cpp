@@ -156,8 +156,6 @@ void DeleteSelectedObject() {
     for (int32_t j = i; j < n; ++j)
         TransferMapObject(EditedMapSlot, j, area::Whole, {}, EditedMapSlot, j + 1, area::Whole, kind);
     SetUpperBound(kind, n - 1);
-    // The entry is gone; the refilled list selects nothing.
-    ObjectListIndex = -1;
     MarkMapDirty();
 }
 

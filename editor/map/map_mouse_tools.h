@@ -39,7 +39,8 @@ struct MapDragTools {
     // Presses of the tile and dimension tools with the button.
     std::function<void(int32_t button)> tilePress;
     std::function<void(int32_t button)> dimensionPress;
-    // Releases of a drag with the button: false when the tool ended it early
+    // Releases of a drag with the button (the tile tool's also when a
+    // border handle is held): false when the tool ended it early
     // (the hover is then not replayed and DragActive stays until the next
     // press).
     std::function<bool(int32_t button)> tileRelease;

@@ -101,6 +101,8 @@ bool CapacityChanged() { return UndoRingCapacity != 0 && UndoRingCapacity != Und
 
 void MarkMapDirty() {
     MapDirty = true;
+    // The list is filled afresh with nothing selected.
+    ObjectListIndex = -1;
     if (MapPanel.refreshObjectList) MapPanel.refreshObjectList();
 }
 

@@ -51,7 +51,8 @@ bool CanRedo();
 void Undo();
 void Redo();
 
-// The edited map has unsaved changes; the object list is filled again.
+// The edited map has unsaved changes; the object list is filled again,
+// with no entry selected.
 void MarkMapDirty();
 
 }  // namespace tk

@@ -344,9 +344,13 @@ TEST_F(EditCommandsTest, TheUndoCapacityIsAtLeastOneAndAChangeEmptiesTheRing) {
         CurrentObject.door.Title += QLatin1Char('!');
         return true;
     };
-    ObjectListIndex = 0;
-    EditSelectedObject();
-    EditSelectedObject();
+    const auto editDoor0 = [] {
+        ObjectListIndex = 0;
+        EditSelectedObject();
+        EXPECT_EQ(ObjectListIndex, -1) << "the refilled list selects nothing";
+    };
+    editDoor0();
+    editDoor0();
     EXPECT_EQ(Maps[0].Doors[0].Title, QStringLiteral("Front Door!!"));
     ASSERT_EQ(UndoRing.size(), 1u);
     Undo();
@@ -357,7 +361,7 @@ TEST_F(EditCommandsTest, TheUndoCapacityIsAtLeastOneAndAChangeEmptiesTheRing) {
 
     UndoRedoCount = 5;
     EXPECT_FALSE(CanUndo()) << "records numbered for another capacity";
-    EditSelectedObject();
+    editDoor0();
     EXPECT_EQ(UndoPosition, 0) << "the ring started again";
     EXPECT_EQ(UndoRing.size(), 1u);
 }
