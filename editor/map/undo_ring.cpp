@@ -17,7 +17,8 @@ namespace tk {
 #define TK_UNDO_RING_GLOBALS(X) \
     X(UndoPosition, -1)         \
     X(UndoNewest, -1)           \
-    X(UndoOldest, 0)
+    X(UndoOldest, 0)            \
+    X(UndoRingCapacity, 0)
 
 TK_UNDO_RING_GLOBALS(TK_DEFINE_GLOBAL)
 
@@ -61,7 +62,7 @@ void SwapChanged(UndoRecord& r, int32_t slot) {
     TransferMapObject(place::Current, -1, area::Whole, {}, EditedMapSlot, r.index, area::Whole, kind);
     ShiftObjectReferences(r.index, 0, kind);
     TransferMapObject(EditedMapSlot, r.index, area::Whole, {}, place::UndoRing, slot, area::Whole, kind);
-    RefreshMapObject(kind, r.index);
+    RefreshMapObject(r.kind, r.index);
     TransferMapObject(place::UndoRing, slot, area::Whole, {}, place::Current, -1, area::Whole, kind);
 }
 
@@ -82,7 +83,7 @@ void InsertObject(const UndoRecord& r, int32_t slot) {
     ShiftObjectReferences(r.index, +1, kind);
     for (int32_t i = n - 1; i >= r.index; --i) CopyObject(kind, i + 1, i);
     TransferMapObject(EditedMapSlot, r.index, area::Whole, {}, place::UndoRing, slot, area::Whole, kind);
-    RefreshMapObject(kind, r.index);
+    RefreshMapObject(r.kind, r.index);
 }
 
 void RemoveObject(const UndoRecord& r) {
@@ -93,17 +94,24 @@ void RemoveObject(const UndoRecord& r) {
     SetUpperBound(kind, n);
 }
 
-void Changed() {
-    MapDirty = true;
-    if (MapPanel.refreshObjectList) MapPanel.refreshObjectList();
-}
+// The records left from another capacity would sit in the wrong slots.
+bool CapacityChanged() { return UndoRingCapacity != 0 && UndoRingCapacity != UndoCapacity(); }
 
 }  // namespace
 
-int32_t UndoCapacity() { return UndoRedoCount >= 1 ? UndoRedoCount : DefaultUndoCapacity; }
+void MarkMapDirty() {
+    MapDirty = true;
+    // The list is filled afresh with nothing selected.
+    ObjectListIndex = -1;
+    if (MapPanel.refreshObjectList) MapPanel.refreshObjectList();
+}
+
+int32_t UndoCapacity() { return UndoRedoCount == 0 ? DefaultUndoCapacity : std::max(UndoRedoCount, 1); }
 
 UndoRecord& PushUndoRecord() {
+    if (CapacityChanged()) EmptyUndoRing();
     const int32_t capacity = UndoCapacity();
+    UndoRingCapacity = capacity;
     UndoNewest = ++UndoPosition;
     if (UndoNewest >= capacity) UndoOldest = UndoNewest - capacity + 1;
     const size_t needed = size_t(std::min(UndoNewest, capacity - 1)) + 1;
@@ -118,14 +126,15 @@ UndoRecord& PushUndoRecord() {
 }
 
 UndoRecord& CurrentUndoRecord() { return UndoRing.at(SlotOf(UndoPosition)); }
+int32_t CurrentUndoSlot() { return int32_t(SlotOf(UndoPosition)); }
 
 void EmptyUndoRing() {
     UndoRingGlobals::Reset();
     UndoRing.clear();
 }
 
-bool CanUndo() { return UndoPosition >= UndoOldest && UndoPosition >= 0; }
-bool CanRedo() { return UndoPosition < UndoNewest; }
+bool CanUndo() { return !CapacityChanged() && UndoPosition >= UndoOldest && UndoPosition >= 0; }
+bool CanRedo() { return !CapacityChanged() && UndoPosition < UndoNewest; }
 
 void Undo() {
     if (!CanUndo()) return;
@@ -135,7 +144,7 @@ void Undo() {
     else if (r.action == UndoAdded) RemoveObject(r);
     else InsertObject(r, slot);
     --UndoPosition;
-    Changed();
+    MarkMapDirty();
 }
 
 void Redo() {
@@ -146,7 +155,7 @@ void Redo() {
     if (r.action == UndoChanged) SwapChanged(r, slot);
     else if (r.action == UndoAdded) InsertObject(r, slot);
     else RemoveObject(r);
-    Changed();
+    MarkMapDirty();
 }
 
 }  // namespace tk

@@ -21,21 +21,26 @@ inline constexpr int32_t UndoDeleted = 2;
 extern int32_t UndoPosition;
 extern int32_t UndoNewest;
 extern int32_t UndoOldest;
+// The capacity the records were numbered under; 0 while the ring is empty.
+extern int32_t UndoRingCapacity;
 
 struct UndoRingGlobals {
     static void Reset();
 };
 
-// Slots of the ring: the editor's "Undo Redo Count", at least one (the
-// setting's default of 20 before the options are read).
+// Slots of the ring: the editor's "Undo Redo Count" (the setting's default
+// of 20 before the options are read), at least one. A ring filled under
+// another capacity is emptied before the new one applies.
 int32_t UndoCapacity();
 
 // Starts the next record for MapTool, changed, with nothing saved yet, and
 // returns it for the caller to fill (index, action and the saved state);
 // the records beyond the current one can no longer be redone.
 UndoRecord& PushUndoRecord();
-// The record the next Undo reverts; the ring must not be empty.
+// The record the next Undo reverts, and its slot (the undo-ring place of
+// the map-object engine); the ring must not be empty.
 UndoRecord& CurrentUndoRecord();
+int32_t CurrentUndoSlot();
 // No records; the slots released.
 void EmptyUndoRing();
 
@@ -45,5 +50,9 @@ bool CanRedo();
 // the next one again; the map then counts as changed.
 void Undo();
 void Redo();
+
+// The edited map has unsaved changes; the object list is filled again,
+// with no entry selected.
+void MarkMapDirty();
 
 }  // namespace tk
