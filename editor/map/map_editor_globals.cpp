@@ -3,6 +3,7 @@
 #include "editor/map/editor_drawing.h"
 #include "editor/map/editor_hooks.h"
 #include "editor/map/editor_overlays.h"
+#include "editor/map/map_mouse_tools.h"
 #include "editor/map/map_object_engine.h"
 #include "editor/map/map_panel_state.h"
 #include "editor/map/map_test_run.h"
@@ -28,6 +29,7 @@ void MapEditorGlobals::ResetAll() {
     PreviewLoopGlobals::Reset();
     MapObjectGlobals::Reset();
     MapPanelGlobals::Reset();
+    MapMouseToolGlobals::Reset();
     UndoRingGlobals::Reset();
     MapTestGlobals::Reset();
     ObjectReferenceGlobals::Reset();
