@@ -71,10 +71,45 @@ T* Named(T* widget, const char* name, int index = -1) {
     return widget;
 }
 
-QSlider* NewSlider(QWidget* parent, const char* name, const WeatherSlider& scale) {
-    auto* slider = Named(new QSlider(Qt::Horizontal, parent), name);
+// Two controls side by side.
+QHBoxLayout* Row(QWidget* a, QWidget* b) {
+    auto* row = new QHBoxLayout;
+    row->addWidget(a);
+    row->addWidget(b);
+    return row;
+}
+
+QSlider* NewSlider(QWidget* parent, const QString& name, const WeatherSlider& scale) {
+    auto* slider = new QSlider(Qt::Horizontal, parent);
+    slider->setObjectName(name);
     slider->setRange(scale.minimum, scale.maximum);
     return slider;
+}
+
+// The sliders clouds and rain share, named after the kind ("Cloud", "Rain")
+// and laid out in the group's rows.
+struct ParticleSliders {
+    QSlider* count;
+    QSlider* minSpeed;
+    QSlider* maxSpeed;
+    QSlider* minOpacity;
+    QSlider* maxOpacity;
+    QSlider* variation;
+};
+ParticleSliders AddParticleSliders(QGroupBox* group, QFormLayout* rows, const QString& kind,
+                                   const WeatherSlider& density) {
+    const QString s = QStringLiteral("slider") + kind;
+    const ParticleSliders sliders{NewSlider(group, s + QStringLiteral("Count"), density),
+                                  NewSlider(group, s + QStringLiteral("MinSpeed"), SpeedSlider),
+                                  NewSlider(group, s + QStringLiteral("MaxSpeed"), SpeedSlider),
+                                  NewSlider(group, s + QStringLiteral("MinOpacity"), OpacitySlider),
+                                  NewSlider(group, s + QStringLiteral("MaxOpacity"), OpacitySlider),
+                                  NewSlider(group, s + QStringLiteral("Variation"), VariationSlider)};
+    rows->addRow(QStringLiteral("Density (Amount):"), sliders.count);
+    rows->addRow(QStringLiteral("Speed Range:"), Row(sliders.minSpeed, sliders.maxSpeed));
+    rows->addRow(QStringLiteral("Opacity Range:"), Row(sliders.minOpacity, sliders.maxOpacity));
+    rows->addRow(QStringLiteral("Size Variation:"), sliders.variation);
+    return sliders;
 }
 
 // "(None)" and every effect's name; a deleted reference (-2) selects nothing.
@@ -101,6 +136,14 @@ void FillFieldList(QComboBox* list, int32_t selected) {
     list->addItem(QStringLiteral("(None)"));
     for (const InterfaceField& field : CurrentMap.Fields) list->addItem(FieldCaption(field));
     list->setCurrentIndex(selected + 1 < list->count() ? selected + 1 : -1);
+}
+
+// A column of groups, top to bottom.
+QVBoxLayout* NewColumn(QWidget* parent, const char* name, QWidget*& column) {
+    column = Named(new QWidget(parent), name);
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return layout;
 }
 
 QGroupBox* Group(QWidget* parent, const char* name, const char* caption) {
@@ -145,9 +188,8 @@ frmMap::frmMap(QWidget* owner) : QDialog(owner) {
 frmMap::~frmMap() { StopPreview(); }
 
 QWidget* frmMap::BuildGeneralColumn() {
-    auto* column = new QWidget(this);
-    auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
+    QWidget* column = nullptr;
+    QVBoxLayout* layout = NewColumn(this, "columnGeneral", column);
 
     auto* names = new QFormLayout;
     txtboxTitle = Named(new QLineEdit(column), "txtboxTitle");
@@ -229,9 +271,8 @@ QWidget* frmMap::BuildGeneralColumn() {
 }
 
 QWidget* frmMap::BuildWeatherColumn() {
-    auto* column = Named(new QWidget(this), "columnWeather");
-    auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
+    QWidget* column = nullptr;
+    QVBoxLayout* layout = NewColumn(this, "columnWeather", column);
 
     frameWeather = Group(column, "frameWeather", "Weather");
     auto* weather = new QFormLayout(frameWeather);
@@ -250,22 +291,13 @@ QWidget* frmMap::BuildWeatherColumn() {
         effects->addWidget(listCloudTexture[size_t(i)]);
     }
     clouds->addRow(QStringLiteral("Effects:"), effects);
-    sliderCloudCount = NewSlider(frameClouds, "sliderCloudCount", DensitySlider);
-    sliderCloudMinSpeed = NewSlider(frameClouds, "sliderCloudMinSpeed", SpeedSlider);
-    sliderCloudMaxSpeed = NewSlider(frameClouds, "sliderCloudMaxSpeed", SpeedSlider);
-    sliderCloudMinOpacity = NewSlider(frameClouds, "sliderCloudMinOpacity", OpacitySlider);
-    sliderCloudMaxOpacity = NewSlider(frameClouds, "sliderCloudMaxOpacity", OpacitySlider);
-    sliderCloudVariation = NewSlider(frameClouds, "sliderCloudVariation", VariationSlider);
-    auto pair = [](QSlider* a, QSlider* b) {
-        auto* row = new QHBoxLayout;
-        row->addWidget(a);
-        row->addWidget(b);
-        return row;
-    };
-    clouds->addRow(QStringLiteral("Density (Amount):"), sliderCloudCount);
-    clouds->addRow(QStringLiteral("Speed Range:"), pair(sliderCloudMinSpeed, sliderCloudMaxSpeed));
-    clouds->addRow(QStringLiteral("Opacity Range:"), pair(sliderCloudMinOpacity, sliderCloudMaxOpacity));
-    clouds->addRow(QStringLiteral("Size Variation:"), sliderCloudVariation);
+    const ParticleSliders cloud = AddParticleSliders(frameClouds, clouds, QStringLiteral("Cloud"), DensitySlider);
+    sliderCloudCount = cloud.count;
+    sliderCloudMinSpeed = cloud.minSpeed;
+    sliderCloudMaxSpeed = cloud.maxSpeed;
+    sliderCloudMinOpacity = cloud.minOpacity;
+    sliderCloudMaxOpacity = cloud.maxOpacity;
+    sliderCloudVariation = cloud.variation;
     checkCloudFlipHorz = Named(new QCheckBox(QStringLiteral("Randomly Flip Horizontally"), frameClouds), "checkCloudFlipHorz");
     checkCloudFlipVert = Named(new QCheckBox(QStringLiteral("Randomly Flip Vertically"), frameClouds), "checkCloudFlipVert");
     clouds->addRow(checkCloudFlipHorz);
@@ -275,18 +307,15 @@ QWidget* frmMap::BuildWeatherColumn() {
     frameRain = Group(column, "frameRain", "Rain and Snow");
     auto* rain = new QFormLayout(frameRain);
     listRainTexture = Named(new QComboBox(frameRain), "listRainTexture");
-    sliderRainCount = NewSlider(frameRain, "sliderRainCount", RainDensitySlider);
-    sliderRainMinSpeed = NewSlider(frameRain, "sliderRainMinSpeed", SpeedSlider);
-    sliderRainMaxSpeed = NewSlider(frameRain, "sliderRainMaxSpeed", SpeedSlider);
-    sliderRainMinOpacity = NewSlider(frameRain, "sliderRainMinOpacity", OpacitySlider);
-    sliderRainMaxOpacity = NewSlider(frameRain, "sliderRainMaxOpacity", OpacitySlider);
-    sliderRainVariation = NewSlider(frameRain, "sliderRainVariation", VariationSlider);
-    sliderRainMoveVariation = NewSlider(frameRain, "sliderRainMoveVariation", VariationSlider);
     rain->addRow(QStringLiteral("Effect:"), listRainTexture);
-    rain->addRow(QStringLiteral("Density (Amount):"), sliderRainCount);
-    rain->addRow(QStringLiteral("Speed Range:"), pair(sliderRainMinSpeed, sliderRainMaxSpeed));
-    rain->addRow(QStringLiteral("Opacity Range:"), pair(sliderRainMinOpacity, sliderRainMaxOpacity));
-    rain->addRow(QStringLiteral("Size Variation:"), sliderRainVariation);
+    const ParticleSliders drops = AddParticleSliders(frameRain, rain, QStringLiteral("Rain"), RainDensitySlider);
+    sliderRainCount = drops.count;
+    sliderRainMinSpeed = drops.minSpeed;
+    sliderRainMaxSpeed = drops.maxSpeed;
+    sliderRainMinOpacity = drops.minOpacity;
+    sliderRainMaxOpacity = drops.maxOpacity;
+    sliderRainVariation = drops.variation;
+    sliderRainMoveVariation = NewSlider(frameRain, QStringLiteral("sliderRainMoveVariation"), VariationSlider);
     rain->addRow(QStringLiteral("Movement Variation:"), sliderRainMoveVariation);
     layout->addWidget(frameRain);
     layout->addStretch();
@@ -294,22 +323,18 @@ QWidget* frmMap::BuildWeatherColumn() {
 }
 
 QWidget* frmMap::BuildParallaxColumn() {
-    auto* column = Named(new QWidget(this), "columnParallax");
-    auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
+    QWidget* column = nullptr;
+    QVBoxLayout* layout = NewColumn(this, "columnParallax", column);
 
     frameFog = Group(column, "frameFog", "Fog");
     auto* fog = new QFormLayout(frameFog);
     checkFog = Named(new QCheckBox(QStringLiteral("Enable Fog"), frameFog), "checkFog");
     buttonFogColor = Named(new QPushButton(frameFog), "buttonFogColor");
-    sliderFogStart = NewSlider(frameFog, "sliderFogStart", FogSlider);
-    sliderFogEnd = NewSlider(frameFog, "sliderFogEnd", FogSlider);
-    auto* distance = new QHBoxLayout;
-    distance->addWidget(sliderFogStart);
-    distance->addWidget(sliderFogEnd);
+    sliderFogStart = NewSlider(frameFog, QStringLiteral("sliderFogStart"), FogSlider);
+    sliderFogEnd = NewSlider(frameFog, QStringLiteral("sliderFogEnd"), FogSlider);
     fog->addRow(checkFog);
     fog->addRow(QStringLiteral("Color:"), buttonFogColor);
-    fog->addRow(QStringLiteral("Fog Distance Start/End:"), distance);
+    fog->addRow(QStringLiteral("Fog Distance Start/End:"), Row(sliderFogStart, sliderFogEnd));
     layout->addWidget(frameFog);
 
     frameBackground = Group(column, "frameBackground", "Background");
@@ -336,17 +361,11 @@ QWidget* frmMap::BuildParallaxColumn() {
     txtboxParallaxScrollY = Named(new QLineEdit(picParallax), "txtboxParallaxScrollY");
     txtboxParallaxSpeedX = Named(new QLineEdit(picParallax), "txtboxParallaxSpeedX");
     txtboxParallaxSpeedY = Named(new QLineEdit(picParallax), "txtboxParallaxSpeedY");
-    auto boxes = [](QLineEdit* a, QLineEdit* b) {
-        auto* row = new QHBoxLayout;
-        row->addWidget(a);
-        row->addWidget(b);
-        return row;
-    };
     checkParallaxTileHorz = Named(new QCheckBox(QStringLiteral("Tile Horizontally"), picParallax), "checkParallaxTileHorz");
     checkParallaxTileVert = Named(new QCheckBox(QStringLiteral("Tile Vertically"), picParallax), "checkParallaxTileVert");
     panel->addRow(QStringLiteral("Effect:"), listParallaxTexture);
-    panel->addRow(QStringLiteral("X / Y Pan Ratio:"), boxes(txtboxParallaxScrollX, txtboxParallaxScrollY));
-    panel->addRow(QStringLiteral("X / Y Auto-Scroll:"), boxes(txtboxParallaxSpeedX, txtboxParallaxSpeedY));
+    panel->addRow(QStringLiteral("X / Y Pan Ratio:"), Row(txtboxParallaxScrollX, txtboxParallaxScrollY));
+    panel->addRow(QStringLiteral("X / Y Auto-Scroll:"), Row(txtboxParallaxSpeedX, txtboxParallaxSpeedY));
     panel->addRow(checkParallaxTileHorz);
     panel->addRow(checkParallaxTileVert);
     picParallax->hide();
@@ -384,14 +403,9 @@ void frmMap::ConnectGeneral() {
     onIndex(listView, CurrentMap.ViewMode);
     onIndex(listSelectorField, CurrentMap.SelectorField);
     onIndex(listCancel, CurrentMap.CancelField);
-    auto onCheck = [this](QCheckBox* box, uint8_t& flag) {
-        connect(box, &QCheckBox::clicked, this, [this, box, &flag] {
-            if (!loading_) SetFlag(flag, box);
-        });
-    };
-    for (size_t i = 0; i < 6; ++i) onCheck(checkBoundary[i], CurrentMap.Boundaries[i]);
-    onCheck(checkFree, CurrentMap.FreeCamera);
-    onCheck(checkAutoReload, CurrentMap.AutoReload);
+    for (size_t i = 0; i < 6; ++i) OnFlag(checkBoundary[i], CurrentMap.Boundaries[i]);
+    OnFlag(checkFree, CurrentMap.FreeCamera);
+    OnFlag(checkAutoReload, CurrentMap.AutoReload);
     connect(checkMusic, &QCheckBox::clicked, this, &frmMap::checkMusic_Click);
     connect(listMusic, &QComboBox::activated, this, &frmMap::listMusic_Click);
     connect(buttonScrollFields, &QPushButton::clicked, this, &frmMap::buttonScrollFields_Click);
@@ -432,14 +446,9 @@ void frmMap::ConnectWeather() {
     connect(angleWind, &ucAngle::Change, this, [this] {
         if (!loading_) CurrentMap.Wind = angleWind->value();
     });
-    auto onCheck = [this](QCheckBox* box, uint8_t& flag) {
-        connect(box, &QCheckBox::clicked, this, [this, box, &flag] {
-            if (!loading_) SetFlag(flag, box);
-        });
-    };
-    onCheck(checkCloudFlipHorz, m.CloudFlipHorizontal);
-    onCheck(checkCloudFlipVert, m.CloudFlipVertical);
-    onCheck(checkFog, m.FogOn);
+    OnFlag(checkCloudFlipHorz, m.CloudFlipHorizontal);
+    OnFlag(checkCloudFlipVert, m.CloudFlipVertical);
+    OnFlag(checkFog, m.FogOn);
     auto onEffect = [this](QComboBox* list, int32_t& field) {
         connect(list, &QComboBox::activated, this, [this, &field](int position) {
             if (!loading_ && position >= 0) field = position - 1;
@@ -484,6 +493,12 @@ void frmMap::ConnectWeather() {
         layer->Effect = position - 1;
         ResetEffectPlayback(layer->Playback, layer->Effect);
         RefreshLayerText();
+    });
+}
+
+void frmMap::OnFlag(QCheckBox* box, uint8_t& flag) {
+    connect(box, &QCheckBox::clicked, this, [this, box, &flag] {
+        if (!loading_) SetFlag(flag, box);
     });
 }
 

@@ -149,6 +149,8 @@ private:
     QWidget* BuildParallaxColumn();
     void ConnectGeneral();
     void ConnectWeather();
+    // The box's clicks set the flag (0 or 1) once the dialog is filled.
+    void OnFlag(QCheckBox* box, uint8_t& flag);
 
     void FillInterface();
     void FillMap();
