@@ -6,6 +6,7 @@
 #include "editor/map/map_mouse_tools.h"
 #include "editor/map/map_object_engine.h"
 #include "editor/map/map_panel_state.h"
+#include "editor/map/map_properties.h"
 #include "editor/map/map_test_run.h"
 #include "editor/map/map_view_state.h"
 #include "editor/map/marker_textures.h"
@@ -29,6 +30,7 @@ void MapEditorGlobals::ResetAll() {
     PreviewLoopGlobals::Reset();
     MapObjectGlobals::Reset();
     MapPanelGlobals::Reset();
+    MapPropertiesGlobals::Reset();
     MapMouseToolGlobals::Reset();
     UndoRingGlobals::Reset();
     MapTestGlobals::Reset();
