@@ -6,6 +6,8 @@
 #include "editor/map/map_panel_state.h"
 #include "editor/map/map_view_state.h"
 #include "editor/map/object_references.h"
+#include "editor/project/editor_state.h"
+#include "editor/project/panel_kinds.h"
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
 #include "engine/model/resources.h"
@@ -65,6 +67,25 @@ void ScrollTowardsPointer(double x, double y) {
 }
 
 int32_t WheelLayerStep(int32_t rotation) { return (rotation > 0) - (rotation < 0); }
+
+ZoomParse ApplyZoomText(const QString& text) {
+    const ZoomParse parse = ParseZoomText(text);
+    if (parse.zoom) SetViewZoom(*parse.zoom);
+    return parse;
+}
+
+std::optional<QString> PanelWheel(bool control, int32_t rotation, double x, double y) {
+    if (PanelKind != MapPanelKind) return std::nullopt;
+    if (control) {
+        MoveEditorLayer(WheelLayerStep(rotation));
+        return std::nullopt;
+    }
+    const QString text = WheelZoomText(rotation);
+    const ZoomParse parse = ApplyZoomText(text);
+    ScrollTowardsPointer(x, y);
+    UpdateEditorCamera();
+    return parse.zoom ? ZoomText(*parse.zoom) : text;
+}
 
 SideBarSet SideBarsForTool(int32_t tool) {
     return {tool == 2, tool != 2 && tool != 5 && tool != 14 && tool != 15, tool == 5, tool == 3};

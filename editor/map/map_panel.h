@@ -57,6 +57,14 @@ QString WheelZoomText(int32_t rotation);
 void ScrollTowardsPointer(double x, double y);
 // The layer step of a Ctrl+wheel turn: one, whatever the distance.
 int32_t WheelLayerStep(int32_t rotation);
+// The zoom box's text applied (Enter or a list item): the zoom set and the
+// text to show, or the refusal; nothing changes for an empty text.
+ZoomParse ApplyZoomText(const QString& text);
+// A wheel turn over a map's view (interfaces ignore it) with the pointer at
+// (x, y) in view pixels: with Ctrl the layer moves one step, otherwise the
+// view zooms and moves towards the pointer. The zoom box's new text, or
+// nothing when the zoom was not touched.
+std::optional<QString> PanelWheel(bool control, int32_t rotation, double x, double y);
 
 // The side bars a tool shows.
 struct SideBarSet {
