@@ -125,7 +125,7 @@ void FailOpen(const QString& key, const Error* error) {
 
 QString MapFileName(const GameMap& map, int32_t panelKind) {
     const QString name = map.Name + ExtensionFor(panelKind);
-    if (!UsableName(map.Name) || !IsPlainFileName(name)) return {};
+    if (map.Name.isEmpty() || !UsableName(map.Name) || !IsPlainFileName(name)) return {};
     return name;
 }
 
