@@ -58,6 +58,8 @@ namespace tk {
 
 MapPanelPieces MapPanelParts;
 
+void MapPanelPieces::Reset() { MapPanelParts = {}; }
+
 namespace {
 
 struct ToolRow {

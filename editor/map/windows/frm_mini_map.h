@@ -52,6 +52,8 @@ struct MapPanelPieces {
     // The undo ring emptied when a map opens, and a whole-map record.
     std::function<void()> emptyUndoRing;
     std::function<void(const GameMap& before)> recordMapUndo;
+
+    static void Reset();
 };
 extern MapPanelPieces MapPanelParts;
 
