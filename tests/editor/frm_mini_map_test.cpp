@@ -15,6 +15,12 @@
 #include "editor/shell/mdi_main.h"
 #include "editor/shell/panel.h"
 #include "editor_test_support.h"
+#include "program_support.h"
+#include "editor/project/editor_paths.h"
+#include "editor/shell/editor_media.h"
+#include "editor/shell/tessark_program.h"
+#include "engine/render/globals.h"
+#include "engine/session/globals.h"
 #include "engine/base/settings.h"
 #include "engine/formats/map_file.h"
 #include "engine/load/globals.h"
@@ -25,6 +31,11 @@
 #include "engine/session/logs.h"
 
 #include <QAction>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QImage>
+#include <QTimer>
 #include <QComboBox>
 #include <QFile>
 #include <QKeyEvent>
@@ -267,6 +278,104 @@ TEST_F(MapPanelWidget, ThePanelGoesWithItsHooksWhenAnotherNodeIsShown) {
     EXPECT_FALSE(MapPanel.layout);
     EXPECT_FALSE(MapFileWindow.selectedNodeKey);
 }
+
+#ifdef TK_DEMO_PROJECT
+
+// The panel on the whole program offscreen with the demo game open: the
+// engine's loop draws the map into the view inside the activation, a second
+// activation is refused while it runs, and showing another node stops the
+// loop, after which the panel goes.
+class MapPanelLive : public test::TemporaryHome {
+protected:
+    void SetUp() override {
+        TemporaryHome::SetUp();
+        SetEditorShareFolder(QStringLiteral(TK_SHARE_FOLDER));
+        ASSERT_TRUE(root_.isValid());
+    }
+    void TearDown() override {
+        program_.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        TessarkGlobals::Reset();
+        CloseLog();
+        RenderGlobals::ResetAll();
+        SessionGlobals::ResetAll();
+        SettingsGlobals::Reset();
+        GameDataGlobals::Reset();
+        MapWindowGlobals::Reset();
+        MapFileCommandGlobals::Reset();
+        MapPanelPieces::Reset();
+        PanelFactories::Reset();
+        SetEditorShareFolder({});
+        TemporaryHome::TearDown();
+    }
+
+    std::vector<test::RecordedBox> boxes_;
+    QTemporaryDir root_;
+    std::unique_ptr<TessarkProgram> program_;
+};
+
+TEST_F(MapPanelLive, TheLoopDrawsTheMapUntilAnotherNodeIsShown) {
+    program_ = test::RecordedProgram(boxes_);
+    ASSERT_TRUE(program_->Start()) << program_->Refusal().toStdString();
+    RegisterMapPanels(&program_->Media());
+    const QString folder = root_.filePath(QStringLiteral("Brightwater"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QDir demo(QStringLiteral(TK_DEMO_PROJECT));
+    for (const QString& name : demo.entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(demo.filePath(name), folder + u'/' + name)) << name.toStdString();
+    SetEditorShareFolder(QStringLiteral(TK_OBJECT_MODEL_FOLDER));
+    GameFolder = folder;
+    GameName = QFileInfo(folder).fileName();
+    mdiMain& main = *program_->Window();
+    test::MainLoaderWindow loader(main);
+    LoadProject(false, true, loader);
+    ASSERT_TRUE(loader.messages.isEmpty()) << loader.messages.join(u'\n').toStdString();
+    main.resize(1000, 700);
+    main.show();
+
+    QTreeWidgetItem* village = main.FindNode(QStringLiteral("Village.qmp"));
+    ASSERT_NE(village, nullptr);
+    QPointer<frmMiniMap> panel;
+    bool refused = false, drawn = false, stopped = false;
+    size_t distinct = 0;
+    QElapsedTimer clock;
+    clock.start();
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!panel) panel = qobject_cast<frmMiniMap*>(main.ActivePanel());
+        if (!panel || !panel->LoopRunning() || stopped) return;
+        const QImage now = program_->Media().Presented(panel->picMap);
+        if (!drawn && !now.isNull() && now.size() == panel->picMap->size()) {
+            drawn = true;
+            std::vector<QRgb> colours;
+            for (int y = 0; y < now.height(); y += 7)
+                for (int x = 0; x < now.width(); x += 7)
+                    if (std::find(colours.begin(), colours.end(), now.pixel(x, y)) == colours.end())
+                        colours.push_back(now.pixel(x, y));
+            distinct = colours.size();
+            refused = !panel->Activate();
+        }
+        if (drawn || clock.elapsed() > 10000) {
+            stopped = true;
+            main.SelectNode(main.FindNode(QStringLiteral("project")), true);
+        }
+    });
+    poll.start(5);
+    main.SelectNode(village, true);
+    while (!stopped && clock.elapsed() < 15000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    poll.stop();
+    ASSERT_TRUE(drawn) << "the view showed no picture";
+    EXPECT_GT(distinct, 8u) << "the map's tiles are drawn";
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(Maps[EditedMapSlot].Name, QStringLiteral("Village"));
+    // The loop has returned; the panel goes once the events are run.
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(panel);
+    EXPECT_TRUE(boxes_.empty()) << boxes_.front().text.toStdString();
+}
+
+#endif
 
 }  // namespace
 }  // namespace tk
