@@ -1,5 +1,7 @@
 #include "editor/map/windows/frm_mini_map.h"
 
+#include "editor/map/windows/presented_view.h"
+
 #include "editor/map/editor_hooks.h"
 #include "editor/map/editor_layers.h"
 #include "editor/map/map_file_commands.h"
@@ -43,7 +45,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -116,23 +117,13 @@ void Call(const F& hook, A&&... args) {
 
 }  // namespace
 
-// picMap: shows what the device last presented into it.
-class frmMiniMap::PictureView final : public QWidget {
+// picMap: follows the pointer and takes the keys.
+class frmMiniMap::PictureView final : public PresentedView {
 public:
-    PictureView(EditorMedia* media, QWidget* parent) : QWidget(parent), media_(media) {
-        setObjectName(QStringLiteral("picMap"));
+    PictureView(EditorMedia* media, QWidget* parent) : PresentedView(media, parent) {
         setMouseTracking(true);
         setFocusPolicy(Qt::StrongFocus);
     }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        if (media_) painter.drawImage(QPoint(0, 0), media_->Presented(this));
-    }
-
-private:
-    EditorMedia* media_;
 };
 
 frmMiniMap::frmMiniMap(mdiMain& main, EditorMedia* media, QWidget* parent)
@@ -150,16 +141,12 @@ frmMiniMap::frmMiniMap(mdiMain& main, EditorMedia* media, QWidget* parent)
       timerEditEdit(new QTimer(this)),
       main_(main),
       media_(media) {
-    setObjectName(QStringLiteral("frmMiniMap"));
-    coolbar->setObjectName(QStringLiteral("coolbar"));
-    toolbarTool->setObjectName(QStringLiteral("toolbarTool"));
-    toolbarDisplay->setObjectName(QStringLiteral("toolbarDisplay"));
-    listZoom->setObjectName(QStringLiteral("listZoom"));
-    txtLocation->setObjectName(QStringLiteral("txtLocation"));
-    scrollMapH->setObjectName(QStringLiteral("scrollMapH"));
-    scrollMapV->setObjectName(QStringLiteral("scrollMapV"));
-    timerHide->setObjectName(QStringLiteral("timerHide"));
-    timerEditEdit->setObjectName(QStringLiteral("timerEditEdit"));
+    const std::pair<QObject*, const char*> names[] = {
+        {this, "frmMiniMap"},           {coolbar, "coolbar"},         {toolbarTool, "toolbarTool"},
+        {toolbarDisplay, "toolbarDisplay"}, {listZoom, "listZoom"},   {txtLocation, "txtLocation"},
+        {scrollMapH, "scrollMapH"},     {scrollMapV, "scrollMapV"},   {timerHide, "timerHide"},
+        {timerEditEdit, "timerEditEdit"}};
+    for (const auto& [object, name] : names) object->setObjectName(QString::fromLatin1(name));
     // Page Up and Page Down move the layer, never a bar.
     scrollMapH->setFocusPolicy(Qt::NoFocus);
     scrollMapV->setFocusPolicy(Qt::NoFocus);
@@ -569,9 +556,7 @@ void frmMiniMap::MouseWheel(bool control, int32_t rotation, double x, double y) 
 
 void frmMiniMap::UpdateCamera() {
     UpdateEditorCamera();
-    const QSignalBlocker blockH(scrollMapH), blockV(scrollMapV);
-    scrollMapH->setValue(MapScrollX);
-    scrollMapV->setValue(MapScrollY);
+    ShowScrollPosition(*scrollMapH, *scrollMapV);
 }
 
 void frmMiniMap::FormResize() {
@@ -593,16 +578,7 @@ void frmMiniMap::LayoutMapView() {
     picMap->setGeometry(0, top, std::max(1, w - BarWidth), std::max(1, h - top - BarWidth));
     scrollMapV->setGeometry(w - BarWidth, top, BarWidth, std::max(1, h - top - BarWidth));
     scrollMapH->setGeometry(0, h - BarWidth, std::max(1, w - BarWidth), BarWidth);
-    const ScrollRanges r = MapScrollRanges(picMap->width(), picMap->height());
-    const QSignalBlocker blockH(scrollMapH), blockV(scrollMapV);
-    scrollMapV->setRange(r.verticalMinimum, r.verticalMaximum);
-    scrollMapH->setRange(0, r.horizontalMaximum);
-    scrollMapV->setSingleStep(r.singleStep);
-    scrollMapH->setSingleStep(r.singleStep);
-    scrollMapV->setPageStep(r.verticalPage);
-    scrollMapH->setPageStep(r.horizontalPage);
-    MapPanelScrollBars.vertical = {scrollMapV->minimum(), scrollMapV->maximum(), scrollMapV->value()};
-    MapPanelScrollBars.horizontal = {scrollMapH->minimum(), scrollMapH->maximum(), scrollMapH->value()};
+    SetScrollBars(*scrollMapH, *scrollMapV, MapScrollRanges(picMap->width(), picMap->height()), MapPanelScrollBars);
 }
 
 void frmMiniMap::resizeEvent(QResizeEvent* event) {
