@@ -318,18 +318,8 @@ TEST_F(MapPanelLive, TheLoopDrawsTheMapUntilAnotherNodeIsShown) {
     program_ = test::RecordedProgram(boxes_);
     ASSERT_TRUE(program_->Start()) << program_->Refusal().toStdString();
     RegisterMapPanels(&program_->Media());
-    const QString folder = root_.filePath(QStringLiteral("Brightwater"));
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QDir demo(QStringLiteral(TK_DEMO_PROJECT));
-    for (const QString& name : demo.entryList(QDir::Files))
-        ASSERT_TRUE(QFile::copy(demo.filePath(name), folder + u'/' + name)) << name.toStdString();
-    SetEditorShareFolder(QStringLiteral(TK_OBJECT_MODEL_FOLDER));
-    GameFolder = folder;
-    GameName = QFileInfo(folder).fileName();
     mdiMain& main = *program_->Window();
-    test::MainLoaderWindow loader(main);
-    LoadProject(false, true, loader);
-    ASSERT_TRUE(loader.messages.isEmpty()) << loader.messages.join(u'\n').toStdString();
+    ASSERT_NO_FATAL_FAILURE(test::OpenDemoCopy(main, root_.path()));
     main.resize(1000, 700);
     main.show();
 
