@@ -60,6 +60,12 @@ MapExtentRecord VideoSize() {
             ReadIniInteger(ini, QStringLiteral("Main Menu"), QStringLiteral("Video Height"), 600), 0};
 }
 
+// The edited map's slot, made when the table has none yet.
+GameMap& EditedMap() {
+    if (!Maps.Contains(EditedMapSlot)) Maps.Resize(EditedMapSlot);
+    return Maps[EditedMapSlot];
+}
+
 std::array<int32_t, 3> UpperOf(const GameMap& map) { return {map.UpperX, map.UpperY, map.UpperZ}; }
 
 void ClearGrids(GameMap& map) {
@@ -159,8 +165,8 @@ bool MapNew(bool fresh, GameMap& current) {
     }
     if (!Ask(MapPanel.showMapDialog, false, true)) return false;
 
-    const std::array<int32_t, 3> copiedUpper = UpperOf(Maps[EditedMapSlot]);
-    GameMap& edited = Maps[EditedMapSlot];
+    GameMap& edited = EditedMap();
+    const std::array<int32_t, 3> copiedUpper = UpperOf(edited);
     edited = current;
     NewUniqueId(edited.Id);
     if (edited.UpperX < 0 || edited.UpperY < 0) {
@@ -209,7 +215,7 @@ bool MapOpen() {
     Call(MapFileWindow.emptyUndoRing);
     HoverPosition = {-1, -1, -1};
     InitializeData(false);
-    Maps[EditedMapSlot] = DefaultMap;
+    EditedMap() = DefaultMap;
     MapExtent = VideoSize();
 
     const QString key = Ask(MapFileWindow.selectedNodeKey, QString());
@@ -249,7 +255,7 @@ bool MapOpen() {
 }
 
 bool MapSave() {
-    GameMap& map = Maps[EditedMapSlot];
+    GameMap& map = EditedMap();
     map.HeaderFlags &= ~1;
     for (const InterfaceField& field : map.Fields)
         if (field.Kind == uint8_t(FieldKind::CameraView)) map.HeaderFlags |= 1;
@@ -285,7 +291,7 @@ bool MapSave() {
 
 bool MapProperties(GameMap& current) {
     Call(MapFileWindow.detachPanel);
-    current = Maps[EditedMapSlot];
+    current = EditedMap();
     const bool accepted = Ask(MapPanel.showMapDialog, false, false);
     if (accepted) {
         const GameMap before = Maps[EditedMapSlot];
