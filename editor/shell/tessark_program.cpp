@@ -3,6 +3,7 @@
 #include "editor/map/editor_overlays.h"
 #include "editor/map/map_editor_globals.h"
 #include "editor/map/marker_textures.h"
+#include "editor/map/windows/frm_mini_map.h"
 #include "editor/project/default_records.h"
 #include "editor/project/editor_audio.h"
 #include "editor/project/editor_options.h"
@@ -265,6 +266,7 @@ bool TessarkProgram::Start() {
     InstallOpeners();
     InstallReleases();
     PanelFactories::Register(28, [](mdiMain&, QWidget* parent) { return new frmMiniSettingsLegacy(parent); });
+    RegisterMapPanels(&media_);
     StartupServices services = SystemStartupServices(window_, media_, instance_);
     if (adjustServices) adjustServices(services);
     return RunEditorStartup(window_, Steps(), services);

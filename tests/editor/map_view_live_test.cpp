@@ -73,18 +73,7 @@ protected:
     void OpenDemo() {
         program_ = test::RecordedProgram(boxes_);
         ASSERT_TRUE(program_->Start()) << program_->Refusal().toStdString();
-        const QString folder = root_.filePath(QStringLiteral("Brightwater"));
-        ASSERT_TRUE(QDir().mkpath(folder));
-        const QDir demo(QStringLiteral(TK_DEMO_PROJECT));
-        for (const QString& name : demo.entryList(QDir::Files))
-            ASSERT_TRUE(QFile::copy(demo.filePath(name), folder + u'/' + name)) << name.toStdString();
-        // The object model the project's scripts are checked against.
-        SetEditorShareFolder(QStringLiteral(TK_OBJECT_MODEL_FOLDER));
-        GameFolder = folder;
-        GameName = QFileInfo(folder).fileName();
-        test::MainLoaderWindow loader(*program_->Window());
-        LoadProject(false, true, loader);
-        ASSERT_TRUE(loader.messages.isEmpty()) << loader.messages.join(u'\n').toStdString();
+        ASSERT_NO_FATAL_FAILURE(test::OpenDemoCopy(*program_->Window(), root_.path()));
         ASSERT_TRUE(boxes_.empty()) << boxes_.front().title.toStdString();
         // Every picture a texture and the markers made, as the map panel has them.
         ASSERT_EQ(InitResources(AllResourceKinds), 0);

@@ -4,14 +4,22 @@
 // recorded instead of shown, sound through a loopback device, and a loader
 // window that opens projects into its main window.
 
+#include "editor/project/editor_paths.h"
 #include "editor/project/project_loader.h"
 #include "editor/shell/mdi_main.h"
 #include "editor/shell/project_tree.h"
 #include "editor/shell/tessark_program.h"
+#include "engine/base/settings.h"
 #include "engine/session/audio_backend.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <QString>
 #include <QStringList>
+
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
@@ -71,5 +79,24 @@ public:
 private:
     mdiMain& main_;
 };
+
+#ifdef TK_DEMO_PROJECT
+// The generated demo game copied into root/Brightwater and opened in the
+// started program as its loader opens a project, without a message.
+inline void OpenDemoCopy(mdiMain& main, const QString& root) {
+    const QString folder = root + QStringLiteral("/Brightwater");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QDir demo(QStringLiteral(TK_DEMO_PROJECT));
+    for (const QString& name : demo.entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(demo.filePath(name), folder + u'/' + name)) << name.toStdString();
+    // The object model the project's scripts are checked against.
+    SetEditorShareFolder(QStringLiteral(TK_OBJECT_MODEL_FOLDER));
+    GameFolder = folder;
+    GameName = QFileInfo(folder).fileName();
+    MainLoaderWindow loader(main);
+    LoadProject(false, true, loader);
+    ASSERT_TRUE(loader.messages.isEmpty()) << loader.messages.join(u'\n').toStdString();
+}
+#endif
 
 }  // namespace tk::test

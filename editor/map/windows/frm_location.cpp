@@ -6,6 +6,7 @@
 #include "editor/map/preview_loop.h"
 #include "editor/map/screen_to_map.h"
 #include "editor/map/tool_cursor.h"
+#include "editor/map/windows/presented_view.h"
 #include "editor/shell/editor_media.h"
 #include "editor/shell/translate_form.h"
 #include "engine/model/game_map.h"
@@ -17,7 +18,6 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -50,20 +50,9 @@ bool ShowsInterface(int32_t map) {
 }  // namespace
 
 // picMap: shows what the device last presented into it.
-class FrmLocation::PictureView final : public QWidget {
+class FrmLocation::PictureView final : public PresentedView {
 public:
-    PictureView(EditorMedia* media, QWidget* parent) : QWidget(parent), media_(media) {
-        setObjectName(QStringLiteral("picMap"));
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        if (media_) painter.drawImage(QPoint(0, 0), media_->Presented(this));
-    }
-
-private:
-    EditorMedia* media_;
+    using PresentedView::PresentedView;
 };
 
 // The view as the preview loop presents into it.
@@ -199,14 +188,9 @@ void FrmLocation::LayOut() {
     buttonCancel_->setGeometry(width() - margin - buttonWidth, buttonTop, buttonWidth, buttonHeight);
     buttonOK_->setGeometry(width() - 2 * (margin + buttonWidth), buttonTop, buttonWidth, buttonHeight);
 
-    const QSignalBlocker blockV(scrollMapV_), blockH(scrollMapH_);
-    scrollMapV_->setRange(-Rounded(MapExtent.depth * ViewZoom), Rounded(MapExtent.height * ViewZoom));
-    scrollMapH_->setRange(0, Rounded(MapExtent.width * ViewZoom));
-    for (QScrollBar* b : {scrollMapV_, scrollMapH_}) b->setSingleStep(Rounded(CellSize * ViewZoom));
-    scrollMapV_->setPageStep(viewHeight);
-    scrollMapH_->setPageStep(viewWidth);
-    PickerScrollBars.vertical = {scrollMapV_->minimum(), scrollMapV_->maximum(), scrollMapV_->value()};
-    PickerScrollBars.horizontal = {scrollMapH_->minimum(), scrollMapH_->maximum(), scrollMapH_->value()};
+    const ScrollRanges ranges{-Rounded(MapExtent.depth * ViewZoom), Rounded(MapExtent.height * ViewZoom),
+                              Rounded(MapExtent.width * ViewZoom), Rounded(CellSize * ViewZoom), viewHeight, viewWidth};
+    SetScrollBars(*scrollMapH_, *scrollMapV_, ranges, PickerScrollBars);
 }
 
 void FrmLocation::resizeEvent(QResizeEvent* event) {
@@ -217,9 +201,7 @@ void FrmLocation::resizeEvent(QResizeEvent* event) {
 void FrmLocation::UpdateCamera() {
     UpdateEditorCamera();
     // The hooks clamp the scroll position to the bars and hand it back.
-    const QSignalBlocker blockV(scrollMapV_), blockH(scrollMapH_);
-    scrollMapH_->setValue(MapScrollX);
-    scrollMapV_->setValue(MapScrollY);
+    ShowScrollPosition(*scrollMapH_, *scrollMapV_);
 }
 
 void FrmLocation::LayerToLocation() {
