@@ -1,9 +1,11 @@
 #include "editor/map/edit_commands.h"
 
+#include "editor/map/map_file_commands.h"
 #include "editor/map/map_object_engine.h"
 #include "editor/map/map_panel_port.h"
 #include "editor/map/map_panel_state.h"
 #include "editor/map/map_view_state.h"
+#include "editor/map/panel_support.h"
 #include "editor/map/object_references.h"
 #include "editor/map/undo_ring.h"
 #include "engine/base/variant.h"
@@ -49,21 +51,6 @@ QString Text(int32_t kind, int32_t index, int32_t which) {
 
 // The drag box laid flat across the view: no depth range, in side view no
 // y range.
-CollisionBox FlatDragBox() {
-    CollisionBox box = DragBox;
-    if (SideView) box.y1 = box.y2 = 0;
-    else box.z1 = box.z2 = 0;
-    return box;
-}
-
-// Stored index r of a field after the field at from moved to to (-1 removed).
-int32_t MovedFieldLink(int32_t r, int32_t from, int32_t to) {
-    if (r == from) return to;
-    if (r > from && (to == -1 || r <= to)) return r - 1;
-    if (r < from && to != -1 && r >= to) return r + 1;
-    return r;
-}
-
 }  // namespace
 
 bool IsObjectTool(int32_t tool) {
@@ -77,12 +64,6 @@ bool IsObjectTool(int32_t tool) {
         case kinds::Speaker: return true;
         default: return false;
     }
-}
-
-void MoveFieldLinks(GameMap& map, int32_t from, int32_t to) {
-    for (InterfaceField& field : map.Fields) field.Associated = MovedFieldLink(field.Associated, from, to);
-    map.SelectorField = MovedFieldLink(map.SelectorField, from, to);
-    map.CancelField = MovedFieldLink(map.CancelField, from, to);
 }
 
 EditMenuState EditMenuStates() {
@@ -123,7 +104,7 @@ void EditSelectedObject() {
     ShiftObjectReferences(i, 0, kind);
     TransferMapObject(EditedMapSlot, i, area::Whole, {}, place::Current, -1, area::Whole, kind);
     RefreshMapObject(kind, i);
-    MarkMapDirty();
+    SetDirty(true);
 }
 
 void CopySelectedObject() {
@@ -156,7 +137,7 @@ void DeleteSelectedObject() {
     for (int32_t j = i; j < n; ++j)
         TransferMapObject(EditedMapSlot, j, area::Whole, {}, EditedMapSlot, j + 1, area::Whole, kind);
     SetUpperBound(kind, n - 1);
-    MarkMapDirty();
+    SetDirty(true);
 }
 
 void PasteObject() {
@@ -166,7 +147,7 @@ void PasteObject() {
     SetUpperBound(kind, n);
     TransferMapObject(EditedMapSlot, n, area::Whole, {}, place::Clipboard, -1, area::Whole, kind);
     if (kind == kinds::Zone) {
-        const CollisionBox box = FlatDragBox();
+        const CollisionBox box = ZoneBoxAtCursor(DragBox);
         const std::array<int32_t, 6> corners{box.x1, box.y1, box.z1, box.x2, box.y2, box.z2};
         for (int32_t c = 0; c < 6; ++c) SetCoordinate(kind, n, area::X + c, corners[size_t(c)]);
     } else {
@@ -185,7 +166,7 @@ void PasteObject() {
     SaveObject(kind, n);
     // The route tool pastes an actor, and its route panel starts afresh.
     RefreshMapObject(MapTool, n);
-    MarkMapDirty();
+    SetDirty(true);
 }
 
 void MoveSelectedField(FieldMove step) {
@@ -207,7 +188,7 @@ void MoveSelectedField(FieldMove step) {
     const auto first = map.Fields.begin();
     if (from < to) std::rotate(first + from, first + from + 1, first + to + 1);
     else std::rotate(first + to, first + from, first + from + 1);
-    MarkMapDirty();
+    SetDirty(true);
 }
 
 }  // namespace tk

@@ -53,8 +53,4 @@ void PasteObject();
 // The selected field moved in the drawing order.
 void MoveSelectedField(FieldMove step);
 
-// A field moved from index from to index to (-1: it was removed): every
-// parent link and the interface's selector and cancel fields follow it.
-void MoveFieldLinks(GameMap& map, int32_t from, int32_t to);
-
 }  // namespace tk

@@ -3,8 +3,10 @@
 #include "editor/map/editor_drawing.h"
 #include "editor/map/editor_hooks.h"
 #include "editor/map/editor_overlays.h"
+#include "editor/map/map_file_commands.h"
 #include "editor/map/map_mouse_tools.h"
 #include "editor/map/map_object_engine.h"
+#include "editor/map/map_panel.h"
 #include "editor/map/map_panel_state.h"
 #include "editor/map/map_properties.h"
 #include "editor/map/map_test_run.h"
@@ -30,6 +32,8 @@ void MapEditorGlobals::ResetAll() {
     PreviewLoopGlobals::Reset();
     MapObjectGlobals::Reset();
     MapPanelGlobals::Reset();
+    MapWindowGlobals::Reset();
+    MapFileCommandGlobals::Reset();
     MapPropertiesGlobals::Reset();
     MapMouseToolGlobals::Reset();
     UndoRingGlobals::Reset();

@@ -144,7 +144,10 @@ bool Dirty() { return MapDirty; }
 
 void SetDirty(bool dirty) {
     MapDirty = dirty;
-    if (dirty) Call(MapPanel.refreshObjectList);
+    if (!dirty) return;
+    // The list is filled afresh with nothing selected.
+    ObjectListIndex = -1;
+    Call(MapPanel.refreshObjectList);
 }
 
 bool MapNew(bool fresh, GameMap& current) {
@@ -286,6 +289,7 @@ bool MapSave() {
     }
     if (!SaveMapWithBackup(MapFilePath(fileName))) return false;
     SetDirty(false);
+    if (!stored.isEmpty() && !SameName(stored, map.Name)) Call(MapFileWindow.mapRenamed, stored, map.Name);
     return true;
 }
 

@@ -49,6 +49,9 @@ struct MapFileWindowPort {
     // modal dialog.
     std::function<void()> detachPanel;
     std::function<void()> attachPanel;
+    // The record was saved under a new name (not only in other letter
+    // case): the maps that name it by its old name may follow.
+    std::function<void(const QString& oldName, const QString& newName)> mapRenamed;
 };
 extern MapFileWindowPort MapFileWindow;
 
@@ -70,7 +73,7 @@ bool MapSave();
 bool MapProperties(GameMap& current);
 
 bool Dirty();
-// True also refills the object list.
+// True also refills the object list, with nothing selected.
 void SetDirty(bool dirty);
 
 // The file name of the edited map's record ("Cave.qmp"), and its path in the

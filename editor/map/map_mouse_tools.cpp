@@ -2,6 +2,7 @@
 
 #include "editor/map/edit_commands.h"
 #include "editor/map/editor_hooks.h"
+#include "editor/map/map_file_commands.h"
 #include "editor/map/map_object_engine.h"
 #include "editor/map/map_panel_port.h"
 #include "editor/map/map_panel_state.h"
@@ -212,7 +213,7 @@ void PlaceNewObject() {
     r.action = UndoAdded;
     r.index = n;
     TransferMapObject(place::UndoRing, CurrentUndoSlot(), area::Whole, {}, place::Current, -1, area::Whole, kind);
-    MarkMapDirty();
+    SetDirty(true);
 }
 
 void ObjectPress() {

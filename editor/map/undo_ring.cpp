@@ -1,5 +1,6 @@
 #include "editor/map/undo_ring.h"
 
+#include "editor/map/map_file_commands.h"
 #include "editor/map/map_panel_port.h"
 #include "editor/map/map_panel_state.h"
 #include "editor/map/map_view_state.h"
@@ -99,13 +100,6 @@ bool CapacityChanged() { return UndoRingCapacity != 0 && UndoRingCapacity != Und
 
 }  // namespace
 
-void MarkMapDirty() {
-    MapDirty = true;
-    // The list is filled afresh with nothing selected.
-    ObjectListIndex = -1;
-    if (MapPanel.refreshObjectList) MapPanel.refreshObjectList();
-}
-
 int32_t UndoCapacity() { return UndoRedoCount == 0 ? DefaultUndoCapacity : std::max(UndoRedoCount, 1); }
 
 UndoRecord& PushUndoRecord() {
@@ -144,7 +138,7 @@ void Undo() {
     else if (r.action == UndoAdded) RemoveObject(r);
     else InsertObject(r, slot);
     --UndoPosition;
-    MarkMapDirty();
+    SetDirty(true);
 }
 
 void Redo() {
@@ -155,7 +149,7 @@ void Redo() {
     if (r.action == UndoChanged) SwapChanged(r, slot);
     else if (r.action == UndoAdded) InsertObject(r, slot);
     else RemoveObject(r);
-    MarkMapDirty();
+    SetDirty(true);
 }
 
 }  // namespace tk

@@ -51,8 +51,4 @@ bool CanRedo();
 void Undo();
 void Redo();
 
-// The edited map has unsaved changes; the object list is filled again,
-// with no entry selected.
-void MarkMapDirty();
-
 }  // namespace tk

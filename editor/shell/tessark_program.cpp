@@ -4,6 +4,7 @@
 #include "editor/map/map_editor_globals.h"
 #include "editor/map/marker_textures.h"
 #include "editor/map/windows/frm_mini_map.h"
+#include "editor/map/windows/map_panel_parts.h"
 #include "editor/project/default_records.h"
 #include "editor/project/editor_audio.h"
 #include "editor/project/editor_options.h"
@@ -66,6 +67,7 @@ void TessarkGlobals::Reset() {
     // Its windows.
     PopupChoiceGlobals::Reset();
     PanelFactories::Reset();
+    MapPanelPieces::Reset();
     IconListGlobals::Reset();
     CanvasResourceGlobals::Reset();
 }
@@ -267,6 +269,7 @@ bool TessarkProgram::Start() {
     InstallReleases();
     PanelFactories::Register(28, [](mdiMain&, QWidget* parent) { return new frmMiniSettingsLegacy(parent); });
     RegisterMapPanels(&media_);
+    InstallMapPanelParts(*window_);
     StartupServices services = SystemStartupServices(window_, media_, instance_);
     if (adjustServices) adjustServices(services);
     return RunEditorStartup(window_, Steps(), services);

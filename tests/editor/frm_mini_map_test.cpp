@@ -113,8 +113,6 @@ protected:
         LoadGlobals::Reset();
         GameDataGlobals::ResetAll();
         MapEditorGlobals::ResetAll();
-        MapWindowGlobals::Reset();
-        MapFileCommandGlobals::Reset();
         MapPanelPieces::Reset();
     }
 
@@ -301,10 +299,6 @@ protected:
         SessionGlobals::ResetAll();
         SettingsGlobals::Reset();
         GameDataGlobals::Reset();
-        MapWindowGlobals::Reset();
-        MapFileCommandGlobals::Reset();
-        MapPanelPieces::Reset();
-        PanelFactories::Reset();
         SetEditorShareFolder({});
         TemporaryHome::TearDown();
     }

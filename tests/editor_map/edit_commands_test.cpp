@@ -205,19 +205,7 @@ TEST_F(EditCommandsTest, DeletingAFieldFreesItsChildrenAndUndoRestoresTheList) {
     EXPECT_EQ(Maps[0].Fields[2].Name, QStringLiteral("F2"));
 }
 
-TEST_F(EditCommandsTest, MovingAFieldRenumbersItsLinks) {
-    GameMap& map = Maps[0];
-    map.Fields.assign(7, InterfaceField{});
-    for (int32_t r = 0; r < 7; ++r) map.Fields[size_t(r)].Associated = r;
-    MoveFieldLinks(map, 2, 5);
-    EXPECT_EQ(Parents(), (std::vector<int32_t>{0, 1, 5, 2, 3, 4, 6}));
-    for (int32_t r = 0; r < 7; ++r) map.Fields[size_t(r)].Associated = r;
-    MoveFieldLinks(map, 5, 2);
-    EXPECT_EQ(Parents(), (std::vector<int32_t>{0, 1, 3, 4, 5, 2, 6}));
-    for (int32_t r = 0; r < 7; ++r) map.Fields[size_t(r)].Associated = r;
-    MoveFieldLinks(map, 2, -1);
-    EXPECT_EQ(Parents(), (std::vector<int32_t>{0, 1, -1, 2, 3, 4, 5}));
-
+TEST_F(EditCommandsTest, MovingAFieldChangesTheDrawingOrder) {
     BuildFields();
     ObjectListIndex = 2;
     MoveSelectedField(FieldMove::ToFront);

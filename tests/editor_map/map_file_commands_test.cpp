@@ -83,8 +83,6 @@ protected:
         ResetMapEditorGlobals();
     }
     static void Reset() {
-        MapWindowGlobals::Reset();
-        MapFileCommandGlobals::Reset();
         ProjectSavingGlobals::Reset();
         GenreGlobals::Reset();
         MapEntries.clear();

@@ -46,7 +46,6 @@ class MapMouseToolsTest : public FixtureMapTest {
 protected:
     void SetUp() override {
         FixtureMapTest::SetUp();
-        MapMouseToolGlobals::Reset();
         MapPanel.showObjectDialog = [this](int32_t kind) {
             panel.dialogs.push_back(kind);
             return panel.acceptDialog;
@@ -72,7 +71,6 @@ protected:
         MapTestAt = [this](gfx::Vector3 p) { panel.tests.push_back(p); };
     }
     void TearDown() override {
-        MapMouseToolGlobals::Reset();
         FixtureMapTest::TearDown();
     }
 

@@ -22,11 +22,9 @@ class MapPanelTest : public FixtureMapTest {
 protected:
     void SetUp() override {
         FixtureMapTest::SetUp();
-        MapWindowGlobals::Reset();
         PanelKind = 2;
     }
     void TearDown() override {
-        MapWindowGlobals::Reset();
         FixtureMapTest::TearDown();
     }
 };

@@ -26,13 +26,11 @@ class MapPropertiesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetMapEditorGlobals();
-        MapPropertiesGlobals::Reset();
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     }
     void TearDown() override {
         QLocale::setDefault(QLocale::c());
         ResetMapEditorGlobals();
-        MapPropertiesGlobals::Reset();
     }
     static GameMap Sized(int32_t cellsX, int32_t cellsY, int32_t cellsZ) {
         GameMap map;

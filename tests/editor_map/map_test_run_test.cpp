@@ -59,7 +59,6 @@ protected:
 
     void SetUp() override {
         FixtureMapTest::SetUp();
-        MapTestGlobals::Reset();
         ASSERT_TRUE(project_.isValid());
         GameFolder = project_.path();
         PanelKind = MapPanelKind;
@@ -99,7 +98,6 @@ protected:
         };
     }
     void TearDown() override {
-        MapTestGlobals::Reset();
         GameFolder.clear();
         PanelKind = 0;
         qunsetenv("TK_FAKE_ENGINE_RECORD");

@@ -1,5 +1,7 @@
 #include "editor/map/windows/frm_mini_map.h"
 
+#include "editor/map/windows/frm_map.h"
+
 #include "editor/map/windows/presented_view.h"
 
 #include "editor/map/editor_hooks.h"
@@ -364,6 +366,9 @@ void frmMiniMap::InstallHooks() {
     MapFileWindow.recordMapUndo = [](const GameMap& before) { Call(MapPanelParts.recordMapUndo, before); };
     MapFileWindow.detachPanel = [this] { DetachPanel(); };
     MapFileWindow.attachPanel = [this] { AttachPanel(); };
+    MapFileWindow.mapRenamed = [this](const QString& oldName, const QString& newName) {
+        OfferRenamedMapUpdate(oldName, newName, &main_);
+    };
 }
 
 void frmMiniMap::ClearHooks() {
@@ -635,7 +640,7 @@ bool frmMiniMap::eventFilter(QObject* watched, QEvent* event) {
         }
         case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(event);
-            if (MapTool == 5 && MapPanelParts.routeKey && MapPanelParts.routeKey(key->key())) return true;
+            if (MapTool == 5 && MapPanelParts.routeKey && MapPanelParts.routeKey(key)) return true;
             if (key->key() != Qt::Key_PageUp && key->key() != Qt::Key_PageDown) return false;
             MoveEditorLayer(key->key() == Qt::Key_PageUp ? 1 : -1);
             const QPoint p = picMap->mapFromGlobal(QCursor::pos());

@@ -21,6 +21,7 @@ class QAction;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
+class QKeyEvent;
 class QMouseEvent;
 class QRadioButton;
 class QScrollBar;
@@ -44,7 +45,7 @@ struct MapPanelPieces {
     std::function<void(QMouseEvent* event)> mousePress, mouseMove, mouseRelease, doubleClick;
     std::function<void(double x, double y)> refreshHover;
     // The actor route tool's keys: true when one was taken.
-    std::function<bool(int key)> routeKey;
+    std::function<bool(QKeyEvent* key)> routeKey;
     // The interface test (the "testint" button).
     std::function<void()> testInterface;
     // The route side bar's content, made inside picSideBar2.

@@ -1,0 +1,135 @@
+#include "editor/map/windows/map_panel_parts.h"
+
+#include "editor/map/edit_commands.h"
+#include "editor/map/map_file_commands.h"
+#include "editor/map/map_mouse_tools.h"
+#include "editor/map/map_panel_port.h"
+#include "editor/map/map_properties.h"
+#include "editor/map/map_test_run.h"
+#include "editor/map/map_view_state.h"
+#include "editor/map/route_panel.h"
+#include "editor/map/undo_ring.h"
+#include "editor/map/windows/frm_map.h"
+#include "editor/map/windows/frm_mini_map.h"
+#include "editor/map/windows/map_test_windows.h"
+#include "editor/map/windows/route_panel_bar.h"
+#include "editor/shell/controls/control_events.h"
+#include "editor/shell/mdi_main.h"
+#include "engine/model/game_map.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+
+namespace tk {
+
+namespace {
+
+constexpr int32_t RouteTool = 5;
+
+// The tools' button and key codes: left 1, right 2, middle 4; Shift 1,
+// Ctrl 2, Alt 4.
+int32_t ButtonCode(Qt::MouseButtons buttons) {
+    return (buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0) |
+           (buttons & Qt::MiddleButton ? 4 : 0);
+}
+int32_t ShiftCode(Qt::KeyboardModifiers keys) {
+    return (keys & Qt::ShiftModifier ? 1 : 0) | (keys & Qt::ControlModifier ? 2 : 0) |
+           (keys & Qt::AltModifier ? 4 : 0);
+}
+
+void ApplyEditMenu(mdiMain& main, const EditMenuState& s) {
+    main.mnuEditEdit->setEnabled(s.edit);
+    main.mnuEditUndo->setEnabled(s.undo);
+    main.mnuEditRedo->setEnabled(s.redo);
+    main.mnuEditCut->setEnabled(s.cut);
+    main.mnuEditCopy->setEnabled(s.copy);
+    main.mnuEditPaste->setEnabled(s.paste);
+    main.mnuEditDelete->setEnabled(s.remove);
+    main.mnuEditMove->setEnabled(s.move);
+    for (size_t i = 0; i < s.moveActions.size(); ++i) main.mnuEditMoveAction[i]->setEnabled(s.moveActions[i]);
+}
+
+// Undo and Redo also show the route as it now is.
+void AfterUndo() {
+    if (MapTool == RouteTool) RefreshRoutePanel();
+}
+
+void InstallEditCommands(mdiMain& main) {
+    MapPanelPieces& parts = MapPanelParts;
+    parts.editMenu = [&main] { ApplyEditMenu(main, EditMenuStates()); };
+    parts.editEdit = [] { EditSelectedObject(); };
+    parts.editUndo = [] { Undo(), AfterUndo(); };
+    parts.editRedo = [] { Redo(), AfterUndo(); };
+    parts.editCopy = [] { CopySelectedObject(); };
+    parts.editPaste = [] { PasteObject(); };
+    parts.editDelete = [] { DeleteSelectedObject(); };
+    parts.editMove = [](int16_t index) {
+        if (index >= 0 && index <= 3) MoveSelectedField(FieldMove(index));
+    };
+    parts.emptyUndoRing = [] { EmptyUndoRing(); };
+    parts.recordMapUndo = [](const GameMap& before) {
+        UndoRecord& record = PushUndoRecord();
+        record.kind = 0;
+        record.map = before;
+    };
+}
+
+void InstallMouseTools() {
+    MapPanelPieces& parts = MapPanelParts;
+    const auto at = [](QMouseEvent* e) { return e->position(); };
+    parts.mousePress = [at](QMouseEvent* e) {
+        MapMouseDown(ButtonCode(e->button()), ShiftCode(e->modifiers()), float(at(e).x()), float(at(e).y()));
+    };
+    // A second press in quick succession is a press as the first was.
+    parts.doubleClick = parts.mousePress;
+    parts.mouseMove = [at](QMouseEvent* e) {
+        MapMouseMove(ButtonCode(e->buttons()), ShiftCode(e->modifiers()), float(at(e).x()), float(at(e).y()));
+    };
+    parts.mouseRelease = [at](QMouseEvent* e) {
+        MapMouseUp(ButtonCode(e->button()), ShiftCode(e->modifiers()), float(at(e).x()), float(at(e).y()));
+    };
+    parts.refreshHover = [](double x, double y) { MapMouseMove(0, 0, float(x), float(y)); };
+}
+
+void InstallRouteAndTest(mdiMain& main) {
+    MapPanelPieces& parts = MapPanelParts;
+    parts.routeKey = [](QKeyEvent* key) { return RouteKeyDown(KeyCodeOf(key)); };
+    parts.makeRouteBar = [](QWidget* parent) -> QWidget* { return new RoutePanelBar(parent); };
+    parts.testInterface = [] { RunMapTest(); };
+    // The map test starts where the mouse tools put HoverPosition.
+    MapTestAt = [](gfx::Vector3) { RunMapTest(); };
+    MapPanel.setRoute = [](int32_t actor) { SetCharRoute(actor); };
+    MapPanel.refreshRoutePanel = [] { RefreshRoutePanel(); };
+    InstallMapTestWindows(&main, &main);
+}
+
+void InstallMapMenus(mdiMain& main) {
+    MapPanel.showMapDialog = [&main](bool nameEditAllowed) { return ShowMapProperties(nameEditAllowed, &main); };
+    MainWindowHooks& hooks = main.Hooks();
+    hooks.mapNew = [](bool fresh) { MapNew(fresh, CurrentMap); };
+    hooks.mapDuplicate = [] {
+        CurrentMap = Maps[EditedMapSlot];
+        MapNew(false, CurrentMap);
+    };
+    hooks.mapProperties = [] { MapProperties(CurrentMap); };
+    hooks.showCameraMode = [&main](int32_t mode) {
+        auto* panel = qobject_cast<frmMiniMap*>(main.ActivePanel());
+        if (!panel) return;
+        QAction* layers = panel->DisplayButton(QStringLiteral("layers"));
+        if (layers) layers->setChecked(mode == 1 || mode == 2);
+        DisplayToggles[size_t(DisplayToggle::Layers)] = mode == 1 || mode == 2;
+    };
+}
+
+}  // namespace
+
+void InstallMapPanelParts(mdiMain& main) {
+    InstallEditCommands(main);
+    InstallMouseTools();
+    InstallRouteAndTest(main);
+    InstallMapMenus(main);
+}
+
+}  // namespace tk
