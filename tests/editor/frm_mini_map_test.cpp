@@ -283,29 +283,15 @@ TEST_F(MapPanelWidget, ThePanelGoesWithItsHooksWhenAnotherNodeIsShown) {
 // engine's loop draws the map into the view inside the activation, a second
 // activation is refused while it runs, and showing another node stops the
 // loop, after which the panel goes.
-class MapPanelLive : public test::TemporaryHome {
+class MapPanelLive : public test::ProgramTest {
 protected:
     void SetUp() override {
-        TemporaryHome::SetUp();
-        SetEditorShareFolder(QStringLiteral(TK_SHARE_FOLDER));
+        ProgramTest::SetUp();
         ASSERT_TRUE(root_.isValid());
-    }
-    void TearDown() override {
-        program_.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        TessarkGlobals::Reset();
-        CloseLog();
-        RenderGlobals::ResetAll();
-        SessionGlobals::ResetAll();
-        SettingsGlobals::Reset();
-        GameDataGlobals::Reset();
-        SetEditorShareFolder({});
-        TemporaryHome::TearDown();
     }
 
     std::vector<test::RecordedBox> boxes_;
     QTemporaryDir root_;
-    std::unique_ptr<TessarkProgram> program_;
 };
 
 TEST_F(MapPanelLive, TheLoopDrawsTheMapUntilAnotherNodeIsShown) {

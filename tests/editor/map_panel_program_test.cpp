@@ -46,34 +46,23 @@ namespace {
 
 const QString NewTitle = QStringLiteral("Brightwater at dusk");
 
-class MapPanelProgram : public test::TemporaryHome {
+class MapPanelProgram : public test::ProgramTest {
 protected:
     void SetUp() override {
-        TemporaryHome::SetUp();
-        SetEditorShareFolder(QStringLiteral(TK_SHARE_FOLDER));
+        ProgramTest::SetUp();
         ASSERT_TRUE(root_.isValid());
         record_ = root_.filePath(QStringLiteral("engine.txt"));
         qputenv("TK_FAKE_ENGINE_RECORD", record_.toLocal8Bit());
         qunsetenv("TK_FAKE_ENGINE_MODE");
     }
     void TearDown() override {
-        program_.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ProgramTest::TearDown();
         qunsetenv("TK_FAKE_ENGINE_RECORD");
-        TessarkGlobals::Reset();
-        CloseLog();
-        RenderGlobals::ResetAll();
-        SessionGlobals::ResetAll();
-        SettingsGlobals::Reset();
-        GameDataGlobals::Reset();
-        SetEditorShareFolder({});
-        TemporaryHome::TearDown();
     }
 
     std::vector<test::RecordedBox> boxes_;
     QTemporaryDir root_;
     QString record_;
-    std::unique_ptr<TessarkProgram> program_;
 };
 
 // The steps run one after the other from inside the panel's loop, each once

@@ -49,24 +49,15 @@ namespace {
 constexpr uint32_t ZoneFill = 0x5000FFFFu;
 constexpr int32_t ZoneHalf = 40;
 
-class MapViewLive : public test::TemporaryHome {
+class MapViewLive : public test::ProgramTest {
 protected:
     void SetUp() override {
-        TemporaryHome::SetUp();
-        SetEditorShareFolder(QStringLiteral(TK_SHARE_FOLDER));
+        ProgramTest::SetUp();
         ASSERT_TRUE(root_.isValid());
     }
     void TearDown() override {
         form_.reset();
-        program_.reset();
-        TessarkGlobals::Reset();
-        CloseLog();
-        RenderGlobals::ResetAll();
-        SessionGlobals::ResetAll();
-        SettingsGlobals::Reset();
-        GameDataGlobals::Reset();
-        SetEditorShareFolder({});
-        TemporaryHome::TearDown();
+        ProgramTest::TearDown();
     }
 
     // The program started and the demo game (a copy) opened without a box.
@@ -110,7 +101,6 @@ protected:
 
     std::vector<test::RecordedBox> boxes_;
     QTemporaryDir root_;
-    std::unique_ptr<TessarkProgram> program_;
     std::unique_ptr<FrmLocation> form_;
 };
 

@@ -10,7 +10,12 @@
 #include "editor/shell/project_tree.h"
 #include "editor/shell/tessark_program.h"
 #include "engine/base/settings.h"
+#include "editor_test_support.h"
+#include "engine/model/globals.h"
+#include "engine/render/globals.h"
 #include "engine/session/audio_backend.h"
+#include "engine/session/globals.h"
+#include "engine/session/logs.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,6 +60,31 @@ inline std::unique_ptr<TessarkProgram> RecordedProgram(std::vector<RecordedBox>&
     };
     return program;
 }
+
+// A test of the whole program: a fresh user folder, the built install
+// layout, and every global of the program and the engine back at its start
+// afterwards (the program itself goes first, with its panels).
+class ProgramTest : public TemporaryHome {
+protected:
+    void SetUp() override {
+        TemporaryHome::SetUp();
+        SetEditorShareFolder(QStringLiteral(TK_SHARE_FOLDER));
+    }
+    void TearDown() override {
+        program_.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        TessarkGlobals::Reset();
+        CloseLog();
+        RenderGlobals::ResetAll();
+        SessionGlobals::ResetAll();
+        SettingsGlobals::Reset();
+        GameDataGlobals::Reset();
+        SetEditorShareFolder({});
+        TemporaryHome::TearDown();
+    }
+
+    std::unique_ptr<TessarkProgram> program_;
+};
 
 // The list window's share kept in a list; the main window's share is the
 // real main window's.

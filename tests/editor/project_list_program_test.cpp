@@ -34,27 +34,16 @@
 namespace tk {
 namespace {
 
-class ProjectListProgram : public test::TemporaryHome {
+class ProjectListProgram : public test::ProgramTest {
 protected:
     void SetUp() override {
-        TemporaryHome::SetUp();
-        SetEditorShareFolder(QStringLiteral(TK_SHARE_FOLDER));
+        ProgramTest::SetUp();
         ProjectListFolder.clear();
     }
     void TearDown() override {
-        program_.reset();
-        TessarkGlobals::Reset();
-        CloseLog();
-        RenderGlobals::ResetAll();
-        SessionGlobals::ResetAll();
-        SettingsGlobals::Reset();
-        GameDataGlobals::Reset();
-        SetEditorShareFolder({});
+        ProgramTest::TearDown();
         ProjectListFolder.clear();
-        TemporaryHome::TearDown();
     }
-
-    std::unique_ptr<TessarkProgram> program_;
 };
 
 TEST_F(ProjectListProgram, StartUpEndsWithTheListAndFileOpenShowsItAgain) {

@@ -52,23 +52,11 @@ void Wait(int milliseconds) {
     loop.exec();
 }
 
-class TessarkProgramTest : public test::TemporaryHome {
+class TessarkProgramTest : public test::ProgramTest {
 protected:
     void SetUp() override {
-        TemporaryHome::SetUp();
+        ProgramTest::SetUp();
         ASSERT_TRUE(layout_.isValid());
-        SetEditorShareFolder(QStringLiteral(TK_SHARE_FOLDER));
-    }
-    void TearDown() override {
-        program_.reset();
-        TessarkGlobals::Reset();
-        CloseLog();
-        RenderGlobals::ResetAll();
-        SessionGlobals::ResetAll();
-        SettingsGlobals::Reset();
-        GameDataGlobals::Reset();
-        SetEditorShareFolder({});
-        TemporaryHome::TearDown();
     }
 
     // A program whose boxes and questions are recorded.
@@ -99,7 +87,6 @@ protected:
 
     std::vector<Box> boxes;
     QTemporaryDir layout_;
-    std::unique_ptr<TessarkProgram> program_;
 };
 
 TEST_F(TessarkProgramTest, StartsToItsMainWindowWithTheStartPage) {
