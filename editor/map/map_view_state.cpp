@@ -22,6 +22,8 @@ namespace tk {
     X(TileStamp, )                                       \
     X(TileStampType, 0)                                  \
     X(TilesFlip, )                                       \
+    X(TilesErase, false)                                 \
+    X(WallsHeight, 0)                                    \
     X(MouseMapPos, )                                     \
     X(MapPanelScrollBars, )                              \
     X(PickerScrollBars, )                                \

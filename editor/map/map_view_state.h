@@ -111,6 +111,10 @@ extern TileStampRecord TileStamp;
 extern int32_t TileStampType;
 // The map panel's "Flip Horizontally" and "Flip Vertically", 0 or 1.
 extern std::array<int32_t, 2> TilesFlip;
+// The palette's "Erase" box, and its walls-height slider (0 to 10): how many
+// layers a painted wall rises.
+extern bool TilesErase;
+extern int32_t WallsHeight;
 
 // The last position the mouse was worked out at, in map units, before
 // snapping; kept when no position could be worked out.
