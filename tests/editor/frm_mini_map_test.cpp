@@ -316,14 +316,17 @@ TEST_F(MapPanelLive, TheLoopDrawsTheMapUntilAnotherNodeIsShown) {
         if (!panel || !panel->LoopRunning() || stopped) return;
         const QImage now = program_->Media().Presented(panel->picMap);
         if (!drawn && !now.isNull() && now.size() == panel->picMap->size()) {
-            drawn = true;
             std::vector<QRgb> colours;
             for (int y = 0; y < now.height(); y += 7)
                 for (int x = 0; x < now.width(); x += 7)
                     if (std::find(colours.begin(), colours.end(), now.pixel(x, y)) == colours.end())
                         colours.push_back(now.pixel(x, y));
-            distinct = colours.size();
-            refused = !panel->Activate();
+            distinct = std::max(distinct, colours.size());
+            // The first frames may come before the map's tiles (a slow build).
+            if (distinct > 8) {
+                drawn = true;
+                refused = !panel->Activate();
+            }
         }
         if (drawn || clock.elapsed() > 10000) {
             stopped = true;
@@ -334,8 +337,7 @@ TEST_F(MapPanelLive, TheLoopDrawsTheMapUntilAnotherNodeIsShown) {
     main.SelectNode(village, true);
     while (!stopped && clock.elapsed() < 15000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     poll.stop();
-    ASSERT_TRUE(drawn) << "the view showed no picture";
-    EXPECT_GT(distinct, 8u) << "the map's tiles are drawn";
+    ASSERT_TRUE(drawn) << "the view showed no picture of the map's tiles (" << distinct << " colours)";
     EXPECT_TRUE(refused);
     EXPECT_EQ(Maps[EditedMapSlot].Name, QStringLiteral("Village"));
     // The loop has returned; the panel goes once the events are run.

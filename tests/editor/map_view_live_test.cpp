@@ -137,6 +137,8 @@ TEST_F(MapViewLive, ADemoMapShowsWithTheOverlaysOfItsZonesAndLights) {
     std::vector<QImage> pictures;
     QPoint zoneAt, lightAt;
     ASSERT_NO_FATAL_FAILURE(RunPicker(pick, [&](const QImage& picture) {
+        // The first frames may come before the map's tiles (a slow build).
+        if (pictures.empty() && DistinctColours(picture) <= 8) return false;
         pictures.push_back(picture);
         if (pictures.size() == 1) {
             // A quarter in from either side, clear of the cursor in the middle.
