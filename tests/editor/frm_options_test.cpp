@@ -487,6 +487,8 @@ TEST_F(OptionsDialog, TheBrowseButtonPutsTheChosenProgramInItsBox) {
     QString title;
     test::OnModal<QFileDialog>([&](QFileDialog* shown) {
         title = shown->windowTitle();
+        // In the program's own folder, whatever folder the dialog last showed.
+        shown->setDirectory(Home());
         auto* edit = shown->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(edit, nullptr);
         for (auto* view : shown->findChildren<QAbstractItemView*>()) view->clearSelection();
