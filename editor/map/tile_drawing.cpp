@@ -36,7 +36,6 @@ constexpr int32_t FilledRectangle = 1;
 constexpr int32_t OutlineRectangle = 2;
 
 GameMap& EditedMap() { return Maps[EditedMapSlot]; }
-int32_t PaintedType() { return std::clamp(TileStampType, 0, int32_t(TileSetTypeCount) - 1); }
 int32_t Cell(float units) { return ClampedRoundedLong(units) / CellStep; }
 // Cells a wall rises above the painted one, in units.
 int32_t WallRise() { return (MaxWallsHeight + 1 - WallsHeightValue()) * CellStep; }
@@ -53,9 +52,9 @@ void HideSelectionSquare() {
 // ChangeTilePoint, through the palette when one is open.
 void ChangeStamp(int32_t set, int32_t tile, int32_t w, int32_t h, int32_t d, int32_t x, int32_t y, int32_t z) {
     if (TileDrawing.changeStamp) return TileDrawing.changeStamp(set, tile, w, h, d, x, y, z);
-    if (TileStamp.sizeX != w || TileStamp.sizeY != h || TileStamp.sizeZ != d) {
-        TileStamp = {w, h, d, std::vector<TileStampCell>(size_t(w) * size_t(h) * size_t(d))};
-    }
+    const size_t cells = size_t(w) * size_t(h) * size_t(d);
+    if (TileStamp.sizeX != w || TileStamp.sizeY != h || TileStamp.sizeZ != d || TileStamp.cells.size() != cells)
+        TileStamp = {w, h, d, std::vector<TileStampCell>(cells)};
     TileStampCell& cell = TileStamp.cells[size_t(x) + size_t(w) * (size_t(y) + size_t(h) * size_t(z))];
     cell.tileSet = set;
     if (tile >= 0) cell.tile = tile % TilesPerSet;
@@ -64,7 +63,7 @@ void ChangeStamp(int32_t set, int32_t tile, int32_t w, int32_t h, int32_t d, int
 void RecordPaintUndo() {
     UndoRecord& r = PushUndoRecord();
     const GameMap& map = EditedMap();
-    r.index = PaintedType();
+    r.index = PaintedTileType();
     r.map.TileLayers[size_t(r.index)] = map.TileLayers[size_t(r.index)];
     r.map.CollisionGrid = map.CollisionGrid;
     r.map.LightGrid = map.LightGrid;
@@ -104,8 +103,10 @@ void TilePress(int32_t button) {
         if (button == LeftMouseButton && DragTools.dimensionPress) DragTools.dimensionPress(button);
         return;
     }
-    if (PaintsWith(button)) PaintPress(button);
-    else if (button == RightMouseButton) PickPress();
+    if (PaintsWith(button))
+        PaintPress(button);
+    else if (button == RightMouseButton)
+        PickPress();
 }
 
 void BoxPreview() {
@@ -138,9 +139,12 @@ void TileHover() {
     } else {
         const int32_t w = TileStamp.sizeX * CellStep, h = TileStamp.sizeY * CellStep, d = TileStamp.sizeZ * CellStep;
         const gfx::Vector3& p = HoverPosition;
-        if (IsSideView()) SetToolCursor(MakeVector(p.x, WallsTabShown ? p.y + CellStep : p.y, p.z), w, 0, d);
-        else if (WallsTabShown) SetToolCursor(MakeVector(p.x, p.y - float(WallRise()), p.z), w, h + WallRise(), 0);
-        else SetToolCursor(p, w, h, 0);
+        if (IsSideView())
+            SetToolCursor(MakeVector(p.x, WallsTabShown ? p.y + CellStep : p.y, p.z), w, 0, d);
+        else if (WallsTabShown)
+            SetToolCursor(MakeVector(p.x, p.y - float(WallRise()), p.z), w, h + WallRise(), 0);
+        else
+            SetToolCursor(p, w, h, 0);
     }
     if (MapPanel.hideToolTip) MapPanel.hideToolTip();
 }
@@ -151,7 +155,9 @@ bool PaintRectangle(bool erase) {
     const CollisionBox& b = DragBox;
     const int32_t sw = TileStamp.sizeX * CellStep, sh = TileStamp.sizeY * CellStep, sd = TileStamp.sizeZ * CellStep;
     if (sw <= 0 || sh <= 0 || sd <= 0) return true;
-    const auto trim = [](int32_t v, int32_t far, int32_t size) { return v > far - size ? (v - (far - size)) / CellStep : 0; };
+    const auto trim = [](int32_t v, int32_t far, int32_t size) {
+        return v > far - size ? (v - (far - size)) / CellStep : 0;
+    };
     const bool side = IsSideView();
     for (int32_t x = b.x1; x <= b.x2 - CellStep; x += sw)
         for (int32_t y = b.y1; y <= b.y2 - CellStep; y += sh)
@@ -159,8 +165,8 @@ bool PaintRectangle(bool erase) {
                 const bool outline = x == b.x1 || x == b.x2 - CellStep ||
                                      (side ? z == b.z1 || z == b.z2 - CellStep : y == b.y1 || y == b.y2 - CellStep);
                 if (DrawTool == OutlineRectangle && !outline) continue;
-                if (!PlaceTiles(MakeVector(float(x), float(y), float(z)), 0, 0, 0, trim(x, b.x2, sw),
-                                trim(y, b.y2, sh), trim(z, b.z2, sd), erase))
+                if (!PlaceTiles(MakeVector(float(x), float(y), float(z)), 0, 0, 0, trim(x, b.x2, sw), trim(y, b.y2, sh),
+                                trim(z, b.z2, sd), erase))
                     return false;
             }
     return true;
@@ -175,7 +181,7 @@ struct PickedCell {
 // cell that counts as empty on the shown tab.
 PickedCell PickedAt(int32_t x, int32_t y, int32_t z) {
     const GameMap& map = EditedMap();
-    const int32_t k = PaintedType();
+    const int32_t k = PaintedTileType();
     const TileLayer& layer = map.TileLayers[size_t(k)];
     if (x < 0 || y < 0 || z < 0 || x > map.UpperX || y > map.UpperY || z > map.UpperZ) return {};
     const size_t i = (size_t(z) * size_t(map.UpperY + 1) + size_t(y)) * size_t(map.UpperX + 1) + size_t(x);
@@ -225,8 +231,7 @@ void PickRelease() {
     for (int32_t z = 0; z < d; ++z)
         for (int32_t y = 0; y < h; ++y)
             for (int32_t x = 0; x < w; ++x) {
-                const PickedCell c =
-                    PickedAt(b.x1 / CellStep + x, b.y1 / CellStep + y, b.z1 / CellStep + z);
+                const PickedCell c = PickedAt(b.x1 / CellStep + x, b.y1 / CellStep + y, b.z1 / CellStep + z);
                 if (x == 0 && y == 0 && z == 0) first = c;
                 if (c.set < 0) {
                     sawEmpty = true;
@@ -242,7 +247,7 @@ void PickRelease() {
         TilesErase = true;
         HideSelectionSquare();
     }
-    if (single && PaintedType() == FloorsAndWalls && IsWallSet(first.set))
+    if (single && PaintedTileType() == FloorsAndWalls && IsWallSet(first.set))
         PickWallHeight(b.x1 / CellStep, b.y1 / CellStep, b.z1 / CellStep, first);
     if (!single) HideSelectionSquare();
     if (TileDrawing.showStampChoice) TileDrawing.showStampChoice();

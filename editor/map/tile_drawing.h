@@ -16,8 +16,8 @@ namespace tk {
 struct TileDrawingPort {
     // ChangeTilePoint: sizes the stamp and writes one cell (set -1 the
     // palette's choice, tile -1 the cell's tile kept).
-    std::function<void(int32_t set, int32_t tile, int32_t width, int32_t height, int32_t depth, int32_t x,
-                       int32_t y, int32_t z)>
+    std::function<void(int32_t set, int32_t tile, int32_t width, int32_t height, int32_t depth, int32_t x, int32_t y,
+                       int32_t z)>
         changeStamp;
     // The palette's selection square is hidden.
     std::function<void()> hideSelectionSquare;

@@ -26,7 +26,11 @@ namespace tk {
 
 TK_TILE_PAINTING_GLOBALS(TK_DEFINE_GLOBAL)
 
-void TilePaintingGlobals::Reset() { TK_TILE_PAINTING_GLOBALS(TK_RESET_GLOBAL) }
+void TilePaintingGlobals::Reset(){TK_TILE_PAINTING_GLOBALS(TK_RESET_GLOBAL)}
+
+int32_t PaintedTileType() {
+    return std::clamp(TileStampType, 0, int32_t(TileSetTypeCount) - 1);
+}
 
 int32_t WallsHeightValue() { return std::clamp(WallsHeight, MinWallsHeight, MaxWallsHeight); }
 
@@ -45,8 +49,7 @@ constexpr uint8_t FlipHorizontalBit = 64;
 constexpr uint8_t FlipVerticalBit = 128;
 
 GameMap& EditedMap() { return Maps[EditedMapSlot]; }
-int32_t PaintedType() { return std::clamp(TileStampType, 0, int32_t(TileSetTypeCount) - 1); }
-TileLayer& PaintedLayer() { return EditedMap().TileLayers[size_t(PaintedType())]; }
+TileLayer& PaintedLayer() { return EditedMap().TileLayers[size_t(PaintedTileType())]; }
 
 bool Inside(const GameMap& map, int32_t x, int32_t y, int32_t z) {
     return x >= 0 && y >= 0 && z >= 0 && x <= map.UpperX && y <= map.UpperY && z <= map.UpperZ;
@@ -71,15 +74,13 @@ const TileSet* SetOf(int32_t type, int32_t set) {
     return set >= 0 && size_t(set) < sets.size() ? &sets[size_t(set)] : nullptr;
 }
 const TileSet* SlotSet(const TileLayer& layer, int32_t slot) {
-    return IsSlotInUse(layer, slot) ? SetOf(PaintedType(), layer.Slots[size_t(slot - 1)]) : nullptr;
+    return IsSlotInUse(layer, slot) ? SetOf(PaintedTileType(), layer.Slots[size_t(slot - 1)]) : nullptr;
 }
 bool IsWallSlot(const TileLayer& layer, int32_t slot) {
     const TileSet* set = SlotSet(layer, slot);
     return set && set->WallSet();
 }
-bool IsFloorSlot(const TileLayer& layer, int32_t slot) {
-    return IsSlotInUse(layer, slot) && !IsWallSlot(layer, slot);
-}
+bool IsFloorSlot(const TileLayer& layer, int32_t slot) { return IsSlotInUse(layer, slot) && !IsWallSlot(layer, slot); }
 
 void SetCell(int32_t x, int32_t y, int32_t z, uint8_t slot, uint8_t tile) {
     const GameMap& map = EditedMap();
@@ -101,14 +102,14 @@ void SizeLayerGrids() {
 int32_t CameraMode() { return TilePainting.cameraMode ? TilePainting.cameraMode() : -1; }
 
 const Tile* StampTile(const TileStampCell& cell) {
-    const TileSet* set = SetOf(PaintedType(), cell.tileSet);
+    const TileSet* set = SetOf(PaintedTileType(), cell.tileSet);
     return set ? &set->Tiles[size_t(cell.tile) % TilesPerSet] : nullptr;
 }
 
 // The first warning about a stamp tile the view will not show; empty when
 // none applies.
 QString ViewWarning() {
-    const int32_t view = CameraMode(), type = PaintedType();
+    const int32_t view = CameraMode(), type = PaintedTileType();
     for (const TileStampCell& cell : TileStamp.cells) {
         const Tile* tile = StampTile(cell);
         if (!tile) continue;
@@ -119,10 +120,12 @@ QString ViewWarning() {
                 return QStringLiteral(
                     "You are trying to place a wall tile without a roof while in top view. This will not display.");
             if (!wall && view == FrontView)
-                return QStringLiteral("You are trying to place a floor tile while in front view. This will not display.");
+                return QStringLiteral(
+                    "You are trying to place a floor tile while in front view. This will not display.");
         } else {
             if (flat && view == FrontView)
-                return QStringLiteral("You are trying to place a flat tile while in front view. This will not display.");
+                return QStringLiteral(
+                    "You are trying to place a flat tile while in front view. This will not display.");
             if (tall && view == TopView)
                 return QStringLiteral("You are trying to place a tall tile while in top view. This will not display.");
         }
@@ -148,7 +151,7 @@ struct CellWrite {
 // The roof of the painted wall tile: its slot (added when missing) and byte.
 CellWrite RoofOf(const CellWrite& wall) {
     const Tile& tile = SlotSet(PaintedLayer(), wall.slot)->Tiles[wall.tile % TilesPerSet];
-    return {GetMapTileSetSlot(EditedMap(), PaintedType(), tile.RoofSet, true), tile.RoofTile};
+    return {GetMapTileSetSlot(EditedMap(), PaintedTileType(), tile.RoofSet, true), tile.RoofTile};
 }
 
 // The wall's column above the written cell, with its roof.
@@ -219,7 +222,7 @@ CellBox RefreshAround(const CellBox& changed) {
     CellBox collisionChanged;
     if (changed.Empty()) return collisionChanged;
     const int32_t k = GridSubCells();
-    const bool floors = PaintedType() == FloorsAndWalls;
+    const bool floors = PaintedTileType() == FloorsAndWalls;
     const GridExtents e = CollisionExtents(map);
     for (int32_t z = std::max(changed.z1 - 1, 0); z <= std::min(changed.z2 + 1, map.UpperZ); ++z)
         for (int32_t y = std::max(changed.y1 - 1, 0); y <= std::min(changed.y2 + 1, map.UpperY); ++y)
@@ -327,12 +330,13 @@ bool PlaceTiles(const gfx::Vector3& position, int32_t offsetX, int32_t offsetY, 
             for (int32_t k = 0; k <= d - 1 - trimZ; ++k) {
                 const int32_t x = baseX + i, y = baseY + j, z = baseZ + k;
                 if (!Inside(map, x, y, z)) continue;
-                const size_t s = size_t(Wrapped(i + offsetX, w)) +
-                                 size_t(w) * (size_t(Wrapped(j + offsetY, h)) + size_t(h) * size_t(Wrapped(k + offsetZ, d)));
+                const size_t s =
+                    size_t(Wrapped(i + offsetX, w)) +
+                    size_t(w) * (size_t(Wrapped(j + offsetY, h)) + size_t(h) * size_t(Wrapped(k + offsetZ, d)));
                 const TileStampCell& cell = TileStamp.cells[s];
                 CellWrite write;
                 if (!erase && cell.tileSet >= 0) {
-                    write.slot = GetMapTileSetSlot(map, PaintedType(), cell.tileSet, true);
+                    write.slot = GetMapTileSetSlot(map, PaintedTileType(), cell.tileSet, true);
                     // No slot is left for the set: the cell stays as it was.
                     if (write.slot == 0) {
                         slotRefused = true;

@@ -14,6 +14,9 @@
 
 namespace tk {
 
+// The tile-set type painted: TileStampType held within 0 to 2.
+int32_t PaintedTileType();
+
 // The walls-height slider's range: a value v raises a wall of 11 - v cells.
 inline constexpr int32_t MinWallsHeight = 0;
 inline constexpr int32_t MaxWallsHeight = 10;
@@ -43,8 +46,7 @@ inline constexpr char SlotLimitText[] =
 
 // The smallest box of cells touched; empty while it holds none.
 struct CellBox {
-    int32_t x1 = 2147483135, y1 = 2147483135, x2 = -2147483135, y2 = -2147483135, z1 = 2147483135,
-            z2 = -2147483135;
+    int32_t x1 = 2147483135, y1 = 2147483135, x2 = -2147483135, y2 = -2147483135, z1 = 2147483135, z2 = -2147483135;
     bool Empty() const { return x1 > x2; }
     void Extend(int32_t x, int32_t y, int32_t z);
 };

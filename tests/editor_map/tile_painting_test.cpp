@@ -56,7 +56,7 @@ TEST_F(TilePaintingTest, AWallRisesWithTheSliderAndTakesItsRoof) {
         ASSERT_TRUE(Paint(32, 32, float(c.layer * 32)));
         for (int32_t z = 0; z <= 11; ++z) {
             const bool wall = std::find(c.wallLayers.begin(), c.wallLayers.end(), z) != c.wallLayers.end();
-            const auto expected = wall ? std::make_pair(RoofedWall, 7)
+            const auto expected = wall               ? std::make_pair(RoofedWall, 7)
                                   : z == c.roofLayer ? std::make_pair(RoofSet, RoofTileNumber)
                                                      : std::make_pair(-1, 0);
             EXPECT_EQ(CellOf(1, 1, z), expected) << "painted on " << c.layer << ", layer " << z;
@@ -160,7 +160,8 @@ TEST_F(TilePaintingTest, TilesTheViewWillNotShowAreWarnedAbout) {
         {FloorsAndWalls, RooflessWall, 0, 1,
          "You are trying to place a wall tile without a roof while in top view. This will not display."},
         {FloorsAndWalls, RoofedWall, 0, 1, nullptr},
-        {FloorsAndWalls, FloorA, 0, 2, "You are trying to place a floor tile while in front view. This will not display."},
+        {FloorsAndWalls, FloorA, 0, 2,
+         "You are trying to place a floor tile while in front view. This will not display."},
         {FloorsAndWalls, FloorA, 0, 1, nullptr},
         {LowerObjects, 0, 3, 2, "You are trying to place a flat tile while in front view. This will not display."},
         {UpperObjects, 0, 40, 1, "You are trying to place a tall tile while in top view. This will not display."},
@@ -176,8 +177,10 @@ TEST_F(TilePaintingTest, TilesTheViewWillNotShowAreWarnedAbout) {
         const bool painted = Paint(32, 32, 0);
         EXPECT_EQ(painted, c.warning == nullptr) << c.type << "/" << c.set;
         EXPECT_EQ(CellOf(1, 1, 0, c.type).first, painted ? c.set : -1);
-        if (c.warning) EXPECT_EQ(warnings, std::vector<QString>{QString::fromLatin1(c.warning)});
-        else EXPECT_TRUE(warnings.empty());
+        if (c.warning)
+            EXPECT_EQ(warnings, std::vector<QString>{QString::fromLatin1(c.warning)});
+        else
+            EXPECT_TRUE(warnings.empty());
         // Continue paints; an eraser is never warned about.
         answerWarnings = true;
         EXPECT_TRUE(Paint(64, 32, 0));
