@@ -221,5 +221,20 @@ TEST_F(TileDrawingTest, TheHoverBoxShowsTheStampAndGrowsWithTheWall) {
     EXPECT_EQ(ToolCursor.height, 64);
 }
 
+TEST_F(TileDrawingTest, APressOnTheBorderGrabsItInsteadOfPainting) {
+    std::vector<int32_t> grabs;
+    DragTools.dimensionPress = [&grabs](int32_t button) { grabs.push_back(button); };
+    Stamp(1, 1, 1, FloorA);
+    for (int32_t button : {LeftMouseButton, RightMouseButton}) {
+        Move(0, 160);
+        MapMouseDown(button, 0, 0, 0);
+        MapMouseUp(button, 0, 0, 0);
+    }
+    EXPECT_EQ(grabs, std::vector<int32_t>{LeftMouseButton});
+    EXPECT_EQ(UndoPosition, -1);
+    EXPECT_EQ(PaintedCells(FloorA), 0);
+    EXPECT_EQ(TileStamp.cells[0].tileSet, FloorA) << "no pick either";
+}
+
 }  // namespace
 }  // namespace tk
