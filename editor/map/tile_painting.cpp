@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace tk {
@@ -158,13 +159,15 @@ CellWrite RoofOf(const CellWrite& wall) {
 void BuildWallColumn(int32_t x, int32_t y, int32_t z, const CellWrite& wall, CellBox& changed) {
     const GameMap& map = EditedMap();
     const int32_t top = MaxWallsHeight - WallsHeightValue();
-    const CellWrite roof = RoofOf(wall);
     if (IsSideView()) {
+        // The roof's set takes a slot only when a roof is written.
+        std::optional<CellWrite> roof;
         for (int32_t h = 0; h <= top && y - h >= 0; ++h) {
             SetCell(x, y - h, z, wall.slot, wall.tile);
             changed.Extend(x, y - h, z);
             if (z < map.UpperZ && !CellHasWall(x, y - h, z + 1)) {
-                SetCell(x, y - h, z + 1, roof.slot, roof.tile);
+                if (!roof) roof = RoofOf(wall);
+                SetCell(x, y - h, z + 1, roof->slot, roof->tile);
                 changed.Extend(x, y - h, z + 1);
             }
         }
@@ -175,6 +178,7 @@ void BuildWallColumn(int32_t x, int32_t y, int32_t z, const CellWrite& wall, Cel
         SetCell(x, y, z + h, wall.slot, wall.tile);
         changed.Extend(x, y, z + h);
     }
+    const CellWrite roof = RoofOf(wall);
     SetCell(x, y, z + h, roof.slot, roof.tile);
     changed.Extend(x, y, z + h);
 }

@@ -85,6 +85,15 @@ TEST_F(TilePaintingTest, ASideViewWallFillsTheRowsTowardRowZeroWithRoofsBehind) 
     EXPECT_EQ(CellOf(3, 1, 5), std::make_pair(RoofSet, RoofTileNumber));
     EXPECT_EQ(CellOf(3, 0, 5), std::make_pair(RooflessWall, 1)) << "a wall behind keeps its place";
     EXPECT_EQ(CellOf(3, 2, 4).first, -1);
+
+    // With walls behind every cell no roof is written, and its set takes no slot.
+    GrowMap();
+    for (int32_t y = 0; y <= 1; ++y) PutCell(6, y, 5, RooflessWall, 1);
+    ASSERT_TRUE(Paint(192, 32, 128));
+    EXPECT_EQ(CellOf(6, 0, 4).first, RoofedWall);
+    EXPECT_EQ(CellOf(6, 1, 5).first, RooflessWall);
+    const std::vector<int32_t>& used = Maps[0].TileLayers[0].Slots;
+    EXPECT_EQ(std::count(used.begin(), used.end(), RoofSet), 0);
 }
 
 TEST_F(TilePaintingTest, ARooflessWallEmptiesTheCellAboveItsColumn) {
