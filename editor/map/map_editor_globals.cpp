@@ -17,6 +17,8 @@
 #include "editor/map/preview_scene.h"
 #include "editor/map/route_panel.h"
 #include "editor/map/screen_to_map.h"
+#include "editor/map/tile_drawing.h"
+#include "editor/map/tile_painting.h"
 #include "editor/map/tool_cursor.h"
 #include "editor/map/undo_ring.h"
 
@@ -40,6 +42,8 @@ void MapEditorGlobals::ResetAll() {
     MapTestGlobals::Reset();
     ObjectReferenceGlobals::Reset();
     RoutePanelGlobals::Reset();
+    TilePaintingGlobals::Reset();
+    TileDrawingGlobals::Reset();
 }
 
 }  // namespace tk

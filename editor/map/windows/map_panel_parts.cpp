@@ -8,6 +8,8 @@
 #include "editor/map/map_test_run.h"
 #include "editor/map/map_view_state.h"
 #include "editor/map/route_panel.h"
+#include "editor/map/tile_drawing.h"
+#include "editor/map/tile_painting.h"
 #include "editor/map/undo_ring.h"
 #include "editor/map/windows/frm_map.h"
 #include "editor/map/windows/frm_mini_map.h"
@@ -105,6 +107,16 @@ void InstallRouteAndTest(mdiMain& main) {
     InstallMapTestWindows(&main, &main);
 }
 
+// The tools that drag over the view.
+void InstallDragTools(mdiMain& main) {
+    InstallTileDrawingTools();
+    TilePainting.cameraMode = [&main] {
+        for (int32_t mode = 0; mode < 4; ++mode)
+            if (main.mnuViewCameraMode[mode]->isChecked()) return mode;
+        return 0;
+    };
+}
+
 void InstallMapMenus(mdiMain& main) {
     MapPanel.showMapDialog = [&main](bool nameEditAllowed) { return ShowMapProperties(nameEditAllowed, &main); };
     MainWindowHooks& hooks = main.Hooks();
@@ -129,6 +141,7 @@ void InstallMapPanelParts(mdiMain& main) {
     InstallEditCommands(main);
     InstallMouseTools();
     InstallRouteAndTest(main);
+    InstallDragTools(main);
     InstallMapMenus(main);
 }
 
