@@ -34,6 +34,7 @@ namespace kinds = object_kind;
 namespace area = object_area;
 
 constexpr int32_t Cell = 32;
+constexpr int32_t DimensionTool = 3;
 constexpr int32_t WholeMapKind = 0;
 
 GameMap& EditedMap() { return Maps[EditedMapSlot]; }
@@ -271,6 +272,9 @@ bool BandRelease(int32_t button) {
 bool DimensionRelease(int32_t button) {
     DimensionRightDrag = false;
     if (button == LeftMouseButton && DimensionDragEdge != NoDragEdge) return ReleaseMapBorder();
+    // Bands are the Map Dimensions tool's alone; the Draw tool passes only
+    // its border here.
+    if (MapTool != DimensionTool) return true;
     return BandRelease(button);
 }
 

@@ -171,6 +171,29 @@ TEST_F(MapResizingTest, TheEastBorderDraggedOutRepeatsTheLastColumnsAndUndoTakes
     EXPECT_EQ(MapExtent.width, 10 * 32);
 }
 
+TEST_F(MapResizingTest, TheDrawToolGrabsTheBorderThroughTheSameEntries) {
+    constexpr int32_t DrawTool = 2;
+    MapTool = DrawTool;
+    // As the tile tools pass the border on.
+    DragTools.tilePress = [](int32_t button) {
+        if (button == LeftMouseButton) DragTools.dimensionPress(button);
+    };
+    DragTools.tileRelease = [](int32_t button) { return DragTools.dimensionRelease(button); };
+    Drag({319, 50, 0}, {400, 50, 0});
+    ASSERT_EQ(Maps[0].UpperX, 12);
+    ASSERT_EQ(UndoNewest, 0);
+    EXPECT_EQ(CurrentUndoRecord().map.UpperX, 9);  // the whole map, not a tile layer
+    // A right release hands the tile tool no band.
+    MapMouseDown(RightMouseButton, 0, 0, 0);
+    DragActive = 1;
+    MapMouseUp(RightMouseButton, 0, 0, 0);
+    EXPECT_EQ(Maps[0].UpperX, 12);
+    EXPECT_EQ(UndoNewest, 0);
+    Undo();
+    EXPECT_EQ(Maps[0].UpperX, 9);
+    EXPECT_EQ(Maps[0].TileLayers[2].SlotGrid.size(), 10u * 5 * 2);
+}
+
 TEST_F(MapResizingTest, TheWestBorderDraggedOutAddsEmptyColumnsMovesObjectsAndScrolls) {
     for (float zoom : {1.0f, 2.0f}) {
         SCOPED_TRACE(zoom);
