@@ -14,6 +14,7 @@
 #include "editor/map/undo_ring.h"
 #include "editor/project/editor_options.h"
 #include "editor_map/fixture_map.h"
+#include "editor_map/pointer_drags.h"
 #include "engine/language/builtin_symbols.h"
 #include "engine/model/game_map.h"
 #include "engine/model/resources.h"
@@ -62,18 +63,8 @@ protected:
         };
     }
 
-    static void Move(float x, float y, float z, int32_t button = 0) {
-        MouseMapPos = {x, y, z};
-        MapMouseMove(button, 0, 0, 0);
-    }
-    static void Drag(gfx::Vector3 from, gfx::Vector3 to, int32_t button = LeftMouseButton) {
-        Move(from.x, from.y, from.z);
-        MapMouseDown(button, 0, 0, 0);
-        Move(to.x, to.y, to.z, button);
-        MapMouseUp(button, 0, 0, 0);
-    }
     static void Click(float x, float y, int32_t button = LeftMouseButton) {
-        Move(x, y, 0);
+        PointerTo(x, y, 0);
         MapMouseDown(button, 0, 0, 0);
         MapMouseUp(button, 0, 0, 0);
     }
@@ -87,9 +78,9 @@ protected:
 };
 
 TEST_F(BoxToolsTest, ADragShowsItsSizeAndTheBoxItCovers) {
-    Move(32, 32, 0);
+    PointerTo(32, 32, 0);
     MapMouseDown(LeftMouseButton, 0, 0, 0);
-    Move(70, 50, 0, LeftMouseButton);
+    PointerTo(70, 50, 0, LeftMouseButton);
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.back(), QStringLiteral("48x32"));
     EXPECT_EQ(ToolCursor.x, 32);
@@ -97,28 +88,28 @@ TEST_F(BoxToolsTest, ADragShowsItsSizeAndTheBoxItCovers) {
     EXPECT_EQ(ToolCursor.width, 48);
     EXPECT_EQ(ToolCursor.height, 32);
     SideView = true;
-    Move(70, 50, 50, LeftMouseButton);
+    PointerTo(70, 50, 50, LeftMouseButton);
     EXPECT_EQ(texts.back(), QStringLiteral("48x64"));  // across: z
 }
 
 TEST_F(BoxToolsTest, TheHoverNamesTheTopmostZoneUnderThePointer) {
-    Move(80, 80, 0);  // in both zones
+    PointerTo(80, 80, 0);  // in both zones
     ASSERT_EQ(selections, (std::vector<int32_t>{1}));
     ASSERT_EQ(tips.size(), 1u);
     EXPECT_EQ(tips[0], QStringLiteral("Corner"));
-    Move(300, 300, 0);
+    PointerTo(300, 300, 0);
     EXPECT_EQ(selections.back(), -1);
     EXPECT_GE(hiddenTips, 1);
     MapTool = kinds::Blocking;
     const size_t shown = tips.size();
-    Move(10, 10, 0);
+    PointerTo(10, 10, 0);
     EXPECT_EQ(selections.back(), 0);
     EXPECT_EQ(tips.size(), shown);  // blocking boxes have no caption
 }
 
 TEST_F(BoxToolsTest, ADragWithAZonesExactBoxOpensThatZoneAndUndoRestoresIt) {
     editInDialog = [](Zone& z) { z.Title = QStringLiteral("Great Hall"); };
-    Drag({32, 32, 0}, {80, 80, 0});
+    PointerDrag({32, 32, 0}, {80, 80, 0});
     ASSERT_EQ(dialogs, (std::vector<int32_t>{kinds::Zone}));
     EXPECT_EQ(openedIndex[0], 0);
     EXPECT_EQ(opened[0].Name, QStringLiteral("Hall"));
@@ -133,7 +124,7 @@ TEST_F(BoxToolsTest, ADragWithAZonesExactBoxOpensThatZoneAndUndoRestoresIt) {
 
     // Cancelled: nothing changes and nothing is recorded.
     accept = false;
-    Drag({32, 32, 0}, {80, 80, 0});
+    PointerDrag({32, 32, 0}, {80, 80, 0});
     EXPECT_EQ(map.Zones[0].Title, QString());
     EXPECT_EQ(UndoNewest, 0);
 }
@@ -143,7 +134,7 @@ TEST_F(BoxToolsTest, AClickOpensTheTopmostOverlappingZoneAnotherBoxMakesANewOne)
     ASSERT_EQ(openedIndex, (std::vector<int32_t>{1}));
     EXPECT_EQ(opened[0].Name, QStringLiteral("Corner"));
     // A box overlapping both but equal to neither makes a new zone.
-    Drag({48, 48, 0}, {100, 100, 0});
+    PointerDrag({48, 48, 0}, {100, 100, 0});
     ASSERT_EQ(openedIndex.size(), 2u);
     EXPECT_EQ(openedIndex[1], -1);
     EXPECT_EQ(Maps[0].Zones.size(), 3u);
@@ -172,7 +163,7 @@ TEST_F(BoxToolsTest, NewZonesGetAFreshIdAFlatBoxAndTheirDefaultTriggers) {
         GameMap& map = Maps[0];
         map.Zones = {FlatZone("0", 256, 256, 288, 288)};
         const int32_t before = UndoPosition;
-        Drag({320, 320, 0}, {360, 330, 0});
+        PointerDrag({320, 320, 0}, {360, 330, 0});
         ASSERT_EQ(map.Zones.size(), 2u);
         const Zone& z = map.Zones[1];
         EXPECT_EQ(z.Name, QStringLiteral("1"));
@@ -195,7 +186,7 @@ TEST_F(BoxToolsTest, NewZonesGetAFreshIdAFlatBoxAndTheirDefaultTriggers) {
 
 TEST_F(BoxToolsTest, SideOnANewZoneIsFlatAlongYAndACancelledOneIsNotAdded) {
     SideView = true;
-    Drag({32, 200, 32}, {64, 240, 80});
+    PointerDrag({32, 200, 32}, {64, 240, 80});
     GameMap& map = Maps[0];
     ASSERT_EQ(map.Zones.size(), 3u);
     const Zone& z = map.Zones[2];
@@ -205,7 +196,7 @@ TEST_F(BoxToolsTest, SideOnANewZoneIsFlatAlongYAndACancelledOneIsNotAdded) {
     EXPECT_EQ(z.Ceiling, 96);
     accept = false;
     const int32_t records = UndoNewest;
-    Drag({32, 200, 32}, {96, 240, 80});
+    PointerDrag({32, 200, 32}, {96, 240, 80});
     EXPECT_EQ(map.Zones.size(), 3u);
     EXPECT_EQ(UndoNewest, records);
 }
@@ -213,7 +204,7 @@ TEST_F(BoxToolsTest, SideOnANewZoneIsFlatAlongYAndACancelledOneIsNotAdded) {
 TEST_F(BoxToolsTest, TheDialogSeesOnePassFlagPerTemplate) {
     ActorTemplates.resize(3);
     Maps[0].Zones[0].TemplatePasses = {1};
-    Drag({32, 32, 0}, {80, 80, 0});
+    PointerDrag({32, 32, 0}, {80, 80, 0});
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].TemplatePasses, (std::vector<uint8_t>{1, 0, 0}));
 }
@@ -221,17 +212,17 @@ TEST_F(BoxToolsTest, TheDialogSeesOnePassFlagPerTemplate) {
 TEST_F(BoxToolsTest, ABlockingBoxIsAddedOnceAndUndoTakesItAway) {
     MapTool = kinds::Blocking;
     GameMap& map = Maps[0];
-    Drag({0, 0, 0}, {16, 32, 0});  // the box that is there
+    PointerDrag({0, 0, 0}, {16, 32, 0});  // the box that is there
     EXPECT_EQ(map.BlockingBoxes.size(), 1u);
     EXPECT_EQ(UndoNewest, -1);
     EXPECT_FALSE(MapDirty);
 
-    Drag({64, 64, 0}, {64, 96, 0});
+    PointerDrag({64, 64, 0}, {64, 96, 0});
     ASSERT_EQ(map.BlockingBoxes.size(), 2u);
     EXPECT_EQ(map.BlockingBoxes[1], (CollisionBox{64, 64, 80, 112, 0, 0}));
     EXPECT_TRUE(MapDirty);
     ASSERT_EQ(UndoNewest, 0);
-    Drag({64, 64, 0}, {64, 96, 0});
+    PointerDrag({64, 64, 0}, {64, 96, 0});
     EXPECT_EQ(map.BlockingBoxes.size(), 2u);
     EXPECT_EQ(UndoNewest, 0);
     Undo();
@@ -240,9 +231,9 @@ TEST_F(BoxToolsTest, ABlockingBoxIsAddedOnceAndUndoTakesItAway) {
 }
 
 TEST_F(BoxToolsTest, TheRightButtonSelectsTheEqualBoxElseTheTopmostAndOpensTheMenu) {
-    Drag({32, 32, 0}, {80, 80, 0}, RightMouseButton);  // Hall's box, under Corner too
-    Drag({70, 70, 0}, {90, 90, 0}, RightMouseButton);  // overlaps both
-    Drag({300, 300, 0}, {310, 310, 0}, RightMouseButton);
+    PointerDrag({32, 32, 0}, {80, 80, 0}, RightMouseButton);  // Hall's box, under Corner too
+    PointerDrag({70, 70, 0}, {90, 90, 0}, RightMouseButton);  // overlaps both
+    PointerDrag({300, 300, 0}, {310, 310, 0}, RightMouseButton);
     EXPECT_EQ(menus, (std::vector<int32_t>{0, 1, -1}));
     EXPECT_TRUE(dialogs.empty());
     EXPECT_EQ(UndoNewest, -1);

@@ -13,6 +13,7 @@
 #include "editor/map/map_view_state.h"
 #include "editor/map/undo_ring.h"
 #include "editor_map/fixture_map.h"
+#include "editor_map/pointer_drags.h"
 #include "engine/hooks/host_port.h"
 #include "engine/hooks/ports.h"
 #include "engine/model/game_map.h"
@@ -109,18 +110,6 @@ protected:
         return z;
     }
 
-    static void Move(float x, float y, float z, int32_t button = 0) {
-        MouseMapPos = {x, y, z};
-        MapMouseMove(button, 0, 0, 0);
-    }
-    // The pointer comes to the first position, presses, drags to the second
-    // and lets go.
-    static void Drag(gfx::Vector3 from, gfx::Vector3 to, int32_t button = LeftMouseButton) {
-        Move(from.x, from.y, from.z);
-        MapMouseDown(button, 0, 0, 0);
-        Move(to.x, to.y, to.z, button);
-        MapMouseUp(button, 0, 0, 0);
-    }
 
     RecordingHost host;
     std::vector<int32_t> pointers;
@@ -130,7 +119,7 @@ TEST_F(MapResizingTest, TheEastBorderDraggedOutRepeatsTheLastColumnsAndUndoTakes
     GameMap& map = Maps[0];
     map.Actors = {ActorAt(64, 64), ActorAt(304, 32)};
     const GameMap before = map;
-    Move(319, 50, 0);
+    PointerTo(319, 50, 0);
     ASSERT_EQ(pointers, (std::vector<int32_t>{4}));
     EXPECT_EQ(ToolCursor.fill, 0);
     EXPECT_EQ(ToolCursor.border, 0);
@@ -138,7 +127,7 @@ TEST_F(MapResizingTest, TheEastBorderDraggedOutRepeatsTheLastColumnsAndUndoTakes
     MapMouseDown(LeftMouseButton, 0, 0, 0);
     EXPECT_EQ(DimensionDragEdge, 4);
     EXPECT_EQ(PressPosition.x, 0);  // the opposite corner holds
-    Move(400, 50, 0, LeftMouseButton);
+    PointerTo(400, 50, 0, LeftMouseButton);
     // The preview covers the new outline across the whole map.
     EXPECT_EQ(ToolCursor.x, 0);
     EXPECT_EQ(ToolCursor.width, 13 * 32);
@@ -179,7 +168,7 @@ TEST_F(MapResizingTest, TheDrawToolGrabsTheBorderThroughTheSameEntries) {
         if (button == LeftMouseButton) DragTools.dimensionPress(button);
     };
     DragTools.tileRelease = [](int32_t button) { return DragTools.dimensionRelease(button); };
-    Drag({319, 50, 0}, {400, 50, 0});
+    PointerDrag({319, 50, 0}, {400, 50, 0});
     ASSERT_EQ(Maps[0].UpperX, 12);
     ASSERT_EQ(UndoNewest, 0);
     EXPECT_EQ(CurrentUndoRecord().map.UpperX, 9);  // the whole map, not a tile layer
@@ -205,7 +194,7 @@ TEST_F(MapResizingTest, TheWestBorderDraggedOutAddsEmptyColumnsMovesObjectsAndSc
         ViewZoom = zoom;
         MapScrollX = 500;
         MapScrollY = 300;
-        Drag({1, 50, 0}, {-100, 50, 0});
+        PointerDrag({1, 50, 0}, {-100, 50, 0});
 
         ASSERT_EQ(map.UpperX, 12);
         for (int32_t y = 0; y < 5; ++y)
@@ -231,7 +220,7 @@ TEST_F(MapResizingTest, RemovingTwoColumnsDeletesTheirObjectsAndCutsOrShrinksZon
     map.Actors[3].Name = QStringLiteral("Kept");
     map.Zones = {ZoneFrom(32, 96), ZoneFrom(32, 192), ZoneFrom(64, 128), ZoneFrom(96, 160)};
     MapDimensionOption = DimensionOption::RemoveColumns;
-    Drag({70, 50, 0}, {100, 50, 0});
+    PointerDrag({70, 50, 0}, {100, 50, 0});
 
     ASSERT_EQ(map.UpperX, 7);
     for (int32_t x = 0; x < 8; ++x) EXPECT_EQ(OriginAt(x, 2, 0), (Origin{x < 2 ? x : x + 2, 2, 0})) << x;
@@ -274,7 +263,7 @@ TEST_F(MapResizingTest, TheBandsOperationFollowsTheOptionTheButtonAndTheView) {
         BuildCellMap(10, 5, 2);
         SideView = c.side;
         MapDimensionOption = c.option;
-        Drag({100, 50, 16}, {100, 50, 16}, c.button);
+        PointerDrag({100, 50, 16}, {100, 50, 16}, c.button);
         const GameMap& map = Maps[0];
         EXPECT_EQ((std::array<int32_t, 3>{map.UpperX, map.UpperY, map.UpperZ}), c.upper);
     }
@@ -282,7 +271,7 @@ TEST_F(MapResizingTest, TheBandsOperationFollowsTheOptionTheButtonAndTheView) {
 
 TEST_F(MapResizingTest, TheRightButtonsBandShowsInTheColourOfWhatItWillDo) {
     MapDimensionOption = DimensionOption::InsertRows;
-    Move(100, 50, 0);
+    PointerTo(100, 50, 0);
     const int32_t insertFill = ToolCursor.fill;
     MapMouseDown(RightMouseButton, 0, 0, 0);
     EXPECT_TRUE(DimensionRightDrag);
@@ -303,7 +292,7 @@ TEST_F(MapResizingTest, EmptyingAnAxisIsRefusedWithoutAnUndoRecord) {
     map.Actors = {ActorAt(64, 64)};
     const GameMap before = map;
     MapDimensionOption = DimensionOption::RemoveLayers;
-    Drag({100, 50, 0}, {100, 50, 0});
+    PointerDrag({100, 50, 0}, {100, 50, 0});
     ASSERT_EQ(host.messages, (std::vector<QString>{QString::fromLatin1(ClearMapRefusal)}));
     EXPECT_EQ(UndoNewest, -1);
     EXPECT_FALSE(MapDirty);
@@ -315,7 +304,7 @@ TEST_F(MapResizingTest, EmptyingAnAxisIsRefusedWithoutAnUndoRecord) {
 
     // The right button with Insert Rows over every row removes them all.
     MapDimensionOption = DimensionOption::InsertRows;
-    Drag({100, 0, 0}, {100, 159, 0}, RightMouseButton);
+    PointerDrag({100, 0, 0}, {100, 159, 0}, RightMouseButton);
     EXPECT_EQ(host.messages.size(), 2u);
     EXPECT_EQ(map.UpperY, 4);
     EXPECT_EQ(UndoNewest, -1);
@@ -325,7 +314,7 @@ TEST_F(MapResizingTest, ACornerDragInsertsOnlyAtTheEdgesItMoved) {
     GameMap& map = Maps[0];
     map.Actors = {ActorAt(64, 64), ActorAt(304, 144)};
     // South-east corner one cell out on both axes.
-    Drag({319, 159, 0}, {330, 170, 0});
+    PointerDrag({319, 159, 0}, {330, 170, 0});
     ASSERT_EQ(map.UpperX, 10);
     ASSERT_EQ(map.UpperY, 5);
     for (int32_t y = 0; y < 6; ++y)
@@ -338,7 +327,7 @@ TEST_F(MapResizingTest, ACornerDragInsertsOnlyAtTheEdgesItMoved) {
 
 TEST_F(MapResizingTest, APressLetGoOnTheBorderWithoutAMoveKeepsTheSize) {
     for (float x : {1.0f, 319.0f}) {
-        Move(x, 50, 0);
+        PointerTo(x, 50, 0);
         MapMouseDown(LeftMouseButton, 0, 0, 0);
         MapMouseUp(LeftMouseButton, 0, 0, 0);
         EXPECT_EQ(Maps[0].UpperX, 9) << x;
