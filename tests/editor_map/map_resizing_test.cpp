@@ -118,6 +118,7 @@ protected:
 TEST_F(MapResizingTest, TheEastBorderDraggedOutRepeatsTheLastColumnsAndUndoTakesThemBack) {
     GameMap& map = Maps[0];
     map.Actors = {ActorAt(64, 64), ActorAt(304, 32)};
+    GameSettings.GridCellSize = 8;
     const GameMap before = map;
     PointerTo(319, 50, 0);
     ASSERT_EQ(pointers, (std::vector<int32_t>{4}));
@@ -146,7 +147,8 @@ TEST_F(MapResizingTest, TheEastBorderDraggedOutRepeatsTheLastColumnsAndUndoTakes
     EXPECT_EQ(map.Actors[0].X, 64);
     EXPECT_EQ(map.Actors[1].X, 304);
     EXPECT_EQ(MapExtent.width, 13 * 32);
-    EXPECT_EQ(map.CollisionGrid.size(), CollisionExtents(map).Bytes());
+    // 32 / 8 sub-cells a cell along x and y.
+    EXPECT_EQ(map.CollisionGrid.size(), 13u * 4 * 5 * 4 * 2);
     EXPECT_TRUE(MapDirty);
     ASSERT_EQ(UndoNewest, 0);
 
