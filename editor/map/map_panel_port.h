@@ -55,6 +55,9 @@ struct MapPanelPort {
     // The view's pointer back to the arrow, and the keyboard focus to the view.
     std::function<void()> defaultPointer;
     std::function<void()> focusView;
+    // The view's pointer as the sizing arrow of the map's edge or corner
+    // (0 west, then clockwise to 7 south-west).
+    std::function<void(int32_t edge)> sizingPointer;
     // The main window's deferred Edit command is pending (its timer runs).
     std::function<bool()> editPending;
     // The panel is the application's active window.

@@ -289,6 +289,11 @@ void frmMiniMap::InstallHooks() {
     };
     MapPanel.defaultPointer = [this] { picMap->unsetCursor(); };
     MapPanel.focusView = [this] { picMap->setFocus(); };
+    MapPanel.sizingPointer = [this](int32_t edge) {
+        static constexpr Qt::CursorShape shapes[] = {Qt::SizeHorCursor, Qt::SizeFDiagCursor, Qt::SizeVerCursor,
+                                                     Qt::SizeBDiagCursor};
+        if (edge >= 0 && edge < NoDragEdge) picMap->setCursor(shapes[edge % 4]);
+    };
     MapPanel.editPending = [this] { return timerEditEdit->isActive(); };
     MapPanel.panelActive = [this] { return isActiveWindow(); };
     MapPanel.setShownNodeText = [this](const QString& caption) {
