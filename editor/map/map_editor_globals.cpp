@@ -9,6 +9,7 @@
 #include "editor/map/map_panel.h"
 #include "editor/map/map_panel_state.h"
 #include "editor/map/map_properties.h"
+#include "editor/map/map_resizing.h"
 #include "editor/map/map_test_run.h"
 #include "editor/map/map_view_state.h"
 #include "editor/map/marker_textures.h"
@@ -44,6 +45,7 @@ void MapEditorGlobals::ResetAll() {
     RoutePanelGlobals::Reset();
     TilePaintingGlobals::Reset();
     TileDrawingGlobals::Reset();
+    MapResizingGlobals::Reset();
 }
 
 }  // namespace tk

@@ -1,10 +1,12 @@
 #include "editor/map/windows/map_panel_parts.h"
 
 #include "editor/map/edit_commands.h"
+#include "editor/map/box_tools.h"
 #include "editor/map/map_file_commands.h"
 #include "editor/map/map_mouse_tools.h"
 #include "editor/map/map_panel_port.h"
 #include "editor/map/map_properties.h"
+#include "editor/map/map_resizing.h"
 #include "editor/map/map_test_run.h"
 #include "editor/map/map_view_state.h"
 #include "editor/map/route_panel.h"
@@ -110,6 +112,8 @@ void InstallRouteAndTest(mdiMain& main) {
 // The tools that drag over the view.
 void InstallDragTools(mdiMain& main) {
     InstallTileDrawingTools();
+    InstallMapResizingTools();
+    InstallBoxTools();
     TilePainting.cameraMode = [&main] {
         for (int32_t mode = 0; mode < 4; ++mode)
             if (main.mnuViewCameraMode[mode]->isChecked()) return mode;
