@@ -73,6 +73,8 @@ void UpdateScrollRange() {
 
 void ScrollRectangleIntoView() {
     const TilePaletteState& p = TilePalette;
+    // Before the holder is laid out there is no view to keep it in.
+    if (p.viewHeight <= 0) return;
     const PaletteRect& r = p.rectangle;
     if (r.y < p.scroll) TryScroll(r.y);
     else if (p.scroll + p.viewHeight < r.y + r.height) TryScroll(r.y + r.height - p.viewHeight);

@@ -5,11 +5,11 @@
 #include "editor/map/windows/frm_tile_picker.h"
 
 #include "editor_test_support.h"
+#include "editor_map/tile_sheets.h"
 
 #include "editor/map/map_editor_globals.h"
 #include "editor/map/map_panel_state.h"
 #include "editor/map/windows/tile_palette_bar.h"
-#include "editor/resources/module/graphic_previews.h"
 #include "engine/model/globals.h"
 #include "engine/model/resources.h"
 
@@ -26,12 +26,7 @@ namespace tk {
 namespace {
 
 TileSet MakeSet(const QString& name, QRgb colour) {
-    QImage sheet(256, 256, QImage::Format_RGB32);
-    sheet.fill(colour);
-    TileSet set;
-    set.Name = name;
-    set.Picture = PictureToGraphic(sheet, false);
-    return set;
+    return test::SheetTileSet(name, 0, test::TileSheet([colour](int, int) { return colour; }));
 }
 
 class FrmTileTest : public ::testing::Test {

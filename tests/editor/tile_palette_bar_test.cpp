@@ -6,13 +6,13 @@
 #include "editor/map/windows/tile_palette_bar.h"
 
 #include "editor_test_support.h"
+#include "editor_map/tile_sheets.h"
 
 #include "editor/map/map_editor_globals.h"
 #include "editor/map/map_panel_state.h"
 #include "editor/map/map_view_state.h"
 #include "editor/map/tile_palette.h"
 #include "editor/project/editor_state.h"
-#include "editor/resources/module/graphic_previews.h"
 #include "editor/shell/translate_form.h"
 #include "engine/model/globals.h"
 #include "engine/model/resources.h"
@@ -38,14 +38,7 @@ namespace {
 QRgb TileColour(int tile) { return qRgb(tile * 4, 255 - tile * 4, 90); }
 
 TileSet MakeSet(const QString& name, uint8_t flags) {
-    QImage sheet(256, 256, QImage::Format_RGB32);
-    for (int y = 0; y < 256; ++y)
-        for (int x = 0; x < 256; ++x) sheet.setPixel(x, y, TileColour(y / 32 * 8 + x / 32));
-    TileSet set;
-    set.Name = name;
-    set.Flags = flags;
-    set.Picture = PictureToGraphic(sheet, false);
-    return set;
+    return test::SheetTileSet(name, flags, test::TileSheet([](int x, int y) { return TileColour(y / 32 * 8 + x / 32); }));
 }
 
 class TilePaletteBarTest : public ::testing::Test {

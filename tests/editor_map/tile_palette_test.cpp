@@ -6,12 +6,12 @@
 #include "editor/map/tile_palette.h"
 
 #include "editor_map/fixture_map.h"
+#include "editor_map/tile_sheets.h"
 
 #include "editor/map/map_panel_port.h"
 #include "editor/map/map_panel_state.h"
 #include "editor/map/map_view_state.h"
 #include "editor/project/genres.h"
-#include "editor/resources/module/graphic_previews.h"
 #include "engine/model/game_state.h"
 #include "engine/model/resources.h"
 
@@ -27,10 +27,7 @@ namespace {
 // A tile-set picture whose every pixel differs: red the column, green the
 // row, blue the tile's number.
 QImage GradientSheet() {
-    QImage sheet(256, 256, QImage::Format_RGB32);
-    for (int y = 0; y < 256; ++y)
-        for (int x = 0; x < 256; ++x) sheet.setPixel(x, y, qRgb(x, y, (y / 32 * 8 + x / 32) * 4));
-    return sheet;
+    return test::TileSheet([](int x, int y) { return qRgb(x, y, (y / 32 * 8 + x / 32) * 4); });
 }
 
 // A picture of flat tiles: tile n's top-left quarter in one colour of its
@@ -38,22 +35,14 @@ QImage GradientSheet() {
 QRgb Marker(int tile) { return qRgb(tile * 4, 255 - tile * 4, 40); }
 QRgb Body(int tile) { return qRgb(200, tile * 4, 255 - tile * 4); }
 QImage QuarterSheet() {
-    QImage sheet(256, 256, QImage::Format_RGB32);
-    for (int y = 0; y < 256; ++y)
-        for (int x = 0; x < 256; ++x) {
-            const int tile = y / 32 * 8 + x / 32;
-            sheet.setPixel(x, y, x % 32 < 16 && y % 32 < 16 ? Marker(tile) : Body(tile));
-        }
-    return sheet;
+    return test::TileSheet([](int x, int y) {
+        const int tile = y / 32 * 8 + x / 32;
+        return x % 32 < 16 && y % 32 < 16 ? Marker(tile) : Body(tile);
+    });
 }
 
 TileSet MakeSet(const QString& name, uint8_t flags, const QImage& sheet = GradientSheet()) {
-    TileSet set;
-    set.Name = name;
-    set.Flags = flags;
-    set.Picture = PictureToGraphic(sheet, false);
-    for (size_t i = 0; i < set.Tiles.size(); ++i) set.Tiles[i].Name = QStringLiteral("Tile %1").arg(i);
-    return set;
+    return test::SheetTileSet(name, flags, sheet);
 }
 
 struct StampCell {
