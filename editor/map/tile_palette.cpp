@@ -25,12 +25,22 @@ TK_TILE_PALETTE_GLOBALS(TK_DEFINE_GLOBAL)
 
 void TilePaletteGlobals::Reset() { TK_TILE_PALETTE_GLOBALS(TK_RESET_GLOBAL) }
 
+#define TK_TILE_PICKER_GLOBALS(X) \
+    X(PickedType, 0)              \
+    X(PickedTile, 0)              \
+    X(PickedTileSet, 0)           \
+    X(AllowOtherTypes, false)     \
+    X(AllowTileSetChoice, false)
+
+TK_TILE_PICKER_GLOBALS(TK_DEFINE_GLOBAL)
+
+void TilePickerGlobals::Reset() { TK_TILE_PICKER_GLOBALS(TK_RESET_GLOBAL) }
+
 namespace {
 
 constexpr int32_t TileSetPictureSize = 256;
 constexpr int32_t TileSize = 32;
 constexpr int32_t TileColumns = 8;
-constexpr int32_t TilesInSet = 64;
 
 int32_t Rounded(float v) { return static_cast<int32_t>(std::nearbyint(v)); }
 
@@ -245,7 +255,7 @@ void ChangeTilePoint(int32_t setIndex, int32_t tileNumber, int32_t width, int32_
     if (tileNumber >= 0 || single) {
         if (TileStampCell* cell = StampCell(x, y, z)) {
             cell->tileSet = setIndex;
-            if (tileNumber >= 0) cell->tile = tileNumber % TilesInSet;
+            if (tileNumber >= 0) cell->tile = tileNumber % TilesPerSet;
             if (single && p.rectangleVisible && setIndex >= 0)
                 p.rectangle = PaletteTileRect(cell->tile, ShowsSquare(SetOfType(TileStampType, setIndex)));
         }

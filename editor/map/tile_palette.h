@@ -164,4 +164,18 @@ void PaletteMouseUp();
 // drag is under way.
 bool PaletteKeepsToolTip();
 
+// "Pick Tile"'s values, kept after the dialog closes: the tile-set type (its
+// tab), the tile (0 to 63), the set among TileSets of the type (-1 after
+// "None"), whether the other types' tabs stay and whether the set may be
+// chosen. Its opener sets them before it shows the dialog.
+extern int32_t PickedType;
+extern uint8_t PickedTile;
+extern int32_t PickedTileSet;
+extern bool AllowOtherTypes;
+extern bool AllowTileSetChoice;
+
+struct TilePickerGlobals {
+    static void Reset();
+};
+
 }  // namespace tk

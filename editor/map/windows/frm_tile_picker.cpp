@@ -1,11 +1,9 @@
 #include "editor/map/windows/frm_tile_picker.h"
 
 #include "editor/map/map_panel_state.h"
-#include "editor/map/tile_palette.h"
 #include "editor/map/windows/tile_palette_bar.h"
 #include "editor/resources/module/graphic_previews.h"
 #include "editor/shell/translate_form.h"
-#include "engine/base/globals_group.h"
 #include "engine/model/resources.h"
 
 #include <QHBoxLayout>
@@ -23,17 +21,6 @@
 #include <utility>
 
 namespace tk {
-
-#define TK_TILE_PICKER_GLOBALS(X) \
-    X(PickedType, 0)              \
-    X(PickedTile, 0)              \
-    X(PickedTileSet, 0)           \
-    X(AllowOtherTypes, false)     \
-    X(AllowTileSetChoice, false)
-
-TK_TILE_PICKER_GLOBALS(TK_DEFINE_GLOBAL)
-
-void TilePickerGlobals::Reset() { TK_TILE_PICKER_GLOBALS(TK_RESET_GLOBAL) }
 
 namespace {
 

@@ -2,8 +2,11 @@
 
 // "Pick Tile" (frmTile): one tile of a tile set, and optionally the tile set
 // and its type, picked from the pictures of the project's tile sets. The
-// opener sets the picked values and the two permissions, shows the dialog
-// modally and reads the values back when DialogAccepted is set.
+// opener sets the picked values and the two permissions (tile_palette.h),
+// shows the dialog modally and reads the values back when DialogAccepted is
+// set.
+
+#include "editor/map/tile_palette.h"
 
 #include <QDialog>
 
@@ -16,19 +19,6 @@ class QTabBar;
 namespace tk {
 
 class TileSelectionSquare;
-
-// The dialog's values, kept after it closes: the tile-set type (the tab),
-// the tile (0 to 63), the set among TileSets of the type (-1 after "None"),
-// whether the other types' tabs stay and whether the set may be chosen.
-extern int32_t PickedType;
-extern uint8_t PickedTile;
-extern int32_t PickedTileSet;
-extern bool AllowOtherTypes;
-extern bool AllowTileSetChoice;
-
-struct TilePickerGlobals {
-    static void Reset();
-};
 
 class frmTile final : public QDialog {
     Q_OBJECT
