@@ -20,6 +20,7 @@
 #include "editor/map/screen_to_map.h"
 #include "editor/map/tile_drawing.h"
 #include "editor/map/tile_painting.h"
+#include "editor/map/tile_palette.h"
 #include "editor/map/tool_cursor.h"
 #include "editor/map/undo_ring.h"
 
@@ -45,6 +46,8 @@ void MapEditorGlobals::ResetAll() {
     RoutePanelGlobals::Reset();
     TilePaintingGlobals::Reset();
     TileDrawingGlobals::Reset();
+    TilePaletteGlobals::Reset();
+    TilePickerGlobals::Reset();
     MapResizingGlobals::Reset();
 }
 

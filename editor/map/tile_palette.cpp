@@ -349,7 +349,7 @@ void SetDrawTool(int32_t tool) {
     if (tool >= 0 && tool <= 3) DrawTool = tool;
 }
 
-void SetWallsHeight(int32_t value) { WallsHeight = std::clamp(value, 0, MaxWallsHeight); }
+void SetWallsHeight(int32_t value) { WallsHeight = std::clamp(value, MinWallsHeight, MaxWallsHeight); }
 
 void ShowTilePalette() { Show(); }
 

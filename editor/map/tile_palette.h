@@ -11,6 +11,8 @@
 // cells, 128 x 512) and square (the whole set at half size, 16-pixel cells,
 // 128 x 128) for sets that ask for it.
 
+#include "editor/map/tile_painting.h"
+
 #include <QImage>
 #include <QString>
 
@@ -151,7 +153,6 @@ void SetPaletteViewHeight(int32_t height);
 // held to 0 to 10).
 void SetDrawTool(int32_t tool);
 void SetWallsHeight(int32_t value);
-inline constexpr int32_t MaxWallsHeight = 10;
 // The side bar shows the state again after others changed it.
 void ShowTilePalette();
 

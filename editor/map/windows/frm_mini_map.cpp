@@ -14,6 +14,7 @@
 #include "editor/map/map_view_state.h"
 #include "editor/map/object_captions.h"
 #include "editor/map/object_references.h"
+#include "editor/map/tile_palette.h"
 #include "editor/map/tool_cursor.h"
 #include "editor/project/editor_state.h"
 #include "editor/project/genres.h"
@@ -249,12 +250,15 @@ void frmMiniMap::BuildSideBars() {
     }
     // Side bar 0 holds the tile palette, side bar 2 the route panel: their
     // modules fill them.
-    if (MapPanelParts.makeRouteBar) {
-        QWidget* route = MapPanelParts.makeRouteBar(picSideBar[2]);
-        auto* layout = new QVBoxLayout(picSideBar[2]);
+    const auto host = [](QWidget* bar, const std::function<QWidget*(QWidget*)>& make) {
+        if (!make) return;
+        QWidget* content = make(bar);
+        auto* layout = new QVBoxLayout(bar);
         layout->setContentsMargins(0, 0, 0, 0);
-        if (route) layout->addWidget(route);
-    }
+        if (content) layout->addWidget(content);
+    };
+    host(picSideBar[0], MapPanelParts.makePaletteBar);
+    host(picSideBar[2], MapPanelParts.makeRouteBar);
     listObjects = new QListWidget(picSideBar[1]);
     listObjects->setObjectName(QStringLiteral("listObjects"));
     listObjects->viewport()->installEventFilter(this);
@@ -443,6 +447,7 @@ bool frmMiniMap::Activate() {
     if (running_) return false;
     if (!IsMapPanelKind(PanelKind)) return true;
     ResetPanelStartState();
+    ActivateTilePalette();
     ToolButton(QStringLiteral("door"))->setEnabled(DoorToolAvailable());
     ToolButton(QStringLiteral("pickup"))->setEnabled(PickUpToolAvailable());
     AttachPanel();
@@ -508,8 +513,10 @@ void frmMiniMap::ChooseTool(int32_t index) {
         index = 1;
     }
     MapTool = index;
-    // The tile palette's module redraws its side bar for the Draw tool.
-    if (MapTool != 2) RefreshObjectList();
+    if (MapTool == 2)
+        DrawTilePalette();
+    else
+        RefreshObjectList();
     RouteActor = -1;
     Call(MapPanel.setRoute, -1);
     FormResize();
@@ -610,6 +617,7 @@ void frmMiniMap::HideTimer() {
                 keep = true;
             }
         }
+        if (PaletteKeepsToolTip()) keep = true;
     }
     if (!keep) Call(MapPanel.hideToolTip);
 }

@@ -48,7 +48,9 @@ struct MapPanelPieces {
     std::function<bool(QKeyEvent* key)> routeKey;
     // The interface test (the "testint" button).
     std::function<void()> testInterface;
-    // The route side bar's content, made inside picSideBar2.
+    // The tile palette's and the route panel's side bars, made inside
+    // picSideBar0 and picSideBar2.
+    std::function<QWidget*(QWidget* parent)> makePaletteBar;
     std::function<QWidget*(QWidget* parent)> makeRouteBar;
     // The undo ring emptied when a map opens, and a whole-map record.
     std::function<void()> emptyUndoRing;

@@ -12,11 +12,13 @@
 #include "editor/map/route_panel.h"
 #include "editor/map/tile_drawing.h"
 #include "editor/map/tile_painting.h"
+#include "editor/map/tile_palette.h"
 #include "editor/map/undo_ring.h"
 #include "editor/map/windows/frm_map.h"
 #include "editor/map/windows/frm_mini_map.h"
 #include "editor/map/windows/map_test_windows.h"
 #include "editor/map/windows/route_panel_bar.h"
+#include "editor/map/windows/tile_palette_bar.h"
 #include "editor/shell/controls/control_events.h"
 #include "editor/shell/mdi_main.h"
 #include "engine/model/game_map.h"
@@ -112,6 +114,14 @@ void InstallRouteAndTest(mdiMain& main) {
 // The tools that drag over the view.
 void InstallDragTools(mdiMain& main) {
     InstallTileDrawingTools();
+    MapPanelParts.makePaletteBar = [](QWidget* parent) { return MakeTilePaletteBar(parent); };
+    TileDrawing.changeStamp = [](int32_t set, int32_t tile, int32_t width, int32_t height, int32_t depth, int32_t x,
+                                 int32_t y, int32_t z) { ChangeTilePoint(set, tile, width, height, depth, x, y, z); };
+    TileDrawing.showStampChoice = [] { ShowTilePalette(); };
+    TileDrawing.hideSelectionSquare = [] {
+        TilePalette.rectangleVisible = false;
+        ShowTilePalette();
+    };
     InstallMapResizingTools();
     InstallBoxTools();
     TilePainting.cameraMode = [&main] {
