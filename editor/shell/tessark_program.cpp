@@ -5,6 +5,7 @@
 #include "editor/map/marker_textures.h"
 #include "editor/map/windows/frm_mini_map.h"
 #include "editor/map/windows/map_panel_parts.h"
+#include "editor/map/windows/object_dialogs.h"
 #include "editor/project/default_records.h"
 #include "editor/project/editor_audio.h"
 #include "editor/project/editor_options.h"
@@ -68,6 +69,7 @@ void TessarkGlobals::Reset() {
     PopupChoiceGlobals::Reset();
     PanelFactories::Reset();
     MapPanelPieces::Reset();
+    ObjectDialogs::Reset();
     IconListGlobals::Reset();
     CanvasResourceGlobals::Reset();
 }
@@ -269,7 +271,7 @@ bool TessarkProgram::Start() {
     InstallReleases();
     PanelFactories::Register(28, [](mdiMain&, QWidget* parent) { return new frmMiniSettingsLegacy(parent); });
     RegisterMapPanels(&media_);
-    InstallMapPanelParts(*window_);
+    InstallMapPanelParts(*window_, &icons_.imagesMembers);
     StartupServices services = SystemStartupServices(window_, media_, instance_);
     if (adjustServices) adjustServices(services);
     return RunEditorStartup(window_, Steps(), services);

@@ -17,8 +17,11 @@
 #include "editor/map/windows/frm_map.h"
 #include "editor/map/windows/frm_mini_map.h"
 #include "editor/map/windows/map_test_windows.h"
+#include "editor/map/windows/object_dialogs.h"
 #include "editor/map/windows/route_panel_bar.h"
 #include "editor/map/windows/tile_palette_bar.h"
+#include "editor/project/editor_services.h"
+#include "editor/resources/frm_pick_resource.h"
 #include "editor/shell/controls/control_events.h"
 #include "editor/shell/mdi_main.h"
 #include "engine/model/game_map.h"
@@ -27,6 +30,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 
 namespace tk {
 
@@ -132,6 +136,15 @@ void InstallDragTools(mdiMain& main) {
 }
 
 void InstallMapMenus(mdiMain& main) {
+    // An object's dialog runs with the panel detached from the main window's
+    // Edit menu and wheel.
+    MapPanel.showObjectDialog = [&main](int32_t kind) {
+        QPointer<frmMiniMap> panel = qobject_cast<frmMiniMap*>(main.ActivePanel());
+        if (panel) panel->DetachPanel();
+        const bool accepted = ShowObjectDialog(kind, &main);
+        if (panel) panel->AttachPanel();
+        return accepted;
+    };
     MapPanel.showMapDialog = [&main](bool nameEditAllowed) { return ShowMapProperties(nameEditAllowed, &main); };
     MainWindowHooks& hooks = main.Hooks();
     hooks.mapNew = [](bool fresh) { MapNew(fresh, CurrentMap); };
@@ -151,7 +164,11 @@ void InstallMapMenus(mdiMain& main) {
 
 }  // namespace
 
-void InstallMapPanelParts(mdiMain& main) {
+void InstallMapPanelParts(mdiMain& main, const ImageList* templateIcons) {
+    MapPanel.pickActorTemplate = [&main, templateIcons] {
+        return PickActorTemplate(CurrentObject.actor, true,
+                                 [&main, templateIcons] { return PickActorTemplateWithDialog(&main, templateIcons); });
+    };
     InstallEditCommands(main);
     InstallMouseTools();
     InstallRouteAndTest(main);

@@ -7,8 +7,10 @@
 
 namespace tk {
 
+class ImageList;
 class mdiMain;
 
-void InstallMapPanelParts(mdiMain& main);
+// The actor template picker shows the templates with their icons.
+void InstallMapPanelParts(mdiMain& main, const ImageList* templateIcons);
 
 }  // namespace tk
