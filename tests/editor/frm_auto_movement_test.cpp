@@ -52,6 +52,12 @@ TEST_F(FrmAutoMovementTest, StartFillsTheControlsAndTheTextWithoutChangingTheVal
     EXPECT_EQ(MovementValue, 4 + 524288 + 1048576);
     EXPECT_EQ(MovementText, QString());
 
+    // The text is made of the captions the controls show.
+    form.chkFlag[0]->setText(QStringLiteral("&Gehen"));
+    form.optFlag[7]->setText(QStringLiteral("&Runter"));
+    Start(form, 1 + 256 + 524288);
+    EXPECT_EQ(MovementText, QStringLiteral("Gehen Runter (NoCollide)"));
+
     // A field no option makes still selects one.
     Start(form, 1 + 262144);
     EXPECT_TRUE(form.optFlag[16]->isChecked());

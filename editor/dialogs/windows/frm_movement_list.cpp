@@ -1,6 +1,5 @@
 #include "editor/dialogs/windows/frm_movement_list.h"
 
-#include "editor/dialogs/movement_rules.h"
 #include "editor/dialogs/windows/frm_auto_movement.h"
 #include "editor/shell/controls/uc_time.h"
 #include "editor/shell/system_colors.h"
@@ -57,9 +56,6 @@ QString StepText(int32_t entry, const AutoMovementCaptions& captions) {
     return AutoMovementText(entry, captions);
 }
 
-// The captions of the auto-movement dialog, translated as it shows them.
-AutoMovementCaptions MovementCaptions() { return FrmCharAutoMovement().Captions(); }
-
 }  // namespace
 
 FrmCharMove::FrmCharMove(QWidget* parent)
@@ -69,7 +65,8 @@ FrmCharMove::FrmCharMove(QWidget* parent)
       buttonOK(NamedButton(QStringLiteral("OK"), "buttonOK", this)),
       buttonCancel(NamedButton(QStringLiteral("Cancel"), "buttonCancel", this)),
       listMovements(new QListWidget(this)),
-      txtboxMoveDelay(new ucTime(this, 1)) {
+      txtboxMoveDelay(new ucTime(this, 1)),
+      captions_(FrmCharAutoMovement().Captions()) {
     setObjectName(QStringLiteral("frmCharMove"));
     setWindowTitle(QStringLiteral("Movement"));
     listMovements->setObjectName(QStringLiteral("listMovements"));
@@ -141,9 +138,8 @@ int FrmCharMove::Action() const {
 }
 
 void FrmCharMove::FillList() {
-    const AutoMovementCaptions captions = MovementCaptions();
     for (int32_t entry : MovementList) {
-        auto* item = new QListWidgetItem(StepText(entry, captions), listMovements);
+        auto* item = new QListWidgetItem(StepText(entry, captions_), listMovements);
         item->setData(StepRole, entry);
     }
     listMovements->addItem(QString());
@@ -154,7 +150,7 @@ void FrmCharMove::InsertStep(int32_t entry) {
     // Without a selection the step goes in front of the empty last entry.
     int row = listMovements->currentRow();
     if (row < 0) row = listMovements->count() - 1;
-    auto* item = new QListWidgetItem(StepText(entry, MovementCaptions()));
+    auto* item = new QListWidgetItem(StepText(entry, captions_));
     item->setData(StepRole, entry);
     listMovements->insertItem(row, item);
     listMovements->setCurrentRow(row + 1);

@@ -5,6 +5,8 @@
 // empty, the place where new steps go in front of the selected one. OK
 // replaces the list with the steps shown; Cancel leaves it.
 
+#include "editor/dialogs/movement_rules.h"
+
 #include <QDialog>
 
 #include <array>
@@ -41,6 +43,9 @@ private:
     void Remove();
     void StoreList();
     int Action() const;
+
+    // The auto-movement dialog's captions, translated, that describe the moves.
+    AutoMovementCaptions captions_;
 };
 
 // The dialog shown modally over the owner on MovementList; false when cancelled.
