@@ -3,6 +3,7 @@
 #include "editor/map/editor_overlays.h"
 #include "editor/map/map_editor_globals.h"
 #include "editor/map/marker_textures.h"
+#include "editor/dialogs/dialog_globals.h"
 #include "editor/map/windows/frm_mini_map.h"
 #include "editor/map/windows/map_panel_parts.h"
 #include "editor/map/windows/object_dialogs.h"
@@ -63,8 +64,9 @@ void TessarkGlobals::Reset() {
     // The resource module.
     CaptureGlobals::Reset();
     GraphicActionGlobals::Reset();
-    // The map editor.
+    // The map editor and its object dialogs.
     MapEditorGlobals::ResetAll();
+    EditorDialogGlobals::ResetAll();
     // Its windows.
     PopupChoiceGlobals::Reset();
     PanelFactories::Reset();
