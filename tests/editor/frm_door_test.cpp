@@ -10,9 +10,13 @@
 #include "editor/map/map_panel_state.h"
 #include "editor/map/map_view_state.h"
 #include "editor/map/preview_scene.h"
+#include "editor/map/scripting_id_check.h"
 #include "editor/map/windows/object_dialogs.h"
 #include "editor/project/editor_state.h"
+#include "editor/map/windows/frm_location.h"
 #include "editor/shell/controls/uc_time.h"
+#include "editor/shell/warning_dialog.h"
+#include "engine/formats/map_file.h"
 #include "engine/base/settings.h"
 #include "engine/load/map_references.h"
 #include "engine/model/game_map.h"
@@ -21,6 +25,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -28,6 +33,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -82,6 +88,7 @@ protected:
         EditorStateGlobals::Reset();
         MapEditorGlobals::ResetAll();
         ObjectDialogs::Reset();
+        SettingsGlobals::Reset();
         MapEntries.clear();
         Maps.Resize(-1);
     }
@@ -254,6 +261,76 @@ TEST_F(FrmDoorTest, ThePreviewHoldsTheEditedDoorAtItsPlace) {
     EXPECT_EQ(preview.Doors[0].Y, 32);
     EXPECT_EQ(preview.Doors[0].Z, 0);
     EXPECT_EQ(preview.Doors[0].FlipHorizontal, 1);
+}
+
+TEST_F(FrmDoorTest, TheScriptingIdAsksBeforeItChangesAndMayNotBeEmpty) {
+    frmDoor form;
+    form.start();
+    test::OnModal<frmWarning>([](frmWarning* warning) { warning->cmdCancel->click(); });
+    form.txtboxName->setText(QStringLiteral("Gate2"));
+    EXPECT_EQ(form.txtboxName->text(), QStringLiteral("Gate"));
+    EXPECT_EQ(CurrentObject.door.Name, QStringLiteral("Gate"));
+
+    test::OnModal<frmWarning>([](frmWarning* warning) { warning->cmdOK->click(); });
+    form.txtboxName->setText(QStringLiteral("Gate2"));
+    EXPECT_EQ(CurrentObject.door.Name, QStringLiteral("Gate2"));
+    form.txtboxTitle->setText(QStringLiteral("Portcullis"));
+    EXPECT_EQ(CurrentObject.door.Name, QStringLiteral("Portcullis")) << "once allowed, the ID follows the name";
+
+    form.txtboxName->setText(QString());
+    QString message;
+    test::OnModal<QMessageBox>([&message](QMessageBox* box) {
+        message = box->text();
+        box->accept();
+    });
+    DialogAccepted = false;
+    form.buttonOK->click();
+    EXPECT_EQ(message, QString::fromLatin1(EmptyScriptingIdMessage));
+    EXPECT_FALSE(DialogAccepted);
+    EXPECT_EQ(form.result(), QDialog::Rejected) << "the dialog was not closed";
+}
+
+TEST_F(FrmDoorTest, LocationReadsTheDestinationQuietlyAndTakesThePick) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    GameFolder = folder.path();
+    {
+        const EditorFormScope editor(false);
+        GameMap cave;
+        cave.DisplayName = QStringLiteral("Dark Cave");
+        cave.UpperX = 9, cave.UpperY = 9;
+        PrepareMapForSave(cave);
+        const Bytes bytes = BuildMapFile(cave);
+        QFile file(folder.filePath(QStringLiteral("Cave.qmp")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+    }
+    // Town has no file: the box names it and no picker opens.
+    QString failure;
+    bool picked = false;
+    const int32_t panel = PanelKind = 2;
+    QuitRequest = false;
+    EXPECT_TRUE(Run([&failure, &picked](frmDoor* form) {
+        test::OnModal<QMessageBox>([&failure](QMessageBox* box) {
+            failure = box->text();
+            box->accept();
+        });
+        form->buttonLocation->click();
+        form->listMaps->setCurrentIndex(form->listMaps->findData(0));
+        test::OnModal<FrmLocation>([&picked](FrmLocation* picker) {
+            picked = picker->Pick().map == PickerMapSlot;
+            picker->findChild<QPushButton*>(QStringLiteral("buttonOK"))->click();
+        });
+        form->buttonLocation->click();
+        form->buttonOK->click();
+    }));
+    EXPECT_EQ(failure, QStringLiteral("The map file \"Town.qmp\" could not be found."));
+    EXPECT_TRUE(picked);
+    ASSERT_TRUE(Maps.Contains(PickerMapSlot));
+    EXPECT_EQ(Maps[PickerMapSlot].DisplayName, QStringLiteral("Dark Cave"));
+    EXPECT_FALSE(QuitRequest);
+    EXPECT_EQ(PanelKind, panel);
+    EXPECT_EQ(CurrentObject.door.Destination.Name, QStringLiteral("Cave"));
 }
 
 }  // namespace
