@@ -72,19 +72,6 @@ Widget* Named(Widget* widget, const char* name) {
 
 }  // namespace
 
-// picRender as the preview loop presents into it.
-class frmDoor::Box final : public PreviewBox {
-public:
-    Box(EditorMedia* media, QWidget* view) : media_(media), view_(view) {}
-    gfx::WindowHandle Window() override { return media_ ? media_->HandleOf(view_) : 0; }
-    double InnerWidth() override { return view_->width(); }
-    double InnerHeight() override { return view_->height(); }
-
-private:
-    EditorMedia* media_;
-    QWidget* view_;
-};
-
 frmDoor::frmDoor(EditorMedia* media, QWidget* owner)
     : QDialog(owner),
       txtboxTitle(Named(new QLineEdit(this), "txtboxTitle")),
@@ -117,7 +104,7 @@ frmDoor::frmDoor(EditorMedia* media, QWidget* owner)
       buttonOK(Named(new QPushButton(QStringLiteral("OK"), this), "buttonOK")),
       buttonCancel(Named(new QPushButton(QStringLiteral("Cancel"), this), "buttonCancel")),
       media_(media),
-      box_(new Box(media, picRender)) {
+      box_(new PresentedPreviewBox(media, picRender)) {
     setObjectName(QStringLiteral("frmDoor"));
     setWindowTitle(QStringLiteral("Door"));
     listOpenStyle->addItems(DoorOpenStyleTexts());

@@ -23,6 +23,7 @@ class QSlider;
 namespace tk {
 
 class EditorMedia;
+class PresentedPreviewBox;
 class ucTime;
 
 class frmDoor final : public QDialog {
@@ -76,8 +77,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    class Box;
-
     void BuildLayout();
     void Connect();
     void txtboxName_Change();
@@ -99,7 +98,7 @@ private:
     void buttonOK_Click();
 
     EditorMedia* media_;
-    Box* box_;
+    PresentedPreviewBox* box_;
     clsCommonDialog dialog_;
     bool loading_ = false;
     int32_t tileDragButton_ = 0;
