@@ -24,6 +24,7 @@
 #include "engine/model/resources.h"
 
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -331,6 +332,36 @@ TEST_F(FrmDoorTest, LocationReadsTheDestinationQuietlyAndTakesThePick) {
     EXPECT_FALSE(QuitRequest);
     EXPECT_EQ(PanelKind, panel);
     EXPECT_EQ(CurrentObject.door.Destination.Name, QStringLiteral("Cave"));
+}
+
+TEST_F(FrmDoorTest, ColoursKeepTheOpacityAndTheGlowHasNone) {
+    frmDoor form;
+    form.start();
+    test::OnModal<QColorDialog>([](QColorDialog* dialog) {
+        dialog->setCurrentColor(QColor(0x33, 0x66, 0xCC));
+        dialog->accept();
+    });
+    form.buttonColor->click();
+    EXPECT_EQ(CurrentObject.door.Color, int32_t(0x803366CCu)) << "the stored opacity stays";
+    test::OnModal<QColorDialog>([](QColorDialog* dialog) { dialog->reject(); });
+    form.buttonColor->click();
+    EXPECT_EQ(CurrentObject.door.Color, int32_t(0x803366CCu)) << "a cancelled choice keeps the colour";
+    test::OnModal<QColorDialog>([](QColorDialog* dialog) {
+        dialog->setCurrentColor(QColor(0x10, 0x20, 0x30));
+        dialog->accept();
+    });
+    form.buttonSpecular->click();
+    EXPECT_EQ(CurrentObject.door.Specular, 0x00102030);
+}
+
+TEST_F(FrmDoorTest, TheTextureSliderNeedsTwoDoorSets) {
+    for (size_t sets : {0u, 1u, 2u}) {
+        DoorSets.assign(sets, DoorSet{});
+        CurrentObject.door.DoorSetIndex = 0;
+        frmDoor form;
+        form.start();
+        EXPECT_EQ(form.sliderTexture->isEnabled(), sets == 2) << sets;
+    }
 }
 
 }  // namespace
