@@ -56,16 +56,9 @@ public:
 };
 
 // The view as the preview loop presents into it.
-class FrmLocation::Box final : public PreviewBox {
+class FrmLocation::Box final : public PresentedPreviewBox {
 public:
-    Box(EditorMedia* media, QWidget* view) : media_(media), view_(view) {}
-    gfx::WindowHandle Window() override { return media_ ? media_->HandleOf(view_) : 0; }
-    double InnerWidth() override { return view_->width(); }
-    double InnerHeight() override { return view_->height(); }
-
-private:
-    EditorMedia* media_;
-    QWidget* view_;
+    using PresentedPreviewBox::PresentedPreviewBox;
 };
 
 FrmLocation::FrmLocation(const LocationPick& pick, EditorMedia* media, QWidget* parent)

@@ -6,6 +6,7 @@
 
 #include "editor/map/map_panel.h"
 #include "editor/map/map_view_state.h"
+#include "editor/map/preview_loop.h"
 #include "editor/shell/editor_media.h"
 
 #include <QPainter>
@@ -30,6 +31,19 @@ protected:
 
 private:
     EditorMedia* media_;
+};
+
+// A view as the preview loop presents into it (without media: no window).
+class PresentedPreviewBox : public PreviewBox {
+public:
+    PresentedPreviewBox(EditorMedia* media, QWidget* view) : media_(media), view_(view) {}
+    gfx::WindowHandle Window() override { return media_ ? media_->HandleOf(view_) : 0; }
+    double InnerWidth() override { return view_->width(); }
+    double InnerHeight() override { return view_->height(); }
+
+private:
+    EditorMedia* media_;
+    QWidget* view_;
 };
 
 // MapScrollX and MapScrollY into the bars, without their change signals.
