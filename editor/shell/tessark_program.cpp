@@ -4,6 +4,7 @@
 #include "editor/map/map_editor_globals.h"
 #include "editor/map/marker_textures.h"
 #include "editor/dialogs/dialog_globals.h"
+#include "editor/dialogs/windows/frm_door.h"
 #include "editor/map/windows/frm_mini_map.h"
 #include "editor/map/windows/map_panel_parts.h"
 #include "editor/map/windows/object_dialogs.h"
@@ -274,6 +275,7 @@ bool TessarkProgram::Start() {
     PanelFactories::Register(28, [](mdiMain&, QWidget* parent) { return new frmMiniSettingsLegacy(parent); });
     RegisterMapPanels(&media_);
     InstallMapPanelParts(*window_, &icons_.imagesMembers);
+    RegisterDoorDialog(&media_);
     StartupServices services = SystemStartupServices(window_, media_, instance_);
     if (adjustServices) adjustServices(services);
     return RunEditorStartup(window_, Steps(), services);
