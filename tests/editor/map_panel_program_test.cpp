@@ -1,9 +1,11 @@
 // The map panel in the whole program, offscreen on its one device: the
 // generated demo game opened, a map shown live, its properties edited
 // through the menu and the dialog, the change undone and redone through the
-// Edit menu, saved with File > Save and test-played with the Test Map tool
+// Edit menu, a door placed through its dialog and taken away again, saved
+// with File > Save and test-played with the Test Map tool
 // in a stand-in for the test-play engine, all while the panel's loop runs.
 
+#include "editor/dialogs/windows/frm_door.h"
 #include "editor/map/map_panel_state.h"
 #include "editor/map/map_test_run.h"
 #include "editor/map/map_view_state.h"
@@ -86,6 +88,7 @@ TEST_F(MapPanelProgram, AMapIsOpenedEditedSavedAndTestPlayed) {
     const QString file = GameFolder + QStringLiteral("/Village.qmp");
     QPointer<frmMiniMap> panel;
     QString oldTitle;
+    size_t doors = 0;
 
     Steps s;
     s.steps = {
@@ -117,6 +120,21 @@ TEST_F(MapPanelProgram, AMapIsOpenedEditedSavedAndTestPlayed) {
             EXPECT_TRUE(main.mnuEditRedo->isEnabled());
             main.mnuEditRedo->trigger();
             EXPECT_EQ(Maps[EditedMapSlot].DisplayName, NewTitle);
+            return true;
+        },
+        // The Door tool on empty ground: its dialog, OK, one door more; Undo takes it away.
+        [&] {
+            doors = Maps[EditedMapSlot].Doors.size();
+            panel->ChooseTool(7);
+            test::OnModal<frmDoor>([](frmDoor* dialog) { dialog->buttonOK->click(); });
+            const QPoint spot = panel->picMap->rect().center() + QPoint(64, 48);
+            test::SendMouse(panel->picMap, QEvent::MouseMove, spot, Qt::NoButton, Qt::NoButton);
+            test::SendMouse(panel->picMap, QEvent::MouseButtonPress, spot, Qt::LeftButton, Qt::LeftButton);
+            test::SendMouse(panel->picMap, QEvent::MouseButtonRelease, spot, Qt::LeftButton, Qt::NoButton);
+            EXPECT_EQ(Maps[EditedMapSlot].Doors.size(), doors + 1);
+            main.mnuEdit_Click();
+            main.mnuEditUndo->trigger();
+            EXPECT_EQ(Maps[EditedMapSlot].Doors.size(), doors);
             return true;
         },
         // File > Save.
