@@ -20,7 +20,7 @@ ItemChoices PickUpItemChoices(int32_t item, const std::vector<Item>& items) {
         const bool own = int64_t(i) == item;
         if (!own && items[i].Type != 0) continue;
         if (own) choices.selected = static_cast<int32_t>(choices.entries.size());
-        choices.entries.push_back({items[i].Name, static_cast<int32_t>(i)});
+        choices.entries.push_back({items[i].DisplayName, static_cast<int32_t>(i)});
     }
     return choices;
 }
@@ -30,7 +30,7 @@ QString ItemDescriptionText(int32_t item, const std::vector<Item>& items) {
     const Item& chosen = items[size_t(item)];
     QStringList users;
     for (const Item& other : items)
-        if (other.AmmunitionItem.Index != -1 && other.AmmunitionItem.Id == chosen.Id) users << other.Name;
+        if (other.AmmunitionItem.Index != -1 && other.AmmunitionItem.Id == chosen.Id) users << other.DisplayName;
     if (users.isEmpty()) return chosen.Description;
     return chosen.Description + QStringLiteral("\r\nUsed by: ") + users.join(QStringLiteral(", "));
 }

@@ -45,9 +45,9 @@ std::vector<Item> Fixture() {
     std::vector<Item> items(4);
     const char* names[] = {"Arrow", "Fire", "Bow", "Crossbow"};
     for (size_t i = 0; i < items.size(); ++i) {
-        items[i].Name = QString::fromLatin1(names[i]);
+        items[i].DisplayName = QString::fromLatin1(names[i]);
         items[i].Id.bytes[0] = uint8_t(i + 1);
-        items[i].Description = items[i].Name + QStringLiteral(" text");
+        items[i].Description = items[i].DisplayName + QStringLiteral(" text");
     }
     items[1].Type = 1;  // magic
     items[2].AmmunitionItem = {0, items[0].Id};
