@@ -4,7 +4,7 @@
 
 #include "editor/dialogs/windows/frm_pickup.h"
 
-#include "editor_test_support.h"
+#include "object_dialog_test_support.h"
 #include "editor/dialogs/pickup_rules.h"
 #include "render/render_fixture.h"
 
@@ -74,28 +74,13 @@ protected:
         p.Color = int32_t(0x80336699u);
         p.Specular = 0x00112233;
         p.Shadow = 1, p.DisableLighting = 1;
-        ObjectDialogs::Reset();
         RegisterPickUpDialog();
     }
     void TearDown() override {
         Reset();
         TemporaryHome::TearDown();
     }
-    static void Reset() {
-        GameDataGlobals::ResetAll();
-        EditorStateGlobals::Reset();
-        MapEditorGlobals::ResetAll();
-        ObjectDialogs::Reset();
-    }
-    static void Type(QLineEdit* box, const QString& text) {
-        box->setText(text);
-        Q_EMIT box->editingFinished();
-    }
-    static void Choose(QComboBox* list, int index) {
-        list->setCurrentIndex(index);
-        Q_EMIT list->activated(index);
-    }
-    static void Click(QWidget* form, const char* button) { test::Find<QPushButton>(form, button)->click(); }
+    static void Reset() { test::ResetObjectDialogGroups(); }
     static bool Run(std::function<void(FrmPickup*)> action) {
         test::OnModal<FrmPickup>(std::move(action));
         return ShowObjectDialog(object_kind::PickUp, nullptr);
@@ -127,7 +112,7 @@ TEST_F(FrmPickupTest, OkWithoutAChangeStoresThePickUpUnchanged) {
         EXPECT_EQ(ButtonColor(test::Find<QPushButton>(form, "buttonColor")), 0x996633);
         EXPECT_EQ(test::Find<ucTime>(form, "txtboxReturn")->value(), 50000);
         EXPECT_TRUE(test::Find<QLineEdit>(form, "txtboxAmmo")->isEnabled());
-        Click(form, "buttonOK");
+        test::Click(form, "buttonOK");
     }));
     EXPECT_TRUE(Same(CurrentObject.pickUp, before));
 }
@@ -150,15 +135,15 @@ TEST_F(FrmPickupTest, NumbersAreCorrectedWhenTheBoxIsLeft) {
     form.start();
     for (const Case& c : cases) {
         auto* box = test::Find<QLineEdit>(&form, c.box);
-        Type(box, QString::fromLatin1(c.typed));
+        test::Type(box, QString::fromLatin1(c.typed));
         EXPECT_EQ(box->text(), QString::fromLatin1(c.shown)) << c.box << " " << c.typed;
         form.start();  // the next case from the fixture's values
         CurrentObject.pickUp.Rewards[0].Count = 3;
         CurrentObject.pickUp.Money = 125000;
     }
-    Type(test::Find<QLineEdit>(&form, "txtboxCash"), QStringLiteral("0.01"));
+    test::Type(test::Find<QLineEdit>(&form, "txtboxCash"), QStringLiteral("0.01"));
     EXPECT_EQ(CurrentObject.pickUp.Money, 100);
-    Type(test::Find<QLineEdit>(&form, "txtboxCount"), QStringLiteral("20000000"));
+    test::Type(test::Find<QLineEdit>(&form, "txtboxCount"), QStringLiteral("20000000"));
     EXPECT_EQ(CurrentObject.pickUp.Rewards[0].Count, 9999999);
 }
 
@@ -171,19 +156,19 @@ TEST_F(FrmPickupTest, ANullPickUpIsRefusedUntilItGivesSomething) {
             said = box->text();
             box->accept();
         });
-        Click(form, "buttonOK");
+        test::Click(form, "buttonOK");
         EXPECT_EQ(said, QString::fromLatin1(NullPickUpMessage));
         EXPECT_TRUE(form->isVisible());
         // Typed just before OK, without leaving the box.
         test::Find<QLineEdit>(form, "txtboxCash")->setText(QStringLiteral("0.01"));
-        Click(form, "buttonOK");
+        test::Click(form, "buttonOK");
     }));
     EXPECT_EQ(p.Money, 100);
 
     p.Money = 0;
     EXPECT_TRUE(Run([](FrmPickup* form) {
         test::Find<QLineEdit>(form, "txtboxPoints")->setText(QStringLiteral("1"));
-        Click(form, "buttonOK");
+        test::Click(form, "buttonOK");
     })) << "points alone are accepted";
 }
 
@@ -198,14 +183,14 @@ TEST_F(FrmPickupTest, TheItemListOffersItemsAndDescribesTheChosenOne) {
     auto* count = test::Find<QLineEdit>(&form, "txtboxCount");
     EXPECT_EQ(description->toPlainText(), "About Bow");
 
-    Choose(items, 1);
+    test::Choose(items, 1);
     EXPECT_EQ(CurrentObject.pickUp.Rewards[0].ItemIndex, 0);
     EXPECT_EQ(CurrentObject.pickUp.Rewards[0].ItemId, Items[0].Id);
     EXPECT_EQ(description->toPlainText(), "About Arrow\nUsed by: Bow");
     EXPECT_FALSE(ammo->isEnabled());
     EXPECT_EQ(CurrentObject.pickUp.Rewards[1].Count, 40) << "the ammunition is kept";
 
-    Choose(items, 0);
+    test::Choose(items, 0);
     EXPECT_EQ(CurrentObject.pickUp.Rewards[0].ItemIndex, -1);
     EXPECT_FALSE(description->isEnabled());
     EXPECT_FALSE(count->isEnabled());
@@ -239,9 +224,9 @@ TEST_F(FrmPickupTest, ChecksColoursAndChestAreStoredAtOnce) {
     EXPECT_EQ(p.Color, int32_t(0xFF336699u));
 
     auto* chest = test::Find<QComboBox>(&form, "listTexture");
-    Choose(chest, 2);
+    test::Choose(chest, 2);
     EXPECT_EQ(p.EffectIndex, 1);
-    Choose(chest, 0);
+    test::Choose(chest, 0);
     EXPECT_EQ(p.EffectIndex, -1);
     test::Find<ucTime>(&form, "txtboxReturn")->setValue(2000);
     Q_EMIT test::Find<ucTime>(&form, "txtboxReturn")->Change();
@@ -249,21 +234,9 @@ TEST_F(FrmPickupTest, ChecksColoursAndChestAreStoredAtOnce) {
 }
 
 TEST_F(FrmPickupTest, CancelAndTheCloseBoxAnswerNotAccepted) {
-    EXPECT_FALSE(Run([](FrmPickup* form) { Click(form, "buttonCancel"); }));
+    EXPECT_FALSE(Run([](FrmPickup* form) { test::Click(form, "buttonCancel"); }));
     EXPECT_FALSE(Run([](FrmPickup* form) { form->close(); }));
 }
-
-// The live preview: the dialog's events handled at each pass of a loop
-// whose frames draw nothing.
-class EventLoopHost : public NullHost {
-public:
-    void PumpEvents() override { QCoreApplication::processEvents(); }
-};
-class IdleLoop : public NullLoopPort {
-public:
-    void Sleep(int32_t) override {}
-    bool DeviceExists() override { return true; }
-};
 
 class FrmPickupPreviewTest : public test::RecordedDrawing {
 protected:
@@ -282,9 +255,7 @@ protected:
         test::RecordedDrawing::TearDown();
     }
     static void Reset() {
-        GameDataGlobals::ResetAll();
-        EditorStateGlobals::Reset();
-        MapEditorGlobals::ResetAll();
+        test::ResetObjectDialogGroups();
         WorldGlobals::ResetAll();
         PreviewLoopGlobals::Reset();
         PortGlobals::Reset();
@@ -292,8 +263,8 @@ protected:
 };
 
 TEST_F(FrmPickupPreviewTest, ThePreviewFitsTheChestAndPutsTheViewBack) {
-    IdleLoop loop;
-    EventLoopHost host;
+    test::IdleLoop loop;
+    test::EventLoopHost host;
     InstallPort(&EnginePorts::loop, static_cast<LoopPort*>(&loop));
     InstallPort(&EnginePorts::host, static_cast<HostPort*>(&host));
     EditorMedia media;

@@ -3,7 +3,7 @@
 
 #include "editor/dialogs/windows/frm_spawn.h"
 
-#include "editor_test_support.h"
+#include "object_dialog_test_support.h"
 
 #include "editor/map/map_editor_globals.h"
 #include "editor/map/map_object_engine.h"
@@ -51,24 +51,13 @@ protected:
         Maps[EditedMapSlot].Actors = {orc};
         Maps[EditedMapSlot].SpawnPoints = {s};
         EditedObjectIndex = 0;
-        ObjectDialogs::Reset();
         RegisterSpawnDialog();
     }
     void TearDown() override {
         Reset();
         TemporaryHome::TearDown();
     }
-    static void Reset() {
-        GameDataGlobals::ResetAll();
-        EditorStateGlobals::Reset();
-        MapEditorGlobals::ResetAll();
-        ObjectDialogs::Reset();
-    }
-    static void Type(QLineEdit* box, const QString& text) {
-        box->setText(text);
-        Q_EMIT box->editingFinished();
-    }
-    static void Click(QWidget* form, const char* button) { test::Find<QPushButton>(form, button)->click(); }
+    static void Reset() { test::ResetObjectDialogGroups(); }
 };
 
 TEST_F(FrmSpawnTest, OkStoresWhatWasTyped) {
@@ -85,14 +74,14 @@ TEST_F(FrmSpawnTest, OkStoresWhatWasTyped) {
         EXPECT_EQ(form->Edited().Z, 32.0f);
         EXPECT_EQ(pos->text(), "100, 50, 40") << "the box keeps what was typed";
         auto* count = test::Find<QLineEdit>(form, "txtboxCount");
-        Type(count, QStringLiteral("12000"));
+        test::Type(count, QStringLiteral("12000"));
         EXPECT_EQ(count->text(), "9999");
-        Type(test::Find<QLineEdit>(form, "txtboxSimultaneous"), QStringLiteral("abc"));
+        test::Type(test::Find<QLineEdit>(form, "txtboxSimultaneous"), QStringLiteral("abc"));
         test::Find<QLineEdit>(form, "txtboxPlayerDistance")->setText(QString());  // left by pressing OK
         test::Find<ucTime>(form, "txtboxInterval")->setValue(4000);
         test::Find<QCheckBox>(form, "checkPaused")->setChecked(true);
         test::Find<QLineEdit>(form, "txtboxTitle")->setText(QStringLiteral("Second wave"));
-        Click(form, "buttonOK");
+        test::Click(form, "buttonOK");
     });
     ASSERT_TRUE(ShowObjectDialog(object_kind::SpawnPoint, nullptr));
     const SpawnPoint& s = CurrentObject.spawnPoint;
@@ -109,9 +98,9 @@ TEST_F(FrmSpawnTest, OkStoresWhatWasTyped) {
 
 TEST_F(FrmSpawnTest, CancelLeavesTheRecord) {
     test::OnModal<FrmSpawn>([](FrmSpawn* form) {
-        Type(test::Find<QLineEdit>(form, "txtboxCount"), QStringLiteral("5"));
+        test::Type(test::Find<QLineEdit>(form, "txtboxCount"), QStringLiteral("5"));
         test::Find<QLineEdit>(form, "txtboxPos")->setText(QStringLiteral("300, 300"));
-        Click(form, "buttonCancel");
+        test::Click(form, "buttonCancel");
     });
     EXPECT_FALSE(ShowObjectDialog(object_kind::SpawnPoint, nullptr));
     EXPECT_EQ(CurrentObject.spawnPoint.TickLimit, 7);
@@ -127,7 +116,7 @@ TEST_F(FrmSpawnTest, ANewPointTakesItsIdFromItsDisplayName) {
                   "Place an actor on top of this object to have it be used for spawning.");
         test::Find<QLineEdit>(form, "txtboxTitle")->setText(QStringLiteral("Gate"));
         EXPECT_EQ(test::Find<QLineEdit>(form, "txtboxName")->text(), "Gate");
-        Click(form, "buttonOK");
+        test::Click(form, "buttonOK");
     });
     EXPECT_TRUE(ShowObjectDialog(object_kind::SpawnPoint, nullptr));
     EXPECT_EQ(CurrentObject.spawnPoint.Name, "Gate");
@@ -142,10 +131,10 @@ TEST_F(FrmSpawnTest, AnEmptyIdKeepsTheDialogOpen) {
             said = box->text();
             box->accept();
         });
-        Click(form, "buttonOK");
+        test::Click(form, "buttonOK");
         EXPECT_EQ(said, "You need to give this a Scripting ID.");
         EXPECT_TRUE(form->isVisible());
-        Click(form, "buttonCancel");
+        test::Click(form, "buttonCancel");
     });
     EXPECT_FALSE(ShowObjectDialog(object_kind::SpawnPoint, nullptr));
     EXPECT_EQ(CurrentObject.spawnPoint.Name, "Spawner");
@@ -160,7 +149,7 @@ TEST_F(FrmSpawnTest, AnExistingIdIsOnlyEditedAfterTheWarning) {
         test::OnModal<frmWarning>([](frmWarning* warning) { warning->cmdOK->click(); });
         name->setText(QStringLiteral("Other"));
         EXPECT_EQ(form->Edited().Name, "Other");
-        Click(form, "buttonOK");
+        test::Click(form, "buttonOK");
     });
     EXPECT_TRUE(ShowObjectDialog(object_kind::SpawnPoint, nullptr));
     EXPECT_EQ(CurrentObject.spawnPoint.Name, "Other");

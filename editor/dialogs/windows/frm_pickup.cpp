@@ -2,6 +2,7 @@
 
 #include "editor/dialogs/pickup_rules.h"
 #include "editor/dialogs/position_text.h"
+#include "editor/dialogs/windows/dialog_widgets.h"
 #include "editor/map/map_object_engine.h"
 #include "editor/map/map_panel_state.h"
 #include "editor/map/preview_loop.h"
@@ -9,7 +10,6 @@
 #include "editor/map/windows/presented_view.h"
 #include "editor/project/colors.h"
 #include "editor/shell/controls/uc_time.h"
-#include "editor/shell/editor_media.h"
 #include "editor/shell/system_colors.h"
 #include "editor/shell/translate_form.h"
 #include "editor/shell/validation.h"
@@ -38,19 +38,6 @@ namespace tk {
 
 namespace {
 
-template <typename W>
-W* Named(W* widget, const char* name) {
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-void ShowBack(QWidget* box, uint32_t color) {
-    box->setAutoFillBackground(true);
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Base, DisplayColor(color));
-    box->setPalette(palette);
-}
-
 void ShowColor(QPushButton* button, int32_t argb, uint8_t* opacity = nullptr) {
     int32_t color = 0;
     uint8_t alpha = 0;
@@ -62,19 +49,6 @@ void ShowColor(QPushButton* button, int32_t argb, uint8_t* opacity = nullptr) {
 PickUp& Edited() { return CurrentObject.pickUp; }
 
 }  // namespace
-
-// picRender as the preview loop presents into it.
-class FrmPickup::Box final : public PreviewBox {
-public:
-    Box(EditorMedia* media, QWidget* view) : media_(media), view_(view) {}
-    gfx::WindowHandle Window() override { return media_ ? media_->HandleOf(view_) : 0; }
-    double InnerWidth() override { return view_->width(); }
-    double InnerHeight() override { return view_->height(); }
-
-private:
-    EditorMedia* media_;
-    QWidget* view_;
-};
 
 FrmPickup::FrmPickup(EditorMedia* media, QWidget* parent)
     : QDialog(parent),
@@ -102,7 +76,7 @@ FrmPickup::FrmPickup(EditorMedia* media, QWidget* parent)
       sliderOpacity_(Named(new QSlider(Qt::Horizontal, this), "sliderOpacity")),
       picRender_(new PresentedView(media, this)),
       timerScreen_(Named(new QTimer(this), "timerScreen")),
-      box_(std::make_unique<Box>(media, picRender_)) {
+      box_(std::make_unique<WidgetPreviewBox>(media, picRender_)) {
     setObjectName(QStringLiteral("frmPickup"));
     setWindowTitle(QStringLiteral("Item"));
     picRender_->setObjectName(QStringLiteral("picRender"));
@@ -149,10 +123,9 @@ FrmPickup::FrmPickup(EditorMedia* media, QWidget* parent)
     inventoryRows->addRow(labelCount_, txtboxCount_);
     inventoryRows->addRow(labelAmmo_, txtboxAmmo_);
 
-    auto* buttonOK = Named(new QPushButton(QStringLiteral("OK"), this), "buttonOK");
-    auto* buttonCancel = Named(new QPushButton(QStringLiteral("Cancel"), this), "buttonCancel");
-    buttonOK->setAutoDefault(false);
-    buttonCancel->setAutoDefault(false);
+    QPushButton* buttonOK = nullptr;
+    QPushButton* buttonCancel = nullptr;
+    QHBoxLayout* buttons = OkCancelRow(this, buttonOK, buttonCancel);
     auto* position = new QFormLayout;
     position->addRow(QStringLiteral("&Position:"), txtboxPos_);
 
@@ -164,10 +137,6 @@ FrmPickup::FrmPickup(EditorMedia* media, QWidget* parent)
     right->addWidget(inventory);
     right->addLayout(position);
     right->addWidget(picRender_, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(buttonOK);
-    buttons->addWidget(buttonCancel);
     auto* columns = new QHBoxLayout;
     columns->addLayout(left);
     columns->addLayout(right);

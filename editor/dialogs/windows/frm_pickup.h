@@ -22,6 +22,7 @@ class QTimer;
 namespace tk {
 
 class EditorMedia;
+class WidgetPreviewBox;
 class ucTime;
 
 class FrmPickup final : public QDialog {
@@ -40,8 +41,6 @@ protected:
     void reject() override;
 
 private:
-    class Box;
-
     void ItemRule();
     void ChestRule();
     void ValidateNumbers();
@@ -78,7 +77,7 @@ private:
     QSlider* sliderOpacity_;
     QWidget* picRender_;
     QTimer* timerScreen_;
-    std::unique_ptr<Box> box_;
+    std::unique_ptr<WidgetPreviewBox> box_;
 };
 
 // Registers the dialog as the pick-ups' object dialog, its preview drawn

@@ -2,6 +2,7 @@
 
 #include "editor/dialogs/position_text.h"
 #include "editor/dialogs/spawn_rules.h"
+#include "editor/dialogs/windows/dialog_widgets.h"
 #include "editor/map/map_object_engine.h"
 #include "editor/map/map_panel_state.h"
 #include "editor/map/map_view_state.h"
@@ -34,24 +35,11 @@ namespace tk {
 
 namespace {
 
-template <typename W>
-W* Named(W* widget, const char* name) {
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
 ucTime* TimeBox(QWidget* parent, const char* name) {
     auto* box = Named(new ucTime(parent), name);
     box->setMin(0);
     box->setMax(SpawnTimeMax);
     return box;
-}
-
-void ShowBack(QLineEdit* box, uint32_t color) {
-    box->setAutoFillBackground(true);
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Base, DisplayColor(color));
-    box->setPalette(palette);
 }
 
 }  // namespace
@@ -115,14 +103,9 @@ FrmSpawn::FrmSpawn(QWidget* parent)
     spawn->addWidget(new QLabel(QStringLiteral("Maximum Simultaneous &Spawned Actors:"), frameSpawn_), 1, 0);
     spawn->addWidget(txtboxSimultaneous_, 1, 1);
 
-    auto* buttonOK = Named(new QPushButton(QStringLiteral("OK"), this), "buttonOK");
-    auto* buttonCancel = Named(new QPushButton(QStringLiteral("Cancel"), this), "buttonCancel");
-    buttonOK->setAutoDefault(false);
-    buttonCancel->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(buttonOK);
-    buttons->addWidget(buttonCancel);
+    QPushButton* buttonOK = nullptr;
+    QPushButton* buttonCancel = nullptr;
+    QHBoxLayout* buttons = OkCancelRow(this, buttonOK, buttonCancel);
 
     auto* left = new QVBoxLayout;
     left->addLayout(names);

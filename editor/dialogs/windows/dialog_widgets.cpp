@@ -1,0 +1,35 @@
+#include "editor/dialogs/windows/dialog_widgets.h"
+
+#include "editor/shell/editor_media.h"
+#include "editor/shell/system_colors.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QWidget>
+
+namespace tk {
+
+void ShowBack(QWidget* box, uint32_t color) {
+    box->setAutoFillBackground(true);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, DisplayColor(color));
+    box->setPalette(palette);
+}
+
+QHBoxLayout* OkCancelRow(QWidget* form, QPushButton*& ok, QPushButton*& cancel) {
+    ok = Named(new QPushButton(QStringLiteral("OK"), form), "buttonOK");
+    cancel = Named(new QPushButton(QStringLiteral("Cancel"), form), "buttonCancel");
+    ok->setAutoDefault(false);
+    cancel->setAutoDefault(false);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    return row;
+}
+
+gfx::WindowHandle WidgetPreviewBox::Window() { return media_ ? media_->HandleOf(view_) : 0; }
+double WidgetPreviewBox::InnerWidth() { return view_->width(); }
+double WidgetPreviewBox::InnerHeight() { return view_->height(); }
+
+}  // namespace tk
