@@ -289,5 +289,29 @@ TEST_F(FrmPickupPreviewTest, ThePreviewFitsTheChestAndPutsTheViewBack) {
     EXPECT_EQ(ViewZoom, 1.5f) << "the editor's view is back";
 }
 
+TEST_F(FrmPickupPreviewTest, AnUnresolvedChestSurvivesThePreviewAndOk) {
+    test::IdleLoop loop;
+    test::EventLoopHost host;
+    InstallPort(&EnginePorts::loop, static_cast<LoopPort*>(&loop));
+    InstallPort(&EnginePorts::host, static_cast<HostPort*>(&host));
+    EditorMedia media;
+    CurrentObject.pickUp.EffectIndex = -2;
+    CurrentObject.pickUp.EffectId.bytes[3] = 9;
+    const UniqueId kept = CurrentObject.pickUp.EffectId;
+    test::OnModal<FrmPickup>([](FrmPickup* form) {
+        QTimer::singleShot(20, form, [form] {
+            EXPECT_EQ(test::Find<QComboBox>(form, "listTexture")->currentIndex(), -1);
+            EXPECT_FLOAT_EQ(ViewZoom, 1.0f);
+            test::Click(form, "buttonOK");
+        });
+    });
+    FrmPickup form(&media);
+    form.start();
+    form.exec();
+    EXPECT_TRUE(DialogAccepted);
+    EXPECT_EQ(CurrentObject.pickUp.EffectIndex, -2);
+    EXPECT_EQ(CurrentObject.pickUp.EffectId, kept);
+}
+
 }  // namespace
 }  // namespace tk

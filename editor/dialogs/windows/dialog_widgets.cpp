@@ -5,6 +5,7 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace tk {
@@ -26,6 +27,15 @@ QHBoxLayout* OkCancelRow(QWidget* form, QPushButton*& ok, QPushButton*& cancel) 
     row->addWidget(ok);
     row->addWidget(cancel);
     return row;
+}
+
+void LayOutColumns(QWidget* form, QLayout* left, QLayout* right, QLayout* buttons) {
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(left);
+    columns->addLayout(right);
+    auto* whole = new QVBoxLayout(form);
+    whole->addLayout(columns);
+    whole->addLayout(buttons);
 }
 
 gfx::WindowHandle WidgetPreviewBox::Window() { return media_ ? media_->HandleOf(view_) : 0; }

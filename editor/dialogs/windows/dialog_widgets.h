@@ -11,6 +11,7 @@
 #include <cstdint>
 
 class QHBoxLayout;
+class QLayout;
 class QPushButton;
 class QWidget;
 
@@ -30,6 +31,9 @@ void ShowBack(QWidget* box, uint32_t color);
 // "OK" (buttonOK) and "Cancel" (buttonCancel) on the right; Enter presses
 // neither of them by default.
 QHBoxLayout* OkCancelRow(QWidget* form, QPushButton*& ok, QPushButton*& cancel);
+
+// The form's layout: two columns over the button row.
+void LayOutColumns(QWidget* form, QLayout* left, QLayout* right, QLayout* buttons);
 
 // A widget as the preview loop presents into it.
 class WidgetPreviewBox final : public PreviewBox {

@@ -137,12 +137,7 @@ FrmPickup::FrmPickup(EditorMedia* media, QWidget* parent)
     right->addWidget(inventory);
     right->addLayout(position);
     right->addWidget(picRender_, 1);
-    auto* columns = new QHBoxLayout;
-    columns->addLayout(left);
-    columns->addLayout(right);
-    auto* form = new QVBoxLayout(this);
-    form->addLayout(columns);
-    form->addLayout(buttons);
+    LayOutColumns(this, left, right, buttons);
     TranslateForm(this);
 
     connect(listItems_, &QComboBox::activated, this, [this] {

@@ -114,12 +114,7 @@ FrmSpawn::FrmSpawn(QWidget* parent)
     auto* right = new QVBoxLayout;
     right->addWidget(frameTriggers);
     right->addWidget(frameSpawn_);
-    auto* columns = new QHBoxLayout;
-    columns->addLayout(left);
-    columns->addLayout(right);
-    auto* form = new QVBoxLayout(this);
-    form->addLayout(columns);
-    form->addLayout(buttons);
+    LayOutColumns(this, left, right, buttons);
 
     TranslateForm(this);
     Fill();
