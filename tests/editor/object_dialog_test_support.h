@@ -1,0 +1,57 @@
+#pragma once
+
+// Helpers of the object dialogs' widget tests: the groups they reset, typing
+// and choosing as the user does, and a preview loop that only handles the
+// dialog's events.
+
+#include "editor_test_support.h"
+
+#include "editor/map/map_editor_globals.h"
+#include "editor/map/windows/object_dialogs.h"
+#include "editor/project/editor_state.h"
+#include "engine/hooks/host_port.h"
+#include "engine/hooks/ports.h"
+#include "engine/model/globals.h"
+#include "engine/world/loop_port.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace tk::test {
+
+inline void ResetObjectDialogGroups() {
+    GameDataGlobals::ResetAll();
+    EditorStateGlobals::Reset();
+    MapEditorGlobals::ResetAll();
+    ObjectDialogs::Reset();
+}
+
+// Typed, then the box left.
+inline void Type(QLineEdit* box, const QString& text) {
+    box->setText(text);
+    Q_EMIT box->editingFinished();
+}
+
+// Chosen as a click in the list does.
+inline void Choose(QComboBox* list, int index) {
+    list->setCurrentIndex(index);
+    Q_EMIT list->activated(index);
+}
+
+inline void Click(QWidget* form, const char* button) { Find<QPushButton>(form, button)->click(); }
+
+// The live view inside the loop: the dialog's events are handled at each
+// pass, the loop's frames draw nothing.
+class EventLoopHost : public NullHost {
+public:
+    void PumpEvents() override { QCoreApplication::processEvents(); }
+};
+class IdleLoop : public NullLoopPort {
+public:
+    void Sleep(int32_t) override {}
+    bool DeviceExists() override { return true; }
+};
+
+}  // namespace tk::test
