@@ -5,6 +5,8 @@
 #include "editor/map/marker_textures.h"
 #include "editor/dialogs/dialog_globals.h"
 #include "editor/dialogs/windows/frm_door.h"
+#include "editor/dialogs/windows/frm_pickup.h"
+#include "editor/dialogs/windows/frm_spawn.h"
 #include "editor/map/windows/frm_mini_map.h"
 #include "editor/map/windows/map_panel_parts.h"
 #include "editor/map/windows/object_dialogs.h"
@@ -276,6 +278,8 @@ bool TessarkProgram::Start() {
     RegisterMapPanels(&media_);
     InstallMapPanelParts(*window_, &icons_.imagesMembers);
     RegisterDoorDialog(&media_);
+    RegisterPickUpDialog(&media_);
+    RegisterSpawnDialog();
     StartupServices services = SystemStartupServices(window_, media_, instance_);
     if (adjustServices) adjustServices(services);
     return RunEditorStartup(window_, Steps(), services);
