@@ -5,18 +5,10 @@
 
 #include "editor/dialogs/light_rules.h"
 #include "editor/dialogs/windows/uc_amplitude_graph.h"
-#include "editor/map/map_editor_globals.h"
-#include "editor/map/map_object_engine.h"
-#include "editor/map/map_panel_state.h"
-#include "editor/map/map_view_state.h"
-#include "editor/map/windows/object_dialogs.h"
-#include "editor/project/editor_options.h"
-#include "editor/project/editor_state.h"
 #include "editor/shell/controls/uc_angle.h"
 #include "editor/shell/controls/uc_time.h"
 #include "editor/shell/warning_dialog.h"
-#include "editor_test_support.h"
-#include "engine/model/globals.h"
+#include "area_object_dialog_test_support.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -48,35 +40,15 @@ Light FixtureLight() {
     return light;
 }
 
-class LightDialog : public test::TemporaryHome {
+class LightDialog : public test::AreaObjectDialogTest {
 protected:
     void SetUp() override {
-        test::TemporaryHome::SetUp();
-        Reset();
-        Maps.Resize(0);
+        test::AreaObjectDialogTest::SetUp();
+        OpenMap(object_kind::Light);
         Light other = FixtureLight();
         other.Name = QStringLiteral("Lamp 2");
         Maps[0].Lights = {FixtureLight(), other};
-        MapExtent = {320, 256, 64};
-        MapTool = object_kind::Light;
-        EditedObjectIndex = 0;
         CurrentObject.light = FixtureLight();
-    }
-    void TearDown() override {
-        Reset();
-        test::TemporaryHome::TearDown();
-    }
-    static void Reset() {
-        GameDataGlobals::ResetAll();
-        MapEditorGlobals::ResetAll();
-        EditorOptionGlobals::Reset();
-        EditorStateGlobals::Reset();
-        ObjectDialogs::Reset();
-    }
-    // Types into a box as the user does: the text, then leaving it.
-    static void Type(QLineEdit* box, const QString& text) {
-        box->setText(text);
-        emit box->editingFinished();
     }
     static void AnswerWarning(bool proceed) {
         test::OnModal<frmWarning>([proceed](frmWarning* dialog) { (proceed ? dialog->cmdOK : dialog->cmdCancel)->click(); });

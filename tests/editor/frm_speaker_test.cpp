@@ -4,17 +4,10 @@
 
 #include "editor/dialogs/windows/frm_speaker.h"
 
-#include "editor/map/map_editor_globals.h"
-#include "editor/map/map_object_engine.h"
-#include "editor/map/map_panel_state.h"
-#include "editor/map/map_view_state.h"
-#include "editor/map/windows/object_dialogs.h"
-#include "editor/project/editor_options.h"
-#include "editor/project/editor_state.h"
-#include "editor_test_support.h"
-#include "engine/model/globals.h"
+#include "area_object_dialog_test_support.h"
 #include "engine/model/resources.h"
 #include "engine/session/audio_backend.h"
+#include "engine/session/globals.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -63,19 +56,15 @@ Speaker FixtureSpeaker() {
     return s;
 }
 
-class SpeakerDialog : public test::TemporaryHome {
+class SpeakerDialog : public test::AreaObjectDialogTest {
 protected:
     void SetUp() override {
-        test::TemporaryHome::SetUp();
-        Reset();
+        test::AreaObjectDialogTest::SetUp();
+        OpenMap(object_kind::Speaker);
         // 0 a sample, 1 a stream (not offered), 2 a sample that cannot load.
         Sounds = {MakeSound("Splash", SoundSample, {1, 2, 3}, 1), MakeSound("Song", SoundStream, {4}, 2),
                   MakeSound("Drip", SoundSample, {}, 3)};
-        Maps.Resize(0);
         Maps[0].Speakers = {FixtureSpeaker()};
-        MapExtent = {320, 256, 64};
-        MapTool = object_kind::Speaker;
-        EditedObjectIndex = 0;
         CurrentObject.speaker = FixtureSpeaker();
         SoundEnabled = true;
         SpeakerPreviewAudio = {
@@ -88,17 +77,9 @@ protected:
             [this](uint32_t sample) { log_.push_back("free " + std::to_string(sample)); }};
     }
     void TearDown() override {
-        Reset();
-        test::TemporaryHome::TearDown();
-    }
-    static void Reset() {
-        GameDataGlobals::ResetAll();
-        MapEditorGlobals::ResetAll();
-        EditorOptionGlobals::Reset();
-        EditorStateGlobals::Reset();
-        ObjectDialogs::Reset();
         SpeakerPreviewGlobals::Reset();
-        SoundEnabled = false;
+        SessionGlobals::Reset();
+        test::AreaObjectDialogTest::TearDown();
     }
     static void Choose(QComboBox* list, int32_t value) { list->setCurrentIndex(list->findData(value)); }
     std::vector<std::string> TakeLog() { return std::exchange(log_, {}); }
@@ -199,7 +180,7 @@ TEST_F(SpeakerDialog, TheSharedPiecesEditTheSpeaker) {
         EXPECT_EQ(form.labelFade->text(), QString::fromLatin1(c.label));
         form.txtboxPos->setText(QStringLiteral("100, 200, 48"));
         form.txtboxRadius->setText(QStringLiteral("9000"));
-        emit form.txtboxRadius->editingFinished();
+        emit form.txtboxRadius->editingFinished();  // as leaving it
         form.buttonOK->click();
         const Speaker& s = CurrentObject.speaker;
         EXPECT_FLOAT_EQ(s.Sharpness, c.stored) << c.sharpness;

@@ -5,6 +5,7 @@
 // and OK and Cancel, over the fields of the dialog's own copy of the record.
 // Each dialog adds its own frame between the first rows and "Area".
 
+#include "editor/map/map_panel_state.h"
 #include "editor/map/scripting_id_check.h"
 
 #include <QDialog>
@@ -86,5 +87,14 @@ private:
     bool editAllowed_ = false;
     bool filled_ = false;
 };
+
+// The object dialog runner of a form: shown modally over the owner, DialogAccepted answered.
+template <typename Form>
+bool RunAreaObjectForm(QWidget* owner) {
+    Form form(owner);
+    form.start();
+    form.exec();
+    return DialogAccepted;
+}
 
 }  // namespace tk

@@ -2,7 +2,6 @@
 
 #include "editor/dialogs/windows/uc_amplitude_graph.h"
 #include "editor/map/map_object_engine.h"
-#include "editor/map/map_panel_state.h"
 #include "editor/map/windows/object_dialogs.h"
 #include "editor/project/colors.h"
 #include "editor/shell/translate_form.h"
@@ -71,12 +70,7 @@ void FrmLight::PickLightColour() {
 }
 
 void RegisterLightDialog() {
-    ObjectDialogs::Register(object_kind::Light, [](QWidget* owner) {
-        FrmLight form(owner);
-        form.start();
-        form.exec();
-        return DialogAccepted;
-    });
+    ObjectDialogs::Register(object_kind::Light, RunAreaObjectForm<FrmLight>);
 }
 
 }  // namespace tk

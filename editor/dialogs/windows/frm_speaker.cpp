@@ -2,7 +2,6 @@
 
 #include "editor/dialogs/windows/uc_amplitude_graph.h"
 #include "editor/map/map_object_engine.h"
-#include "editor/map/map_panel_state.h"
 #include "editor/map/windows/object_dialogs.h"
 #include "editor/project/resource_list_fillers.h"
 #include "editor/shell/combo_list_sink.h"
@@ -119,12 +118,7 @@ void FrmSpeaker::StopSoundPreview() {
 }
 
 void RegisterSpeakerDialog() {
-    ObjectDialogs::Register(object_kind::Speaker, [](QWidget* owner) {
-        FrmSpeaker form(owner);
-        form.start();
-        form.exec();
-        return DialogAccepted;
-    });
+    ObjectDialogs::Register(object_kind::Speaker, RunAreaObjectForm<FrmSpeaker>);
 }
 
 }  // namespace tk
