@@ -103,7 +103,11 @@ AreaObjectForm::AreaObjectForm(const QString& formName, const QString& caption, 
     connect(this, &QDialog::rejected, this, [] { DialogAccepted = false; });
 }
 
-void AreaObjectForm::Arrange(QGroupBox* ownFrame) {
+QGridLayout* AreaObjectForm::Arrange(QGroupBox* ownFrame, const char* label, QWidget* control) {
+    auto* ownGrid = new QGridLayout(ownFrame);
+    ownGrid->addWidget(Label(label, control, ownFrame), 0, 0);
+    ownGrid->addWidget(control, 0, 1);
+
     auto* top = new QGridLayout;
     top->addWidget(Label("Display Name:", txtboxTitle, this), 0, 0);
     top->addWidget(txtboxTitle, 0, 1);
@@ -135,6 +139,7 @@ void AreaObjectForm::Arrange(QGroupBox* ownFrame) {
     column->addWidget(area);
     column->addWidget(graph);
     column->addLayout(buttons);
+    return ownGrid;
 }
 
 void AreaObjectForm::showEvent(QShowEvent* event) {

@@ -14,6 +14,7 @@
 #include <cstdint>
 
 class QCheckBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -62,8 +63,9 @@ public:
 
 protected:
     AreaObjectForm(const QString& formName, const QString& caption, const AreaObjectFields& fields, QWidget* parent);
-    // Lays the form out with the dialog's own frame after the first rows.
-    void Arrange(QGroupBox* ownFrame);
+    // Lays the form out with the dialog's own frame after the first rows;
+    // the frame's first row is the labelled control. Answers the frame's grid.
+    QGridLayout* Arrange(QGroupBox* ownFrame, const char* label, QWidget* control);
     // Sets the shared controls from the copy (the loading flag set by the caller).
     void FillShared();
     // Writes the copy into CurrentObject's record.

@@ -9,7 +9,6 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QLabel>
 #include <QPushButton>
 
 namespace tk {
@@ -25,13 +24,7 @@ FrmLight::FrmLight(QWidget* parent)
     frameColor->setObjectName(QStringLiteral("frameColor"));
     buttonColor->setObjectName(QStringLiteral("buttonColor"));
     checkDark->setObjectName(QStringLiteral("checkDark"));
-    auto* grid = new QGridLayout(frameColor);
-    auto* label = new QLabel(QStringLiteral("&Color:"), frameColor);
-    label->setBuddy(buttonColor);
-    grid->addWidget(label, 0, 0);
-    grid->addWidget(buttonColor, 0, 1);
-    grid->addWidget(checkDark, 1, 0, 1, 2);
-    Arrange(frameColor);
+    Arrange(frameColor, "&Color:", buttonColor)->addWidget(checkDark, 1, 0, 1, 2);
     TranslateForm(this);
 
     connect(buttonColor, &QPushButton::clicked, this, &FrmLight::PickLightColour);

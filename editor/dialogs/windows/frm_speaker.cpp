@@ -15,7 +15,6 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QLabel>
 
 namespace tk {
 
@@ -56,12 +55,7 @@ FrmSpeaker::FrmSpeaker(QWidget* parent)
       listSound(new QComboBox(frameSound)) {
     frameSound->setObjectName(QStringLiteral("frameSound"));
     listSound->setObjectName(QStringLiteral("listSound"));
-    auto* grid = new QGridLayout(frameSound);
-    auto* label = new QLabel(QStringLiteral("Sound:"), frameSound);
-    label->setBuddy(listSound);
-    grid->addWidget(label, 0, 0);
-    grid->addWidget(listSound, 0, 1);
-    Arrange(frameSound);
+    Arrange(frameSound, "Sound:", listSound);
     TranslateForm(this);
 
     listSound->installEventFilter(this);
