@@ -5,8 +5,10 @@
 #include "editor/map/marker_textures.h"
 #include "editor/dialogs/dialog_globals.h"
 #include "editor/dialogs/windows/frm_door.h"
+#include "editor/dialogs/windows/frm_light.h"
 #include "editor/dialogs/windows/frm_pickup.h"
 #include "editor/dialogs/windows/frm_spawn.h"
+#include "editor/dialogs/windows/frm_speaker.h"
 #include "editor/map/windows/frm_mini_map.h"
 #include "editor/map/windows/map_panel_parts.h"
 #include "editor/map/windows/object_dialogs.h"
@@ -75,6 +77,7 @@ void TessarkGlobals::Reset() {
     PanelFactories::Reset();
     MapPanelPieces::Reset();
     ObjectDialogs::Reset();
+    SpeakerPreviewGlobals::Reset();
     IconListGlobals::Reset();
     CanvasResourceGlobals::Reset();
 }
@@ -280,6 +283,8 @@ bool TessarkProgram::Start() {
     RegisterDoorDialog(&media_);
     RegisterPickUpDialog(&media_);
     RegisterSpawnDialog();
+    RegisterLightDialog();
+    RegisterSpeakerDialog();
     StartupServices services = SystemStartupServices(window_, media_, instance_);
     if (adjustServices) adjustServices(services);
     return RunEditorStartup(window_, Steps(), services);
