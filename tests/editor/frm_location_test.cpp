@@ -1,6 +1,7 @@
 #include "editor/map/windows/frm_location.h"
 
 #include "editor_test_support.h"
+#include "object_dialog_test_support.h"
 #include "render/render_fixture.h"
 
 #include "editor/map/editor_hooks.h"
@@ -251,16 +252,10 @@ TEST_F(FrmLocationTest, TheOpenersValuesChangeOnlyWhenAccepted) {
     }
 }
 
-// The live view inside the loop: the dialog's events are handled at each
-// pass, the loop's frames draw nothing.
-class EventLoopHost : public NullHost {
+// The live view inside the loop, each frame noting the zoom it draws at.
+using test::EventLoopHost;
+class IdleLoop : public test::IdleLoop {
 public:
-    void PumpEvents() override { QCoreApplication::processEvents(); }
-};
-class IdleLoop : public NullLoopPort {
-public:
-    void Sleep(int32_t) override {}
-    bool DeviceExists() override { return true; }
     void DrawFrame() override { zooms.push_back(ViewZoom); }
     std::vector<float> zooms;
 };
