@@ -113,14 +113,9 @@ struct Scene {
     // The large map's lit ground and object tiles, the view placed, and
     // the frame drawn once for the area it shows.
     void MakeMap() {
-        tk::bench::FillGameLists();
         const calvix::TextureHandle picture = AddTexture(sheet);
-        for (auto& sets : TileSets)
-            for (TileSet& set : sets) set.Picture.tgTexture = picture;
-        GameMap map = tk::bench::LargeMap();
         std::mt19937 random(37);
-        tk::bench::LayGroundAndLowBlocks(map, 16, random);
-        tk::bench::LayTiledLitMap(map, random, 3, 10);
+        GameMap map = tk::bench::TiledLargeMap(picture, random, 3, 10);
         map.Actors.resize(RoutedActorCount);
         for (Actor& actor : map.Actors) actor.SpritePartIndex.fill(-1);
         mapIndex = Maps.Append(std::move(map));

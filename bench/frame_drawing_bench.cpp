@@ -106,15 +106,10 @@ struct Scene {
     }
 
     void MakeMap() {
-        tk::bench::FillGameLists();
         const calvix::TextureHandle picture = AddTexture(sheet);
-        for (auto& sets : TileSets)
-            for (TileSet& set : sets) set.Picture.tgTexture = picture;
-        GameMap map = tk::bench::LargeMap();
-        map.Actors.clear();
         std::mt19937 random(41);
-        tk::bench::LayGroundAndLowBlocks(map, 16, random);
-        tk::bench::LayTiledLitMap(map, random, 4, 0);
+        GameMap map = tk::bench::TiledLargeMap(picture, random, 4, 0);
+        map.Actors.clear();
         mapIndex = Maps.Append(std::move(map));
         ViewOrigin = {4000, 4000, 0};
         // The window frames' effect: one 96 x 96 cell of the sheet.

@@ -109,4 +109,18 @@ inline void LayTiledLitMap(GameMap& map, std::mt19937& random, uint32_t lowerOne
     FillTestLights(map.LightGrid, size_t(257) * 257 * 9);
 }
 
+// The game lists filled, every tile set drawn from the one picture, and the
+// large map's ground and low blocks laid with its tiles and lights as
+// LayTiledLitMap lays them.
+inline GameMap TiledLargeMap(calvix::TextureHandle picture, std::mt19937& random, uint32_t lowerOneIn,
+                             uint32_t upperOneIn) {
+    FillGameLists();
+    for (auto& sets : TileSets)
+        for (TileSet& set : sets) set.Picture.tgTexture = picture;
+    GameMap map = LargeMap();
+    LayGroundAndLowBlocks(map, 16, random);
+    LayTiledLitMap(map, random, lowerOneIn, upperOneIn);
+    return map;
+}
+
 }  // namespace tk::bench

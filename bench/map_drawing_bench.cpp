@@ -85,14 +85,9 @@ struct Scene {
     // The large map's ground, object tiles on a third of the lower layer's
     // cells and a tenth of the upper's, lit, and 200 characters in view.
     void MakeMap() {
-        tk::bench::FillGameLists();
         const calvix::TextureHandle picture = AddTexture(sheet);
-        for (auto& sets : TileSets)
-            for (TileSet& set : sets) set.Picture.tgTexture = picture;
-        GameMap map = tk::bench::LargeMap();
         std::mt19937 random(37);
-        tk::bench::LayGroundAndLowBlocks(map, 16, random);
-        tk::bench::LayTiledLitMap(map, random, 3, 10);
+        GameMap map = tk::bench::TiledLargeMap(picture, random, 3, 10);
         // Every character a body of one 32 x 48 frame, cut from the sheet.
         MaxSpriteFrameWidth = 64, MaxSpriteFrameHeight = 64;
         SpritePose& pose = SpriteSets[0][0].Poses.emplace_back();

@@ -78,15 +78,10 @@ struct Scene {
         device = RenderDevice.get();
         InstallFrameDrawing();
         tk::bench::FillTestTexture(*device, 256, 0xFF404040u, 0x030507u, 0x00BFBFBFu, sheet);
-        tk::bench::FillGameLists();
         const calvix::TextureHandle picture = AddTexture(sheet);
-        for (auto& sets : TileSets)
-            for (TileSet& set : sets) set.Picture.tgTexture = picture;
-        GameMap map = tk::bench::LargeMap();
-        for (Actor& actor : map.Actors) actor.SpritePartIndex.fill(-1);
         std::mt19937 random(43);
-        tk::bench::LayGroundAndLowBlocks(map, 16, random);
-        tk::bench::LayTiledLitMap(map, random, 4, 10);
+        GameMap map = tk::bench::TiledLargeMap(picture, random, 4, 10);
+        for (Actor& actor : map.Actors) actor.SpritePartIndex.fill(-1);
         // The edited map is the first.
         mapIndex = Maps.Append(std::move(map));
         // The view: one camera field over the whole screen.

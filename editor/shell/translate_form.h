@@ -44,6 +44,15 @@ namespace tk {
 // The dynamic property holding a control array member's index.
 inline constexpr char ControlIndexProperty[] = "Index";
 
+// The control under its form's name for it, and its index when it is a
+// member of a control array (-1: it is not).
+template <typename Control>
+Control* Named(Control* control, const char* name, int index = -1) {
+    control->setObjectName(QLatin1String(name));
+    if (index >= 0) control->setProperty(ControlIndexProperty, index);
+    return control;
+}
+
 // The item data role of a tree node's key (a QString in column 0).
 inline constexpr int TreeNodeKeyRole = Qt::UserRole + 1;
 

@@ -1,9 +1,10 @@
 // The map panel in the whole program, offscreen on its one device: the
-// generated demo game opened, a map shown live, its properties edited
-// through the menu and the dialog, the change undone and redone through the
-// Edit menu, a door placed through its dialog and taken away again, saved
-// with File > Save and test-played with the Test Map tool
-// in a stand-in for the test-play engine, all while the panel's loop runs.
+// generated demo game opened, a map shown live and saved unchanged byte for
+// byte, its properties edited through the menu and the dialog, the change
+// undone and redone through the Edit menu, a door placed through its dialog
+// and taken away again, saved with File > Save and test-played with the Test
+// Map tool in a stand-in for the test-play engine, all while the panel's
+// loop runs.
 
 #include "editor/dialogs/windows/frm_door.h"
 #include "editor/map/map_panel_state.h"
@@ -47,6 +48,11 @@ namespace tk {
 namespace {
 
 const QString NewTitle = QStringLiteral("Brightwater at dusk");
+
+QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 class MapPanelProgram : public test::ProgramTest {
 protected:
@@ -98,6 +104,14 @@ TEST_F(MapPanelProgram, AMapIsOpenedEditedSavedAndTestPlayed) {
             if (!panel || !panel->LoopRunning()) return false;
             const QImage now = program_->Media().Presented(panel->picMap);
             return !now.isNull() && now.size() == panel->picMap->size();
+        },
+        // Saved unchanged, the file keeps its bytes.
+        [&] {
+            const QByteArray before = ReadBytes(file);
+            main.mnuFileSave_Click();
+            EXPECT_FALSE(before.isEmpty());
+            EXPECT_EQ(ReadBytes(file), before);
+            return true;
         },
         // Map > Properties: a new display name, OK.
         [&] {

@@ -5,8 +5,8 @@
 // picture box their live preview presents into.
 
 #include "editor/map/preview_loop.h"
+#include "editor/shell/translate_form.h"
 
-#include <QLatin1String>
 
 #include <cstdint>
 
@@ -18,12 +18,6 @@ class QWidget;
 namespace tk {
 
 class EditorMedia;
-
-template <typename W>
-W* Named(W* widget, const char* name) {
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 
 // The box's background in a system or editor colour.
 void ShowBack(QWidget* box, uint32_t color);

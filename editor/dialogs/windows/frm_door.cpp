@@ -64,12 +64,6 @@ QCheckBox* NewCheck(const char* name, const char* text, QWidget* parent) {
     return check;
 }
 
-template <typename Widget>
-Widget* Named(Widget* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 }  // namespace
 
 frmDoor::frmDoor(EditorMedia* media, QWidget* owner)

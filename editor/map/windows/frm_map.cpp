@@ -64,13 +64,6 @@ const std::array<QString, 6> BoundaryCaptions{QStringLiteral("\u2190"), QStringL
 bool MapKind() { return PanelKind == 1 || PanelKind == 2; }
 bool InterfaceKind() { return PanelKind == 3 || PanelKind == 4; }
 
-template <typename T>
-T* Named(T* widget, const char* name, int index = -1) {
-    widget->setObjectName(QLatin1String(name));
-    if (index >= 0) widget->setProperty(ControlIndexProperty, index);
-    return widget;
-}
-
 // Two controls side by side.
 QHBoxLayout* Row(QWidget* a, QWidget* b) {
     auto* row = new QHBoxLayout;

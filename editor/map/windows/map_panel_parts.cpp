@@ -38,17 +38,6 @@ namespace {
 
 constexpr int32_t RouteTool = 5;
 
-// The tools' button and key codes: left 1, right 2, middle 4; Shift 1,
-// Ctrl 2, Alt 4.
-int32_t ButtonCode(Qt::MouseButtons buttons) {
-    return (buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0) |
-           (buttons & Qt::MiddleButton ? 4 : 0);
-}
-int32_t ShiftCode(Qt::KeyboardModifiers keys) {
-    return (keys & Qt::ShiftModifier ? 1 : 0) | (keys & Qt::ControlModifier ? 2 : 0) |
-           (keys & Qt::AltModifier ? 4 : 0);
-}
-
 void ApplyEditMenu(mdiMain& main, const EditMenuState& s) {
     main.mnuEditEdit->setEnabled(s.edit);
     main.mnuEditUndo->setEnabled(s.undo);

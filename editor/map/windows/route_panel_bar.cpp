@@ -32,13 +32,6 @@ constexpr std::array<MoveButton, 8> MoveButtons{{{"&Left", 1, 0},
                                                  {"&Down", 2, 1},
                                                  {"DL", 2, 0}}};
 
-template <typename Control>
-Control* Named(Control* control, const char* name, int index = -1) {
-    control->setObjectName(QLatin1String(name));
-    if (index >= 0) control->setProperty(ControlIndexProperty, index);
-    return control;
-}
-
 QLineEdit* ReadOnlyBox(QWidget* parent, const char* name) {
     auto* box = Named(new QLineEdit(parent), name);
     box->setReadOnly(true);

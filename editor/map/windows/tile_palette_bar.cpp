@@ -3,6 +3,7 @@
 #include "editor/map/map_panel_state.h"
 #include "editor/map/map_view_state.h"
 #include "editor/map/tile_palette.h"
+#include "editor/shell/controls/control_events.h"
 #include "editor/shell/translate_form.h"
 
 #include <QApplication>
@@ -34,19 +35,6 @@ constexpr std::array<TabRow, PaletteTabCount> TabRows{
     {{"floor", "Floor"}, {"lower", "Lower Objects"}, {"upper", "Upper Objects"}, {"wall", "Walls"}}};
 constexpr std::array<const char*, 4> DrawToolCaptions{"Pencil", "Filled Rectangle", "Rectangle", "Fill"};
 constexpr std::array<const char*, 2> FlipCaptions{"Flip Horizontally", "Flip Vertically"};
-
-template <typename Control>
-Control* Named(Control* control, const char* name, int index = -1) {
-    control->setObjectName(QLatin1String(name));
-    if (index >= 0) control->setProperty(ControlIndexProperty, index);
-    return control;
-}
-
-// The tools' button codes: left 1, right 2, middle 4.
-int32_t ButtonCode(Qt::MouseButtons buttons) {
-    return (buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0) |
-           (buttons & Qt::MiddleButton ? 4 : 0);
-}
 
 }  // namespace
 
