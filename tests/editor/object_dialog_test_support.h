@@ -6,6 +6,7 @@
 
 #include "editor_test_support.h"
 
+#include "editor/dialogs/dialog_globals.h"
 #include "editor/map/map_editor_globals.h"
 #include "editor/map/windows/object_dialogs.h"
 #include "editor/project/editor_state.h"
@@ -26,6 +27,7 @@ inline void ResetObjectDialogGroups() {
     EditorStateGlobals::Reset();
     MapEditorGlobals::ResetAll();
     ObjectDialogs::Reset();
+    EditorDialogGlobals::ResetAll();
 }
 
 // Typed, then the box left.
