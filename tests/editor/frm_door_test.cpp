@@ -183,6 +183,29 @@ TEST_F(FrmDoorTest, TheControlsWriteTheDoorAndCancelReportsIt) {
     EXPECT_FALSE(DialogAccepted);
 }
 
+TEST_F(FrmDoorTest, DraggingOverTheTilePictureFollowsTheHeldLeftButton) {
+    const auto move = [](QWidget* widget, QPointF at, Qt::MouseButtons held) {
+        QMouseEvent event(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &event);
+    };
+    EXPECT_TRUE(Run([&move](frmDoor* form) {
+        QLabel* tiles = form->picTiles;
+        Press(tiles, {10, 10});
+        move(tiles, {200, 230}, Qt::LeftButton);
+        EXPECT_EQ(form->squareTiles->pos(), QPoint(6 * 32, 3 * 64)) << "the square follows the drag";
+        move(tiles, {20, 20}, Qt::LeftButton | Qt::RightButton);
+        move(tiles, {40, 20}, Qt::NoButton);
+        QMouseEvent right(QEvent::MouseButtonPress, QPointF(70, 70), tiles->mapToGlobal(QPointF(70, 70)),
+                          Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(tiles, &right);
+        EXPECT_EQ(form->squareTiles->pos(), QPoint(6 * 32, 3 * 64))
+            << "another button held, none, or a right press leave the tile";
+        form->buttonOK->click();
+    }));
+    EXPECT_EQ(CurrentObject.door.TileX, 6);
+    EXPECT_EQ(CurrentObject.door.TileY, 3);
+}
+
 TEST_F(FrmDoorTest, StylesSetTheOpenAmountsRange) {
     CurrentObject.door.OpenAmount = 0.75f;
     EXPECT_TRUE(Run([](frmDoor* form) {
