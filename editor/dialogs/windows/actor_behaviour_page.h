@@ -36,44 +36,44 @@ public:
     // The driving kinds' and AI boxes' enabling rules, as their clicks apply them.
     void ApplyEnablingRules();
 
-    QGroupBox* frameAction;
-    QGroupBox* frameTurret;
-    QGroupBox* frameDriving;
-    QGroupBox* frameTileBased;
-    QGroupBox* frameBehaviourGeneral;
+    QGroupBox* frameAction = nullptr;
+    QGroupBox* frameTurret = nullptr;
+    QGroupBox* frameDriving = nullptr;
+    QGroupBox* frameTileBased = nullptr;
+    QGroupBox* frameBehaviourGeneral = nullptr;
 
-    QSlider* sliderSpeed;
-    QSlider* sliderTurn;
-    QSlider* sliderFOV;
-    QLineEdit* txtboxRange;
-    QLabel* labelRise;
-    QSlider* sliderRise;
-    QLabel* labelFall;
-    QSlider* sliderFall;
+    QSlider* sliderSpeed = nullptr;
+    QSlider* sliderTurn = nullptr;
+    QSlider* sliderFOV = nullptr;
+    QLineEdit* txtboxRange = nullptr;
+    QLabel* labelRise = nullptr;
+    QSlider* sliderRise = nullptr;
+    QLabel* labelFall = nullptr;
+    QSlider* sliderFall = nullptr;
 
-    QComboBox* listTurnDirection;
-    QCheckBox* checkManual;
-    QCheckBox* checkAuto;
-    QSlider* sliderRange;
+    QComboBox* listTurnDirection = nullptr;
+    QCheckBox* checkManual = nullptr;
+    QCheckBox* checkAuto = nullptr;
+    QSlider* sliderRange = nullptr;
 
     std::array<QCheckBox*, DrivingKindCount> checkType{};
-    QLineEdit* txtboxGas;
-    QComboBox* listKeys;
+    QLineEdit* txtboxGas = nullptr;
+    QComboBox* listKeys = nullptr;
     std::array<QCheckBox*, 5> checkExit{};
-    QSlider* sliderAcceleration;
-    QSlider* sliderMinVelocity;
+    QSlider* sliderAcceleration = nullptr;
+    QSlider* sliderMinVelocity = nullptr;
 
-    QLabel* labelAutoMovement;
-    QPushButton* buttonAutoMovementStyle;
+    QLabel* labelAutoMovement = nullptr;
+    QPushButton* buttonAutoMovementStyle = nullptr;
     std::array<QCheckBox*, 2> checkAI{};
-    QLabel* labelWeaponInterval;
-    QSlider* sliderAIWeaponInterval;
+    QLabel* labelWeaponInterval = nullptr;
+    QSlider* sliderAIWeaponInterval = nullptr;
 
-    QCheckBox* checkCursorObstruct;
-    QComboBox* listTeams;
-    QComboBox* listActionIconsAlive;
-    QComboBox* listActionIconsDead;
-    QComboBox* listInterfaces;
+    QCheckBox* checkCursorObstruct = nullptr;
+    QComboBox* listTeams = nullptr;
+    QComboBox* listActionIconsAlive = nullptr;
+    QComboBox* listActionIconsDead = nullptr;
+    QComboBox* listInterfaces = nullptr;
 
 private:
     void BuildAction(QWidget* page);

@@ -140,6 +140,7 @@ QWidget* ActorRewardPages::BuildScrollingArea(QGroupBox* frame, const char* hold
     auto* row = new QHBoxLayout(frame);
     row->addWidget(hold, 1);
     row->addWidget(scroll);
+    hold->installEventFilter(this);
     QWidget* moved = innerArea;
     // The rows move up as the bar goes down.
     connect(scroll, &QScrollBar::valueChanged, this, [moved](int value) { moved->move(0, -value); });
@@ -149,6 +150,7 @@ QWidget* ActorRewardPages::BuildScrollingArea(QGroupBox* frame, const char* hold
 void ActorRewardPages::FillStatisticsAndEquipment() {
     FillStatistics();
     FillEquipment();
+    UpdateScrollBars();
 }
 
 void ActorRewardPages::FillStatistics() {
@@ -218,6 +220,7 @@ void ActorRewardPages::FillEquipment() {
 }
 
 void ActorRewardPages::UpdateScrollBars() {
+    if (!picHoldStats || !picHoldEquipment) return;
     const std::pair<QWidget*, std::pair<QWidget*, QScrollBar*>> areas[] = {
         {picHoldStats, {picStats, scrollStats}}, {picHoldEquipment, {picEquipment, scrollEquipment}}};
     for (const auto& [holder, inner] : areas) {
@@ -282,11 +285,16 @@ void ActorRewardPages::Add() {
     Store();
 }
 
-void ActorRewardPages::Remove() {
+int ActorRewardPages::SelectedRow() const {
     const QList<QTreeWidgetItem*> selected = listSelected->selectedItems();
-    if (selected.isEmpty()) return;
+    if (selected.isEmpty()) return -1;
     const int row = listSelected->indexOfTopLevelItem(selected.front());
-    if (row < 0 || size_t(row) >= rows_.size()) return;
+    return row >= 0 && size_t(row) < rows_.size() ? row : -1;
+}
+
+void ActorRewardPages::Remove() {
+    const int row = SelectedRow();
+    if (row < 0) return;
     if (rows_[size_t(row)].Template()) {
         Tell(QString::fromLatin1(TemplateRemoveMessage), QStringLiteral("Template Error"));
         return;
@@ -310,6 +318,8 @@ void ActorRewardPages::Clear() {
 }
 
 bool ActorRewardPages::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize && (watched == picHoldStats || watched == picHoldEquipment))
+        UpdateScrollBars();
     if (watched == listSelected->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
         if (QTreeWidgetItem* item = listSelected->itemAt(at)) listSelected->setCurrentItem(item);
@@ -320,10 +330,8 @@ bool ActorRewardPages::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ActorRewardPages::EditAt(int x) {
-    const QList<QTreeWidgetItem*> selected = listSelected->selectedItems();
-    if (selected.isEmpty()) return;
-    const int row = listSelected->indexOfTopLevelItem(selected.front());
-    if (row < 0 || size_t(row) >= rows_.size()) return;
+    const int row = SelectedRow();
+    if (row < 0) return;
     const QHeaderView* header = listSelected->header();
     RewardColumnEdges edges;
     edges.countLeft = header->sectionViewportPosition(ColumnCount);

@@ -44,31 +44,31 @@ public:
     // none answered for a cancel.
     std::function<std::optional<QString>(const RewardQuestion&)> askText;
 
-    QGroupBox* frameRewards;
-    QLineEdit* txtboxPoints;
-    QLineEdit* txtboxCash;
-    QLineEdit* txtboxEXP;
+    QGroupBox* frameRewards = nullptr;
+    QLineEdit* txtboxPoints = nullptr;
+    QLineEdit* txtboxCash = nullptr;
+    QLineEdit* txtboxEXP = nullptr;
     // 0 experience, 1 money, 2 points.
     std::array<QLineEdit*, 3> txtboxTemplateReward{};
-    QListWidget* listAll;
-    QPushButton* buttonRight;
-    QPushButton* buttonLeft;
-    QPushButton* buttonLeftAll;
-    QTreeWidget* listSelected;
+    QListWidget* listAll = nullptr;
+    QPushButton* buttonRight = nullptr;
+    QPushButton* buttonLeft = nullptr;
+    QPushButton* buttonLeftAll = nullptr;
+    QTreeWidget* listSelected = nullptr;
 
-    QGroupBox* frameStatistics;
-    QWidget* picHoldStats;
-    QWidget* picStats;
-    QScrollBar* scrollStats;
+    QGroupBox* frameStatistics = nullptr;
+    QWidget* picHoldStats = nullptr;
+    QWidget* picStats = nullptr;
+    QScrollBar* scrollStats = nullptr;
     // One per statistic, by its index; null for one with a relationship.
     std::vector<QLabel*> txtStat;
     std::vector<QLineEdit*> txtboxStat;
     std::vector<QLineEdit*> txtboxTemplateStat;
 
-    QGroupBox* frameEquipment;
-    QWidget* picHoldEquipment;
-    QWidget* picEquipment;
-    QScrollBar* scrollEquipment;
+    QGroupBox* frameEquipment = nullptr;
+    QWidget* picHoldEquipment = nullptr;
+    QWidget* picEquipment = nullptr;
+    QScrollBar* scrollEquipment = nullptr;
     std::vector<QLabel*> txtEquipment;
     std::vector<QComboBox*> listEquipment;
 
@@ -89,6 +89,7 @@ private:
     void ShowAvailable();
     void Store();
     void Add();
+    int SelectedRow() const;
     void Remove();
     void Clear();
     void EditAt(int x);
