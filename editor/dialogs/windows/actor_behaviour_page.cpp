@@ -38,8 +38,7 @@ QSlider* MakeSlider(const char* name, QWidget* parent) {
 }
 
 QGroupBox* MakeFrame(const QString& caption, const char* name, QWidget* page) {
-    auto* frame = Named(new QGroupBox(caption, page), name);
-    return frame;
+    return Named(new QGroupBox(caption, page), name);
 }
 
 template <size_t N>

@@ -72,9 +72,6 @@ public:
     std::vector<QLabel*> txtEquipment;
     std::vector<QComboBox*> listEquipment;
 
-    // The reward list's rows as shown.
-    const std::vector<RewardRow>& Rows() const { return rows_; }
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
