@@ -5,6 +5,7 @@
 #include "editor/dialogs/windows/frm_zone.h"
 
 #include "object_dialog_test_support.h"
+#include "destination_map_fixture.h"
 
 #include "editor/dialogs/trigger_globals.h"
 #include "editor/dialogs/windows/uc_trigger_list.h"
@@ -177,17 +178,7 @@ TEST_F(FrmZoneTest, LocationReadsTheMapQuietlyAndACancelledPickKeepsThePosition)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     GameFolder = folder.path();
-    {
-        const EditorFormScope editor(false);
-        GameMap cave;
-        cave.DisplayName = QStringLiteral("Dark Cave");
-        cave.UpperX = 9, cave.UpperY = 9;
-        PrepareMapForSave(cave);
-        const Bytes bytes = BuildMapFile(cave);
-        QFile file(folder.filePath(QStringLiteral("Cave.qmp")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
-    }
+    ASSERT_TRUE(test::WriteCaveMap(QDir(folder.path())));
     const int32_t panel = PanelKind = 2;
     QuitRequest = false;
     QString failure;

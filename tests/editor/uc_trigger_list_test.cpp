@@ -4,6 +4,7 @@
 
 #include "editor/dialogs/windows/uc_trigger_list.h"
 
+#include "editor_dialogs/trigger_test_support.h"
 #include "object_dialog_test_support.h"
 
 #include "editor/dialogs/trigger_globals.h"
@@ -23,13 +24,7 @@
 namespace tk {
 namespace {
 
-EventTrigger Trigger(const char* event, std::vector<QString> arguments = {}, const char* script = "") {
-    EventTrigger trigger;
-    trigger.Event = InternSymbol(QString::fromLatin1(event));
-    trigger.Arguments = std::move(arguments);
-    trigger.Script.Text = QString::fromLatin1(script);
-    return trigger;
-}
+using test::MakeTrigger;
 
 // What the fake editors were asked.
 struct EditorCalls {
@@ -135,8 +130,8 @@ protected:
 
 TEST_F(TriggerListTest, InheritedRowsAreShownFirstAndStayReadOnly) {
     InstallEditors(true, true);
-    InheritedTriggers = {Trigger("Trigger.Actor.Killed", {}, "a"), Trigger("Trigger.Actor.Killed", {}, "b")};
-    CurrentTriggers = {Trigger("Trigger.Actor.Killed"), Trigger("Trigger.Actor.Killed", {}, "own")};
+    InheritedTriggers = {MakeTrigger("Trigger.Actor.Killed", {}, "a"), MakeTrigger("Trigger.Actor.Killed", {}, "b")};
+    CurrentTriggers = {MakeTrigger("Trigger.Actor.Killed"), MakeTrigger("Trigger.Actor.Killed", {}, "own")};
     ucTriggerList* list = Show("Actor", 1);
     EXPECT_EQ(list->listEvents->ListCount(), 4);
     EXPECT_EQ(list->ListIndex(), 3) << "the first own trigger with script text";
@@ -170,8 +165,8 @@ TEST_F(TriggerListTest, InheritedRowsAreShownFirstAndStayReadOnly) {
 }
 
 TEST_F(TriggerListTest, KeysCutCopyPasteAndDeleteOwnTriggers) {
-    CurrentTriggers = {Trigger("Trigger.Zone.Entered", {}, "one"), Trigger("Trigger.Zone.Touched", {}, "two")};
-    TriggerClipboard = Trigger("Trigger.Actor.Killed", {}, "actor's");
+    CurrentTriggers = {MakeTrigger("Trigger.Zone.Entered", {}, "one"), MakeTrigger("Trigger.Zone.Touched", {}, "two")};
+    TriggerClipboard = MakeTrigger("Trigger.Actor.Killed", {}, "actor's");
     TriggerClipboardFilled = true;
     ucTriggerList* list = Show("Zone", 0);
     ASSERT_EQ(list->ListIndex(), 0);
@@ -210,8 +205,8 @@ TEST_F(TriggerListTest, KeysCutCopyPasteAndDeleteOwnTriggers) {
 TEST_F(TriggerListTest, TheMainWindowsEditMenuFollowsTheShownList) {
     mdiMain main;
     ucTriggerList::SetMainWindow(&main);
-    InheritedTriggers = {Trigger("Trigger.Actor.Killed", {}, "a")};
-    CurrentTriggers = {Trigger("Trigger.Actor.Killed", {}, "own")};
+    InheritedTriggers = {MakeTrigger("Trigger.Actor.Killed", {}, "a")};
+    CurrentTriggers = {MakeTrigger("Trigger.Actor.Killed", {}, "own")};
     ucTriggerList* list = Show("Actor", 1);
     const auto states = [&main] {
         QString text;
@@ -263,7 +258,7 @@ TEST_F(TriggerListTest, TheMainWindowsEditMenuFollowsTheShownList) {
 TEST_F(TriggerListTest, TheContextMenuReachesOnlyTheList) {
     mdiMain main;
     ucTriggerList::SetMainWindow(&main);
-    CurrentTriggers = {Trigger("Trigger.Zone.Entered", {}, "one")};
+    CurrentTriggers = {MakeTrigger("Trigger.Zone.Entered", {}, "one")};
     ucTriggerList* list = Show("Zone", 0);
     int others = 0;  // the map panel behind the dialog listens too
     QObject::connect(&main, &mdiMain::mnuEditDeleteEvent, [&others] { ++others; });
@@ -330,8 +325,8 @@ TEST_F(TriggerListTest, AnEventWithoutArgumentsIsAddedAtOnce) {
 
 TEST_F(TriggerListTest, EditChangesOnlyTheArgumentsAndEditScriptTheScript) {
     InstallEditors(true, true);
-    CurrentTriggers = {Trigger("Trigger.Zone.Touched", {QStringLiteral("\"Orc\"")}, "kept"),
-                       Trigger("Trigger.Zone.Entered", {}, "")};
+    CurrentTriggers = {MakeTrigger("Trigger.Zone.Touched", {QStringLiteral("\"Orc\"")}, "kept"),
+                       MakeTrigger("Trigger.Zone.Entered", {}, "")};
     ucTriggerList* list = Show("Zone", 0);
     ASSERT_EQ(list->ListIndex(), 0);
     list->MDIParent_mnuEditEdit();
@@ -363,7 +358,7 @@ TEST_F(TriggerListTest, EditChangesOnlyTheArgumentsAndEditScriptTheScript) {
 }
 
 TEST_F(TriggerListTest, WithoutEditorsOnlyEventsWithoutArgumentsAreAdded) {
-    CurrentTriggers = {Trigger("Trigger.Zone.Touched", {QStringLiteral("\"Orc\"")}, "kept")};
+    CurrentTriggers = {MakeTrigger("Trigger.Zone.Touched", {QStringLiteral("\"Orc\"")}, "kept")};
     ucTriggerList* list = Show("Zone", 0);
     EXPECT_EQ(list->ListIndex(), 0);
     EXPECT_FALSE(list->buttonScript->isEnabled());

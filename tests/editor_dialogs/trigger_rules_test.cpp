@@ -3,6 +3,7 @@
 // delete and paste, and the events offered from the object model.
 
 #include "editor/dialogs/trigger_globals.h"
+
 #include "editor/dialogs/trigger_rules.h"
 #include "editor/script/object_model.h"
 #include "engine/language/symbol_table.h"
@@ -11,18 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include "editor_dialogs/trigger_test_support.h"
+
 namespace tk {
 namespace {
 
-QString FakeDuration(int32_t milliseconds) { return QStringLiteral("<%1 ms>").arg(milliseconds); }
+using test::MakeTrigger;
 
-EventTrigger Trigger(const char* event, std::vector<QString> arguments = {}, const char* script = "") {
-    EventTrigger trigger;
-    trigger.Event = InternSymbol(QString::fromLatin1(event));
-    trigger.Arguments = std::move(arguments);
-    trigger.Script.Text = QString::fromLatin1(script);
-    return trigger;
-}
+QString FakeDuration(int32_t milliseconds) { return QStringLiteral("<%1 ms>").arg(milliseconds); }
 
 // The drawn row as one text, an icon written as [icon n].
 QString Drawn(const TriggerRowText& row) {
@@ -58,8 +55,8 @@ protected:
 };
 
 TEST_F(TriggerRules, RowsShowTheInheritedTriggersFirst) {
-    InheritedTriggers = {Trigger("Trigger.Actor.A"), Trigger("Trigger.Actor.B")};
-    CurrentTriggers = {Trigger("Trigger.Actor.C"), Trigger("Trigger.Actor.D", {}, "x")};
+    InheritedTriggers = {MakeTrigger("Trigger.Actor.A"), MakeTrigger("Trigger.Actor.B")};
+    CurrentTriggers = {MakeTrigger("Trigger.Actor.C"), MakeTrigger("Trigger.Actor.D", {}, "x")};
     ASSERT_EQ(TriggerRowCount(), 4);
     struct Case {
         int32_t row;
@@ -126,20 +123,20 @@ TEST_F(TriggerRules, ARowIsTheAliasAndItsNonEmptyArguments) {
         bool grey;
     };
     const Case cases[] = {
-        {Trigger("Trigger.Actor.Timer", {QStringLiteral("1500")}), "Every (<1500 ms>)", true},
-        {Trigger("Trigger.Actor.Timer", {QString(), QStringLiteral("1"), QStringLiteral("1")}, "x"),
+        {MakeTrigger("Trigger.Actor.Timer", {QStringLiteral("1500")}), "Every (<1500 ms>)", true},
+        {MakeTrigger("Trigger.Actor.Timer", {QString(), QStringLiteral("1"), QStringLiteral("1")}, "x"),
          "Every (Yes, Off)", false},
-        {Trigger("Trigger.Actor.Timer", {QStringLiteral("5"), QStringLiteral("2"), QString()}), "Every (<5 ms>, )",
+        {MakeTrigger("Trigger.Actor.Timer", {QStringLiteral("5"), QStringLiteral("2"), QString()}), "Every (<5 ms>, )",
          true},
-        {Trigger("Trigger.Actor.Killed", {}, "x"), "Killed", false},
-        {Trigger("Trigger.Actor.Killed", {QString(), QString()}), "Killed", true},
-        {Trigger("Trigger.Zone.Touched", {QStringLiteral("\"Goblin\"")}), "Touched by Actor ([icon 0])", true},
-        {Trigger("Trigger.Zone.Touched", {QStringLiteral("\"Golem\"")}), "Touched by Actor (\"Golem\")", true},
-        {Trigger("Trigger.Zone.Touched", {QStringLiteral("\"Ghost\"")}), "Touched by Actor (\"Ghost\")", true},
-        {Trigger("Trigger.Zone.Touched", {QStringLiteral("\"Missing\"")}), "Touched by Actor (\"Missing\")", true},
-        {Trigger("Trigger.Zone.Touched", {QStringLiteral("Goblin")}), "Touched by Actor (Goblin)", true},
+        {MakeTrigger("Trigger.Actor.Killed", {}, "x"), "Killed", false},
+        {MakeTrigger("Trigger.Actor.Killed", {QString(), QString()}), "Killed", true},
+        {MakeTrigger("Trigger.Zone.Touched", {QStringLiteral("\"Goblin\"")}), "Touched by Actor ([icon 0])", true},
+        {MakeTrigger("Trigger.Zone.Touched", {QStringLiteral("\"Golem\"")}), "Touched by Actor (\"Golem\")", true},
+        {MakeTrigger("Trigger.Zone.Touched", {QStringLiteral("\"Ghost\"")}), "Touched by Actor (\"Ghost\")", true},
+        {MakeTrigger("Trigger.Zone.Touched", {QStringLiteral("\"Missing\"")}), "Touched by Actor (\"Missing\")", true},
+        {MakeTrigger("Trigger.Zone.Touched", {QStringLiteral("Goblin")}), "Touched by Actor (Goblin)", true},
         // No node: the event's own name, its arguments without types.
-        {Trigger("Trigger.Zone.Gone", {QStringLiteral("1")}), "Trigger.Zone.Gone (1)", true},
+        {MakeTrigger("Trigger.Zone.Gone", {QStringLiteral("1")}), "Trigger.Zone.Gone (1)", true},
     };
     for (const Case& c : cases) {
         const TriggerRowText row = TriggerRowPieces(c.trigger, FakeDuration);
@@ -149,8 +146,8 @@ TEST_F(TriggerRules, ARowIsTheAliasAndItsNonEmptyArguments) {
 }
 
 TEST_F(TriggerRules, PasteTakesOnlyTriggersOfTheListsKind) {
-    InheritedTriggers = {Trigger("Trigger.Actor.A")};
-    CurrentTriggers = {Trigger("Trigger.Actor.B")};
+    InheritedTriggers = {MakeTrigger("Trigger.Actor.A")};
+    CurrentTriggers = {MakeTrigger("Trigger.Actor.B")};
     struct Case {
         const char* clipboard;  // none: the clipboard is empty
         const char* path;
@@ -167,7 +164,7 @@ TEST_F(TriggerRules, PasteTakesOnlyTriggersOfTheListsKind) {
     };
     for (const Case& c : cases) {
         TriggerClipboardFilled = c.clipboard != nullptr;
-        TriggerClipboard = Trigger(c.clipboard ? c.clipboard : "");
+        TriggerClipboard = MakeTrigger(c.clipboard ? c.clipboard : "");
         EXPECT_EQ(TriggerPasteAllowed(QString::fromLatin1(c.path)), c.paste) << c.clipboard << " " << c.path;
         EXPECT_EQ(TriggerEditMenuState(1, QString::fromLatin1(c.path)).paste, c.paste);
     }
@@ -180,8 +177,8 @@ TEST_F(TriggerRules, PasteTakesOnlyTriggersOfTheListsKind) {
 }
 
 TEST_F(TriggerRules, CopyDeleteAndPasteActOnOwnTriggersOnly) {
-    InheritedTriggers = {Trigger("Trigger.Actor.A")};
-    CurrentTriggers = {Trigger("Trigger.Actor.B", {QStringLiteral("7")}, "first"), Trigger("Trigger.Actor.C")};
+    InheritedTriggers = {MakeTrigger("Trigger.Actor.A")};
+    CurrentTriggers = {MakeTrigger("Trigger.Actor.B", {QStringLiteral("7")}, "first"), MakeTrigger("Trigger.Actor.C")};
     EXPECT_FALSE(CopyTrigger(0)) << "inherited";
     EXPECT_FALSE(TriggerClipboardFilled);
     EXPECT_FALSE(DeleteTrigger(0));

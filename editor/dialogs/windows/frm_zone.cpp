@@ -1,20 +1,19 @@
 #include "editor/dialogs/windows/frm_zone.h"
 
 #include "editor/dialogs/door_rules.h"
-#include "editor/dialogs/quiet_map_load.h"
 #include "editor/dialogs/trigger_globals.h"
+#include "editor/dialogs/windows/dialog_widgets.h"
+#include "editor/dialogs/windows/door_zone_fields.h"
 #include "editor/dialogs/windows/uc_trigger_list.h"
 #include "editor/dialogs/zone_rules.h"
 #include "editor/map/map_object_engine.h"
 #include "editor/map/map_panel_state.h"
 #include "editor/map/map_view_state.h"
 #include "editor/map/scripting_id_check.h"
-#include "editor/map/windows/frm_location.h"
 #include "editor/map/windows/object_dialogs.h"
 #include "editor/project/map_entries.h"
 #include "editor/project/resource_list_fillers.h"
 #include "editor/shell/combo_list_sink.h"
-#include "editor/shell/scripting_id.h"
 #include "editor/shell/system_colors.h"
 #include "editor/shell/translate_form.h"
 #include "editor/shell/window_utilities.h"
@@ -130,10 +129,7 @@ void frmZone::start() {
     scriptingIdEditAllowed_ = PlacingNewObject;
 
     txtboxName->setText(zone_.Name);
-    QPalette palette = txtboxName->palette();
-    palette.setColor(QPalette::Base,
-                     DisplayColor(scriptingIdEditAllowed_ ? SystemWindowBackground : SystemButtonFace));
-    txtboxName->setPalette(palette);
+    ShowBack(txtboxName, scriptingIdEditAllowed_ ? SystemWindowBackground : SystemButtonFace);
     txtboxTitle->setText(zone_.Title);
     checkBlock->setChecked(zone_.Block != 0);
     checkNoRect->setChecked(zone_.NoRect != 0);
@@ -156,15 +152,7 @@ void frmZone::start() {
 }
 
 void frmZone::txtboxName_Change() {
-    if (loading_) return;
-    if (ConfirmScriptingIdEdit(scriptingIdEditAllowed_, this)) {
-        zone_.Name = txtboxName->text();
-        return;
-    }
-    loading_ = true;
-    txtboxName->setText(zone_.Name);
-    txtboxName->setCursorPosition(int(txtboxName->text().size()));
-    loading_ = false;
+    if (!loading_) TakeScriptingIdEdit(txtboxName, zone_.Name, scriptingIdEditAllowed_, loading_, this);
 }
 
 void frmZone::txtboxTitle_Change() {
@@ -195,23 +183,8 @@ void frmZone::ShowLocation() {
 }
 
 void frmZone::buttonLocation_Click() {
-    const int32_t entry = listMaps->currentIndex() < 0 ? -1 : listMaps->currentData().toInt();
-    if (entry < 0) {
-        ShowMessageBox(this, QMessageBox::Information, QStringLiteral("Error"),
-                       QStringLiteral("You must pick a valid map first."));
-        return;
-    }
-    const QString failure = QuietMapLoad(entry, PickerMapSlot);
-    if (!failure.isEmpty()) {
-        ShowMessageBox(this, QMessageBox::Warning, QStringLiteral("Error"), failure);
-        return;
-    }
-    LocationPick pick;
-    pick.x = zone_.DestinationX, pick.y = zone_.DestinationY, pick.z = zone_.DestinationZ;
-    pick.map = PickerMapSlot;
-    if (!PickLocation(pick, media_, this)) return;
-    zone_.DestinationX = pick.x, zone_.DestinationY = pick.y, zone_.DestinationZ = pick.z;
-    ShowLocation();
+    if (PickDestinationLocation(listMaps, zone_.DestinationX, zone_.DestinationY, zone_.DestinationZ, media_, this))
+        ShowLocation();
 }
 
 void frmZone::buttonOK_Click() {
