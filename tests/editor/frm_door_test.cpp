@@ -4,6 +4,7 @@
 #include "editor/dialogs/windows/frm_door.h"
 
 #include "editor_test_support.h"
+#include "destination_map_fixture.h"
 
 #include "editor/map/map_editor_globals.h"
 #include "editor/map/map_object_engine.h"
@@ -318,17 +319,7 @@ TEST_F(FrmDoorTest, LocationReadsTheDestinationQuietlyAndTakesThePick) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     GameFolder = folder.path();
-    {
-        const EditorFormScope editor(false);
-        GameMap cave;
-        cave.DisplayName = QStringLiteral("Dark Cave");
-        cave.UpperX = 9, cave.UpperY = 9;
-        PrepareMapForSave(cave);
-        const Bytes bytes = BuildMapFile(cave);
-        QFile file(folder.filePath(QStringLiteral("Cave.qmp")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
-    }
+    ASSERT_TRUE(test::WriteCaveMap(QDir(folder.path())));
     // Town has no file: the box names it and no picker opens.
     QString failure;
     bool picked = false;

@@ -2,13 +2,12 @@
 
 #include "editor/dialogs/door_rules.h"
 #include "editor/dialogs/position_text.h"
-#include "editor/dialogs/quiet_map_load.h"
+#include "editor/dialogs/windows/door_zone_fields.h"
 #include "editor/map/map_object_engine.h"
 #include "editor/map/map_panel_state.h"
 #include "editor/map/map_view_state.h"
 #include "editor/map/preview_loop.h"
 #include "editor/map/scripting_id_check.h"
-#include "editor/map/windows/frm_location.h"
 #include "editor/map/windows/object_dialogs.h"
 #include "editor/map/windows/presented_view.h"
 #include "editor/project/colors.h"
@@ -17,7 +16,6 @@
 #include "editor/shell/combo_list_sink.h"
 #include "editor/shell/controls/uc_time.h"
 #include "editor/shell/editor_media.h"
-#include "editor/shell/scripting_id.h"
 #include "editor/shell/system_colors.h"
 #include "editor/shell/translate_form.h"
 #include "editor/shell/window_utilities.h"
@@ -275,15 +273,7 @@ void frmDoor::start() {
 }
 
 void frmDoor::txtboxName_Change() {
-    if (loading_) return;
-    if (ConfirmScriptingIdEdit(ScriptingIdEditAllowed, this)) {
-        Edited().Name = txtboxName->text();
-        return;
-    }
-    loading_ = true;
-    txtboxName->setText(Edited().Name);
-    txtboxName->setCursorPosition(int(txtboxName->text().size()));
-    loading_ = false;
+    if (!loading_) TakeScriptingIdEdit(txtboxName, Edited().Name, ScriptingIdEditAllowed, loading_, this);
 }
 
 void frmDoor::txtboxTitle_Change() {
@@ -329,24 +319,9 @@ void frmDoor::ShowLocation() {
 }
 
 void frmDoor::buttonLocation_Click() {
-    const int32_t entry = listMaps->currentIndex() < 0 ? -1 : listMaps->currentData().toInt();
-    if (entry < 0) {
-        ShowMessageBox(this, QMessageBox::Information, QStringLiteral("Error"),
-                       QStringLiteral("You must pick a valid map first."));
-        return;
-    }
-    const QString failure = QuietMapLoad(entry, PickerMapSlot);
-    if (!failure.isEmpty()) {
-        ShowMessageBox(this, QMessageBox::Warning, QStringLiteral("Error"), failure);
-        return;
-    }
     Door& door = Edited();
-    LocationPick pick;
-    pick.x = door.DestinationX, pick.y = door.DestinationY, pick.z = door.DestinationZ;
-    pick.map = PickerMapSlot;
-    if (!PickLocation(pick, media_, this)) return;
-    door.DestinationX = pick.x, door.DestinationY = pick.y, door.DestinationZ = pick.z;
-    ShowLocation();
+    if (PickDestinationLocation(listMaps, door.DestinationX, door.DestinationY, door.DestinationZ, media_, this))
+        ShowLocation();
 }
 
 void frmDoor::SetBackColor(QPushButton* button, int32_t color) {
