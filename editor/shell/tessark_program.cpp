@@ -9,6 +9,8 @@
 #include "editor/dialogs/windows/frm_pickup.h"
 #include "editor/dialogs/windows/frm_spawn.h"
 #include "editor/dialogs/windows/frm_speaker.h"
+#include "editor/dialogs/windows/frm_zone.h"
+#include "editor/dialogs/windows/uc_trigger_list.h"
 #include "editor/map/windows/frm_mini_map.h"
 #include "editor/map/windows/map_panel_parts.h"
 #include "editor/map/windows/object_dialogs.h"
@@ -77,6 +79,7 @@ void TessarkGlobals::Reset() {
     PanelFactories::Reset();
     MapPanelPieces::Reset();
     ObjectDialogs::Reset();
+    TriggerEditorGlobals::Reset();
     SpeakerPreviewGlobals::Reset();
     IconListGlobals::Reset();
     CanvasResourceGlobals::Reset();
@@ -285,6 +288,8 @@ bool TessarkProgram::Start() {
     RegisterSpawnDialog();
     RegisterLightDialog();
     RegisterSpeakerDialog();
+    RegisterZoneDialog(&media_);
+    ucTriggerList::SetMainWindow(window_);
     StartupServices services = SystemStartupServices(window_, media_, instance_);
     if (adjustServices) adjustServices(services);
     return RunEditorStartup(window_, Steps(), services);

@@ -7,6 +7,7 @@
 #include "editor_test_support.h"
 
 #include "editor/dialogs/dialog_globals.h"
+#include "editor/dialogs/windows/uc_trigger_list.h"
 #include "editor/map/map_editor_globals.h"
 #include "editor/map/windows/object_dialogs.h"
 #include "editor/project/editor_state.h"
@@ -28,6 +29,7 @@ inline void ResetObjectDialogGroups() {
     MapEditorGlobals::ResetAll();
     ObjectDialogs::Reset();
     EditorDialogGlobals::ResetAll();
+    TriggerEditorGlobals::Reset();
 }
 
 // Typed, then the box left.

@@ -255,16 +255,16 @@ TEST_F(TriggerListTest, TheMainWindowsEditMenuFollowsTheShownList) {
     EXPECT_TRUE(CurrentTriggers.empty()) << "shown again, subscribed again";
 }
 
-TEST_F(TriggerListTest, TheContextMenuReachesOnlyTheList) {
+TEST_F(TriggerListTest, TheContextMenuIsTheMainWindowsEditMenu) {
     mdiMain main;
     ucTriggerList::SetMainWindow(&main);
     CurrentTriggers = {MakeTrigger("Trigger.Zone.Entered", {}, "one")};
     ucTriggerList* list = Show("Zone", 0);
-    int others = 0;  // the map panel behind the dialog listens too
-    QObject::connect(&main, &mdiMain::mnuEditDeleteEvent, [&others] { ++others; });
     QTimer::singleShot(0, [&main] {
         ASSERT_EQ(QApplication::activePopupWidget(), main.mnuEdit);
         EXPECT_EQ(main.mnuEdit->defaultAction(), main.mnuEditEdit);
+        EXPECT_TRUE(main.mnuEditDelete->isEnabled());
+        EXPECT_FALSE(main.mnuEditPaste->isEnabled());
         main.mnuEditDelete->trigger();
         main.mnuEdit->close();
     });
@@ -272,8 +272,8 @@ TEST_F(TriggerListTest, TheContextMenuReachesOnlyTheList) {
                     Qt::RightButton);
     test::SendMouse(list->listEvents->picControls, QEvent::MouseButtonRelease, QPointF(5, 5), Qt::RightButton,
                     Qt::NoButton);
-    EXPECT_TRUE(CurrentTriggers.empty());
-    EXPECT_EQ(others, 0);
+    EXPECT_TRUE(CurrentTriggers.empty()) << "the chosen Delete reached the list";
+    EXPECT_EQ(main.mnuEdit->defaultAction(), nullptr);
 }
 
 TEST_F(TriggerListTest, AddingAnEventWithArgumentsGoesThroughBothEditors) {

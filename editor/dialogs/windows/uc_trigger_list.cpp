@@ -22,14 +22,11 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QTimer>
 
 namespace tk {
 
 TriggerEditors InstalledTriggerEditors;
-
-void TriggerEditorGlobals::Reset() { InstalledTriggerEditors = TriggerEditors{}; }
 
 namespace {
 
@@ -51,6 +48,11 @@ QImage TemplateIcon(int32_t templateIndex, const QColor& behind) {
 }
 
 }  // namespace
+
+void TriggerEditorGlobals::Reset() {
+    InstalledTriggerEditors = TriggerEditors{};
+    ChosenMainWindow = nullptr;
+}
 
 ucTriggerList::ucTriggerList(QWidget* parent)
     : QWidget(parent),
@@ -298,28 +300,11 @@ void ucTriggerList::listEvents_MouseUp(int16_t button) {
     SelectionChanged();
     mdiMain* main = MainWindow();
     if (button != RightButton || main == nullptr) return;
-    MDIParent_mnuEdit();
-    // The main window's own listeners (the map panel behind the dialog) must
-    // not act on the list's commands: its events are held while the menu is
-    // open and the chosen item reaches the list alone.
-    const QSignalBlocker quiet(main);
-    std::vector<QMetaObject::Connection> items = {
-        connect(main->mnuEditCut, &QAction::triggered, this,
-                [this] {
-                    MDIParent_mnuEditCopy();
-                    MDIParent_mnuEditDelete();
-                }),
-        connect(main->mnuEditCopy, &QAction::triggered, this, &ucTriggerList::MDIParent_mnuEditCopy),
-        connect(main->mnuEditDelete, &QAction::triggered, this, &ucTriggerList::MDIParent_mnuEditDelete),
-        connect(main->mnuEditPaste, &QAction::triggered, this, &ucTriggerList::MDIParent_mnuEditPaste),
-        connect(main->mnuEditEdit, &QAction::triggered, this, &ucTriggerList::MDIParent_mnuEditEdit),
-    };
+    // The chosen item reaches the list through its Edit-menu subscription
+    // (the map panel behind an object dialog is detached meanwhile).
     main->mnuEdit->setDefaultAction(main->mnuEditEdit);
     main->mnuEdit->exec(QCursor::pos());
     main->mnuEdit->setDefaultAction(nullptr);
-    // Its deferred Edit would reach every listener.
-    main->timerEditEdit->stop();
-    for (const QMetaObject::Connection& connection : items) disconnect(connection);
 }
 
 }  // namespace tk
