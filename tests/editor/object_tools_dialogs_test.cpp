@@ -9,12 +9,16 @@
 #include "editor/dialogs/windows/frm_pickup.h"
 #include "editor/dialogs/windows/frm_spawn.h"
 #include "editor/dialogs/windows/frm_speaker.h"
+#include "editor/dialogs/windows/frm_zone.h"
+#include "editor/dialogs/trigger_globals.h"
+#include "editor/map/box_tools.h"
 #include "editor/map/map_mouse_tools.h"
 #include "editor/map/map_object_engine.h"
 #include "editor/map/map_panel_port.h"
 #include "editor/map/map_view_state.h"
 #include "editor/map/undo_ring.h"
 #include "editor/project/panel_kinds.h"
+#include "engine/language/symbol_table.h"
 #include "engine/model/game_map.h"
 #include "object_dialog_test_support.h"
 
@@ -47,6 +51,7 @@ protected:
         RegisterSpawnDialog();
         RegisterLightDialog();
         RegisterSpeakerDialog();
+        RegisterZoneDialog();
         MapPanel.showObjectDialog = [](int32_t kind) { return ShowObjectDialog(kind, nullptr); };
         MapPanel.warn = [](const QString&, const QString&) { return true; };
     }
@@ -111,6 +116,38 @@ TEST_F(ObjectToolsDialogs, EachToolPlacesWhatItsDialogStores) {
         EXPECT_EQ(y, c.y);
         EXPECT_EQ(UndoPosition, records + 1);
     }
+}
+
+// A zone is dragged out: its dialog opens on the new zone with the default
+// triggers in its list, and what it stores is the zone placed.
+TEST_F(ObjectToolsDialogs, TheZoneToolPlacesTheZoneItsDialogStores) {
+    InitializeSymbols();  // the default triggers name a built-in event
+    InstallBoxTools();
+    MapTool = kinds::Zone;
+    const int32_t records = UndoPosition;
+    size_t listed = 0;
+    test::OnModal<QDialog>([&listed](QDialog* dialog) {
+        listed = CurrentTriggers.size();
+        test::Find<QLineEdit>(dialog, "txtboxTitle")->setText(QStringLiteral("Harbour"));
+        test::Click(dialog, "buttonOK");
+    });
+    MouseMapPos = {64, 64, 0};
+    MapMouseMove(0, 0, 0, 0);
+    MapMouseDown(LeftMouseButton, 0, 0, 0);
+    MouseMapPos = {160, 128, 0};
+    MapMouseMove(LeftMouseButton, 0, 0, 0);
+    MapMouseUp(LeftMouseButton, 0, 0, 0);
+    const GameMap& map = Maps[EditedMapSlot];
+    ASSERT_EQ(map.Zones.size(), 1u);
+    const Zone& zone = map.Zones[0];
+    EXPECT_EQ(zone.Title, QStringLiteral("Harbour"));
+    EXPECT_EQ(zone.Name, QStringLiteral("Harbour")) << "a new zone's Scripting ID follows its display name";
+    EXPECT_EQ(listed, 2u) << "touched entering and leaving, by any actor";
+    EXPECT_EQ(zone.Triggers.size(), 2u);
+    EXPECT_EQ(zone.Left, 64);
+    EXPECT_EQ(zone.Top, 64);
+    EXPECT_GT(zone.Right, zone.Left);
+    EXPECT_EQ(UndoPosition, records + 1);
 }
 
 }  // namespace
