@@ -20,6 +20,7 @@
 #include "engine/language/symbol_table.h"
 #include "engine/script/trigger_runner.h"
 #include "engine/base/conversions.h"
+#include "engine/world/character_ai.h"
 #include "engine/world/character_system.h"
 #include "engine/world/collision_grid.h"
 #include "engine/world/collision_queries.h"
@@ -32,7 +33,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <random>
+#include <vector>
 
 namespace tk::bench {
 namespace {
@@ -110,17 +113,35 @@ int32_t Queries() {
     return hits;
 }
 
+// Each actor's place and target after five frames from a fresh world.
+std::vector<std::array<float, 3>> FiveFrames() {
+    MakeWorld();
+    for (int k = 0; k < 5; ++k) Frame();
+    std::vector<std::array<float, 3>> out;
+    for (const Actor& a : Maps[0].Actors) out.push_back({a.X, a.Y, float(a.AIFocusActor)});
+    return out;
+}
+
 void BM_CharacterFrame(benchmark::State& state) {
+    LookOutPlainWalk = true;
+    const std::vector<std::array<float, 3>> plain = FiveFrames();
+    LookOutPlainWalk = false;
+    const std::vector<std::array<float, 3>> walked = FiveFrames();
+    if (walked != plain) {
+        state.SkipWithError("the look-out over the buckets left other places or targets than the plain walk");
+        return;
+    }
     MakeWorld();
     std::vector<float> startX;
     for (const Actor& a : Maps[0].Actors) startX.push_back(a.X);
     for (int k = 0; k < 5; ++k) Frame();
     int32_t moved = 0;
     for (size_t i = 0; i < startX.size(); ++i) moved += Maps[0].Actors[i].X != startX[i];
-    if (moved < Walkers * 9 / 10) {
-        state.SkipWithError("the walkers did not walk");
+    if (moved < Walkers * 9 / 10 || !BeginLookOutWalk(0)) {
+        state.SkipWithError("the walkers did not walk, or the look-out would not walk the buckets");
         return;
     }
+    EndLookOutWalk();
     ::bench::PairedTiming timing;
     int32_t hits = 0;
     for (auto _ : state) timing.Iterate(state, Frame, [&] { hits += Queries(); });

@@ -2,6 +2,7 @@
 
 #include "engine/base/settings.h"
 #include "engine/model/game_map.h"
+#include "engine/world/character_ai.h"
 #include "engine/world/frame_update.h"
 #include "engine/world/game_loop.h"
 #include "engine/world/pickups_doors.h"
@@ -122,10 +123,12 @@ void CharacterSystem(int32_t map) {
     // Actors added while the system runs wait for the next frame; a script
     // that empties the list or the map ends the walk.
     const size_t count = m.Actors.size();
+    BeginLookOutWalk(map);
     for (size_t i = 0; i < count; ++i) {
         if (MapActor(map, int32_t(i)) == nullptr) break;
         UpdateCharacter(map, int32_t(i), fresh);
     }
+    EndLookOutWalk();
     LoopStep = 0;
 }
 
