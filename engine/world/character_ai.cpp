@@ -141,6 +141,10 @@ struct BucketWalk {
     const Actor* Data = nullptr;
     size_t Count = 0;
     std::vector<int32_t> Riders;
+    // The candidates of the look-out under way; one begun by its scripts
+    // gathers into its own list.
+    std::vector<int32_t> Near;
+    bool NearInUse = false;
 };
 BucketWalk Walk;
 
@@ -212,7 +216,16 @@ void LookOut(int32_t map, int32_t self, bool homing) {
     Point from = PositionOf(map, *a);
     NearerFilter nearer(from, best);
     bool buckets = WalkHolds(map);
-    std::vector<int32_t> near;
+    std::vector<int32_t> own;
+    const bool nested = Walk.NearInUse;
+    std::vector<int32_t>& near = nested ? own : Walk.Near;
+    Walk.NearInUse = true;
+    struct Release {
+        bool nested;
+        ~Release() {
+            if (!nested) Walk.NearInUse = false;
+        }
+    } release{nested};
     if (buckets) GatherNear(Maps[map], from, best, -1, near);
     size_t next = 0;
     int64_t c = -1;

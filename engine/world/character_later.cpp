@@ -360,9 +360,15 @@ void MoveVertically(int32_t map, int32_t actor, CharacterFrame& frame) {
     const bool down = a.LifeState == Dying || a.LifeState == Dead;
     if (!down && TestPlacedShape(map, actor).Hit) return;
     const float z0 = a.Z;
-    if (!SparedGravity(a)) Fall(map, actor);
+    bool put = false;
+    {
+        // The fall and the landing see the same ground.
+        FloorKeeping keep;
+        if (!SparedGravity(a)) Fall(map, actor);
+        put = PutOnGround(map, actor);
+    }
     bool landed = false;
-    if (PutOnGround(map, actor)) {
+    if (put) {
         const Actor& b = Maps[map].Actors[size_t(actor)];
         const bool lying = (b.LifeState == Dying || b.LifeState == Dead) && HitPoints(b) < 1;
         if (z0 == b.Floor && b.LifeState != Jumping && !lying) return;

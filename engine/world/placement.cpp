@@ -84,6 +84,33 @@ void TakePlacedBox(GameMap& map, int32_t actorIndex, Actor& actor, const calvix:
     actor.BodyBox = placed;
 }
 
+// The floor RegisterActorCollision found last while a FloorKeeping lives.
+struct KeptFloor {
+    bool keeping = false, held = false;
+    const GameMap* map = nullptr;
+    int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    float floor = 0;
+};
+KeptFloor Kept;
+
+float KeptFloorUnder(const GameMap& map, const calvix::CollisionBox& box);
+
+}  // namespace
+
+FloorKeeping::FloorKeeping() { Kept = KeptFloor{true}; }
+FloorKeeping::~FloorKeeping() { Kept = KeptFloor{}; }
+
+namespace {
+
+float KeptFloorUnder(const GameMap& map, const calvix::CollisionBox& box) {
+    if (Kept.held && Kept.map == &map && Kept.x1 == box.x1 && Kept.y1 == box.y1 && Kept.x2 == box.x2 &&
+        Kept.y2 == box.y2)
+        return Kept.floor;
+    const float floor = FloorUnder(map, box);
+    if (Kept.keeping) Kept = KeptFloor{true, true, &map, box.x1, box.y1, box.x2, box.y2, floor};
+    return floor;
+}
+
 }  // namespace
 
 float FloorUnder(const GameMap& map, const calvix::CollisionBox& box) {
@@ -114,7 +141,7 @@ void RegisterActorCollision(int32_t mapIndex, int32_t actorIndex) {
         return;
     }
     const calvix::CollisionBox box = PlacedBox(actor);
-    actor.Floor = FloorUnder(map, box);
+    actor.Floor = KeptFloorUnder(map, box);
     actor.RunFlags |= ActorMoved;
     TakePlacedBox(map, actorIndex, actor, box);
 }
