@@ -171,10 +171,9 @@ bool PlaceInItsBuckets(const GameMap& m, const Actor& a) {
     return bx >= span.First[0] && bx <= span.Last[0] && by >= span.First[1] && by <= span.Last[1];
 }
 
-// The buckets of one axis that hold every place less than the root of best
-// away from at, with a unit to spare.
-std::array<int32_t, 2> AxisNear(int32_t at, float best, int32_t upper) {
-    const double reach = std::floor(std::sqrt(double(best))) + 2;
+// The buckets of one axis that hold every place less than reach away from
+// at.
+std::array<int32_t, 2> AxisNear(int32_t at, double reach, int32_t upper) {
     auto held = [](double v) {
         return int32_t(std::clamp(v, double(std::numeric_limits<int32_t>::min()),
                                   double(std::numeric_limits<int32_t>::max())));
@@ -189,7 +188,10 @@ std::array<int32_t, 2> AxisNear(int32_t at, float best, int32_t upper) {
 void GatherNear(const GameMap& m, Point from, float best, int32_t after, std::vector<int32_t>& out) {
     out.clear();
     const MapBucketGrid& g = m.BucketGrid;
-    const std::array<int32_t, 2> xs = AxisNear(from.x, best, g.UpperX), ys = AxisNear(from.y, best, g.UpperY);
+    // A place nearer than the best lies less than its root away on each axis;
+    // a unit is spared for the rounding.
+    const double reach = std::floor(std::sqrt(double(best))) + 2;
+    const std::array<int32_t, 2> xs = AxisNear(from.x, reach, g.UpperX), ys = AxisNear(from.y, reach, g.UpperY);
     for (int32_t z = 0; z <= g.UpperZ; ++z)
         for (int32_t y = ys[0]; y <= ys[1]; ++y)
             for (int32_t x = xs[0]; x <= xs[1]; ++x) {

@@ -38,10 +38,12 @@ constexpr int32_t DeadPose = 13;
 // submerging one may stay below height 0.
 constexpr int32_t FliesBit = 4, SustainsBit = 0x20, SubmergesBit = 8;
 
-GameMap* MapAt(int32_t map) { return map >= 0 && Maps.Contains(map) ? &Maps[map] : nullptr; }
+[[gnu::always_inline]] inline GameMap* MapAt(int32_t map) {
+    return map >= 0 && Maps.Contains(map) ? &Maps[map] : nullptr;
+}
 
-// Good only until anything runs a script.
-Actor* ActorAt(int32_t map, int32_t actor) {
+// Good only until anything runs a script. Asked at every step of every actor.
+[[gnu::always_inline]] inline Actor* ActorAt(int32_t map, int32_t actor) {
     GameMap* m = MapAt(map);
     return m != nullptr && actor >= 0 && size_t(actor) < m->Actors.size() ? &m->Actors[size_t(actor)] : nullptr;
 }

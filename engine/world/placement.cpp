@@ -35,14 +35,17 @@ private:
     bool sized_;
 };
 
-// The terrain at (px, py), blended from the corners of cell (cx, cy); a
-// corner that carries weight but has no ground gives no ground.
-float BlendedHeight(const HeightReader& terrain, int32_t px, int32_t py, int32_t cx, int32_t cy) {
+// The terrain heights at the corners of cell (cx, cy).
+std::array<float, 4> CellCorners(const HeightReader& terrain, int32_t cx, int32_t cy) {
+    return {terrain.At(cx, cy), terrain.At(cx + 1, cy), terrain.At(cx, cy + 1), terrain.At(cx + 1, cy + 1)};
+}
+
+// The terrain at (px, py), blended from the corners of its cell; a corner
+// that carries weight but has no ground gives no ground.
+float BlendedHeight(const std::array<float, 4>& heights, int32_t px, int32_t py) {
     const float t = float(px % CellUnits) / float(CellUnits);
     const float u = float(py % CellUnits) / float(CellUnits);
     const std::array<float, 4> weights = {(1 - t) * (1 - u), t * (1 - u), (1 - t) * u, t * u};
-    const std::array<float, 4> heights = {terrain.At(cx, cy), terrain.At(cx + 1, cy), terrain.At(cx, cy + 1),
-                                          terrain.At(cx + 1, cy + 1)};
     float sum = 0;
     for (size_t k = 0; k < 4; ++k) {
         if (weights[k] == 0) continue;
@@ -120,11 +123,15 @@ float FloorUnder(const GameMap& map, const calvix::CollisionBox& box) {
     bool onMap = false;
     const std::array<std::array<int32_t, 2>, 4> points = {
         {{box.x1, box.y1}, {box.x2 - 1, box.y1}, {box.x1, box.y2 - 1}, {box.x2 - 1, box.y2 - 1}}};
+    // A box inside one cell reads its corners once.
+    std::array<float, 4> corners{};
+    int32_t cornersX = -1, cornersY = -1;
     for (const auto& [px, py] : points) {
         const int32_t cx = px / CellUnits, cy = py / CellUnits;
         if (cx < 0 || cy < 0 || cx > map.UpperX || cy > map.UpperY) continue;
         onMap = true;
-        floor = std::max(floor, BlendedHeight(terrain, px, py, cx, cy));
+        if (cx != cornersX || cy != cornersY) corners = CellCorners(terrain, cx, cy), cornersX = cx, cornersY = cy;
+        floor = std::max(floor, BlendedHeight(corners, px, py));
     }
     if (!onMap && map.Boundaries[SideFloor] != 0) return 0;
     return floor;

@@ -196,20 +196,7 @@ TEST_F(CharacterAITest, LookOutTakesTheTargetsOfThePlainWalkAtTheEdgesOfItsReach
 // in its order, with riders, the unfit, cones, homing and places off the
 // map.
 TEST_F(CharacterAITest, LookOutOverTheBucketsTakesTheTargetsOfThePlainWalkOnRandomMaps) {
-    GameMap large;
-    large.UpperX = 31, large.UpperY = 31, large.UpperZ = 1;
-    const size_t cells = size_t(MapCellCount(large));
-    for (TileLayer& layer : large.TileLayers) {
-        layer.Slots = {0};
-        layer.SlotCount = 1;
-        layer.SlotGrid.assign(cells, 0);
-        layer.TileGrid.assign(cells, 0);
-    }
-    std::fill(large.TileLayers[FloorsAndWalls].SlotGrid.begin(),
-              large.TileLayers[FloorsAndWalls].SlotGrid.begin() + 32 * 32, 1);
-    Maps = MapList();
-    Maps.Append(std::move(large));
-    RefreshTileCollision(0, -1, -1, -1, -1);
+    UseGroundMap(31);
 
     std::mt19937 random(58);
     auto uniform = [&](float low, float high) { return std::uniform_real_distribution<float>(low, high)(random); };
