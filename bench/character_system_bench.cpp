@@ -20,6 +20,7 @@
 #include "engine/language/symbol_table.h"
 #include "engine/script/trigger_runner.h"
 #include "engine/base/conversions.h"
+#include "engine/world/character_ai.h"
 #include "engine/world/character_system.h"
 #include "engine/world/collision_grid.h"
 #include "engine/world/collision_queries.h"
@@ -32,7 +33,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <random>
+#include <vector>
 
 namespace tk::bench {
 namespace {
@@ -55,7 +59,7 @@ EventScript Compiled(const char* text) {
 // Walkers 3 cells apart in rows 6 cells apart, each pacing one cell east
 // and back; every fourth has the AI on, hostile to the walkers but seeing
 // only 64 units.
-void MakeWorld() {
+void MakeWorld(int32_t sight = 64) {
     WorldGlobals::ResetAll();
     InitializeSymbols();
     PlayingFlag = true;
@@ -78,13 +82,19 @@ void MakeWorld() {
     EventTrigger touch;
     touch.Event = BuiltInSymbols.TriggerActorTouchedActor;
     touch.Script = Compiled("STATIC n|SET n = n + 1");
+    // Beside the timed world, the AI counts the targets it takes.
+    EventTrigger saw;
+    saw.Event = BuiltInSymbols.TriggerActorSawEnemy;
+    saw.Script = Compiled("STATIC n|SET n = n + 1");
     for (int32_t i = 0; i < Walkers; ++i) {
         Actor& a = map.Actors[size_t(i)];
         a.X = float((i % 80) * 96 + 48), a.Y = float((i / 80) * 192 + 48);
         a.Route = {StepEast, StepWest};
         a.Triggers = {touch};
         a.BodyShape = DefaultCollisionShape;
-        if (i % 4 == 0) a.AIFlags = 1, a.TeamIndex = 2, a.VisualDistance = 64;
+        if (i % 4 == 0) a.AIFlags = 1, a.TeamIndex = 2, a.VisualDistance = sight;
+        // Facing west it meets the farther walkers of the row before first.
+        if (i % 4 == 0 && sight != 64) a.Triggers.push_back(saw), a.Direction = Pi;
     }
     Maps = MapList();
     Maps.Append(std::move(map));
@@ -110,17 +120,45 @@ int32_t Queries() {
     return hits;
 }
 
+// Each actor's place, target and targets taken after five frames from a
+// fresh world whose AI sees that far.
+std::vector<std::array<float, 4>> FiveFrames(int32_t sight) {
+    MakeWorld(sight);
+    for (int k = 0; k < 5; ++k) Frame();
+    std::vector<std::array<float, 4>> out;
+    for (const Actor& a : Maps[0].Actors) {
+        const std::vector<ScriptVariable>* seen = a.Triggers.size() > 1 ? &a.Triggers[1].Script.StaticVariables : nullptr;
+        const float taken = seen != nullptr && !seen->empty() ? float(ToNumber((*seen)[0].Value)) : 0;
+        out.push_back({a.X, a.Y, float(a.AIFocusActor), taken});
+    }
+    return out;
+}
+
 void BM_CharacterFrame(benchmark::State& state) {
+    // As timed, and with the AI seeing its neighbours, so that targets are
+    // taken.
+    for (const int32_t sight : {64, 400}) {
+        LookOutPlainWalk = true;
+        const std::vector<std::array<float, 4>> plain = FiveFrames(sight);
+        LookOutPlainWalk = false;
+        const std::vector<std::array<float, 4>> walked = FiveFrames(sight);
+        const bool targets = std::any_of(plain.begin(), plain.end(), [](const auto& a) { return a[2] >= 0; });
+        if (walked != plain || (sight > 64 && !targets)) {
+            state.SkipWithError("the look-out over the buckets left other places or targets than the plain walk");
+            return;
+        }
+    }
     MakeWorld();
     std::vector<float> startX;
     for (const Actor& a : Maps[0].Actors) startX.push_back(a.X);
     for (int k = 0; k < 5; ++k) Frame();
     int32_t moved = 0;
     for (size_t i = 0; i < startX.size(); ++i) moved += Maps[0].Actors[i].X != startX[i];
-    if (moved < Walkers * 9 / 10) {
-        state.SkipWithError("the walkers did not walk");
+    if (moved < Walkers * 9 / 10 || !BeginLookOutWalk(0)) {
+        state.SkipWithError("the walkers did not walk, or the look-out would not walk the buckets");
         return;
     }
+    EndLookOutWalk();
     ::bench::PairedTiming timing;
     int32_t hits = 0;
     for (auto _ : state) timing.Iterate(state, Frame, [&] { hits += Queries(); });

@@ -11,6 +11,7 @@
 #include "engine/model/script_state.h"
 #include "engine/script/trigger_runner.h"
 #include "engine/world/character_system.h"
+#include "engine/world/collision_grid.h"
 #include "engine/world/collision_queries.h"
 #include "engine/world/item_use.h"
 #include "engine/world/placement.h"
@@ -132,19 +133,119 @@ private:
     float x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
 };
 
+// The bucket walk begun for one map: the list it was begun over and the
+// riders, found through their vehicles' places.
+struct BucketWalk {
+    int32_t Map = -1;
+    bool Holds = false;
+    const Actor* Data = nullptr;
+    size_t Count = 0;
+    std::vector<int32_t> Riders;
+    // The candidates of the look-out under way; one begun by its scripts
+    // gathers into its own list.
+    std::vector<int32_t> Near;
+    bool NearInUse = false;
+};
+BucketWalk Walk;
+
+bool WalkHolds(int32_t map) {
+    if (!Walk.Holds || Walk.Map != map || !Maps.Contains(map)) return false;
+    const std::vector<Actor>& actors = Maps[map].Actors;
+    return actors.data() == Walk.Data && actors.size() == Walk.Count;
+}
+
+bool BucketGridWhole(const GameMap& m) {
+    const MapBucketGrid& g = m.BucketGrid;
+    if (!m.BucketGridMade || g.Buckets.empty() || g.UpperX < 0 || g.UpperY < 0 || g.UpperZ < 0) return false;
+    return g.Buckets.size() == size_t(g.UpperX + 1) * size_t(g.UpperY + 1) * size_t(g.UpperZ + 1);
+}
+
+// Whether the place the actor is measured from lies in the buckets that
+// hold the actor (its vehicle while it rides one).
+bool PlaceInItsBuckets(const GameMap& m, const Actor& a) {
+    const std::vector<Actor>& actors = m.Actors;
+    const Actor& at = a.InVehicle >= 0 && size_t(a.InVehicle) < actors.size() ? actors[size_t(a.InVehicle)] : a;
+    const BucketSpan span = BucketsOf(m, at.BodyBox);
+    const int32_t px = ClampedRoundedLong(at.X), py = ClampedRoundedLong(at.Y);
+    const int32_t bx = AxisBuckets(px, px, m.BucketGrid.UpperX)[0], by = AxisBuckets(py, py, m.BucketGrid.UpperY)[0];
+    return bx >= span.First[0] && bx <= span.Last[0] && by >= span.First[1] && by <= span.Last[1];
+}
+
+// The buckets of one axis that hold every place less than reach away from
+// at.
+std::array<int32_t, 2> AxisNear(int32_t at, double reach, int32_t upper) {
+    auto held = [](double v) {
+        return int32_t(std::clamp(v, double(std::numeric_limits<int32_t>::min()),
+                                  double(std::numeric_limits<int32_t>::max())));
+    };
+    const int32_t low = held(double(at) - reach), high = held(double(at) + reach);
+    return AxisBuckets(low, high, upper);
+}
+
+// The actors after index `after` that may lie nearer than the root of best
+// to from, in index order, once each: those listed in the buckets around
+// from, and the riders.
+void GatherNear(const GameMap& m, Point from, float best, int32_t after, std::vector<int32_t>& out) {
+    out.clear();
+    const MapBucketGrid& g = m.BucketGrid;
+    // A place nearer than the best lies less than its root away on each axis;
+    // a unit is spared for the rounding.
+    const double reach = std::floor(std::sqrt(double(best))) + 2;
+    const std::array<int32_t, 2> xs = AxisNear(from.x, reach, g.UpperX), ys = AxisNear(from.y, reach, g.UpperY);
+    for (int32_t z = 0; z <= g.UpperZ; ++z)
+        for (int32_t y = ys[0]; y <= ys[1]; ++y)
+            for (int32_t x = xs[0]; x <= xs[1]; ++x) {
+                const BucketIndexList& l =
+                    g.Buckets[size_t(x) + size_t(g.UpperX + 1) * (size_t(y) + size_t(g.UpperY + 1) * size_t(z))]
+                        .Actors;
+                const int32_t last = std::min<int32_t>(l.Count, int32_t(l.Entries.size()) - 1);
+                for (int32_t k = 0; k <= last; ++k)
+                    if (l.Entries[size_t(k)] > after) out.push_back(l.Entries[size_t(k)]);
+            }
+    for (const int32_t rider : Walk.Riders)
+        if (rider > after) out.push_back(rider);
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+}
+
 // Every fit target nearer than the best so far, inside the cone and in
-// sight, becomes the target in turn. Only a new target runs scripts: the
-// actor and the list are looked up again after each.
+// sight, becomes the target in turn, in index order. Only a new target runs
+// scripts: the actor and the list are looked up again after each. The
+// bucket walk offers the same actors less those too far to be nearer.
 void LookOut(int32_t map, int32_t self, bool homing) {
     const Actor* a = MapActor(map, self);
     float best = float(a->VisualDistance) * float(a->VisualDistance);
     Point from = PositionOf(map, *a);
     NearerFilter nearer(from, best);
-    const std::vector<Actor>* actors = &Maps[map].Actors;
-    for (size_t c = 0; c < actors->size(); ++c) {
-        if (int32_t(c) == self) continue;
-        const Actor& candidate = (*actors)[c];
-        if (!nearer.MayBeNearer(*actors, candidate)) continue;
+    bool buckets = WalkHolds(map);
+    std::vector<int32_t> own;
+    const bool nested = Walk.NearInUse;
+    std::vector<int32_t>& near = nested ? own : Walk.Near;
+    Walk.NearInUse = true;
+    struct Release {
+        bool nested;
+        ~Release() {
+            if (!nested) Walk.NearInUse = false;
+        }
+    } release{nested};
+    if (buckets) GatherNear(Maps[map], from, best, -1, near);
+    size_t next = 0;
+    int64_t c = -1;
+    for (;;) {
+        if (buckets) {
+            if (next >= near.size()) return;
+            c = near[next++];
+        } else {
+            ++c;
+        }
+        const std::vector<Actor>& actors = Maps[map].Actors;
+        if (size_t(c) >= actors.size()) {
+            if (buckets) continue;
+            return;
+        }
+        if (c == self) continue;
+        const Actor& candidate = actors[size_t(c)];
+        if (!buckets && !nearer.MayBeNearer(actors, candidate)) continue;
         const Point to = PositionOf(map, candidate);
         const float d2 = float(SquaredDistance(from, to));
         if (!(d2 < best) || !IsFitTarget(*a, candidate)) continue;
@@ -162,7 +263,8 @@ void LookOut(int32_t map, int32_t self, bool homing) {
         if (a == nullptr) return;
         from = PositionOf(map, *a);
         nearer.Aim(from, best);
-        actors = &Maps[map].Actors;
+        buckets = WalkHolds(map);
+        if (buckets) GatherNear(Maps[map], from, best, int32_t(c), near), next = 0;
     }
 }
 
@@ -346,6 +448,27 @@ void SeeRayHit(int32_t map, int32_t self, int32_t hit) {
 }
 
 }  // namespace
+
+bool BeginLookOutWalk(int32_t map) {
+    Walk.Holds = false;
+    Walk.Riders.clear();
+    if (LookOutPlainWalk || !Maps.Contains(map) || map < 0 || !BucketGridWhole(Maps[map])) return false;
+    const GameMap& m = Maps[map];
+    for (size_t i = 0; i < m.Actors.size(); ++i) {
+        const Actor& a = m.Actors[i];
+        if (!PlaceInItsBuckets(m, a)) return false;
+        if (a.InVehicle >= 0) Walk.Riders.push_back(int32_t(i));
+    }
+    Walk.Map = map, Walk.Data = m.Actors.data(), Walk.Count = m.Actors.size(), Walk.Holds = true;
+    return true;
+}
+
+void EndLookOutWalk() {
+    Walk.Holds = false;
+    Walk.Riders.clear();
+}
+
+void ForgetLookOutRiders() { Walk.Holds = false; }
 
 bool IsHostile(const Actor& a, const Actor& b) {
     if (a.TeamIndex < 0 || b.TeamIndex < 0 || size_t(a.TeamIndex) >= Teams.size()) return false;

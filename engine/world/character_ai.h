@@ -28,4 +28,21 @@ bool IsHostile(const Actor& a, const Actor& b);
 // maximum above 0.
 bool IsFitTarget(const Actor& a, const Actor& b);
 
+// The look-out takes its candidates from the collision buckets around the
+// looking actor while a walk begun here holds for the map: every actor then
+// stood in the buckets of its place (its vehicle's while it rides one),
+// which every registered move keeps. The walk ends when the actor list is
+// replaced or grows, when an actor boards a vehicle, or at
+// EndLookOutWalk; without one the look-out tests every actor in index order.
+// Both take the same targets in the same order. Begin answers whether the
+// bucket walk holds: not for a map without buckets, nor when some actor
+// stands outside the buckets of its box (moved without entering them again).
+bool BeginLookOutWalk(int32_t map);
+// Set, no bucket walk begins (the plain walk's results to compare with).
+extern bool LookOutPlainWalk;
+void EndLookOutWalk();
+// A new rider is measured from its vehicle, which the walk's rider list
+// does not hold.
+void ForgetLookOutRiders();
+
 }  // namespace tk

@@ -116,6 +116,8 @@ void RunHeldItems(int32_t map, int32_t actorIndex, CharacterFrame& /*frame*/) {
     for (size_t area = 0; area < EquipmentAreas.size(); ++area) {
         actor = MapActor(map, actorIndex);
         if (actor == nullptr) return;
+        // An empty area uses nothing (UseHeldItem would leave it at once).
+        if (area >= actor->Equipment.size() || actor->Equipment[area].ItemIndex < 0) continue;
         UseHeldItem(map, actorIndex, int32_t(area), actor->Direction, 1, false, false);
     }
 }

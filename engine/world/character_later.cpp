@@ -38,10 +38,12 @@ constexpr int32_t DeadPose = 13;
 // submerging one may stay below height 0.
 constexpr int32_t FliesBit = 4, SustainsBit = 0x20, SubmergesBit = 8;
 
-GameMap* MapAt(int32_t map) { return map >= 0 && Maps.Contains(map) ? &Maps[map] : nullptr; }
+[[gnu::always_inline]] inline GameMap* MapAt(int32_t map) {
+    return map >= 0 && Maps.Contains(map) ? &Maps[map] : nullptr;
+}
 
-// Good only until anything runs a script.
-Actor* ActorAt(int32_t map, int32_t actor) {
+// Good only until anything runs a script. Asked at every step of every actor.
+[[gnu::always_inline]] inline Actor* ActorAt(int32_t map, int32_t actor) {
     GameMap* m = MapAt(map);
     return m != nullptr && actor >= 0 && size_t(actor) < m->Actors.size() ? &m->Actors[size_t(actor)] : nullptr;
 }
@@ -360,9 +362,15 @@ void MoveVertically(int32_t map, int32_t actor, CharacterFrame& frame) {
     const bool down = a.LifeState == Dying || a.LifeState == Dead;
     if (!down && TestPlacedShape(map, actor).Hit) return;
     const float z0 = a.Z;
-    if (!SparedGravity(a)) Fall(map, actor);
+    bool put = false;
+    {
+        // The fall and the landing see the same ground.
+        FloorKeeping keep;
+        if (!SparedGravity(a)) Fall(map, actor);
+        put = PutOnGround(map, actor);
+    }
     bool landed = false;
-    if (PutOnGround(map, actor)) {
+    if (put) {
         const Actor& b = Maps[map].Actors[size_t(actor)];
         const bool lying = (b.LifeState == Dying || b.LifeState == Dead) && HitPoints(b) < 1;
         if (z0 == b.Floor && b.LifeState != Jumping && !lying) return;

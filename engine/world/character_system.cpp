@@ -2,6 +2,7 @@
 
 #include "engine/base/settings.h"
 #include "engine/model/game_map.h"
+#include "engine/world/character_ai.h"
 #include "engine/world/frame_update.h"
 #include "engine/world/game_loop.h"
 #include "engine/world/pickups_doors.h"
@@ -122,6 +123,11 @@ void CharacterSystem(int32_t map) {
     // Actors added while the system runs wait for the next frame; a script
     // that empties the list or the map ends the walk.
     const size_t count = m.Actors.size();
+    // The look-out walks the buckets for this frame only, whatever ends it.
+    struct LookOutFrame {
+        explicit LookOutFrame(int32_t map) { BeginLookOutWalk(map); }
+        ~LookOutFrame() { EndLookOutWalk(); }
+    } lookOut(map);
     for (size_t i = 0; i < count; ++i) {
         if (MapActor(map, int32_t(i)) == nullptr) break;
         UpdateCharacter(map, int32_t(i), fresh);

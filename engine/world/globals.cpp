@@ -3,6 +3,7 @@
 #include "engine/base/globals_group.h"
 #include "engine/input/globals.h"
 #include "engine/world/actor_indices.h"
+#include "engine/world/character_ai.h"
 #include "engine/world/damage.h"
 #include "engine/world/editor_views.h"
 #include "engine/world/frame_stamp.h"
@@ -50,6 +51,8 @@ namespace tk {
     X(CheatNoLighting, false)                                 \
     /* damage.h */                                            \
     X(CheatNoDamage, false)                                   \
+    /* character_ai.h */                                      \
+    X(LookOutPlainWalk, false)                                \
     /* item_use.h */                                          \
     X(CheatInfiniteAmmo, false)                               \
     /* editor_views.h */                                      \

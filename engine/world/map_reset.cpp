@@ -6,6 +6,7 @@
 #include "engine/model/game_state.h"
 #include "engine/model/script_state.h"
 #include "engine/world/actor_indices.h"
+#include "engine/world/character_ai.h"
 #include "engine/world/map_moves.h"
 #include "engine/world/update_systems.h"
 
@@ -80,6 +81,8 @@ void ResetMap(int32_t mapIndex, bool noEnterEvent, bool fromEndOfFrame, bool sho
     Maps[mapIndex].FieldsRefresh = 1;
     Maps[mapIndex].ResetRequest = 0;
     LookupListsChanged();
+    // The actors read again may ride other vehicles than the walk knows.
+    ForgetLookOutRiders();
     DropScriptStateOf(mapIndex, fromEndOfFrame && GameSettings.LegacyImmediateResetMap != 0);
     ParkParties(mapIndex);
     ForgetReferencesInto(mapIndex);

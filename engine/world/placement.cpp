@@ -35,14 +35,17 @@ private:
     bool sized_;
 };
 
-// The terrain at (px, py), blended from the corners of cell (cx, cy); a
-// corner that carries weight but has no ground gives no ground.
-float BlendedHeight(const HeightReader& terrain, int32_t px, int32_t py, int32_t cx, int32_t cy) {
+// The terrain heights at the corners of cell (cx, cy).
+std::array<float, 4> CellCorners(const HeightReader& terrain, int32_t cx, int32_t cy) {
+    return {terrain.At(cx, cy), terrain.At(cx + 1, cy), terrain.At(cx, cy + 1), terrain.At(cx + 1, cy + 1)};
+}
+
+// The terrain at (px, py), blended from the corners of its cell; a corner
+// that carries weight but has no ground gives no ground.
+float BlendedHeight(const std::array<float, 4>& heights, int32_t px, int32_t py) {
     const float t = float(px % CellUnits) / float(CellUnits);
     const float u = float(py % CellUnits) / float(CellUnits);
     const std::array<float, 4> weights = {(1 - t) * (1 - u), t * (1 - u), (1 - t) * u, t * u};
-    const std::array<float, 4> heights = {terrain.At(cx, cy), terrain.At(cx + 1, cy), terrain.At(cx, cy + 1),
-                                          terrain.At(cx + 1, cy + 1)};
     float sum = 0;
     for (size_t k = 0; k < 4; ++k) {
         if (weights[k] == 0) continue;
@@ -84,6 +87,33 @@ void TakePlacedBox(GameMap& map, int32_t actorIndex, Actor& actor, const calvix:
     actor.BodyBox = placed;
 }
 
+// The floor RegisterActorCollision found last while a FloorKeeping lives.
+struct KeptFloor {
+    bool keeping = false, held = false;
+    const GameMap* map = nullptr;
+    int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    float floor = 0;
+};
+KeptFloor Kept;
+
+float KeptFloorUnder(const GameMap& map, const calvix::CollisionBox& box);
+
+}  // namespace
+
+FloorKeeping::FloorKeeping() { Kept = KeptFloor{true}; }
+FloorKeeping::~FloorKeeping() { Kept = KeptFloor{}; }
+
+namespace {
+
+float KeptFloorUnder(const GameMap& map, const calvix::CollisionBox& box) {
+    if (Kept.held && Kept.map == &map && Kept.x1 == box.x1 && Kept.y1 == box.y1 && Kept.x2 == box.x2 &&
+        Kept.y2 == box.y2)
+        return Kept.floor;
+    const float floor = FloorUnder(map, box);
+    if (Kept.keeping) Kept = KeptFloor{true, true, &map, box.x1, box.y1, box.x2, box.y2, floor};
+    return floor;
+}
+
 }  // namespace
 
 float FloorUnder(const GameMap& map, const calvix::CollisionBox& box) {
@@ -93,11 +123,15 @@ float FloorUnder(const GameMap& map, const calvix::CollisionBox& box) {
     bool onMap = false;
     const std::array<std::array<int32_t, 2>, 4> points = {
         {{box.x1, box.y1}, {box.x2 - 1, box.y1}, {box.x1, box.y2 - 1}, {box.x2 - 1, box.y2 - 1}}};
+    // A box inside one cell reads its corners once.
+    std::array<float, 4> corners{};
+    int32_t cornersX = -1, cornersY = -1;
     for (const auto& [px, py] : points) {
         const int32_t cx = px / CellUnits, cy = py / CellUnits;
         if (cx < 0 || cy < 0 || cx > map.UpperX || cy > map.UpperY) continue;
         onMap = true;
-        floor = std::max(floor, BlendedHeight(terrain, px, py, cx, cy));
+        if (cx != cornersX || cy != cornersY) corners = CellCorners(terrain, cx, cy), cornersX = cx, cornersY = cy;
+        floor = std::max(floor, BlendedHeight(corners, px, py));
     }
     if (!onMap && map.Boundaries[SideFloor] != 0) return 0;
     return floor;
@@ -114,7 +148,7 @@ void RegisterActorCollision(int32_t mapIndex, int32_t actorIndex) {
         return;
     }
     const calvix::CollisionBox box = PlacedBox(actor);
-    actor.Floor = FloorUnder(map, box);
+    actor.Floor = KeptFloorUnder(map, box);
     actor.RunFlags |= ActorMoved;
     TakePlacedBox(map, actorIndex, actor, box);
 }

@@ -26,6 +26,18 @@ float FloorUnder(const GameMap& map, const calvix::CollisionBox& box);
 // and the box empty. Nothing for a map or actor that is not there.
 void RegisterActorCollision(int32_t mapIndex, int32_t actorIndex);
 
+// While one lives, RegisterActorCollision gives a box of the same map and
+// the same x and y extent as the one before the floor found for that one:
+// for a fall and the landing that follow it with nothing run between, so
+// that the ground cannot have changed. Not to be held across a script.
+class FloorKeeping {
+public:
+    FloorKeeping();
+    ~FloorKeeping();
+    FloorKeeping(const FloorKeeping&) = delete;
+    FloorKeeping& operator=(const FloorKeeping&) = delete;
+};
+
 // After a change of the actor's shape that renews nothing else (a new
 // scale): the placed box becomes its box, with its buckets; mid-step the
 // step's box stays while its buckets hold the placed box. Floor and

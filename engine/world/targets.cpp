@@ -33,12 +33,6 @@ bool Alertable(const Actor& a, int32_t attackerTeam, float x, float y, float rad
 
 }  // namespace
 
-Actor* MapActor(int32_t mapIndex, int32_t actorIndex) {
-    if (!Maps.Contains(mapIndex)) return nullptr;
-    std::vector<Actor>& actors = Maps[mapIndex].Actors;
-    return actorIndex >= 0 && size_t(actorIndex) < actors.size() ? &actors[size_t(actorIndex)] : nullptr;
-}
-
 int32_t LocalControlledActor(int32_t mapIndex) {
     if (LocalPlayer < 0 || size_t(LocalPlayer) >= Players.size()) return -1;
     const Player& p = Players[size_t(LocalPlayer)];

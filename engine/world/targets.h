@@ -3,15 +3,21 @@
 // An AI actor's target, the alert of hostile actors nearby, and the small
 // tests the AI and the geometry commands share.
 
+#include "engine/model/game_map.h"
+
 #include <cstdint>
+#include <vector>
 
 namespace tk {
 
-struct Actor;
-
 // The actor at the index on the map, nullptr when either is not there.
 // Scripts can grow the lists, so callers look actors up again after each.
-Actor* MapActor(int32_t mapIndex, int32_t actorIndex);
+// Inline: every step of every actor asks it.
+inline Actor* MapActor(int32_t mapIndex, int32_t actorIndex) {
+    if (!Maps.Contains(mapIndex)) return nullptr;
+    std::vector<Actor>& actors = Maps[mapIndex].Actors;
+    return actorIndex >= 0 && size_t(actorIndex) < actors.size() ? &actors[size_t(actorIndex)] : nullptr;
+}
 // The actor of the local player's controlled member when that player is on
 // the map and the actor is there; -1 otherwise.
 int32_t LocalControlledActor(int32_t mapIndex);

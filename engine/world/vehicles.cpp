@@ -12,6 +12,7 @@
 #include "engine/model/resources.h"
 #include "engine/model/script_state.h"
 #include "engine/script/trigger_runner.h"
+#include "engine/world/character_ai.h"
 #include "engine/world/collision_queries.h"
 #include "engine/world/placement.h"
 #include "engine/world/sprite_pose.h"
@@ -145,6 +146,7 @@ void EnterVehicle(int32_t mapIndex, int32_t actorIndex, int32_t vehicleIndex, bo
     if (!CanBoard(map, actorIndex, vehicleIndex)) return;
     Actor& actor = map.Actors[size_t(actorIndex)];
     const int32_t player = PartyPlayer(actor);
+    ForgetLookOutRiders();
     if (player < 0) {
         actor.InVehicle = vehicleIndex;
     } else {

@@ -89,21 +89,7 @@ protected:
         TileSets[FloorsAndWalls].resize(1);
         GameSettings.GridCellSize = 16;
         calvix::MathInit(16, 256);
-        GameMap map;
-        map.UpperX = 7, map.UpperY = 7, map.UpperZ = 1;
-        const size_t cells = size_t(MapCellCount(map));
-        for (TileLayer& layer : map.TileLayers) {
-            layer.Slots = {0};
-            layer.SlotCount = 1;
-            layer.SlotGrid.assign(cells, 0);
-            layer.TileGrid.assign(cells, 0);
-        }
-        // Ground on every cell of layer 0.
-        std::fill(map.TileLayers[FloorsAndWalls].SlotGrid.begin(),
-                  map.TileLayers[FloorsAndWalls].SlotGrid.begin() + 64, 1);
-        Maps = MapList();
-        Maps.Append(std::move(map));
-        RefreshTileCollision(0, -1, -1, -1, -1);
+        UseGroundMap(7);
 
         Effects.resize(3);
         Effects[0].Graphics.resize(1);
@@ -126,6 +112,25 @@ protected:
         ports.session = &session;
         InstallPorts(ports);
     }
+    // Map 0 alone: (upper + 1) x (upper + 1) cells and 2 layers, ground on
+    // every cell of layer 0.
+    static void UseGroundMap(int32_t upper) {
+        GameMap map;
+        map.UpperX = upper, map.UpperY = upper, map.UpperZ = 1;
+        const size_t cells = size_t(MapCellCount(map));
+        for (TileLayer& layer : map.TileLayers) {
+            layer.Slots = {0};
+            layer.SlotCount = 1;
+            layer.SlotGrid.assign(cells, 0);
+            layer.TileGrid.assign(cells, 0);
+        }
+        std::fill(map.TileLayers[FloorsAndWalls].SlotGrid.begin(),
+                  map.TileLayers[FloorsAndWalls].SlotGrid.begin() + (upper + 1) * (upper + 1), 1);
+        Maps = MapList();
+        Maps.Append(std::move(map));
+        RefreshTileCollision(0, -1, -1, -1, -1);
+    }
+
     void TearDown() override {
         FrameElapsed = 0;
         calvix::MathInit(32, 256);

@@ -11,11 +11,14 @@
 #include "engine/world/character_items.h"
 #include "engine/world/character_system.h"
 #include "engine/world/targets.h"
+#include "engine/world/collision_grid.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <vector>
 
 namespace tk::testing {
@@ -186,6 +189,84 @@ TEST_F(CharacterAITest, LookOutTakesTheTargetsOfThePlainWalkAtTheEdgesOfItsReach
         EXPECT_EQ(Events(), expected) << c.what;
         EXPECT_EQ(At(guard).AIFocusActor, last) << c.what;
     }
+}
+
+// The same on random maps of 32 x 32 cells, where the look-out walks only
+// the buckets around the guard: every target and event of the plain walk,
+// in its order, with riders, the unfit, cones, homing and places off the
+// map.
+TEST_F(CharacterAITest, LookOutOverTheBucketsTakesTheTargetsOfThePlainWalkOnRandomMaps) {
+    UseGroundMap(31);
+
+    std::mt19937 random(58);
+    auto uniform = [&](float low, float high) { return std::uniform_real_distribution<float>(low, high)(random); };
+    auto chance = [&](float p) { return uniform(0, 1) < p; };
+    size_t taken = 0, retargeted = 0;
+    for (int32_t round = 0; round < 300; ++round) {
+        Maps[0].Actors.clear();
+        for (MapBucket& bucket : Maps[0].BucketGrid.Buckets) bucket.Actors.Count = -1;
+        const int32_t guard = AddGuard(uniform(-100, 1124), uniform(-100, 1124));
+        At(guard).VisualDistance = int32_t(uniform(30, 500));
+        At(guard).FieldOfView = chance(0.5f) ? 2 * Pi : uniform(0.5f, 4);
+        At(guard).Direction = uniform(-Pi, Pi);
+        const bool homing = chance(0.3f);
+        if (homing) At(guard).AIState = AIReturnHome, At(guard).NavCellX = -5000;
+        const int32_t count = int32_t(uniform(5, 60));
+        for (int32_t k = 0; k < count; ++k) {
+            const bool far = chance(0.05f);
+            const float x = far ? uniform(-1e6f, 1e6f) : uniform(-200, 1224);
+            const float y = far ? uniform(-1e6f, 1e6f) : uniform(-200, 1224);
+            const int32_t i = AddActor(x, y, chance(0.7f) ? 1 : 0);
+            if (chance(0.1f)) At(i).LifeState = 2;
+            if (chance(0.05f)) At(i).NonExistent = 1;
+            if (chance(0.1f)) At(i).InVehicle = int32_t(uniform(0, float(count + 5)));
+        }
+        const std::vector<Actor> before = Maps[0].Actors;
+        Think(guard);
+        const std::vector<QString> plain = Events();
+        const int32_t plainTarget = At(guard).AIFocusActor;
+        Maps[0].Actors = before;
+        ASSERT_TRUE(BeginLookOutWalk(0)) << round;
+        Think(guard);
+        EndLookOutWalk();
+        EXPECT_EQ(Events(), plain) << round << (homing ? " homing" : "");
+        EXPECT_EQ(At(guard).AIFocusActor, plainTarget) << round;
+        taken += plain.empty() ? 0 : 1;
+        retargeted += plain.size() > 1 ? 1 : 0;
+    }
+    // The rounds are not idle: most see someone, many retarget.
+    EXPECT_GT(taken, 100u);
+    EXPECT_GT(retargeted, 20u);
+}
+
+// The bucket walk begins only over a map whose actors all stand in their
+// buckets; otherwise the look-out walks every actor.
+TEST_F(CharacterAITest, TheBucketWalkBeginsOnlyWhenEveryActorStandsInItsBuckets) {
+    struct Case {
+        const char* what;
+        float movedX;  // the second actor's place, set without entering its buckets again
+        int32_t rides;  // the first actor rides this one, -1 none
+        bool holds;
+    };
+    const Case cases[] = {
+        {"all in their buckets", 0, -1, true},
+        {"moved within its buckets", 100, -1, true},
+        {"moved out of its buckets", 250, -1, false},
+        {"a rider measured from a vehicle moved out of its buckets", 250, 1, false},
+    };
+    for (const Case& c : cases) {
+        Maps[0].Actors.clear();
+        for (MapBucket& bucket : Maps[0].BucketGrid.Buckets) bucket.Actors.Count = -1;
+        const int32_t first = AddActor(30, 30, 0);
+        const int32_t second = AddActor(40, 30, 1);
+        if (c.movedX != 0) At(second).X = c.movedX;
+        At(first).InVehicle = c.rides;
+        EXPECT_EQ(BeginLookOutWalk(0), c.holds) << c.what;
+        EndLookOutWalk();
+    }
+    LookOutPlainWalk = true;
+    EXPECT_FALSE(BeginLookOutWalk(0)) << "switched to the plain walk";
+    EndLookOutWalk();
 }
 
 TEST_F(CharacterAITest, TheGameCanLetTheAIAttackActorsOfInfiniteHealth) {
