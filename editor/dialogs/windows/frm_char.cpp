@@ -31,7 +31,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <numbers>
@@ -72,8 +71,7 @@ frmChar::frmChar(EditorMedia* media, QWidget* owner)
       buttonVariables(Named(new QPushButton(QStringLiteral("Edit Variables"), frameVariables), "buttonVariables")),
       buttonOK(nullptr),
       buttonCancel(nullptr),
-      media_(media),
-      box_(new PresentedPreviewBox(media, picRender)) {
+      liveView_(std::make_unique<DialogLiveView>(this, media, picRender)) {
     setObjectName(QStringLiteral("frmChar"));
     setWindowTitle(QStringLiteral("Actor"));
     state_.owner = this;
@@ -93,7 +91,7 @@ frmChar::frmChar(EditorMedia* media, QWidget* owner)
     frameVariables->hide();
 }
 
-frmChar::~frmChar() { delete box_; }
+frmChar::~frmChar() = default;
 
 void frmChar::BuildLayout() {
     auto* names = new QGridLayout;
@@ -166,7 +164,7 @@ void frmChar::Connect() {
         if (!state_.loading) EditedActor().Direction = angleDirection->value();
     });
     connect(buttonOK, &QPushButton::clicked, this, &frmChar::buttonOK_Click);
-    connect(buttonCancel, &QPushButton::clicked, this, [this] { Finish(false); });
+    connect(buttonCancel, &QPushButton::clicked, this, [this] { liveView_->Finish(false); });
 }
 
 void frmChar::start() {
@@ -268,22 +266,7 @@ void frmChar::resizeEvent(QResizeEvent* event) {
 
 void frmChar::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (activated_ || media_ == nullptr) return;
-    activated_ = true;
-    QTimer::singleShot(0, this, &frmChar::RunLiveView);
-}
-
-void frmChar::RunLiveView() {
-    if (finished_) return;
-    // Without its own extent, so that MapExtent stays the edited map's.
-    PreviewRequest request;
-    request.map = PreviewMapSlot;
-    request.zoom = 1.0f;
-    request.closeDialog = [this] { done(DialogAccepted ? Accepted : Rejected); };
-    previewing_ = true;
-    const PreviewOutcome outcome = RunPreviewLoop(*box_, request);
-    previewing_ = false;
-    if (outcome == PreviewOutcome::TooDeep && !finished_) Finish(false);
+    liveView_->Shown();
 }
 
 void frmChar::buttonOK_Click() {
@@ -302,21 +285,14 @@ void frmChar::buttonOK_Click() {
             }};
         if (CheckScriptingId(PlacingNewObject ? -1 : EditedObjectIndex, prompts)) return;
     }
-    Finish(true);
+    liveView_->Finish(true);
 }
 
-void frmChar::Finish(bool accepted) {
-    DialogAccepted = accepted;
-    finished_ = true;
-    // A live preview closes the dialog once its loop has ended.
-    if (!previewing_ || !StopPreview(*box_)) done(accepted ? Accepted : Rejected);
-}
-
-void frmChar::reject() { Finish(false); }
+void frmChar::reject() { liveView_->Finish(false); }
 
 void frmChar::closeEvent(QCloseEvent* event) {
     event->ignore();
-    Finish(false);
+    liveView_->Finish(false);
 }
 
 bool EditActor(ActorDialogMode mode, QWidget* owner, EditorMedia* media) {

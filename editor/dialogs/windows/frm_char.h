@@ -24,7 +24,7 @@ class ActorAppearancePage;
 class ActorBehaviourPage;
 class ActorRewardPages;
 class EditorMedia;
-class PresentedPreviewBox;
+class DialogLiveView;
 class ucAngle;
 class ucTriggerList;
 
@@ -81,19 +81,13 @@ private:
     void txtboxPos_Change();
     void txtboxPos_Validate();
     void picRender_Mouse(double x, double y, Qt::KeyboardModifiers modifiers);
-    void RunLiveView();
-    void Finish(bool accepted);
     void buttonOK_Click();
 
-    EditorMedia* media_;
-    PresentedPreviewBox* box_;
+    std::unique_ptr<DialogLiveView> liveView_;
     clsCommonDialog colors_;
     ActorDialogState state_;
     bool scriptingIdEditAllowed_ = false;
     bool locked_ = false;
-    bool activated_ = false;
-    bool previewing_ = false;
-    bool finished_ = false;
 };
 
 // Shows the actor dialog for CurrentObject's actor in the given use, modally
