@@ -238,7 +238,7 @@ void frmChar::txtboxPos_Change() {
 }
 
 void frmChar::txtboxPos_Validate() {
-    if (state_.mode != ActorDialogMode::MapActor) return;
+    if (!UseOf(state_.mode).PositionShown()) return;
     const Actor& actor = EditedActor();
     txtboxPos->setText(PositionText(actor.X, actor.Y, actor.Z));
 }
