@@ -14,11 +14,6 @@ int64_t WholeNumber(double value) {
     return int64_t(std::nearbyint(std::clamp(value, -2147483648.0, 2147483647.0)));
 }
 
-float SnappedCoordinate(double typed, int32_t minimum, int32_t maximum) {
-    const int64_t snapped = WholeNumber(typed) / 32 * 32;
-    return float(std::clamp<int64_t>(snapped, minimum, std::max(minimum, maximum)));
-}
-
 }  // namespace
 
 const QStringList& DoorOpenStyleTexts() {
@@ -61,9 +56,9 @@ DoorSliderRange DoorOpenRange(int32_t style) {
 
 void ApplyDoorPositionText(Door& door, const QString& text, const MapExtentRecord& extent) {
     const std::vector<double> parts = PositionTextParts(text);
-    if (parts.size() > 0) door.X = SnappedCoordinate(parts[0], 0, extent.width);
-    if (parts.size() > 1) door.Y = SnappedCoordinate(parts[1], -32, extent.height - 32);
-    if (parts.size() > 2) door.Z = SnappedCoordinate(parts[2], 0, extent.depth);
+    if (parts.size() > 0) door.X = SnappedCoordinate(parts[0], 32, 0, extent.width);
+    if (parts.size() > 1) door.Y = SnappedCoordinate(parts[1], 32, -32, extent.height - 32);
+    if (parts.size() > 2) door.Z = SnappedCoordinate(parts[2], 32, 0, extent.depth);
 }
 
 QString DoorCodeFromText(const QString& text, const QString& stored) {

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -23,6 +24,11 @@ QString PlainNumber(float value) {
     char buffer[64];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed).ptr;
     return QString::fromLatin1(buffer, end - buffer);
+}
+
+float SnappedCoordinate(double typed, int32_t step, int32_t minimum, int32_t maximum) {
+    const auto whole = int64_t(std::nearbyint(std::clamp(typed, -2147483648.0, 2147483647.0)));
+    return float(std::clamp<int64_t>(whole / step * step, minimum, std::max(minimum, maximum)));
 }
 
 QString PositionText(float x, float y, float z) {

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <vector>
 
 namespace tk {
@@ -17,5 +18,10 @@ std::vector<double> PositionTextParts(const QString& text);
 // X, ", ", Y, ", ", Z, each in its shortest plain decimal form (48, 12.5).
 QString PositionText(float x, float y, float z);
 QString PlainNumber(float value);
+
+// A typed coordinate read to the nearest whole number (halves to even),
+// snapped towards zero to a multiple of step and limited to minimum ..
+// maximum (a maximum below the minimum gives the minimum).
+float SnappedCoordinate(double typed, int32_t step, int32_t minimum, int32_t maximum);
 
 }  // namespace tk

@@ -1,10 +1,15 @@
 #include "editor/dialogs/windows/dialog_widgets.h"
 
+#include "editor/map/map_panel_state.h"
+#include "editor/map/map_view_state.h"
+#include "editor/map/windows/presented_view.h"
 #include "editor/shell/editor_media.h"
 #include "editor/shell/system_colors.h"
 
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -41,5 +46,34 @@ void LayOutColumns(QWidget* form, QLayout* left, QLayout* right, QLayout* button
 gfx::WindowHandle WidgetPreviewBox::Window() { return media_ ? media_->HandleOf(view_) : 0; }
 double WidgetPreviewBox::InnerWidth() { return view_->width(); }
 double WidgetPreviewBox::InnerHeight() { return view_->height(); }
+
+DialogLiveView::DialogLiveView(QDialog* dialog, EditorMedia* media, QWidget* view)
+    : dialog_(dialog), media_(media), box_(std::make_unique<PresentedPreviewBox>(media, view)) {}
+
+DialogLiveView::~DialogLiveView() = default;
+
+void DialogLiveView::Shown() {
+    if (activated_ || media_ == nullptr) return;
+    activated_ = true;
+    QTimer::singleShot(0, dialog_, [this] { Run(); });
+}
+
+void DialogLiveView::Run() {
+    if (finished_) return;
+    PreviewRequest request;
+    request.map = PreviewMapSlot;
+    request.zoom = 1.0f;
+    request.closeDialog = [this] { dialog_->done(DialogAccepted ? QDialog::Accepted : QDialog::Rejected); };
+    previewing_ = true;
+    const PreviewOutcome outcome = RunPreviewLoop(*box_, request);
+    previewing_ = false;
+    if (outcome == PreviewOutcome::TooDeep && !finished_) Finish(false);
+}
+
+void DialogLiveView::Finish(bool accepted) {
+    DialogAccepted = accepted;
+    finished_ = true;
+    if (!previewing_ || !StopPreview(*box_)) dialog_->done(accepted ? QDialog::Accepted : QDialog::Rejected);
+}
 
 }  // namespace tk

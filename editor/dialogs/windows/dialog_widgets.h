@@ -9,7 +9,9 @@
 
 
 #include <cstdint>
+#include <memory>
 
+class QDialog;
 class QHBoxLayout;
 class QLayout;
 class QPushButton;
@@ -40,6 +42,31 @@ public:
 private:
     EditorMedia* media_;
     QWidget* view_;
+};
+
+// An object dialog's live preview in its picture box over the preview map:
+// run from the dialog's first show (with media) until OK or Cancel, without
+// its own extent, so that MapExtent stays the edited map's.
+class DialogLiveView {
+public:
+    DialogLiveView(QDialog* dialog, EditorMedia* media, QWidget* view);
+    ~DialogLiveView();
+
+    // From the dialog's show event.
+    void Shown();
+    // OK or Cancel: DialogAccepted set and the dialog closed, at once or
+    // once the preview loop has ended.
+    void Finish(bool accepted);
+
+private:
+    void Run();
+
+    QDialog* dialog_;
+    EditorMedia* media_;
+    std::unique_ptr<PreviewBox> box_;
+    bool activated_ = false;
+    bool previewing_ = false;
+    bool finished_ = false;
 };
 
 }  // namespace tk

@@ -2,11 +2,11 @@
 
 #include "editor/dialogs/door_rules.h"
 #include "editor/dialogs/position_text.h"
+#include "editor/dialogs/windows/dialog_widgets.h"
 #include "editor/dialogs/windows/door_zone_fields.h"
 #include "editor/map/map_object_engine.h"
 #include "editor/map/map_panel_state.h"
 #include "editor/map/map_view_state.h"
-#include "editor/map/preview_loop.h"
 #include "editor/map/scripting_id_check.h"
 #include "editor/map/windows/object_dialogs.h"
 #include "editor/map/windows/presented_view.h"
@@ -36,7 +36,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <climits>
@@ -96,7 +95,7 @@ frmDoor::frmDoor(EditorMedia* media, QWidget* owner)
       buttonOK(Named(new QPushButton(QStringLiteral("OK"), this), "buttonOK")),
       buttonCancel(Named(new QPushButton(QStringLiteral("Cancel"), this), "buttonCancel")),
       media_(media),
-      box_(new PresentedPreviewBox(media, picRender)) {
+      liveView_(std::make_unique<DialogLiveView>(this, media, picRender)) {
     setObjectName(QStringLiteral("frmDoor"));
     setWindowTitle(QStringLiteral("Door"));
     listOpenStyle->addItems(DoorOpenStyleTexts());
@@ -120,7 +119,7 @@ frmDoor::frmDoor(EditorMedia* media, QWidget* owner)
     TranslateForm(this);
 }
 
-frmDoor::~frmDoor() { delete box_; }
+frmDoor::~frmDoor() = default;
 
 void frmDoor::BuildLayout() {
     auto* names = new QFormLayout;
@@ -215,7 +214,7 @@ void frmDoor::Connect() {
     flag(checkShadow, &Door::Shadow);
     flag(checkFace, &Door::DisableLighting);
     connect(buttonOK, &QPushButton::clicked, this, &frmDoor::buttonOK_Click);
-    connect(buttonCancel, &QPushButton::clicked, this, [this] { Finish(false); });
+    connect(buttonCancel, &QPushButton::clicked, this, [this] { liveView_->Finish(false); });
 }
 
 void frmDoor::start() {
@@ -387,21 +386,7 @@ bool frmDoor::eventFilter(QObject* watched, QEvent* event) {
 
 void frmDoor::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (activated_ || media_ == nullptr) return;
-    activated_ = true;
-    QTimer::singleShot(0, this, &frmDoor::RunLiveView);
-}
-
-void frmDoor::RunLiveView() {
-    if (finished_) return;
-    PreviewRequest request;
-    request.map = PreviewMapSlot;
-    request.zoom = 1.0f;
-    request.closeDialog = [this] { done(DialogAccepted ? Accepted : Rejected); };
-    previewing_ = true;
-    const PreviewOutcome outcome = RunPreviewLoop(*box_, request);
-    previewing_ = false;
-    if (outcome == PreviewOutcome::TooDeep && !finished_) Finish(false);
+    liveView_->Shown();
 }
 
 void frmDoor::buttonOK_Click() {
@@ -417,21 +402,14 @@ void frmDoor::buttonOK_Click() {
                    QMessageBox::Ok;
         }};
     if (CheckScriptingId(PlacingNewObject ? -1 : EditedObjectIndex, prompts)) return;
-    Finish(true);
+    liveView_->Finish(true);
 }
 
-void frmDoor::Finish(bool accepted) {
-    DialogAccepted = accepted;
-    finished_ = true;
-    // A live preview closes the dialog once its loop has ended.
-    if (!previewing_ || !StopPreview(*box_)) done(accepted ? Accepted : Rejected);
-}
-
-void frmDoor::reject() { Finish(false); }
+void frmDoor::reject() { liveView_->Finish(false); }
 
 void frmDoor::closeEvent(QCloseEvent* event) {
     event->ignore();
-    Finish(false);
+    liveView_->Finish(false);
 }
 
 void RegisterDoorDialog(EditorMedia* media) {

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -23,7 +24,7 @@ class QSlider;
 namespace tk {
 
 class EditorMedia;
-class PresentedPreviewBox;
+class DialogLiveView;
 class ucTime;
 
 class frmDoor final : public QDialog {
@@ -93,18 +94,13 @@ private:
     void picTiles_Mouse(double x, double y);
     void ShowLocation();
     void SetBackColor(QPushButton* button, int32_t color);
-    void RunLiveView();
-    void Finish(bool accepted);
     void buttonOK_Click();
 
     EditorMedia* media_;
-    PresentedPreviewBox* box_;
+    std::unique_ptr<DialogLiveView> liveView_;
     clsCommonDialog dialog_;
     bool loading_ = false;
     int32_t tileDragButton_ = 0;
-    bool activated_ = false;
-    bool previewing_ = false;
-    bool finished_ = false;
     // The stored door set lies outside the slider's range (none, unresolved or removed).
     bool keepDoorSet_ = false;
     std::array<int32_t, 2> backColors_{};  // buttonColor, buttonSpecular
