@@ -4,6 +4,7 @@
 #include "editor/map/map_editor_globals.h"
 #include "editor/map/marker_textures.h"
 #include "editor/dialogs/dialog_globals.h"
+#include "editor/dialogs/windows/frm_char.h"
 #include "editor/dialogs/windows/frm_door.h"
 #include "editor/dialogs/windows/frm_light.h"
 #include "editor/dialogs/windows/frm_pickup.h"
@@ -289,6 +290,7 @@ bool TessarkProgram::Start() {
     RegisterLightDialog();
     RegisterSpeakerDialog();
     RegisterZoneDialog(&media_);
+    RegisterActorDialog(&media_);
     ucTriggerList::SetMainWindow(window_);
     StartupServices services = SystemStartupServices(window_, media_, instance_);
     if (adjustServices) adjustServices(services);

@@ -4,6 +4,7 @@
 // object stores (a pick-up's box only shows where it was placed), one undo
 // record for it.
 
+#include "editor/dialogs/windows/frm_char.h"
 #include "editor/dialogs/windows/frm_door.h"
 #include "editor/dialogs/windows/frm_light.h"
 #include "editor/dialogs/windows/frm_pickup.h"
@@ -52,6 +53,9 @@ protected:
         RegisterLightDialog();
         RegisterSpeakerDialog();
         RegisterZoneDialog();
+        RegisterActorDialog();
+        // The project has no templates: the new actor starts from the defaults.
+        MapPanel.pickActorTemplate = [] { return true; };
         MapPanel.showObjectDialog = [](int32_t kind) { return ShowObjectDialog(kind, nullptr); };
         MapPanel.warn = [](const QString&, const QString&) { return true; };
     }
@@ -79,6 +83,8 @@ std::pair<float, float> LastXY(const List& list) {
 TEST_F(ObjectToolsDialogs, EachToolPlacesWhatItsDialogStores) {
     GameMap& map = Maps[EditedMapSlot];
     const Case cases[] = {
+        {kinds::Actor, "100, 200, 0", 96, 192, [&] { return map.Actors.size(); },
+         [&] { return LastXY(map.Actors); }},
         {kinds::Door, "100, 200, 0", 96, 192, [&] { return map.Doors.size(); }, [&] { return LastXY(map.Doors); }},
         {kinds::SpawnPoint, "100, 50, 0", 80, 48, [&] { return map.SpawnPoints.size(); },
          [&] { return LastXY(map.SpawnPoints); }},
