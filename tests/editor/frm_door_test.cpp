@@ -4,6 +4,7 @@
 #include "editor/dialogs/windows/frm_door.h"
 
 #include "editor_test_support.h"
+#include "object_dialog_test_support.h"
 #include "destination_map_fixture.h"
 
 #include "editor/map/map_editor_globals.h"
@@ -303,14 +304,8 @@ TEST_F(FrmDoorTest, TheScriptingIdAsksBeforeItChangesAndMayNotBeEmpty) {
     EXPECT_EQ(CurrentObject.door.Name, QStringLiteral("Portcullis")) << "once allowed, the ID follows the name";
 
     form.txtboxName->setText(QString());
-    QString message;
-    test::OnModal<QMessageBox>([&message](QMessageBox* box) {
-        message = box->text();
-        box->accept();
-    });
     DialogAccepted = false;
-    form.buttonOK->click();
-    EXPECT_EQ(message, QString::fromLatin1(EmptyScriptingIdMessage));
+    EXPECT_EQ(test::ClickTakingMessage(form.buttonOK), QString::fromLatin1(EmptyScriptingIdMessage));
     EXPECT_FALSE(DialogAccepted);
     EXPECT_EQ(form.result(), QDialog::Rejected) << "the dialog was not closed";
 }

@@ -240,14 +240,8 @@ TEST_F(FrmZoneTest, AnEmptyScriptingIdKeepsTheDialogOpen) {
     form.txtboxTitle->setText(QStringLiteral("Lava"));
     EXPECT_EQ(form.txtboxName->text(), QStringLiteral("Lava")) << "a new zone's ID follows its name";
     form.txtboxName->setText(QString());
-    QString message;
-    test::OnModal<QMessageBox>([&message](QMessageBox* box) {
-        message = box->text();
-        box->accept();
-    });
     DialogAccepted = false;
-    form.buttonOK->click();
-    EXPECT_EQ(message, QString::fromLatin1(EmptyScriptingIdMessage));
+    EXPECT_EQ(test::ClickTakingMessage(form.buttonOK), QString::fromLatin1(EmptyScriptingIdMessage));
     EXPECT_FALSE(DialogAccepted);
     EXPECT_EQ(form.result(), QDialog::Rejected) << "the dialog was not closed";
     EXPECT_EQ(CurrentObject.zone.Title, QStringLiteral("Lava")) << "CurrentObject holds the copy";

@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 
 namespace tk::test {
@@ -45,6 +46,18 @@ inline void Choose(QComboBox* list, int index) {
 }
 
 inline void Click(QWidget* form, const char* button) { Find<QPushButton>(form, button)->click(); }
+
+// Clicks a button that answers with a message box: the box is accepted and
+// its text returned.
+inline QString ClickTakingMessage(QPushButton* button) {
+    QString message;
+    OnModal<QMessageBox>([&message](QMessageBox* box) {
+        message = box->text();
+        box->accept();
+    });
+    button->click();
+    return message;
+}
 
 // The live view inside the loop: the dialog's events are handled at each
 // pass, the loop's frames draw nothing.
