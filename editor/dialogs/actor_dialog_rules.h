@@ -26,10 +26,11 @@ struct ActorDialogUse {
     bool PositionShown() const { return !partyMember && !TemplateMode(); }
 };
 
-// What the edited actor inherits: the default actor for an actor of no
-// template (or of one the project does not hold) (no triggers, the first statistic's maximum 0, so nothing shows as
-// inherited), else its template chain's base actor, whose triggers count only
-// while a template record is edited.
+// What the edited actor inherits: for an actor of no template, or of one the
+// project does not hold, the default actor without triggers and with its
+// first statistic 0, so nothing shows as inherited; else its template
+// chain's base actor, whose triggers count only while a template record is
+// edited.
 Actor ActorTemplateView(const Actor& edited, const ActorDialogUse& use);
 
 // A placed actor of a template that does not allow changes: only its
