@@ -11,16 +11,16 @@
 
 #include <algorithm>
 #include <array>
-#include <type_traits>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
 namespace calvix {
 
 namespace {
 
-using detail::PathNode;
 using detail::PathWork;
 
 // Per-cell flag bits.
@@ -163,6 +163,21 @@ struct OneCellPassability {
     bool operator()(int32_t, int32_t, int32_t cell) const { return static_cast<int8_t>(cells[cell]) <= 0; }
 };
 
+static_assert(std::endian::native == std::endian::little, "cell bytes are read several at a time");
+
+// Of the cell bytes at[0], at[1] and at[2], those free (a signed value of 0
+// or less) as bits 0 to 2. Reads at[3] as well.
+unsigned FreeThree(const uint8_t* at) {
+    uint32_t word;
+    std::memcpy(&word, at, sizeof word);
+    // The top bit of each byte of 1 to 127, the blocking values.
+    const uint32_t blocked = ((word & 0x7F7F7F7Fu) + 0x7F7F7F7Fu) & ~word & 0x80808080u;
+    // The free bytes' bits 0, 8 and 16 meet at bits 14 to 16; the product's
+    // other terms fall on other bits and carry nothing.
+    const uint32_t free = (~blocked >> 7) & 0x00010101u;
+    return ((free * 0x4081u) >> 14) & 7u;
+}
+
 struct Goal {
     int32_t x, y, cell;
 };
@@ -187,21 +202,23 @@ template <typename Free>
 int32_t Search(const ConstGridView& grid, PathWork& work, const Free& passable, const CellBox& box, int32_t start,
                Goal goal, Mode mode, bool nearest) {
     uint8_t* const flags = work.flags.data();
-    PathNode* const nodes = work.nodes.data();
-    detail::OpenHeap open(work.heap.data(), nodes, work.opened.data());
+    int32_t* const cost = work.cost.data();
+    detail::CellBits& closedBits = work.closed;
+    detail::OpenHeap open(work.heap.data(), work.position.data());
     const int32_t width = grid.columns, height = grid.rows;
     const int32_t sx = start % width, sy = start / width;
     // Neighbours must leave room for the mover's box.
     const int64_t xFirst = std::abs(box.x1), xEnd = width - std::abs(box.x2);
     const int64_t yFirst = std::abs(box.y1), yEnd = height - std::abs(box.y2);
 
-    nodes[start].cost = 0;
+    cost[start] = 0;
     open.Push(0, start);
     int64_t best = int64_t{goal.x - sx} * (goal.x - sx) + int64_t{goal.y - sy} * (goal.y - sy);
     int32_t bestCell = -1, nearCell = -1;
 
     const int32_t offsets[8] = {-width - 1, -width, -width + 1, -1, 1, width - 1, width, width + 1};
     const detail::Divider byWidth(width);
+    const int64_t cellCount = int64_t{width} * height;
     int32_t currentCost = 0;
     // A passable neighbour that the step from the current cell may reach.
     auto consider = [&](int32_t next, int32_t nx, int32_t ny, bool diagonal, uint8_t code) __attribute__((always_inline)) {
@@ -210,14 +227,14 @@ int32_t Search(const ConstGridView& grid, PathWork& work, const Free& passable, 
         const int32_t g = currentCost + (diagonal ? 14 : 10);
         const int step = code << StepShift;
         if (state == Open) {
-            if (g < nodes[next].cost) {
-                open.Improve(next, nodes[next].cost - g);
-                nodes[next].cost = g;
+            if (g < cost[next]) {
+                open.Improve(next, cost[next] - g);
+                cost[next] = g;
                 flags[next] = static_cast<uint8_t>((flags[next] & 0x0F) | step);
             }
             return;
         }
-        nodes[next].cost = g;
+        cost[next] = g;
         open.Push(g + 10 * (std::abs(nx - goal.x) + std::abs(ny - goal.y)), next);
         flags[next] = static_cast<uint8_t>((flags[next] & 0x0C) | Open | step);
         if (nearest) {
@@ -232,20 +249,21 @@ int32_t Search(const ConstGridView& grid, PathWork& work, const Free& passable, 
     for (;;) {
         const int32_t current = open.Pop();
         flags[current] = static_cast<uint8_t>((flags[current] & ~StateMask) | Closed);
+        closedBits.Set(current);
         const int32_t cy = byWidth(current), cx = current - cy * width;
-        currentCost = nodes[current].cost;
-        if (cx - 1 >= xFirst && cx + 1 < xEnd && cy - 1 >= yFirst && cy + 1 < yEnd) {
-            // Away from the edges every neighbour exists. The neighbours free
-            // to step on, then those the step may reach (no corner cutting),
-            // then those not closed, are found as masks, and those left are
-            // considered in the order of their bits.
+        currentCost = cost[current];
+        // Away from the edges every neighbour exists (and the cell bytes may be
+        // read four at a time from the row before the neighbours' columns).
+        if (cx - 1 >= xFirst && cx + 1 < xEnd && cy - 1 >= yFirst && cy + 1 < yEnd && current + width + 2 < cellCount) {
+            // The neighbours free to step on, then those the step may reach
+            // (no corner cutting), then those not closed, are found as masks,
+            // and those left are considered in the order of their bits.
             const int32_t up = current - width, down = current + width;
             unsigned free;
             if constexpr (std::is_same_v<Free, OneCellPassability>) {
                 const uint8_t* const c = passable.cells;
-                const auto bit = [](uint8_t v, int k) { return unsigned(static_cast<int8_t>(v) <= 0) << k; };
-                free = bit(c[up - 1], 0) | bit(c[up], 1) | bit(c[up + 1], 2) | bit(c[current - 1], 3) |
-                       bit(c[current + 1], 4) | bit(c[down - 1], 5) | bit(c[down], 6) | bit(c[down + 1], 7);
+                const unsigned row = FreeThree(c + current - 1);
+                free = FreeThree(c + up - 1) | (row & 1u) << 3 | (row >> 2) << 4 | FreeThree(c + down - 1) << 5;
             } else {
                 // Each side is read once; a diagonal only when both sides beside it are free.
                 const bool n = passable(cx, cy - 1, up), s = passable(cx, cy + 1, down);
@@ -256,10 +274,9 @@ int32_t Search(const ConstGridView& grid, PathWork& work, const Free& passable, 
                 if (s && w && passable(cx - 1, cy + 1, down - 1)) free |= BitSW;
                 if (s && e && passable(cx + 1, cy + 1, down + 1)) free |= BitSE;
             }
-            const auto isClosed = [&](int32_t cell, int k) { return unsigned((flags[cell] & StateMask) == Closed) << k; };
-            const unsigned closed = isClosed(up - 1, 0) | isClosed(up, 1) | isClosed(up + 1, 2) |
-                                    isClosed(current - 1, 3) | isClosed(current + 1, 4) | isClosed(down - 1, 5) |
-                                    isClosed(down, 6) | isClosed(down + 1, 7);
+            const unsigned row = closedBits.Three(current - 1);
+            const unsigned closed = closedBits.Three(up - 1) | (row & 1u) << 3 | (row >> 2) << 4 |
+                                    closedBits.Three(down - 1) << 5;
             for (unsigned todo = Reachable[free] & ~closed; todo != 0; todo &= todo - 1) {
                 const int k = __builtin_ctz(todo);
                 consider(current + offsets[k], cx + NeighbourX[k], cy + NeighbourY[k], (DiagonalBits >> k) & 1,
@@ -318,6 +335,7 @@ SearchResult FindGridPath(const ConstGridView& grid, int32_t x0, int32_t y0, int
     work.Fit(static_cast<int32_t>(width), static_cast<int32_t>(height));
     // Clearing the flags also forgets the passability of the last search.
     std::memset(work.flags.data(), 0, work.flags.size());
+    work.closed.Clear();
     const Passability passable(grid, work.flags.data(), box, sz, flying);
     const int32_t start = static_cast<int32_t>(sy * width + sx);
     const Goal goal{static_cast<int32_t>(gx), static_cast<int32_t>(gy), static_cast<int32_t>(gy * width + gx)};
