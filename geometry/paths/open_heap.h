@@ -71,34 +71,39 @@ private:
 
     // Removal's rule (descend while the entry is not below both children,
     // toward the right child unless the left one is smaller) picks the child
-    // without looking at the entry, so the path to a leaf is walked first and
-    // the entry's place found on the way back: the same place, fewer branches.
+    // without looking at the entry, and along that way the estimates only
+    // grow. So the children on the way move up into the gap down to a leaf
+    // first, and the entry then rises from there to where the rule would
+    // have stopped it: the same place, fewer branches, one pass.
     //
-    // The walk takes two levels at a time while all four grandchildren are in
-    // the heap or the sentinel: their estimates are read at once, so the walk
-    // waits on memory half as often. Then single levels to the leaf. The
-    // entries on the way from the root to the entry's place each move up one.
+    // The descent takes two levels at a time while all four grandchildren are
+    // in the heap or the sentinel: their estimates are read at once, so the
+    // walk waits on memory half as often. Then single levels to the leaf.
     void Sink(HeapEntry moving) {
         int32_t p = 1;
         while (4 * p + 3 <= size_ + 1) {
-            const int32_t grand = 4 * p;
-            const int32_t right = entries_[2 * p + 1].f <= entries_[2 * p].f;
+            const int32_t left = 2 * p, grand = 4 * p;
+            const int32_t right = entries_[left + 1].f <= entries_[left].f;
             const int32_t rightOfLeft = entries_[grand + 1].f <= entries_[grand].f;
             const int32_t rightOfRight = entries_[grand + 3].f <= entries_[grand + 2].f;
+            const int32_t child = left + right;
             // Arithmetic rather than a choice: which way is as likely as not.
-            p = grand + 2 * right + (rightOfLeft ^ ((rightOfLeft ^ rightOfRight) & right));
+            const int32_t grandchild = grand + 2 * right + (rightOfLeft ^ ((rightOfLeft ^ rightOfRight) & right));
+            Place(p, entries_[child]);
+            Place(child, entries_[grandchild]);
+            p = grandchild;
         }
-        for (int32_t left = 2 * p; left <= size_; left = 2 * p)
-            p = left + (entries_[left + 1].f <= entries_[left].f);
-        while (p > 1 && entries_[p].f > moving.f) p >>= 1;
-        HeapEntry carried = entries_[p];
-        Place(p, moving);
-        while (p > 1) {
+        for (int32_t left = 2 * p; left <= size_; left = 2 * p) {
+            const int32_t child = left + (entries_[left + 1].f <= entries_[left].f);
+            Place(p, entries_[child]);
+            p = child;
+        }
+        // Equal estimates stay above: the rule moves the entry past them.
+        while (p > 1 && entries_[p >> 1].f > moving.f) {
+            Place(p, entries_[p >> 1]);
             p >>= 1;
-            const HeapEntry above = entries_[p];
-            Place(p, carried);
-            carried = above;
         }
+        Place(p, moving);
     }
 
     static constexpr HeapEntry Sentinel{INT32_MAX, 0};
