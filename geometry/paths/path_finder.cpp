@@ -23,8 +23,7 @@ namespace {
 
 using detail::PathWork;
 
-// Per-cell flag bits.
-constexpr uint8_t StateMask = 0x03, Open = 0x01, Closed = 0x02;
+// Per-cell flag bits: the search state is kept as bits of its own.
 constexpr uint8_t PassKnown = 0x04, PassYes = 0x08;
 constexpr int StepShift = 4;
 
@@ -184,15 +183,15 @@ struct Goal {
 
 // The first open cell of the goal's box area, or -1.
 template <typename Free>
-int32_t OpenCellNearGoal(const ConstGridView& grid, const uint8_t* flags, const Free& passable,
-                         const CellBox& box, Goal goal) {
+int32_t OpenCellNearGoal(const ConstGridView& grid, const PathWork& work, const Free& passable, const CellBox& box,
+                         Goal goal) {
     const IndexRange is = Within(goal.x, -box.x2, -box.x1, grid.columns);
     const IndexRange js = Within(goal.y, -box.y2, -box.y1, grid.rows);
     for (int64_t i = -is.last; i <= -is.first; ++i)
         for (int64_t j = -js.last; j <= -js.first; ++j) {
             const int32_t x = static_cast<int32_t>(goal.x - i), y = static_cast<int32_t>(goal.y - j);
             const int32_t cell = y * grid.columns + x;
-            if ((flags[cell] & StateMask) == Open && passable(x, y, cell)) return cell;
+            if (work.seen.Test(cell) && !work.closed.Test(cell) && passable(x, y, cell)) return cell;
         }
     return -1;
 }
@@ -203,6 +202,7 @@ int32_t Search(const ConstGridView& grid, PathWork& work, const Free& passable, 
                Goal goal, Mode mode, bool nearest) {
     uint8_t* const flags = work.flags.data();
     int32_t* const cost = work.cost.data();
+    detail::CellBits& seen = work.seen;
     detail::CellBits& closedBits = work.closed;
     detail::OpenHeap open(work.heap.data(), work.position.data());
     const int32_t width = grid.columns, height = grid.rows;
@@ -222,11 +222,10 @@ int32_t Search(const ConstGridView& grid, PathWork& work, const Free& passable, 
     int32_t currentCost = 0;
     // A passable neighbour that the step from the current cell may reach.
     auto consider = [&](int32_t next, int32_t nx, int32_t ny, bool diagonal, uint8_t code) __attribute__((always_inline)) {
-        const uint8_t state = flags[next] & StateMask;
-        if (state == Closed) return;
+        if (closedBits.Test(next)) return;
         const int32_t g = currentCost + (diagonal ? 14 : 10);
         const int step = code << StepShift;
-        if (state == Open) {
+        if (seen.Test(next)) {
             if (g < cost[next]) {
                 open.Improve(next, cost[next] - g);
                 cost[next] = g;
@@ -236,7 +235,8 @@ int32_t Search(const ConstGridView& grid, PathWork& work, const Free& passable, 
         }
         cost[next] = g;
         open.Push(g + 10 * (std::abs(nx - goal.x) + std::abs(ny - goal.y)), next);
-        flags[next] = static_cast<uint8_t>((flags[next] & 0x0C) | Open | step);
+        flags[next] = static_cast<uint8_t>((flags[next] & 0x0F) | step);
+        seen.Set(next);
         if (nearest) {
             const int64_t distance = int64_t{goal.x - nx} * (goal.x - nx) + int64_t{goal.y - ny} * (goal.y - ny);
             if (distance < best) {
@@ -247,9 +247,9 @@ int32_t Search(const ConstGridView& grid, PathWork& work, const Free& passable, 
     };
 
     for (;;) {
+        // The current cell is closed once its neighbours are found: its bit is
+        // written after the masks read the bits around it, not just before.
         const int32_t current = open.Pop();
-        flags[current] = static_cast<uint8_t>((flags[current] & ~StateMask) | Closed);
-        closedBits.Set(current);
         const int32_t cy = byWidth(current), cx = current - cy * width;
         currentCost = cost[current];
         // Away from the edges every neighbour exists (and the cell bytes may be
@@ -298,10 +298,12 @@ int32_t Search(const ConstGridView& grid, PathWork& work, const Free& passable, 
                 }
             }
         }
-        if ((flags[goal.cell] & StateMask) == Open) return goal.cell;
+        closedBits.Set(current);
+        // The search ends as soon as the goal opens, so it is open once seen.
+        if (seen.Test(goal.cell)) return goal.cell;
         if (nearCell >= 0) return nearCell;
         // Next-step mode settles for an open cell of the goal's box area, after one more expansion.
-        if (mode == Mode::NextStep) nearCell = OpenCellNearGoal(grid, flags, passable, box, goal);
+        if (mode == Mode::NextStep) nearCell = OpenCellNearGoal(grid, work, passable, box, goal);
         if (open.Size() == 0) return nearCell >= 0 ? nearCell : bestCell;
     }
 }
@@ -333,17 +335,22 @@ SearchResult FindGridPath(const ConstGridView& grid, int32_t x0, int32_t y0, int
     }
     PathWork& work = detail::State().path;
     work.Fit(static_cast<int32_t>(width), static_cast<int32_t>(height));
-    // Clearing the flags also forgets the passability of the last search.
-    std::memset(work.flags.data(), 0, work.flags.size());
+    work.seen.Clear();
     work.closed.Clear();
-    const Passability passable(grid, work.flags.data(), box, sz, flying);
     const int32_t start = static_cast<int32_t>(sy * width + sx);
     const Goal goal{static_cast<int32_t>(gx), static_cast<int32_t>(gy), static_cast<int32_t>(gy * width + gx)};
-    if (mode == Mode::Path && !nearest && !passable(goal.x, goal.y, goal.cell)) return {};
-    if (!passable(static_cast<int32_t>(sx), static_cast<int32_t>(sy), start)) return {};
-    if (const uint8_t* cells = passable.OneCellLayer())
-        return {start, Search(grid, work, OneCellPassability{cells}, box, start, goal, mode, nearest)};
-    return {start, Search(grid, work, passable, box, start, goal, mode, nearest)};
+    const auto run = [&](const auto& passable) -> SearchResult {
+        if (mode == Mode::Path && !nearest && !passable(goal.x, goal.y, goal.cell)) return {};
+        if (!passable(static_cast<int32_t>(sx), static_cast<int32_t>(sy), start)) return {};
+        return {start, Search(grid, work, passable, box, start, goal, mode, nearest)};
+    };
+    const Passability passable(grid, work.flags.data(), box, sz, flying);
+    // A one-cell mover reads its cell's byte and keeps no answers in the
+    // flags, whose steps are written before they are read: nothing to clear.
+    if (const uint8_t* cells = passable.OneCellLayer()) return run(OneCellPassability{cells});
+    // Clearing the flags forgets the passability of the last search.
+    std::memset(work.flags.data(), 0, work.flags.size());
+    return run(passable);
 }
 
 uint8_t StepInto(const PathWork& work, int64_t cell) {

@@ -35,6 +35,7 @@ public:
     void Fit(size_t cells) { bytes_.assign(cells / 8 + 9, 0); }
     void Clear() { std::memset(bytes_.data(), 0, bytes_.size()); }
     void Set(int32_t cell) { bytes_[size_t(cell) >> 3] |= uint8_t(1u << (cell & 7)); }
+    bool Test(int32_t cell) const { return (bytes_[size_t(cell) >> 3] >> (cell & 7)) & 1u; }
     // The bits of cell, cell + 1 and cell + 2, in that order from bit 0.
     unsigned Three(int32_t cell) const {
         uint32_t word;
@@ -48,11 +49,11 @@ private:
 
 struct PathWork {
     int32_t width = 0, height = 0;
-    std::vector<uint8_t> flags;      // per cell: search state, passability, step from the parent
+    std::vector<uint8_t> flags;      // per cell: passability, step from the parent
     std::vector<int32_t> cost;       // per cell: cost so far
     std::vector<int32_t> position;   // per open cell: its place in the heap
     std::vector<HeapEntry> heap;     // positions 1 to the number of cells, and one more
-    CellBits closed;                 // per cell: closed, for the neighbour masks
+    CellBits seen, closed;           // per cell: opened (and maybe closed since), closed
 
     void Fit(int32_t w, int32_t h) {
         if (w == width && h == height) return;
@@ -61,6 +62,7 @@ struct PathWork {
         cost.assign(cells, 0);
         position.assign(cells, 0);
         heap.assign(cells + 2, HeapEntry{0, 0});
+        seen.Fit(cells);
         closed.Fit(cells);
         width = w;
         height = h;
