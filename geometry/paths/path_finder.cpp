@@ -220,9 +220,8 @@ int32_t Search(const ConstGridView& grid, PathWork& work, const Free& passable, 
     const detail::Divider byWidth(width);
     const int64_t cellCount = int64_t{width} * height;
     int32_t currentCost = 0;
-    // A passable neighbour that the step from the current cell may reach.
+    // A passable neighbour, not closed, that the step from the current cell may reach.
     auto consider = [&](int32_t next, int32_t nx, int32_t ny, bool diagonal, uint8_t code) __attribute__((always_inline)) {
-        if (closedBits.Test(next)) return;
         const int32_t g = currentCost + (diagonal ? 14 : 10);
         const int step = code << StepShift;
         if (seen.Test(next)) {
@@ -290,7 +289,7 @@ int32_t Search(const ConstGridView& grid, PathWork& work, const Free& passable, 
                     const int32_t nx = cx + dx;
                     if (nx < xFirst || nx >= xEnd || (dx == 0 && dy == 0)) continue;
                     const int32_t next = current + dy * width + dx;
-                    if (!passable(nx, ny, next)) continue;
+                    if (closedBits.Test(next) || !passable(nx, ny, next)) continue;
                     const bool diagonal = dx != 0 && dy != 0;
                     if (diagonal && !(passable(nx, cy, current + dx) && passable(cx, ny, current + dy * width)))
                         continue;
