@@ -1,11 +1,8 @@
 #pragma once
 
-// The open list of the path search: a binary heap of (estimate, slot) used
-// from position 1. Each open cell holds a slot, taken when it opens and given
-// back when it closes, and each slot its cell and its heap position, so that
-// an improved cell is found at once. Slots are reused newest first, so the
-// positions, which every move of the heap writes, stay in a few warm lines
-// rather than spread over an array per cell.
+// The open list of the path search: a binary heap of (estimate, cell) used
+// from position 1, with the heap position of every open cell kept so that an
+// improved cell is found at once.
 //
 // The tie rules decide which of equal routes is found, so they are fixed:
 // a new entry rises past equal estimates (the newest of equals comes first),
@@ -23,9 +20,7 @@ class OpenHeap {
 public:
     // `entries` has room for one entry past the last: a sentinel that no
     // estimate reaches stands behind the heap so a missing right child loses.
-    explicit OpenHeap(PathWork& work)
-        : entries_(work.heap.data()), slots_(work.slots.data()), cellSlots_(work.cellSlots.data()),
-          freeSlots_(work.freeSlots.data()) {
+    OpenHeap(HeapEntry* entries, int32_t* positions) : entries_(entries), positions_(positions) {
         entries_[1] = Sentinel;
     }
 
@@ -33,26 +28,20 @@ public:
 
     // The cell opens.
     void Push(int32_t f, int32_t cell) {
-        const int32_t slot = freeCount_ > 0 ? freeSlots_[--freeCount_] : slotCount_++;
-        slots_[slot].cell = cell;
-        cellSlots_[cell] = slot;
         ++size_;
         entries_[size_ + 1] = Sentinel;
-        Rise<true>(size_, HeapEntry{f, slot});
+        Rise<true>(size_, HeapEntry{f, cell});
     }
 
     // The open cell's estimate fell by `drop`.
     void Improve(int32_t cell, int32_t drop) {
-        const int32_t slot = cellSlots_[cell];
-        const int32_t position = slots_[slot].position;
-        Rise<false>(position, HeapEntry{entries_[position].f - drop, slot});
+        const int32_t position = positions_[cell];
+        Rise<false>(position, HeapEntry{entries_[position].f - drop, cell});
     }
 
     // The cell of the smallest estimate, which leaves the heap.
     int32_t Pop() {
-        const int32_t slot = entries_[1].slot;
-        const int32_t cell = slots_[slot].cell;
-        freeSlots_[freeCount_++] = slot;
+        const int32_t cell = entries_[1].cell;
         const HeapEntry last = entries_[size_];
         entries_[size_] = Sentinel;
         --size_;
@@ -63,7 +52,7 @@ public:
 private:
     void Place(int32_t position, HeapEntry entry) {
         entries_[position] = entry;
-        slots_[entry.slot].position = position;
+        positions_[entry.cell] = position;
     }
 
     // The entry moves up from p past larger estimates (and past equal ones
@@ -120,11 +109,8 @@ private:
     static constexpr HeapEntry Sentinel{INT32_MAX, 0};
 
     HeapEntry* entries_;
-    HeapSlot* slots_;
-    int32_t* cellSlots_;
-    int32_t* freeSlots_;
+    int32_t* positions_;
     int32_t size_ = 0;
-    int32_t slotCount_ = 0, freeCount_ = 0;
 };
 
 }  // namespace calvix::detail

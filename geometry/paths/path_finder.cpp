@@ -204,7 +204,7 @@ int32_t Search(const ConstGridView& grid, PathWork& work, const Free& passable, 
     int32_t* const cost = work.cost.data();
     detail::CellBits& seen = work.seen;
     detail::CellBits& closedBits = work.closed;
-    detail::OpenHeap open(work);
+    detail::OpenHeap open(work.heap.data(), work.position.data());
     const int32_t width = grid.columns, height = grid.rows;
     const int32_t sx = start % width, sy = start / width;
     // Neighbours must leave room for the mover's box.

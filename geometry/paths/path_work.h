@@ -13,12 +13,7 @@ namespace calvix::detail {
 
 struct HeapEntry {
     int32_t f;     // estimated total cost
-    int32_t slot;  // the open cell's slot
-};
-
-struct HeapSlot {
-    int32_t cell;
-    int32_t position;  // in the heap
+    int32_t cell;  // the open cell
 };
 
 // Division of a cell index by the grid's width by a multiplication: exact
@@ -56,10 +51,8 @@ struct PathWork {
     int32_t width = 0, height = 0;
     std::vector<uint8_t> flags;      // per cell: passability, step from the parent
     std::vector<int32_t> cost;       // per cell: cost so far
+    std::vector<int32_t> position;   // per open cell: its place in the heap
     std::vector<HeapEntry> heap;     // positions 1 to the number of cells, and one more
-    std::vector<HeapSlot> slots;     // no more are open at once than there are cells
-    std::vector<int32_t> cellSlots;  // per open cell: its slot
-    std::vector<int32_t> freeSlots;
     CellBits seen, closed;           // per cell: opened (and maybe closed since), closed
 
     void Fit(int32_t w, int32_t h) {
@@ -67,10 +60,8 @@ struct PathWork {
         const size_t cells = static_cast<size_t>(w) * static_cast<size_t>(h);
         flags.assign(cells, 0);
         cost.assign(cells, 0);
+        position.assign(cells, 0);
         heap.assign(cells + 2, HeapEntry{0, 0});
-        slots.assign(cells, HeapSlot{0, 0});
-        cellSlots.assign(cells, 0);
-        freeSlots.assign(cells, 0);
         seen.Fit(cells);
         closed.Fit(cells);
         width = w;
