@@ -177,6 +177,13 @@ unsigned FreeThree(const uint8_t* at) {
     return ((free * 0x4081u) >> 14) & 7u;
 }
 
+// The bits of the eight neighbours of a cell away from the edges, in the
+// order of the neighbour bits.
+unsigned Around(const detail::CellBits& bits, int32_t cell, int32_t width) {
+    const unsigned row = bits.Three(cell - 1);
+    return bits.Three(cell - width - 1) | (row & 1u) << 3 | (row >> 2) << 4 | bits.Three(cell + width - 1) << 5;
+}
+
 struct Goal {
     int32_t x, y, cell;
 };
@@ -221,10 +228,11 @@ int32_t Search(const ConstGridView& grid, PathWork& work, const Free& passable, 
     const int64_t cellCount = int64_t{width} * height;
     int32_t currentCost = 0;
     // A passable neighbour, not closed, that the step from the current cell may reach.
-    auto consider = [&](int32_t next, int32_t nx, int32_t ny, bool diagonal, uint8_t code) __attribute__((always_inline)) {
+    auto consider = [&](int32_t next, int32_t nx, int32_t ny, bool diagonal, uint8_t code, bool isOpen)
+                        __attribute__((always_inline)) {
         const int32_t g = currentCost + (diagonal ? 14 : 10);
         const int step = code << StepShift;
-        if (seen.Test(next)) {
+        if (isOpen) {
             if (g < cost[next]) {
                 open.Improve(next, cost[next] - g);
                 cost[next] = g;
@@ -273,13 +281,13 @@ int32_t Search(const ConstGridView& grid, PathWork& work, const Free& passable, 
                 if (s && w && passable(cx - 1, cy + 1, down - 1)) free |= BitSW;
                 if (s && e && passable(cx + 1, cy + 1, down + 1)) free |= BitSE;
             }
-            const unsigned row = closedBits.Three(current - 1);
-            const unsigned closed = closedBits.Three(up - 1) | (row & 1u) << 3 | (row >> 2) << 4 |
-                                    closedBits.Three(down - 1) << 5;
+            const unsigned closed = Around(closedBits, current, width);
+            // Each neighbour is considered once, so which are open is known before the first.
+            const unsigned opened = Around(seen, current, width);
             for (unsigned todo = Reachable[free] & ~closed; todo != 0; todo &= todo - 1) {
                 const int k = __builtin_ctz(todo);
                 consider(current + offsets[k], cx + NeighbourX[k], cy + NeighbourY[k], (DiagonalBits >> k) & 1,
-                         NeighbourCode[k]);
+                         NeighbourCode[k], (opened >> k) & 1);
             }
         } else {
             for (int32_t dy = -1; dy <= 1; ++dy) {
@@ -293,7 +301,7 @@ int32_t Search(const ConstGridView& grid, PathWork& work, const Free& passable, 
                     const bool diagonal = dx != 0 && dy != 0;
                     if (diagonal && !(passable(nx, cy, current + dx) && passable(cx, ny, current + dy * width)))
                         continue;
-                    consider(next, nx, ny, diagonal, StepCode[(dy + 1) * 3 + (dx + 1)]);
+                    consider(next, nx, ny, diagonal, StepCode[(dy + 1) * 3 + (dx + 1)], seen.Test(next));
                 }
             }
         }
