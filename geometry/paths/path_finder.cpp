@@ -227,6 +227,14 @@ int32_t Search(const ConstGridView& grid, PathWork& work, const Free& passable, 
     const detail::Divider byWidth(width);
     const int64_t cellCount = int64_t{width} * height;
     int32_t currentCost = 0;
+    // A one-cell mover keeps no passability in the flags: the step is stored
+    // without reading the byte first.
+    const auto setStep = [flags](int32_t cell, int step) {
+        if constexpr (std::is_same_v<Free, OneCellPassability>)
+            flags[cell] = static_cast<uint8_t>(step);
+        else
+            flags[cell] = static_cast<uint8_t>((flags[cell] & 0x0F) | step);
+    };
     // A passable neighbour, not closed, that the step from the current cell may reach.
     auto consider = [&](int32_t next, int32_t nx, int32_t ny, bool diagonal, uint8_t code, bool isOpen)
                         __attribute__((always_inline)) {
@@ -236,13 +244,13 @@ int32_t Search(const ConstGridView& grid, PathWork& work, const Free& passable, 
             if (g < cost[next]) {
                 open.Improve(next, cost[next] - g);
                 cost[next] = g;
-                flags[next] = static_cast<uint8_t>((flags[next] & 0x0F) | step);
+                setStep(next, step);
             }
             return;
         }
         cost[next] = g;
         open.Push(g + 10 * (std::abs(nx - goal.x) + std::abs(ny - goal.y)), next);
-        flags[next] = static_cast<uint8_t>((flags[next] & 0x0F) | step);
+        setStep(next, step);
         seen.Set(next);
         if (nearest) {
             const int64_t distance = int64_t{goal.x - nx} * (goal.x - nx) + int64_t{goal.y - ny} * (goal.y - ny);
