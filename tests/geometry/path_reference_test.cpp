@@ -212,6 +212,26 @@ private:
     int open = 0;
 };
 
+struct Request {
+    int32_t x0, y0, z0, x1, y1, z1;
+    CollisionBox mover;
+    uint8_t flying;
+    bool nearest;
+};
+
+// AIFindPath and AIFindNext answer as the literal search does; the path found.
+Path ExpectLiteralResults(TestGrid& grid, LiteralSearch& literal, const Request& r, int round) {
+    const Path expected = literal.Find(r.x0, r.y0, r.z0, r.x1, r.y1, r.mover, r.flying != 0, false, r.nearest);
+    EXPECT_EQ(calvix::AIFindPath(grid.view(), r.x0, r.y0, r.z0, r.x1, r.y1, r.z1, r.mover, r.flying, r.nearest),
+              expected)
+        << "round " << round;
+    const Path steps = literal.Find(r.x0, r.y0, r.z0, r.x1, r.y1, r.mover, r.flying != 0, true, true);
+    EXPECT_EQ(calvix::AIFindNext(grid.view(), r.x0, r.y0, r.z0, r.x1, r.y1, r.z1, r.mover, r.flying),
+              steps.empty() ? uint8_t{calvix::DirectionNone} : steps.front())
+        << "round " << round;
+    return expected;
+}
+
 class PathReferenceTest : public testing::TestWithParam<int32_t> {
 protected:
     void TearDown() override { calvix::MathInit(32, 256); }
@@ -242,13 +262,8 @@ TEST_P(PathReferenceTest, AgreesOnRandomGrids) {
         const uint8_t flying = random() % 3 == 0 ? 0x20 : 0;
         const bool nearest = random() % 2 == 0;
 
-        const Path expected = literal.Find(x0, y0, z0, x1, y1, mover, flying != 0, false, nearest);
-        EXPECT_EQ(calvix::AIFindPath(grid.view(), x0, y0, z0, x1, y1, z1, mover, flying, nearest), expected)
-            << "round " << round;
-        const Path steps = literal.Find(x0, y0, z0, x1, y1, mover, flying != 0, true, true);
-        EXPECT_EQ(calvix::AIFindNext(grid.view(), x0, y0, z0, x1, y1, z1, mover, flying),
-                  steps.empty() ? uint8_t{calvix::DirectionNone} : steps.front())
-            << "round " << round;
+        const Request request{x0, y0, z0, x1, y1, z1, mover, flying, nearest};
+        const Path expected = ExpectLiteralResults(grid, literal, request, round);
         if (!expected.empty()) ++found;
     }
     // The comparison means little unless many searches find a path.
@@ -293,13 +308,8 @@ TEST_P(PathReferenceTest, AgreesOnLargeGrids) {
         const bool nearest = random() % 2 == 0;
 
         LiteralSearch literal(grid, cellSize);
-        const Path expected = literal.Find(x0, y0, z0, x1, y1, mover, flying != 0, false, nearest);
-        EXPECT_EQ(calvix::AIFindPath(grid.view(), x0, y0, z0, x1, y1, z0, mover, flying, nearest), expected)
-            << "round " << round;
-        const Path steps = literal.Find(x0, y0, z0, x1, y1, mover, flying != 0, true, true);
-        EXPECT_EQ(calvix::AIFindNext(grid.view(), x0, y0, z0, x1, y1, z0, mover, flying),
-                  steps.empty() ? uint8_t{calvix::DirectionNone} : steps.front())
-            << "round " << round;
+        const Request request{x0, y0, z0, x1, y1, z0, mover, flying, nearest};
+        const Path expected = ExpectLiteralResults(grid, literal, request, round);
         if (!expected.empty()) ++found;
         if (expected.size() >= 30) ++long_;
     }
