@@ -262,13 +262,14 @@ int32_t Search(const ConstGridView& grid, PathWork& work, const Free& passable, 
     };
 
     for (;;) {
-        // The current cell is closed once its neighbours are found: its bit is
-        // written after the masks read the bits around it, not just before.
+        // The current cell's closed bit is written once its neighbours are
+        // found: a wider read of the bits around it just after a one-byte
+        // write of the same bytes would wait for the write to reach the cache.
         const int32_t current = open.Pop();
         const int32_t cy = byWidth(current), cx = current - cy * width;
         currentCost = cost[current];
-        // Away from the edges every neighbour exists (and the cell bytes may be
-        // read four at a time from the row before the neighbours' columns).
+        // Away from the edges every neighbour exists, and the four bytes read
+        // from each neighbour row lie inside the layer.
         if (cx - 1 >= xFirst && cx + 1 < xEnd && cy - 1 >= yFirst && cy + 1 < yEnd && current + width + 2 < cellCount) {
             // The neighbours free to step on, then those the step may reach
             // (no corner cutting), then those not closed, are found as masks,
