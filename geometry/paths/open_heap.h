@@ -1,8 +1,8 @@
 #pragma once
 
-// The open list of the path search: a binary heap of (estimate, open entry)
-// used from position 1, with the heap position of every open entry kept so
-// that an improved cell is found at once.
+// The open list of the path search: a binary heap of (estimate, cell) used
+// from position 1, with the heap position of every open cell kept so that an
+// improved cell is found at once.
 //
 // The tie rules decide which of equal routes is found, so they are fixed:
 // a new entry rises past equal estimates (the newest of equals comes first),
@@ -20,33 +20,28 @@ class OpenHeap {
 public:
     // `entries` has room for one entry past the last: a sentinel that no
     // estimate reaches stands behind the heap so a missing right child loses.
-    OpenHeap(HeapEntry* entries, PathNode* nodes, OpenEntry* opened)
-        : entries_(entries), nodes_(nodes), opened_(opened) {
+    OpenHeap(HeapEntry* entries, int32_t* positions) : entries_(entries), positions_(positions) {
         entries_[1] = Sentinel;
     }
 
     int32_t Size() const { return size_; }
 
-    // The cell opens: it becomes the next open entry.
+    // The cell opens.
     void Push(int32_t f, int32_t cell) {
-        const int32_t entry = openedCount_++;
-        opened_[entry].cell = cell;
-        nodes_[cell].entry = entry;
         ++size_;
         entries_[size_ + 1] = Sentinel;
-        Rise<true>(size_, HeapEntry{f, entry});
+        Rise<true>(size_, HeapEntry{f, cell});
     }
 
     // The open cell's estimate fell by `drop`.
     void Improve(int32_t cell, int32_t drop) {
-        const int32_t entry = nodes_[cell].entry;
-        const int32_t position = opened_[entry].position;
-        Rise<false>(position, HeapEntry{entries_[position].f - drop, entry});
+        const int32_t position = positions_[cell];
+        Rise<false>(position, HeapEntry{entries_[position].f - drop, cell});
     }
 
     // The cell of the smallest estimate, which leaves the heap.
     int32_t Pop() {
-        const int32_t cell = opened_[entries_[1].entry].cell;
+        const int32_t cell = entries_[1].cell;
         const HeapEntry last = entries_[size_];
         entries_[size_] = Sentinel;
         --size_;
@@ -57,7 +52,7 @@ public:
 private:
     void Place(int32_t position, HeapEntry entry) {
         entries_[position] = entry;
-        opened_[entry.entry].position = position;
+        positions_[entry.cell] = position;
     }
 
     // The entry moves up from p past larger estimates (and past equal ones
@@ -76,42 +71,46 @@ private:
 
     // Removal's rule (descend while the entry is not below both children,
     // toward the right child unless the left one is smaller) picks the child
-    // without looking at the entry, so the path to a leaf is walked first and
-    // the entry's place found on the way back: the same place, fewer branches.
+    // without looking at the entry, and along that way the estimates only
+    // grow. So the children on the way move up into the gap down to a leaf
+    // first, and the entry then rises from there to where the rule would
+    // have stopped it: the same place, fewer branches, one pass.
     //
-    // The walk takes two levels at a time while all four grandchildren are in
-    // the heap or the sentinel: their estimates are read at once, so the walk
-    // waits on memory half as often. Then single levels to the leaf. The
-    // entries on the way from the root to the entry's place each move up one.
+    // The descent takes two levels at a time while all four grandchildren are
+    // in the heap or the sentinel: their estimates are read at once, so the
+    // walk waits on memory half as often. Then single levels to the leaf.
     void Sink(HeapEntry moving) {
         int32_t p = 1;
         while (4 * p + 3 <= size_ + 1) {
             const int32_t left = 2 * p, grand = 4 * p;
-            const bool right = entries_[left + 1].f <= entries_[left].f;
-            const bool rightOfLeft = entries_[grand + 1].f <= entries_[grand].f;
-            const bool rightOfRight = entries_[grand + 3].f <= entries_[grand + 2].f;
-            p = right ? grand + 2 + rightOfRight : grand + rightOfLeft;
+            const int32_t right = entries_[left + 1].f <= entries_[left].f;
+            const int32_t rightOfLeft = entries_[grand + 1].f <= entries_[grand].f;
+            const int32_t rightOfRight = entries_[grand + 3].f <= entries_[grand + 2].f;
+            const int32_t child = left + right;
+            // Arithmetic rather than a choice: which way is as likely as not.
+            const int32_t grandchild = grand + 2 * right + (rightOfLeft ^ ((rightOfLeft ^ rightOfRight) & right));
+            Place(p, entries_[child]);
+            Place(child, entries_[grandchild]);
+            p = grandchild;
         }
-        for (int32_t left = 2 * p; left <= size_; left = 2 * p)
-            p = entries_[left + 1].f <= entries_[left].f ? left + 1 : left;
-        while (p > 1 && entries_[p].f > moving.f) p >>= 1;
-        HeapEntry carried = entries_[p];
-        Place(p, moving);
-        while (p > 1) {
+        for (int32_t left = 2 * p; left <= size_; left = 2 * p) {
+            const int32_t child = left + (entries_[left + 1].f <= entries_[left].f);
+            Place(p, entries_[child]);
+            p = child;
+        }
+        // Equal estimates stay above: the rule moves the entry past them.
+        while (p > 1 && entries_[p >> 1].f > moving.f) {
+            Place(p, entries_[p >> 1]);
             p >>= 1;
-            const HeapEntry above = entries_[p];
-            Place(p, carried);
-            carried = above;
         }
+        Place(p, moving);
     }
 
     static constexpr HeapEntry Sentinel{INT32_MAX, 0};
 
     HeapEntry* entries_;
-    PathNode* nodes_;
-    OpenEntry* opened_;
+    int32_t* positions_;
     int32_t size_ = 0;
-    int32_t openedCount_ = 0;
 };
 
 }  // namespace calvix::detail

@@ -11,20 +11,19 @@
 
 #include <algorithm>
 #include <array>
-#include <type_traits>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
 namespace calvix {
 
 namespace {
 
-using detail::PathNode;
 using detail::PathWork;
 
-// Per-cell flag bits.
-constexpr uint8_t StateMask = 0x03, Open = 0x01, Closed = 0x02;
+// Per-cell flag bits: the search state is kept as bits of its own.
 constexpr uint8_t PassKnown = 0x04, PassYes = 0x08;
 constexpr int StepShift = 4;
 
@@ -163,21 +162,43 @@ struct OneCellPassability {
     bool operator()(int32_t, int32_t, int32_t cell) const { return static_cast<int8_t>(cells[cell]) <= 0; }
 };
 
+static_assert(std::endian::native == std::endian::little, "cell bytes are read several at a time");
+
+// Of the cell bytes at[0], at[1] and at[2], those free (a signed value of 0
+// or less) as bits 0 to 2. Reads at[3] as well.
+unsigned FreeThree(const uint8_t* at) {
+    uint32_t word;
+    std::memcpy(&word, at, sizeof word);
+    // The top bit of each byte of 1 to 127, the blocking values.
+    const uint32_t blocked = ((word & 0x7F7F7F7Fu) + 0x7F7F7F7Fu) & ~word & 0x80808080u;
+    // The free bytes' bits 0, 8 and 16 meet at bits 14 to 16; the product's
+    // other terms fall on other bits and carry nothing.
+    const uint32_t free = (~blocked >> 7) & 0x00010101u;
+    return ((free * 0x4081u) >> 14) & 7u;
+}
+
+// The bits of the eight neighbours of a cell away from the edges, in the
+// order of the neighbour bits.
+unsigned Around(const detail::CellBits& bits, int32_t cell, int32_t width) {
+    const unsigned row = bits.Three(cell - 1);
+    return bits.Three(cell - width - 1) | (row & 1u) << 3 | (row >> 2) << 4 | bits.Three(cell + width - 1) << 5;
+}
+
 struct Goal {
     int32_t x, y, cell;
 };
 
 // The first open cell of the goal's box area, or -1.
 template <typename Free>
-int32_t OpenCellNearGoal(const ConstGridView& grid, const uint8_t* flags, const Free& passable,
-                         const CellBox& box, Goal goal) {
+int32_t OpenCellNearGoal(const ConstGridView& grid, const PathWork& work, const Free& passable, const CellBox& box,
+                         Goal goal) {
     const IndexRange is = Within(goal.x, -box.x2, -box.x1, grid.columns);
     const IndexRange js = Within(goal.y, -box.y2, -box.y1, grid.rows);
     for (int64_t i = -is.last; i <= -is.first; ++i)
         for (int64_t j = -js.last; j <= -js.first; ++j) {
             const int32_t x = static_cast<int32_t>(goal.x - i), y = static_cast<int32_t>(goal.y - j);
             const int32_t cell = y * grid.columns + x;
-            if ((flags[cell] & StateMask) == Open && passable(x, y, cell)) return cell;
+            if (work.seen.Test(cell) && !work.closed.Test(cell) && passable(x, y, cell)) return cell;
         }
     return -1;
 }
@@ -187,39 +208,50 @@ template <typename Free>
 int32_t Search(const ConstGridView& grid, PathWork& work, const Free& passable, const CellBox& box, int32_t start,
                Goal goal, Mode mode, bool nearest) {
     uint8_t* const flags = work.flags.data();
-    PathNode* const nodes = work.nodes.data();
-    detail::OpenHeap open(work.heap.data(), nodes, work.opened.data());
+    int32_t* const cost = work.cost.data();
+    detail::CellBits& seen = work.seen;
+    detail::CellBits& closedBits = work.closed;
+    detail::OpenHeap open(work.heap.data(), work.position.data());
     const int32_t width = grid.columns, height = grid.rows;
     const int32_t sx = start % width, sy = start / width;
     // Neighbours must leave room for the mover's box.
     const int64_t xFirst = std::abs(box.x1), xEnd = width - std::abs(box.x2);
     const int64_t yFirst = std::abs(box.y1), yEnd = height - std::abs(box.y2);
 
-    nodes[start].cost = 0;
+    cost[start] = 0;
     open.Push(0, start);
     int64_t best = int64_t{goal.x - sx} * (goal.x - sx) + int64_t{goal.y - sy} * (goal.y - sy);
     int32_t bestCell = -1, nearCell = -1;
 
     const int32_t offsets[8] = {-width - 1, -width, -width + 1, -1, 1, width - 1, width, width + 1};
     const detail::Divider byWidth(width);
+    const int64_t cellCount = int64_t{width} * height;
     int32_t currentCost = 0;
-    // A passable neighbour that the step from the current cell may reach.
-    auto consider = [&](int32_t next, int32_t nx, int32_t ny, bool diagonal, uint8_t code) __attribute__((always_inline)) {
-        const uint8_t state = flags[next] & StateMask;
-        if (state == Closed) return;
+    // A one-cell mover keeps no passability in the flags: the step is stored
+    // without reading the byte first.
+    const auto setStep = [flags](int32_t cell, int step) {
+        if constexpr (std::is_same_v<Free, OneCellPassability>)
+            flags[cell] = static_cast<uint8_t>(step);
+        else
+            flags[cell] = static_cast<uint8_t>((flags[cell] & 0x0F) | step);
+    };
+    // A passable neighbour, not closed, that the step from the current cell may reach.
+    auto consider = [&](int32_t next, int32_t nx, int32_t ny, bool diagonal, uint8_t code, bool isOpen)
+                        __attribute__((always_inline)) {
         const int32_t g = currentCost + (diagonal ? 14 : 10);
         const int step = code << StepShift;
-        if (state == Open) {
-            if (g < nodes[next].cost) {
-                open.Improve(next, nodes[next].cost - g);
-                nodes[next].cost = g;
-                flags[next] = static_cast<uint8_t>((flags[next] & 0x0F) | step);
+        if (isOpen) {
+            if (g < cost[next]) {
+                open.Improve(next, cost[next] - g);
+                cost[next] = g;
+                setStep(next, step);
             }
             return;
         }
-        nodes[next].cost = g;
+        cost[next] = g;
         open.Push(g + 10 * (std::abs(nx - goal.x) + std::abs(ny - goal.y)), next);
-        flags[next] = static_cast<uint8_t>((flags[next] & 0x0C) | Open | step);
+        setStep(next, step);
+        seen.Set(next);
         if (nearest) {
             const int64_t distance = int64_t{goal.x - nx} * (goal.x - nx) + int64_t{goal.y - ny} * (goal.y - ny);
             if (distance < best) {
@@ -230,22 +262,24 @@ int32_t Search(const ConstGridView& grid, PathWork& work, const Free& passable, 
     };
 
     for (;;) {
+        // The current cell's closed bit is written once its neighbours are
+        // found: a wider read of the bits around it just after a one-byte
+        // write of the same bytes would wait for the write to reach the cache.
         const int32_t current = open.Pop();
-        flags[current] = static_cast<uint8_t>((flags[current] & ~StateMask) | Closed);
         const int32_t cy = byWidth(current), cx = current - cy * width;
-        currentCost = nodes[current].cost;
-        if (cx - 1 >= xFirst && cx + 1 < xEnd && cy - 1 >= yFirst && cy + 1 < yEnd) {
-            // Away from the edges every neighbour exists. The neighbours free
-            // to step on, then those the step may reach (no corner cutting),
-            // then those not closed, are found as masks, and those left are
-            // considered in the order of their bits.
+        currentCost = cost[current];
+        // Away from the edges every neighbour exists, and the four bytes read
+        // from each neighbour row lie inside the layer.
+        if (cx - 1 >= xFirst && cx + 1 < xEnd && cy - 1 >= yFirst && cy + 1 < yEnd && current + width + 2 < cellCount) {
+            // The neighbours free to step on, then those the step may reach
+            // (no corner cutting), then those not closed, are found as masks,
+            // and those left are considered in the order of their bits.
             const int32_t up = current - width, down = current + width;
             unsigned free;
             if constexpr (std::is_same_v<Free, OneCellPassability>) {
                 const uint8_t* const c = passable.cells;
-                const auto bit = [](uint8_t v, int k) { return unsigned(static_cast<int8_t>(v) <= 0) << k; };
-                free = bit(c[up - 1], 0) | bit(c[up], 1) | bit(c[up + 1], 2) | bit(c[current - 1], 3) |
-                       bit(c[current + 1], 4) | bit(c[down - 1], 5) | bit(c[down], 6) | bit(c[down + 1], 7);
+                const unsigned row = FreeThree(c + current - 1);
+                free = FreeThree(c + up - 1) | (row & 1u) << 3 | (row >> 2) << 4 | FreeThree(c + down - 1) << 5;
             } else {
                 // Each side is read once; a diagonal only when both sides beside it are free.
                 const bool n = passable(cx, cy - 1, up), s = passable(cx, cy + 1, down);
@@ -256,14 +290,13 @@ int32_t Search(const ConstGridView& grid, PathWork& work, const Free& passable, 
                 if (s && w && passable(cx - 1, cy + 1, down - 1)) free |= BitSW;
                 if (s && e && passable(cx + 1, cy + 1, down + 1)) free |= BitSE;
             }
-            const auto isClosed = [&](int32_t cell, int k) { return unsigned((flags[cell] & StateMask) == Closed) << k; };
-            const unsigned closed = isClosed(up - 1, 0) | isClosed(up, 1) | isClosed(up + 1, 2) |
-                                    isClosed(current - 1, 3) | isClosed(current + 1, 4) | isClosed(down - 1, 5) |
-                                    isClosed(down, 6) | isClosed(down + 1, 7);
+            const unsigned closed = Around(closedBits, current, width);
+            // Each neighbour is considered once, so which are open is known before the first.
+            const unsigned opened = Around(seen, current, width);
             for (unsigned todo = Reachable[free] & ~closed; todo != 0; todo &= todo - 1) {
                 const int k = __builtin_ctz(todo);
                 consider(current + offsets[k], cx + NeighbourX[k], cy + NeighbourY[k], (DiagonalBits >> k) & 1,
-                         NeighbourCode[k]);
+                         NeighbourCode[k], (opened >> k) & 1);
             }
         } else {
             for (int32_t dy = -1; dy <= 1; ++dy) {
@@ -273,18 +306,20 @@ int32_t Search(const ConstGridView& grid, PathWork& work, const Free& passable, 
                     const int32_t nx = cx + dx;
                     if (nx < xFirst || nx >= xEnd || (dx == 0 && dy == 0)) continue;
                     const int32_t next = current + dy * width + dx;
-                    if (!passable(nx, ny, next)) continue;
+                    if (closedBits.Test(next) || !passable(nx, ny, next)) continue;
                     const bool diagonal = dx != 0 && dy != 0;
                     if (diagonal && !(passable(nx, cy, current + dx) && passable(cx, ny, current + dy * width)))
                         continue;
-                    consider(next, nx, ny, diagonal, StepCode[(dy + 1) * 3 + (dx + 1)]);
+                    consider(next, nx, ny, diagonal, StepCode[(dy + 1) * 3 + (dx + 1)], seen.Test(next));
                 }
             }
         }
-        if ((flags[goal.cell] & StateMask) == Open) return goal.cell;
+        closedBits.Set(current);
+        // The search ends as soon as the goal opens, so it is open once seen.
+        if (seen.Test(goal.cell)) return goal.cell;
         if (nearCell >= 0) return nearCell;
         // Next-step mode settles for an open cell of the goal's box area, after one more expansion.
-        if (mode == Mode::NextStep) nearCell = OpenCellNearGoal(grid, flags, passable, box, goal);
+        if (mode == Mode::NextStep) nearCell = OpenCellNearGoal(grid, work, passable, box, goal);
         if (open.Size() == 0) return nearCell >= 0 ? nearCell : bestCell;
     }
 }
@@ -316,16 +351,22 @@ SearchResult FindGridPath(const ConstGridView& grid, int32_t x0, int32_t y0, int
     }
     PathWork& work = detail::State().path;
     work.Fit(static_cast<int32_t>(width), static_cast<int32_t>(height));
-    // Clearing the flags also forgets the passability of the last search.
-    std::memset(work.flags.data(), 0, work.flags.size());
-    const Passability passable(grid, work.flags.data(), box, sz, flying);
+    work.seen.Clear();
+    work.closed.Clear();
     const int32_t start = static_cast<int32_t>(sy * width + sx);
     const Goal goal{static_cast<int32_t>(gx), static_cast<int32_t>(gy), static_cast<int32_t>(gy * width + gx)};
-    if (mode == Mode::Path && !nearest && !passable(goal.x, goal.y, goal.cell)) return {};
-    if (!passable(static_cast<int32_t>(sx), static_cast<int32_t>(sy), start)) return {};
-    if (const uint8_t* cells = passable.OneCellLayer())
-        return {start, Search(grid, work, OneCellPassability{cells}, box, start, goal, mode, nearest)};
-    return {start, Search(grid, work, passable, box, start, goal, mode, nearest)};
+    const auto run = [&](const auto& passable) -> SearchResult {
+        if (mode == Mode::Path && !nearest && !passable(goal.x, goal.y, goal.cell)) return {};
+        if (!passable(static_cast<int32_t>(sx), static_cast<int32_t>(sy), start)) return {};
+        return {start, Search(grid, work, passable, box, start, goal, mode, nearest)};
+    };
+    const Passability passable(grid, work.flags.data(), box, sz, flying);
+    // A one-cell mover reads its cell's byte and keeps no answers in the
+    // flags, whose steps are written before they are read: nothing to clear.
+    if (const uint8_t* cells = passable.OneCellLayer()) return run(OneCellPassability{cells});
+    // Clearing the flags forgets the passability of the last search.
+    std::memset(work.flags.data(), 0, work.flags.size());
+    return run(passable);
 }
 
 uint8_t StepInto(const PathWork& work, int64_t cell) {

@@ -1,30 +1,19 @@
 #pragma once
 
 // The path search's work arrays, kept between searches and reallocated only
-// when the grid's width or height changes.
+// when the grid's width or height changes. The fields of a cell live in
+// separate arrays, so that each pass of the search reads only what it needs.
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace calvix::detail {
 
 struct HeapEntry {
-    int32_t f;      // estimated total cost
-    int32_t entry;  // the open entry: cells are numbered in the order they open
-};
-
-struct PathNode {
-    int32_t cost;   // cost so far
-    int32_t entry;  // once open: its open entry
-};
-
-// Per open entry, in the order the cells opened: the cell, and its place in
-// the heap. Cells that open about the same time sit side by side here, so the
-// heap's moves write their places into a small, warm part of memory.
-struct OpenEntry {
-    int32_t cell;
-    int32_t position;
+    int32_t f;     // estimated total cost
+    int32_t cell;  // the open cell
 };
 
 // Division of a cell index by the grid's width by a multiplication: exact
@@ -40,20 +29,41 @@ private:
     uint64_t factor_;
 };
 
+// One bit per cell, read three neighbours at a time.
+class CellBits {
+public:
+    void Fit(size_t cells) { bytes_.assign(cells / 8 + 9, 0); }
+    void Clear() { std::memset(bytes_.data(), 0, bytes_.size()); }
+    void Set(int32_t cell) { bytes_[size_t(cell) >> 3] |= uint8_t(1u << (cell & 7)); }
+    bool Test(int32_t cell) const { return (bytes_[size_t(cell) >> 3] >> (cell & 7)) & 1u; }
+    // The bits of cell, cell + 1 and cell + 2, in that order from bit 0.
+    unsigned Three(int32_t cell) const {
+        uint32_t word;
+        std::memcpy(&word, bytes_.data() + (size_t(cell) >> 3), sizeof word);
+        return (word >> (cell & 7)) & 7u;
+    }
+
+private:
+    std::vector<uint8_t> bytes_;  // padded so that Three reads inside
+};
+
 struct PathWork {
     int32_t width = 0, height = 0;
-    std::vector<uint8_t> flags;  // per cell: search state, passability, step from the parent
-    std::vector<PathNode> nodes;
-    std::vector<HeapEntry> heap;  // positions 1 to the number of cells, and one more
-    std::vector<OpenEntry> opened;  // a cell opens once per search
+    std::vector<uint8_t> flags;      // per cell: passability, step from the parent
+    std::vector<int32_t> cost;       // per cell: cost so far
+    std::vector<int32_t> position;   // per open cell: its place in the heap
+    std::vector<HeapEntry> heap;     // positions 1 to the number of cells, and one more
+    CellBits seen, closed;           // per cell: opened (and maybe closed since), closed
 
     void Fit(int32_t w, int32_t h) {
         if (w == width && h == height) return;
         const size_t cells = static_cast<size_t>(w) * static_cast<size_t>(h);
         flags.assign(cells, 0);
-        nodes.assign(cells, PathNode{0, 0});
+        cost.assign(cells, 0);
+        position.assign(cells, 0);
         heap.assign(cells + 2, HeapEntry{0, 0});
-        opened.assign(cells, OpenEntry{0, 0});
+        seen.Fit(cells);
+        closed.Fit(cells);
         width = w;
         height = h;
     }

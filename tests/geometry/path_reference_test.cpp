@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <random>
@@ -210,6 +212,26 @@ private:
     int open = 0;
 };
 
+struct Request {
+    int32_t x0, y0, z0, x1, y1, z1;
+    CollisionBox mover;
+    uint8_t flying;
+    bool nearest;
+};
+
+// AIFindPath and AIFindNext answer as the literal search does; the path found.
+Path ExpectLiteralResults(TestGrid& grid, LiteralSearch& literal, const Request& r, int round) {
+    const Path expected = literal.Find(r.x0, r.y0, r.z0, r.x1, r.y1, r.mover, r.flying != 0, false, r.nearest);
+    EXPECT_EQ(calvix::AIFindPath(grid.view(), r.x0, r.y0, r.z0, r.x1, r.y1, r.z1, r.mover, r.flying, r.nearest),
+              expected)
+        << "round " << round;
+    const Path steps = literal.Find(r.x0, r.y0, r.z0, r.x1, r.y1, r.mover, r.flying != 0, true, true);
+    EXPECT_EQ(calvix::AIFindNext(grid.view(), r.x0, r.y0, r.z0, r.x1, r.y1, r.z1, r.mover, r.flying),
+              steps.empty() ? uint8_t{calvix::DirectionNone} : steps.front())
+        << "round " << round;
+    return expected;
+}
+
 class PathReferenceTest : public testing::TestWithParam<int32_t> {
 protected:
     void TearDown() override { calvix::MathInit(32, 256); }
@@ -240,17 +262,59 @@ TEST_P(PathReferenceTest, AgreesOnRandomGrids) {
         const uint8_t flying = random() % 3 == 0 ? 0x20 : 0;
         const bool nearest = random() % 2 == 0;
 
-        const Path expected = literal.Find(x0, y0, z0, x1, y1, mover, flying != 0, false, nearest);
-        EXPECT_EQ(calvix::AIFindPath(grid.view(), x0, y0, z0, x1, y1, z1, mover, flying, nearest), expected)
-            << "round " << round;
-        const Path steps = literal.Find(x0, y0, z0, x1, y1, mover, flying != 0, true, true);
-        EXPECT_EQ(calvix::AIFindNext(grid.view(), x0, y0, z0, x1, y1, z1, mover, flying),
-                  steps.empty() ? uint8_t{calvix::DirectionNone} : steps.front())
-            << "round " << round;
+        const Request request{x0, y0, z0, x1, y1, z1, mover, flying, nearest};
+        const Path expected = ExpectLiteralResults(grid, literal, request, round);
         if (!expected.empty()) ++found;
     }
     // The comparison means little unless many searches find a path.
     EXPECT_GT(found, 3000);
+}
+
+// Grids large enough for deep heaps and long runs of equal estimates: open
+// and cluttered ones as the benchmark's, walled-in goals that make the search
+// close every cell it reaches, and corner to corner.
+TEST_P(PathReferenceTest, AgreesOnLargeGrids) {
+    const int32_t cellSize = GetParam();
+    calvix::MathInit(cellSize, 256);
+    std::mt19937 random(20261229u + cellSize);
+    int found = 0, long_ = 0;
+    for (int round = 0; round < 200; ++round) {
+        const unsigned density = std::array{0u, 10u, 30u, 40u}[round % 4];
+        const bool layered = round % 6 == 5;
+        TestGrid grid(40 + int(random() % 100), 40 + int(random() % 100), layered ? 3 : 1);
+        for (uint8_t& cell : grid.bytes) {
+            const unsigned roll = random() % 100;
+            cell = roll < density ? 1 : layered && roll < density + 6 ? 255 : 0;
+        }
+        auto position = [&](int32_t cells) { return int32_t(random() % uint32_t(cells * cellSize)); };
+        const bool corners = round % 3 == 0;
+        const int32_t x0 = corners ? cellSize + cellSize / 2 : position(grid.columns);
+        const int32_t y0 = corners ? cellSize + cellSize / 2 : position(grid.rows);
+        const int32_t x1 = corners ? (grid.columns - 2) * cellSize + 1 : position(grid.columns);
+        const int32_t y1 = corners ? (grid.rows - 2) * cellSize + 1 : position(grid.rows);
+        const int32_t z0 = layered ? 2 * cellSize * int32_t(random() % 3) : 0;
+        if (round % 5 == 1) {
+            // The goal walled in.
+            const int32_t gx = x1 / cellSize, gy = y1 / cellSize;
+            for (int32_t y = std::max(gy - 1, 0); y <= std::min(gy + 1, grid.rows - 1); ++y)
+                for (int32_t x = std::max(gx - 1, 0); x <= std::min(gx + 1, grid.columns - 1); ++x)
+                    if (x != gx || y != gy) grid.at(x, y, z0 / (2 * cellSize)) = 1;
+        }
+        for (int32_t z = 0; z < grid.layers; ++z) grid.at(x0 / cellSize, y0 / cellSize, z) = 0;
+        // Mostly the benchmark's mover, well inside one cell.
+        const int32_t reach = random() % 4 == 0 ? 4 + int32_t(random() % uint32_t(2 * cellSize)) : cellSize * 3 / 8;
+        const CollisionBox mover = {x0 - reach, y0 - reach, x0 + reach, y0 + reach, z0, z0 + 2 * cellSize};
+        const uint8_t flying = random() % 3 == 0 ? 1 : 0;
+        const bool nearest = random() % 2 == 0;
+
+        LiteralSearch literal(grid, cellSize);
+        const Request request{x0, y0, z0, x1, y1, z0, mover, flying, nearest};
+        const Path expected = ExpectLiteralResults(grid, literal, request, round);
+        if (!expected.empty()) ++found;
+        if (expected.size() >= 30) ++long_;
+    }
+    EXPECT_GT(found, 80);
+    EXPECT_GT(long_, 50);
 }
 
 INSTANTIATE_TEST_SUITE_P(CellSizes, PathReferenceTest, testing::Values(32, 16));
