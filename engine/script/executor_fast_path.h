@@ -42,6 +42,7 @@ struct WholeNumberStep {
         SubtractTwo,
         MultiplyTwo,
         LoadVariable,  // a PushVariable
+        End,           // after the last step, so that the step loop tests nothing else
     };
     Kind StepKind;
     uint8_t Code;   // the Apply kinds: the operator; Call: the WholeNumberCommand
@@ -61,7 +62,7 @@ struct PropertyScratch {
 // A statement's short form, made once from its tokens. A GOTO's form holds
 // its target in Target.Value.
 struct WholeNumberForm {
-    static constexpr size_t MaxSteps = 32;
+    static constexpr size_t MaxSteps = 32;  // the End step included
     enum class State : uint8_t { Unmade, None, Ready };
     State FormState = State::Unmade;
     bool IsSet = false;
@@ -78,11 +79,17 @@ struct WholeNumberForm {
     Quick QuickShape = Quick::Unset;
     bool FalseInPlace = false;   // an IF's: where a false condition continues
     int32_t FalseNext = 0;
+    // The target of a GOTO right after the statement (-1 none): the loop of
+    // short forms takes both in one round, counting both.
+    int32_t GotoAfter = -1;
     // The property form's last binding and the actor record it was made
     // from: kept while the reference finds that same record.
     mutable const void* BoundActor = nullptr;
     mutable FieldBinding Bound{};
     uint8_t StepCount = 0;
+    // The magic number of the divisor of the form's ModNumber step (one per
+    // form: a further constant divisor takes the general rule).
+    uint64_t ModMagic = 0;
     std::array<WholeNumberStep, MaxSteps> Steps;
     WholeNumberStep Target{};  // a SET's variable
 };
