@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <typeinfo>
 
@@ -294,7 +295,7 @@ inline bool ReadSwitch(const WholeNumberStep& step, const WholeNumberLists& list
 // the value stack stays in a register: a result feeds the next step without
 // a round trip through memory. Entries below the top lie in below[1..];
 // below[0] takes the empty top of the first push.
-[[gnu::always_inline]] inline bool Evaluate(const WholeNumberForm& form, const WholeNumberLists& lists,
+[[gnu::noinline]] bool Evaluate(const WholeNumberForm& form, const WholeNumberLists& lists,
                                             bool& condition) {
     int32_t below[WholeNumberForm::MaxSteps + 2];
     size_t depth = 0;  // the entries in below, the empty one included
@@ -307,89 +308,105 @@ inline bool ReadSwitch(const WholeNumberStep& step, const WholeNumberLists& list
         s = 2;
         depth = 1;
     }
-    for (;; ++s) {
-        const WholeNumberStep& step = form.Steps[s];
-        switch (step.Op) {
-            case WholeNumberStep::End: goto done;
-            case WholeNumberStep::Other: break;
-            case WholeNumberStep::LoadVariable: {
-                int32_t value = 0;
-                if (!ReadVariable(step, lists, value)) return false;
-                below[depth++] = top;
-                top = value;
-                continue;
-            }
-            case WholeNumberStep::AddNumber:
-                if (__builtin_add_overflow(top, step.Value, &top)) return false;
-                continue;
-            case WholeNumberStep::SubtractNumber:
-                if (__builtin_sub_overflow(top, step.Value, &top)) return false;
-                continue;
-            case WholeNumberStep::MultiplyNumber:
-                if (__builtin_mul_overflow(top, step.Value, &top)) return false;
-                continue;
-            case WholeNumberStep::ModNumber: top = RemainderByMagic(top, form.ModMagic, step.Value); continue;
-            case WholeNumberStep::LessNumber: top = top < step.Value; continue;
-            case WholeNumberStep::GreaterNumber: top = top > step.Value; continue;
-            case WholeNumberStep::EqualNumber: top = top == step.Value; continue;
-            case WholeNumberStep::AddTwo:
-                if (__builtin_add_overflow(below[depth - 1], top, &top)) return false;
-                --depth;
-                continue;
-            case WholeNumberStep::SubtractTwo:
-                if (__builtin_sub_overflow(below[depth - 1], top, &top)) return false;
-                --depth;
-                continue;
-            case WholeNumberStep::MultiplyTwo:
-                if (__builtin_mul_overflow(below[depth - 1], top, &top)) return false;
-                --depth;
-                continue;
+    // Each step jumps to the next one's code itself: one indirect jump per
+    // step place, which the branch predictor tells apart.
+    static constexpr void* Code[] = {
+        &&other,    &&addNumber, &&subtractNumber, &&multiplyNumber, &&modNumber,    &&lessNumber, &&greaterNumber,
+        &&equalNumber, &&addTwo, &&subtractTwo,    &&multiplyTwo,    &&loadVariable, &&done,
+    };
+    static_assert(std::size(Code) == WholeNumberStep::End + 1);
+    const WholeNumberStep* step = &form.Steps[s];
+#define TK_NEXT_STEP()   \
+    step = step + 1;     \
+    goto* Code[step->Op]
+    goto* Code[step->Op];
+loadVariable: {
+    int32_t value = 0;
+    if (!ReadVariable(*step, lists, value)) return false;
+    below[depth++] = top;
+    top = value;
+    TK_NEXT_STEP();
+}
+addNumber:
+    if (__builtin_add_overflow(top, step->Value, &top)) return false;
+    TK_NEXT_STEP();
+subtractNumber:
+    if (__builtin_sub_overflow(top, step->Value, &top)) return false;
+    TK_NEXT_STEP();
+multiplyNumber:
+    if (__builtin_mul_overflow(top, step->Value, &top)) return false;
+    TK_NEXT_STEP();
+modNumber:
+    top = RemainderByMagic(top, form.ModMagic, step->Value);
+    TK_NEXT_STEP();
+lessNumber:
+    top = top < step->Value;
+    TK_NEXT_STEP();
+greaterNumber:
+    top = top > step->Value;
+    TK_NEXT_STEP();
+equalNumber:
+    top = top == step->Value;
+    TK_NEXT_STEP();
+addTwo:
+    if (__builtin_add_overflow(below[depth - 1], top, &top)) return false;
+    --depth;
+    TK_NEXT_STEP();
+subtractTwo:
+    if (__builtin_sub_overflow(below[depth - 1], top, &top)) return false;
+    --depth;
+    TK_NEXT_STEP();
+multiplyTwo:
+    if (__builtin_mul_overflow(below[depth - 1], top, &top)) return false;
+    --depth;
+    TK_NEXT_STEP();
+other:
+    switch (step->StepKind) {
+        case WholeNumberStep::PushNumber:
+            below[depth++] = top;
+            top = step->Value;
+            break;
+        case WholeNumberStep::PushVariable:
+        case WholeNumberStep::PushSwitch: {
+            int32_t value = 0;
+            const bool read = step->StepKind == WholeNumberStep::PushVariable ? ReadVariable(*step, lists, value)
+                                                                               : ReadSwitch(*step, lists, value);
+            if (!read) return false;
+            below[depth++] = top;
+            top = value;
+            break;
         }
-        switch (step.StepKind) {
-            case WholeNumberStep::PushNumber:
-                below[depth++] = top;
-                top = step.Value;
-                break;
-            case WholeNumberStep::PushVariable:
-            case WholeNumberStep::PushSwitch: {
-                int32_t value = 0;
-                const bool read = step.StepKind == WholeNumberStep::PushVariable ? ReadVariable(step, lists, value)
-                                                                                  : ReadSwitch(step, lists, value);
-                if (!read) return false;
-                below[depth++] = top;
-                top = value;
-                break;
-            }
-            case WholeNumberStep::ApplyNumber:
-                if (!Apply(step.Code, top, step.Value, top)) return false;
-                break;
-            case WholeNumberStep::ApplyVariable: {
-                int32_t right = 0;
-                if (!ReadVariable(step, lists, right)) return false;
-                if (!Apply(step.Code, top, right, top)) return false;
-                break;
-            }
-            case WholeNumberStep::Apply:
-                if (!Apply(step.Code, below[depth - 1], top, top)) return false;
-                depth -= 1;
-                break;
-            case WholeNumberStep::Not: top = top == 0 ? 1 : 0; break;
-            case WholeNumberStep::Call: {
-                // The command takes its arguments in a row: the top joins them.
-                const auto arity = static_cast<size_t>(step.Value);
-                below[depth] = top;
-                int32_t* first = &below[depth + 1 - arity];
-                if (!ApplyWholeNumberCommand(static_cast<WholeNumberCommand>(step.Code), first, *first)) return false;
-                top = *first;
-                depth -= arity - 1;
-                break;
-            }
-            case WholeNumberStep::Negate:
-                if (top == std::numeric_limits<int32_t>::min()) return false;
-                top = -top;
-                break;
+        case WholeNumberStep::ApplyNumber:
+            if (!Apply(step->Code, top, step->Value, top)) return false;
+            break;
+        case WholeNumberStep::ApplyVariable: {
+            int32_t right = 0;
+            if (!ReadVariable(*step, lists, right)) return false;
+            if (!Apply(step->Code, top, right, top)) return false;
+            break;
         }
+        case WholeNumberStep::Apply:
+            if (!Apply(step->Code, below[depth - 1], top, top)) return false;
+            depth -= 1;
+            break;
+        case WholeNumberStep::Not: top = top == 0 ? 1 : 0; break;
+        case WholeNumberStep::Call: {
+            // The command takes its arguments in a row: the top joins them.
+            const auto arity = static_cast<size_t>(step->Value);
+            below[depth] = top;
+            int32_t* first = &below[depth + 1 - arity];
+            if (!ApplyWholeNumberCommand(static_cast<WholeNumberCommand>(step->Code), first, *first)) return false;
+            top = *first;
+            depth -= arity - 1;
+            break;
+        }
+        case WholeNumberStep::Negate:
+            if (top == std::numeric_limits<int32_t>::min()) return false;
+            top = -top;
+            break;
     }
+    TK_NEXT_STEP();
+#undef TK_NEXT_STEP
 done:
     if (!form.IsSet) {
         condition = top != 0;
