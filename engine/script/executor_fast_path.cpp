@@ -268,8 +268,8 @@ ScriptVariable* VariableOf(const WholeNumberStep& step, const WholeNumberLists& 
 
 // The Long a variable holds; false for anything else or an index outside its list.
 inline bool ReadVariable(const WholeNumberStep& step, const WholeNumberLists& lists, int32_t& number) {
-    const ScriptVariable* variable = VariableOf(step, lists);
-    return variable != nullptr && ReadLong(variable->Value, number);
+    const auto index = static_cast<uint32_t>(step.Value);
+    return index < lists.Sizes[step.From] && ReadLong(lists.Variables[step.From][index].Value, number);
 }
 
 inline bool ReadSwitch(const WholeNumberStep& step, const WholeNumberLists& lists, int32_t& number) {
@@ -660,16 +660,16 @@ int32_t RunShortForms(const std::vector<ScriptStatement>& statements, std::vecto
     // the general loop's guard does.
     bool clockDue = false;
     while (i >= 0 && i < count) {
-        if (clockDue) [[unlikely]] {
+        // The clock is read here when it is due, as the general loop's guard
+        // reads it; only a guard that acts leaves the loop.
+        if (clockDue || countdown <= 1) [[unlikely]] {
             if (GuardTripped || QuitRequest ||
                 static_cast<uint32_t>(TickCount()) - static_cast<uint32_t>(GuardStartTick) > GuardLimit) {
                 countdown = 0;  // the general loop reads it again and acts
                 break;
             }
-            countdown = GuardSampleStatements + 1;
+            countdown = ShortFormSampleStatements + 1;
             clockDue = false;
-        } else if (countdown <= 1) {
-            break;
         }
         WholeNumberForm& form = forms[static_cast<size_t>(i)];
         bool nextInPlace = false;
@@ -677,11 +677,17 @@ int32_t RunShortForms(const std::vector<ScriptStatement>& statements, std::vecto
         switch (form.QuickShape) {
             case WholeNumberForm::Quick::Count: {
                 if (!setsTakeShortForm) break;
-                ScriptVariable* variable = VariableOf(form.Steps[0], lists);
+                const auto index = static_cast<uint32_t>(form.Steps[0].Value);
+                if (index >= lists.Sizes[form.Steps[0].From]) break;
+                Variant& variable = lists.Variables[form.Steps[0].From][index].Value;
                 int32_t value = 0;
-                if (variable == nullptr || !ReadLong(variable->Value, value) || !ApplyWithNumber(form.Steps[1], value))
+                if (!ReadLong(variable, value)) break;
+                // The shape is made of these two operators only.
+                const int32_t number = form.Steps[1].Value;
+                if (form.Steps[1].Op == WholeNumberStep::AddNumber ? __builtin_add_overflow(value, number, &value)
+                                                                   : __builtin_sub_overflow(value, number, &value))
                     break;
-                variable->Value.setLong(value);
+                variable.setLong(value);
                 next = i + 1;
                 break;
             }

@@ -142,5 +142,9 @@ int32_t RunShortForms(const std::vector<ScriptStatement>& statements, std::vecto
 // of the executor (where time can really pass) reads it.
 inline constexpr uint32_t GuardLimit = 3000;
 inline constexpr int32_t GuardSampleStatements = 256;
+// The loop of short forms runs its statements several times as fast as the
+// general loop and reads the clock as often in time: every
+// ShortFormSampleStatements of them, a few microseconds apart.
+inline constexpr int32_t ShortFormSampleStatements = 1024;
 
 }  // namespace tk
