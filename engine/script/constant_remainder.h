@@ -15,18 +15,25 @@ inline bool HasRemainderMagic(int32_t divisor) {
     return divisor != 0 && divisor != -1 && divisor != std::numeric_limits<int32_t>::min();
 }
 
-// The divisor's magic number; the divisor as HasRemainderMagic allows.
-inline uint64_t RemainderMagic(int32_t divisor) {
-    const auto d = static_cast<uint64_t>(divisor < 0 ? -divisor : divisor);
-    return std::numeric_limits<uint64_t>::max() / d + 1 + ((d & (d - 1)) == 0 ? 1 : 0);
+// A divisor made ready: its magic number and its size (the sign of the
+// divisor does not change the remainder).
+struct RemainderDivisor {
+    uint64_t Magic = 0;
+    uint32_t Size = 1;
+};
+
+// The divisor as HasRemainderMagic allows.
+inline RemainderDivisor MakeRemainderDivisor(int32_t divisor) {
+    const auto size = static_cast<uint32_t>(divisor < 0 ? -divisor : divisor);
+    const uint64_t power = (size & (size - 1)) == 0 ? 1 : 0;
+    return {std::numeric_limits<uint64_t>::max() / size + 1 + power, size};
 }
 
-// a % divisor through the magic number of the divisor.
-[[gnu::always_inline]] inline int32_t RemainderByMagic(int32_t a, uint64_t magic, int32_t divisor) {
-    const auto d = static_cast<uint32_t>(divisor < 0 ? -divisor : divisor);
-    const uint64_t low = magic * static_cast<uint64_t>(static_cast<int64_t>(a));
-    const auto high = static_cast<int32_t>((static_cast<unsigned __int128>(low) * d) >> 64);
-    return high - static_cast<int32_t>((d - 1) & static_cast<uint32_t>(a >> 31));
+// a % divisor.
+[[gnu::always_inline]] inline int32_t RemainderOf(int32_t a, const RemainderDivisor& divisor) {
+    const uint64_t low = divisor.Magic * static_cast<uint64_t>(static_cast<int64_t>(a));
+    const auto high = static_cast<int32_t>((static_cast<unsigned __int128>(low) * divisor.Size) >> 64);
+    return high - static_cast<int32_t>((divisor.Size - 1) & static_cast<uint32_t>(a >> 31));
 }
 
 }  // namespace tk

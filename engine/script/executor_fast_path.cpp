@@ -4,7 +4,6 @@
 #include "engine/base/settings.h"
 #include "engine/language/expression_compiler.h"
 #include "engine/model/game_state.h"
-#include "engine/script/constant_remainder.h"
 #include "engine/script/global_commands.h"
 #include "engine/script/math_library.h"
 #include "engine/script/executor_operators.h"
@@ -251,7 +250,7 @@ bool MakeSteps(const std::vector<ScriptToken>& tokens, size_t end, WholeNumberFo
         if (magicTaken) {
             step.Op = WholeNumberStep::Other;
         } else {
-            form.ModMagic = RemainderMagic(step.Value);
+            form.Divisor = MakeRemainderDivisor(step.Value);
             magicTaken = true;
         }
     }
@@ -337,7 +336,7 @@ multiplyNumber:
     if (__builtin_mul_overflow(top, step->Value, &top)) return false;
     TK_NEXT_STEP();
 modNumber:
-    top = RemainderByMagic(top, form.ModMagic, step->Value);
+    top = RemainderOf(top, form.Divisor);
     TK_NEXT_STEP();
 lessNumber:
     top = top < step->Value;

@@ -11,6 +11,7 @@
 #include "engine/language/script_records.h"
 #include "engine/model/game_state.h"
 #include "engine/model/script_state.h"
+#include "engine/script/constant_remainder.h"
 #include "engine/script/global_commands.h"
 
 #include <array>
@@ -87,9 +88,9 @@ struct WholeNumberForm {
     mutable const void* BoundActor = nullptr;
     mutable FieldBinding Bound{};
     uint8_t StepCount = 0;
-    // The magic number of the divisor of the form's ModNumber step (one per
-    // form: a further constant divisor takes the general rule).
-    uint64_t ModMagic = 0;
+    // The divisor of the form's ModNumber step made ready (one per form: a
+    // further constant divisor takes the general rule).
+    RemainderDivisor Divisor{};
     std::array<WholeNumberStep, MaxSteps> Steps;
     WholeNumberStep Target{};  // a SET's variable
 };

@@ -25,7 +25,7 @@ const int32_t Dividends[] = {0, 1, -1, 2, -2, Most, Least, Most - 1, Least + 1, 
 TEST(ConstantRemainder, MatchesTheDivisionOverTheRange) {
     auto expect = [](int32_t a, int32_t d) {
         ASSERT_TRUE(HasRemainderMagic(d));
-        ASSERT_EQ(RemainderByMagic(a, RemainderMagic(d), d), a % d) << a << " Mod " << d;
+        ASSERT_EQ(RemainderOf(a, MakeRemainderDivisor(d)), a % d) << a << " Mod " << d;
     };
     for (const int32_t d : Divisors)
         for (const int32_t a : Dividends) expect(a, d);
