@@ -1,12 +1,8 @@
 // The remainder by a constant divisor, which the loop of short forms works
-// out by multiplications, gives what the division gives: for the helper
-// itself over the whole range, and for scripts run once and in a loop.
+// out by multiplications, gives what the division gives over the whole range
+// (the scripts' remainders are compared in whole_number_calls_test.cpp).
 
-#include "engine/hooks/ports.h"
 #include "engine/script/constant_remainder.h"
-#include "engine/script/global_commands.h"
-#include "engine/script/value_ops.h"
-#include "script/script_world.h"
 
 #include <gtest/gtest.h>
 
@@ -41,39 +37,6 @@ TEST(ConstantRemainder, MatchesTheDivisionOverTheRange) {
     EXPECT_FALSE(HasRemainderMagic(0));
     EXPECT_FALSE(HasRemainderMagic(-1));
     EXPECT_FALSE(HasRemainderMagic(Least));
-}
-
-class RemainderScriptTest : public ScriptWorldTest {
-protected:
-    void SetUp() override {
-        ScriptWorldTest::SetUp();
-        InitializeGlobalCommands();
-        InstallPort(&EnginePorts::library, &commands);
-    }
-
-    CommandLibrary commands;
-};
-
-// Every dividend by every divisor through a statement run once (the general
-// evaluation) and in a loop (the short forms), beside the division's answer.
-TEST_F(RemainderScriptTest, ARemainderInALoopGivesWhatOneEvaluationGives) {
-    for (const int32_t d : {3, -3, 1000003, 65536, -Most, 1, -1}) {
-        for (const int32_t a : Dividends) {
-            // The least Long is not a literal: it is made as -Most - 1.
-            const std::string value = a == Least ? "-2147483647 - 1" : std::to_string(a);
-            const std::string set = "LOCAL a|LOCAL n|LOCAL k|SET a = " + value + "|";
-            const std::string body = "SET n = (a + k * 0) Mod " + std::to_string(d);
-            const std::string once = set + body + "|Return(n)";
-            const std::string looped = set + ":top|" + body + "|SET k = k + 1|IF k < 3|GOTO top|ENDIF|Return(n)";
-            for (const std::string& text : {once, looped}) {
-                SCOPED_TRACE(text);
-                hooks.errors.clear();
-                const Variant result = RunSystemText(text.c_str());
-                EXPECT_TRUE(hooks.errors.empty()) << FirstErrorLine().toStdString();
-                EXPECT_EQ(ValueText(result), QString::number(d == -1 ? 0 : a % d));
-            }
-        }
-    }
 }
 
 }  // namespace
