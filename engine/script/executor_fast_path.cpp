@@ -254,6 +254,15 @@ bool MakeSteps(const std::vector<ScriptToken>& tokens, size_t end, WholeNumberFo
             magicTaken = true;
         }
     }
+    for (size_t k = 0; k + 1 < count; ++k) {
+        if (form.Steps[k].Op != WholeNumberStep::LoadVariable) continue;
+        switch (form.Steps[k + 1].Op) {
+            case WholeNumberStep::AddNumber: form.Steps[k].Op = WholeNumberStep::LoadAddNumber; break;
+            case WholeNumberStep::SubtractNumber: form.Steps[k].Op = WholeNumberStep::LoadSubtractNumber; break;
+            case WholeNumberStep::MultiplyNumber: form.Steps[k].Op = WholeNumberStep::LoadMultiplyNumber; break;
+            default: break;
+        }
+    }
     form.Steps[count] = WholeNumberStep{};
     form.Steps[count].Op = WholeNumberStep::End;
     return depth == 1 && codes[0] == 0;
@@ -311,7 +320,8 @@ inline bool ReadSwitch(const WholeNumberStep& step, const WholeNumberLists& list
     // step place, which the branch predictor tells apart.
     static constexpr void* Code[] = {
         &&other,    &&addNumber, &&subtractNumber, &&multiplyNumber, &&modNumber,    &&lessNumber, &&greaterNumber,
-        &&equalNumber, &&addTwo, &&subtractTwo,    &&multiplyTwo,    &&loadVariable, &&done,
+        &&equalNumber, &&addTwo, &&subtractTwo,    &&multiplyTwo,    &&loadVariable, &&loadAddNumber,
+        &&loadSubtractNumber, &&loadMultiplyNumber, &&done,
     };
     static_assert(std::size(Code) == WholeNumberStep::End + 1);
     const WholeNumberStep* step = &form.Steps[s];
@@ -326,6 +336,23 @@ loadVariable: {
     top = value;
     TK_NEXT_STEP();
 }
+    // The variable pushed and the next step's number applied to it.
+#define TK_LOAD_THEN(operation)                               \
+    {                                                         \
+        int32_t value = 0;                                    \
+        if (!ReadVariable(*step, lists, value)) return false; \
+        below[depth++] = top;                                 \
+        ++step;                                               \
+        if (operation(value, step->Value, &top)) return false; \
+        TK_NEXT_STEP();                                       \
+    }
+loadAddNumber:
+    TK_LOAD_THEN(__builtin_add_overflow)
+loadSubtractNumber:
+    TK_LOAD_THEN(__builtin_sub_overflow)
+loadMultiplyNumber:
+    TK_LOAD_THEN(__builtin_mul_overflow)
+#undef TK_LOAD_THEN
 addNumber:
     if (__builtin_add_overflow(top, step->Value, &top)) return false;
     TK_NEXT_STEP();

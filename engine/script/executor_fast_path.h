@@ -43,6 +43,11 @@ struct WholeNumberStep {
         SubtractTwo,
         MultiplyTwo,
         LoadVariable,  // a PushVariable
+        // A PushVariable whose next step adds, subtracts or multiplies by a
+        // number: both in one jump.
+        LoadAddNumber,
+        LoadSubtractNumber,
+        LoadMultiplyNumber,
         End,           // after the last step, so that the step loop tests nothing else
     };
     Kind StepKind;
