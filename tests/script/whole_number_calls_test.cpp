@@ -44,6 +44,12 @@ const CallCase callCases[] = {
     {"Math.Abs(a, b)", Variant::Long, "7"},
     {"Math.Abs(m)", Variant::Double, "2147483648"},
     {"Math.Max(m, m)", Variant::Long, "-2147483648"},
+    // A variable and the number after it as one step.
+    {"a * 2 + b", Variant::Long, "-11"},
+    {"b - a * 3", Variant::Long, "24"},
+    {"(a + 1) * (b - 5)", Variant::Long, "12"},
+    {"b * 3 * a", Variant::Long, "-63"},
+    {"m * 1 - 1", Variant::Double, "-2147483649"},
 };
 
 const char* const Variables = "LOCAL a|LOCAL b|LOCAL m|LOCAL n|LOCAL k|SET a = -7|SET b = 3|SET m = -2147483647 - 1|";
