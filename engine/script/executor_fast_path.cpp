@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <typeinfo>
 
@@ -170,7 +171,7 @@ WholeNumberStep::Fused FusedOf(const WholeNumberStep& step) {
             case '=': return S::EqualNumber;
             case OperatorCode::Mod:
                 // A zero or -1 divisor keeps the general rule.
-                return step.Value == 0 || step.Value == -1 ? S::Other : S::ModNumber;
+                return HasRemainderMagic(step.Value) ? S::ModNumber : S::Other;
             default: return S::Other;
         }
     }
@@ -239,8 +240,31 @@ bool MakeSteps(const std::vector<ScriptToken>& tokens, size_t end, WholeNumberFo
         }
         form.Steps[count++] = step;
     }
+    if (count >= WholeNumberForm::MaxSteps) return false;
     form.StepCount = static_cast<uint8_t>(count);
-    for (size_t k = 0; k < count; ++k) form.Steps[k].Op = FusedOf(form.Steps[k]);
+    bool magicTaken = false;
+    for (size_t k = 0; k < count; ++k) {
+        WholeNumberStep& step = form.Steps[k];
+        step.Op = FusedOf(step);
+        if (step.Op != WholeNumberStep::ModNumber) continue;
+        if (magicTaken) {
+            step.Op = WholeNumberStep::Other;
+        } else {
+            form.Divisor = MakeRemainderDivisor(step.Value);
+            magicTaken = true;
+        }
+    }
+    for (size_t k = 0; k + 1 < count; ++k) {
+        if (form.Steps[k].Op != WholeNumberStep::LoadVariable) continue;
+        switch (form.Steps[k + 1].Op) {
+            case WholeNumberStep::AddNumber: form.Steps[k].Op = WholeNumberStep::LoadAddNumber; break;
+            case WholeNumberStep::SubtractNumber: form.Steps[k].Op = WholeNumberStep::LoadSubtractNumber; break;
+            case WholeNumberStep::MultiplyNumber: form.Steps[k].Op = WholeNumberStep::LoadMultiplyNumber; break;
+            default: break;
+        }
+    }
+    form.Steps[count] = WholeNumberStep{};
+    form.Steps[count].Op = WholeNumberStep::End;
     return depth == 1 && codes[0] == 0;
 }
 
@@ -252,8 +276,8 @@ ScriptVariable* VariableOf(const WholeNumberStep& step, const WholeNumberLists& 
 
 // The Long a variable holds; false for anything else or an index outside its list.
 inline bool ReadVariable(const WholeNumberStep& step, const WholeNumberLists& lists, int32_t& number) {
-    const ScriptVariable* variable = VariableOf(step, lists);
-    return variable != nullptr && ReadLong(variable->Value, number);
+    const auto index = static_cast<uint32_t>(step.Value);
+    return index < lists.Sizes[step.From] && ReadLong(lists.Variables[step.From][index].Value, number);
 }
 
 inline bool ReadSwitch(const WholeNumberStep& step, const WholeNumberLists& lists, int32_t& number) {
@@ -275,100 +299,148 @@ inline bool ReadSwitch(const WholeNumberStep& step, const WholeNumberLists& list
     }
 }
 
-// Inlined into the loop of short forms, which runs little else.
-[[gnu::always_inline]] inline bool Evaluate(const WholeNumberForm& form, const WholeNumberLists& lists,
+// Inlined into the loop of short forms, which runs little else. The top of
+// the value stack stays in a register: a result feeds the next step without
+// a round trip through memory. Entries below the top lie in below[1..];
+// below[0] takes the empty top of the first push.
+[[gnu::noinline]] bool Evaluate(const WholeNumberForm& form, const WholeNumberLists& lists,
                                             bool& condition) {
-    int32_t stack[WholeNumberForm::MaxSteps];
-    size_t depth = 0;
+    int32_t below[WholeNumberForm::MaxSteps + 2];
+    size_t depth = 0;  // the entries in below, the empty one included
+    int32_t top = 0;
     size_t s = 0;
     // The counters' usual shape, "i + 1" or "i < 10", without the step loop.
     if (form.StepCount == 2 && form.Steps[0].StepKind == WholeNumberStep::PushVariable &&
         form.Steps[1].StepKind == WholeNumberStep::ApplyNumber) {
-        if (!ReadVariable(form.Steps[0], lists, stack[0]) || !ApplyWithNumber(form.Steps[1], stack[0]))
-            return false;
+        if (!ReadVariable(form.Steps[0], lists, top) || !ApplyWithNumber(form.Steps[1], top)) return false;
         s = 2;
         depth = 1;
     }
-    for (; s < form.StepCount; ++s) {
-        const WholeNumberStep& step = form.Steps[s];
-        switch (step.Op) {
-            case WholeNumberStep::Other: break;
-            case WholeNumberStep::LoadVariable:
-                if (!ReadVariable(step, lists, stack[depth])) return false;
-                ++depth;
-                continue;
-            case WholeNumberStep::AddNumber:
-                if (__builtin_add_overflow(stack[depth - 1], step.Value, &stack[depth - 1])) return false;
-                continue;
-            case WholeNumberStep::SubtractNumber:
-                if (__builtin_sub_overflow(stack[depth - 1], step.Value, &stack[depth - 1])) return false;
-                continue;
-            case WholeNumberStep::MultiplyNumber:
-                if (__builtin_mul_overflow(stack[depth - 1], step.Value, &stack[depth - 1])) return false;
-                continue;
-            case WholeNumberStep::ModNumber: stack[depth - 1] %= step.Value; continue;
-            case WholeNumberStep::LessNumber: stack[depth - 1] = stack[depth - 1] < step.Value; continue;
-            case WholeNumberStep::GreaterNumber: stack[depth - 1] = stack[depth - 1] > step.Value; continue;
-            case WholeNumberStep::EqualNumber: stack[depth - 1] = stack[depth - 1] == step.Value; continue;
-            case WholeNumberStep::AddTwo:
-                if (__builtin_add_overflow(stack[depth - 2], stack[depth - 1], &stack[depth - 2])) return false;
-                --depth;
-                continue;
-            case WholeNumberStep::SubtractTwo:
-                if (__builtin_sub_overflow(stack[depth - 2], stack[depth - 1], &stack[depth - 2])) return false;
-                --depth;
-                continue;
-            case WholeNumberStep::MultiplyTwo:
-                if (__builtin_mul_overflow(stack[depth - 2], stack[depth - 1], &stack[depth - 2])) return false;
-                --depth;
-                continue;
-        }
-        switch (step.StepKind) {
-            case WholeNumberStep::PushNumber: stack[depth++] = step.Value; break;
-            case WholeNumberStep::PushVariable:
-                if (!ReadVariable(step, lists, stack[depth])) return false;
-                ++depth;
-                break;
-            case WholeNumberStep::PushSwitch:
-                if (!ReadSwitch(step, lists, stack[depth])) return false;
-                ++depth;
-                break;
-            case WholeNumberStep::ApplyNumber:
-                if (!Apply(step.Code, stack[depth - 1], step.Value, stack[depth - 1])) return false;
-                break;
-            case WholeNumberStep::ApplyVariable: {
-                int32_t right = 0;
-                if (!ReadVariable(step, lists, right)) return false;
-                if (!Apply(step.Code, stack[depth - 1], right, stack[depth - 1])) return false;
-                break;
-            }
-            case WholeNumberStep::Apply:
-                if (!Apply(step.Code, stack[depth - 2], stack[depth - 1], stack[depth - 2])) return false;
-                depth -= 1;
-                break;
-            case WholeNumberStep::Not: stack[depth - 1] = stack[depth - 1] == 0 ? 1 : 0; break;
-            case WholeNumberStep::Call: {
-                const auto arity = static_cast<size_t>(step.Value);
-                int32_t& first = stack[depth - arity];
-                if (!ApplyWholeNumberCommand(static_cast<WholeNumberCommand>(step.Code), &first, first)) return false;
-                depth -= arity - 1;
-                break;
-            }
-            case WholeNumberStep::Negate: {
-                int32_t& value = stack[depth - 1];
-                if (value == std::numeric_limits<int32_t>::min()) return false;
-                value = -value;
-                break;
-            }
-        }
+    // Each step jumps to the next one's code itself: one indirect jump per
+    // step place, which the branch predictor tells apart.
+    static constexpr void* Code[] = {
+        &&other,    &&addNumber, &&subtractNumber, &&multiplyNumber, &&modNumber,    &&lessNumber, &&greaterNumber,
+        &&equalNumber, &&addTwo, &&subtractTwo,    &&multiplyTwo,    &&loadVariable, &&loadAddNumber,
+        &&loadSubtractNumber, &&loadMultiplyNumber, &&done,
+    };
+    static_assert(std::size(Code) == WholeNumberStep::End + 1);
+    const WholeNumberStep* step = &form.Steps[s];
+#define TK_NEXT_STEP()   \
+    step = step + 1;     \
+    goto* Code[step->Op]
+    goto* Code[step->Op];
+loadVariable: {
+    int32_t value = 0;
+    if (!ReadVariable(*step, lists, value)) return false;
+    below[depth++] = top;
+    top = value;
+    TK_NEXT_STEP();
+}
+    // The variable pushed and the next step's number applied to it.
+#define TK_LOAD_THEN(operation)                               \
+    {                                                         \
+        int32_t value = 0;                                    \
+        if (!ReadVariable(*step, lists, value)) return false; \
+        below[depth++] = top;                                 \
+        ++step;                                               \
+        if (operation(value, step->Value, &top)) return false; \
+        TK_NEXT_STEP();                                       \
     }
+loadAddNumber:
+    TK_LOAD_THEN(__builtin_add_overflow)
+loadSubtractNumber:
+    TK_LOAD_THEN(__builtin_sub_overflow)
+loadMultiplyNumber:
+    TK_LOAD_THEN(__builtin_mul_overflow)
+#undef TK_LOAD_THEN
+addNumber:
+    if (__builtin_add_overflow(top, step->Value, &top)) return false;
+    TK_NEXT_STEP();
+subtractNumber:
+    if (__builtin_sub_overflow(top, step->Value, &top)) return false;
+    TK_NEXT_STEP();
+multiplyNumber:
+    if (__builtin_mul_overflow(top, step->Value, &top)) return false;
+    TK_NEXT_STEP();
+modNumber:
+    top = RemainderOf(top, form.Divisor);
+    TK_NEXT_STEP();
+lessNumber:
+    top = top < step->Value;
+    TK_NEXT_STEP();
+greaterNumber:
+    top = top > step->Value;
+    TK_NEXT_STEP();
+equalNumber:
+    top = top == step->Value;
+    TK_NEXT_STEP();
+addTwo:
+    if (__builtin_add_overflow(below[depth - 1], top, &top)) return false;
+    --depth;
+    TK_NEXT_STEP();
+subtractTwo:
+    if (__builtin_sub_overflow(below[depth - 1], top, &top)) return false;
+    --depth;
+    TK_NEXT_STEP();
+multiplyTwo:
+    if (__builtin_mul_overflow(below[depth - 1], top, &top)) return false;
+    --depth;
+    TK_NEXT_STEP();
+other:
+    switch (step->StepKind) {
+        case WholeNumberStep::PushNumber:
+            below[depth++] = top;
+            top = step->Value;
+            break;
+        case WholeNumberStep::PushVariable:
+        case WholeNumberStep::PushSwitch: {
+            int32_t value = 0;
+            const bool read = step->StepKind == WholeNumberStep::PushVariable ? ReadVariable(*step, lists, value)
+                                                                               : ReadSwitch(*step, lists, value);
+            if (!read) return false;
+            below[depth++] = top;
+            top = value;
+            break;
+        }
+        case WholeNumberStep::ApplyNumber:
+            if (!Apply(step->Code, top, step->Value, top)) return false;
+            break;
+        case WholeNumberStep::ApplyVariable: {
+            int32_t right = 0;
+            if (!ReadVariable(*step, lists, right)) return false;
+            if (!Apply(step->Code, top, right, top)) return false;
+            break;
+        }
+        case WholeNumberStep::Apply:
+            if (!Apply(step->Code, below[depth - 1], top, top)) return false;
+            depth -= 1;
+            break;
+        case WholeNumberStep::Not: top = top == 0 ? 1 : 0; break;
+        case WholeNumberStep::Call: {
+            // The command takes its arguments in a row: the top joins them.
+            const auto arity = static_cast<size_t>(step->Value);
+            below[depth] = top;
+            int32_t* first = &below[depth + 1 - arity];
+            if (!ApplyWholeNumberCommand(static_cast<WholeNumberCommand>(step->Code), first, *first)) return false;
+            top = *first;
+            depth -= arity - 1;
+            break;
+        }
+        case WholeNumberStep::Negate:
+            if (top == std::numeric_limits<int32_t>::min()) return false;
+            top = -top;
+            break;
+    }
+    TK_NEXT_STEP();
+#undef TK_NEXT_STEP
+done:
     if (!form.IsSet) {
-        condition = stack[0] != 0;
+        condition = top != 0;
         return true;
     }
     ScriptVariable* target = VariableOf(form.Target, lists);
     if (target == nullptr) return false;
-    target->Value.setLong(stack[0]);
+    target->Value.setLong(top);
     return true;
 }
 
@@ -486,6 +558,12 @@ void SetQuickShape(const std::vector<ScriptStatement>& statements, int32_t i, Wh
         return;
     }
     if (form.FormState != WholeNumberForm::State::Ready || form.IsProperty) return;
+    if (static_cast<size_t>(i) + 1 < statements.size()) {
+        WholeNumberForm jump;
+        if (statements[static_cast<size_t>(i) + 1].Kind == StatementKind::Goto)
+            MakeGotoForm(statements[static_cast<size_t>(i) + 1], jump);
+        if (jump.FormState == WholeNumberForm::State::Ready) form.GotoAfter = jump.Target.Value;
+    }
     const bool isSet = statement.Kind == StatementKind::Set;
     if (!isSet && (statement.Kind != StatementKind::If || statement.JumpTarget < 0)) return;
     if (!isSet) {
@@ -608,16 +686,16 @@ int32_t RunShortForms(const std::vector<ScriptStatement>& statements, std::vecto
     // the general loop's guard does.
     bool clockDue = false;
     while (i >= 0 && i < count) {
-        if (clockDue) [[unlikely]] {
+        // The clock is read here when it is due, as the general loop's guard
+        // reads it; only a guard that acts leaves the loop.
+        if (clockDue || countdown <= 1) [[unlikely]] {
             if (GuardTripped || QuitRequest ||
                 static_cast<uint32_t>(TickCount()) - static_cast<uint32_t>(GuardStartTick) > GuardLimit) {
                 countdown = 0;  // the general loop reads it again and acts
                 break;
             }
-            countdown = GuardSampleStatements + 1;
+            countdown = ShortFormSampleStatements + 1;
             clockDue = false;
-        } else if (countdown <= 1) {
-            break;
         }
         WholeNumberForm& form = forms[static_cast<size_t>(i)];
         bool nextInPlace = false;
@@ -625,11 +703,17 @@ int32_t RunShortForms(const std::vector<ScriptStatement>& statements, std::vecto
         switch (form.QuickShape) {
             case WholeNumberForm::Quick::Count: {
                 if (!setsTakeShortForm) break;
-                ScriptVariable* variable = VariableOf(form.Steps[0], lists);
+                const auto index = static_cast<uint32_t>(form.Steps[0].Value);
+                if (index >= lists.Sizes[form.Steps[0].From]) break;
+                Variant& variable = lists.Variables[form.Steps[0].From][index].Value;
                 int32_t value = 0;
-                if (variable == nullptr || !ReadLong(variable->Value, value) || !ApplyWithNumber(form.Steps[1], value))
+                if (!ReadLong(variable, value)) break;
+                // The shape is made of these two operators only.
+                const int32_t number = form.Steps[1].Value;
+                if (form.Steps[1].Op == WholeNumberStep::AddNumber ? __builtin_add_overflow(value, number, &value)
+                                                                   : __builtin_sub_overflow(value, number, &value))
                     break;
-                variable->Value.setLong(value);
+                variable.setLong(value);
                 next = i + 1;
                 break;
             }
@@ -658,6 +742,12 @@ int32_t RunShortForms(const std::vector<ScriptStatement>& statements, std::vecto
         if (next >= 0) {
             --countdown;
             last = i;
+            if (next == i + 1 && form.GotoAfter >= 0 && countdown > 1) {
+                --countdown;
+                last = next;
+                next = form.GotoAfter;
+                nextInPlace = false;
+            }
             i = next;
             evaluateInPlace = nextInPlace;
             continue;

@@ -11,6 +11,7 @@
 #include "engine/language/script_records.h"
 #include "engine/model/game_state.h"
 #include "engine/model/script_state.h"
+#include "engine/script/constant_remainder.h"
 #include "engine/script/global_commands.h"
 
 #include <array>
@@ -42,6 +43,12 @@ struct WholeNumberStep {
         SubtractTwo,
         MultiplyTwo,
         LoadVariable,  // a PushVariable
+        // A PushVariable whose next step adds, subtracts or multiplies by a
+        // number: both in one jump.
+        LoadAddNumber,
+        LoadSubtractNumber,
+        LoadMultiplyNumber,
+        End,           // after the last step, so that the step loop tests nothing else
     };
     Kind StepKind;
     uint8_t Code;   // the Apply kinds: the operator; Call: the WholeNumberCommand
@@ -61,7 +68,7 @@ struct PropertyScratch {
 // A statement's short form, made once from its tokens. A GOTO's form holds
 // its target in Target.Value.
 struct WholeNumberForm {
-    static constexpr size_t MaxSteps = 32;
+    static constexpr size_t MaxSteps = 32;  // the End step included
     enum class State : uint8_t { Unmade, None, Ready };
     State FormState = State::Unmade;
     bool IsSet = false;
@@ -78,11 +85,17 @@ struct WholeNumberForm {
     Quick QuickShape = Quick::Unset;
     bool FalseInPlace = false;   // an IF's: where a false condition continues
     int32_t FalseNext = 0;
+    // The target of a GOTO right after the statement (-1 none): the loop of
+    // short forms takes both in one round, counting both.
+    int32_t GotoAfter = -1;
     // The property form's last binding and the actor record it was made
     // from: kept while the reference finds that same record.
     mutable const void* BoundActor = nullptr;
     mutable FieldBinding Bound{};
     uint8_t StepCount = 0;
+    // The divisor of the form's ModNumber step made ready (one per form: a
+    // further constant divisor takes the general rule).
+    RemainderDivisor Divisor{};
     std::array<WholeNumberStep, MaxSteps> Steps;
     WholeNumberStep Target{};  // a SET's variable
 };
@@ -135,5 +148,9 @@ int32_t RunShortForms(const std::vector<ScriptStatement>& statements, std::vecto
 // of the executor (where time can really pass) reads it.
 inline constexpr uint32_t GuardLimit = 3000;
 inline constexpr int32_t GuardSampleStatements = 256;
+// The loop of short forms runs its statements several times as fast as the
+// general loop and reads the clock as often in time: every
+// ShortFormSampleStatements of them, a few microseconds apart.
+inline constexpr int32_t ShortFormSampleStatements = 1024;
 
 }  // namespace tk

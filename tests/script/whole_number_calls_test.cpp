@@ -1,7 +1,7 @@
-// Math.Abs, Math.Max and Math.Min on whole numbers inside a loop, where the
-// executor computes them in its short forms, give what the general
-// evaluation gives; a library installed in place of the dispatcher's own
-// still receives every call.
+// Math.Abs, Math.Max and Math.Min and the remainder by a constant on whole
+// numbers inside a loop, where the executor computes them in its short
+// forms, give what the general evaluation gives; a library installed in
+// place of the dispatcher's own still receives every call.
 
 #include "engine/script/value_ops.h"
 #include "engine/hooks/ports.h"
@@ -9,6 +9,9 @@
 #include "script/script_world.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
 
 namespace tk::testing {
 namespace {
@@ -41,6 +44,12 @@ const CallCase callCases[] = {
     {"Math.Abs(a, b)", Variant::Long, "7"},
     {"Math.Abs(m)", Variant::Double, "2147483648"},
     {"Math.Max(m, m)", Variant::Long, "-2147483648"},
+    // A variable and the number after it as one step.
+    {"a * 2 + b", Variant::Long, "-11"},
+    {"b - a * 3", Variant::Long, "24"},
+    {"(a + 1) * (b - 5)", Variant::Long, "12"},
+    {"b * 3 * a", Variant::Long, "-63"},
+    {"m * 1 - 1", Variant::Double, "-2147483649"},
 };
 
 const char* const Variables = "LOCAL a|LOCAL b|LOCAL m|LOCAL n|LOCAL k|SET a = -7|SET b = 3|SET m = -2147483647 - 1|";
@@ -70,6 +79,31 @@ TEST_F(WholeNumberCallsTest, ConditionsInALoopCallTheCommands) {
     EXPECT_TRUE(hooks.errors.empty()) << FirstErrorLine().toStdString();
     // k = 2 and 4 add 10 each, k = 5 and 6 add 100 each.
     EXPECT_EQ(ValueText(result), QStringLiteral("220"));
+}
+
+constexpr int32_t Least = std::numeric_limits<int32_t>::min();
+constexpr int32_t Most = std::numeric_limits<int32_t>::max();
+
+// Every dividend by every divisor through a statement run once (the general
+// evaluation) and in a loop (the short forms), beside the division's answer.
+TEST_F(WholeNumberCallsTest, ARemainderInALoopGivesWhatOneEvaluationGives) {
+    for (const int32_t d : {3, -3, 1000003, 65536, -Most, 1, -1}) {
+        for (const int32_t a : {0, 1, -1, 7, -7, Most, Least, Most - 1, 1000003, -1000003, 65536}) {
+            // The least Long is not a literal: it is made as -Most - 1.
+            const std::string value = a == Least ? "-2147483647 - 1" : std::to_string(a);
+            const std::string set = "LOCAL a|LOCAL n|LOCAL k|SET a = " + value + "|";
+            const std::string body = "SET n = (a + k * 0) Mod " + std::to_string(d);
+            const std::string once = set + body + "|Return(n)";
+            const std::string looped = set + ":top|" + body + "|SET k = k + 1|IF k < 3|GOTO top|ENDIF|Return(n)";
+            for (const std::string& text : {once, looped}) {
+                SCOPED_TRACE(text);
+                hooks.errors.clear();
+                const Variant result = RunSystemText(text.c_str());
+                EXPECT_TRUE(hooks.errors.empty()) << FirstErrorLine().toStdString();
+                EXPECT_EQ(ValueText(result), QString::number(d == -1 ? 0 : a % d));
+            }
+        }
+    }
 }
 
 // Counts the global calls it forwards to the dispatcher.
