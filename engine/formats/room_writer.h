@@ -166,7 +166,9 @@ public:
         }
     }
 
-    FieldForm form;
+    // The outer writer's own: a record's walk changes it only as a block of
+    // its own version does, and puts it back.
+    FieldForm& form;
 
 private:
     // Texts and lists up to this many bytes are stored here.
@@ -208,14 +210,12 @@ private:
         end_ = data + stream_.buffer.size();
         Room(0);
     }
-    // A field the outer writer stores, at the place, in the version of the walk.
+    // A field the outer writer stores, at the place (in the version of the
+    // walk, the form being the outer writer's).
     template <typename Write>
     TK_STREAM_INLINE void Through(Write write) {
         Commit();
-        const int32_t outerVersion = outer_.form.Version;
-        outer_.form.Version = form.Version;
         write();
-        outer_.form.Version = outerVersion;
         Resume();
     }
 
