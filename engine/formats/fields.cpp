@@ -114,6 +114,10 @@ ByteStream::Room RoomWriter::Grow(ByteStream& stream, uint8_t* at, int64_t count
     return stream.MakeRoom(count);
 }
 
+void RoomWriter::Overrun(int64_t count) const {
+    stream_.Fail(QStringLiteral("Write of %1 bytes at offset %2 beyond the room made for it.").arg(count).arg(Offset()));
+}
+
 void FieldWriter::MapName(const char*, const MapReference& reference) {
     stream.WriteString(StoredMapName(reference));
 }

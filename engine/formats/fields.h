@@ -42,6 +42,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <concepts>
 #include <cstdint>
@@ -448,6 +449,8 @@ public:
         At(name);
         const int32_t count = ReadCount(minBytes + 16);
         const IdIndex index(*this, list);
+        // No more entries land than the game's list holds: room for them at once.
+        if (count > 0) entries.reserve(std::max(entries.size(), std::min(size_t(count), index.Size())));
         for (int32_t i = 0; i < count; ++i) {
             Enter(kind, i);
             UniqueId id;
@@ -525,6 +528,8 @@ private:
         // The list position the entry of the identifier lands on, or -1
         // (the none identifier, or no position left that holds it).
         int32_t Land(const UniqueId& id) const;
+        // The positions of the game's list.
+        size_t Size() const { return slots_.size() - base_; }
 
     private:
         std::vector<IdSlot>& slots_;

@@ -11,6 +11,12 @@
 // be taken to change its place, which stays in a register once the walk is
 // inlined into that function (WriteInRoom).
 //
+// Room is checked only where the walk's size is not known ahead: at the
+// record, at each text and list and at each element, and after a field the
+// stream wrote. Each check keeps Slack bytes spare beyond what it stores,
+// more than the fixed-size fields up to the next check can take (no record
+// or element stores as many fixed bytes), so those are stored unchecked.
+//
 // It stores exactly the bytes FieldWriter stores, for every version and form,
 // and offers the fields the map's object records hold.
 
@@ -31,7 +37,7 @@ public:
     static constexpr bool Reads = false;
 
     TK_STREAM_INLINE explicit RoomWriter(FieldWriter& outer) : form(outer.form), outer_(outer), stream_(outer.stream) {
-        const ByteStream::Room room = stream_.MakeRoom(0);
+        const ByteStream::Room room = stream_.MakeRoom(Slack);
         at_ = room.at;
         end_ = room.end;
     }
@@ -50,6 +56,9 @@ public:
     void Default(const T&, const std::type_identity_t<T>&) {}
     void Require(int64_t, int64_t, const char*) {}
 
+    // More than the fixed-size fields of any record or element store.
+    static constexpr int64_t Slack = 16384;
+
     TK_STREAM_INLINE void Byte(const char*, uint8_t value) { Put(value); }
     TK_STREAM_INLINE void Integer(const char*, int16_t value) { Put(value); }
     TK_STREAM_INLINE void Long(const char*, int32_t value) { Put(value); }
@@ -58,7 +67,8 @@ public:
     TK_STREAM_INLINE void Id(const char*, const UniqueId& value) { Put(value); }
     template <size_t N>
     TK_STREAM_INLINE void ByteArray(const char*, const std::array<uint8_t, N>& value) {
-        Raw(value.data(), int64_t(N));
+        static_assert(N <= size_t(Slack) / 4);
+        Store(value.data(), int64_t(N));
     }
 
     // A short text is stored here; a long one (or one too long to store,
@@ -71,9 +81,8 @@ public:
         }
         const auto length = static_cast<int32_t>(bytes);
         Room(4 + bytes);
-        std::memcpy(at_, &length, 4);
-        if (bytes > 0) std::memcpy(at_ + 4, value.constData(), size_t(bytes));
-        at_ += 4 + bytes;
+        Store(&length, 4);
+        if (bytes > 0) Store(value.constData(), bytes);
     }
     // An upper bound, then the Longs; a long list through the stream.
     TK_STREAM_INLINE void LongList(const char* name, const std::vector<int32_t>& list) {
@@ -82,8 +91,9 @@ public:
             Through([&] { outer_.LongList(name, list); });
             return;
         }
+        Room(4 + bytes);
         Put(UpperBoundOf(list));
-        if (bytes > 0) Raw(list.data(), bytes);
+        if (bytes > 0) Store(list.data(), bytes);
     }
 
     void Value(const char* name, const Variant& value) { Through([&] { outer_.Value(name, value); }); }
@@ -106,7 +116,10 @@ public:
     template <typename T, typename Each>
     void List(const char*, const char*, const std::vector<T>& list, int64_t, Each each) {
         Put(UpperBoundOf(list));
-        for (const T& element : list) each(element);
+        for (const T& element : list) {
+            Room(0);
+            each(element);
+        }
     }
     template <typename Each>
     void Record(const char*, Each each) {
@@ -114,7 +127,10 @@ public:
     }
     template <typename Each>
     void Repeat(const char*, const char*, size_t count, Each each) {
-        for (size_t i = 0; i < count; ++i) each(i);
+        for (size_t i = 0; i < count; ++i) {
+            Room(0);
+            each(i);
+        }
     }
 
     TK_STREAM_INLINE void Reference(const char*, ResourceList list, int32_t category, int32_t index,
@@ -135,6 +151,7 @@ public:
             const auto upperBound = static_cast<int32_t>(ids->size()) - 1;
             Put(upperBound);
             for (int32_t i = 0; i <= upperBound; ++i) {
+                Room(0);
                 Put((*ids)[size_t(i)]);
                 each(EntryOrDefault(entries, i));
             }
@@ -143,31 +160,38 @@ public:
         const int32_t upperBound = ListUpperBound(list, 0);
         Put(upperBound);
         for (int32_t i = 0; i <= upperBound; ++i) {
+            Room(0);
             Put(ListIdOf(list, 0, i));
             each(EntryOrDefault(entries, i));
         }
     }
 
-    FieldForm form;
+    // The outer writer's own: a record's walk changes it only as a block of
+    // its own version does, and puts it back.
+    FieldForm& form;
 
 private:
     // Texts and lists up to this many bytes are stored here.
     static constexpr int64_t ShortText = 4096;
 
+    // A fixed-size field, into the slack the last check kept.
     template <typename T>
     TK_STREAM_INLINE void Put(const T& value) {
         static_assert(std::is_trivially_copyable_v<T>);
-        Raw(&value, int64_t(sizeof(T)));
+        Store(&value, int64_t(sizeof(T)));
     }
-    TK_STREAM_INLINE void Raw(const void* source, int64_t count) {
-        Room(count);
+    TK_STREAM_INLINE void Store(const void* source, int64_t count) {
+#ifndef NDEBUG
+        // A record whose fixed fields outgrew the slack fails in checked builds.
+        if (count > end_ - at_) Overrun(count);
+#endif
         std::memcpy(at_, source, size_t(count));
         at_ += count;
     }
-    // Makes room for count bytes at the place.
+    // Makes room for count bytes at the place, and the slack after them.
     TK_STREAM_INLINE void Room(int64_t count) {
-        if (count > end_ - at_) {
-            const ByteStream::Room room = Grow(stream_, at_, count);
+        if (count + Slack > end_ - at_) {
+            const ByteStream::Room room = Grow(stream_, at_, count + Slack);
             at_ = room.at;
             end_ = room.end;
         }
@@ -175,6 +199,7 @@ private:
     // Takes the place by value and the stream alone, so that the writer
     // never leaves registers.
     static ByteStream::Room Grow(ByteStream& stream, uint8_t* at, int64_t count);
+    [[noreturn]] void Overrun(int64_t count) const;
 
     TK_STREAM_INLINE int64_t Offset() const { return at_ - stream_.buffer.data(); }
     TK_STREAM_INLINE void Commit() { stream_.cursor = Offset(); }
@@ -183,15 +208,14 @@ private:
         uint8_t* data = stream_.buffer.data();
         at_ = data + stream_.cursor;
         end_ = data + stream_.buffer.size();
+        Room(0);
     }
-    // A field the outer writer stores, at the place, in the version of the walk.
+    // A field the outer writer stores, at the place (in the version of the
+    // walk, the form being the outer writer's).
     template <typename Write>
     TK_STREAM_INLINE void Through(Write write) {
         Commit();
-        const int32_t outerVersion = outer_.form.Version;
-        outer_.form.Version = form.Version;
         write();
-        outer_.form.Version = outerVersion;
         Resume();
     }
 

@@ -222,16 +222,18 @@ public:
     TK_STREAM_INLINE WriteRun(ByteStream& stream, int64_t room) : stream_(stream) {
         stream.Reserve(room);
         start_ = stream.buffer.data();
-        at_ = start_ + stream.cursor;
+        at_ = stream.cursor;
         end_ = at_ + room;
     }
-    TK_STREAM_INLINE ~WriteRun() { stream_.cursor = at_ - start_; }
+    TK_STREAM_INLINE ~WriteRun() { stream_.cursor = at_; }
     WriteRun(const WriteRun&) = delete;
     WriteRun& operator=(const WriteRun&) = delete;
 
+    // The place is an offset from the start, so that for a fixed count the
+    // bound it is compared with (end - count) is reckoned once per run.
     TK_STREAM_INLINE void Raw(const void* source, int64_t count) {
-        if (count < 0 || count > end_ - at_) Overrun(stream_, at_ - start_, count, end_ - at_);
-        std::memcpy(at_, source, static_cast<size_t>(count));
+        if (count < 0 || at_ > end_ - count) Overrun(stream_, at_, count, end_ - at_);
+        std::memcpy(start_ + at_, source, static_cast<size_t>(count));
         at_ += count;
     }
     template <typename T>
@@ -252,8 +254,8 @@ private:
 
     ByteStream& stream_;
     uint8_t* start_;
-    uint8_t* at_;
-    uint8_t* end_;
+    int64_t at_;
+    int64_t end_;
 };
 
 // A run of reads of at most `room` bytes in all, which must remain at the
@@ -265,16 +267,16 @@ public:
     TK_STREAM_INLINE ReadRun(ByteStream& stream, int64_t room) : stream_(stream) {
         stream.CheckRead(room);
         start_ = stream.buffer.data();
-        at_ = start_ + stream.cursor;
+        at_ = stream.cursor;
         end_ = at_ + room;
     }
-    TK_STREAM_INLINE ~ReadRun() { stream_.cursor = at_ - start_; }
+    TK_STREAM_INLINE ~ReadRun() { stream_.cursor = at_; }
     ReadRun(const ReadRun&) = delete;
     ReadRun& operator=(const ReadRun&) = delete;
 
     TK_STREAM_INLINE void Raw(void* destination, int64_t count) {
-        if (count < 0 || count > end_ - at_) Overrun(stream_, at_ - start_, count, end_ - at_);
-        std::memcpy(destination, at_, static_cast<size_t>(count));
+        if (count < 0 || at_ > end_ - count) Overrun(stream_, at_, count, end_ - at_);
+        std::memcpy(destination, start_ + at_, static_cast<size_t>(count));
         at_ += count;
     }
     template <typename T>
@@ -297,8 +299,8 @@ private:
 
     ByteStream& stream_;
     const uint8_t* start_;
-    const uint8_t* at_;
-    const uint8_t* end_;
+    int64_t at_;
+    int64_t end_;
 };
 
 }  // namespace tk

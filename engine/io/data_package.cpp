@@ -59,50 +59,137 @@ QString DecodeName(std::span<const uint8_t> bytes) {
     return name;
 }
 
-// Sequential reads over the package bytes, each checked against what remains.
+// A package file open for reading, read in parts where they are needed
+// rather than copied whole into memory first.
+class PackageFile {
+public:
+    explicit PackageFile(const QString& path) : file_(path) {
+        if (!file_.open(QIODevice::ReadOnly)) {
+            Fail(QStringLiteral("Could not open \"%1\": %2.").arg(path, file_.errorString()));
+        }
+        size_ = static_cast<size_t>(std::max<qint64>(file_.size(), 0));
+        handle_ = file_.handle();
+    }
+
+    size_t size() const { return size_; }
+
+    // Fills destination with the count bytes at the offset; safe on any thread.
+    void Read(size_t offset, uint8_t* destination, size_t count) const {
+        for (size_t done = 0; done < count;) {
+            const ssize_t got = pread(handle_, destination + done, std::min<size_t>(count - done, size_t(1) << 30),
+                                      static_cast<off_t>(offset + done));
+            if (got < 0 && errno == EINTR) continue;
+            // A file cut short while it is read ends early.
+            if (got <= 0) {
+                Fail(QStringLiteral("Could not read \"%1\": %2.")
+                         .arg(file_.fileName(), qt_error_string(got < 0 ? errno : EIO)));
+            }
+            done += static_cast<size_t>(got);
+        }
+    }
+
+private:
+    QFile file_;
+    size_t size_ = 0;
+    int handle_ = -1;
+};
+
+// What a reader's check names: a field of the package, or of an entry.
+struct PackageField {
+    const char* field;
+    int64_t entry = -1;  // -1 a field of the package itself
+    QString Text() const {
+        if (entry < 0) return QLatin1String(field);
+        return QStringLiteral("the %1 of entry %2").arg(QLatin1String(field)).arg(entry);
+    }
+};
+
+// Sequential reads over the package, each checked against what remains:
+// over bytes in memory, or over a file through a window of its bytes.
 class PackageReader {
 public:
-    explicit PackageReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+    explicit PackageReader(std::span<const uint8_t> bytes) : bytes_(bytes), size_(bytes.size()) {}
+    explicit PackageReader(const PackageFile& file) : file_(&file), size_(file.size()) {}
 
-    size_t remaining() const { return bytes_.size() - offset_; }
+    size_t remaining() const { return size_ - offset_; }
 
-    std::span<const uint8_t> Take(int64_t count, const QString& what) {
+    std::span<const uint8_t> Take(int64_t count, const PackageField& what) {
+        const size_t at = Pass(count, what);
+        if (file_ == nullptr) return bytes_.subspan(at, static_cast<size_t>(count));
+        return Window(at, static_cast<size_t>(count));
+    }
+    // Passes over count bytes without reading them; where they begin.
+    size_t Pass(int64_t count, const PackageField& what) {
         if (count < 0 || static_cast<uint64_t>(count) > remaining()) {
             Fail(QStringLiteral("The data package is truncated: %1 needs %2 bytes at offset %3, %4 remain.")
-                     .arg(what)
+                     .arg(what.Text())
                      .arg(count)
                      .arg(offset_)
                      .arg(remaining()));
         }
-        const auto part = bytes_.subspan(offset_, static_cast<size_t>(count));
+        const size_t at = offset_;
         offset_ += static_cast<size_t>(count);
-        return part;
+        return at;
     }
 
-    int32_t ReadLong(const QString& what) {
+    int32_t ReadLong(const PackageField& what) {
         const auto b = Take(4, what);
         return static_cast<int32_t>(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 |
                                     uint32_t(b[3]) << 24);
     }
 
-    uint8_t ReadByte(const QString& what) { return Take(1, what)[0]; }
+    uint8_t ReadByte(const PackageField& what) { return Take(1, what)[0]; }
 
 private:
+    // The file's bytes at..at + count (all inside the file), read ahead in
+    // parts of WindowBytes at least: enough for the head of an entry, little
+    // of the stream after it, which is read where it is inflated.
+    std::span<const uint8_t> Window(size_t at, size_t count) {
+        const bool inside = !window_.empty() && at >= windowAt_ && at - windowAt_ <= window_.size() &&
+                            count <= window_.size() - (at - windowAt_);
+        if (!inside) {
+            constexpr size_t WindowBytes = 4096;
+            const size_t length = std::max(count, std::min(WindowBytes, size_ - at));
+            window_.resize(length);
+            windowAt_ = at;
+            file_->Read(at, window_.data(), length);
+        }
+        return std::span<const uint8_t>(window_).subspan(at - windowAt_, count);
+    }
+
     std::span<const uint8_t> bytes_;
+    const PackageFile* file_ = nullptr;
+    size_t size_ = 0;
     size_t offset_ = 0;
+    Bytes window_;
+    size_t windowAt_ = 0;
 };
 
 [[noreturn]] void FailDamaged(const QString& text) { Fail(QStringLiteral("The data package is damaged: ") + text); }
 
-QString EntryField(int64_t index, const char* field) {
-    return QStringLiteral("the %1 of entry %2").arg(QLatin1String(field)).arg(index);
-}
+PackageField EntryField(int64_t index, const char* field) { return {field, index}; }
 
-// An entry as stored: its name, the size it inflates to and its stream.
+// An entry as stored: its name, the size it inflates to and where its stream is.
 struct StoredEntry {
     QString name;
     int32_t size = 0;
-    std::span<const uint8_t> data;
+    size_t offset = 0;
+    size_t compressed = 0;
+};
+
+// Where the entries' streams are read from: the bytes in memory, or the file.
+struct PackageSource {
+    std::span<const uint8_t> bytes;
+    const PackageFile* file = nullptr;
+
+    // The entry's stream; from a file, read into scratch (kept by the caller
+    // from entry to entry).
+    std::span<const uint8_t> Stream(const StoredEntry& entry, Bytes& scratch) const {
+        if (file == nullptr) return bytes.subspan(entry.offset, entry.compressed);
+        if (scratch.size() < entry.compressed) scratch.resize(entry.compressed);
+        file->Read(entry.offset, scratch.data(), entry.compressed);
+        return std::span<const uint8_t>(scratch).first(entry.compressed);
+    }
 };
 
 StoredEntry ReadEntryHeader(PackageReader& reader, int64_t index, bool oldForm, int32_t oldNameWidth) {
@@ -126,7 +213,8 @@ StoredEntry ReadEntryHeader(PackageReader& reader, int64_t index, bool oldForm, 
     if (compressedSize < 0) {
         FailDamaged(QStringLiteral("entry %1 has a compressed size of %2.").arg(index).arg(compressedSize));
     }
-    entry.data = reader.Take(compressedSize, EntryField(index, "data"));
+    entry.offset = reader.Pass(compressedSize, EntryField(index, "data"));
+    entry.compressed = static_cast<size_t>(compressedSize);
     if (entry.size < 0 || entry.size > (int64_t(compressedSize) + 1) * MaxInflateRatio) {
         FailDamaged(QStringLiteral("entry %1 declares %2 bytes from %3 compressed bytes.")
                         .arg(index)
@@ -181,16 +269,20 @@ void RunOnThreads(int32_t threads, const Work& work) {
 // the next entry not yet taken, so entries are taken in file order; after a
 // failure no new entry is taken, and the failure of the first entry in file
 // order is the one raised, as on one thread.
-void InflateEntries(const std::vector<StoredEntry>& headers, std::vector<PackageEntry>& entries) {
+void InflateEntries(const PackageSource& source, const std::vector<StoredEntry>& headers,
+                    std::vector<PackageEntry>& entries) {
     const size_t count = headers.size();
     int64_t compressed = 0;
-    for (const StoredEntry& entry : headers) compressed += static_cast<int64_t>(entry.data.size());
+    for (const StoredEntry& entry : headers) compressed += static_cast<int64_t>(entry.compressed);
     const int32_t threads = ThreadsFor(compressed, static_cast<int64_t>(count));
+    const auto inflate = [&](Inflater& inflater, Bytes& scratch, size_t i) {
+        const std::span<const uint8_t> stream = source.Stream(headers[i], scratch);
+        inflater.Inflate(stream.data(), stream.size(), entries[i].bytes, headers[i].size);
+    };
     if (threads <= 1) {
         Inflater inflater;
-        for (size_t i = 0; i < count; ++i) {
-            inflater.Inflate(headers[i].data.data(), headers[i].data.size(), entries[i].bytes, headers[i].size);
-        }
+        Bytes scratch;
+        for (size_t i = 0; i < count; ++i) inflate(inflater, scratch, i);
         return;
     }
     std::atomic<size_t> next{0};
@@ -202,8 +294,9 @@ void InflateEntries(const std::vector<StoredEntry>& headers, std::vector<Package
         size_t i = count;
         try {
             Inflater inflater;
+            Bytes scratch;
             while (!failed.load(std::memory_order_relaxed) && (i = next.fetch_add(1)) < count) {
-                inflater.Inflate(headers[i].data.data(), headers[i].data.size(), entries[i].bytes, headers[i].size);
+                inflate(inflater, scratch, i);
             }
         } catch (...) {
             failed = true;
@@ -222,50 +315,6 @@ void InflateEntries(const std::vector<StoredEntry>& headers, std::vector<Package
 void ReportLoadError(int32_t number, const QString& text) {
     Host().ShowMessage(QStringLiteral("Internal error: %1\n%2").arg(number).arg(text),
                        QCoreApplication::applicationName(), MessageIcon::Error);
-}
-
-// A large file is read in parts, each on a thread of its own, so that the
-// copying and the first touch of the buffer's pages are shared out too.
-QByteArray ReadWholeFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        Fail(QStringLiteral("Could not open \"%1\": %2.").arg(path, file.errorString()));
-    }
-    const qint64 size = file.size();
-    QByteArray bytes(size, Qt::Uninitialized);
-    constexpr int64_t MinPart = int64_t(4) << 20;
-    const int32_t threads = ThreadsFor(size, size / MinPart);
-    const int handle = file.handle();
-    if (threads <= 1 || handle < 0) {
-        if (file.read(bytes.data(), size) != size || file.error() != QFileDevice::NoError) {
-            Fail(QStringLiteral("Could not read \"%1\": %2.").arg(path, file.errorString()));
-        }
-        return bytes;
-    }
-    std::atomic<int32_t> nextPart{0};
-    std::atomic<int> readError{0};
-    const auto work = [&] {
-        for (int32_t part; (part = nextPart.fetch_add(1)) < threads && readError == 0;) {
-            const qint64 from = size * part / threads, to = size * (part + 1) / threads;
-            for (qint64 at = from; at < to;) {
-                const ssize_t got = pread(handle, bytes.data() + at, static_cast<size_t>(std::min<qint64>(to - at, 1 << 30)),
-                                          static_cast<off_t>(at));
-                if (got < 0 && errno == EINTR) continue;
-                if (got <= 0) {
-                    // A file cut short while it is read ends early.
-                    int expected = 0;
-                    readError.compare_exchange_strong(expected, got < 0 ? errno : EIO);
-                    return;
-                }
-                at += got;
-            }
-        }
-    };
-    RunOnThreads(threads, work);
-    if (readError != 0) {
-        Fail(QStringLiteral("Could not read \"%1\": %2.").arg(path, qt_error_string(readError)));
-    }
-    return bytes;
 }
 
 QString ProgramFolder() {
@@ -420,28 +469,44 @@ int32_t PackageLoadThreads() { return loadThreads; }
 
 void SetPackageLoadThreads(int32_t threads) { loadThreads = std::max(threads, 0); }
 
-std::vector<PackageEntry> ParseDataPackage(std::span<const uint8_t> bytes, int32_t oldNameWidth,
-                                           PackageVersion* version) {
+namespace {
+
+// What a package stores before its entries.
+struct PackageHead {
+    int32_t marker = 0;
+    PackageVersion version;
+    bool oldForm = false;
+    int64_t count = 0;
+};
+
+PackageHead ReadPackageHead(PackageReader& reader, int32_t oldNameWidth) {
     if (oldNameWidth < 0) {
         Fail(QStringLiteral("The old-form name width must be 0 or more, not %1.").arg(oldNameWidth));
     }
-    PackageReader reader(bytes);
-    PackageVersion stored;
-    const int32_t marker = reader.ReadLong(QStringLiteral("the marker"));
-    if (marker >= VersionedFormMarker) {
-        stored.major = reader.ReadByte(QStringLiteral("the version"));
-        stored.minor = reader.ReadByte(QStringLiteral("the version"));
-        stored.revision = reader.ReadByte(QStringLiteral("the version"));
+    PackageHead head;
+    head.marker = reader.ReadLong({"the marker"});
+    if (head.marker >= VersionedFormMarker) {
+        head.version.major = reader.ReadByte({"the version"});
+        head.version.minor = reader.ReadByte({"the version"});
+        head.version.revision = reader.ReadByte({"the version"});
     }
-    const bool oldForm = marker < CurrentFormMarker;
-    const int64_t upperBound = oldForm ? marker : reader.ReadLong(QStringLiteral("the entry upper bound"));
-    const int64_t count = upperBound + 1;
-    const int64_t smallestEntry = oldForm ? int64_t(oldNameWidth) + 8 : 12;
-    if (count < 0 || (count > 0 && count > static_cast<int64_t>(reader.remaining()) / smallestEntry)) {
+    head.oldForm = head.marker < CurrentFormMarker;
+    const int64_t upperBound = head.oldForm ? head.marker : reader.ReadLong({"the entry upper bound"});
+    head.count = upperBound + 1;
+    const int64_t smallestEntry = head.oldForm ? int64_t(oldNameWidth) + 8 : 12;
+    if (head.count < 0 || (head.count > 0 && head.count > static_cast<int64_t>(reader.remaining()) / smallestEntry)) {
         FailDamaged(QStringLiteral("%1 entries cannot fit in the %2 bytes that follow.")
-                        .arg(count)
+                        .arg(head.count)
                         .arg(reader.remaining()));
     }
+    return head;
+}
+
+std::vector<PackageEntry> ParsePackage(PackageReader& reader, const PackageSource& source, int32_t oldNameWidth,
+                                       PackageVersion* version) {
+    const PackageHead head = ReadPackageHead(reader, oldNameWidth);
+    const int64_t count = head.count;
+    const bool oldForm = head.oldForm;
     // Every entry is checked, and their sizes added up, before any is inflated.
     std::vector<StoredEntry> headers;
     headers.reserve(static_cast<size_t>(count));
@@ -459,11 +524,19 @@ std::vector<PackageEntry> ParseDataPackage(std::span<const uint8_t> bytes, int32
     }
     std::vector<PackageEntry> entries(headers.size());
     for (size_t i = 0; i < headers.size(); ++i) entries[i].name = std::move(headers[i].name);
-    InflateEntries(headers, entries);
+    InflateEntries(source, headers, entries);
     if (version) {
-        *version = stored;
+        *version = head.version;
     }
     return entries;
+}
+
+}  // namespace
+
+std::vector<PackageEntry> ParseDataPackage(std::span<const uint8_t> bytes, int32_t oldNameWidth,
+                                           PackageVersion* version) {
+    PackageReader reader(bytes);
+    return ParsePackage(reader, {bytes}, oldNameWidth, version);
 }
 
 int32_t LoadDataPackage(const QString& path, bool raiseErrors, int32_t oldNameWidth, PackageVersion* version) {
@@ -477,10 +550,9 @@ int32_t LoadDataPackage(const QString& path, bool raiseErrors, int32_t oldNameWi
     ProcessScan().Reset();
     try {
         try {
-            const QByteArray bytes = ReadWholeFile(path);
-            PackageEntries = ParseDataPackage(
-                std::span(reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size())),
-                oldNameWidth, version);
+            const PackageFile file(path);
+            PackageReader reader(file);
+            PackageEntries = ParsePackage(reader, {{}, &file}, oldNameWidth, version);
         } catch (const std::bad_alloc&) {
             throw Error(7, QStringLiteral("Out of memory."));
         }
@@ -614,36 +686,19 @@ bool EncodePackageName(const QString& name, Bytes& bytes) {
 
 std::vector<PackageEntryInfo> ListDataPackage(std::span<const uint8_t> bytes, int32_t oldNameWidth,
                                               PackageVersion* version, int32_t* marker) {
-    if (oldNameWidth < 0) {
-        Fail(QStringLiteral("The old-form name width must be 0 or more, not %1.").arg(oldNameWidth));
-    }
     PackageReader reader(bytes);
-    PackageVersion stored;
-    const int32_t first = reader.ReadLong(QStringLiteral("the marker"));
-    if (first >= VersionedFormMarker) {
-        stored.major = reader.ReadByte(QStringLiteral("the version"));
-        stored.minor = reader.ReadByte(QStringLiteral("the version"));
-        stored.revision = reader.ReadByte(QStringLiteral("the version"));
-    }
-    const bool oldForm = first < CurrentFormMarker;
-    const int64_t count = (oldForm ? first : reader.ReadLong(QStringLiteral("the entry upper bound"))) + int64_t(1);
-    const int64_t smallestEntry = oldForm ? int64_t(oldNameWidth) + 8 : 12;
-    if (count < 0 || (count > 0 && count > static_cast<int64_t>(reader.remaining()) / smallestEntry)) {
-        FailDamaged(QStringLiteral("%1 entries cannot fit in the %2 bytes that follow.")
-                        .arg(count)
-                        .arg(reader.remaining()));
-    }
+    const PackageHead head = ReadPackageHead(reader, oldNameWidth);
     std::vector<PackageEntryInfo> entries;
-    entries.reserve(static_cast<size_t>(count));
-    for (int64_t i = 0; i < count; ++i) {
-        StoredEntry entry = ReadEntryHeader(reader, i, oldForm, oldNameWidth);
-        entries.push_back({std::move(entry.name), entry.size, static_cast<int32_t>(entry.data.size())});
+    entries.reserve(static_cast<size_t>(head.count));
+    for (int64_t i = 0; i < head.count; ++i) {
+        StoredEntry entry = ReadEntryHeader(reader, i, head.oldForm, oldNameWidth);
+        entries.push_back({std::move(entry.name), entry.size, static_cast<int32_t>(entry.compressed)});
     }
     if (version) {
-        *version = stored;
+        *version = head.version;
     }
     if (marker) {
-        *marker = first;
+        *marker = head.marker;
     }
     return entries;
 }

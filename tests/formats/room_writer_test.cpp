@@ -146,6 +146,22 @@ TEST_F(RoomWriterTest, EveryKindStoresWhatThePlainWalkStoresAtEveryVersionInBoth
     }
 }
 
+// The writer stores fixed-size fields unchecked into the slack it keeps:
+// every record's fixed fields (all it stores when its texts and lists are
+// empty) fit in it, at every version and in both forms.
+TEST_F(RoomWriterTest, EveryKindsFixedFieldsFitTheSlackTheWriterKeeps) {
+    for (const KindCase& c : EveryKind()) {
+        for (bool full : {false, true}) {
+            PlayingFlag = full;
+            c.fill(full, true);
+            for (int32_t version = OldestMapVersion; version <= FormatVersion; ++version) {
+                const size_t bytes = Written(c, FormOf(version, full), true).size();
+                ASSERT_LT(bytes, size_t(RoomWriter::Slack) / 2) << c.kind << " version " << version << " full " << full;
+            }
+        }
+    }
+}
+
 TEST_F(RoomWriterTest, ARecordWrittenAnywhereInTheStreamLeavesTheBytesAroundItAsThePlainWalkDoes) {
     struct Start {
         const char* what;

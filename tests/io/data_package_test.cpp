@@ -507,6 +507,46 @@ TEST_F(DataPackage, LargeFileReadInPartsLoadsTheSame) {
     SetPackageLoadThreads(0);
 }
 
+// A package file is read in parts: heads and names that lie across the
+// parts, or are larger than a part, load from the file as from memory, and a
+// file cut anywhere fails with the text the same bytes in memory fail with.
+TEST_F(DataPackage, AFileLoadsAndFailsAsItsBytesInMemoryDo) {
+    // Random contents, whose streams are about as long as they are.
+    std::mt19937 random(5);
+    PackageBuilder builder(Form::Versioned);
+    for (size_t i = 0; i < 12; ++i) {
+        const size_t nameLength = i == 5 ? 9000 : 1 + i * 331;
+        Bytes contents(700 + i * 977);
+        for (uint8_t& byte : contents) byte = uint8_t(random());
+        builder.Add(std::string(nameLength, char('a' + i)), contents);
+    }
+    const Bytes package = builder.Build();
+    ASSERT_GT(package.size(), size_t(16 * 4096));
+    const std::vector<PackageEntry> inMemory = ParseDataPackage(package);
+    ASSERT_EQ(LoadDataPackage(Write(package), true), 0);
+    ASSERT_EQ(PackageEntries.size(), inMemory.size());
+    for (size_t i = 0; i < inMemory.size(); ++i) {
+        EXPECT_EQ(PackageEntries[i].name, inMemory[i].name) << i;
+        EXPECT_EQ(PackageEntries[i].bytes, inMemory[i].bytes) << i;
+    }
+    for (size_t cut = 0; cut < package.size(); cut += 397) {
+        const Bytes shorter(package.begin(), package.begin() + ptrdiff_t(cut));
+        QString expected, loaded;
+        try {
+            ParseDataPackage(shorter);
+        } catch (const Error& e) {
+            expected = e.text;
+        }
+        try {
+            LoadDataPackage(Write(shorter, "cut.qRC"), true);
+        } catch (const Error& e) {
+            loaded = e.text;
+        }
+        ASSERT_FALSE(expected.isEmpty()) << cut;
+        EXPECT_EQ(loaded, expected) << cut;
+    }
+}
+
 TEST_F(DataPackage, DamagedEntriesFailTheSameOnEveryThreadCount) {
     Bytes package = MixedPackage(60).Build();
     // Damage two streams far apart; the load fails as a whole either way.
