@@ -7,6 +7,8 @@
 // loop runs.
 
 #include "editor/dialogs/windows/frm_door.h"
+#include "editor/map/edit_commands.h"
+#include "editor/map/map_object_engine.h"
 #include "editor/map/map_panel_state.h"
 #include "editor/map/map_test_run.h"
 #include "editor/map/map_view_state.h"
@@ -110,6 +112,32 @@ TEST_F(MapPanelProgram, AMapIsOpenedEditedSavedAndTestPlayed) {
             const QByteArray before = ReadBytes(file);
             main.mnuFileSave_Click();
             EXPECT_FALSE(before.isEmpty());
+            EXPECT_EQ(ReadBytes(file), before);
+            return true;
+        },
+        // Every object of the map opened in its dialog and closed with OK
+        // unchanged: saved, the file still keeps its bytes.
+        [&] {
+            const QByteArray before = ReadBytes(file);
+            const GameMap& map = Maps[EditedMapSlot];
+            const std::pair<int32_t, size_t> kinds[] = {
+                {object_kind::Actor, map.Actors.size()}, {object_kind::Door, map.Doors.size()},
+                {object_kind::Light, map.Lights.size()}, {object_kind::Zone, map.Zones.size()}};
+            int opened = 0, objects = 0;
+            for (const auto& [kind, count] : kinds) {
+                panel->ChooseTool(kind);
+                for (size_t i = 0; i < count; ++i, ++objects) {
+                    test::OnModal<QDialog>([&opened](QDialog* dialog) {
+                        ++opened;
+                        test::Find<QPushButton>(dialog, "buttonOK")->click();
+                    });
+                    ObjectListIndex = int32_t(i);
+                    EditSelectedObject();
+                }
+            }
+            EXPECT_GT(objects, 0);
+            EXPECT_EQ(opened, objects);
+            main.mnuFileSave_Click();
             EXPECT_EQ(ReadBytes(file), before);
             return true;
         },

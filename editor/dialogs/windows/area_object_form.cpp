@@ -2,11 +2,11 @@
 
 #include "editor/dialogs/light_rules.h"
 #include "editor/dialogs/position_text.h"
+#include "editor/dialogs/windows/dialog_widgets.h"
 #include "editor/dialogs/windows/uc_amplitude_graph.h"
 #include "editor/map/map_panel_state.h"
 #include "editor/map/map_view_state.h"
 #include "editor/shell/controls/uc_angle.h"
-#include "editor/shell/scripting_id.h"
 #include "editor/shell/validation.h"
 #include "editor/shell/window_utilities.h"
 
@@ -75,11 +75,7 @@ AreaObjectForm::AreaObjectForm(const QString& formName, const QString& caption, 
     buttonOK->setObjectName(QStringLiteral("buttonOK"));
     buttonCancel->setObjectName(QStringLiteral("buttonCancel"));
     buttonOK->setDefault(true);
-    prompts.notice = [this](const QString& text) { ShowMessageBox(this, QMessageBox::Information, windowTitle(), text); };
-    prompts.confirm = [this](const QString& text) {
-        return QMessageBox::question(this, windowTitle(), text, QMessageBox::Ok | QMessageBox::Cancel) ==
-               QMessageBox::Ok;
-    };
+    prompts = ScriptingIdMessageBoxes(this);
 
     connect(txtboxName, &QLineEdit::textChanged, this, &AreaObjectForm::NameChanged);
     connect(txtboxTitle, &QLineEdit::textChanged, this, &AreaObjectForm::TitleChanged);
@@ -168,14 +164,7 @@ void AreaObjectForm::FillShared() {
 
 void AreaObjectForm::NameChanged() {
     if (loading_) return;
-    if (ConfirmScriptingIdEdit(editAllowed_, this)) {
-        *fields_.name = txtboxName->text();
-        return;
-    }
-    loading_ = true;
-    txtboxName->setText(*fields_.name);
-    txtboxName->setCursorPosition(int(txtboxName->text().size()));
-    loading_ = false;
+    TakeScriptingIdEdit(txtboxName, *fields_.name, editAllowed_, loading_, this);
 }
 
 void AreaObjectForm::TitleChanged() {

@@ -4,16 +4,39 @@
 #include "editor/map/map_view_state.h"
 #include "editor/map/windows/presented_view.h"
 #include "editor/shell/editor_media.h"
+#include "editor/shell/scripting_id.h"
 #include "editor/shell/system_colors.h"
+#include "editor/shell/window_utilities.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
 namespace tk {
+
+bool TakeScriptingIdEdit(QLineEdit* box, QString& name, bool& allowed, bool& loading, QWidget* owner) {
+    if (ConfirmScriptingIdEdit(allowed, owner)) {
+        name = box->text();
+        return true;
+    }
+    loading = true;
+    box->setText(name);
+    box->setCursorPosition(int(box->text().size()));
+    loading = false;
+    return false;
+}
+
+ScriptingIdPrompts ScriptingIdMessageBoxes(QWidget* dialog, QMessageBox::Icon noticeIcon) {
+    return {[dialog, noticeIcon](const QString& text) { ShowMessageBox(dialog, noticeIcon, dialog->windowTitle(), text); },
+            [dialog](const QString& text) {
+                return QMessageBox::question(dialog, dialog->windowTitle(), text,
+                                             QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+            }};
+}
 
 void ShowBack(QWidget* box, uint32_t color) {
     box->setAutoFillBackground(true);

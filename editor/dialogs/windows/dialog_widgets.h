@@ -1,12 +1,16 @@
 #pragma once
 
 // What the object dialogs' forms share: controls named as the dialogs name
-// them, read-only boxes on the button face, the OK and Cancel row, and the
-// picture box their live preview presents into.
+// them, read-only boxes on the button face, the OK and Cancel row, the
+// Scripting ID box and its check's message boxes, and the picture box their
+// live preview presents into.
 
 #include "editor/map/preview_loop.h"
+#include "editor/map/scripting_id_check.h"
 #include "editor/shell/translate_form.h"
 
+#include <QMessageBox>
+#include <QString>
 
 #include <cstdint>
 #include <memory>
@@ -14,6 +18,7 @@
 class QDialog;
 class QHBoxLayout;
 class QLayout;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -30,6 +35,16 @@ QHBoxLayout* OkCancelRow(QWidget* form, QPushButton*& ok, QPushButton*& cancel);
 
 // The form's layout: two columns over the button row.
 void LayOutColumns(QWidget* form, QLayout* left, QLayout* right, QLayout* buttons);
+
+// The box's text becomes the name when the edit is allowed (asking once);
+// otherwise the box shows the name again, with loading set meanwhile so that
+// its change handler ignores the reset, and the caret at its end. True when
+// the edit was taken.
+bool TakeScriptingIdEdit(QLineEdit* box, QString& name, bool& allowed, bool& loading, QWidget* owner);
+
+// CheckScriptingId's notice and question as message boxes over the dialog,
+// titled with its caption; the question offers OK and Cancel.
+ScriptingIdPrompts ScriptingIdMessageBoxes(QWidget* dialog, QMessageBox::Icon noticeIcon = QMessageBox::Information);
 
 // A widget as the preview loop presents into it.
 class WidgetPreviewBox final : public PreviewBox {

@@ -3,25 +3,12 @@
 #include "editor/dialogs/quiet_map_load.h"
 #include "editor/map/map_view_state.h"
 #include "editor/map/windows/frm_location.h"
-#include "editor/shell/scripting_id.h"
 #include "editor/shell/window_utilities.h"
 
 #include <QComboBox>
-#include <QLineEdit>
 #include <QMessageBox>
 
 namespace tk {
-
-void TakeScriptingIdEdit(QLineEdit* box, QString& name, bool& allowed, bool& loading, QWidget* owner) {
-    if (ConfirmScriptingIdEdit(allowed, owner)) {
-        name = box->text();
-        return;
-    }
-    loading = true;
-    box->setText(name);
-    box->setCursorPosition(int(box->text().size()));
-    loading = false;
-}
 
 bool PickDestinationLocation(const QComboBox* listMaps, int32_t& x, int32_t& y, int32_t& z, EditorMedia* media,
                              QWidget* owner) {

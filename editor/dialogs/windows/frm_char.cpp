@@ -216,15 +216,8 @@ bool frmChar::FrameShown(const char* name) const {
 void frmChar::txtboxName_Change() {
     if (state_.loading) return;
     Actor& actor = EditedActor();
-    if (ConfirmScriptingIdEdit(scriptingIdEditAllowed_, this)) {
-        actor.Name = txtboxName->text();
-        if (locked_) actor.Title = actor.Name;
-        return;
-    }
-    state_.loading = true;
-    txtboxName->setText(actor.Name);
-    txtboxName->setCursorPosition(int(txtboxName->text().size()));
-    state_.loading = false;
+    if (TakeScriptingIdEdit(txtboxName, actor.Name, scriptingIdEditAllowed_, state_.loading, this) && locked_)
+        actor.Title = actor.Name;
 }
 
 void frmChar::txtboxTitle_Change() {
@@ -277,13 +270,7 @@ void frmChar::buttonOK_Click() {
         if (!frmWarning::Display(warning, QString(), this)) return;
     actor.Triggers = CurrentTriggers;
     if (state_.mode == ActorDialogMode::MapActor) {
-        const ScriptingIdPrompts prompts{
-            [this](const QString& text) { ShowMessageBox(this, QMessageBox::Information, windowTitle(), text); },
-            [this](const QString& text) {
-                return QMessageBox::question(this, windowTitle(), text, QMessageBox::Ok | QMessageBox::Cancel) ==
-                       QMessageBox::Ok;
-            }};
-        if (CheckScriptingId(PlacingNewObject ? -1 : EditedObjectIndex, prompts)) return;
+        if (CheckScriptingId(PlacingNewObject ? -1 : EditedObjectIndex, ScriptingIdMessageBoxes(this))) return;
     }
     liveView_->Finish(true);
 }

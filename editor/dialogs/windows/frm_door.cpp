@@ -393,15 +393,7 @@ void frmDoor::buttonOK_Click() {
     // What was typed last counts, though its box still has the focus.
     txtboxCode_Validate();
     txtboxPos_Validate();
-    const ScriptingIdPrompts prompts{
-        [this](const QString& text) {
-            ShowMessageBox(this, QMessageBox::Information, QStringLiteral("Door"), text);
-        },
-        [this](const QString& text) {
-            return QMessageBox::question(this, QStringLiteral("Door"), text, QMessageBox::Ok | QMessageBox::Cancel) ==
-                   QMessageBox::Ok;
-        }};
-    if (CheckScriptingId(PlacingNewObject ? -1 : EditedObjectIndex, prompts)) return;
+    if (CheckScriptingId(PlacingNewObject ? -1 : EditedObjectIndex, ScriptingIdMessageBoxes(this))) return;
     liveView_->Finish(true);
 }
 

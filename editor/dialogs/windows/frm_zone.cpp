@@ -190,13 +190,8 @@ void frmZone::buttonLocation_Click() {
 void frmZone::buttonOK_Click() {
     CurrentObject.zone = zone_;
     CurrentObject.zone.Triggers = CurrentTriggers;
-    const ScriptingIdPrompts prompts{
-        [this](const QString& text) { ShowMessageBox(this, QMessageBox::Warning, windowTitle(), text); },
-        [this](const QString& text) {
-            return QMessageBox::question(this, windowTitle(), text, QMessageBox::Ok | QMessageBox::Cancel) ==
-                   QMessageBox::Ok;
-        }};
-    if (CheckScriptingId(PlacingNewObject ? -1 : EditedObjectIndex, prompts)) return;
+    if (CheckScriptingId(PlacingNewObject ? -1 : EditedObjectIndex, ScriptingIdMessageBoxes(this, QMessageBox::Warning)))
+        return;
     DialogAccepted = true;
     done(Accepted);
 }
