@@ -84,11 +84,6 @@ void AddFixed(const ValueListRequest& request) {
                  QString::fromLatin1(entry.tag));
 }
 
-void AddDirectionsWithNone(const ValueListRequest& request) {
-    AddNoneEntry(request.items);
-    AddFixed<Directions>(request);
-}
-
 void AddTileSetsOfType(ValueListSink& items, size_t type) {
     for (const TileSet& tileSet : TileSets[type])
         AddProjectObject(items, tileSet.DisplayName, tileSet.Name, QStringLiteral("tile-set"));
@@ -102,11 +97,6 @@ void AddTileSets(const ValueListRequest& request) {
     } else if (size_t(request.selector) < TileSets.size()) {
         AddTileSetsOfType(request.items, size_t(request.selector));
     }
-}
-
-void AddTileSetsWithNone(const ValueListRequest& request) {
-    AddNoneEntry(request.items, QStringLiteral("tile-set"));
-    AddTileSets(request);
 }
 
 void AddSpriteSetsOfCategory(ValueListSink& items, size_t category) {
@@ -131,11 +121,6 @@ void AddEquipmentAreas(const ValueListRequest& request) {
         AddProjectObject(request.items, area.Title, area.Name, QStringLiteral("equipment"));
 }
 
-void AddEquipmentAreasWithNone(const ValueListRequest& request) {
-    AddNoneEntry(request.items, QStringLiteral("equipment"));
-    AddEquipmentAreas(request);
-}
-
 // The labels a GOTO can name: the rest of every line that begins with ":"
 // after its leading blanks. The text view gives its lines with line feeds
 // alone, stored scripts with carriage returns before them.
@@ -148,6 +133,10 @@ void AddLabels(const ValueListRequest& request) {
             AddEntry(request.items, line.mid(start + 1), QStringLiteral("goto"));
     }
 }
+
+const QString NoIcon;
+const QString TileSetIcon = QStringLiteral("tile-set");
+const QString EquipmentIcon = QStringLiteral("equipment");
 
 const ValueListKeyword Keywords[] = {
     {QStringLiteral("SPECIAL:COMPARESIGN"), AddFixed<CompareSigns>},
@@ -164,15 +153,15 @@ const ValueListKeyword Keywords[] = {
     {QStringLiteral("ENUM:CHARTEXTURETYPE"), AddFixed<CharTextureTypes>},
     {QStringLiteral("ENUM:TILESETTYPE"), AddFixed<TileSetTypes>},
     {QStringLiteral("ENUM:DIRECTION"), AddFixed<Directions>},
-    {QStringLiteral("ENUM:DIRECTIONX"), AddDirectionsWithNone},
+    {QStringLiteral("ENUM:DIRECTIONX"), WithNone<AddFixed<Directions>, NoIcon>},
     {QStringLiteral("ENUM:MOUSEBUTTON"), AddFixed<MouseButtons>},
     {QStringLiteral("ENUM:DATABASE"), AddFixed<Databases>},
     {QStringLiteral("ENUM:DOORSTYLE"), AddFixed<DoorStyles>},
     {QStringLiteral("ENUM:TILESET"), AddTileSets},
-    {QStringLiteral("ENUM:TILESETX"), AddTileSetsWithNone},
+    {QStringLiteral("ENUM:TILESETX"), WithNone<AddTileSets, TileSetIcon>},
     {QStringLiteral("ENUM:CHARTEXTURE"), AddCharacterTextures},
     {QStringLiteral("ENUM:EQUIPMENTTYPE"), AddEquipmentAreas},
-    {QStringLiteral("ENUM:EQUIPMENTTYPEX"), AddEquipmentAreasWithNone},
+    {QStringLiteral("ENUM:EQUIPMENTTYPEX"), WithNone<AddEquipmentAreas, EquipmentIcon>},
     {QStringLiteral("SPECIAL:LINE"), AddLabels},
 };
 

@@ -32,6 +32,7 @@ struct ValueListKeyword {
 
 // The keywords each family answers; every keyword appears in one family only.
 std::span<const ValueListKeyword> ArgumentValueLists();
+std::span<const ValueListKeyword> ResourceValueLists();
 
 // The text between double quotes: the script string of a name.
 QString Quoted(const QString& text);
@@ -45,6 +46,12 @@ void AddNoneEntry(ValueListSink& items, const QString& icon = {});
 // An object of the project named by its Scripting ID: its caption, tagged
 // with the quoted ID; nothing for an empty ID.
 void AddProjectObject(ValueListSink& items, const QString& displayText, const QString& id, const QString& icon);
+// An X keyword: the none entry, then its base keyword's list.
+template <ValueListBody Base, const QString& Icon>
+void WithNone(const ValueListRequest& request) {
+    AddNoneEntry(request.items, Icon);
+    Base(request);
+}
 // The text of a symbol index; empty for an index the table never gave, so a
 // damaged record lists nothing rather than failing.
 QString SymbolText(int32_t symbol);

@@ -19,7 +19,9 @@
 
 #include <QString>
 
+#include <initializer_list>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace tk {
@@ -49,7 +51,7 @@ struct ListCall {
     bool showIds = false;
     int32_t actorIndex = -1;
     int32_t panelKind = 2;
-    QString scriptText;
+    QString scriptText = {};
 };
 
 inline Entries BuildList(const QString& keyword, const ListCall& call = {}) {
@@ -63,6 +65,31 @@ inline Entries BuildList(const QString& keyword, const ListCall& call = {}) {
     bool showIds = call.showIds;
     BuildVariables(keyword, sink, call.selector, call.mapIndex, showIds, call.actorIndex, context);
     return sink.entries;
+}
+
+struct ListCase {
+    const char* keyword;
+    ListCall call;
+    Entries expected;
+};
+
+// Each case's list, entry by entry in order.
+inline void ExpectLists(const std::vector<ListCase>& cases) {
+    for (const ListCase& listCase : cases) {
+        SCOPED_TRACE(std::string(listCase.keyword) + ", kind " + std::to_string(listCase.call.editorKind) +
+                     ", event " + std::to_string(listCase.call.eventIndex) + ", selector " +
+                     std::to_string(listCase.call.selector) + ", map " + std::to_string(listCase.call.mapIndex) +
+                     (listCase.call.showIds ? ", with ids" : "") + ", panel " +
+                     std::to_string(listCase.call.panelKind));
+        EXPECT_EQ(BuildList(QString::fromLatin1(listCase.keyword), listCase.call), listCase.expected);
+    }
+}
+
+// The expected list: the parts in order, joined.
+inline Entries Join(std::initializer_list<Entries> parts) {
+    Entries all;
+    for (const Entries& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
 }
 
 inline ObjectVariable Variable(const char* name) {
@@ -197,6 +224,7 @@ private:
         bob.Variables = {Variable("mood"), Variable("")};
         Actor guard = Named<Actor>("guard 1", "Guard One");
         guard.TemplateIndex = 1;
+        guard.Variables = {Variable("mood")};
         town.Actors = {bob,
                        Named<Actor>("vehicle car", "Red Car"),
                        guard,

@@ -14,19 +14,6 @@ namespace {
 
 using ValueLists = ValueListFixture;
 
-struct ListCase {
-    const char* keyword;
-    ListCall call;
-    Entries expected;
-};
-
-void ExpectLists(const std::vector<ListCase>& cases) {
-    for (const ListCase& listCase : cases) {
-        SCOPED_TRACE(std::string(listCase.keyword) + " selector " + std::to_string(listCase.call.selector));
-        EXPECT_EQ(BuildList(QString::fromLatin1(listCase.keyword), listCase.call), listCase.expected);
-    }
-}
-
 ListCall Selector(int32_t selector) {
     ListCall call;
     call.selector = selector;
