@@ -33,6 +33,7 @@ struct ValueListKeyword {
 // The keywords each family answers; every keyword appears in one family only.
 std::span<const ValueListKeyword> ArgumentValueLists();
 std::span<const ValueListKeyword> ResourceValueLists();
+std::span<const ValueListKeyword> MapValueLists();
 
 // The text between double quotes: the script string of a name.
 QString Quoted(const QString& text);

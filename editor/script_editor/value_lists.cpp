@@ -14,7 +14,7 @@ namespace {
 const QHash<QString, ValueListBody>& BodiesByKeyword() {
     static const QHash<QString, ValueListBody> bodies = [] {
         QHash<QString, ValueListBody> all;
-        for (const auto family : {ArgumentValueLists(), ResourceValueLists()})
+        for (const auto family : {ArgumentValueLists(), ResourceValueLists(), MapValueLists()})
             for (const ValueListKeyword& entry : family) all.insert(entry.keyword, entry.body);
         return all;
     }();
