@@ -1,6 +1,7 @@
 #include "editor/script_editor/value_lists.h"
 
 #include "editor/map/object_captions.h"
+#include "editor/script/argument_types.h"
 #include "editor/script_editor/value_list_bodies.h"
 #include "engine/language/symbol_table.h"
 #include "engine/model/game_state.h"
@@ -65,7 +66,7 @@ void BuildVariables(const QString& keyword, ValueListSink& items, int32_t select
     const auto& bodies = BodiesByKeyword();
     if (const auto found = bodies.constFind(keyword); found != bodies.cend())
         (*found)(ValueListRequest{items, selector, mapIndex, showIds, actorIndex, context});
-    if (TakesGlobalVariables(keyword.section(QLatin1Char(':'), 0, 0))) AddGlobalVariables(items);
+    if (TakesGlobalVariables(ArgumentKind(keyword))) AddGlobalVariables(items);
 }
 
 }  // namespace tk
