@@ -65,6 +65,15 @@ TEST_F(MapValueLists, AnEmptyPartyHasNoMembers) {
     });
 }
 
+// The global map holds three actors: members beyond them have nothing to
+// be named by.
+TEST_F(MapValueLists, MembersWithoutAnActorAreLeftOut) {
+    Players[0].Party.resize(5);
+    ExpectLists({{"ENUM:MEMBER", {}, Join({MembersById, {{"(2:Extra)", "", "\"extra\""}}})}});
+    Players.clear();
+    ExpectLists({{"ENUM:MEMBER", {}, {}}});
+}
+
 TEST_F(MapValueLists, ObjectsWithAScriptingId) {
     ExpectLists({
         {"ENUM:DOOR",

@@ -105,6 +105,10 @@ TEST_F(ResourceValueLists, EmptyRecordListsLeaveTheNoneAndContextEntries) {
 }
 
 TEST_F(ResourceValueLists, VariablesOfAMapAndOfAnActor) {
+    // A damaged record naming a symbol the table never gave lists nothing.
+    ObjectVariable damaged;
+    damaged.Symbol = Symbols.Count() + 100;
+    Maps[TownSlot].Variables.push_back(damaged);
     const ValueListEntry visits{"\"visits\""};
     const ValueListEntry mood{"\"mood\""};
     ExpectLists({
