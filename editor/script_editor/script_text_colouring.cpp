@@ -643,7 +643,93 @@ qsizetype ReadControl(QStringView fragment, qsizetype i, ColouredText& coloured,
     return end - i;
 }
 
+// ------------------------------------------------------------- re-colouring
+
+constexpr int32_t TabWidth = 4;
+
+bool IsBlankOrTab(QChar c) { return c == Blank || c == u'\t'; }
+
+qsizetype LineStartAt(const QString& text, qsizetype position) {
+    return position <= 0 ? 0 : text.lastIndexOf(u'\n', position - 1) + 1;
+}
+
+qsizetype LineEndAt(const QString& text, qsizetype position) {
+    const qsizetype end = text.indexOf(u'\n', position);
+    return end < 0 ? text.size() : end;
+}
+
+RecolouredLine RecolourLine(const QString& text, qsizetype start, qsizetype end) {
+    RecolouredLine result;
+    result.oldStart = static_cast<int32_t>(start);
+    result.oldLength = static_cast<int32_t>(end - start);
+    if (end == start) return result;
+    QString line = text.sliced(start, end - start);
+    int32_t change = 0;
+    QString fragment = ParseCode(line, change);
+    fragment.replace(u'\t', QString(TabWidth, Blank));
+    result.coloured = FragmentToRuns(fragment);
+    return result;
+}
+
+// The caret's column in the new line: after as many characters other than
+// blanks as stood before it, then over as many blanks (a TAB counting four)
+// as stood between them and the caret, where the new line has them.
+int32_t MapColumn(QStringView before, QStringView after, qsizetype column) {
+    qsizetype significant = 0;
+    qsizetype blanks = 0;
+    for (const QChar c : before.first(column)) {
+        if (IsBlankOrTab(c)) {
+            blanks += c == Blank ? 1 : TabWidth;
+        } else {
+            ++significant;
+            blanks = 0;
+        }
+    }
+    qsizetype position = 0;
+    for (; position < after.size() && significant > 0; ++position)
+        if (!IsBlankOrTab(after[position])) --significant;
+    for (; position < after.size() && blanks > 0 && after[position] == Blank; ++position) --blanks;
+    return static_cast<int32_t>(position);
+}
+
 }  // namespace
+
+bool ExpressionBoxHasError(const QString& text) {
+    if (text.isEmpty()) return false;
+    QString statement = QStringLiteral("Return(") + text + u')';
+    int32_t change = 0;
+    return ParseCode(statement, change).startsWith(QLatin1StringView("\\cf5"));
+}
+
+TextRecolouring RecolourText(const QString& text, int32_t caret, bool whole) {
+    TextRecolouring result;
+    if (text.isEmpty()) return result;
+    const qsizetype at = std::clamp<qsizetype>(caret, 0, text.size());
+    const qsizetype caretStart = LineStartAt(text, at);
+    const qsizetype caretEnd = LineEndAt(text, at);
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    if (!whole) {
+        start = caretStart > 0 ? LineStartAt(text, caretStart - 1) : 0;
+        end = caretEnd < text.size() ? LineEndAt(text, caretEnd + 1) : text.size();
+    }
+    qsizetype shift = 0;
+    qsizetype newCaret = at;
+    for (qsizetype lineStart = start; lineStart <= end;) {
+        const qsizetype lineEnd = LineEndAt(text, lineStart);
+        RecolouredLine line = RecolourLine(text, lineStart, std::min(lineEnd, end));
+        if (lineStart == caretStart) {
+            const QStringView typed = QStringView(text).sliced(lineStart, lineEnd - lineStart);
+            newCaret = lineStart + shift + MapColumn(typed, line.coloured.text, at - lineStart);
+        } else if (lineEnd <= caretStart) {
+            shift += line.coloured.text.size() - line.oldLength;
+        }
+        result.lines.push_back(std::move(line));
+        lineStart = lineEnd + 1;
+    }
+    result.caret = static_cast<int32_t>(std::max<qsizetype>(0, newCaret));
+    return result;
+}
 
 QString EscapeFragmentText(const QString& text) {
     QString escaped;

@@ -81,4 +81,30 @@ struct ColouredText {
 // underline start off (colour 0).
 ColouredText FragmentToRuns(const QString& fragment);
 
+// The text of an expression box is valid when the statement "Return(" +
+// text + ")" colours without error; an empty box is always valid.
+bool ExpressionBoxHasError(const QString& text);
+
+// One line of a re-coloured range: where it was in the old text and what it
+// shows now (TABs written as four spaces; an empty line stays empty).
+struct RecolouredLine {
+    int32_t oldStart = 0;
+    int32_t oldLength = 0;
+    ColouredText coloured;
+};
+
+struct TextRecolouring {
+    // In text order; together they cover the re-coloured range.
+    std::vector<RecolouredLine> lines;
+    // Where the caret stands in the new text: lines before its own move it by
+    // their change of length; in its own line it keeps its place among the
+    // line's characters other than blanks; lines after it do not move it.
+    int32_t caret = 0;
+};
+
+// Re-colours a text whose lines are separated by "\n": the whole text, or
+// the caret's line and the lines before and after it. Nothing for an empty
+// text.
+TextRecolouring RecolourText(const QString& text, int32_t caret, bool whole);
+
 }  // namespace tk

@@ -231,6 +231,90 @@ TEST_F(ScriptTextColouring, ExpressionsAppendAndRewriteOperatorWords) {
     }
 }
 
+TEST_F(ScriptTextColouring, AnExpressionBoxIsValidAsTheArgumentOfReturn) {
+    EXPECT_FALSE(ExpressionBoxHasError(QString()));
+    EXPECT_FALSE(ExpressionBoxHasError(QStringLiteral("a+1")));
+    EXPECT_FALSE(ExpressionBoxHasError(QStringLiteral("actor(1).name")));
+    EXPECT_TRUE(ExpressionBoxHasError(QStringLiteral("a +")));
+    EXPECT_TRUE(ExpressionBoxHasError(QStringLiteral("a, b"))) << "Return takes one argument";
+    EXPECT_TRUE(ExpressionBoxHasError(QStringLiteral(" "))) << "only the empty box passes unchecked";
+    ObjectModel->Remove(QStringLiteral("SYSTEM.Return"));
+    EXPECT_TRUE(ExpressionBoxHasError(QStringLiteral("1"))) << "a model without Return accepts nothing";
+}
+
+// The shown text of every re-coloured line, and where each stood.
+using ShownLines = std::vector<std::pair<int32_t, QString>>;
+ShownLines Shown(const TextRecolouring& recoloured) {
+    ShownLines lines;
+    for (const RecolouredLine& line : recoloured.lines) lines.emplace_back(line.oldStart, line.coloured.text);
+    return lines;
+}
+
+TEST_F(ScriptTextColouring, RecolouringTakesTheCaretsLineAndItsNeighbours) {
+    EXPECT_TRUE(RecolourText(QString(), 0, true).lines.empty());
+    const QString text = QStringLiteral("if a\nif b\n\nif d\nif e");
+    struct Case {
+        int32_t caret;
+        bool whole;
+        ShownLines lines;
+    };
+    const Case cases[] = {
+        {0, false, {{0, "IF a"}, {5, "IF b"}}},
+        {4, false, {{0, "IF a"}, {5, "IF b"}}},
+        {5, false, {{0, "IF a"}, {5, "IF b"}, {10, ""}}},
+        {10, false, {{5, "IF b"}, {10, ""}, {11, "IF d"}}},
+        {20, false, {{11, "IF d"}, {16, "IF e"}}},
+        {0, true, {{0, "IF a"}, {5, "IF b"}, {10, ""}, {11, "IF d"}, {16, "IF e"}}},
+    };
+    for (const Case& c : cases) {
+        const TextRecolouring recoloured = RecolourText(text, c.caret, c.whole);
+        EXPECT_EQ(Shown(recoloured), c.lines) << c.caret << " " << c.whole;
+        int32_t covered = 0;
+        for (const RecolouredLine& line : recoloured.lines) covered += line.oldLength + 1;
+        EXPECT_EQ(recoloured.lines.back().oldStart + recoloured.lines.back().oldLength + 1 -
+                      recoloured.lines.front().oldStart,
+                  covered)
+            << "the lines cover one range";
+    }
+    const TextRecolouring coloured = RecolourText(QStringLiteral("'x\n  \nif a\tb"), 0, true);
+    ASSERT_EQ(coloured.lines.size(), 3u);
+    EXPECT_EQ(coloured.lines[0].coloured.runs, (std::vector<ColourRun>{{0, 2, TextColorComment}}));
+    EXPECT_EQ(coloured.lines[1].coloured.text, QString()) << "a line of spaces becomes empty";
+    EXPECT_EQ(coloured.lines[2].coloured.text, "if a    b") << "a TAB is shown as four spaces";
+    EXPECT_EQ(coloured.lines[2].coloured.runs, (std::vector<ColourRun>{{0, 9, TextColorError}}))
+        << "a TAB is no blank between operands";
+}
+
+TEST_F(ScriptTextColouring, TheCaretKeepsItsPlaceInTheScript) {
+    struct Case {
+        const char* text;
+        int32_t caret;
+        bool whole;
+        int32_t moved;
+    };
+    const Case cases[] = {
+        // Lines before the caret's move it by their change of length.
+        {"if a=b\nx", 7, true, 9},
+        {"if(x)\n   \nx", 10, true, 8},
+        // A TAB shown as four spaces moves it too.
+        {"\tfoo\nx", 5, true, 8},
+        // Inside its own line it stays among the same characters.
+        {"if a=b", 5, false, 6},
+        {"if a=b", 4, false, 4},
+        {":  start here", 8, false, 6},
+        {"\tfoo", 1, false, 4},
+        {"IF x   ", 7, false, 4},
+        {"  IF x", 1, false, 1},
+        // Lines after it do not.
+        {"x\nif a=b", 0, false, 0},
+        {"x\nif a=b", 1, false, 1},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(RecolourText(text, c.caret, c.whole).caret, c.moved) << c.text << " at " << c.caret;
+    }
+}
+
 TEST(FragmentRuns, ReadOnlyTheColourersControlWords) {
     struct Case {
         const char* fragment;
