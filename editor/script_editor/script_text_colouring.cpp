@@ -673,7 +673,8 @@ RecolouredLine RecolourLine(const QString& text, qsizetype start, qsizetype end)
 
 // The caret's column in the new line: after as many characters other than
 // blanks as stood before it, then over as many blanks (a TAB counting four)
-// as stood between them and the caret, where the new line has them.
+// as stood between them and the caret, where the new line has them; right
+// before the next such character when it stood right before that one.
 int32_t MapColumn(QStringView before, QStringView after, qsizetype column) {
     qsizetype significant = 0;
     qsizetype blanks = 0;
@@ -685,10 +686,15 @@ int32_t MapColumn(QStringView before, QStringView after, qsizetype column) {
             blanks = 0;
         }
     }
+    const bool beforeCharacter = blanks == 0 && column < before.size() && !IsBlankOrTab(before[column]);
     qsizetype position = 0;
     for (; position < after.size() && significant > 0; ++position)
         if (!IsBlankOrTab(after[position])) --significant;
-    for (; position < after.size() && blanks > 0 && after[position] == Blank; ++position) --blanks;
+    if (beforeCharacter) {
+        while (position < after.size() && after[position] == Blank) ++position;
+    } else {
+        for (; position < after.size() && blanks > 0 && after[position] == Blank; ++position) --blanks;
+    }
     return static_cast<int32_t>(position);
 }
 

@@ -299,8 +299,11 @@ TEST_F(ScriptTextColouring, TheCaretKeepsItsPlaceInTheScript) {
         // A TAB shown as four spaces moves it too.
         {"\tfoo\nx", 5, true, 8},
         // Inside its own line it stays among the same characters.
-        {"if a=b", 5, false, 6},
-        {"if a=b", 4, false, 4},
+        {"if a=b", 5, false, 7},
+        {"if a=b", 4, false, 5},
+        {"if a =b", 4, false, 4},
+        {"if a  =  b", 6, false, 5},
+        {"if a=b", 6, false, 8},
         {":  start here", 8, false, 6},
         {"\tfoo", 1, false, 4},
         {"IF x   ", 7, false, 4},
