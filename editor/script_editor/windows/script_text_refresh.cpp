@@ -64,12 +64,13 @@ bool BlockShows(const QTextBlock& block, const ColouredText& line, const SchemeC
     return true;
 }
 
-void ReplaceLine(QTextDocument& document, const RecolouredLine& line, const SchemeColors& colors) {
-    const QTextBlock block = document.findBlock(line.oldStart);
-    if (block.position() == line.oldStart && BlockShows(block, line.coloured, colors)) return;
+void ReplaceLine(QTextDocument& document, int32_t offset, const RecolouredLine& line, const SchemeColors& colors) {
+    const int32_t start = offset + line.oldStart;
+    const QTextBlock block = document.findBlock(start);
+    if (block.position() == start && BlockShows(block, line.coloured, colors)) return;
     QTextCursor cursor(&document);
-    cursor.setPosition(line.oldStart);
-    cursor.setPosition(line.oldStart + line.oldLength, QTextCursor::KeepAnchor);
+    cursor.setPosition(start);
+    cursor.setPosition(start + line.oldLength, QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
     for (const ColourRun& run : line.coloured.runs)
         cursor.insertText(line.coloured.text.mid(run.start, run.length), RunFormat(colors, run));
@@ -105,28 +106,51 @@ void SetBoxColors(QLineEdit& box, const QColor& background, const QColor& text) 
     box.setPalette(palette);
 }
 
+// The text to re-colour and where it starts: the whole text, or the lines
+// from the one before the caret's to the one after it, read from their
+// blocks alone so that a keystroke costs the same in any length of script.
+struct ColouredRange {
+    QString text;
+    int32_t start = 0;
+};
+
+ColouredRange RangeToColour(const QTextDocument& document, int32_t caret, bool whole) {
+    if (whole) return {document.toPlainText(), 0};
+    const QTextBlock own = document.findBlock(caret);
+    const QTextBlock first = own.previous().isValid() ? own.previous() : own;
+    const QTextBlock last = own.next().isValid() ? own.next() : own;
+    ColouredRange range{{}, first.position()};
+    for (QTextBlock block = first;; block = block.next()) {
+        range.text += block.text();
+        if (block == last) break;
+        range.text += u'\n';
+    }
+    return range;
+}
+
 }  // namespace
 
 void RefreshCode(QPlainTextEdit& view, bool whole) {
-    const QString text = view.toPlainText();
-    if (text.isEmpty()) return;
+    QTextDocument& document = *view.document();
+    if (document.isEmpty()) return;
     const QTextCursor old = view.textCursor();
     const int32_t selectionLength = old.selectionEnd() - old.selectionStart();
-    const TextRecolouring recoloured = RecolourText(text, old.selectionStart(), whole);
+    const ColouredRange range = RangeToColour(document, old.selectionStart(), whole);
+    const TextRecolouring recoloured = RecolourText(range.text, old.selectionStart() - range.start, true);
     if (recoloured.lines.empty()) return;
     const SchemeColors colors = CurrentSchemeColors();
-    QTextDocument& document = *view.document();
     FrozenView frozen(view);
     QTextCursor edit(&document);
     edit.beginEditBlock();
     // From the last line up, so that the old positions of the others hold.
     for (auto line = recoloured.lines.rbegin(); line != recoloured.lines.rend(); ++line)
-        ReplaceLine(document, *line, colors);
+        ReplaceLine(document, range.start, *line, colors);
     edit.endEditBlock();
     const int32_t last = document.characterCount() - 1;
+    const int32_t position = range.start + recoloured.caret;
     QTextCursor caret(&document);
-    caret.setPosition(std::min(recoloured.caret, last));
-    caret.setPosition(std::min(recoloured.caret + selectionLength, last), QTextCursor::KeepAnchor);
+    caret.setPosition(std::min(position, last));
+    caret.setPosition(std::min(position + selectionLength, last), QTextCursor::KeepAnchor);
     view.setTextCursor(caret);
 }
 
