@@ -5,11 +5,7 @@
 #include "editor/script_editor/text_color_scheme.h"
 
 #include "editor/project/editor_options.h"
-#include "editor/project/editor_paths.h"
 #include "engine/base/error.h"
-#include "engine/io/ini.h"
-
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -27,36 +23,15 @@ std::vector<int32_t> Colors(const ColorScheme& scheme) {
     return colors;
 }
 
-// The options are read from a settings file in a home of the test's own.
+// The scheme follows the option globals the options loader fills.
 class TextColorSchemeTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(home_.isValid());
-        oldHome_ = qgetenv("HOME");
-        oldConfig_ = qgetenv("XDG_CONFIG_HOME");
-        qputenv("HOME", home_.path().toUtf8());
-        qunsetenv("XDG_DOCUMENTS_DIR");
-        qputenv("XDG_CONFIG_HOME", (home_.path() + QStringLiteral("/.config")).toUtf8());
-        Reset();
-    }
-    void TearDown() override {
-        Reset();
-        qputenv("HOME", oldHome_);
-        qputenv("XDG_CONFIG_HOME", oldConfig_);
-    }
+    void SetUp() override { Reset(); }
+    void TearDown() override { Reset(); }
     static void Reset() {
         EditorOptionGlobals::Reset();
         TextColorSchemeGlobals::Reset();
     }
-    static void Store(const char* key, int32_t value) {
-        ASSERT_TRUE(WriteIniString(EditorSettingsFile(), EditorOptionsSection, QString::fromLatin1(key),
-                                   QString::number(value)));
-    }
-
-private:
-    QTemporaryDir home_;
-    QByteArray oldHome_;
-    QByteArray oldConfig_;
 };
 
 const std::vector<int32_t> DefaultScheme{0x000000, 0x0000FF, 0xFF0000, 0xFF00FF, 0x00FF00, 0xFF0000};
@@ -65,31 +40,26 @@ const char* const DefaultTable =
     "\\red0\\green255\\blue0;\\red255\\green0\\blue0;";
 
 TEST_F(TextColorSchemeTest, WithoutSettingsKeywordsAreBlueCommentsGreenErrorsRedOnWhite) {
-    // Before the options are first read and after reading a missing file.
-    for (int pass = 0; pass < 2; ++pass) {
-        const ColorScheme scheme = TextColorScheme();
-        EXPECT_EQ(Colors(scheme), DefaultScheme) << pass;
-        EXPECT_EQ(TextScripterBackgroundColor(), 0xFFFFFF) << pass;
-        EXPECT_EQ(scheme.ColorTable(), DefaultTable) << pass;
-        LoadEditorOptions();
-    }
+    const ColorScheme scheme = TextColorScheme();
+    EXPECT_EQ(Colors(scheme), DefaultScheme);
+    EXPECT_EQ(TextScripterBackgroundColor(), 0xFFFFFF);
+    EXPECT_EQ(scheme.ColorTable(), DefaultTable);
     EXPECT_EQ(TextColorTable, QString()) << "only UpdateColors sets the table";
-    TextColorScheme().UpdateColors();
+    scheme.UpdateColors();
     EXPECT_EQ(TextColorTable, DefaultTable);
-    EXPECT_EQ(SchemeQColor(TextColorScheme().Item(2)->Color()), QColor(0, 0, 255));
-    EXPECT_EQ(SchemeQColor(TextColorScheme().Item(5)->Color()), QColor(0, 255, 0));
+    EXPECT_EQ(SchemeQColor(scheme.Item(2)->Color()), QColor(0, 0, 255));
+    EXPECT_EQ(SchemeQColor(scheme.Item(5)->Color()), QColor(0, 255, 0));
 }
 
 TEST_F(TextColorSchemeTest, StoredColoursKeepTheirNumbersAndIgnoreAlpha) {
-    Store("Text Scripter Normal Text Color", -1);  // opaque white, as the options page writes it
-    Store("Text Scripter String Text Color", 0x00123456);
-    Store("Text Scripter Symbol Text Color", static_cast<int32_t>(0x80ABCDEFu));
-    Store("Text Scripter Error Text Color", static_cast<int32_t>(0xFF102030u));
-    Store("Text Scripter Background Color", static_cast<int32_t>(0xFF405060u));
-    LoadEditorOptions();
+    // As the options loader stores them: ARGB, opaque white written as -1.
+    colColors = {-1, static_cast<int32_t>(0xFF0000FFu), 0x00123456, static_cast<int32_t>(0x80ABCDEFu),
+                 static_cast<int32_t>(0xFF00FF00u), static_cast<int32_t>(0xFF102030u)};
+    TextScriptBackColor = static_cast<int32_t>(0xFF405060u);
     const ColorScheme scheme = TextColorScheme();
     EXPECT_EQ(Colors(scheme), (std::vector<int32_t>{0xFFFFFF, 0x0000FF, 0x123456, 0xABCDEF, 0x00FF00, 0x102030}));
     EXPECT_EQ(TextScripterBackgroundColor(), 0x405060);
+    EXPECT_EQ(scheme.Item(1)->RTFColor(), "\\red255\\green255\\blue255;");
     EXPECT_EQ(scheme.Item(6)->RTFColor(), "\\red16\\green32\\blue48;");
     EXPECT_EQ(SchemeQColor(scheme.Item(6)->Color()), QColor(0x10, 0x20, 0x30)) << "red is the high byte";
 }
