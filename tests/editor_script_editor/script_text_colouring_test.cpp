@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -315,6 +316,32 @@ TEST_F(ScriptTextColouring, TheCaretKeepsItsPlaceInTheScript) {
     for (const Case& c : cases) {
         const QString text = QString::fromUtf8(c.text);
         EXPECT_EQ(RecolourText(text, c.caret, c.whole).caret, c.moved) << c.text << " at " << c.caret;
+    }
+}
+
+// Any line at all: the shown text's length agrees with the reported change,
+// and a coloured line coloured again stays as it is.
+TEST_F(ScriptTextColouring, RandomLinesKeepTheirLengthsAndSettle) {
+    static const char* const pieces[] = {
+        "a", "b1", " ", "  ", "(", ")", "\"", ",", "-", "+", "=", "<", ">", "&", ".", "\\", "{", "}", "'", ":",
+        "\t", "not ", "and ", "or", "if ", "set ", "elseif(", "goto ", "actor(", ").say", ").name", "print(",
+        "gold", "system.", "\xc3\xa9", "*", "^", "mod "};
+    std::mt19937 random(67);
+    std::uniform_int_distribution<size_t> piece(0, std::size(pieces) - 1);
+    std::uniform_int_distribution<int> count(0, 12);
+    for (int round = 0; round < 20000; ++round) {
+        QString typed;
+        for (int n = count(random); n > 0; --n) typed += QString::fromUtf8(pieces[piece(random)]);
+        const Coloured once = Parse(typed);
+        const ColouredText shown = FragmentToRuns(once.fragment);
+        ASSERT_EQ(once.lengthChange, shown.text.size() - typed.size()) << typed.toStdString();
+        int32_t covered = 0;
+        for (const ColourRun& run : shown.runs) covered += run.length;
+        ASSERT_EQ(covered, shown.text.size()) << typed.toStdString();
+        // Lines that pass are written in a form that passes unchanged.
+        if (once.fragment.contains(QLatin1StringView("\\cf5")) || shown.text.isEmpty()) continue;
+        const Coloured twice = Parse(shown.text);
+        EXPECT_EQ(twice.fragment, once.fragment) << typed.toStdString();
     }
 }
 
