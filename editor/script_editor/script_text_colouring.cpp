@@ -747,7 +747,17 @@ QString EscapeFragmentText(const QString& text) {
     return escaped;
 }
 
-bool NormalizeExpression(QString& expression, QString& output) { return ExpressionPass(expression, output).Run(); }
+bool NormalizeExpression(QString& expression, QString& output) {
+    // Groups and arguments nest through here; a line nested past any script
+    // a person writes is refused rather than run out of stack.
+    constexpr int32_t NestingLimit = 200;
+    static int32_t nesting = 0;
+    if (nesting >= NestingLimit) return true;
+    ++nesting;
+    const bool failed = ExpressionPass(expression, output).Run();
+    --nesting;
+    return failed;
+}
 
 bool NormalizeOperand(QString& operand, QString& output, int32_t kinds) {
     const QString prefix = TakePrefix(operand);

@@ -345,6 +345,17 @@ TEST_F(ScriptTextColouring, RandomLinesKeepTheirLengthsAndSettle) {
     }
 }
 
+TEST_F(ScriptTextColouring, DeeplyNestedLinesAreRefusedNotOverflowed) {
+    const auto nested = [](int levels, const char* open, const char* close) {
+        return QStringLiteral("IF ") + QString::fromLatin1(open).repeated(levels) + u'a' +
+               QString::fromLatin1(close).repeated(levels);
+    };
+    for (const auto& [open, close] : {std::pair{"(", ")"}, std::pair{"return(", ")"}}) {
+        EXPECT_FALSE(Parse(nested(50, open, close)).fragment.startsWith(QLatin1StringView("\\cf5"))) << open;
+        EXPECT_TRUE(Parse(nested(2000, open, close)).fragment.startsWith(QLatin1StringView("\\cf5"))) << open;
+    }
+}
+
 TEST(FragmentRuns, ReadOnlyTheColourersControlWords) {
     struct Case {
         const char* fragment;
