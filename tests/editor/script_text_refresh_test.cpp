@@ -130,6 +130,15 @@ TEST_F(ScriptTextRefresh, TheWholeTextKeepsCaretSelectionAndScrollPosition) {
     EXPECT_EQ(view_.toPlainText(), text);
 }
 
+TEST_F(ScriptTextRefresh, EveryCharacterIsKeptAsTyped) {
+    // A non-breaking space is a name's character in the projects' code page.
+    const QString name = QStringLiteral("my\u00A0gold");
+    Show(QStringLiteral("'a\u00A0b\nif ") + name, 0);
+    RefreshCode(view_, true);
+    EXPECT_EQ(view_.document()->findBlockByNumber(0).text(), QStringLiteral("'a\u00A0b"));
+    EXPECT_EQ(view_.document()->findBlockByNumber(1).text(), QStringLiteral("IF ") + name);
+}
+
 TEST_F(ScriptTextRefresh, ExpressionBoxesShowInvalidTextInRed) {
     QLineEdit box;
     const QPalette system = QApplication::palette();

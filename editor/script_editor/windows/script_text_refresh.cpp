@@ -109,16 +109,21 @@ void SetBoxColors(QLineEdit& box, const QColor& background, const QColor& text) 
 // The text to re-colour and where it starts: the whole text, or the lines
 // from the one before the caret's to the one after it, read from their
 // blocks alone so that a keystroke costs the same in any length of script.
+// The blocks' own text keeps every character as typed (the document's plain
+// text would turn non-breaking spaces into spaces).
 struct ColouredRange {
     QString text;
     int32_t start = 0;
 };
 
 ColouredRange RangeToColour(const QTextDocument& document, int32_t caret, bool whole) {
-    if (whole) return {document.toPlainText(), 0};
     const QTextBlock own = document.findBlock(caret);
-    const QTextBlock first = own.previous().isValid() ? own.previous() : own;
-    const QTextBlock last = own.next().isValid() ? own.next() : own;
+    QTextBlock first = own.previous().isValid() ? own.previous() : own;
+    QTextBlock last = own.next().isValid() ? own.next() : own;
+    if (whole) {
+        first = document.firstBlock();
+        last = document.lastBlock();
+    }
     ColouredRange range{{}, first.position()};
     for (QTextBlock block = first;; block = block.next()) {
         range.text += block.text();
