@@ -753,10 +753,11 @@ bool NormalizeExpression(QString& expression, QString& output) {
     constexpr int32_t NestingLimit = 200;
     static int32_t nesting = 0;
     if (nesting >= NestingLimit) return true;
-    ++nesting;
-    const bool failed = ExpressionPass(expression, output).Run();
-    --nesting;
-    return failed;
+    struct Level {
+        Level() { ++nesting; }
+        ~Level() { --nesting; }
+    } level;
+    return ExpressionPass(expression, output).Run();
 }
 
 bool NormalizeOperand(QString& operand, QString& output, int32_t kinds) {
