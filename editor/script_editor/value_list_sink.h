@@ -13,8 +13,8 @@ namespace tk {
 
 struct ValueListEntry {
     QString text;
-    QString icon;
-    QString tag;
+    QString icon = {};
+    QString tag = {};
 
     bool operator==(const ValueListEntry&) const = default;
 };
