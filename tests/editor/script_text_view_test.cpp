@@ -287,6 +287,15 @@ TEST_F(ScriptTextViewTest, TheTipUnderlinesTheArgumentBeingTyped) {
     EXPECT_FALSE(ListShown());
 }
 
+TEST_F(ScriptTextViewTest, TheListOffersTheArgumentsValuesOfItsType) {
+    SetText("", 0);
+    Type("_If(a, ");
+    ASSERT_TRUE(TipShown());
+    EXPECT_TRUE(view_->tip()->text().contains("<u>Comparison SPECIAL:COMPARESIGN</u>"));
+    EXPECT_EQ(Entries(), (QStringList{"=", "<>", "<", ">", "<=", ">="}));
+    EXPECT_TRUE(ListShown());
+}
+
 TEST_F(ScriptTextViewTest, TheSaveButtonIsTheDefaultOnlyWhileTheTextHasNoFocus) {
     QWidget window;
     auto* view = new ScriptTextView(&window);

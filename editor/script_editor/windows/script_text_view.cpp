@@ -75,6 +75,13 @@ ScriptTextView::ScriptTextView(QWidget* parent) : QPlainTextEdit(parent) {
     tip_->setFocusPolicy(Qt::NoFocus);
     tip_->hide();
 
+    ArgumentValues = [this](const QString& keyword, ValueListSink& sink) {
+        ScriptListContext context = ListContext;
+        context.scriptText = toPlainText();
+        bool showIds = false;
+        BuildVariables(keyword, sink, -1, 0, showIds, -1, context);
+    };
+
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (!Updating) TrackMembers();
     });

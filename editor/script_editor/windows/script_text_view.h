@@ -10,6 +10,7 @@
 
 #include "editor/script_editor/member_list.h"
 #include "editor/script_editor/text_editing.h"
+#include "editor/script_editor/value_lists.h"
 
 #include <QPlainTextEdit>
 
@@ -38,7 +39,11 @@ public:
     QPushButton* SaveButton = nullptr;
     // The icons of the member list ("property", "method"); none when null.
     const ImageList* MemberIcons = nullptr;
-    // The values offered for an argument of a type keyword.
+    // The window's values the argument lists read; the script text is the
+    // view's own at each call.
+    ScriptListContext ListContext;
+    // The values offered for an argument of a type keyword: the argument
+    // value lists under ListContext unless replaced.
     ArgumentValuesFunction ArgumentValues;
 
     QListWidget* listMembers() const { return listMembers_; }
