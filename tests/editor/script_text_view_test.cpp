@@ -224,6 +224,22 @@ TEST_F(ScriptTextViewTest, AfterAnIndexedObjectsFullStopTheListShowsItsMembers) 
     EXPECT_FALSE(ListShown());
 }
 
+TEST_F(ScriptTextViewTest, ADoubleClickOnTheListInsertsTheEntry) {
+    SetText("", 0);
+    Type("Actor(1).Na");
+    ASSERT_TRUE(ListShown());
+    QListWidget* list = view_->listMembers();
+    QListWidgetItem* say = list->findItems("Say", Qt::MatchExactly).value(0);
+    ASSERT_NE(say, nullptr);
+    const QPoint at = list->visualItemRect(say).center();
+    test::SendMouse(list->viewport(), QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    test::SendMouse(list->viewport(), QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    test::SendMouse(list->viewport(), QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(Text(), "Actor(1).Say");
+    EXPECT_FALSE(ListShown());
+    EXPECT_EQ(list->focusPolicy(), Qt::NoFocus);
+}
+
 TEST_F(ScriptTextViewTest, TheGlobalObjectTypedOutShowsNoList) {
     SetText("", 0);
     Type("System.");
