@@ -1,6 +1,7 @@
 #include "editor/script_editor/windows/script_text_view.h"
 
 #include "editor/script/object_model_loader.h"
+#include "editor/script_editor/text_color_scheme.h"
 #include "editor_test_support.h"
 
 #include <QApplication>
@@ -98,12 +99,63 @@ TEST_F(ScriptTextViewTest, EnterIndentsLikeTheTextBeforeTheCaret) {
     // In the middle of the indentation only the part before the caret counts.
     SetText("        SET b", 2);
     Key(Qt::Key_Return);
-    EXPECT_EQ(Text(), "  \n        SET b");
+    // The blank line left behind is re-coloured to nothing; the new line
+    // starts with the two blanks before the caret and the six after it.
+    EXPECT_EQ(Text(), "\n        SET b");
+    EXPECT_EQ(Caret(), 3);
     // At the very start a bare line break.
     SetText("    IF x", 0);
     Key(Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(Text(), "\n    IF x");
     EXPECT_FALSE(Text().contains(u'\t'));
+}
+
+// The scheme colour of a colour number.
+QColor SchemeColour(int32_t number) {
+    const ColorScheme scheme = TextColorScheme();
+    return SchemeQColor(scheme.Item(number + 1)->Color());
+}
+
+QColor ColourAt(QTextDocument* document, int position) {
+    QTextCursor probe(document);
+    probe.setPosition(position + 1);
+    return probe.charFormat().foreground().color();
+}
+
+TEST_F(ScriptTextViewTest, EnterColoursTheFinishedLine) {
+    SetText("    if x", 8);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Text(), "    IF x\n    ");
+    ASSERT_NE(SchemeColour(1), SchemeColour(0));
+    EXPECT_EQ(ColourAt(view_->document(), 4), SchemeColour(1));
+    EXPECT_EQ(ColourAt(view_->document(), 7), SchemeColour(0));
+    // What is typed next is plain.
+    EXPECT_EQ(view_->currentCharFormat().foreground().color(), SchemeColour(0));
+}
+
+TEST_F(ScriptTextViewTest, AClickAPasteOfLinesAndALineMoveRecolour) {
+    SetText("set x=5\nexit\nset y=1", 0);
+    test::SendMouse(view_->viewport(), QEvent::MouseButtonPress, QPointF(2, 2), Qt::LeftButton, Qt::LeftButton);
+    test::SendMouse(view_->viewport(), QEvent::MouseButtonRelease, QPointF(2, 2), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(Text(), "SET x = 5\nExit\nSET y = 1");
+
+    SetText("set x=5\nexit\nset y=1\nset z=2", 2);
+    Key(Qt::Key_Down);
+    // The new caret's line and its neighbours only.
+    EXPECT_EQ(Text(), "SET x = 5\nExit\nSET y = 1\nset z=2");
+
+    SetText("", 0);
+    auto* data = new QMimeData;
+    data->setText("set a=1\r\nexit");
+    QGuiApplication::clipboard()->setMimeData(data);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Text(), "SET a = 1\nExit");
+    // A paste within one line is left as typed.
+    data = new QMimeData;
+    data->setText(" set b=2");
+    QGuiApplication::clipboard()->setMimeData(data);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Text(), "SET a = 1\nExit set b=2");
 }
 
 TEST_F(ScriptTextViewTest, TabAndShiftTabMoveSelectedLinesAndKeepThemSelectedAndColoured) {

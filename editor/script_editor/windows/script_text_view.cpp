@@ -1,6 +1,7 @@
 #include "editor/script_editor/windows/script_text_view.h"
 
-#include "editor/project/editor_options.h"
+#include "editor/script_editor/text_color_scheme.h"
+#include "editor/script_editor/windows/script_text_refresh.h"
 #include "editor/shell/icon_lists.h"
 
 #include <QClipboard>
@@ -272,16 +273,16 @@ void ScriptTextView::CaretMoved() {
     if (!Updating) RefreshTextHelp(false, true);
 }
 
-void ScriptTextView::Recolour(bool whole) {
-    (void)whole;
-}
+void ScriptTextView::Recolour(bool whole) { RefreshCode(*this, whole); }
 
 void ScriptTextView::ResetTypingFormat() {
     // A selection keeps its colours; only what is typed next is plain.
     if (textCursor().hasSelection()) return;
+    const ColorScheme scheme = TextColorScheme();
+    const clsColor* normal = scheme.Item(1);
+    if (!normal) return;
     QTextCharFormat format;
-    format.setForeground(colColors.empty() ? palette().text().color()
-                                           : QColor::fromRgba(static_cast<QRgb>(colColors.front())));
+    format.setForeground(SchemeQColor(normal->Color()));
     mergeCurrentCharFormat(format);
 }
 
