@@ -11,6 +11,8 @@
 #include "engine/language/expression_compiler.h"
 #include "engine/model/resources.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -20,6 +22,15 @@ namespace tk {
 #define TK_SCRIPT_NODE_CAPTION_GLOBALS(X) X(NodeDurationText)
 TK_SCRIPT_NODE_CAPTION_GLOBALS(TK_DEFINE_GLOBAL)
 void ScriptNodeCaptionGlobals::Reset() { TK_SCRIPT_NODE_CAPTION_GLOBALS(TK_RESET_GLOBAL) }
+
+// A command's entry and the name and type pairs of its arguments.
+struct NodeCommand {
+    const clsObjectModelNode* entry = nullptr;
+    std::vector<QString> descriptors;
+};
+struct NodeCommandCache {
+    QHash<QString, NodeCommand> byPath;
+};
 
 namespace {
 
@@ -67,11 +78,11 @@ QString SetVariableLine(const ScriptNode& node) {
 int32_t LineWidthInFontPixels(float textScale) { return ClampedRoundedLong(LineWidthLimit / textScale); }
 
 // The message cut between characters into lines of the line width.
-void AddMessageLines(const QString& message, float textScale, std::vector<QString>& lines) {
-    const int32_t limit = LineWidthInFontPixels(textScale);
+void AddMessageLines(const QString& message, const NodeTextMetrics& metrics, std::vector<QString>& lines) {
+    const int32_t limit = LineWidthInFontPixels(metrics.textScale);
     QString rest = message;
     for (;;) {
-        QString fitted = FitTextToWidth(NodeTextFont, rest, limit, false);
+        QString fitted = metrics.text.Fit(rest, limit, false);
         if (fitted.size() >= rest.size()) break;
         // A character wider than the line still makes a line of its own.
         if (fitted.isEmpty()) fitted = rest.left(1);
@@ -83,12 +94,12 @@ void AddMessageLines(const QString& message, float textScale, std::vector<QStrin
 
 // Name and type pairs of the command's arguments; a command on an indexed
 // object ("Actor(*).Say") takes the object's own arguments first.
-std::vector<QString> ArgumentDescriptors(const ScriptNode& node, const clsObjectModelNode& command) {
+std::vector<QString> ArgumentDescriptors(const QString& path, const clsObjectModelNode& command) {
     QString text = command.Arguments;
     const QString anyIndex = QStringLiteral("(*)");
-    const qsizetype star = node.Path.indexOf(anyIndex);
+    const qsizetype star = path.indexOf(anyIndex);
     if (star >= 0) {
-        const clsObjectModelNode* object = ObjectModel->Item(node.Path.left(star + anyIndex.size()));
+        const clsObjectModelNode* object = ObjectModel->Item(path.left(star + anyIndex.size()));
         // An empty side adds no blank, which would shift every pair after it.
         if (object && !object->Arguments.isEmpty())
             text = text.isEmpty() ? object->Arguments : object->Arguments + QLatin1Char(' ') + text;
@@ -165,10 +176,10 @@ QString ValueText(const QString& type, const QString& value) {
 
 // One line per argument; operators, pauses and later coordinates change the
 // line before them instead.
-void AddArgumentLines(const ScriptNode& node, const clsObjectModelNode& command, std::vector<QString>& lines) {
-    std::vector<QString> descriptors = ArgumentDescriptors(node, command);
+void AddArgumentLines(const ScriptNode& node, const NodeCommand& command, std::vector<QString>& lines) {
+    std::vector<QString> descriptors = command.descriptors;
     for (size_t i = 0; i < node.Arguments.size(); ++i) {
-        EnsureDescriptor(descriptors, i, command.ArgumentFlagContinious);
+        EnsureDescriptor(descriptors, i, command.entry->ArgumentFlagContinious);
         const QString& type = descriptors[2 * i + 1];
         const QString& value = node.Arguments[i];
         if (type == QLatin1String("OPERATOR")) {
@@ -186,7 +197,7 @@ void AddArgumentLines(const ScriptNode& node, const clsObjectModelNode& command,
     }
 }
 
-void AddCommandLines(const ScriptNode& node, const clsObjectModelNode& command, float textScale,
+void AddCommandLines(const ScriptNode& node, const NodeCommand& command, const NodeTextMetrics& metrics,
                      std::vector<QString>& lines) {
     const QString& path = node.Path;
     if (path == QLatin1String("_If")) {
@@ -195,7 +206,7 @@ void AddCommandLines(const ScriptNode& node, const clsObjectModelNode& command, 
         lines.push_back(SetVariableLine(node));
     } else if (path == QLatin1String("_MsgBox") || path == QLatin1String("_MsgBox2") ||
                path == QLatin1String("_MsgBox3")) {
-        AddMessageLines(ArgumentAt(node, 0), textScale, lines);
+        AddMessageLines(ArgumentAt(node, 0), metrics, lines);
     } else {
         AddArgumentLines(node, command, lines);
     }
@@ -211,8 +222,8 @@ void LimitToTextBlock(std::vector<QString>& lines, int32_t lineHeight) {
     if (dropped && !lines.empty()) lines.back() = QStringLiteral("...");
 }
 
-int32_t ScaledWidth(int32_t font, const QString& text, float textScale) {
-    const int64_t width = int64_t(ClampedRoundedLong(double(MeasureTextWidth(font, text)) * textScale)) + SideMargin;
+int32_t ScaledWidth(int32_t fontPixels, float textScale) {
+    const int64_t width = int64_t(ClampedRoundedLong(double(fontPixels) * textScale)) + SideMargin;
     return int32_t(std::min<int64_t>(width, INT32_MAX));
 }
 
@@ -220,12 +231,13 @@ void SizeBox(ScriptNode& node, ScriptNodeCaption& caption, const NodeTextMetrics
     const int64_t height = int64_t(metrics.titleLineHeight) +
                            int64_t(caption.lines.size()) * metrics.textLineHeight + EndMargin;
     node.Height = int32_t(std::clamp<int64_t>(height, LeastHeight, INT32_MAX));
-    node.Width = std::max(LeastWidth, ScaledWidth(NodeTitleFont, caption.title, metrics.textScale));
+    node.Width = std::max(LeastWidth, ScaledWidth(metrics.title.Width(caption.title), metrics.textScale));
     const int32_t limit = LineWidthInFontPixels(metrics.textScale);
     for (QString& line : caption.lines) {
         if (line.isEmpty()) continue;
-        line = FitTextToWidth(NodeTextFont, line, limit, true);
-        node.Width = std::max(node.Width, ScaledWidth(NodeTextFont, line, metrics.textScale));
+        int32_t width = 0;
+        line = metrics.text.Fit(line, limit, true, width);
+        node.Width = std::max(node.Width, ScaledWidth(width, metrics.textScale));
     }
 }
 
@@ -236,6 +248,22 @@ int32_t ScaledLineHeight(int32_t fontIndex, float textScale) {
     return RoundUp(double(font.Glyphs[0].Height * 256.0f) * textScale);
 }
 
+NodeCommand LookUpCommand(const QString& path) {
+    NodeCommand command;
+    command.entry = ObjectModel ? ObjectModel->Item(path) : nullptr;
+    if (command.entry) command.descriptors = ArgumentDescriptors(path, *command.entry);
+    return command;
+}
+
+// From the metrics' cache when they have one, else looked up into scratch.
+const NodeCommand& CommandOf(const QString& path, const NodeTextMetrics& metrics, NodeCommand& scratch) {
+    if (!metrics.commands) return scratch = LookUpCommand(path);
+    QHash<QString, NodeCommand>& known = metrics.commands->byPath;
+    const auto found = known.constFind(path);
+    if (found != known.constEnd()) return *found;
+    return *known.insert(path, LookUpCommand(path));
+}
+
 }  // namespace
 
 NodeTextMetrics NodeTextMetricsForZoom(float zoom) {
@@ -244,15 +272,20 @@ NodeTextMetrics NodeTextMetricsForZoom(float zoom) {
     metrics.textScale = 1.0f / (zoom > SmallestUnshrunkZoom ? zoom : SmallestUnshrunkZoom);
     metrics.titleLineHeight = ScaledLineHeight(NodeTitleFont, metrics.textScale);
     metrics.textLineHeight = ScaledLineHeight(NodeTextFont, metrics.textScale);
+    metrics.title = FontMeasure(NodeTitleFont);
+    metrics.text = FontMeasure(NodeTextFont);
+    metrics.commands = std::make_shared<NodeCommandCache>();
     return metrics;
 }
 
 ScriptNodeCaption LayOutScriptNode(ScriptNode& node, const NodeTextMetrics& metrics) {
     ScriptNodeCaption caption;
-    caption.command = ObjectModel ? ObjectModel->Item(node.Path) : nullptr;
+    NodeCommand scratch;
+    const NodeCommand& command = CommandOf(node.Path, metrics, scratch);
+    caption.command = command.entry;
     caption.title = caption.command ? caption.command->MAlias() : UnknownText;
     if (!node.SecondText.isEmpty()) caption.lines.push_back(node.SecondText);
-    if (caption.command) AddCommandLines(node, *caption.command, metrics.textScale, caption.lines);
+    if (caption.command) AddCommandLines(node, command, metrics, caption.lines);
     LimitToTextBlock(caption.lines, metrics.textLineHeight);
     SizeBox(node, caption, metrics);
     return caption;

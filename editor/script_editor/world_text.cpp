@@ -18,17 +18,30 @@ const Font* UsableFont(int32_t index) {
     return font.Glyphs.empty() ? nullptr : &font;
 }
 
-// Walks the text as it is measured: calls overflow(position) at the first
-// character that takes the width past the limit and answers true then.
+double GlyphWidth(const Font& font, char16_t c) {
+    const FontGlyph* glyph = GlyphAt(font, FindGlyph(font, c));
+    return glyph ? double(glyph->Width * 256.0f) : 0.0;
+}
+
+}  // namespace
+
+FontMeasure::FontMeasure(int32_t font) : font_(UsableFont(font)) {
+    if (!font_) return;
+    for (size_t c = 0; c < ascii_.size(); ++c) ascii_[c] = GlyphWidth(*font_, char16_t(c));
+}
+
+double FontMeasure::Advance(char16_t c) const { return c < ascii_.size() ? ascii_[c] : GlyphWidth(*font_, c); }
+
+// Calls overflow(place) at the first character that takes the width past
+// the limit and answers true then; width is the width reached.
 template <typename Overflow>
-bool WalkWidths(const Font& font, const QString& text, int64_t limit, int32_t& width, Overflow&& overflow) {
+bool FontMeasure::Walk(const QString& text, int64_t limit, int32_t& width, Overflow&& overflow) const {
     width = 0;
+    if (!font_) return false;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
         if (c == TextLineBreak) continue;
-        const FontGlyph* glyph = GlyphAt(font, FindGlyph(font, c));
-        const double advance = glyph ? double(glyph->Width * 256.0f) : 0.0;
-        width = ClampedRoundedLong(advance + width);
+        width = ClampedRoundedLong(Advance(c) + width);
         if (width > limit) {
             overflow(i);
             return true;
@@ -37,25 +50,38 @@ bool WalkWidths(const Font& font, const QString& text, int64_t limit, int32_t& w
     return false;
 }
 
-}  // namespace
+int32_t FontMeasure::Width(const QString& text) const {
+    int32_t width = 0;
+    Walk(text, INT64_MAX, width, [](qsizetype) {});
+    return width;
+}
+
+QString FontMeasure::Fit(const QString& text, int32_t maxWidth, bool ellipsis, int32_t& width) const {
+    QString cut;
+    const bool overflowed = Walk(text, maxWidth, width, [&](qsizetype at) {
+        // at is the overflowing character's 0-based place.
+        cut = ellipsis ? text.left(std::max<qsizetype>(at - 3, 0)) + QStringLiteral("...") : text.left(at);
+    });
+    if (!overflowed) return text;
+    width = Width(cut);
+    return cut;
+}
+
+QString FontMeasure::Fit(const QString& text, int32_t maxWidth, bool ellipsis) const {
+    int32_t width = 0;
+    return Fit(text, maxWidth, ellipsis, width);
+}
 
 int32_t MeasureTextWidth(int32_t font, const QString& text) {
-    const Font* found = UsableFont(font);
     int32_t width = 0;
-    if (found) WalkWidths(*found, text, INT64_MAX, width, [](qsizetype) {});
+    if (const Font* found = UsableFont(font))
+        for (const QChar c : text)
+            if (c.unicode() != TextLineBreak) width = ClampedRoundedLong(GlyphWidth(*found, c.unicode()) + width);
     return width;
 }
 
 QString FitTextToWidth(int32_t font, const QString& text, int32_t maxWidth, bool ellipsis) {
-    const Font* found = UsableFont(font);
-    if (!found) return text;
-    QString cut;
-    int32_t width = 0;
-    const bool overflowed = WalkWidths(*found, text, maxWidth, width, [&](qsizetype at) {
-        // at is the overflowing character's 0-based place.
-        cut = ellipsis ? text.left(std::max<qsizetype>(at - 3, 0)) + QStringLiteral("...") : text.left(at);
-    });
-    return overflowed ? cut : text;
+    return FontMeasure(font).Fit(text, maxWidth, ellipsis);
 }
 
 void DrawTextInWorld(int32_t font, const QString& text, int32_t x, int32_t y, int32_t z, int32_t color1,

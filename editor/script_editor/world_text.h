@@ -7,9 +7,12 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 
 namespace tk {
+
+struct Font;
 
 // The sum of the glyph widths, rounded to whole pixels (halves to even)
 // after every character; line-break marks add nothing.
@@ -26,5 +29,27 @@ QString FitTextToWidth(int32_t font, const QString& text, int32_t maxWidth, bool
 // colour other than 0 draws each glyph's shadow first, 2 x scale off.
 void DrawTextInWorld(int32_t font, const QString& text, int32_t x, int32_t y, int32_t z, int32_t color1,
                      int32_t color2, int32_t shadowColor, bool standing, float scale);
+
+// One font's measuring for many texts, as MeasureTextWidth and
+// FitTextToWidth do it, with the widths of the ASCII glyphs looked up once.
+// It reads the font as it was when made.
+class FontMeasure {
+public:
+    FontMeasure() = default;
+    explicit FontMeasure(int32_t font);
+
+    int32_t Width(const QString& text) const;
+    // The cut text, and in width its own width (the dots measured too).
+    QString Fit(const QString& text, int32_t maxWidth, bool ellipsis, int32_t& width) const;
+    QString Fit(const QString& text, int32_t maxWidth, bool ellipsis) const;
+
+private:
+    template <typename Overflow>
+    bool Walk(const QString& text, int64_t limit, int32_t& width, Overflow&& overflow) const;
+    double Advance(char16_t c) const;
+
+    const Font* font_ = nullptr;
+    std::array<double, 128> ascii_{};
+};
 
 }  // namespace tk

@@ -12,9 +12,6 @@ namespace {
 
 using Lines = std::vector<QString>;
 
-// Titles 8 pixels a character, text lines 10; at scale 1 the title line is
-// 14 high and a text line 12, so four text lines fill the 48-unit block.
-constexpr NodeTextMetrics UnitScale{1.0f, 14, 12};
 
 class ScriptNodeCaptionsTest : public ::testing::Test {
 protected:
@@ -22,6 +19,7 @@ protected:
         Reset();
         Fonts[NodeTitleFont] = test::EvenFont(8, 14);
         Fonts[NodeTextFont] = test::EvenFont(10, 12);
+        UnitScale = NodeTextMetricsForZoom(1);
         NodeDurationText = [](int32_t ms) { return QString::number(ms / 1000.0); };
         ObjectModel = std::make_unique<colObjectModel>();
         Add("SYSTEM._If", "If", "");
@@ -63,6 +61,10 @@ protected:
         node.SecondText = QString::fromLatin1(comment);
         return node;
     }
+
+    // Titles 8 pixels a character, text lines 10; at scale 1 the title line
+    // is 14 high and a text line 12, so four text lines fill the 48-unit block.
+    NodeTextMetrics UnitScale;
 };
 
 struct LinesCase {
@@ -98,6 +100,7 @@ TEST_F(ScriptNodeCaptionsTest, CommandsReadAsTheirValues) {
     };
     // Narrow text, so that no line here reaches the line width.
     Fonts[NodeTextFont] = test::EvenFont(4, 12);
+    UnitScale = NodeTextMetricsForZoom(1);
     for (const LinesCase& c : cases) {
         ScriptNode node = Node(c.path, c.arguments);
         SCOPED_TRACE(node.Path.toStdString() + " " + QStringList(node.Arguments.begin(), node.Arguments.end()).join(',').toStdString());
@@ -149,6 +152,8 @@ TEST_F(ScriptNodeCaptionsTest, BoxesFitTheirTextsButNeverShrinkBelowTheLeastSize
     // "Caption: " and ten x make 190 pixels; the 20th character overflows.
     EXPECT_EQ(caption.lines[0], QStringLiteral("Caption: ") + QString(7, u'x') + QStringLiteral("..."));
 
+    EXPECT_EQ(UnitScale.titleLineHeight, 14);
+    EXPECT_EQ(UnitScale.textLineHeight, 12);
     // At zoom 2 the texts halve in world units, the least size stays.
     Fonts[NodeTitleFont] = test::EvenFont(8, 15);
     const NodeTextMetrics zoomed = NodeTextMetricsForZoom(2);
