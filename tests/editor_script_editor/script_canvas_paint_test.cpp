@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 
 namespace tk {
@@ -298,6 +299,93 @@ TEST_F(ScriptCanvasPaintTest, OffViewNodesMakeNoDrawCalls) {
     for (int32_t i = 0; i < 50; ++i) cluster.Nodes.push_back(Node("_If", 500 + 100 * float(i), -3000, {i < 49 ? 4 + i : -1}));
     EXPECT_EQ(draws(), three);
     EXPECT_GT(three, 20u);
+}
+
+// The paint's calls on a recording device in place of the OpenGL one.
+class RecordedCanvasTest : public ScriptCanvasPaintTest {
+protected:
+    std::vector<gfx::RecordedCall> Record(const ScriptCanvasState& state, NodeCluster& cluster) {
+        gfx::PresentParameters p;
+        p.backBufferWidth = Width, p.backBufferHeight = Height, p.windowed = 1;
+        auto recording = std::make_unique<gfx::RecordingDevice>(p);
+        gfx::RecordingDevice& recorder = *recording;
+        kept_ = std::move(RenderDevice);
+        RenderDevice = std::move(recording);
+        PaintScriptCanvas(state, cluster, Width, Height);
+        std::vector<gfx::RecordedCall> calls = recorder.Calls();
+        RenderDevice = std::move(kept_);
+        return calls;
+    }
+    static std::vector<WorldVertex> Vertices(const gfx::RecordedCall& call) {
+        std::vector<WorldVertex> v(call.data.size() / sizeof(WorldVertex));
+        std::memcpy(v.data(), call.data.data(), v.size() * sizeof(WorldVertex));
+        return v;
+    }
+    std::unique_ptr<gfx::Device> kept_;
+};
+
+TEST_F(RecordedCanvasTest, ExitsShareTheBottomEdgeAndTextsStartBesideTheIcon) {
+    NodeCluster cluster;
+    cluster.Nodes = {Node("_If", 100, 50, {-1, -1, -1})};
+    cluster.Nodes[0].SecondText = QStringLiteral("c");
+    const auto calls = Record(ScriptCanvasState{}, cluster);
+    // A 64 x 40 box from (68, 30): exits at a quarter, half and three
+    // quarters of its width, stubs from one unit inside to 7 below.
+    std::vector<float> exits, texts;
+    uint32_t format = 0;
+    for (const gfx::RecordedCall& call : calls) {
+        if (call.name == "SetVertexShader") format = call.args[0];
+        if (call.name != "DrawPrimitiveUP" || format != uint32_t(WorldVertexFormat)) continue;
+        const std::vector<WorldVertex> v = Vertices(call);
+        if (call.args[0] == gfx::LineList && v[0].y == 69) {
+            EXPECT_FLOAT_EQ(v[1].y, 77);
+            exits.push_back(v[0].x);
+        }
+        if (call.args[0] == gfx::LineList && v[0].y == 31) {
+            EXPECT_FLOAT_EQ(v[0].x, 100);
+            EXPECT_FLOAT_EQ(v[1].y, 23) << "the input stub rises 7 above the box";
+        }
+        if (call.args[0] == gfx::TriangleList) {
+            float left = 1e9f, top = 1e9f;
+            for (const WorldVertex& x : v) left = std::min(left, x.x), top = std::min(top, x.y);
+            EXPECT_FLOAT_EQ(left, 68 + 38);
+            texts.push_back(top);
+        }
+    }
+    EXPECT_EQ(exits, (std::vector<float>{84, 100, 116}));
+    // The title 4 below the top, the comment line under the 8-unit title line.
+    EXPECT_EQ(texts, (std::vector<float>{34, 42}));
+}
+
+TEST_F(RecordedCanvasTest, ShrunkTextIsFilteredSmoothlyAndUnshrunkTextByPoint) {
+    const auto textFilters = [&](float zoom) {
+        NodeCluster cluster;
+        cluster.Nodes = {Node("_If", 0, 0)};
+        ScriptCanvasState state;
+        state.Zoom = zoom;
+        std::vector<uint32_t> filters;
+        for (const gfx::RecordedCall& call : Record(state, cluster))
+            if (call.name == "SetTextureStageState" && call.args[1] == gfx::TssMagFilter) filters.push_back(call.args[2]);
+        return filters;
+    };
+    // The renderer's baseline, linear for the frame, the text's, linear again.
+    using Filters = std::vector<uint32_t>;
+    EXPECT_EQ(textFilters(0.5f), (Filters{gfx::FilterPoint, gfx::FilterLinear, gfx::FilterAnisotropic, gfx::FilterLinear}));
+    for (float zoom : {0.7f, 1.0f, 2.0f})
+        EXPECT_EQ(textFilters(zoom), (Filters{gfx::FilterPoint, gfx::FilterLinear, gfx::FilterPoint, gfx::FilterLinear}))
+            << zoom;
+}
+
+TEST_F(ScriptCanvasPaintTest, AnEmptyClusterShowsTheCanvasAndTheBandOnly) {
+    NodeCluster cluster;
+    const gfx::Image image = Paint(FixtureState(), cluster);
+    for (uint32_t y = 0; y < uint32_t(Height); y += 7)
+        for (uint32_t x = 0; x < uint32_t(Width); x += 7) {
+            const bool inBand = x > 151 && x < 229 && y > 101 && y < 149;
+            const bool clear = x < 149 || x > 231 || y < 99 || y > 151;
+            if (!inBand && !clear) continue;
+            ASSERT_TRUE(HasColour(image.At(x, y), inBand ? Over(Selector, 0x33) : Back)) << x << "," << y;
+        }
 }
 
 TEST_F(ScriptCanvasPaintTest, ScreenToWorldUndoesThePaintsCamera) {
