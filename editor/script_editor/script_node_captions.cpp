@@ -70,7 +70,8 @@ QString SetVariableLine(const ScriptNode& node) {
     const qsizetype upper = qsizetype(node.Arguments.size()) - 1;
     QString line;
     if (upper == 1) line = ArgumentAt(node, 0) + QStringLiteral(" = ") + ArgumentAt(node, 1);
-    else if (upper == 2 || upper == 3) line = ArgumentAt(node, 0) + AssignmentText(ArgumentAt(node, 2)) + ArgumentAt(node, 1);
+    else if (upper == 2 || upper == 3)
+        line = ArgumentAt(node, 0) + AssignmentText(ArgumentAt(node, 2)) + ArgumentAt(node, 1);
     if (upper == 3 && ArgumentAt(node, 3) != QLatin1String("0")) line += PauseSuffix(ArgumentAt(node, 3));
     return line;
 }
@@ -88,6 +89,7 @@ void AddMessageLines(const QString& message, const NodeTextMetrics& metrics, std
         if (fitted.isEmpty()) fitted = rest.left(1);
         lines.push_back(fitted);
         rest = rest.mid(fitted.size());
+        if (rest.isEmpty()) return;
     }
     lines.push_back(rest);
 }
@@ -166,7 +168,8 @@ QString ChoiceText(const QString& choices, const QString& value, bool reversed) 
 }
 
 QString ValueText(const QString& type, const QString& value) {
-    if (type == QLatin1String("TIME") || type == QLatin1String("TIME:PORTION")) return DurationOf(value).value_or(value);
+    if (type == QLatin1String("TIME") || type == QLatin1String("TIME:PORTION"))
+        return DurationOf(value).value_or(value);
     if (IsColorType(type)) return ColorText(type, value);
     if (type.startsWith(QLatin1String("BOOL:")) || type.startsWith(QLatin1String("BOOR:")))
         return ChoiceText(type.mid(5), value, false);

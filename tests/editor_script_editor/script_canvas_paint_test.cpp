@@ -296,7 +296,8 @@ TEST_F(ScriptCanvasPaintTest, OffViewNodesMakeNoDrawCalls) {
     };
     const size_t three = draws();
     // Linked among themselves, far above the view.
-    for (int32_t i = 0; i < 50; ++i) cluster.Nodes.push_back(Node("_If", 500 + 100 * float(i), -3000, {i < 49 ? 4 + i : -1}));
+    for (int32_t i = 0; i < 50; ++i)
+        cluster.Nodes.push_back(Node("_If", 500 + 100 * float(i), -3000, {i < 49 ? 4 + i : -1}));
     EXPECT_EQ(draws(), three);
     EXPECT_GT(three, 20u);
 }
@@ -365,15 +366,16 @@ TEST_F(RecordedCanvasTest, ShrunkTextIsFilteredSmoothlyAndUnshrunkTextByPoint) {
         state.Zoom = zoom;
         std::vector<uint32_t> filters;
         for (const gfx::RecordedCall& call : Record(state, cluster))
-            if (call.name == "SetTextureStageState" && call.args[1] == gfx::TssMagFilter) filters.push_back(call.args[2]);
+            if (call.name == "SetTextureStageState" && call.args[1] == gfx::TssMagFilter)
+                filters.push_back(call.args[2]);
         return filters;
     };
     // The renderer's baseline, linear for the frame, the text's, linear again.
     using Filters = std::vector<uint32_t>;
-    EXPECT_EQ(textFilters(0.5f), (Filters{gfx::FilterPoint, gfx::FilterLinear, gfx::FilterAnisotropic, gfx::FilterLinear}));
+    using namespace gfx;
+    EXPECT_EQ(textFilters(0.5f), (Filters{FilterPoint, FilterLinear, FilterAnisotropic, FilterLinear}));
     for (float zoom : {0.7f, 1.0f, 2.0f})
-        EXPECT_EQ(textFilters(zoom), (Filters{gfx::FilterPoint, gfx::FilterLinear, gfx::FilterPoint, gfx::FilterLinear}))
-            << zoom;
+        EXPECT_EQ(textFilters(zoom), (Filters{FilterPoint, FilterLinear, FilterPoint, FilterLinear})) << zoom;
 }
 
 TEST_F(ScriptCanvasPaintTest, AnEmptyClusterShowsTheCanvasAndTheBandOnly) {

@@ -83,7 +83,9 @@ TEST_F(ScriptNodeCaptionsTest, CommandsReadAsTheirValues) {
         {"_SetVariable", {"Score"}, {""}},
         {"_If", {"a", "=", "b", "And", "c"}, {"a = b And c"}},
         // The object's own argument comes first.
-        {"Actor(*).Tint", {"1", argb, argb}, {"Actor Index: 1", "Colour: r:255 g:0 b:0 (50.2%)", "Plain: r:255 g:0 b:0"}},
+        {"Actor(*).Tint",
+         {"1", argb, argb},
+         {"Actor Index: 1", "Colour: r:255 g:0 b:0 (50.2%)", "Plain: r:255 g:0 b:0"}},
         {"Actor(*).Tint", {"1", opaque, "red"}, {"Actor Index: 1", "Colour: r:255 g:0 b:0", "Plain: red"}},
         {"Screen.Show", {"1", "1", "1500"}, {"Shown: On", "Hidden: On", "Wait: 1.5"}},
         {"Screen.Show", {"0", "0", "soon"}, {"Shown: Off", "Hidden: Off", "Wait: soon"}},
@@ -103,7 +105,8 @@ TEST_F(ScriptNodeCaptionsTest, CommandsReadAsTheirValues) {
     UnitScale = NodeTextMetricsForZoom(1);
     for (const LinesCase& c : cases) {
         ScriptNode node = Node(c.path, c.arguments);
-        SCOPED_TRACE(node.Path.toStdString() + " " + QStringList(node.Arguments.begin(), node.Arguments.end()).join(',').toStdString());
+        const QStringList values(node.Arguments.begin(), node.Arguments.end());
+        SCOPED_TRACE(node.Path.toStdString() + " " + values.join(u',').toStdString());
         const ScriptNodeCaption caption = LayOutScriptNode(node, UnitScale);
         EXPECT_EQ(caption.lines, c.lines);
         EXPECT_NE(caption.title, QStringLiteral("???"));
@@ -139,6 +142,13 @@ TEST_F(ScriptNodeCaptionsTest, AMessageBreaksBetweenCharactersAndTheBlockKeepsFo
     caption = LayOutScriptNode(noted, UnitScale);
     EXPECT_EQ(caption.lines, (Lines{"why", QString(19, u'a'), QString(19, u'b'), "..."}));
     EXPECT_EQ(noted.Height, 14 + 4 * 12 + 8);
+
+    // A character wider than the line still moves the break on, a line of
+    // its own, which then reads as dots.
+    Fonts[NodeTextFont] = test::EvenFont(200, 12);
+    ScriptNode wide = Node("_MsgBox", {QStringLiteral("abc")});
+    caption = LayOutScriptNode(wide, NodeTextMetricsForZoom(1));
+    EXPECT_EQ(caption.lines, (Lines{"...", "...", "..."}));
 }
 
 TEST_F(ScriptNodeCaptionsTest, BoxesFitTheirTextsButNeverShrinkBelowTheLeastSize) {
