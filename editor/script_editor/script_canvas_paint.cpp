@@ -141,10 +141,12 @@ private:
         if (CanvasArt.border) DrawNineSliceBox(CanvasArt.border, 0, 0, w, h, BorderCorner, BorderCorner, White, 0);
     }
 
-    // Everything the node draws lies within its box, its wedges and stubs.
+    // Everything the node draws lies within its box, its wedges and stubs;
+    // at a small zoom a wedge is wider than the box's margin.
     bool Shows(const ScriptNode& node, const NodeBox& box) const {
-        const float reach = 8 / zoom_ + 1;
-        return view_.Meets({box.left - 2, box.top - reach, box.left + float(node.Width) + 2, box.bottom + reach});
+        const float across = std::max(2.0f, 4 / zoom_) + 1, down = 8 / zoom_ + 1;
+        return view_.Meets(
+            {box.left - across, box.top - down, box.left + float(node.Width) + across, box.bottom + down});
     }
 
     void DrawNode(size_t k) {
