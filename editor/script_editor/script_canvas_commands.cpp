@@ -255,14 +255,13 @@ void DeleteSelection(EventScript& script, ScriptCanvasState& state) {
         if (node.Marked) node.Selected = true;
 }
 
-CanvasEditMenuState EditMenuState(EventScript& script, const ScriptCanvasState& state,
-                                  const ScriptCanvasHistory& history) {
-    CanvasEditMenuState menu;
+EditMenuState CanvasEditMenu(EventScript& script, const ScriptCanvasState& state, const ScriptCanvasHistory& history) {
+    EditMenuState menu;
     int32_t selected = 0;
     if (const NodeCluster* shown = ShownCluster(script, state))
         selected = static_cast<int32_t>(std::count_if(shown->Nodes.begin(), shown->Nodes.end(),
                                                       [](const ScriptNode& node) { return node.Selected; }));
-    menu.cut = menu.copy = menu.del = selected >= 1;
+    menu.cut = menu.copy = menu.remove = selected >= 1;
     menu.edit = selected == 1;
     menu.paste = ScriptClipboardFilled;
     menu.undo = history.Position > history.First;
@@ -283,12 +282,12 @@ CanvasKeyCommand KeyCommand(int32_t keyCode, int32_t shift) {
     }
 }
 
-bool CommandEnabled(const CanvasEditMenuState& menu, CanvasKeyCommand command) {
+bool CommandEnabled(const EditMenuState& menu, CanvasKeyCommand command) {
     switch (command) {
         case CanvasKeyCommand::Cut: return menu.cut;
         case CanvasKeyCommand::Copy: return menu.copy;
         case CanvasKeyCommand::Paste: return menu.paste;
-        case CanvasKeyCommand::Delete: return menu.del;
+        case CanvasKeyCommand::Delete: return menu.remove;
         case CanvasKeyCommand::Undo: return menu.undo;
         case CanvasKeyCommand::Redo: return menu.redo;
         case CanvasKeyCommand::None: return false;

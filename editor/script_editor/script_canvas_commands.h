@@ -6,6 +6,7 @@
 // they own, and the Edit menu's states and keys. Every command works on the
 // cluster the canvas shows (ScriptCanvasState::ClusterIndex).
 
+#include "editor/map/edit_commands.h"
 #include "editor/script_editor/script_canvas_state.h"
 #include "engine/language/script_records.h"
 
@@ -78,23 +79,13 @@ void DeleteNode(EventScript& script, const ScriptCanvasState& state, int32_t nod
 void DeleteCluster(EventScript& script, int32_t cluster);
 
 // The Edit menu's items as the shown cluster, the clipboard and the ring
-// allow them (the first node counts as a selected node).
-struct CanvasEditMenuState {
-    bool cut = false;
-    bool copy = false;
-    bool del = false;
-    bool edit = false;
-    bool paste = false;
-    bool undo = false;
-    bool redo = false;
-};
-CanvasEditMenuState EditMenuState(EventScript& script, const ScriptCanvasState& state,
-                                  const ScriptCanvasHistory& history);
+// allow them (the first node counts as a selected node); Move stays off.
+EditMenuState CanvasEditMenu(EventScript& script, const ScriptCanvasState& state, const ScriptCanvasHistory& history);
 
 // The command a key asks of the canvas; shift is 1 Shift, 2 Ctrl, 4 Alt.
 enum class CanvasKeyCommand { None, Cut, Copy, Paste, Delete, Undo, Redo };
 CanvasKeyCommand KeyCommand(int32_t keyCode, int32_t shift);
 // Whether the menu state offers the command.
-bool CommandEnabled(const CanvasEditMenuState& menu, CanvasKeyCommand command);
+bool CommandEnabled(const EditMenuState& menu, CanvasKeyCommand command);
 
 }  // namespace tk

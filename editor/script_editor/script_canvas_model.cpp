@@ -400,6 +400,6 @@ void ScriptCanvasModel::Delete() {
 
 void ScriptCanvasModel::DeleteNode(int32_t node) { tk::DeleteNode(script_, state_, node); }
 
-CanvasEditMenuState ScriptCanvasModel::EditMenuState() const { return tk::EditMenuState(script_, state_, history_); }
+EditMenuState ScriptCanvasModel::MenuState() const { return CanvasEditMenu(script_, state_, history_); }
 
 }  // namespace tk

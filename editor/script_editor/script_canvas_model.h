@@ -107,7 +107,7 @@ public:
     void Paste();
     void Delete();
     void DeleteNode(int32_t node);
-    CanvasEditMenuState EditMenuState() const;
+    EditMenuState MenuState() const;
 
 private:
     NodeCluster* Shown() const { return ShownCluster(script_, state_); }

@@ -120,13 +120,13 @@ TEST_F(CanvasCommandsTest, HistoryOfTwentyFiveRecordsKeepsTheLastTwenty) {
     }
     EXPECT_EQ(model.History().First, 5);
     EXPECT_EQ(model.History().Ring.size(), 20u);
-    EXPECT_FALSE(model.EditMenuState().redo);
+    EXPECT_FALSE(model.MenuState().redo);
     for (int i = 23; i >= 5; --i) {
-        ASSERT_TRUE(model.EditMenuState().undo) << i;
+        ASSERT_TRUE(model.MenuState().undo) << i;
         ASSERT_TRUE(model.Undo());
         EXPECT_EQ(script.Text, QString::number(i));
     }
-    EXPECT_FALSE(model.EditMenuState().undo);
+    EXPECT_FALSE(model.MenuState().undo);
     EXPECT_FALSE(model.Undo());
     EXPECT_EQ(script.Text, QStringLiteral("5"));
     ASSERT_TRUE(model.Redo());
@@ -134,7 +134,7 @@ TEST_F(CanvasCommandsTest, HistoryOfTwentyFiveRecordsKeepsTheLastTwenty) {
     script.Text = QStringLiteral("new");
     model.AddHistory();  // drops every redo step
     EXPECT_EQ(model.History().Last, 7);
-    EXPECT_FALSE(model.EditMenuState().redo);
+    EXPECT_FALSE(model.MenuState().redo);
     ASSERT_TRUE(model.Undo());
     EXPECT_EQ(script.Text, QStringLiteral("6"));
 }
@@ -144,10 +144,10 @@ TEST_F(CanvasCommandsTest, EditMenuFollowsSelectionClipboardAndRing) {
         bool cut, edit, paste, undo, redo;
     };
     const auto check = [this](const Expect& e) {
-        const CanvasEditMenuState menu = model.EditMenuState();
+        const EditMenuState menu = model.MenuState();
         EXPECT_EQ(menu.cut, e.cut);
         EXPECT_EQ(menu.copy, e.cut);
-        EXPECT_EQ(menu.del, e.cut);
+        EXPECT_EQ(menu.remove, e.cut);
         EXPECT_EQ(menu.edit, e.edit);
         EXPECT_EQ(menu.paste, e.paste);
         EXPECT_EQ(menu.undo, e.undo);
@@ -178,7 +178,7 @@ TEST(CanvasKeys, KeysMapToCommandsWithCtrlAloneExceptDelete) {
         {86, 6, CanvasKeyCommand::None},   {65, 2, CanvasKeyCommand::None},
     };
     for (const Case& c : cases) EXPECT_EQ(KeyCommand(c.key, c.shift), c.command) << c.key << " " << c.shift;
-    CanvasEditMenuState menu;
+    EditMenuState menu;
     menu.paste = menu.redo = true;
     EXPECT_TRUE(CommandEnabled(menu, CanvasKeyCommand::Paste));
     EXPECT_TRUE(CommandEnabled(menu, CanvasKeyCommand::Redo));

@@ -174,7 +174,7 @@ TEST_F(CanvasModelTest, LinkDraggedFromAnInputJoinsTheTargetsLastExitNearItsRigh
     EXPECT_EQ(state.LinkTargetNode, -1);
     // The link is a history entry and marks the script changed.
     EXPECT_TRUE(state.Changed);
-    EXPECT_TRUE(model.EditMenuState().undo);
+    EXPECT_TRUE(model.MenuState().undo);
     ASSERT_TRUE(model.Undo());
     EXPECT_EQ(nodes()[2].Outputs, (std::vector<int32_t>{-1, -1, -1}));
     ASSERT_TRUE(model.Redo());
@@ -344,7 +344,7 @@ TEST_F(CanvasModelTest, LoadSelectsTheLastOpenNodeAndRecordsPositionZero) {
     EXPECT_EQ(Selection(), (std::vector<bool>{false, true, false}));
     EXPECT_FALSE(state.Changed);
     EXPECT_EQ(model.History().Position, 0);
-    EXPECT_FALSE(model.EditMenuState().undo);
+    EXPECT_FALSE(model.MenuState().undo);
 }
 
 TEST_F(CanvasModelTest, AClusterCycleIsRefusedWhenLoaded) {

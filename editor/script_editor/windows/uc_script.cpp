@@ -203,7 +203,7 @@ void ucScript::keyPressEvent(QKeyEvent* event) {
     }
     MDIParent_mnuEdit();
     mdiMain* main = MainWindow();
-    const CanvasEditMenuState menu = model_.EditMenuState();
+    const EditMenuState menu = model_.MenuState();
     // With a main window its items decide, as its menu would.
     const auto offered = [main, &menu, command](QAction* mdiMain::*item) {
         return main == nullptr ? CommandEnabled(menu, command)
@@ -254,10 +254,10 @@ void ucScript::AddHistory() { model_.AddHistory(); }
 void ucScript::MDIParent_mnuEdit() {
     mdiMain* main = MainWindow();
     if (main == nullptr) return;
-    const CanvasEditMenuState menu = model_.EditMenuState();
+    const EditMenuState menu = model_.MenuState();
     main->mnuEditCut->setEnabled(menu.cut);
     main->mnuEditCopy->setEnabled(menu.copy);
-    main->mnuEditDelete->setEnabled(menu.del);
+    main->mnuEditDelete->setEnabled(menu.remove);
     main->mnuEditEdit->setEnabled(menu.edit);
     main->mnuEditPaste->setEnabled(menu.paste);
     main->mnuEditUndo->setEnabled(menu.undo);
