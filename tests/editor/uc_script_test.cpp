@@ -9,7 +9,12 @@
 #include "editor/project/default_records.h"
 #include "editor/project/editor_options.h"
 #include "editor/script_editor/script_canvas_commands.h"
+#include "editor/shell/editor_media.h"
 #include "editor/shell/mdi_main.h"
+#include "engine/hooks/ports.h"
+#include "engine/render/device_setup.h"
+#include "engine/render/direct3d.h"
+#include "engine/render/globals.h"
 
 #include <QAction>
 #include <QCursor>
@@ -228,6 +233,49 @@ TEST_F(ScriptCanvasWidgetTest, AltClickAsksForTheCommentThroughTheInputBox) {
     EXPECT_EQ(asked, QStringLiteral("Comment|Please specify comment below:|was"));
     EXPECT_EQ(Nodes()[1].SecondText, QStringLiteral("why"));
     EXPECT_TRUE(canvas_->State().Changed);
+}
+
+// The canvas with the editor's device: shown, it is the device's window;
+// hidden, the window it took the device from has it back.
+class ScriptCanvasDeviceTest : public test::TemporaryHome {
+protected:
+    void SetUp() override {
+        TemporaryHome::SetUp();
+        DefaultRecordGlobals::Reset();
+        ScriptCanvasWindowGlobals::Reset();
+        CurrentScript.NodeClusters.assign(1, NodeCluster{});
+        EnginePorts ports;
+        ports.media = &media_.Platform();
+        InstallPorts(ports);
+    }
+    void TearDown() override {
+        RenderGlobals::ResetAll();
+        InstallPorts({});
+        DefaultRecordGlobals::Reset();
+        TemporaryHome::TearDown();
+    }
+
+    EditorMedia media_;
+};
+
+TEST_F(ScriptCanvasDeviceTest, ShowTakesTheDeviceWindowAndHideGivesItBack) {
+    QWidget start;
+    start.resize(64, 48);
+    const gfx::WindowHandle startHandle = media_.HandleOf(&start);
+    ASSERT_EQ(CreateDirectX(), 0);
+    ASSERT_EQ(CreateDirect3D(), 0);
+    ASSERT_TRUE(InitDevices(startHandle, false));
+    ucScript canvas(&media_);
+    canvas.resize(80, 60);
+    canvas.show();
+    EXPECT_EQ(PresentParameters.deviceWindow, media_.HandleOf(&canvas));
+    canvas.hide();
+    EXPECT_EQ(PresentParameters.deviceWindow, startHandle);
+    canvas.show();
+    canvas.Hide();  // a dialog of the host's takes the device meanwhile
+    EXPECT_EQ(PresentParameters.deviceWindow, startHandle);
+    canvas.Show();
+    EXPECT_EQ(PresentParameters.deviceWindow, media_.HandleOf(&canvas));
 }
 
 }  // namespace
