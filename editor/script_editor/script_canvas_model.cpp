@@ -27,16 +27,16 @@ NodeBox BoxOf(const ScriptNode& node) {
 
 bool IsStart(const ScriptNode& node) { return node.Path == QLatin1String("_Start"); }
 
-bool InTestBox(const NodeBox& box, float m, const CanvasWorldPoint& p) {
+bool InTestBox(const NodeBox& box, float m, const WorldPoint& p) {
     return box.left <= p.x && p.x < box.right && box.top - m <= p.y && p.y < box.bottom + m;
 }
 
-bool OnInput(const ScriptNode& node, const NodeBox& box, float m, const CanvasWorldPoint& p) {
+bool OnInput(const ScriptNode& node, const NodeBox& box, float m, const WorldPoint& p) {
     return !IsStart(node) && box.top - m <= p.y && p.y < box.top && node.X - m / 2 <= p.x && p.x < node.X + m / 2;
 }
 
 // The 0-based exit whose connector holds the point, -1 none.
-int32_t ExitAt(const ScriptNode& node, const NodeBox& box, float m, const CanvasWorldPoint& p) {
+int32_t ExitAt(const ScriptNode& node, const NodeBox& box, float m, const WorldPoint& p) {
     if (!(box.bottom <= p.y && p.y < box.bottom + m)) return -1;
     const auto count = static_cast<int32_t>(node.Outputs.size());
     for (int32_t k = 1; k <= count; ++k) {
@@ -53,7 +53,7 @@ float ClampedZoom(double zoom) {
 
 }  // namespace
 
-ScriptCanvasModel::ScriptCanvasModel(EventScript& script, ScriptCanvasState& state, CanvasScreenToWorld screenToWorld,
+ScriptCanvasModel::ScriptCanvasModel(EventScript& script, ScriptCanvasState& state, ScreenToWorldFunction screenToWorld,
                                      CanvasInputBox inputBox)
     : script_(script), state_(state), screenToWorld_(std::move(screenToWorld)), inputBox_(std::move(inputBox)) {
     ClearConnectorState();
@@ -64,8 +64,8 @@ void ScriptCanvasModel::SetViewSize(int32_t width, int32_t height) {
     height_ = height;
 }
 
-CanvasWorldPoint ScriptCanvasModel::ToWorld(float x, float y) const {
-    return screenToWorld_ ? screenToWorld_(x, y) : CanvasWorldPoint{x, y};
+WorldPoint ScriptCanvasModel::ToWorld(float x, float y) const {
+    return screenToWorld_ ? screenToWorld_(x, y) : WorldPoint{x, y};
 }
 
 float ScriptCanvasModel::Margin() const { return HitPixels / state_.Zoom; }
@@ -75,7 +75,7 @@ void ScriptCanvasModel::ClearConnectorState() {
     state_.LinkTargetNode = state_.LinkTargetSlot = -1;
 }
 
-int32_t ScriptCanvasModel::NodeAt(const CanvasWorldPoint& point, int32_t skip, bool skipStart) const {
+int32_t ScriptCanvasModel::NodeAt(const WorldPoint& point, int32_t skip, bool skipStart) const {
     const NodeCluster* shown = Shown();
     if (shown == nullptr) return -1;
     const float m = Margin();
@@ -87,7 +87,7 @@ int32_t ScriptCanvasModel::NodeAt(const CanvasWorldPoint& point, int32_t skip, b
     return -1;
 }
 
-void ScriptCanvasModel::Hover(const CanvasWorldPoint& cur, CanvasReaction& reaction) {
+void ScriptCanvasModel::Hover(const WorldPoint& cur, CanvasReaction& reaction) {
     const int32_t i = NodeAt(cur, -1, false);
     state_.HoverNode = state_.HoverInput = state_.HoverOutput = -1;
     reaction.pointer = CanvasPointer::Default;
@@ -112,7 +112,7 @@ void ScriptCanvasModel::Hover(const CanvasWorldPoint& cur, CanvasReaction& react
     }
 }
 
-void ScriptCanvasModel::DragRubberBand(const CanvasWorldPoint& press, const CanvasWorldPoint& cur) {
+void ScriptCanvasModel::DragRubberBand(const WorldPoint& press, const WorldPoint& cur) {
     NodeCluster* shown = Shown();
     if (shown == nullptr) return;
     const float x0 = std::min(press.x, cur.x), x1 = std::max(press.x, cur.x);
@@ -123,7 +123,7 @@ void ScriptCanvasModel::DragRubberBand(const CanvasWorldPoint& press, const Canv
     }
 }
 
-void ScriptCanvasModel::DragLinkFromInput(const CanvasWorldPoint& cur) {
+void ScriptCanvasModel::DragLinkFromInput(const WorldPoint& cur) {
     state_.LinkTargetNode = state_.LinkTargetSlot = -1;
     const int32_t i = NodeAt(cur, state_.HoverNode, false);
     if (i < 0) return;
@@ -137,15 +137,15 @@ void ScriptCanvasModel::DragLinkFromInput(const CanvasWorldPoint& cur) {
     state_.LinkTargetSlot = std::clamp(offset / unit, 0, exits - 1);
 }
 
-void ScriptCanvasModel::DragLinkFromExit(const CanvasWorldPoint& cur) {
+void ScriptCanvasModel::DragLinkFromExit(const WorldPoint& cur) {
     const int32_t i = NodeAt(cur, state_.HoverNode, true);
     state_.LinkTargetNode = i;
     state_.LinkTargetSlot = i < 0 ? -1 : 0;
 }
 
 void ScriptCanvasModel::Track(int32_t button, float x, float y, CanvasReaction& reaction) {
-    const CanvasWorldPoint cur = ToWorld(x, y);
-    const CanvasWorldPoint press = ToWorld(state_.PressX, state_.PressY);
+    const WorldPoint cur = ToWorld(x, y);
+    const WorldPoint press = ToWorld(state_.PressX, state_.PressY);
     state_.MouseX = x;
     state_.MouseY = y;
     if (button == 0 || button != state_.PressButton) {
@@ -333,7 +333,7 @@ void ScriptCanvasModel::SelectNode(int32_t node, bool exclusive) {
 }
 
 void ScriptCanvasModel::TransformPoint(int32_t& x, int32_t& y) const {
-    const CanvasWorldPoint w = ToWorld(float(x), float(y));
+    const WorldPoint w = ToWorld(float(x), float(y));
     x = ClampedRoundedLong(w.x);
     y = ClampedRoundedLong(w.y);
 }
@@ -388,7 +388,7 @@ bool ScriptCanvasModel::Redo() { return tk::Redo(history_, script_); }
 void ScriptCanvasModel::Copy() { CopySelection(script_, state_); }
 
 void ScriptCanvasModel::Paste() {
-    const CanvasWorldPoint target = ToWorld(state_.MouseX, state_.MouseY);
+    const WorldPoint target = ToWorld(state_.MouseX, state_.MouseY);
     PasteClipboard(script_, state_, target.x, target.y);
     AddHistory();
 }

@@ -9,6 +9,7 @@
 // Each reaction answers what the widget must do afterwards.
 
 #include "editor/script_editor/script_canvas_commands.h"
+#include "editor/script_editor/script_canvas_paint.h"
 #include "editor/script_editor/script_canvas_state.h"
 #include "engine/language/script_records.h"
 
@@ -21,12 +22,8 @@
 
 namespace tk {
 
-struct CanvasWorldPoint {
-    float x = 0.0f;
-    float y = 0.0f;
-};
 // Pixels of the control to world units, as the last paint left the camera.
-using CanvasScreenToWorld = std::function<CanvasWorldPoint(float x, float y)>;
+using ScreenToWorldFunction = std::function<WorldPoint(float x, float y)>;
 // Asks for a text with a prompt, a title and a default; nothing on Cancel.
 using CanvasInputBox = std::function<std::optional<QString>(const QString& prompt, const QString& title,
                                                             const QString& value)>;
@@ -66,7 +63,7 @@ struct CanvasReaction {
 
 class ScriptCanvasModel {
 public:
-    ScriptCanvasModel(EventScript& script, ScriptCanvasState& state, CanvasScreenToWorld screenToWorld,
+    ScriptCanvasModel(EventScript& script, ScriptCanvasState& state, ScreenToWorldFunction screenToWorld,
                       CanvasInputBox inputBox = {});
 
     ScriptCanvasState& State() { return state_; }
@@ -111,25 +108,25 @@ public:
 
 private:
     NodeCluster* Shown() const { return ShownCluster(script_, state_); }
-    CanvasWorldPoint ToWorld(float x, float y) const;
+    WorldPoint ToWorld(float x, float y) const;
     float Margin() const;
     // Pointer move without the repaint and the event.
     void Track(int32_t button, float x, float y, CanvasReaction& reaction);
-    void Hover(const CanvasWorldPoint& cur, CanvasReaction& reaction);
-    void DragRubberBand(const CanvasWorldPoint& press, const CanvasWorldPoint& cur);
-    void DragLinkFromInput(const CanvasWorldPoint& cur);
-    void DragLinkFromExit(const CanvasWorldPoint& cur);
+    void Hover(const WorldPoint& cur, CanvasReaction& reaction);
+    void DragRubberBand(const WorldPoint& press, const WorldPoint& cur);
+    void DragLinkFromInput(const WorldPoint& cur);
+    void DragLinkFromExit(const WorldPoint& cur);
     void PressNodeBody(int32_t shift);
     void RemoveLinksAtConnector();
     void EditComment();
     // The highest node whose test box holds the point, skipping one node
     // and, when asked, "_Start" nodes; -1 none.
-    int32_t NodeAt(const CanvasWorldPoint& point, int32_t skip, bool skipStart) const;
+    int32_t NodeAt(const WorldPoint& point, int32_t skip, bool skipStart) const;
     void MoveAndNotify(int32_t button, int32_t shift, float x, float y, CanvasReaction& reaction);
 
     EventScript& script_;
     ScriptCanvasState& state_;
-    CanvasScreenToWorld screenToWorld_;
+    ScreenToWorldFunction screenToWorld_;
     CanvasInputBox inputBox_;
     ScriptCanvasHistory history_;
     int32_t width_ = 0;

@@ -11,7 +11,9 @@
 #include "editor/script_editor/script_canvas_commands.h"
 #include "editor/shell/editor_media.h"
 #include "editor/shell/mdi_main.h"
+#include "editor/script_editor/script_canvas_paint.h"
 #include "engine/hooks/ports.h"
+#include "engine/model/globals.h"
 #include "engine/render/device_setup.h"
 #include "engine/render/direct3d.h"
 #include "engine/render/globals.h"
@@ -38,8 +40,8 @@ ScriptNode Node(const char* path, float x, float y, std::vector<int32_t> outputs
     return node;
 }
 
-// An 800 × 600 canvas at zoom 1 on (0, 0): world point (x, y) is pixel
-// (x + 400, y + 300). Nodes n0 at (0, 0), n1 at (0, 100), n2 at (200, 100).
+// An 800 × 600 canvas at zoom 1 on (0, 0): world point (x, y) is about
+// pixel (x + 400, y + 300), the camera's odd-sized view half a pixel off. Nodes n0 at (0, 0), n1 at (0, 100), n2 at (200, 100).
 class ScriptCanvasWidgetTest : public test::TemporaryHome {
 protected:
     void SetUp() override {
@@ -118,8 +120,8 @@ TEST_F(ScriptCanvasWidgetTest, PointerEventsReachTheModelAndRaiseMouseMove) {
     SendMouse(canvas_.get(), QEvent::MouseButtonPress, At(0, 100), Qt::LeftButton, Qt::LeftButton);
     SendMouse(canvas_.get(), QEvent::MouseMove, At(20, 130), Qt::NoButton, Qt::LeftButton);
     SendMouse(canvas_.get(), QEvent::MouseButtonRelease, At(20, 130), Qt::LeftButton, Qt::NoButton);
-    EXPECT_FLOAT_EQ(Nodes()[1].X, 20);
-    EXPECT_FLOAT_EQ(Nodes()[2].Y, 130);
+    EXPECT_NEAR(Nodes()[1].X, 20, 0.1);
+    EXPECT_NEAR(Nodes()[2].Y, 130, 0.1);
     EXPECT_TRUE(canvas_->State().Changed);
     EXPECT_EQ(canvas_->Model().History().Last, 0);
 
@@ -177,7 +179,7 @@ TEST_F(ScriptCanvasWidgetTest, TheEditMenuFollowsTheShownCanvasOnly) {
     SendMouse(canvas_.get(), QEvent::MouseMove, At(-300, 250), Qt::NoButton, Qt::NoButton);
     Choose(main_.mnuEditPaste);
     ASSERT_EQ(Nodes().size(), 4u);
-    EXPECT_FLOAT_EQ(Nodes()[3].X, -300);
+    EXPECT_NEAR(Nodes()[3].X, -300, 0.5);
     EXPECT_EQ(MenuStates(), QStringLiteral("1011111"));
     Choose(main_.mnuEditUndo);
     EXPECT_EQ(Nodes().size(), 3u);
@@ -241,18 +243,32 @@ class ScriptCanvasDeviceTest : public test::TemporaryHome {
 protected:
     void SetUp() override {
         TemporaryHome::SetUp();
-        DefaultRecordGlobals::Reset();
-        ScriptCanvasWindowGlobals::Reset();
+        Reset();
         CurrentScript.NodeClusters.assign(1, NodeCluster{});
         EnginePorts ports;
         ports.media = &media_.Platform();
         InstallPorts(ports);
     }
     void TearDown() override {
+        Reset();
         RenderGlobals::ResetAll();
         InstallPorts({});
-        DefaultRecordGlobals::Reset();
         TemporaryHome::TearDown();
+    }
+    static void Reset() {
+        DefaultRecordGlobals::Reset();
+        ScriptCanvasWindowGlobals::Reset();
+        ScriptCanvasPaintGlobals::Reset();
+        EditorOptionGlobals::Reset();
+        GameDataGlobals::Reset();
+    }
+    gfx::WindowHandle StartDevice(QWidget& start) {
+        start.resize(64, 48);
+        const gfx::WindowHandle handle = media_.HandleOf(&start);
+        EXPECT_EQ(CreateDirectX(), 0);
+        EXPECT_EQ(CreateDirect3D(), 0);
+        EXPECT_TRUE(InitDevices(handle, false));
+        return handle;
     }
 
     EditorMedia media_;
@@ -260,11 +276,8 @@ protected:
 
 TEST_F(ScriptCanvasDeviceTest, ShowTakesTheDeviceWindowAndHideGivesItBack) {
     QWidget start;
-    start.resize(64, 48);
-    const gfx::WindowHandle startHandle = media_.HandleOf(&start);
-    ASSERT_EQ(CreateDirectX(), 0);
-    ASSERT_EQ(CreateDirect3D(), 0);
-    ASSERT_TRUE(InitDevices(startHandle, false));
+    const gfx::WindowHandle startHandle = StartDevice(start);
+    ASSERT_TRUE(RenderDevice);
     ucScript canvas(&media_);
     canvas.resize(80, 60);
     canvas.show();
@@ -276,6 +289,40 @@ TEST_F(ScriptCanvasDeviceTest, ShowTakesTheDeviceWindowAndHideGivesItBack) {
     EXPECT_EQ(PresentParameters.deviceWindow, startHandle);
     canvas.Show();
     EXPECT_EQ(PresentParameters.deviceWindow, media_.HandleOf(&canvas));
+}
+
+TEST_F(ScriptCanvasDeviceTest, ARepaintPresentsOneFrameIntoTheCanvas) {
+    QWidget start;
+    StartDevice(start);
+    ASSERT_TRUE(RenderDevice);
+    constexpr uint32_t Back = 0xFF2060A0u;
+    for (ScriptCanvasColor which : {ScriptCanvasColor::Background1, ScriptCanvasColor::Background2})
+        ScriptCanvasColors[size_t(which)] = int32_t(Back);
+    ScriptCanvasColors[size_t(ScriptCanvasColor::SelectedNode)] = int32_t(0xFFFFFFFFu);
+    CurrentScript.NodeClusters[0].Nodes = {Node("_Start", 0, 0, {-1})};
+    CurrentScript.NodeClusters[0].Nodes[0].Width = 0;
+    ucScript canvas(&media_);
+    canvas.resize(120, 90);
+    canvas.show();
+    canvas.activateWindow();
+    QElapsedTimer clock;
+    clock.start();
+    while (QApplication::activeWindow() != &canvas && clock.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(QApplication::activeWindow(), &canvas);
+
+    canvas.SelectNode(0, true);
+    const QImage picture = media_.Presented(&canvas);
+    ASSERT_EQ(picture.size(), QSize(120, 90));
+    EXPECT_EQ(picture.pixel(3, 3), Back);
+    EXPECT_NE(picture.pixel(60, 45), Back) << "the node's box lies at the centre";
+    EXPECT_GT(CurrentScript.NodeClusters[0].Nodes[0].Width, 0) << "the paint lays the node out";
+
+    // While painting is off nothing new is presented.
+    canvas.State().PaintEnabled = false;
+    canvas.State().ViewX = 1000;
+    canvas.SelectNode(0, true);
+    EXPECT_NE(media_.Presented(&canvas).pixel(60, 45), Back);
 }
 
 }  // namespace

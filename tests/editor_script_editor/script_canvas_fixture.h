@@ -67,7 +67,7 @@ protected:
     QString commentAsked;
     ScriptCanvasModel model{script, state,
                             [this](float x, float y) {
-                                return CanvasWorldPoint{(x - ViewWidth / 2.0f) / state.Zoom + float(state.ViewX),
+                                return WorldPoint{(x - ViewWidth / 2.0f) / state.Zoom + float(state.ViewX),
                                                         (y - ViewHeight / 2.0f) / state.Zoom + float(state.ViewY)};
                             },
                             [this](const QString& prompt, const QString& title, const QString& value) {

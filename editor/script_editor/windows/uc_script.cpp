@@ -1,6 +1,7 @@
 #include "editor/script_editor/windows/uc_script.h"
 
 #include "editor/project/default_records.h"
+#include "editor/script_editor/script_canvas_paint.h"
 #include "editor/shell/controls/control_events.h"
 #include "editor/shell/editor_media.h"
 #include "editor/shell/mdi_main.h"
@@ -66,10 +67,8 @@ mdiMain* ucScript::MainWindow() const {
     return nullptr;
 }
 
-CanvasWorldPoint ucScript::ScreenToWorld(float x, float y) const {
-    // The centre of the control shows (ViewX, ViewY) at Zoom pixels a unit.
-    return {(x - float(width()) / 2) / state_.Zoom + float(state_.ViewX),
-            (y - float(height()) / 2) / state_.Zoom + float(state_.ViewY)};
+WorldPoint ucScript::ScreenToWorld(float x, float y) const {
+    return CanvasScreenToWorld(state_, width(), height(), x, y);
 }
 
 gfx::WindowHandle ucScript::hWnd() { return media_ ? media_->HandleOf(this) : 0; }
@@ -137,9 +136,13 @@ void ucScript::resizeEvent(QResizeEvent* event) {
 
 void ucScript::UserControl_Paint() {
     if (!state_.PaintEnabled || !isVisible() || QApplication::activeWindow() != window()) return;
-    if (!media_ || !RenderDevice) return;
-    const gfx::WindowHandle own = hWnd();
-    if (PresentParameters.deviceWindow != own) ResetDeviceWindow(own);
+    NodeCluster* cluster = ShownCluster(CurrentScript, state_);
+    if (cluster == nullptr) return;
+    // Without a device the nodes are still laid out for the hit tests.
+    const bool drawn = media_ && RenderDevice;
+    if (drawn && PresentParameters.deviceWindow != hWnd()) ResetDeviceWindow(hWnd());
+    PaintScriptCanvas(state_, *cluster, width(), height());
+    if (drawn) PresentFrame(0);
 }
 
 void ucScript::paintEvent(QPaintEvent*) {

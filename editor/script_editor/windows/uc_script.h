@@ -100,7 +100,7 @@ private:
     void Repaint();
     void Apply(const CanvasReaction& reaction);
     void timerEditEdit_Timer();
-    CanvasWorldPoint ScreenToWorld(float x, float y) const;
+    WorldPoint ScreenToWorld(float x, float y) const;
 
     EditorMedia* media_;
     ScriptCanvasState state_;
