@@ -212,29 +212,21 @@ void ucScript::keyPressEvent(QKeyEvent* event) {
         return main == nullptr ? CommandEnabled(menu, command)
                                : (main->*item)->isVisible() && (main->*item)->isEnabled();
     };
-    switch (command) {
-        case CanvasKeyCommand::Cut:
-            if (!offered(&mdiMain::mnuEditCut)) break;
-            MDIParent_mnuEditCopy();
-            MDIParent_mnuEditDelete();
-            break;
-        case CanvasKeyCommand::Copy:
-            if (offered(&mdiMain::mnuEditCopy)) MDIParent_mnuEditCopy();
-            break;
-        case CanvasKeyCommand::Paste:
-            if (offered(&mdiMain::mnuEditPaste)) MDIParent_mnuEditPaste();
-            break;
-        case CanvasKeyCommand::Delete:
-            if (offered(&mdiMain::mnuEditDelete)) MDIParent_mnuEditDelete();
-            break;
-        case CanvasKeyCommand::Undo:
-            if (offered(&mdiMain::mnuEditUndo)) MDIParent_mnuEditUndo();
-            break;
-        case CanvasKeyCommand::Redo:
-            if (offered(&mdiMain::mnuEditRedo)) MDIParent_mnuEditRedo();
-            break;
-        case CanvasKeyCommand::None: break;
-    }
+    struct KeyAction {
+        CanvasKeyCommand command;
+        QAction* mdiMain::*item;
+        void (ucScript::*run)();
+    };
+    static constexpr KeyAction Actions[] = {
+        {CanvasKeyCommand::Cut, &mdiMain::mnuEditCut, &ucScript::Cut},
+        {CanvasKeyCommand::Copy, &mdiMain::mnuEditCopy, &ucScript::MDIParent_mnuEditCopy},
+        {CanvasKeyCommand::Paste, &mdiMain::mnuEditPaste, &ucScript::MDIParent_mnuEditPaste},
+        {CanvasKeyCommand::Delete, &mdiMain::mnuEditDelete, &ucScript::MDIParent_mnuEditDelete},
+        {CanvasKeyCommand::Undo, &mdiMain::mnuEditUndo, &ucScript::MDIParent_mnuEditUndo},
+        {CanvasKeyCommand::Redo, &mdiMain::mnuEditRedo, &ucScript::MDIParent_mnuEditRedo},
+    };
+    for (const KeyAction& action : Actions)
+        if (action.command == command && offered(action.item)) (this->*action.run)();
     event->accept();
 }
 
@@ -268,6 +260,11 @@ void ucScript::MDIParent_mnuEdit() {
 }
 
 void ucScript::MDIParent_mnuEditCopy() { model_.Copy(); }
+
+void ucScript::Cut() {
+    MDIParent_mnuEditCopy();
+    MDIParent_mnuEditDelete();
+}
 
 void ucScript::MDIParent_mnuEditDelete() {
     model_.Delete();

@@ -98,6 +98,7 @@ private:
     void Subscribe();
     void Unsubscribe();
     void Repaint();
+    void Cut();
     void Apply(const CanvasReaction& reaction);
     void timerEditEdit_Timer();
     WorldPoint ScreenToWorld(float x, float y) const;
