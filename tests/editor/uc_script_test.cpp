@@ -12,6 +12,7 @@
 #include "editor/shell/editor_media.h"
 #include "editor/shell/mdi_main.h"
 #include "editor/script_editor/script_canvas_paint.h"
+#include "editor/script_editor/script_node_captions.h"
 #include "engine/hooks/ports.h"
 #include "engine/model/globals.h"
 #include "engine/render/device_setup.h"
@@ -53,6 +54,8 @@ protected:
         Nodes() = {Node("_Start", 0, 0, {1}), Node("Move", 0, 100, {-1}), Node("Say", 200, 100, {-1, -1})};
         ucScript::SetMainWindow(&main_);
         canvas_ = std::make_unique<ucScript>();
+        // The boxes keep the sizes given here: no paint lays them out.
+        canvas_->State().PaintEnabled = false;
         canvas_->setObjectName(QStringLiteral("ucsMain"));
         canvas_->resize(800, 600);
         canvas_->show();
@@ -67,6 +70,8 @@ protected:
         ScriptClipboardGlobals::Reset();
         EditorOptionGlobals::Reset();
         ScriptCanvasWindowGlobals::Reset();
+        ScriptCanvasPaintGlobals::Reset();
+        ScriptNodeCaptionGlobals::Reset();
     }
     static std::vector<ScriptNode>& Nodes() { return CurrentScript.NodeClusters[0].Nodes; }
     static QPointF At(float x, float y) { return {x + 400.0, y + 300.0}; }
@@ -259,6 +264,7 @@ protected:
         DefaultRecordGlobals::Reset();
         ScriptCanvasWindowGlobals::Reset();
         ScriptCanvasPaintGlobals::Reset();
+        ScriptNodeCaptionGlobals::Reset();
         EditorOptionGlobals::Reset();
         GameDataGlobals::Reset();
     }

@@ -2,6 +2,7 @@
 
 #include "editor/project/default_records.h"
 #include "editor/script_editor/script_canvas_paint.h"
+#include "editor/script_editor/windows/script_canvas_art.h"
 #include "editor/shell/controls/control_events.h"
 #include "editor/shell/editor_media.h"
 #include "editor/shell/mdi_main.h"
@@ -141,6 +142,7 @@ void ucScript::UserControl_Paint() {
     // Without a device the nodes are still laid out for the hit tests.
     const bool drawn = media_ && RenderDevice;
     if (drawn && PresentParameters.deviceWindow != hWnd()) ResetDeviceWindow(hWnd());
+    UseEditorCanvasArt();
     PaintScriptCanvas(state_, *cluster, width(), height());
     if (drawn) PresentFrame(0);
 }
