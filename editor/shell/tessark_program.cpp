@@ -30,6 +30,8 @@
 #include "editor/resources/module/graphic_actions.h"
 #include "editor/resources/module/graphic_previews.h"
 #include "editor/script/object_model_loader.h"
+#include "editor/script_editor/script_editor_globals.h"
+#include "editor/script_editor/windows/uc_script.h"
 #include "editor/shell/canvas_resources.h"
 #include "editor/shell/editor_globals.h"
 #include "editor/shell/frm_mini_none.h"
@@ -75,12 +77,15 @@ void TessarkGlobals::Reset() {
     // The map editor and its object dialogs.
     MapEditorGlobals::ResetAll();
     EditorDialogGlobals::ResetAll();
+    // The script editor.
+    ScriptEditorGlobals::ResetAll();
     // Its windows.
     PopupChoiceGlobals::Reset();
     PanelFactories::Reset();
     MapPanelPieces::Reset();
     ObjectDialogs::Reset();
     TriggerEditorGlobals::Reset();
+    ScriptCanvasWindowGlobals::Reset();
     SpeakerPreviewGlobals::Reset();
     IconListGlobals::Reset();
     CanvasResourceGlobals::Reset();

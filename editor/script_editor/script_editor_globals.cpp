@@ -1,0 +1,17 @@
+#include "editor/script_editor/script_editor_globals.h"
+
+#include "editor/script_editor/script_canvas_commands.h"
+#include "editor/script_editor/script_canvas_paint.h"
+#include "editor/script_editor/script_node_captions.h"
+#include "editor/script_editor/text_color_scheme.h"
+
+namespace tk {
+
+void ScriptEditorGlobals::ResetAll() {
+    TextColorSchemeGlobals::Reset();
+    ScriptNodeCaptionGlobals::Reset();
+    ScriptCanvasPaintGlobals::Reset();
+    ScriptClipboardGlobals::Reset();
+}
+
+}  // namespace tk
