@@ -35,15 +35,6 @@ namespace {
 
 using test::SendMouse;
 
-ScriptNode Node(const char* path, float x, float y, std::vector<int32_t> outputs) {
-    ScriptNode node;
-    node.Path = QString::fromLatin1(path);
-    node.X = x;
-    node.Y = y;
-    node.Outputs = std::move(outputs);
-    return node;
-}
-
 class ScriptViewsTest : public test::TemporaryHome {
 protected:
     void SetUp() override {
@@ -62,7 +53,14 @@ protected:
         CurrentScript.Text = QStringLiteral("if a=b\r\n    print(\"hi\" , 2)\r\nendif");
         CurrentScript.HasClusterList = true;
         CurrentScript.NodeClusters.assign(1, NodeCluster{});
-        CurrentScript.NodeClusters[0].Nodes = {Node("_Start", 0, -60, {1}), Node("Say", 0, 60, {-1})};
+        std::vector<ScriptNode>& nodes = Nodes();
+        nodes.resize(2);
+        nodes[0].Path = QStringLiteral("_Start");
+        nodes[0].Y = -60;
+        nodes[0].Outputs = {1};
+        nodes[1].Path = QStringLiteral("Say");
+        nodes[1].Y = 60;
+        nodes[1].Outputs = {-1};
 
         EnginePorts ports;
         ports.media = &media_.Platform();
