@@ -155,9 +155,10 @@ TEST_F(ScriptViewsTest, TheTextViewColoursAndEditsTheScript) {
     cursor.movePosition(QTextCursor::Down);
     cursor.movePosition(QTextCursor::EndOfBlock);
     text_->setTextCursor(cursor);
+    const int lineEnd = text_->textCursor().position();
     Key(text_, Qt::Key_Up);
     Key(text_, Qt::Key_Down);
-    Key(text_, Qt::Key_End);
+    EXPECT_EQ(text_->textCursor().position(), lineEnd) << "Down comes back to the column Up left";
     EXPECT_FALSE(text_->Modified);
     Key(text_, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     for (QChar c : QStringLiteral("exit"))

@@ -156,6 +156,8 @@ void RefreshCode(QPlainTextEdit& view, bool whole) {
     QTextCursor caret(&document);
     caret.setPosition(std::min(position, last));
     caret.setPosition(std::min(position + selectionLength, last), QTextCursor::KeepAnchor);
+    // Up and Down after a re-colouring keep the column they came from.
+    caret.setVerticalMovementX(old.verticalMovementX());
     view.setTextCursor(caret);
 }
 
