@@ -340,6 +340,17 @@ TEST(ByteStreamRun, ARunStaysInsideItsRoom) {
     }
 }
 
+// The text of the error work raises, empty when it raises none.
+template <typename Work>
+QString FailureOf(Work work) {
+    try {
+        work();
+    } catch (const Error& e) {
+        return e.text;
+    }
+    return QString();
+}
+
 // Longs moved in bulk store and read what a Long at a time does: a room
 // that holds them all takes them, one a byte short fails at the last Long,
 // with the same text, the same bytes stored before it and the same cursor.
@@ -354,16 +365,14 @@ TEST(ByteStreamRun, LongsInBulkMatchLongsOneByOne) {
         auto write = [&](bool bulk, QString& failure) {
             ByteStream s(Bytes(24, 0xAA));
             s.cursor = 1;
-            try {
+            failure = FailureOf([&] {
                 ByteStream::WriteRun w(s, c.room);
                 if (bulk) {
                     w.Longs(values.data(), c.count);
                 } else {
                     for (int64_t i = 0; i < c.count; ++i) w.Long(values[size_t(i)]);
                 }
-            } catch (const Error& e) {
-                failure = e.text;
-            }
+            });
             return s;
         };
         QString bulkFailure, eachFailure;
@@ -375,18 +384,15 @@ TEST(ByteStreamRun, LongsInBulkMatchLongsOneByOne) {
 
         auto read = [&](bool bulk, std::vector<int32_t>& into, QString& failure) {
             ByteStream s(write(false, failure).buffer);
-            failure.clear();
             s.cursor = 1;
-            try {
+            failure = FailureOf([&] {
                 ByteStream::ReadRun r(s, c.room);
                 if (bulk) {
                     r.Longs(into.data(), c.count);
                 } else {
                     for (int64_t i = 0; i < c.count; ++i) into[size_t(i)] = r.Long();
                 }
-            } catch (const Error& e) {
-                failure = e.text;
-            }
+            });
             return s.cursor;
         };
         std::vector<int32_t> bulkRead(values.size(), 9), eachRead(values.size(), 9);
