@@ -1,6 +1,6 @@
-// Writing then reading 10^6 Longs one by one through the stream (in a run
-// of writes and a run of reads, and one call each), against copying the
-// same 4 MB in and out with memcpy. Both start from a freshly
+// Writing then reading 10^6 Longs through the stream (in a run of writes and
+// a run of reads, in bulk and a Long at a time, and one call each), against
+// copying the same 4 MB in and out with memcpy. Both start from a freshly
 // allocated 4 MB buffer, as a writer starts from its first allocation; the
 // growth case (a stream that starts empty) is measured on its own. Each
 // run first checks that the stream stores the Longs as memcpy does and reads
@@ -26,9 +26,26 @@ std::vector<int32_t> Source() {
     return values;
 }
 
-// The Longs as one run of writes and one run of reads, as a record's
-// fixed fields are written and read.
-int64_t ThroughStream(const std::vector<int32_t>& values, tk::Bytes buffer) {
+// The Longs as one run of writes and one run of reads, moved in bulk, as a
+// record's Long lists are written and read; then summed, as memcpy's are.
+int64_t ThroughStream(const std::vector<int32_t>& values, tk::Bytes buffer, std::vector<int32_t>& back) {
+    tk::ByteStream s(std::move(buffer));
+    {
+        tk::ByteStream::WriteRun run(s, int64_t(values.size()) * 4);
+        run.Longs(values.data(), int64_t(values.size()));
+    }
+    s.cursor = 0;
+    {
+        tk::ByteStream::ReadRun run(s, int64_t(Count) * 4);
+        run.Longs(back.data(), Count);
+    }
+    int64_t sum = 0;
+    for (int32_t v : back) sum += v;
+    return sum;
+}
+
+// The same runs a Long at a time, as a record's fixed fields are written and read.
+int64_t ThroughStreamEach(const std::vector<int32_t>& values, tk::Bytes buffer) {
     tk::ByteStream s(std::move(buffer));
     {
         tk::ByteStream::WriteRun run(s, int64_t(values.size()) * 4);
@@ -73,6 +90,19 @@ bool CheckStream(benchmark::State& state, const std::vector<int32_t>& values) {
         tk::ByteStream::ReadRun run(r, int64_t(Size));
         for (size_t i = 0; same && i < values.size(); ++i) same = run.Long() == values[i];
     }
+    tk::ByteStream bulk;
+    {
+        tk::ByteStream::WriteRun run(bulk, int64_t(Size));
+        run.Longs(values.data(), Count);
+    }
+    same = same && bulk.cursor == int64_t(Size) && bulk.buffer == r.buffer;
+    std::vector<int32_t> back(Count);
+    bulk.cursor = 0;
+    {
+        tk::ByteStream::ReadRun run(bulk, int64_t(Size));
+        run.Longs(back.data(), Count);
+    }
+    same = same && bulk.cursor == int64_t(Size) && back == values;
     if (!same) state.SkipWithError("the stream's Longs differ from the values written");
     return same;
 }
@@ -96,7 +126,8 @@ void BM_StreamLongs(benchmark::State& state) {
     if (!CheckStream(state, values)) return;
     const int64_t sum = SumOf(values);
     bool allSame = true;
-    for (auto _ : state) allSame &= ThroughStream(values, tk::Bytes(Size)) == sum;
+    std::vector<int32_t> back(Count);
+    for (auto _ : state) allSame &= ThroughStream(values, tk::Bytes(Size), back) == sum;
     if (!CheckSums(state, allSame)) return;
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(Size));
 }
@@ -107,7 +138,8 @@ void BM_StreamLongsFromEmpty(benchmark::State& state) {
     if (!CheckStream(state, values)) return;
     const int64_t sum = SumOf(values);
     bool allSame = true;
-    for (auto _ : state) allSame &= ThroughStream(values, tk::Bytes()) == sum;
+    std::vector<int32_t> back(Count);
+    for (auto _ : state) allSame &= ThroughStream(values, tk::Bytes(), back) == sum;
     if (!CheckSums(state, allSame)) return;
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(Size));
 }
@@ -163,8 +195,10 @@ int64_t ThroughRegisters(const std::vector<int32_t>& values, tk::Bytes buffer) {
     return sum;
 }
 
-// Both in one loop, so that the ratio compares runs under the same conditions.
-void BM_StreamToMemcpyRatio(benchmark::State& state) {
+// Ours against memcpy in one loop, so that the ratio compares runs under the
+// same conditions.
+template <typename Ours>
+void StreamRatio(benchmark::State& state, Ours ours) {
     using Clock = std::chrono::steady_clock;
     const auto values = Source();
     if (!CheckStream(state, values)) return;
@@ -174,7 +208,7 @@ void BM_StreamToMemcpyRatio(benchmark::State& state) {
     Clock::duration stream{}, copy{};
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        allSame &= ThroughStream(values, tk::Bytes(Size)) == sum;
+        allSame &= ours(values, back) == sum;
         const auto t1 = Clock::now();
         allSame &= ThroughMemcpy(values, back) == sum;
         const auto t2 = Clock::now();
@@ -184,7 +218,22 @@ void BM_StreamToMemcpyRatio(benchmark::State& state) {
     if (!CheckSums(state, allSame)) return;
     state.counters["ratio"] = double(stream.count()) / double(copy.count());
 }
+
+void BM_StreamToMemcpyRatio(benchmark::State& state) {
+    StreamRatio(state, [](const std::vector<int32_t>& values, std::vector<int32_t>& back) {
+        return ThroughStream(values, tk::Bytes(Size), back);
+    });
+}
 BENCHMARK(BM_StreamToMemcpyRatio)->Unit(benchmark::kMillisecond);
+
+// A Long at a time: the bound is compared at each, which keeps the loops
+// from being vectorised.
+void BM_StreamEachToMemcpyRatio(benchmark::State& state) {
+    StreamRatio(state, [](const std::vector<int32_t>& values, std::vector<int32_t>&) {
+        return ThroughStreamEach(values, tk::Bytes(Size));
+    });
+}
+BENCHMARK(BM_StreamEachToMemcpyRatio)->Unit(benchmark::kMillisecond);
 
 void BM_RegisterLoopToMemcpyRatio(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;

@@ -114,6 +114,11 @@ ByteStream::Room RoomWriter::Grow(ByteStream& stream, uint8_t* at, int64_t count
     return stream.MakeRoom(count);
 }
 
+uint8_t* RoomWriter::CopySpan(uint8_t* at, const void* source, int64_t count) {
+    std::memcpy(at, source, size_t(count));
+    return at + count;
+}
+
 void RoomWriter::Overrun(int64_t count) const {
     stream_.Fail(QStringLiteral("Write of %1 bytes at offset %2 beyond the room made for it.").arg(count).arg(Offset()));
 }

@@ -82,7 +82,7 @@ public:
         const auto length = static_cast<int32_t>(bytes);
         Room(4 + bytes);
         Store(&length, 4);
-        if (bytes > 0) Store(value.constData(), bytes);
+        if (bytes > 0) StoreSpan(value.constData(), bytes);
     }
     // An upper bound, then the Longs; a long list through the stream.
     TK_STREAM_INLINE void LongList(const char* name, const std::vector<int32_t>& list) {
@@ -93,7 +93,7 @@ public:
         }
         Room(4 + bytes);
         Put(UpperBoundOf(list));
-        if (bytes > 0) Store(list.data(), bytes);
+        if (bytes > 0) StoreSpan(list.data(), bytes);
     }
 
     void Value(const char* name, const Variant& value) { Through([&] { outer_.Value(name, value); }); }
@@ -188,6 +188,16 @@ private:
         std::memcpy(at_, source, size_t(count));
         at_ += count;
     }
+    // A text's or list's bytes, of a count known only at run time: copied
+    // by the library's memcpy, which moves a few dozen bytes faster than the
+    // string instruction the compiler would put here in its place.
+    TK_STREAM_INLINE void StoreSpan(const void* source, int64_t count) {
+#ifndef NDEBUG
+        if (count > end_ - at_) Overrun(count);
+#endif
+        at_ = CopySpan(at_, source, count);
+    }
+    [[gnu::noinline]] static uint8_t* CopySpan(uint8_t* at, const void* source, int64_t count);
     // Makes room for count bytes at the place, and the slack after them.
     TK_STREAM_INLINE void Room(int64_t count) {
         if (count + Slack > end_ - at_) {

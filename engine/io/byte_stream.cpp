@@ -227,7 +227,8 @@ void ByteStream::WriteCollisionShape(const CollisionShape& shape) {
     {
         WriteRun run(*this, 1 + 6 * 4 + 4);
         run.Byte(shape.rotates);
-        for (int32_t v : {shape.x1, shape.y1, shape.x2, shape.y2, shape.z1, shape.z2}) run.Long(v);
+        const int32_t box[6] = {shape.x1, shape.y1, shape.x2, shape.y2, shape.z1, shape.z2};
+        run.Longs(box, 6);
         run.Long(pointBound);
     }
     WriteArray(shape.points);

@@ -13,6 +13,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -248,6 +249,19 @@ public:
     TK_STREAM_INLINE void Double(double v) { Write(v); }
     TK_STREAM_INLINE void Boolean(bool v) { Integer(v ? int16_t(-1) : int16_t(0)); }
 
+    // count Longs in one copy: their stored bytes are their memory. Those
+    // that fit are stored and the first that does not fails, as a write of
+    // each in turn would.
+    void Longs(const int32_t* values, int64_t count) { Values(values, count); }
+    template <typename T>
+    void Values(const T* values, int64_t count) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        const int64_t fit = std::min<int64_t>(std::max<int64_t>(count, 0), (end_ - at_) / int64_t(sizeof(T)));
+        if (fit > 0) std::memcpy(start_ + at_, values, static_cast<size_t>(fit) * sizeof(T));
+        at_ += fit * int64_t(sizeof(T));
+        if (fit < count) Overrun(stream_, at_, sizeof(T), end_ - at_);
+    }
+
 private:
     // Takes the run's state by value, so that the run never leaves registers.
     [[noreturn]] static void Overrun(const ByteStream& stream, int64_t at, int64_t count, int64_t left);
@@ -292,6 +306,18 @@ public:
     TK_STREAM_INLINE float Single() { return Read<float>(); }
     TK_STREAM_INLINE double Double() { return Read<double>(); }
     TK_STREAM_INLINE bool Boolean() { return Integer() != 0; }
+
+    // count Longs in one copy; those inside the room are read and the first
+    // beyond it fails, as a read of each in turn would.
+    void Longs(int32_t* destination, int64_t count) { Values(destination, count); }
+    template <typename T>
+    void Values(T* destination, int64_t count) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        const int64_t fit = std::min<int64_t>(std::max<int64_t>(count, 0), (end_ - at_) / int64_t(sizeof(T)));
+        if (fit > 0) std::memcpy(destination, start_ + at_, static_cast<size_t>(fit) * sizeof(T));
+        at_ += fit * int64_t(sizeof(T));
+        if (fit < count) Overrun(stream_, at_, sizeof(T), end_ - at_);
+    }
 
 private:
     // Takes the run's state by value, so that the run never leaves registers.

@@ -340,6 +340,72 @@ TEST(ByteStreamRun, ARunStaysInsideItsRoom) {
     }
 }
 
+// The text of the error work raises, empty when it raises none.
+template <typename Work>
+QString FailureOf(Work work) {
+    try {
+        work();
+    } catch (const Error& e) {
+        return e.text;
+    }
+    return QString();
+}
+
+// Longs moved in bulk store and read what a Long at a time does: a room
+// that holds them all takes them, one a byte short fails at the last Long,
+// with the same text, the same bytes stored before it and the same cursor.
+TEST(ByteStreamRun, LongsInBulkMatchLongsOneByOne) {
+    const std::vector<int32_t> values = {0x01020304, -2, 0x7FFFFFFF, -0x7FFFFFFF - 1, 5};
+    struct Case {
+        int64_t room;
+        int64_t count;
+    };
+    for (const Case c : {Case{20, 5}, Case{19, 5}, Case{16, 5}, Case{3, 5}, Case{0, 5}, Case{20, 0}, Case{20, -1}}) {
+        const auto what = QStringLiteral("room %1, %2 Longs").arg(c.room).arg(c.count).toStdString();
+        auto write = [&](bool bulk, QString& failure) {
+            ByteStream s(Bytes(24, 0xAA));
+            s.cursor = 1;
+            failure = FailureOf([&] {
+                ByteStream::WriteRun w(s, c.room);
+                if (bulk) {
+                    w.Longs(values.data(), c.count);
+                } else {
+                    for (int64_t i = 0; i < c.count; ++i) w.Long(values[size_t(i)]);
+                }
+            });
+            return s;
+        };
+        QString bulkFailure, eachFailure;
+        const ByteStream bulk = write(true, bulkFailure), each = write(false, eachFailure);
+        EXPECT_EQ(bulk.buffer, each.buffer) << what;
+        EXPECT_EQ(bulk.cursor, each.cursor) << what;
+        EXPECT_EQ(bulkFailure, eachFailure) << what;
+        EXPECT_EQ(bulkFailure.isEmpty(), c.room >= 4 * std::max<int64_t>(c.count, 0)) << what;
+
+        auto read = [&](bool bulk, std::vector<int32_t>& into, QString& failure) {
+            ByteStream s(write(false, failure).buffer);
+            s.cursor = 1;
+            failure = FailureOf([&] {
+                ByteStream::ReadRun r(s, c.room);
+                if (bulk) {
+                    r.Longs(into.data(), c.count);
+                } else {
+                    for (int64_t i = 0; i < c.count; ++i) into[size_t(i)] = r.Long();
+                }
+            });
+            return s.cursor;
+        };
+        std::vector<int32_t> bulkRead(values.size(), 9), eachRead(values.size(), 9);
+        EXPECT_EQ(read(true, bulkRead, bulkFailure), read(false, eachRead, eachFailure)) << what;
+        EXPECT_EQ(bulkRead, eachRead) << what;
+        EXPECT_EQ(bulkFailure, eachFailure) << what;
+        if (c.room == 16) {
+            EXPECT_TRUE(bulkFailure.contains(QLatin1String("offset 17"))) << bulkFailure.toStdString();
+            EXPECT_EQ(bulkRead, (std::vector<int32_t>{values[0], values[1], values[2], values[3], 9})) << what;
+        }
+    }
+}
+
 // A run needs its whole room: one that would read past the end fails before
 // it reads, also by one byte; one that writes grows the buffer first.
 TEST(ByteStreamRun, TheRoomIsCheckedAtTheEndItself) {
