@@ -94,7 +94,8 @@ QString TriggerArgumentText(const QString& type, const QString& value, DurationF
 TriggerRowText TriggerRowPieces(const EventTrigger& trigger, DurationFormatter formatDuration) {
     TriggerRowText row;
     row.grey = trigger.Script.Text.isEmpty();
-    const QString& event = SymbolName(trigger.Event);
+    // A damaged trigger's unknown event shows an empty name rather than failing the paint.
+    const QString event = KnownSymbolName(trigger.Event);
     const clsObjectModelNode* node = ObjectModel ? ObjectModel->Item(event) : nullptr;
     row.pieces.push_back({node ? node->Alias() : event});
     const QStringList words = node ? node->Arguments.split(u' ') : QStringList();
@@ -117,7 +118,7 @@ TriggerRowText TriggerRowPieces(const EventTrigger& trigger, DurationFormatter f
 
 bool TriggerPasteAllowed(const QString& triggerPath) {
     return TriggerClipboardFilled &&
-           SymbolName(TriggerClipboard.Event).startsWith(QStringLiteral("Trigger.") + triggerPath + u'.');
+           KnownSymbolName(TriggerClipboard.Event).startsWith(QStringLiteral("Trigger.") + triggerPath + u'.');
 }
 
 TriggerEditState TriggerEditMenuState(int32_t row, const QString& triggerPath) {

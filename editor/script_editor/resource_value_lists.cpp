@@ -6,6 +6,7 @@
 
 #include "editor/map/object_captions.h"
 #include "engine/base/shared.h"
+#include "engine/language/symbol_table.h"
 #include "engine/load/actor_linking.h"
 #include "engine/model/game_map.h"
 #include "engine/model/resources.h"
@@ -118,7 +119,7 @@ void AddActorTemplates(const ValueListRequest& request) {
 
 void AddVariableNames(ValueListSink& items, const std::vector<ObjectVariable>& variables) {
     for (const ObjectVariable& variable : variables) {
-        const QString name = SymbolText(variable.Symbol);
+        const QString name = KnownSymbolName(variable.Symbol);
         if (!name.isEmpty()) AddEntry(items, Quoted(name));
     }
 }
@@ -149,7 +150,7 @@ void AddCustomPoses(const ValueListRequest& request) {
         if (category == 9 || category == 10) continue;
         for (const SpriteSet& set : SpriteSets[category])
             for (size_t pose = FirstCustomPose; pose < set.Poses.size(); ++pose) {
-                const QString name = SymbolText(set.Poses[pose].PoseName);
+                const QString name = KnownSymbolName(set.Poses[pose].PoseName);
                 if (!name.isEmpty()) AddEntry(request.items, Quoted(name));
             }
     }

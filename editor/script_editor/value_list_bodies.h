@@ -53,8 +53,5 @@ void WithNone(const ValueListRequest& request) {
     AddNoneEntry(request.items, Icon);
     Base(request);
 }
-// The text of a symbol index; empty for an index the table never gave, so a
-// damaged record lists nothing rather than failing.
-QString SymbolText(int32_t symbol);
 
 }  // namespace tk

@@ -32,7 +32,7 @@ bool TakesGlobalVariables(const QString& kind) {
 
 void AddGlobalVariables(ValueListSink& items) {
     for (const ScriptVariable& variable : GlobalVariables) {
-        const QString name = SymbolText(variable.Symbol);
+        const QString name = KnownSymbolName(variable.Symbol);
         if (!name.isEmpty()) AddEntry(items, name, QStringLiteral("text"));
     }
 }
@@ -54,11 +54,6 @@ void AddNoneEntry(ValueListSink& items, const QString& icon) {
 void AddProjectObject(ValueListSink& items, const QString& displayText, const QString& id, const QString& icon) {
     if (id.isEmpty()) return;
     AddEntry(items, FormatObjectCaption(displayText, id), icon, Quoted(id));
-}
-
-QString SymbolText(int32_t symbol) {
-    if (symbol < 0 || symbol >= Symbols.Count()) return {};
-    return Symbols.Name(symbol);
 }
 
 void BuildVariables(const QString& keyword, ValueListSink& items, int32_t selector, int32_t mapIndex,

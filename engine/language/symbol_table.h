@@ -56,6 +56,11 @@ extern SymbolTable Symbols;
 
 inline int32_t InternSymbol(QStringView name) { return Symbols.Intern(name); }
 inline const QString& SymbolName(int32_t symbol) { return Symbols.Name(symbol); }
+// The name at a symbol index, empty for an index the table never gave: what
+// a damaged record or a stale index shows instead of failing.
+inline QString KnownSymbolName(int32_t symbol) {
+    return symbol >= 0 && symbol < Symbols.Count() ? Symbols.Name(symbol) : QString();
+}
 
 // Interns the empty name and then the built-in names in their order into the
 // table, storing each index in its member of the built-in table.

@@ -145,6 +145,16 @@ TEST_F(TriggerRules, ARowIsTheAliasAndItsNonEmptyArguments) {
     }
 }
 
+TEST_F(TriggerRules, ADamagedTriggerNamesNoEventInsteadOfFailing) {
+    BuildModel();
+    EventTrigger damaged = MakeTrigger("Trigger.Actor.Timer", {QStringLiteral("1500")});
+    damaged.Event = Symbols.Count() + 3;
+    EXPECT_EQ(Drawn(TriggerRowPieces(damaged, FakeDuration)), QStringLiteral(" (1500)"));
+    TriggerClipboardFilled = true;
+    TriggerClipboard = damaged;
+    EXPECT_FALSE(TriggerPasteAllowed(QStringLiteral("Actor")));
+}
+
 TEST_F(TriggerRules, PasteTakesOnlyTriggersOfTheListsKind) {
     InheritedTriggers = {MakeTrigger("Trigger.Actor.A")};
     CurrentTriggers = {MakeTrigger("Trigger.Actor.B")};

@@ -58,6 +58,18 @@ TEST(SymbolTable, ShrinkingForTestsForgetsTheLaterNamesOnly) {
     EXPECT_EQ(table.Count(), saved + 1);
 }
 
+TEST(SymbolTable, AKnownNameIsEmptyForAnIndexTheTableNeverGave) {
+    const int32_t saved = Symbols.Count();
+    const int32_t given = Symbols.Intern(u"knownNameProbe");
+    EXPECT_EQ(KnownSymbolName(given), QStringLiteral("knownNameProbe"));
+    EXPECT_EQ(KnownSymbolName(0), QString());
+    for (int32_t never : {-1, Symbols.Count(), Symbols.Count() + 7}) {
+        EXPECT_EQ(KnownSymbolName(never), QString()) << never;
+        EXPECT_THROW(Symbols.Name(never), Error) << never;
+    }
+    Symbols.ShrinkForTests(saved);
+}
+
 TEST(SymbolTable, BuiltInNamesTakeTheirOrderInAFreshTable) {
     SymbolTable table;
     BuiltInSymbolTable builtIns;

@@ -266,7 +266,7 @@ void ucTriggerList::timerEditEdit_Timer() {
         buttonScript_Click();
         return;
     }
-    const QString command = SymbolName(CurrentTriggers[size_t(own)].Event);
+    const QString command = KnownSymbolName(CurrentTriggers[size_t(own)].Event);
     std::vector<QString> arguments = CurrentTriggers[size_t(own)].Arguments;
     if (!EditArguments(command, arguments, this) || size_t(own) >= CurrentTriggers.size()) return;
     EventTrigger& trigger = CurrentTriggers[size_t(own)];
