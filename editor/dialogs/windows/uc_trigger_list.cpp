@@ -6,6 +6,7 @@
 #include "editor/resources/module/graphic_previews.h"
 #include "editor/resources/module/picture_helpers.h"
 #include "editor/shell/controls/uc_graphic_list.h"
+#include "editor/shell/edit_menu_subscription.h"
 #include "editor/shell/editor_globals.h"
 #include "editor/shell/mdi_main.h"
 #include "editor/shell/popup_menus.h"
@@ -82,12 +83,7 @@ ucTriggerList::~ucTriggerList() { Unsubscribe(); }
 
 void ucTriggerList::SetMainWindow(mdiMain* window) { ChosenMainWindow = window; }
 
-mdiMain* ucTriggerList::MainWindow() const {
-    if (ChosenMainWindow) return ChosenMainWindow;
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (auto* main = qobject_cast<mdiMain*>(window)) return main;
-    return nullptr;
-}
+mdiMain* ucTriggerList::MainWindow() const { return FindMainWindow(ChosenMainWindow); }
 
 int32_t ucTriggerList::ListIndex() const { return listEvents->ListIndex(); }
 
@@ -125,23 +121,15 @@ void ucTriggerList::resizeEvent(QResizeEvent* event) {
 }
 
 void ucTriggerList::Subscribe() {
-    mdiMain* main = MainWindow();
-    if (main == nullptr || subscribed_ != nullptr) return;
-    subscribed_ = main;
-    connections_ = {
-        connect(main, &mdiMain::mnuEditEvent, this, &ucTriggerList::MDIParent_mnuEdit),
-        connect(main, &mdiMain::mnuEditCopyEvent, this, &ucTriggerList::MDIParent_mnuEditCopy),
-        connect(main, &mdiMain::mnuEditDeleteEvent, this, &ucTriggerList::MDIParent_mnuEditDelete),
-        connect(main, &mdiMain::mnuEditEditEvent, this, &ucTriggerList::MDIParent_mnuEditEdit),
-        connect(main, &mdiMain::mnuEditPasteEvent, this, &ucTriggerList::MDIParent_mnuEditPaste),
-    };
+    editMenu_.Take(MainWindow(), this,
+                   {.menu = [this] { MDIParent_mnuEdit(); },
+                    .copy = [this] { MDIParent_mnuEditCopy(); },
+                    .del = [this] { MDIParent_mnuEditDelete(); },
+                    .edit = [this] { MDIParent_mnuEditEdit(); },
+                    .paste = [this] { MDIParent_mnuEditPaste(); }});
 }
 
-void ucTriggerList::Unsubscribe() {
-    for (const QMetaObject::Connection& connection : connections_) disconnect(connection);
-    connections_.clear();
-    subscribed_ = nullptr;
-}
+void ucTriggerList::Unsubscribe() { editMenu_.Release(); }
 
 void ucTriggerList::DrawTrigger(QPainter& surface, int32_t row, bool selected) {
     const TriggerRow place = TriggerRowAt(row);

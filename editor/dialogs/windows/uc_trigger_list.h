@@ -8,10 +8,9 @@
 // menu. The script editor and the node dialog are reached through the
 // TriggerEditors port.
 
+#include "editor/shell/edit_menu_subscription.h"
 #include "engine/language/script_records.h"
 
-#include <QMetaObject>
-#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -103,8 +102,7 @@ private:
 
     QString triggerPath_;
     int32_t triggerStyle_ = 0;
-    QPointer<mdiMain> subscribed_;
-    std::vector<QMetaObject::Connection> connections_;
+    EditMenuSubscription editMenu_;
     QMenu* ownEventMenu_ = nullptr;  // when no main window is there
 };
 

@@ -4,6 +4,7 @@
 #include "editor/script_editor/script_canvas_paint.h"
 #include "editor/script_editor/windows/script_canvas_art.h"
 #include "editor/shell/controls/control_events.h"
+#include "editor/shell/edit_menu_subscription.h"
 #include "editor/shell/editor_media.h"
 #include "editor/shell/mdi_main.h"
 #include "engine/render/direct3d.h"
@@ -61,12 +62,7 @@ ucScript::~ucScript() {
 
 void ucScript::SetMainWindow(mdiMain* window) { ChosenMainWindow = window; }
 
-mdiMain* ucScript::MainWindow() const {
-    if (ChosenMainWindow) return ChosenMainWindow;
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (auto* main = qobject_cast<mdiMain*>(window)) return main;
-    return nullptr;
-}
+mdiMain* ucScript::MainWindow() const { return FindMainWindow(ChosenMainWindow); }
 
 WorldPoint ucScript::ScreenToWorld(float x, float y) const {
     return CanvasScreenToWorld(state_, width(), height(), x, y);
@@ -75,25 +71,17 @@ WorldPoint ucScript::ScreenToWorld(float x, float y) const {
 gfx::WindowHandle ucScript::hWnd() { return media_ ? media_->HandleOf(this) : 0; }
 
 void ucScript::Subscribe() {
-    mdiMain* main = MainWindow();
-    if (main == nullptr || subscribed_ != nullptr) return;
-    subscribed_ = main;
-    connections_ = {
-        connect(main, &mdiMain::mnuEditEvent, this, &ucScript::MDIParent_mnuEdit),
-        connect(main, &mdiMain::mnuEditCopyEvent, this, &ucScript::MDIParent_mnuEditCopy),
-        connect(main, &mdiMain::mnuEditDeleteEvent, this, &ucScript::MDIParent_mnuEditDelete),
-        connect(main, &mdiMain::mnuEditEditEvent, this, &ucScript::MDIParent_mnuEditEdit),
-        connect(main, &mdiMain::mnuEditPasteEvent, this, &ucScript::MDIParent_mnuEditPaste),
-        connect(main, &mdiMain::mnuEditRedoEvent, this, &ucScript::MDIParent_mnuEditRedo),
-        connect(main, &mdiMain::mnuEditUndoEvent, this, &ucScript::MDIParent_mnuEditUndo),
-    };
+    editMenu_.Take(MainWindow(), this,
+                   {.menu = [this] { MDIParent_mnuEdit(); },
+                    .copy = [this] { MDIParent_mnuEditCopy(); },
+                    .del = [this] { MDIParent_mnuEditDelete(); },
+                    .edit = [this] { MDIParent_mnuEditEdit(); },
+                    .paste = [this] { MDIParent_mnuEditPaste(); },
+                    .redo = [this] { MDIParent_mnuEditRedo(); },
+                    .undo = [this] { MDIParent_mnuEditUndo(); }});
 }
 
-void ucScript::Unsubscribe() {
-    for (const QMetaObject::Connection& connection : connections_) disconnect(connection);
-    connections_.clear();
-    subscribed_ = nullptr;
-}
+void ucScript::Unsubscribe() { editMenu_.Release(); }
 
 void ucScript::Show() {
     if (media_ && RenderDevice) {

@@ -15,10 +15,9 @@
 #include "editor/script_editor/script_canvas_model.h"
 #include "editor/script_editor/script_canvas_state.h"
 #include "editor/shell/controls/wheel_hook.h"
+#include "editor/shell/edit_menu_subscription.h"
 #include "platform/gfx/device.h"
 
-#include <QMetaObject>
-#include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
@@ -109,8 +108,7 @@ private:
     gfx::WindowHandle savedDeviceWindow_ = 0;
     bool shownOnce_ = false;
     bool shown_ = false;
-    QPointer<mdiMain> subscribed_;
-    std::vector<QMetaObject::Connection> connections_;
+    EditMenuSubscription editMenu_;
 };
 
 }  // namespace tk
