@@ -245,10 +245,8 @@ void SizeBox(ScriptNode& node, ScriptNodeCaption& caption, const NodeTextMetrics
 }
 
 int32_t ScaledLineHeight(int32_t fontIndex, float textScale) {
-    if (fontIndex < FontList::LowerBound || fontIndex > Fonts.UpperBound()) return 0;
-    const Font& font = Fonts[fontIndex];
-    if (font.Glyphs.empty()) return 0;
-    return RoundUp(double(font.Glyphs[0].Height * 256.0f) * textScale);
+    const Font* font = UsableFont(fontIndex);
+    return font ? RoundUp(double(font->Glyphs[0].Height * 256.0f) * textScale) : 0;
 }
 
 NodeCommand LookUpCommand(const QString& path) {

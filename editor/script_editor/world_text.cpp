@@ -10,13 +10,13 @@
 
 namespace tk {
 
-namespace {
-
 const Font* UsableFont(int32_t index) {
     if (index < FontList::LowerBound || index > Fonts.UpperBound()) return nullptr;
     const Font& font = Fonts[index];
     return font.Glyphs.empty() ? nullptr : &font;
 }
+
+namespace {
 
 double GlyphWidth(const Font& font, char16_t c) {
     const FontGlyph* glyph = GlyphAt(font, FindGlyph(font, c));

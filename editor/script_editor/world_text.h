@@ -14,6 +14,10 @@ namespace tk {
 
 struct Font;
 
+// The font of that index (the program's own below 0 included) when it has
+// glyphs, else null.
+const Font* UsableFont(int32_t index);
+
 // The sum of the glyph widths, rounded to whole pixels (halves to even)
 // after every character; line-break marks add nothing.
 int32_t MeasureTextWidth(int32_t font, const QString& text);
