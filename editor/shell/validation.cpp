@@ -191,12 +191,6 @@ std::optional<int64_t> ParseMoney(const QString& text) {
     return negative ? -amount : amount;
 }
 
-QString FormatNumberText(double value) {
-    QString text = QString::number(value, 'g', 15);
-    text.replace(QLatin1Char('e'), QLatin1Char('E'));
-    return text;
-}
-
 QString SingleText(float value) {
     if (value == 0.0f) return QStringLiteral("0");
     std::array<char, 48> buffer{};
@@ -279,19 +273,6 @@ bool ValidateFileName(const QString& name, const QString& what, const QString& f
     QMessageBox box(QMessageBox::Information, QStringLiteral("Error"), problem, QMessageBox::Ok, owner);
     box.exec();
     return false;
-}
-
-bool MatchesAllWords(const QString& query, const QString& text) {
-    const QString haystack = text.trimmed().toLower();
-    const QStringList words = query.trimmed().toLower().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (const QString& word : words)
-        if (!haystack.contains(word)) return false;
-    return true;
-}
-
-QString DropRight(const QString& text, qsizetype n) {
-    if (n <= 0) return text;
-    return text.left(text.size() > n ? text.size() - n : 0);
 }
 
 QString TextBeforeNul(const QString& text) {

@@ -7,6 +7,8 @@
 // empty text gives the validator's empty value. With write-back the box or
 // text is rewritten with the accepted value. Numbers follow the user's locale.
 
+#include "editor/project/text_procedures.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -42,9 +44,6 @@ void ValidateSingleText(bool writeBack, QString& text, float& value, float minim
 // none when the text holds no digit or the amount overflows.
 std::optional<int64_t> ParseMoney(const QString& text);
 
-// Up to 15 significant digits with "." as the point and a "0" before a bare
-// leading point.
-QString FormatNumberText(double value);
 // The shortest text that reads back as the same Single, in the user's number
 // format: fixed from 1E-04 to below 1E+07, else with an exponent ("1.5E+07").
 QString SingleText(float value);
@@ -68,11 +67,6 @@ QString ProjectNameProblem(const QString& name, const QString& what);
 bool ValidateFileName(const QString& name, const QString& what, const QString& folder, const QString& extension,
                       QWidget* owner = nullptr);
 
-// Every blank-separated word of the query occurs in the text (lower case);
-// an empty query matches everything.
-bool MatchesAllWords(const QString& query, const QString& text);
-// The text without its last n characters.
-QString DropRight(const QString& text, qsizetype n);
 // The text up to its first NUL character.
 QString TextBeforeNul(const QString& text);
 void SwapLong(int32_t& a, int32_t& b);

@@ -1,0 +1,284 @@
+#pragma once
+
+// The node editor's logic without widgets. One row per argument of the
+// node's command, each row described as plain state: which of its widgets
+// exist, where they stand in pixels, whether they are shown and enabled and
+// what they show. The window (frmScriptNode) builds its widgets from that
+// state, hands every user action to the matching handler here and shows the
+// state again afterwards; it never decides anything itself. OK checks the
+// rows and writes the working copy back into CurrentNode.
+//
+// Rows are numbered from 1 in argument order; rows[r] is row r (rows[0] is
+// never used) and its value text is ArgumentValues[r - 1].
+
+#include "editor/script_editor/node_argument_values.h"
+#include "engine/language/script_records.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace tk {
+
+class clsObjectModelNode;
+
+// The node being edited: its opener fills it, shows the editor and takes it
+// back when DialogAccepted.
+extern ScriptNode CurrentNode;
+
+// The variables editors a list row's Edit button opens (the script editor
+// window's); each answers whether the edit was accepted. Empty until the
+// script editor installs them: the Edit buttons are hidden meanwhile.
+struct NodeVariableEditors {
+    std::function<bool()> editLocal;                // the script's local variables
+    std::function<bool(int32_t kind)> editGlobal;  // 0 variables, 1 switches, 2 collections, 3 tables
+};
+extern NodeVariableEditors InstalledVariableEditors;
+
+struct NodeEditorGlobals {
+    static void Reset();
+};
+
+// One widget of a row or of the window, in the window's pixels.
+struct NodeWidget {
+    bool exists = false;
+    bool visible = false;
+    bool enabled = true;
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
+// The design places and sizes, in pixels.
+namespace node_layout {
+inline constexpr int32_t LabelLeft = 4;
+inline constexpr int32_t LabelWidth = 160;
+inline constexpr int32_t LabelHeight = 16;
+inline constexpr int32_t SideLeft = 104;    // Delay box, Edit button, operator list
+inline constexpr int32_t ValueLeft = 168;   // every value widget
+inline constexpr int32_t UseValueLeft = 340;
+inline constexpr int32_t ValueWidth = 169;  // text box, time control, map preview
+inline constexpr int32_t ValueHeight = 19;
+inline constexpr int32_t UseValueWidth = 19;
+inline constexpr int32_t ListWidth = 189;   // name and comparison lists, switch-value box
+inline constexpr int32_t ListHeight = 21;
+inline constexpr int32_t EditWidth = 61;
+inline constexpr int32_t EditHeight = 21;
+inline constexpr int32_t DelayWidth = 61;
+inline constexpr int32_t OperatorWidth = 61;
+inline constexpr int32_t MapHeight = 120;
+inline constexpr int32_t ButtonWidth = 68;  // OK and Cancel
+inline constexpr int32_t ButtonHeight = 21;
+inline constexpr int32_t OkLeft = 216;
+inline constexpr int32_t CancelLeft = 288;
+inline constexpr int32_t CommentTop = 4;
+inline constexpr int32_t CommentHeight = 20;
+// The switch-value options inside their box: left and width.
+inline constexpr int32_t SwitchOnLeft = 0, SwitchOnWidth = 61;
+inline constexpr int32_t SwitchOffLeft = 64, SwitchOffWidth = 65;
+inline constexpr int32_t SwitchToggleLeft = 132, SwitchToggleWidth = 53;
+}  // namespace node_layout
+
+inline const QString CommentPlaceholder = QStringLiteral("Comment");
+
+// One argument row's widgets. A widget that does not exist is not built.
+struct NodeRow {
+    QString type;                  // the full argument type (the label's Tag)
+    NodeWidget label;              // lblParameter
+    QString caption;               // "Name:"
+    NodeWidget parameter;          // chkParameter, trigger-argument mode only
+    bool parameterTicked = false;
+    NodeWidget text;               // txtTEXT
+    QString textValue;
+    QString textTag;               // the box's Tag: the row's type keyword
+    TextBoxMode textMode = TextBoxMode::Literal;
+    int32_t textCaret = -1;        // a caret the box is to take, -1 none
+    bool textFocus = false;        // the box is to take the input focus
+    bool textSelectAll = false;    // the box's text is to be selected
+    NodeWidget useValue;           // buttonOBJECT, "Use Value"
+    NodeWidget edit;               // cmdEdit
+    NodeWidget list;               // lstLIST
+    QStringList listItems;
+    int32_t listSelected = -1;
+    NodeWidget operators;          // lstOPERATOR (items: OperatorChoices)
+    int32_t operatorSelected = -1;
+    NodeWidget comparison;         // lstCOMPARISON (items: ComparisonChoices)
+    int32_t comparisonSelected = -1;
+    NodeWidget switchValue;        // picSWITCHVALUE with its three options
+    int32_t switchChoice = -1;     // 0 on, 1 off, 2 toggle, -1 none
+    NodeWidget time;               // uctTIME
+    int32_t timeValue = 0;
+    NodeWidget delay;              // chkTIME, "Delay"
+    bool delayTicked = false;
+    NodeWidget map;                // picMap, the location preview
+
+    // Every widget of the row, the parameter box included, for the walks
+    // that move or enable a whole row.
+    std::vector<NodeWidget*> Widgets();
+};
+
+// What the window does after OK, Cancel or a close from its title bar.
+enum class NodeCloseAction {
+    Stay,         // the window stays open
+    Close,        // close it now
+    StopPreview,  // end the live preview; the window closes when its loop has ended
+};
+
+// OK's answer: a refusal to show (titled "Error", information icon) and
+// the window stays, or the close.
+struct NodeAcceptance {
+    QString refusal;
+    NodeCloseAction close = NodeCloseAction::Stay;
+};
+
+// Where the location picker starts: the position in the location rows.
+struct NodeLocationStart {
+    int32_t x = 0, y = 0, z = 0;
+    bool threeDimensional = false;
+    int32_t map = -1;  // the root field's fixed map
+};
+
+class NodeEditorModel {
+public:
+    NodeEditorModel();
+
+    // Set by the opener before the first Load, kept by every later one.
+    bool PickerMode = false;
+    bool MemberArgumentsMode = false;
+    bool TriggerArgumentMode = false;
+
+    // The width in pixels of a text in the window's font; FitFormWidth
+    // measures the text boxes with it.
+    std::function<int32_t(const QString&)> textWidth;
+
+    // Builds every row from CurrentNode (also the rebuild's second half).
+    // False when a row could not read its stored text: LoadError holds the
+    // message, the rows built so far stay, Loading stays set and OK is
+    // disabled, so that nothing half-read is written back.
+    bool Load();
+    // The window's inner width changed: the widths that follow it.
+    void Resize(int32_t innerWidth);
+    // Every row built again from the working copy Node.
+    void RebuildDialog();
+
+    // Handlers of the row widgets; see each family for what they do while
+    // Loading is set.
+    void TextChanged(int32_t row, const QString& text, bool hasFocus = false, int32_t caret = 0);
+    void ListClicked(int32_t row, int32_t index);
+    void OperatorClicked(int32_t row, int32_t index);
+    void ComparisonClicked(int32_t row, int32_t index);
+    void SwitchValueClicked(int32_t row, int32_t choice);
+    void TimeChanged(int32_t row, int32_t milliseconds);
+    void DelayClicked(int32_t row, bool ticked);
+    void ParameterClicked(int32_t row, bool ticked);
+    // The value picker's answer for the row (only when it was accepted):
+    // a reference, or the empty text to return to the row's widget.
+    void SetArgumentReference(int32_t row, const QString& text);
+    // Whether the row's Edit button asks "Local" or "Global" first (the
+    // row's full type is "VARIABLE"), and its action with the choice (0
+    // none, 1 Local, 2 Global; other rows pass 2). Rebuilds the rows after
+    // an accepted edit.
+    bool EditAsksScope(int32_t row) const;
+    void EditVariables(int32_t row, int32_t choice);
+
+    void CommentFocusIn();
+    void CommentFocusOut();
+    void CommentChanged(const QString& text);
+
+    // The live preview's first tick after the window showed.
+    void PreviewTimerFired();
+    // The location picker's start and its accepted answer.
+    NodeLocationStart LocationStart() const;
+    void LocationPicked(int32_t x, int32_t y, int32_t z);
+
+    NodeAcceptance Accept();
+    NodeCloseAction Cancel();
+    NodeCloseAction CloseFromTitleBar();
+
+    // The window.
+    QString Caption;            // the command's MAlias
+    QString IconKey;            // the node image's key
+    NodeWidget comment;         // txtComment
+    QString commentText;
+    bool commentPlaceholder = true;  // grey "Comment": never stored
+    NodeWidget ok;
+    NodeWidget cancel;
+    int32_t innerWidth = 0;
+    int32_t innerHeight = 0;
+    // FitFormWidth changed the width: the window is to be centred across
+    // the screen; the window clears it.
+    bool centreRequested = false;
+    // Counts the loads: the window rebuilds its row widgets when it moved.
+    int32_t generation = 0;
+    QString LoadError;
+    std::vector<NodeRow> rows;
+
+    // The working state.
+    ScriptNode Node;
+    std::vector<QString> ArgumentValues;
+    int32_t DelayRow = 0;
+    bool Loading = false;
+    QString VariantBType;
+    int32_t LocationRow = 0;
+    bool PreviewStarted = false;
+    QString LocationType;
+    int32_t SavedViewMap = -1;
+    int32_t MapVariableRow = 0;
+    int32_t ActorVariableRow = 0;
+    int32_t MapRow = 0;
+    int32_t ActorRow = 0;
+    int32_t LastNumericRow = 0;
+    int32_t LastLerpableRow = 0;
+    int32_t PendingCaret = 0;
+
+    // The row's full type and its keyword (before the first ":").
+    QString RowType(int32_t row) const;
+    // The label's caption up to its ":", for the refusals.
+    QString RowLabel(int32_t row) const;
+
+private:
+    // The argument loop's values, which the row builders read and advance.
+    struct ArgumentLoop {
+        int32_t Row = 0;
+        QStringList ArgumentWords;
+        QString ArgumentType;
+        QString TypeKeyword;
+        QString TypeParameter;
+        QString ArgumentValue;
+        int32_t NextTop = 0;
+        int32_t PendingHeight = 0;
+        int32_t ExtraArguments = 0;
+    };
+
+    void ResetForLoad();
+    void BuildRows(const clsObjectModelNode& entry);
+    void BuildRow();
+    void FinishRow();
+    void PlaceButtons();
+
+    // The row families.
+    void BuildTextRow();
+    void BuildTimeRow();
+    void BuildListRow();
+    void BuildSwitchValueRow();
+    void BuildOperatorRow();
+    void BuildComparisonRow();
+    void TextTyped(int32_t row, const QString& text, bool hasFocus, int32_t caret);
+    void RefreshTimeRow(int32_t row);
+
+    // Layout.
+    void ShiftRowsBelow(bool shrink, int32_t row, int32_t amount);
+    void FitFormWidth();
+    void SetLocationRowsAsText(bool asText);
+    void SetRowEnabled(bool enabled, int32_t row);
+    void RestoreShownMap();
+
+    ArgumentLoop loop_;
+    bool loadFailed_ = false;
+};
+
+}  // namespace tk
