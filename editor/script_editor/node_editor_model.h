@@ -115,6 +115,12 @@ struct NodeRow {
     NodeWidget delay;              // chkTIME, "Delay"
     bool delayTicked = false;
     NodeWidget map;                // picMap, the location preview
+    // Filled by the enumerated and movement rows; OK's checks read them.
+    NodeWidget enumList;           // lvwENUM
+    bool enumMultiSelect = false;  // the list allows several selections
+    int32_t enumSelectedCount = 0;
+    NodeWidget complexFlag;        // cmdCOMPLEXFLAG
+    QString complexFlagKind;       // its Tag, "CHARMOVE" for a movement list
 
     // Every widget of the row, the parameter box included, for the walks
     // that move or enable a whole row.
@@ -150,6 +156,8 @@ public:
     bool PickerMode = false;
     bool MemberArgumentsMode = false;
     bool TriggerArgumentMode = false;
+    // The script editor kind (0 Zone .. 13 Field) the value lists follow.
+    int32_t EditorKind = 0;
 
     // The width in pixels of a text in the window's font; FitFormWidth
     // measures the text boxes with it.

@@ -1,5 +1,6 @@
 #include "editor/script_editor/script_editor_globals.h"
 
+#include "editor/script_editor/node_editor_model.h"
 #include "editor/script_editor/script_canvas_commands.h"
 #include "editor/script_editor/script_canvas_paint.h"
 #include "editor/script_editor/script_node_captions.h"
@@ -12,6 +13,7 @@ void ScriptEditorGlobals::ResetAll() {
     ScriptNodeCaptionGlobals::Reset();
     ScriptCanvasPaintGlobals::Reset();
     ScriptClipboardGlobals::Reset();
+    NodeEditorGlobals::Reset();
 }
 
 }  // namespace tk

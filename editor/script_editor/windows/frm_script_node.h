@@ -15,7 +15,14 @@ class QWidget;
 
 namespace tk {
 
+class ImageList;
 struct ScriptNode;
+
+// The main window's node pictures (imagesNodes), keyed by the command path
+// without "SYSTEM.": the dialog's icon and the value picker's tree images.
+// None until the program installs them.
+void UseNodeImages(const ImageList* images);
+const ImageList* NodeImages();
 
 enum class NodeEditorOpening {
     Node,              // a node of a graphical script
