@@ -21,8 +21,14 @@
 
 // The stream's few-byte reads and writes, inlined into the walks of large
 // records too, where the compiler would otherwise call them (and memcpy
-// with a count it no longer knows) once per field.
+// with a count it no longer knows) once per field. An unoptimised build
+// inlines nothing: forced inlining there only lets the compiler's size
+// checks follow a bad count into a copy that the check before it refuses.
+#ifdef __OPTIMIZE__
 #define TK_STREAM_INLINE [[gnu::always_inline]] inline
+#else
+#define TK_STREAM_INLINE inline
+#endif
 
 namespace tk {
 
