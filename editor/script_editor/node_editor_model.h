@@ -291,6 +291,13 @@ private:
     void BuildComparisonRow();
     void TextTyped(int32_t row, const QString& text, bool hasFocus, int32_t caret);
     void RefreshTimeRow(int32_t row);
+    // The location parts of a text row: the preview, the position row and
+    // the hover box; the Y and Z rows hide inside a position row.
+    void BuildLocationParts(int32_t top);
+    // The node's stored text at the index is a strict number.
+    bool StoredNumberAt(int32_t index) const;
+    // The typing rules' store; false when the rows were rebuilt.
+    bool StoreTypedText(int32_t row, const QString& text, bool hasFocus, int32_t caret);
 
     // Layout.
     void ShiftRowsBelow(bool shrink, int32_t row, int32_t amount);
