@@ -326,6 +326,33 @@ TEST_F(NodeEditorFixture, TheWindowFitsTheWidestTextBox) {
     EXPECT_EQ(editor.innerWidth, 192 + 280 + 32);
 }
 
+TEST_F(NodeEditorFixture, ARebuildFollowsTheFirstValuesTypeAndKeepsTheComment) {
+    ASSERT_TRUE(Open("_If", {"\"a\"", "=", "\"b\""}));
+    editor.Resize(500);
+    EXPECT_EQ(editor.RowType(3), QStringLiteral("TEXT"));
+    editor.CommentFocusIn();
+    editor.CommentChanged(QStringLiteral("Typed"));
+    const int32_t generation = editor.generation;
+    editor.SetArgumentReference(1, QStringLiteral("Score"));
+    EXPECT_GT(editor.generation, generation);
+    EXPECT_EQ(editor.RowType(3), QStringLiteral("NUMBER"));
+    EXPECT_EQ(editor.VariantBType, QStringLiteral("NUMBER"));
+    EXPECT_EQ(editor.commentText, QStringLiteral("Typed"));
+    EXPECT_FALSE(editor.commentPlaceholder);
+    // The rebuilt rows fit the window to their texts again.
+    EXPECT_EQ(editor.innerWidth, 361);
+    EXPECT_EQ(Row(1).text.width, 169);
+    EXPECT_FALSE(editor.Loading);
+}
+
+TEST_F(NodeEditorFixture, ANewNodeTakesTheWindowsWidth) {
+    ASSERT_TRUE(Open("_Say", {QStringLiteral("\"%1\"").arg(QString(30, QLatin1Char('w'))), "5"}));
+    EXPECT_EQ(editor.innerWidth, 434);
+    ASSERT_TRUE(Open("_Say", {QStringLiteral("\"%1\"").arg(QString(30, QLatin1Char('v'))), "5"}));
+    EXPECT_EQ(Row(2).text.width, 242);
+    EXPECT_EQ(editor.comment.width, 426);
+}
+
 // ---- Location groups ----
 
 TEST_F(NodeEditorFixture, ALocationGroupSwapsItsRowsForThePositionPicker) {
@@ -503,6 +530,11 @@ TEST_F(NodeEditorFixture, AFailedLoadOffersCancelOnly) {
     EXPECT_EQ(acceptance.close, NodeCloseAction::Stay);
     EXPECT_FALSE(DialogAccepted);
     EXPECT_EQ(CurrentNode.Path, QString());
+
+    // A command the model does not know fails the same way.
+    EXPECT_FALSE(Open("_Missing", {"1"}));
+    EXPECT_FALSE(editor.ok.enabled);
+    EXPECT_EQ(editor.Caption, QStringLiteral("_Missing"));
 
     // The next node loads whole again.
     EXPECT_TRUE(Open("_Say", {"\"Hi\"", "2"}));
