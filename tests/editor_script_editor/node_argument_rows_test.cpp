@@ -454,6 +454,16 @@ TEST_F(NodeArgumentRows, OperatorsSitOnTheLineOfTheValueAbove) {
     EXPECT_FALSE(afterText.rows[2].operators.exists);
     EXPECT_EQ(afterText.rows[3].label.top, thenTop);
     EXPECT_EQ(Std(Accepted().Arguments), Std({"\"a\"", "+", "6"}));
+
+    // Leaving an argument out is for rows of their own: an operator has no box.
+    NodeEditorModel trigger;
+    trigger.TriggerArgumentMode = true;
+    CurrentNode.Path = QStringLiteral("RowsAdd");
+    CurrentNode.Arguments = {"5", "+", "6"};
+    ASSERT_TRUE(trigger.Load());
+    EXPECT_TRUE(trigger.rows[1].parameter.exists);
+    EXPECT_FALSE(trigger.rows[2].parameter.exists);
+    EXPECT_TRUE(trigger.rows[2].operators.visible);
 }
 
 TEST_F(NodeArgumentRows, ComparisonsSelectTheirStoredTextExactly) {
