@@ -510,6 +510,36 @@ TEST_F(NodeEditorFixture, CancelAndTheCloseBoxAcceptNothing) {
     EXPECT_TRUE(DialogAccepted);
 }
 
+TEST_F(NodeEditorFixture, ClosingGivesTheGlobalMapBackTheMapItShowed) {
+    // A map or actor row changed the shown map: every close restores it,
+    // unless a live preview's end restores the view itself.
+    using Close = std::function<void(NodeEditorModel&)>;
+    const std::vector<Close> closes = {
+        [](NodeEditorModel& e) { e.Accept(); },
+        [](NodeEditorModel& e) { e.Cancel(); },
+        [](NodeEditorModel& e) { e.CloseFromTitleBar(); },
+    };
+    for (const Close& close : closes) {
+        for (const bool actorRow : {false, true}) {
+            ASSERT_TRUE(Open("_Say", {"\"Hi\"", "5"}));
+            editor.SavedViewMap = 5;
+            (actorRow ? editor.ActorVariableRow : editor.MapVariableRow) = 1;
+            ShownMap = 2;
+            close(editor);
+            EXPECT_EQ(ShownMap, 5);
+        }
+        ASSERT_TRUE(Open("_Say", {"\"Hi\"", "5"}));
+        ShownMap = 2;
+        close(editor);
+        EXPECT_EQ(ShownMap, 2);
+        ASSERT_TRUE(Open("_Place", {"16", "32", "0", "\"a\""}));
+        editor.MapVariableRow = 1;
+        ShownMap = 2;
+        close(editor);
+        EXPECT_EQ(ShownMap, 2);
+    }
+}
+
 TEST_F(NodeEditorFixture, AFailedLoadOffersCancelOnly) {
     EXPECT_FALSE(Open("_Broken", {"\"Hi\"", "2"}));
     EXPECT_EQ(editor.LoadError, QStringLiteral("Failed to read an argument correctly.  It may be in your best "
