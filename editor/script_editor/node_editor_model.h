@@ -264,9 +264,23 @@ private:
 
     void ResetForLoad();
     void BuildRows(const clsObjectModelNode& entry);
+    // The loop's steps of one row: its type, value and label (again for a
+    // row that takes the type of the first row's reference), the family's
+    // widgets, and the trigger box.
+    void StartRow(const QString& type);
     void BuildRow();
     void FinishRow();
     void PlaceButtons();
+    // A word of the command's argument list; raises tk::Error past its end.
+    QString ArgumentWord(int32_t index) const;
+    // The row's text box shows the reference and stores it.
+    void ShowReference(int32_t row, const QString& text);
+
+    // OK's checks: the first refusal, or the empty text.
+    QString RowRefusal() const;
+    bool RowLeftOut(const NodeRow& row) const;
+    bool TypedConstant(int32_t row) const;
+    NodeCloseAction Closing();
 
     // The row families.
     void BuildTextRow();
@@ -294,6 +308,7 @@ private:
 
     ArgumentLoop loop_;
     bool loadFailed_ = false;
+    bool rebuilding_ = false;
 };
 
 }  // namespace tk
