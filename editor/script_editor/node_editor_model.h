@@ -264,9 +264,23 @@ private:
 
     void ResetForLoad();
     void BuildRows(const clsObjectModelNode& entry);
+    // The loop's steps of one row: its type, value and label (again for a
+    // row that takes the type of the first row's reference), the family's
+    // widgets, and the trigger box.
+    void StartRow(const QString& type);
     void BuildRow();
     void FinishRow();
     void PlaceButtons();
+    // A word of the command's argument list; raises tk::Error past its end.
+    QString ArgumentWord(int32_t index) const;
+    // The row's text box shows the reference and stores it.
+    void ShowReference(int32_t row, const QString& text);
+
+    // OK's checks: the first refusal, or the empty text.
+    QString RowRefusal() const;
+    bool RowLeftOut(const NodeRow& row) const;
+    bool TypedConstant(int32_t row) const;
+    NodeCloseAction Closing();
 
     // The row families.
     void BuildTextRow();
@@ -277,6 +291,13 @@ private:
     void BuildComparisonRow();
     void TextTyped(int32_t row, const QString& text, bool hasFocus, int32_t caret);
     void RefreshTimeRow(int32_t row);
+    // The location parts of a text row: the preview, the position row and
+    // the hover box; the Y and Z rows hide inside a position row.
+    void BuildLocationParts(int32_t top);
+    // The node's stored text at the index is a strict number.
+    bool StoredNumberAt(int32_t index) const;
+    // The typing rules' store; false when the rows were rebuilt.
+    bool StoreTypedText(int32_t row, const QString& text, bool hasFocus, int32_t caret);
 
     // Layout.
     void ShiftRowsBelow(bool shrink, int32_t row, int32_t amount);
@@ -287,6 +308,7 @@ private:
 
     ArgumentLoop loop_;
     bool loadFailed_ = false;
+    bool rebuilding_ = false;
 };
 
 }  // namespace tk
