@@ -6,6 +6,7 @@
 #include "editor/map/map_editor_globals.h"
 #include "editor/map/map_panel_state.h"
 #include "editor/script_editor/node_editor_model.h"
+#include "editor/script_editor/windows/frm_script_node.h"
 #include "editor/shell/translate_form.h"
 #include "editor_script_editor/value_picker_fixture.h"
 #include "editor_test_support.h"
@@ -70,10 +71,12 @@ protected:
     void SetUp() override {
         PickerFixture::SetUp();
         MapEditorGlobals::ResetAll();
+        NodeEditorWindowGlobals::Reset();
         DialogAccepted = true;
     }
     void TearDown() override {
         MapEditorGlobals::ResetAll();
+        NodeEditorWindowGlobals::Reset();
         PickerFixture::TearDown();
     }
 
@@ -162,15 +165,31 @@ TEST_F(FrmScriptObjectTest, CancelAndCloseBoxAreNotAccepted) {
 
 TEST_F(FrmScriptObjectTest, CancelledArgumentDialogKeepsThePickerOpen) {
     auto picker = Shown("NUMBER");
-    // The member's argument dialog, if one opens, is cancelled.
-    ModalGuard guard;
     picker->treeObjects->setCurrentItem(NodeOf(picker->treeObjects, "SYSTEM.Map(*).Variable(*)"));
+    OnModal<frmScriptNode>([](frmScriptNode* dialog) { dialog->findChild<QPushButton*>("cmdCancel")->click(); });
     ASSERT_TRUE(picker->cmdOK->isEnabled());
     picker->cmdOK->click();
     EXPECT_TRUE(picker->isVisible());
     EXPECT_FALSE(DialogAccepted);
     EXPECT_EQ(CurrentNode.Path, "Map(*).Variable(*)");
     EXPECT_EQ(CurrentNode.Arguments.size(), 5u);
+}
+
+TEST_F(FrmScriptObjectTest, MemberArgumentsComeFromTheNodeDialog) {
+    auto picker = Shown("NUMBER");
+    picker->treeObjects->setCurrentItem(NodeOf(picker->treeObjects, "SYSTEM.Game.Sum"));
+    OnModal<frmScriptNode>([](frmScriptNode* dialog) {
+        for (const char* name : {"txtTEXT_1", "txtTEXT_2"}) {
+            auto* box = dialog->findChild<QLineEdit*>(name);
+            ASSERT_NE(box, nullptr) << name;
+            box->setText(name == std::string("txtTEXT_1") ? "Gold" : "3");
+        }
+        dialog->findChild<QPushButton*>("cmdOK")->click();
+    });
+    picker->cmdOK->click();
+    EXPECT_TRUE(DialogAccepted);
+    EXPECT_FALSE(picker->isVisible());
+    EXPECT_EQ(picker->PickedValue, "Game.Sum(Gold,3)");
 }
 
 TEST_F(FrmScriptObjectTest, PickValueHandsBackTheReference) {
