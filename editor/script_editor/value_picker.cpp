@@ -4,6 +4,7 @@
 #include "editor/project/text_procedures.h"
 #include "editor/script/argument_types.h"
 #include "editor/script/object_model.h"
+#include "editor/script/path_wildcard.h"
 #include "editor/script_editor/node_editor_model.h"
 #include "engine/language/symbol_table.h"
 #include "engine/model/game_state.h"
@@ -27,22 +28,6 @@ const QStringList RootPaths{QStringLiteral("SYSTEM.Map(*).Variable(*)"),
 // The requirements a switch may stand for.
 const QStringList SwitchTypes{QStringLiteral("BOOL"),     QStringLiteral("BOOR"),     QStringLiteral("BOOLR"),
                               QStringLiteral("VARIANTA"), QStringLiteral("VARIANTB"), QStringLiteral("VARIANT")};
-
-bool MatchesFrom(QStringView pattern, QStringView text) {
-    while (!pattern.isEmpty()) {
-        if (pattern.front() == u'*') {
-            const QStringView rest = pattern.mid(1);
-            for (qsizetype start = 0; start <= text.size(); ++start) {
-                if (MatchesFrom(rest, text.mid(start))) return true;
-            }
-            return false;
-        }
-        if (text.isEmpty() || text.front() != pattern.front()) return false;
-        pattern = pattern.mid(1);
-        text = text.mid(1);
-    }
-    return text.isEmpty();
-}
 
 // A type without its ":COLLECTION" suffix, and whether it had one.
 bool StripCollection(QString& type) {
@@ -223,7 +208,7 @@ size_t FillIndexArguments(QString& path) {
 
 }  // namespace
 
-bool MatchesTypePattern(const QString& pattern, const QString& text) { return MatchesFrom(pattern, text); }
+bool MatchesTypePattern(const QString& pattern, const QString& text) { return PathWildcard(pattern).Matches(text); }
 
 bool MatchesAnyPattern(const QStringList& patterns, const QString& text) {
     for (const QString& pattern : patterns) {

@@ -17,7 +17,8 @@
 namespace tk {
 
 // "*" stands for any run of characters; everything else matches itself,
-// letter case counting; the whole text must match.
+// letter case counting; the whole text must match (the object model's path
+// wildcards, of which type patterns use only "*").
 bool MatchesTypePattern(const QString& pattern, const QString& text);
 bool MatchesAnyPattern(const QStringList& patterns, const QString& text);
 
