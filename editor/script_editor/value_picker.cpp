@@ -210,13 +210,6 @@ size_t FillIndexArguments(QString& path) {
 
 bool MatchesTypePattern(const QString& pattern, const QString& text) { return PathWildcard(pattern).Matches(text); }
 
-bool MatchesAnyPattern(const QStringList& patterns, const QString& text) {
-    for (const QString& pattern : patterns) {
-        if (MatchesTypePattern(pattern, text)) return true;
-    }
-    return false;
-}
-
 const QStringList& UniversalTypes() {
     static const QStringList types{QStringLiteral("VARIANT"), QStringLiteral("VARIANT*"),
                                    QStringLiteral("ENUM:FIELD"), QStringLiteral("ENUM:VIEWFIELD"),
@@ -254,11 +247,37 @@ const std::vector<QStringList>& CompatibilityGroups() {
     return groups;
 }
 
+namespace {
+
+// The tables' patterns, parsed once: the tree asks for every member.
+using CompiledPatterns = std::vector<PathWildcard>;
+
+CompiledPatterns Compiled(const QStringList& patterns) {
+    CompiledPatterns compiled;
+    for (const QString& pattern : patterns) compiled.emplace_back(pattern);
+    return compiled;
+}
+
+bool MatchesAny(const CompiledPatterns& patterns, const QString& text) {
+    for (const PathWildcard& pattern : patterns) {
+        if (pattern.Matches(text)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool AreTypesCompatible(const QString& required, const QString& offered) {
+    static const CompiledPatterns universal = Compiled(UniversalTypes());
+    static const std::vector<CompiledPatterns> groups = [] {
+        std::vector<CompiledPatterns> compiled;
+        for (const QStringList& group : CompatibilityGroups()) compiled.push_back(Compiled(group));
+        return compiled;
+    }();
     if (required == offered) return true;
-    if (MatchesAnyPattern(UniversalTypes(), required) || MatchesAnyPattern(UniversalTypes(), offered)) return true;
-    for (const QStringList& group : CompatibilityGroups()) {
-        if (MatchesAnyPattern(group, required) && MatchesAnyPattern(group, offered)) return true;
+    if (MatchesAny(universal, required) || MatchesAny(universal, offered)) return true;
+    for (const CompiledPatterns& group : groups) {
+        if (MatchesAny(group, required) && MatchesAny(group, offered)) return true;
     }
     return false;
 }

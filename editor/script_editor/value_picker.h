@@ -20,7 +20,6 @@ namespace tk {
 // letter case counting; the whole text must match (the object model's path
 // wildcards, of which type patterns use only "*").
 bool MatchesTypePattern(const QString& pattern, const QString& text);
-bool MatchesAnyPattern(const QStringList& patterns, const QString& text);
 
 // The patterns that fit every type, and the groups inside which two types fit.
 const QStringList& UniversalTypes();
