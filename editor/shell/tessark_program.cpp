@@ -31,6 +31,8 @@
 #include "editor/resources/module/graphic_previews.h"
 #include "editor/script/object_model_loader.h"
 #include "editor/script_editor/script_editor_globals.h"
+#include "editor/script_editor/windows/frm_script_node.h"
+#include "editor/script_editor/windows/node_editing.h"
 #include "editor/script_editor/windows/uc_script.h"
 #include "editor/shell/canvas_resources.h"
 #include "editor/shell/editor_globals.h"
@@ -86,6 +88,7 @@ void TessarkGlobals::Reset() {
     ObjectDialogs::Reset();
     TriggerEditorGlobals::Reset();
     ScriptCanvasWindowGlobals::Reset();
+    NodeEditorWindowGlobals::Reset();
     SpeakerPreviewGlobals::Reset();
     IconListGlobals::Reset();
     CanvasResourceGlobals::Reset();
@@ -297,6 +300,7 @@ bool TessarkProgram::Start() {
     RegisterZoneDialog(&media_);
     RegisterActorDialog(&media_);
     ucTriggerList::SetMainWindow(window_);
+    InstallNodeEditor(&icons_, &media_);
     StartupServices services = SystemStartupServices(window_, media_, instance_);
     if (adjustServices) adjustServices(services);
     return RunEditorStartup(window_, Steps(), services);

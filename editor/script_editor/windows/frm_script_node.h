@@ -6,16 +6,25 @@
 // editor on a node of its canvas, the value picker for the arguments of a
 // chosen member, and the trigger list for a trigger's arguments.
 
+#include "editor/script_editor/node_editor_model.h"
+
+#include <QDialog>
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
 class QWidget;
 
 namespace tk {
 
+class EditorMedia;
 class ImageList;
+class PreviewBox;
 struct ScriptNode;
 
 // The main window's node pictures (imagesNodes), keyed by the command path
@@ -23,6 +32,15 @@ struct ScriptNode;
 // None until the program installs them.
 void UseNodeImages(const ImageList* images);
 const ImageList* NodeImages();
+// The media the dialog's location preview and picker draw through; none
+// until the program installs them (no live preview then).
+void UseNodeEditorMedia(EditorMedia* media);
+EditorMedia* NodeEditorMedia();
+
+// The pictures and media above.
+struct NodeEditorWindowGlobals {
+    static void Reset();
+};
 
 enum class NodeEditorOpening {
     Node,              // a node of a graphical script
@@ -31,7 +49,63 @@ enum class NodeEditorOpening {
 };
 
 // Shows a new node dialog over CurrentNode in the mode, owned by the
-// owner; answers DialogAccepted (CurrentNode then holds the edited node).
-bool ShowNodeEditor(NodeEditorOpening mode, QWidget* owner);
+// owner, its value lists following the script editor kind; answers
+// DialogAccepted (CurrentNode then holds the edited node).
+bool ShowNodeEditor(NodeEditorOpening mode, QWidget* owner, int32_t editorKind = 0);
+
+class frmScriptNode : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit frmScriptNode(QWidget* parent = nullptr);
+    ~frmScriptNode() override;
+
+    // The mode flags are the opener's to set before the dialog shows.
+    NodeEditorModel& Model() { return model_; }
+    // The widget the rows stand on, inside the scroll area.
+    QWidget* Content() const { return content_; }
+
+    void done(int result) override;
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct RowWidgets;
+
+    void Load();
+    void Activate();
+    void RunPreview();
+    void Finish(NodeCloseAction action);
+    void Accept();
+    // Every handler's tail: the model's state shown again.
+    void ShowState();
+    void BuildRowWidgets();
+    void DropRowWidgets();
+    void ShowRow(size_t row);
+    void ShowSize();
+    void SetIcons();
+    void UseValue(int32_t row);
+    void EditClicked(int32_t row);
+    void PickMapLocation();
+
+    NodeEditorModel model_;
+    QScrollArea* scroll_;
+    QWidget* content_;
+    QLineEdit* txtComment;
+    QPushButton* cmdOK;
+    QPushButton* cmdCancel;
+    std::vector<std::unique_ptr<RowWidgets>> rows_;
+    int32_t builtGeneration_ = -1;
+    int32_t shownWidth_ = -1, shownHeight_ = -1;
+    bool loaded_ = false;
+    bool finishing_ = false;
+    bool previewing_ = false;
+    std::unique_ptr<PreviewBox> box_;
+};
 
 }  // namespace tk
