@@ -40,6 +40,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -75,6 +76,9 @@ std::unique_ptr<colObjectModel> NodeModel() {
     add("Place", "X LOCATION:X Y LOCATION:Y Z LOCATION:Z", 3);
     add("Heard", "Speaker NUMBER Words TEXT", 2);
     add("Nothing", "", 0);
+    add("Compare", "A VARIANTA How COMPARISON B VARIANTB", 3);
+    model->Add(QStringLiteral("SYSTEM.Level"), QStringLiteral("Level"), ObjectModelStyle::Function, {}, 0).ReturnType =
+        QStringLiteral("NUMBER");
     // What a reference box's text is checked as the argument of.
     model->Add(QStringLiteral("SYSTEM.Return"), QStringLiteral("Return"), ObjectModelStyle::Function,
                QStringLiteral("Value VARIANT"), 1);
@@ -283,11 +287,18 @@ TEST_F(NodeDialogTest, TheWindowShowsTheRowsAtTheirPlacesWithTheCommandsCaption)
         Type(box, QStringLiteral(" +"));
         EXPECT_EQ(box->palette().color(QPalette::Base), QColor(Qt::red));
         EXPECT_EQ(box->palette().color(QPalette::Text), QColor(Qt::white));
+        const QRect screen = d->screen()->availableGeometry();
+        EXPECT_EQ(d->width(), 361);
+        EXPECT_EQ(d->x(), screen.left() + (screen.width() - d->frameGeometry().width()) / 2) << "centred";
+        // A long text widens the window to its widest and centres it again.
+        Type(box, QString(300, u'9'));
+        EXPECT_EQ(d->width(), 784);
+        EXPECT_EQ(d->x(), screen.left() + (screen.width() - d->frameGeometry().width()) / 2);
+        EXPECT_EQ(box->width(), 784 - 192);
         QPushButton* ok = Find<QPushButton>(d, "cmdOK");
         EXPECT_EQ(ok->text(), QStringLiteral("OK"));
         EXPECT_EQ(Find<QPushButton>(d, "cmdCancel")->text(), QStringLiteral("Cancel"));
         EXPECT_EQ(d->Content()->height(), d->Model().innerHeight);
-        EXPECT_GE(d->width(), 361);
         EXPECT_EQ(ok->geometry().right() + 1, d->Content()->width() - 4 - 68 - 4) << "OK follows the width";
         Find<QPushButton>(d, "cmdCancel")->click();
     });
@@ -318,6 +329,93 @@ TEST_F(NodeDialogTest, ARefusalKeepsTheWindowOpenAndCancelKeepsTheNode) {
         d->close();
     }));
     EXPECT_EQ(CurrentNode.SecondText, QStringLiteral("Kept"));
+}
+
+// Runs the action on the next popup menu once it is open.
+void OnPopup(std::function<void(QMenu*)> action) {
+    auto* timer = new QTimer(qApp);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, action] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr || !menu->isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        action(menu);
+    });
+    timer->start();
+    QTimer::singleShot(3000, timer, [timer] {
+        ADD_FAILURE() << "no popup menu appeared";
+        timer->deleteLater();
+    });
+}
+
+TEST_F(NodeDialogTest, TheEditButtonAsksLocalOrGlobalBelowItselfForVariablesOnly) {
+    std::vector<int32_t> edits;
+    InstalledVariableEditors.editLocal = [&edits] {
+        edits.push_back(-1);
+        return false;
+    };
+    InstalledVariableEditors.editGlobal = [&edits](int32_t kind) {
+        edits.push_back(kind);
+        return false;
+    };
+    struct Case {
+        const char* command;
+        const char* choice;  // the popup's item, or none
+        std::vector<int32_t> edits;
+    };
+    for (const Case& c : {Case{"Count", "Global", {0}}, Case{"Count", "Local", {-1}}, Case{"Count", nullptr, {}},
+                          Case{"Flip", nullptr, {1}}}) {
+        SCOPED_TRACE(std::string(c.command) + (c.choice ? c.choice : ""));
+        edits.clear();
+        QPoint below, menuAt;
+        bool popped = false;
+        Edit(NodeOf(c.command, {}), [&](frmScriptNode* d) {
+            QPushButton* edit = Find<QPushButton>(d, "cmdEdit_1");
+            ASSERT_TRUE(edit->isVisible());
+            below = edit->mapToGlobal(QPoint(0, edit->height()));
+            if (std::string(c.command) == "Count") {
+                OnPopup([&](QMenu* menu) {
+                    popped = true;
+                    menuAt = menu->pos();
+                    for (QAction* item : menu->actions())
+                        if (c.choice && item->text() == QLatin1String(c.choice)) menu->setActiveAction(item);
+                    QKeyEvent key(QEvent::KeyPress, c.choice ? Qt::Key_Return : Qt::Key_Escape, Qt::NoModifier);
+                    QCoreApplication::sendEvent(menu, &key);
+                });
+            }
+            edit->click();
+            Find<QPushButton>(d, "cmdCancel")->click();
+        });
+        EXPECT_EQ(edits, c.edits);
+        if (std::string(c.command) == "Count") {
+            EXPECT_TRUE(popped);
+            EXPECT_EQ(menuAt, below);
+        }
+    }
+}
+
+TEST_F(NodeDialogTest, ATypedReferenceOfAnotherTypeRebuildsTheRowsKeepingTheCaret) {
+    QLineEdit* first = nullptr;
+    const bool accepted = Edit(NodeOf("Compare", {QStringLiteral("Lev"), QStringLiteral("="), QStringLiteral("\"x\"")}),
+                               [&first](frmScriptNode* d) {
+        first = Find<QLineEdit>(d, "txtTEXT_1");
+        EXPECT_EQ(Find<QLineEdit>(d, "txtTEXT_3")->text(), QStringLiteral("x"));
+        first->setFocus();
+        Type(first, QStringLiteral("el"));
+        QLineEdit* again = Find<QLineEdit>(d, "txtTEXT_1");
+        ASSERT_NE(again, nullptr);
+        EXPECT_NE(again, first) << "the rows were built again";
+        EXPECT_EQ(again->text(), QStringLiteral("Level"));
+        EXPECT_TRUE(again->hasFocus());
+        EXPECT_EQ(again->cursorPosition(), 5);
+        EXPECT_EQ(d->findChildren<QLineEdit*>(QStringLiteral("txtTEXT_1")).size(), 1) << "the old box is gone";
+        Retype(Find<QLineEdit>(d, "txtTEXT_3"), QStringLiteral("4"));
+        Find<QPushButton>(d, "cmdOK")->click();
+    });
+    EXPECT_TRUE(accepted);
+    EXPECT_EQ(CurrentNode.Arguments,
+              (std::vector<QString>{QStringLiteral("Level"), QStringLiteral("="), QStringLiteral("4")}));
 }
 
 // A command the object model does not know is the one stored text part

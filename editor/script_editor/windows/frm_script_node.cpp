@@ -272,7 +272,7 @@ void frmScriptNode::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     scroll_->setGeometry(rect());
     if (!loaded_) return;
-    model_.Resize(scroll_->viewport()->width());
+    model_.Resize(width() - BarWidth());
     ShowState();
 }
 
@@ -312,6 +312,8 @@ void frmScriptNode::DropRowWidgets() {
         if (!row) continue;
         for (QWidget* w : row->All()) {
             w->blockSignals(true);
+            w->setObjectName(QString());
+            for (QWidget* inside : w->findChildren<QWidget*>()) inside->setObjectName(QString());
             w->hide();
             w->deleteLater();
         }
@@ -481,22 +483,29 @@ void frmScriptNode::ShowRow(size_t r) {
     if (w.map) Place(w.map, state.map);
 }
 
+QRect frmScriptNode::Screen() const {
+    return screen() ? screen()->availableGeometry() : QRect(0, 0, 800, 600);
+}
+
+int32_t frmScriptNode::BarWidth() const {
+    // Rows taller than the screen scroll: the bar takes its room beside them.
+    return model_.innerHeight > Screen().height() ? scroll_->verticalScrollBar()->sizeHint().width() : 0;
+}
+
 void frmScriptNode::ShowSize() {
-    const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect(0, 0, 800, 600);
-    const bool sizeMoved = model_.innerWidth != shownWidth_ || model_.innerHeight != shownHeight_;
-    if (sizeMoved && model_.innerWidth > 0 && model_.innerHeight > 0) {
+    const QRect screen = Screen();
+    if ((model_.innerWidth != shownWidth_ || model_.innerHeight != shownHeight_) && model_.innerWidth > 0 &&
+        model_.innerHeight > 0) {
         shownWidth_ = model_.innerWidth;
         shownHeight_ = model_.innerHeight;
-        // Beyond the screen the rows scroll.
-        resize(std::min(shownWidth_, screen.width()), std::min(shownHeight_, screen.height()));
+        resize(std::min(shownWidth_ + BarWidth(), screen.width()), std::min(shownHeight_, screen.height()));
     }
     if (model_.centreRequested) {
         model_.centreRequested = false;
         move(screen.left() + (screen.width() - frameGeometry().width()) / 2, y());
     }
     const QSize viewport = scroll_->viewport()->size();
-    content_->resize(std::max(viewport.width(), shownWidth_ > screen.width() ? shownWidth_ : 0),
-                     std::max(viewport.height(), shownHeight_));
+    content_->resize(std::max(viewport.width(), model_.innerWidth), std::max(viewport.height(), model_.innerHeight));
 }
 
 void frmScriptNode::SetIcons() { setWindowIcon(NodeIcon(model_.IconKey)); }

@@ -9,6 +9,7 @@
 #include "editor/script_editor/node_editor_model.h"
 
 #include <QDialog>
+#include <QRect>
 #include <QString>
 
 #include <cstdint>
@@ -88,6 +89,8 @@ private:
     void DropRowWidgets();
     void ShowRow(size_t row);
     void ShowSize();
+    QRect Screen() const;
+    int32_t BarWidth() const;
     void SetIcons();
     void UseValue(int32_t row);
     void EditClicked(int32_t row);
