@@ -147,7 +147,8 @@ void NodeEditorModel::BuildLocationParts(int32_t top) {
 }
 
 void NodeEditorModel::TextChanged(int32_t row, const QString& text, bool hasFocus, int32_t caret) {
-    if (row < 1 || row >= int32_t(rows.size())) return;
+    if (row < 1 || row >= int32_t(rows.size()) || row > int32_t(ArgumentValues.size())) return;
+    if (!rows[size_t(row)].text.exists) return;
     TextTyped(row, text, hasFocus, caret);
 }
 

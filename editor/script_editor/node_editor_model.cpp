@@ -194,6 +194,8 @@ bool NodeEditorModel::Load() {
     loop_.PendingHeight = 0;
     PlaceButtons();
     FitFormWidth();
+    // The new rows take the window's width even when it did not change.
+    Resize(innerWidth);
     innerHeight = loop_.NextTop + 4;
     if (loadFailed_) {
         // The rows built so far are shown with Cancel only: nothing half
@@ -402,13 +404,12 @@ void NodeEditorModel::SetArgumentReference(int32_t row, const QString& text) {
     if (const ReferenceFallback* fallback = FallbackOf(keyword)) {
         if (!current.text.exists) return;
         if (reference) {
-            ShowReference(row, text);
-            if (!current.text.visible) {
-                current.text.visible = true;
-                for (NodeWidget* widget : fallback->widgets(current)) widget->visible = false;
-                if (keyword == QLatin1String("ENUM")) current.enumSelectedCount = 0;
-                ShiftRowsBelow(true, row, fallback->shift);
-            }
+            const bool hidden = !current.text.visible;
+            if (!ShowReference(row, text) || !hidden) return;
+            current.text.visible = true;
+            for (NodeWidget* widget : fallback->widgets(current)) widget->visible = false;
+            if (keyword == QLatin1String("ENUM")) current.enumSelectedCount = 0;
+            ShiftRowsBelow(true, row, fallback->shift);
             return;
         }
         if (keyword == QLatin1String("TILE")) return;
@@ -424,8 +425,7 @@ void NodeEditorModel::SetArgumentReference(int32_t row, const QString& text) {
 
     if (!IsTextBoxKeyword(keyword) || !current.text.exists) return;
     if (reference) {
-        ShowReference(row, text);
-        if (IsPickerRowType(fullType)) SetLocationRowsAsText(true);
+        if (ShowReference(row, text) && IsPickerRowType(fullType)) SetLocationRowsAsText(true);
         return;
     }
     if (current.textMode != TextBoxMode::Literal) {
@@ -444,13 +444,15 @@ void NodeEditorModel::SetArgumentReference(int32_t row, const QString& text) {
     if (allValues) SetLocationRowsAsText(false);
 }
 
-void NodeEditorModel::ShowReference(int32_t row, const QString& text) {
+bool NodeEditorModel::ShowReference(int32_t row, const QString& text) {
     NodeRow& current = rows[row];
     current.textMode = TextBoxMode::Reference;
     current.textValue = text;
     // The typing rules run even when the text is the same, so that the
-    // value is stored.
+    // value is stored; they may rebuild every row.
+    const int32_t loads = generation;
     TextTyped(row, text, false, 0);
+    return generation == loads;
 }
 
 void NodeEditorModel::ParameterClicked(int32_t row, bool ticked) {

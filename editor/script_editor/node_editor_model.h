@@ -273,8 +273,9 @@ private:
     void PlaceButtons();
     // A word of the command's argument list; raises tk::Error past its end.
     QString ArgumentWord(int32_t index) const;
-    // The row's text box shows the reference and stores it.
-    void ShowReference(int32_t row, const QString& text);
+    // The row's text box shows the reference and stores it; false when
+    // that rebuilt the rows.
+    bool ShowReference(int32_t row, const QString& text);
 
     // OK's checks: the first refusal, or the empty text.
     QString RowRefusal() const;
