@@ -20,6 +20,7 @@
 #include "editor/project/editor_options.h"
 #include "editor/script/object_model.h"
 #include "editor/script_editor/script_editor_globals.h"
+#include "editor/script_editor/windows/frm_script_object.h"
 #include "editor/script_editor/windows/uc_script.h"
 #include "editor/shell/controls/uc_time.h"
 #include "editor/shell/editor_media.h"
@@ -45,6 +46,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -329,6 +331,50 @@ TEST_F(NodeDialogTest, ARefusalKeepsTheWindowOpenAndCancelKeepsTheNode) {
         d->close();
     }));
     EXPECT_EQ(CurrentNode.SecondText, QStringLiteral("Kept"));
+}
+
+TEST_F(NodeDialogTest, UseValuePicksAReferenceForTheRowOrGivesItBackItsValue) {
+    GlobalVariables.push_back({InternSymbol(u"Gold"), {}});
+    struct Case {
+        const char* name;
+        std::vector<const char*> picks;  // the picker's items, by text
+        QString box;
+        TextBoxMode mode;
+        QString stored;
+    };
+    const std::vector<Case> cases{
+        {"a variable", {"Gold"}, QStringLiteral("Gold"), TextBoxMode::Reference, QStringLiteral("Gold")},
+        {"(None) after it", {"Gold", "(None)"}, QStringLiteral("0"), TextBoxMode::Literal, QStringLiteral("0")},
+        {"(Value)", {"(Value)"}, QStringLiteral("\"\""), TextBoxMode::Reference, QStringLiteral("\"\"")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString required;
+        const bool accepted = Edit(NodeOf("SetAmount", {QStringLiteral("5")}), [&](frmScriptNode* d) {
+            for (const char* pick : c.picks) {
+                test::OnModal<frmScriptObject>([&required, pick](frmScriptObject* picker) {
+                    required = picker->RequiredType;
+                    const auto found = picker->treeObjects->findItems(QLatin1String(pick),
+                                                                      Qt::MatchExactly | Qt::MatchRecursive);
+                    ASSERT_FALSE(found.isEmpty()) << pick;
+                    picker->treeObjects->setCurrentItem(found[0]);
+                    picker->cmdOK->click();
+                });
+                Find<QPushButton>(d, "buttonOBJECT_1")->click();
+            }
+            QLineEdit* box = Find<QLineEdit>(d, "txtTEXT_1");
+            EXPECT_EQ(box->text(), c.box);
+            EXPECT_EQ(d->Model().rows[1].textMode, c.mode);
+            if (c.mode == TextBoxMode::Literal) {
+                EXPECT_EQ(box->selectedText(), QStringLiteral("0"));
+            }
+            Find<QPushButton>(d, "cmdOK")->click();
+        });
+        EXPECT_TRUE(accepted);
+        EXPECT_EQ(required, QStringLiteral("NUMBER"));
+        ASSERT_FALSE(CurrentNode.Arguments.empty());
+        EXPECT_EQ(CurrentNode.Arguments[0], c.stored);
+    }
 }
 
 // Runs the action on the next popup menu once it is open.
