@@ -62,23 +62,28 @@ using test::Find;
 
 // The commands the cases open.
 std::unique_ptr<colObjectModel> NodeModel() {
-    auto model = std::make_unique<colObjectModel>();
-    auto add = [&](const char* id, const char* arguments, int32_t count) {
-        clsObjectModelNode& node = model->Add(QStringLiteral("SYSTEM.") + QLatin1String(id), QLatin1String(id),
-                                              ObjectModelStyle::Method, QLatin1String(arguments), count);
-        node.SetMAlias(QStringLiteral("Do ") + QLatin1String(id));
-        return &node;
+    const struct {
+        const char* id;
+        const char* arguments;
+        int32_t count;
+    } commands[] = {
+        {"SayText", "Message TEXT", 1},
+        {"SetAmount", "Amount NUMBER How OPERATOR Duration LERP", 3},
+        {"Pause", "Time TIME", 1},
+        {"Check", "A NUMBER How COMPARISON B NUMBER", 3},
+        {"Flip", "Switch SWITCH State SWITCHVALUE", 2},
+        {"Count", "Counter VARIABLE", 1},
+        {"Place", "X LOCATION:X Y LOCATION:Y Z LOCATION:Z", 3},
+        {"Heard", "Speaker NUMBER Words TEXT", 2},
+        {"Nothing", "", 0},
+        {"Compare", "A VARIANTA How COMPARISON B VARIANTB", 3},
+        {"Spot", "X LOCATION:X2 Y LOCATION:Y2 A VARIANTA B VARIANTB", 4},
     };
-    add("SayText", "Message TEXT", 1);
-    add("SetAmount", "Amount NUMBER How OPERATOR Duration LERP", 3);
-    add("Pause", "Time TIME", 1);
-    add("Check", "A NUMBER How COMPARISON B NUMBER", 3);
-    add("Flip", "Switch SWITCH State SWITCHVALUE", 2);
-    add("Count", "Counter VARIABLE", 1);
-    add("Place", "X LOCATION:X Y LOCATION:Y Z LOCATION:Z", 3);
-    add("Heard", "Speaker NUMBER Words TEXT", 2);
-    add("Nothing", "", 0);
-    add("Compare", "A VARIANTA How COMPARISON B VARIANTB", 3);
+    auto model = std::make_unique<colObjectModel>();
+    for (const auto& c : commands)
+        model->Add(QStringLiteral("SYSTEM.") + QLatin1String(c.id), QLatin1String(c.id), ObjectModelStyle::Method,
+                   QLatin1String(c.arguments), c.count)
+            .SetMAlias(QStringLiteral("Do ") + QLatin1String(c.id));
     model->Add(QStringLiteral("SYSTEM.Level"), QStringLiteral("Level"), ObjectModelStyle::Function, {}, 0).ReturnType =
         QStringLiteral("NUMBER");
     // What a reference box's text is checked as the argument of.
@@ -607,6 +612,24 @@ TEST_F(NodePreviewTest, ALocationRowRunsThePreviewUntilCancelOrTheCloseBoxEndsIt
         EXPECT_EQ(PreviewDepth, 0);
         EXPECT_EQ(ViewZoom, 1.5f) << "the editor's view is back";
     }
+}
+
+TEST_F(NodePreviewTest, RowsBuiltAgainDuringThePreviewKeepItsView) {
+    CurrentNode = NodeOf("Spot", {QStringLiteral("16"), QStringLiteral("32"), QStringLiteral("Lev"), QString()});
+    bool kept = false;
+    test::OnModal<frmScriptNode>([&](frmScriptNode* d) {
+        QTimer::singleShot(30, d, [&, d] {
+            QWidget* view = Find<QWidget>(d, "picMap_1");
+            const int32_t generation = d->Model().generation;
+            Type(Find<QLineEdit>(d, "txtTEXT_3"), QStringLiteral("el"));
+            EXPECT_GT(d->Model().generation, generation) << "the rows were built again";
+            kept = Find<QWidget>(d, "picMap_1") == view;
+            Find<QPushButton>(d, "cmdCancel")->click();
+        });
+    });
+    EXPECT_FALSE(ShowNodeEditor(NodeEditorOpening::Node, nullptr));
+    EXPECT_TRUE(kept);
+    EXPECT_EQ(PreviewDepth, 0);
 }
 
 // The canvas's double-click opens the node; OK writes it into the script.

@@ -149,7 +149,7 @@ struct frmScriptNode::RowWidgets {
     QButtonGroup* switchGroup = nullptr;
     ucTime* time = nullptr;
     QCheckBox* delay = nullptr;
-    MapView* map = nullptr;
+    QWidget* map = nullptr;
 
     std::vector<QWidget*> All() const {
         std::vector<QWidget*> all;
@@ -211,7 +211,8 @@ void frmScriptNode::Activate() {
         model_.PreviewTimerFired();
         ShowState();
     });
-    box_ = std::make_unique<PresentedPreviewBox>(nodeMedia, rows_[size_t(model_.LocationRow)]->map);
+    previewView_ = rows_[size_t(model_.LocationRow)]->map;
+    box_ = std::make_unique<PresentedPreviewBox>(nodeMedia, previewView_);
     // Without media there is nothing to draw into: no loop.
     if (nodeMedia == nullptr) return;
     QTimer::singleShot(0, this, [this] { RunPreview(); });
@@ -311,6 +312,11 @@ void frmScriptNode::DropRowWidgets() {
     for (auto& row : rows_) {
         if (!row) continue;
         for (QWidget* w : row->All()) {
+            if (w == previewView_) {
+                w->setObjectName(QString());
+                w->hide();
+                continue;
+            }
             w->blockSignals(true);
             w->setObjectName(QString());
             for (QWidget* inside : w->findChildren<QWidget*>()) inside->setObjectName(QString());
@@ -334,10 +340,7 @@ void frmScriptNode::BuildRowWidgets() {
         if (state.label.exists) w.label = RowControl(new QLabel(content_), "lblParameter", r);
         if (state.parameter.exists) {
             w.parameter = RowControl(new QCheckBox(content_), "chkParameter", r);
-            connect(w.parameter, &QCheckBox::clicked, this, [this, row](bool ticked) {
-                model_.ParameterClicked(row, ticked);
-                ShowState();
-            });
+            connect(w.parameter, &QCheckBox::clicked, this, Forward(&NodeEditorModel::ParameterClicked, row));
         }
         if (state.text.exists) {
             w.text = RowControl(new QLineEdit(content_), "txtTEXT", r);
@@ -347,38 +350,30 @@ void frmScriptNode::BuildRowWidgets() {
                 ShowState();
             });
         }
+        auto button = [&](const char* caption, const char* name) {
+            auto* made = RowControl(new QPushButton(QLatin1String(caption), content_), name, r);
+            made->setAutoDefault(false);
+            return made;
+        };
         if (state.useValue.exists) {
-            w.useValue = RowControl(new QPushButton(QStringLiteral("..."), content_), "buttonOBJECT", r);
+            w.useValue = button("...", "buttonOBJECT");
             w.useValue->setToolTip(QStringLiteral("Use Value"));
-            w.useValue->setAutoDefault(false);
             connect(w.useValue, &QPushButton::clicked, this, [this, row] { UseValue(row); });
         }
         if (state.edit.exists) {
-            w.edit = RowControl(new QPushButton(QStringLiteral("Edit"), content_), "cmdEdit", r);
-            w.edit->setAutoDefault(false);
+            w.edit = button("Edit", "cmdEdit");
             connect(w.edit, &QPushButton::clicked, this, [this, row] { EditClicked(row); });
         }
-        if (state.list.exists) {
-            w.list = RowControl(new QComboBox(content_), "lstLIST", r);
-            connect(w.list, &QComboBox::activated, this, [this, row](int index) {
-                model_.ListClicked(row, index);
-                ShowState();
-            });
-        }
-        if (state.operators.exists) {
-            w.operators = RowControl(new QComboBox(content_), "lstOPERATOR", r);
-            connect(w.operators, &QComboBox::activated, this, [this, row](int index) {
-                model_.OperatorClicked(row, index);
-                ShowState();
-            });
-        }
-        if (state.comparison.exists) {
-            w.comparison = RowControl(new QComboBox(content_), "lstCOMPARISON", r);
-            connect(w.comparison, &QComboBox::activated, this, [this, row](int index) {
-                model_.ComparisonClicked(row, index);
-                ShowState();
-            });
-        }
+        // The drop-down lists: pick only, each choice to its handler.
+        auto list = [&](const NodeWidget& exists, const char* name, void (NodeEditorModel::*handler)(int32_t, int32_t)) {
+            if (!exists.exists) return static_cast<QComboBox*>(nullptr);
+            auto* made = RowControl(new QComboBox(content_), name, r);
+            connect(made, &QComboBox::activated, this, Forward(handler, row));
+            return made;
+        };
+        w.list = list(state.list, "lstLIST", &NodeEditorModel::ListClicked);
+        w.operators = list(state.operators, "lstOPERATOR", &NodeEditorModel::OperatorClicked);
+        w.comparison = list(state.comparison, "lstCOMPARISON", &NodeEditorModel::ComparisonClicked);
         if (state.switchValue.exists) {
             w.switchValue = RowControl(new QWidget(content_), "picSWITCHVALUE", r);
             w.switchGroup = new QButtonGroup(w.switchValue);
@@ -397,10 +392,7 @@ void frmScriptNode::BuildRowWidgets() {
                 option->setGeometry(options[choice].left, 0, options[choice].width, node_layout::ListHeight);
                 w.switchGroup->addButton(option, choice);
             }
-            connect(w.switchGroup, &QButtonGroup::idClicked, this, [this, row](int choice) {
-                model_.SwitchValueClicked(row, choice);
-                ShowState();
-            });
+            connect(w.switchGroup, &QButtonGroup::idClicked, this, Forward(&NodeEditorModel::SwitchValueClicked, row));
         }
         if (state.time.exists) {
             w.time = RowControl(new ucTime(content_), "uctTIME", r);
@@ -414,12 +406,13 @@ void frmScriptNode::BuildRowWidgets() {
         }
         if (state.delay.exists) {
             w.delay = RowControl(new QCheckBox(QStringLiteral("Delay"), content_), "chkTIME", r);
-            connect(w.delay, &QCheckBox::clicked, this, [this, row](bool ticked) {
-                model_.DelayClicked(row, ticked);
-                ShowState();
-            });
+            connect(w.delay, &QCheckBox::clicked, this, Forward(&NodeEditorModel::DelayClicked, row));
         }
-        if (state.map.exists) w.map = RowControl(new MapView(nodeMedia, content_, [this] { PickMapLocation(); }), "picMap", r);
+        if (state.map.exists) {
+            // The live preview keeps drawing into its view across rebuilds.
+            QWidget* kept = int32_t(r) == model_.LocationRow ? previewView_ : nullptr;
+            w.map = RowControl(kept ? kept : new MapView(nodeMedia, content_, [this] { PickMapLocation(); }), "picMap", r);
+        }
         rows_[r] = std::move(widgets);
     }
 }
