@@ -200,8 +200,10 @@ void frmScriptNode::Load() {
     const bool read = model_.Load();
     ShowState();
     // The rows built so far show behind the message.
-    if (!read)
-        QTimer::singleShot(0, this, [this] { ShowMessageBox(this, QMessageBox::Critical, QStringLiteral("Error"), model_.LoadError); });
+    if (read) return;
+    QTimer::singleShot(0, this, [this] {
+        ShowMessageBox(this, QMessageBox::Critical, QStringLiteral("Error"), model_.LoadError);
+    });
 }
 
 void frmScriptNode::Activate() {
@@ -365,8 +367,9 @@ void frmScriptNode::BuildRowWidgets() {
             connect(w.edit, &QPushButton::clicked, this, [this, row] { EditClicked(row); });
         }
         // The drop-down lists: pick only, each choice to its handler.
-        auto list = [&](const NodeWidget& exists, const char* name, void (NodeEditorModel::*handler)(int32_t, int32_t)) {
-            if (!exists.exists) return static_cast<QComboBox*>(nullptr);
+        using ChoiceHandler = void (NodeEditorModel::*)(int32_t, int32_t);
+        auto list = [&](const NodeWidget& shape, const char* name, ChoiceHandler handler) {
+            if (!shape.exists) return static_cast<QComboBox*>(nullptr);
             auto* made = RowControl(new QComboBox(content_), name, r);
             connect(made, &QComboBox::activated, this, Forward(handler, row));
             return made;
@@ -411,7 +414,8 @@ void frmScriptNode::BuildRowWidgets() {
         if (state.map.exists) {
             // The live preview keeps drawing into its view across rebuilds.
             QWidget* kept = int32_t(r) == model_.LocationRow ? previewView_ : nullptr;
-            w.map = RowControl(kept ? kept : new MapView(nodeMedia, content_, [this] { PickMapLocation(); }), "picMap", r);
+            if (kept == nullptr) kept = new MapView(nodeMedia, content_, [this] { PickMapLocation(); });
+            w.map = RowControl(kept, "picMap", r);
         }
         rows_[r] = std::move(widgets);
     }
@@ -461,7 +465,8 @@ void frmScriptNode::ShowRow(size_t r) {
     if (w.switchValue) {
         // No choice shows no option ticked.
         w.switchGroup->setExclusive(false);
-        for (int choice = 0; choice < 3; ++choice) w.switchGroup->button(choice)->setChecked(choice == state.switchChoice);
+        for (int choice = 0; choice < 3; ++choice)
+            w.switchGroup->button(choice)->setChecked(choice == state.switchChoice);
         w.switchGroup->setExclusive(true);
         Place(w.switchValue, state.switchValue);
     }
