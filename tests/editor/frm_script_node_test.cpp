@@ -84,6 +84,9 @@ std::unique_ptr<colObjectModel> NodeModel() {
         model->Add(QStringLiteral("SYSTEM.") + QLatin1String(c.id), QLatin1String(c.id), ObjectModelStyle::Method,
                    QLatin1String(c.arguments), c.count)
             .SetMAlias(QStringLiteral("Do ") + QLatin1String(c.id));
+    QStringList many;
+    for (int k = 1; k <= 40; ++k) many << QStringLiteral("N%1 NUMBER").arg(k);
+    model->Add(QStringLiteral("SYSTEM.Many"), QStringLiteral("Many"), ObjectModelStyle::Method, many.join(u' '), 40);
     model->Add(QStringLiteral("SYSTEM.Level"), QStringLiteral("Level"), ObjectModelStyle::Function, {}, 0).ReturnType =
         QStringLiteral("NUMBER");
     // What a reference box's text is checked as the argument of.
@@ -307,6 +310,21 @@ TEST_F(NodeDialogTest, TheWindowShowsTheRowsAtTheirPlacesWithTheCommandsCaption)
         EXPECT_EQ(Find<QPushButton>(d, "cmdCancel")->text(), QStringLiteral("Cancel"));
         EXPECT_EQ(d->Content()->height(), d->Model().innerHeight);
         EXPECT_EQ(ok->geometry().right() + 1, d->Content()->width() - 4 - 68 - 4) << "OK follows the width";
+        Find<QPushButton>(d, "cmdCancel")->click();
+    });
+}
+
+TEST_F(NodeDialogTest, RowsTallerThanTheScreenScroll) {
+    Edit(NodeOf("Many", {}), [](frmScriptNode* d) {
+        const QRect screen = d->screen()->availableGeometry();
+        const int32_t inner = d->Model().innerHeight;
+        ASSERT_GT(inner, screen.height());
+        EXPECT_EQ(d->height(), screen.height());
+        EXPECT_EQ(d->Content()->height(), inner);
+        // The bar takes its room beside the rows, which keep their width.
+        EXPECT_EQ(d->Model().innerWidth, 361);
+        EXPECT_GT(d->width(), 361);
+        EXPECT_EQ(Find<QLineEdit>(d, "txtTEXT_40")->width(), 361 - 192);
         Find<QPushButton>(d, "cmdCancel")->click();
     });
 }
