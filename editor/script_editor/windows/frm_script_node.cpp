@@ -149,7 +149,7 @@ struct frmScriptNode::RowWidgets {
     QButtonGroup* switchGroup = nullptr;
     ucTime* time = nullptr;
     QCheckBox* delay = nullptr;
-    MapView* map = nullptr;
+    QWidget* map = nullptr;
 
     std::vector<QWidget*> All() const {
         std::vector<QWidget*> all;
@@ -200,8 +200,10 @@ void frmScriptNode::Load() {
     const bool read = model_.Load();
     ShowState();
     // The rows built so far show behind the message.
-    if (!read)
-        QTimer::singleShot(0, this, [this] { ShowMessageBox(this, QMessageBox::Critical, QStringLiteral("Error"), model_.LoadError); });
+    if (read) return;
+    QTimer::singleShot(0, this, [this] {
+        ShowMessageBox(this, QMessageBox::Critical, QStringLiteral("Error"), model_.LoadError);
+    });
 }
 
 void frmScriptNode::Activate() {
@@ -211,7 +213,8 @@ void frmScriptNode::Activate() {
         model_.PreviewTimerFired();
         ShowState();
     });
-    box_ = std::make_unique<PresentedPreviewBox>(nodeMedia, rows_[size_t(model_.LocationRow)]->map);
+    previewView_ = rows_[size_t(model_.LocationRow)]->map;
+    box_ = std::make_unique<PresentedPreviewBox>(nodeMedia, previewView_);
     // Without media there is nothing to draw into: no loop.
     if (nodeMedia == nullptr) return;
     QTimer::singleShot(0, this, [this] { RunPreview(); });
@@ -272,7 +275,7 @@ void frmScriptNode::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     scroll_->setGeometry(rect());
     if (!loaded_) return;
-    model_.Resize(scroll_->viewport()->width());
+    model_.Resize(width() - BarWidth());
     ShowState();
 }
 
@@ -311,7 +314,14 @@ void frmScriptNode::DropRowWidgets() {
     for (auto& row : rows_) {
         if (!row) continue;
         for (QWidget* w : row->All()) {
+            if (w == previewView_) {
+                w->setObjectName(QString());
+                w->hide();
+                continue;
+            }
             w->blockSignals(true);
+            w->setObjectName(QString());
+            for (QWidget* inside : w->findChildren<QWidget*>()) inside->setObjectName(QString());
             w->hide();
             w->deleteLater();
         }
@@ -332,10 +342,7 @@ void frmScriptNode::BuildRowWidgets() {
         if (state.label.exists) w.label = RowControl(new QLabel(content_), "lblParameter", r);
         if (state.parameter.exists) {
             w.parameter = RowControl(new QCheckBox(content_), "chkParameter", r);
-            connect(w.parameter, &QCheckBox::clicked, this, [this, row](bool ticked) {
-                model_.ParameterClicked(row, ticked);
-                ShowState();
-            });
+            connect(w.parameter, &QCheckBox::clicked, this, Forward(&NodeEditorModel::ParameterClicked, row));
         }
         if (state.text.exists) {
             w.text = RowControl(new QLineEdit(content_), "txtTEXT", r);
@@ -345,38 +352,31 @@ void frmScriptNode::BuildRowWidgets() {
                 ShowState();
             });
         }
+        auto button = [&](const char* caption, const char* name) {
+            auto* made = RowControl(new QPushButton(QLatin1String(caption), content_), name, r);
+            made->setAutoDefault(false);
+            return made;
+        };
         if (state.useValue.exists) {
-            w.useValue = RowControl(new QPushButton(QStringLiteral("..."), content_), "buttonOBJECT", r);
+            w.useValue = button("...", "buttonOBJECT");
             w.useValue->setToolTip(QStringLiteral("Use Value"));
-            w.useValue->setAutoDefault(false);
             connect(w.useValue, &QPushButton::clicked, this, [this, row] { UseValue(row); });
         }
         if (state.edit.exists) {
-            w.edit = RowControl(new QPushButton(QStringLiteral("Edit"), content_), "cmdEdit", r);
-            w.edit->setAutoDefault(false);
+            w.edit = button("Edit", "cmdEdit");
             connect(w.edit, &QPushButton::clicked, this, [this, row] { EditClicked(row); });
         }
-        if (state.list.exists) {
-            w.list = RowControl(new QComboBox(content_), "lstLIST", r);
-            connect(w.list, &QComboBox::activated, this, [this, row](int index) {
-                model_.ListClicked(row, index);
-                ShowState();
-            });
-        }
-        if (state.operators.exists) {
-            w.operators = RowControl(new QComboBox(content_), "lstOPERATOR", r);
-            connect(w.operators, &QComboBox::activated, this, [this, row](int index) {
-                model_.OperatorClicked(row, index);
-                ShowState();
-            });
-        }
-        if (state.comparison.exists) {
-            w.comparison = RowControl(new QComboBox(content_), "lstCOMPARISON", r);
-            connect(w.comparison, &QComboBox::activated, this, [this, row](int index) {
-                model_.ComparisonClicked(row, index);
-                ShowState();
-            });
-        }
+        // The drop-down lists: pick only, each choice to its handler.
+        using ChoiceHandler = void (NodeEditorModel::*)(int32_t, int32_t);
+        auto list = [&](const NodeWidget& shape, const char* name, ChoiceHandler handler) {
+            if (!shape.exists) return static_cast<QComboBox*>(nullptr);
+            auto* made = RowControl(new QComboBox(content_), name, r);
+            connect(made, &QComboBox::activated, this, Forward(handler, row));
+            return made;
+        };
+        w.list = list(state.list, "lstLIST", &NodeEditorModel::ListClicked);
+        w.operators = list(state.operators, "lstOPERATOR", &NodeEditorModel::OperatorClicked);
+        w.comparison = list(state.comparison, "lstCOMPARISON", &NodeEditorModel::ComparisonClicked);
         if (state.switchValue.exists) {
             w.switchValue = RowControl(new QWidget(content_), "picSWITCHVALUE", r);
             w.switchGroup = new QButtonGroup(w.switchValue);
@@ -395,10 +395,7 @@ void frmScriptNode::BuildRowWidgets() {
                 option->setGeometry(options[choice].left, 0, options[choice].width, node_layout::ListHeight);
                 w.switchGroup->addButton(option, choice);
             }
-            connect(w.switchGroup, &QButtonGroup::idClicked, this, [this, row](int choice) {
-                model_.SwitchValueClicked(row, choice);
-                ShowState();
-            });
+            connect(w.switchGroup, &QButtonGroup::idClicked, this, Forward(&NodeEditorModel::SwitchValueClicked, row));
         }
         if (state.time.exists) {
             w.time = RowControl(new ucTime(content_), "uctTIME", r);
@@ -412,12 +409,14 @@ void frmScriptNode::BuildRowWidgets() {
         }
         if (state.delay.exists) {
             w.delay = RowControl(new QCheckBox(QStringLiteral("Delay"), content_), "chkTIME", r);
-            connect(w.delay, &QCheckBox::clicked, this, [this, row](bool ticked) {
-                model_.DelayClicked(row, ticked);
-                ShowState();
-            });
+            connect(w.delay, &QCheckBox::clicked, this, Forward(&NodeEditorModel::DelayClicked, row));
         }
-        if (state.map.exists) w.map = RowControl(new MapView(nodeMedia, content_, [this] { PickMapLocation(); }), "picMap", r);
+        if (state.map.exists) {
+            // The live preview keeps drawing into its view across rebuilds.
+            QWidget* kept = int32_t(r) == model_.LocationRow ? previewView_ : nullptr;
+            if (kept == nullptr) kept = new MapView(nodeMedia, content_, [this] { PickMapLocation(); });
+            w.map = RowControl(kept, "picMap", r);
+        }
         rows_[r] = std::move(widgets);
     }
 }
@@ -466,7 +465,8 @@ void frmScriptNode::ShowRow(size_t r) {
     if (w.switchValue) {
         // No choice shows no option ticked.
         w.switchGroup->setExclusive(false);
-        for (int choice = 0; choice < 3; ++choice) w.switchGroup->button(choice)->setChecked(choice == state.switchChoice);
+        for (int choice = 0; choice < 3; ++choice)
+            w.switchGroup->button(choice)->setChecked(choice == state.switchChoice);
         w.switchGroup->setExclusive(true);
         Place(w.switchValue, state.switchValue);
     }
@@ -481,22 +481,29 @@ void frmScriptNode::ShowRow(size_t r) {
     if (w.map) Place(w.map, state.map);
 }
 
+QRect frmScriptNode::Screen() const {
+    return screen() ? screen()->availableGeometry() : QRect(0, 0, 800, 600);
+}
+
+int32_t frmScriptNode::BarWidth() const {
+    // Rows taller than the screen scroll: the bar takes its room beside them.
+    return model_.innerHeight > Screen().height() ? scroll_->verticalScrollBar()->sizeHint().width() : 0;
+}
+
 void frmScriptNode::ShowSize() {
-    const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect(0, 0, 800, 600);
-    const bool sizeMoved = model_.innerWidth != shownWidth_ || model_.innerHeight != shownHeight_;
-    if (sizeMoved && model_.innerWidth > 0 && model_.innerHeight > 0) {
+    const QRect screen = Screen();
+    if ((model_.innerWidth != shownWidth_ || model_.innerHeight != shownHeight_) && model_.innerWidth > 0 &&
+        model_.innerHeight > 0) {
         shownWidth_ = model_.innerWidth;
         shownHeight_ = model_.innerHeight;
-        // Beyond the screen the rows scroll.
-        resize(std::min(shownWidth_, screen.width()), std::min(shownHeight_, screen.height()));
+        resize(std::min(shownWidth_ + BarWidth(), screen.width()), std::min(shownHeight_, screen.height()));
     }
     if (model_.centreRequested) {
         model_.centreRequested = false;
         move(screen.left() + (screen.width() - frameGeometry().width()) / 2, y());
     }
     const QSize viewport = scroll_->viewport()->size();
-    content_->resize(std::max(viewport.width(), shownWidth_ > screen.width() ? shownWidth_ : 0),
-                     std::max(viewport.height(), shownHeight_));
+    content_->resize(std::max(viewport.width(), model_.innerWidth), std::max(viewport.height(), model_.innerHeight));
 }
 
 void frmScriptNode::SetIcons() { setWindowIcon(NodeIcon(model_.IconKey)); }

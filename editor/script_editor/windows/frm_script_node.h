@@ -9,6 +9,7 @@
 #include "editor/script_editor/node_editor_model.h"
 
 #include <QDialog>
+#include <QRect>
 #include <QString>
 
 #include <cstdint>
@@ -77,6 +78,16 @@ protected:
 private:
     struct RowWidgets;
 
+    // A row widget's signal to the model's handler for the row, the state
+    // shown again afterwards.
+    template <typename Value>
+    auto Forward(void (NodeEditorModel::*handler)(int32_t, Value), int32_t row) {
+        return [this, handler, row](Value value) {
+            (model_.*handler)(row, value);
+            ShowState();
+        };
+    }
+
     void Load();
     void Activate();
     void RunPreview();
@@ -88,6 +99,8 @@ private:
     void DropRowWidgets();
     void ShowRow(size_t row);
     void ShowSize();
+    QRect Screen() const;
+    int32_t BarWidth() const;
     void SetIcons();
     void UseValue(int32_t row);
     void EditClicked(int32_t row);
@@ -105,6 +118,8 @@ private:
     bool loaded_ = false;
     bool finishing_ = false;
     bool previewing_ = false;
+    // The view the live preview draws into and its box.
+    QWidget* previewView_ = nullptr;
     std::unique_ptr<PreviewBox> box_;
 };
 
