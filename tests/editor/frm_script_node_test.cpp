@@ -36,6 +36,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -470,6 +471,13 @@ TEST_F(NodeDialogTest, ATypedReferenceOfAnotherTypeRebuildsTheRowsKeepingTheCare
                                [&first](frmScriptNode* d) {
         first = Find<QLineEdit>(d, "txtTEXT_1");
         EXPECT_EQ(Find<QLineEdit>(d, "txtTEXT_3")->text(), QStringLiteral("x"));
+        // A box holds the focus only in the active window.
+        d->activateWindow();
+        QElapsedTimer clock;
+        clock.start();
+        while (QApplication::activeWindow() != d && clock.elapsed() < 2000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_EQ(QApplication::activeWindow(), d);
         first->setFocus();
         Type(first, QStringLiteral("el"));
         QLineEdit* again = Find<QLineEdit>(d, "txtTEXT_1");
