@@ -57,17 +57,24 @@ struct ReferenceFallback {
 };
 
 std::vector<NodeWidget*> TimeWidgets(NodeRow& row) { return {&row.time}; }
-std::vector<NodeWidget*> EnumWidgets(NodeRow& row) { return {&row.enumList}; }
-std::vector<NodeWidget*> NoWidgets(NodeRow&) { return {}; }
+std::vector<NodeWidget*> EnumWidgets(NodeRow& row) {
+    std::vector<NodeWidget*> widgets = row.enums.ReferenceWidgets();
+    widgets.insert(widgets.begin(), &row.enumList);
+    return widgets;
+}
+std::vector<NodeWidget*> TileWidgets(NodeRow& row) { return row.tile.ReferenceWidgets(); }
+std::vector<NodeWidget*> ColourWidgets(NodeRow& row) { return row.colour.ReferenceWidgets(); }
+std::vector<NodeWidget*> RangeWidgets(NodeRow& row) { return row.range.ReferenceWidgets(); }
+std::vector<NodeWidget*> AngleWidgets(NodeRow& row) { return row.angle.ReferenceWidgets(); }
 
 const std::vector<ReferenceFallback>& ReferenceFallbacks() {
     static const std::vector<ReferenceFallback> fallbacks = {
-        {{QStringLiteral("TILE")}, 18, NoWidgets},
+        {{QStringLiteral("TILE")}, 18, TileWidgets},
         {{QStringLiteral("TIME"), QStringLiteral("LERP")}, 0, TimeWidgets},
-        {{QStringLiteral("COLOR")}, 2, NoWidgets},
-        {{QStringLiteral("RANGE")}, 10, NoWidgets},
-        {{QStringLiteral("DIRECTION"), QStringLiteral("ROTATION")}, 48, NoWidgets},
-        {{QStringLiteral("BOOL"), QStringLiteral("BOOR"), QStringLiteral("BOOLR")}, 2, NoWidgets},
+        {{QStringLiteral("COLOR")}, 2, ColourWidgets},
+        {{QStringLiteral("RANGE")}, 10, RangeWidgets},
+        {{QStringLiteral("DIRECTION"), QStringLiteral("ROTATION")}, 48, AngleWidgets},
+        {{QStringLiteral("BOOL"), QStringLiteral("BOOR"), QStringLiteral("BOOLR")}, 2, AngleWidgets},
         {{QStringLiteral("ENUM")}, 73, EnumWidgets},
     };
     return fallbacks;
@@ -109,8 +116,13 @@ void SetWidth(NodeWidget& widget, int32_t width) {
 }  // namespace
 
 std::vector<NodeWidget*> NodeRow::Widgets() {
-    return {&label, &parameter, &text,  &useValue, &edit, &list,     &operators,  &comparison,
-            &switchValue, &time, &delay, &map, &enumList, &complexFlag};
+    std::vector<NodeWidget*> all = {&label, &parameter, &text,  &useValue, &edit, &list,     &operators,
+                                    &comparison, &switchValue, &time, &delay, &map, &enumList, &complexFlag};
+    for (const std::vector<NodeWidget*>& family :
+         {enums.Widgets(), tile.Widgets(), colour.Widgets(), range.Widgets(), angle.Widgets(), choices.Widgets(),
+          multiText.Widgets()})
+        all.insert(all.end(), family.begin(), family.end());
+    return all;
 }
 
 NodeEditorModel::NodeEditorModel() {
@@ -290,12 +302,30 @@ void NodeEditorModel::BuildRow() {
     };
     static const QStringList listKeywords = {QStringLiteral("VARIABLE"), QStringLiteral("SWITCH"),
                                              QStringLiteral("COLLECTION"), QStringLiteral("TABLE")};
-    if (textKeywords.contains(keyword)) BuildTextRow();
-    else if (keyword == QLatin1String("TIME") || keyword == QLatin1String("LERP")) BuildTimeRow();
-    else if (listKeywords.contains(keyword)) BuildListRow();
-    else if (keyword == QLatin1String("SWITCHVALUE")) BuildSwitchValueRow();
-    else if (keyword == QLatin1String("OPERATOR")) BuildOperatorRow();
-    else if (keyword == QLatin1String("COMPARISON")) BuildComparisonRow();
+    using Builder = void (NodeEditorModel::*)();
+    static const std::vector<std::pair<QStringList, Builder>> builders = {
+        {listKeywords, &NodeEditorModel::BuildListRow},
+        {{QStringLiteral("TIME"), QStringLiteral("LERP")}, &NodeEditorModel::BuildTimeRow},
+        {{QStringLiteral("SWITCHVALUE")}, &NodeEditorModel::BuildSwitchValueRow},
+        {{QStringLiteral("OPERATOR")}, &NodeEditorModel::BuildOperatorRow},
+        {{QStringLiteral("COMPARISON")}, &NodeEditorModel::BuildComparisonRow},
+        {{QStringLiteral("ENUM")}, &NodeEditorModel::BuildEnumRow},
+        {{QStringLiteral("TILE")}, &NodeEditorModel::BuildTileRow},
+        {{QStringLiteral("COLOR")}, &NodeEditorModel::BuildColourRow},
+        {{QStringLiteral("COMPLEXFLAG")}, &NodeEditorModel::BuildComplexFlagRow},
+        {{QStringLiteral("RANGE")}, &NodeEditorModel::BuildRangeRow},
+        {{QStringLiteral("GATES")}, &NodeEditorModel::BuildGatesRow},
+        {{QStringLiteral("DIRECTION"), QStringLiteral("ROTATION")}, &NodeEditorModel::BuildAngleRow},
+        {{QStringLiteral("BOOL"), QStringLiteral("BOOR"), QStringLiteral("BOOLR")}, &NodeEditorModel::BuildBoolRow},
+        {{QStringLiteral("MULTICHOICES")}, &NodeEditorModel::BuildMultiChoicesRow},
+        {{QStringLiteral("MULTITEXT")}, &NodeEditorModel::BuildMultiTextRow},
+    };
+    if (textKeywords.contains(keyword)) {
+        BuildTextRow();
+        return;
+    }
+    for (const auto& [keywords, build] : builders)
+        if (keywords.contains(keyword)) (this->*build)();
 }
 
 void NodeEditorModel::FinishRow() {
@@ -408,18 +438,27 @@ void NodeEditorModel::SetArgumentReference(int32_t row, const QString& text) {
             if (!ShowReference(row, text) || !hidden) return;
             current.text.visible = true;
             for (NodeWidget* widget : fallback->widgets(current)) widget->visible = false;
-            if (keyword == QLatin1String("ENUM")) current.enumSelectedCount = 0;
+            if (keyword == QLatin1String("ENUM")) EnumBecameReference(row);
             ShiftRowsBelow(true, row, fallback->shift);
             return;
         }
-        if (keyword == QLatin1String("TILE")) return;
+        // A tile row swaps its forms itself, by whether its tile set is usable.
+        if (keyword == QLatin1String("TILE")) {
+            RefreshTileFromWidget(row);
+            return;
+        }
         if (current.text.visible) {
             current.text.visible = false;
             for (NodeWidget* widget : fallback->widgets(current))
                 if (widget->exists) widget->visible = true;
             ShiftRowsBelow(false, row, fallback->shift);
         }
-        if (keyword == QLatin1String("TIME") || keyword == QLatin1String("LERP")) RefreshTimeRow(row);
+        RefreshFromWidget(keyword, row);
+        return;
+    }
+
+    if (keyword == QLatin1String("MULTITEXT")) {
+        if (reference) InsertMultiTextReference(row, text);
         return;
     }
 
@@ -442,6 +481,15 @@ void NodeEditorModel::SetArgumentReference(int32_t row, const QString& text) {
         return other >= 1 && other < int32_t(rows.size()) && rows[other].textMode == TextBoxMode::Literal;
     });
     if (allValues) SetLocationRowsAsText(false);
+}
+
+void NodeEditorModel::RefreshFromWidget(const QString& keyword, int32_t row) {
+    if (keyword == QLatin1String("TIME") || keyword == QLatin1String("LERP")) RefreshTimeRow(row);
+    else if (keyword == QLatin1String("COLOR")) RefreshColourFromWidget(row);
+    else if (keyword == QLatin1String("RANGE")) RefreshRangeFromWidget(row);
+    else if (keyword == QLatin1String("DIRECTION") || keyword == QLatin1String("ROTATION")) RefreshAngleFromWidget(row);
+    else if (keyword == QLatin1String("ENUM")) RefreshEnumFromWidget(row);
+    else RefreshBoolFromWidget(row);
 }
 
 bool NodeEditorModel::ShowReference(int32_t row, const QString& text) {

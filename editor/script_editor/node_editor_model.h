@@ -85,6 +85,55 @@ inline constexpr int32_t SwitchToggleLeft = 132, SwitchToggleWidth = 53;
 
 inline const QString CommentPlaceholder = QStringLiteral("Comment");
 
+// The widget state of the rows that the later families build, one struct
+// per family. Widgets() lists every widget of the struct (the walks that
+// move or enable a whole row); ReferenceWidgets() those the row hides while
+// it shows a reference in its text box.
+
+// ENUM rows: the list's entries, the tree of maps and "Only In Selected Map".
+struct EnumRowState {
+    std::vector<NodeWidget*> Widgets() { return {}; }
+    std::vector<NodeWidget*> ReferenceWidgets() { return {}; }
+};
+
+// TILE rows: the tile picture button.
+struct TileRowState {
+    std::vector<NodeWidget*> Widgets() { return {}; }
+    std::vector<NodeWidget*> ReferenceWidgets() { return {}; }
+};
+
+// COLOR rows: the colour button and the opacity slider; COMPLEXFLAG rows
+// use complexFlag of the row.
+struct ColourRowState {
+    std::vector<NodeWidget*> Widgets() { return {}; }
+    std::vector<NodeWidget*> ReferenceWidgets() { return {}; }
+};
+
+// RANGE and GATES rows: the sliders and the value label.
+struct RangeRowState {
+    std::vector<NodeWidget*> Widgets() { return {}; }
+    std::vector<NodeWidget*> ReferenceWidgets() { return {}; }
+};
+
+// DIRECTION and ROTATION rows: the angle dial; BOOL, BOOR and BOOLR rows:
+// the yes/no options.
+struct AngleRowState {
+    std::vector<NodeWidget*> Widgets() { return {}; }
+    std::vector<NodeWidget*> ReferenceWidgets() { return {}; }
+};
+
+// MULTICHOICES rows: the grid of choice cells.
+struct ChoicesRowState {
+    std::vector<NodeWidget*> Widgets() { return {}; }
+    std::vector<NodeWidget*> ReferenceWidgets() { return {}; }
+};
+
+// MULTITEXT rows: the multi-line text with its spelling marks.
+struct MultiTextRowState {
+    std::vector<NodeWidget*> Widgets() { return {}; }
+    std::vector<NodeWidget*> ReferenceWidgets() { return {}; }
+};
+
 // One argument row's widgets. A widget that does not exist is not built.
 struct NodeRow {
     QString type;                  // the full argument type (the label's Tag)
@@ -121,6 +170,13 @@ struct NodeRow {
     int32_t enumSelectedCount = 0;
     NodeWidget complexFlag;        // cmdCOMPLEXFLAG
     QString complexFlagKind;       // its Tag, "CHARMOVE" for a movement list
+    EnumRowState enums;
+    TileRowState tile;
+    ColourRowState colour;
+    RangeRowState range;
+    AngleRowState angle;
+    ChoicesRowState choices;
+    MultiTextRowState multiText;
 
     // Every widget of the row, the parameter box included, for the walks
     // that move or enable a whole row.
@@ -207,6 +263,20 @@ public:
     NodeCloseAction Cancel();
     NodeCloseAction CloseFromTitleBar();
 
+    // Handlers of the enumerated rows and the dependent lists.
+
+    // Handlers of the tile rows.
+
+    // Handlers of the colour and complex-flag rows.
+
+    // Handlers of the range and gate rows.
+
+    // Handlers of the direction, rotation and yes/no rows.
+
+    // Handlers of the multiple-choice rows.
+
+    // Handlers of the multi-line text rows.
+
     // The window.
     QString Caption;            // the command's MAlias
     QString IconKey;            // the node image's key
@@ -276,6 +346,9 @@ private:
     // The row's text box shows the reference and stores it; false when
     // that rebuilt the rows.
     bool ShowReference(int32_t row, const QString& text);
+    // A widget row back from a reference: its widget's handler recomputes
+    // the value.
+    void RefreshFromWidget(const QString& keyword, int32_t row);
 
     // OK's checks: the first refusal, or the empty text.
     QString RowRefusal() const;
@@ -299,6 +372,40 @@ private:
     bool StoredNumberAt(int32_t index) const;
     // The typing rules' store; false when the rows were rebuilt.
     bool StoreTypedText(int32_t row, const QString& text, bool hasFocus, int32_t caret);
+
+    // The enumerated rows and the dependent lists. A row that returns from
+    // a reference to its list runs the list's item click; one that turns
+    // into a reference lets the rows that depend on it follow.
+    void BuildEnumRow();
+    void RefreshEnumFromWidget(int32_t row);
+    void EnumBecameReference(int32_t row);
+
+    // The tile rows.
+    void BuildTileRow();
+    void RefreshTileFromWidget(int32_t row);
+
+    // The colour and complex-flag rows.
+    void BuildColourRow();
+    void BuildComplexFlagRow();
+    void RefreshColourFromWidget(int32_t row);
+
+    // The range and gate rows.
+    void BuildRangeRow();
+    void BuildGatesRow();
+    void RefreshRangeFromWidget(int32_t row);
+
+    // The direction, rotation and yes/no rows.
+    void BuildAngleRow();
+    void BuildBoolRow();
+    void RefreshAngleFromWidget(int32_t row);
+    void RefreshBoolFromWidget(int32_t row);
+
+    // The multiple-choice rows.
+    void BuildMultiChoicesRow();
+
+    // The multi-line text rows; a picked reference goes in at the caret.
+    void BuildMultiTextRow();
+    void InsertMultiTextReference(int32_t row, const QString& text);
 
     // Layout.
     void ShiftRowsBelow(bool shrink, int32_t row, int32_t amount);

@@ -6,6 +6,7 @@
 #include "editor/map/windows/frm_location.h"
 #include "editor/map/windows/presented_view.h"
 #include "editor/script_editor/windows/frm_script_object.h"
+#include "editor/script_editor/windows/node_row_widgets.h"
 #include "editor/shell/controls/uc_time.h"
 #include "editor/shell/edit_menu_subscription.h"
 #include "editor/shell/icon_lists.h"
@@ -44,21 +45,7 @@ namespace {
 const ImageList* nodeImages = nullptr;
 EditorMedia* nodeMedia = nullptr;
 
-// The control's name with its row, as the rows' widgets are found.
-QString RowName(const char* name, size_t row) { return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(row); }
-
-template <typename Control>
-Control* RowControl(Control* control, const char* name, size_t row) {
-    control->setObjectName(RowName(name, row));
-    control->setProperty(ControlIndexProperty, int(row));
-    return control;
-}
-
-void Place(QWidget* widget, const NodeWidget& state) {
-    widget->setGeometry(state.left, state.top, std::max(state.width, 1), std::max(state.height, 1));
-    widget->setEnabled(state.enabled);
-    widget->setVisible(state.visible);
-}
+void Place(QWidget* widget, const NodeWidget& state) { PlaceRowWidget(widget, state); }
 
 // The box's colours of its mode: the window background for a constant, the
 // button face for a reference, red with white text for one that does not
@@ -150,12 +137,22 @@ struct frmScriptNode::RowWidgets {
     ucTime* time = nullptr;
     QCheckBox* delay = nullptr;
     QWidget* map = nullptr;
+    EnumWidgets enums;
+    TileWidgets tile;
+    ColourWidgets colour;
+    RangeWidgets range;
+    AngleWidgets angle;
+    ChoicesWidgets choices;
+    MultiTextWidgets multiText;
 
     std::vector<QWidget*> All() const {
         std::vector<QWidget*> all;
         for (QWidget* w : std::initializer_list<QWidget*>{label, parameter, text, useValue, edit, list, operators,
                                                           comparison, switchValue, time, delay, map})
             if (w != nullptr) all.push_back(w);
+        for (const std::vector<QWidget*>& family : {enums.All(), tile.All(), colour.All(), range.All(), angle.All(),
+                                                    choices.All(), multiText.All()})
+            all.insert(all.end(), family.begin(), family.end());
         return all;
     }
 };
@@ -417,6 +414,14 @@ void frmScriptNode::BuildRowWidgets() {
             if (kept == nullptr) kept = new MapView(nodeMedia, content_, [this] { PickMapLocation(); });
             w.map = RowControl(kept, "picMap", r);
         }
+        const RowWidgetPlace place{*this, content_, row};
+        BuildEnumWidgets(place, state, w.enums);
+        BuildTileWidgets(place, state, w.tile);
+        BuildColourWidgets(place, state, w.colour);
+        BuildRangeWidgets(place, state, w.range);
+        BuildAngleWidgets(place, state, w.angle);
+        BuildChoicesWidgets(place, state, w.choices);
+        BuildMultiTextWidgets(place, state, w.multiText);
         rows_[r] = std::move(widgets);
     }
 }
@@ -479,6 +484,13 @@ void frmScriptNode::ShowRow(size_t r) {
         Place(w.delay, state.delay);
     }
     if (w.map) Place(w.map, state.map);
+    ShowEnumWidgets(state, w.enums);
+    ShowTileWidgets(state, w.tile);
+    ShowColourWidgets(state, w.colour);
+    ShowRangeWidgets(state, w.range);
+    ShowAngleWidgets(state, w.angle);
+    ShowChoicesWidgets(state, w.choices);
+    ShowMultiTextWidgets(state, w.multiText);
 }
 
 QRect frmScriptNode::Screen() const {

@@ -68,6 +68,9 @@ public:
 
     void done(int result) override;
     void reject() override;
+    // Every handler's tail: the model's state shown again (the row widgets
+    // built again when the rows were).
+    void ShowState();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -93,8 +96,6 @@ private:
     void RunPreview();
     void Finish(NodeCloseAction action);
     void Accept();
-    // Every handler's tail: the model's state shown again.
-    void ShowState();
     void BuildRowWidgets();
     void DropRowWidgets();
     void ShowRow(size_t row);

@@ -1,0 +1,96 @@
+#pragma once
+
+// The Qt widgets of the row families that stand beside the text, time,
+// list and choice rows: each family's widgets in a struct of its own, with
+// the builder that makes them for a row (named as the rows' controls are
+// found, their signals handed to the model's handlers) and the showing of
+// the row's state on them. The node dialog builds and shows every family
+// for every row; a family whose widgets the row lacks does nothing.
+
+#include "editor/script_editor/node_editor_model.h"
+#include "editor/shell/translate_form.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+namespace tk {
+
+class frmScriptNode;
+
+// Where a row's widgets are built: the dialog (its Model(), and its
+// ShowState() to run after every handler), the widget the rows stand on,
+// and the row.
+struct RowWidgetPlace {
+    frmScriptNode& dialog;
+    QWidget* content;
+    int32_t row;
+};
+
+// The control's name with its row ("lvwENUM_3"), as tests and the
+// translation find the rows' widgets.
+inline QString RowName(const char* name, size_t row) {
+    return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(row);
+}
+template <typename Control>
+Control* RowControl(Control* control, const char* name, size_t row) {
+    control->setObjectName(RowName(name, row));
+    control->setProperty(ControlIndexProperty, int(row));
+    return control;
+}
+// The widget at the state's place, shown and enabled as the state says.
+inline void PlaceRowWidget(QWidget* widget, const NodeWidget& state) {
+    widget->setGeometry(state.left, state.top, std::max(state.width, 1), std::max(state.height, 1));
+    widget->setEnabled(state.enabled);
+    widget->setVisible(state.visible);
+}
+
+// Each family: its widgets (null where the row has none), All() of them
+// for the dialog's walks, its builder and its showing. The showing runs
+// with every widget of All() blocked from signalling.
+struct EnumWidgets {
+    std::vector<QWidget*> All() const { return {}; }
+};
+void BuildEnumWidgets(const RowWidgetPlace& place, const NodeRow& state, EnumWidgets& widgets);
+void ShowEnumWidgets(NodeRow& state, EnumWidgets& widgets);
+
+struct TileWidgets {
+    std::vector<QWidget*> All() const { return {}; }
+};
+void BuildTileWidgets(const RowWidgetPlace& place, const NodeRow& state, TileWidgets& widgets);
+void ShowTileWidgets(NodeRow& state, TileWidgets& widgets);
+
+struct ColourWidgets {
+    std::vector<QWidget*> All() const { return {}; }
+};
+void BuildColourWidgets(const RowWidgetPlace& place, const NodeRow& state, ColourWidgets& widgets);
+void ShowColourWidgets(NodeRow& state, ColourWidgets& widgets);
+
+struct RangeWidgets {
+    std::vector<QWidget*> All() const { return {}; }
+};
+void BuildRangeWidgets(const RowWidgetPlace& place, const NodeRow& state, RangeWidgets& widgets);
+void ShowRangeWidgets(NodeRow& state, RangeWidgets& widgets);
+
+struct AngleWidgets {
+    std::vector<QWidget*> All() const { return {}; }
+};
+void BuildAngleWidgets(const RowWidgetPlace& place, const NodeRow& state, AngleWidgets& widgets);
+void ShowAngleWidgets(NodeRow& state, AngleWidgets& widgets);
+
+struct ChoicesWidgets {
+    std::vector<QWidget*> All() const { return {}; }
+};
+void BuildChoicesWidgets(const RowWidgetPlace& place, const NodeRow& state, ChoicesWidgets& widgets);
+void ShowChoicesWidgets(NodeRow& state, ChoicesWidgets& widgets);
+
+struct MultiTextWidgets {
+    std::vector<QWidget*> All() const { return {}; }
+};
+void BuildMultiTextWidgets(const RowWidgetPlace& place, const NodeRow& state, MultiTextWidgets& widgets);
+void ShowMultiTextWidgets(NodeRow& state, MultiTextWidgets& widgets);
+
+}  // namespace tk
