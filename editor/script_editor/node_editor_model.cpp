@@ -153,6 +153,13 @@ void NodeEditorModel::ResetForLoad() {
     ActorVariableRow = 0;
     MapRow = 0;
     ActorRow = 0;
+    CharTextureRow = 0;
+    CharTextureTypeRow = 0;
+    TileSetTypeRow = 0;
+    TileSetRows.clear();
+    TileRows.clear();
+    EquipmentRow = 0;
+    EquipmentTypeRow = 0;
     LastNumericRow = 0;
     LastLerpableRow = 0;
     LoadError.clear();

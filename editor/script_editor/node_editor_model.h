@@ -309,6 +309,15 @@ public:
     int32_t ActorVariableRow = 0;
     int32_t MapRow = 0;
     int32_t ActorRow = 0;
+    // The rows that other rows' lists follow, and those that follow them
+    // (0 none; the lists in row order).
+    int32_t CharTextureRow = 0;
+    int32_t CharTextureTypeRow = 0;
+    int32_t TileSetTypeRow = 0;
+    std::vector<int32_t> TileSetRows;
+    std::vector<int32_t> TileRows;
+    int32_t EquipmentRow = 0;
+    int32_t EquipmentTypeRow = 0;
     int32_t LastNumericRow = 0;
     int32_t LastLerpableRow = 0;
     int32_t PendingCaret = 0;
@@ -383,6 +392,9 @@ private:
     // The tile rows.
     void BuildTileRow();
     void RefreshTileFromWidget(int32_t row);
+    // The tile's picture on the row's button from the tile-set rows, and
+    // (unless keepLayout) the swap between the button and the text box.
+    void RefreshTileRow(int32_t row, int32_t tile, bool keepLayout);
 
     // The colour and complex-flag rows.
     void BuildColourRow();

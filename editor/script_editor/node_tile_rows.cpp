@@ -6,5 +6,6 @@ namespace tk {
 
 void NodeEditorModel::BuildTileRow() {}
 void NodeEditorModel::RefreshTileFromWidget(int32_t) {}
+void NodeEditorModel::RefreshTileRow(int32_t, int32_t, bool) {}
 
 }  // namespace tk
