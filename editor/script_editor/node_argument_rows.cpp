@@ -272,6 +272,25 @@ void NodeEditorModel::BuildTimeRow() {
     loop_.NextTop += 6;
 }
 
+void NodeEditorModel::BuildReferenceFallback(const std::vector<NodeWidget*>& widgets, int32_t constantHeight) {
+    NodeRow& r = rows[size_t(loop_.Row)];
+    const int32_t top = loop_.NextTop - 18;
+    const QString& value = loop_.ArgumentValue;
+    Place(r.text, ValueLeft, top, ValueWidth, ValueHeight, false);
+    r.textTag = loop_.TypeKeyword;
+    Place(r.useValue, UseValueLeft, top, UseValueWidth, ValueHeight, true);
+    if (value.isEmpty() || IsStrictNumberText(value) || IsQuotedLiteral(value)) {
+        loop_.NextTop += constantHeight;
+        return;
+    }
+    for (NodeWidget* widget : widgets) Hide(*widget);
+    r.text.visible = true;
+    r.textValue = value;
+    r.textMode = TextBoxMode::Reference;
+    ColourTextBox(r);
+    loop_.NextTop += 6;
+}
+
 void NodeEditorModel::TimeChanged(int32_t row, int32_t milliseconds) {
     if (row < 1 || row >= int32_t(rows.size())) return;
     rows[size_t(row)].timeValue = milliseconds;

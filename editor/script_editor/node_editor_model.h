@@ -381,6 +381,12 @@ private:
     bool StoredNumberAt(int32_t index) const;
     // The typing rules' store; false when the rows were rebuilt.
     bool StoreTypedText(int32_t row, const QString& text, bool hasFocus, int32_t caret);
+    // The reference fallback of a widget row (colour, range, direction,
+    // rotation, yes/no): its text box, hidden, and its Use Value button;
+    // for a constant value (empty, a number, one quoted literal) the row
+    // keeps its widgets and takes the constant height, for a reference the
+    // widgets hide and the box shows it, 6 pixels.
+    void BuildReferenceFallback(const std::vector<NodeWidget*>& widgets, int32_t constantHeight);
 
     // The enumerated rows and the dependent lists. A row that returns from
     // a reference to its list runs the list's item click; one that turns
