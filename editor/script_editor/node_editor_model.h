@@ -12,6 +12,7 @@
 // never used) and its value text is ArgumentValues[r - 1].
 
 #include "editor/script_editor/node_argument_values.h"
+#include "editor/script_editor/value_list_sink.h"
 #include "engine/language/script_records.h"
 
 #include <QString>
@@ -91,9 +92,33 @@ inline const QString CommentPlaceholder = QStringLiteral("Comment");
 // it shows a reference in its text box.
 
 // ENUM rows: the list's entries, the tree of maps and "Only In Selected Map".
+// The list itself is the row's enumList.
+struct EnumMapNode {
+    QString key;        // "this", or the file name with ".qmp" or ".qui"
+    QString text;       // the display name
+    QString icon;       // "map" or "interface"; empty for "this"
+    int32_t parent = -1;  // index of the parent node, -1 at the top level
+};
 struct EnumRowState {
-    std::vector<NodeWidget*> Widgets() { return {}; }
-    std::vector<NodeWidget*> ReferenceWidgets() { return {}; }
+    std::vector<ValueListEntry> entries;  // the list's items in list order
+    std::vector<bool> selected;           // per entry
+    int32_t current = -1;                 // the list's selected item, -1 none
+    NodeWidget tree;                      // tvwMaps
+    std::vector<EnumMapNode> nodes;       // nodes[0] is "this"
+    int32_t selectedNode = 0;
+    NodeWidget mapBox;                    // chkMap, "Only In Selected Map"
+    bool mapTicked = false;
+    // The map prefix of the stored value's segments, in characters.
+    int32_t mapPrefixLength = 0;
+
+    // The first selected entry in list order, null when none.
+    const ValueListEntry* SelectedEntry() const {
+        for (size_t i = 0; i < entries.size() && i < selected.size(); ++i)
+            if (selected[i]) return &entries[i];
+        return nullptr;
+    }
+    std::vector<NodeWidget*> Widgets() { return {&tree, &mapBox}; }
+    std::vector<NodeWidget*> ReferenceWidgets() { return {&tree, &mapBox}; }
 };
 
 // TILE rows: the tile picture button.
