@@ -6,6 +6,7 @@
 #include "editor/script_editor/windows/node_editing.h"
 
 #include "editor_test_support.h"
+#include "editor_script_editor/node_enum_maps.h"
 
 #include "editor/map/editor_hooks.h"
 #include "editor/map/map_editor_globals.h"
@@ -19,15 +20,12 @@
 #include "editor/script_editor/script_editor_globals.h"
 #include "editor/shell/warning_dialog.h"
 #include "engine/base/settings.h"
-#include "engine/formats/map_file.h"
-#include "engine/language/symbol_table.h"
 #include "engine/load/globals.h"
 #include "engine/load/map_references.h"
 #include "engine/model/game_map.h"
 #include "engine/model/globals.h"
 
 #include <QCheckBox>
-#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -40,6 +38,7 @@ namespace tk {
 namespace {
 
 using test::Find;
+using test::MapVariable;
 
 void ResetGroups() {
     ScriptEditorGlobals::ResetAll();
@@ -57,12 +56,6 @@ void ResetGroups() {
     MapEntries.clear();
     InterfaceEntries.clear();
     Maps.Resize(-1);
-}
-
-ObjectVariable MapVariable(const char* name) {
-    ObjectVariable variable;
-    variable.Symbol = InternSymbol(QString::fromLatin1(name));
-    return variable;
 }
 
 class NodeEnumDialogTest : public test::TemporaryHome {
@@ -103,14 +96,7 @@ protected:
         ResetGroups();
         TemporaryHome::TearDown();
     }
-    void Write(const QString& name, GameMap map) {
-        const EditorFormScope editorForm(false);
-        PrepareMapForSave(map);
-        const Bytes bytes = BuildMapFile(map);
-        QFile file(folder.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())), qint64(bytes.size()));
-    }
+    void Write(const QString& name, GameMap map) { test::WriteMapFile(folder.filePath(name), std::move(map)); }
     bool Edit(const char* path, std::vector<QString> arguments, std::function<void(frmScriptNode*)> action) {
         CurrentNode = ScriptNode{};
         CurrentNode.Path = QLatin1String(path);

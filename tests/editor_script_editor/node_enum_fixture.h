@@ -8,14 +8,13 @@
 
 #include "editor/map/map_editor_globals.h"
 #include "engine/base/settings.h"
-#include "engine/formats/map_file.h"
 #include "engine/load/globals.h"
 #include "engine/load/map_references.h"
 #include "engine/model/game_map.h"
 #include "engine/model/resources.h"
 #include "node_editor_fixture.h"
+#include "node_enum_maps.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -83,12 +82,6 @@ protected:
         Maps.Resize(-1);
     }
 
-    static ObjectVariable MapVariable(const char* name) {
-        ObjectVariable variable;
-        variable.Symbol = InternSymbol(QString::fromLatin1(name));
-        return variable;
-    }
-
     void WriteMaps() {
         GameMap town;
         town.DisplayName = QStringLiteral("Town");
@@ -120,14 +113,7 @@ protected:
         InterfaceEntries[1].FileName = QStringLiteral("Menu");
         InterfaceEntries[1].Flags = 3;
     }
-    void Write(const QString& name, GameMap map) {
-        const EditorFormScope editorForm(false);
-        PrepareMapForSave(map);
-        const Bytes bytes = BuildMapFile(map);
-        QFile file(folder.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())), qint64(bytes.size()));
-    }
+    void Write(const QString& name, GameMap map) { WriteMapFile(folder.filePath(name), std::move(map)); }
 
     // The texts of the row's list in order.
     Texts ListTexts(int32_t row) {
