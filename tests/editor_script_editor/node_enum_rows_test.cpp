@@ -275,3 +275,51 @@ TEST_F(NodeEnumRowsTest, TheOpenMapAsThisInAnItemScriptTurnsThePositionIntoText)
 
 }  // namespace
 }  // namespace tk::test
+
+namespace tk::test {
+namespace {
+
+class NodeDependentListsTest : public NodeEnumFixture {};
+
+TEST_F(NodeDependentListsTest, TheMapBeingEditedIsCopiedWithItsUnsavedState) {
+    Maps[0].Name = QStringLiteral("Town");
+    Maps[0].DisplayName = QStringLiteral("edited");
+    ASSERT_TRUE(Open("SYSTEM._Talk", {}));
+    editor.EnumNodeClicked(1, NodeIndex(1, "Town.qmp"));
+    ASSERT_TRUE(Maps.Contains(3));
+    EXPECT_EQ(Maps[3].DisplayName, QStringLiteral("edited"));
+    EXPECT_GE(EntryIndex(1, QStringLiteral("\"Homer\"")), 0);
+
+    // In another panel the file is read.
+    PanelKind = 4;
+    editor.EnumNodeClicked(1, NodeIndex(1, "Town.qmp"));
+    EXPECT_EQ(Maps[3].DisplayName, QStringLiteral("Town"));
+    EXPECT_GE(EntryIndex(1, QStringLiteral("\"Bob\"")), 0);
+    EXPECT_LT(EntryIndex(1, QStringLiteral("\"Homer\"")), 0);
+
+    // A map row naming the map being edited shows the open map itself.
+    PanelKind = 2;
+    ASSERT_TRUE(Open("SYSTEM._MapVar", {QStringLiteral("\"Cave\""), QString()}));
+    Pick(1, {"\"Town\""});
+    EXPECT_EQ(ShownMap, 0);
+    EXPECT_EQ(ListTexts(2), Texts{QStringLiteral("\"visits\"")});
+}
+
+TEST_F(NodeDependentListsTest, AnActorVariableRowListsTheChosenActorsVariables) {
+    Command("SYSTEM._ActorVar", "Who ENUM:ACTOR Variable ENUM:ACTORVARIABLE", 2);
+    Maps[0].Actors[0].Variables = {MapVariable("mood")};
+    Actor guard;
+    guard.Name = QStringLiteral("guard");
+    guard.Variables = {MapVariable("alert"), MapVariable("rank")};
+    Maps[0].Actors.push_back(guard);
+    ASSERT_TRUE(Open("SYSTEM._ActorVar", {QStringLiteral("\"character Homer\""), QStringLiteral("\"mood\"")}));
+    EXPECT_EQ(editor.ActorVariableRow, 2);
+    EXPECT_EQ(ListTexts(2), Texts{QStringLiteral("\"mood\"")});
+    EXPECT_EQ(Selected(2), Texts{QStringLiteral("\"mood\"")});
+    Pick(1, {"\"guard\""});
+    EXPECT_EQ(ListTexts(2), (Texts{QStringLiteral("\"alert\""), QStringLiteral("\"rank\"")}));
+    EXPECT_EQ(Value(2), QStringLiteral("\"mood\""));
+}
+
+}  // namespace
+}  // namespace tk::test
