@@ -75,16 +75,13 @@ void NodeEditorModel::SetUpDependentRow(int32_t row, const QString& type, int32_
         if (MapRow == 0) return;
         if (MapVariableRow == 0) SavedViewMap = ShownMap;
         MapVariableRow = row;
-        // The map row's choice points the root field at its map.
-        Loading = false;
-        EnumSelectionChanged(MapRow, [&] {
-            std::vector<int32_t> selected;
-            const EnumRowState& map = rows[size_t(MapRow)].enums;
-            for (size_t i = 0; i < map.selected.size(); ++i)
-                if (map.selected[i]) selected.push_back(int32_t(i));
-            return selected;
-        }());
-        Loading = true;
+        // The map row's choice points the root field at its map. A map row
+        // that shows a reference keeps it: its empty list would erase it.
+        if (rows[size_t(MapRow)].enumList.visible) {
+            Loading = false;
+            EnumSelectionChangedNow(MapRow);
+            Loading = true;
+        }
         listParameter = ShownMap;
     } else if (type == QLatin1String("ENUM:ACTORVARIABLE")) {
         if (ActorRow == 0) return;

@@ -235,6 +235,14 @@ TEST_F(NodeEnumRowsTest, AMapRowThatBecomesAReferenceLoadsNothing) {
     EXPECT_TRUE(ListTexts(2).empty());
 }
 
+TEST_F(NodeEnumRowsTest, AMapRowShowingAReferenceKeepsItWhenAVariableRowFollows) {
+    ASSERT_TRUE(Open("SYSTEM._MapVar", {QStringLiteral("Map.Next"), QStringLiteral("\"visits\"")}));
+    EXPECT_TRUE(Row(1).text.visible);
+    EXPECT_EQ(Value(1), QStringLiteral("Map.Next"));
+    ASSERT_TRUE(editor.Accept().refusal.isEmpty());
+    EXPECT_EQ(CurrentNode.Arguments[0], QStringLiteral("Map.Next"));
+}
+
 TEST_F(NodeEnumRowsTest, OnlyTheProjectsOwnMapsAreRead) {
     // A crafted stored map name never reaches the file system.
     ASSERT_TRUE(Open("SYSTEM._MapVar", {QStringLiteral("\"../Town\""), QString()}));
