@@ -161,7 +161,8 @@ void NodeEditorModel::RefreshMapDependents(const QString& value) {
         const bool mapPanel = PanelKind >= 1 && PanelKind <= 4;
         const bool openMap = value == QLatin1String("\"this\"") || value == QLatin1String("\"main\"") ||
                              value.startsWith(QLatin1String("\"test~")) ||
-                             (mapPanel && Maps.Contains(0) && value == QLatin1Char('"') + Maps[0].Name + QLatin1Char('"'));
+                             (mapPanel && Maps.Contains(0) &&
+                              value == QLatin1Char('"') + Maps[0].Name + QLatin1Char('"'));
         if (openMap && value != QLatin1String("\"main\"") && !ScriptHasNoMap(EditorKind)) {
             ShownMap = 0;
             if (LocationRow != 0) {

@@ -124,8 +124,10 @@ bool NodeEditorModel::EnumAllowsSeveral(const QString& type) const {
         const bool follows =
             (MapRow == row && LocationKinds.contains(next)) ||
             (CharTextureTypeRow == row && next == QLatin1String("ENUM:CHARTEXTURE")) ||
-            (TileSetTypeRow == row && (next == QLatin1String("ENUM:TILESET") || next == QLatin1String("ENUM:TILESETX"))) ||
-            (std::find(TileSetRows.begin(), TileSetRows.end(), row) != TileSetRows.end() && next == QLatin1String("TILE")) ||
+            (TileSetTypeRow == row &&
+             (next == QLatin1String("ENUM:TILESET") || next == QLatin1String("ENUM:TILESETX"))) ||
+            (std::find(TileSetRows.begin(), TileSetRows.end(), row) != TileSetRows.end() &&
+             next == QLatin1String("TILE")) ||
             (EquipmentTypeRow == row &&
              (next == QLatin1String("ENUM:EQUIPMENT") || next == QLatin1String("ENUM:EQUIPMENTX")));
         if (follows) return false;

@@ -51,7 +51,8 @@ void ShowList(QListWidget* list, const NodeRow& state) {
                                                  : QAbstractItemView::SingleSelection);
     for (int i = 0; i < list->count(); ++i)
         list->item(i)->setSelected(size_t(i) < enums.selected.size() && enums.selected[size_t(i)]);
-    if (enums.current >= 0 && enums.current < list->count()) list->setCurrentRow(enums.current, QItemSelectionModel::NoUpdate);
+    if (enums.current >= 0 && enums.current < list->count())
+        list->setCurrentRow(enums.current, QItemSelectionModel::NoUpdate);
 }
 
 }  // namespace
