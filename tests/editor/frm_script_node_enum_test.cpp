@@ -18,6 +18,7 @@
 #include "editor/project/editor_state.h"
 #include "editor/script/object_model.h"
 #include "editor/script_editor/script_editor_globals.h"
+#include "editor/shell/icon_lists.h"
 #include "editor/shell/warning_dialog.h"
 #include "engine/base/settings.h"
 #include "engine/load/globals.h"
@@ -156,6 +157,34 @@ TEST_F(NodeEnumDialogTest, AnObjectPickedOnAnotherMapIsStoredWithItsMap) {
         EXPECT_TRUE(Find<QCheckBox>(dialog, "chkMap_1")->isChecked());
         ASSERT_EQ(SelectedTexts(list).size(), 1);
         EXPECT_TRUE(SelectedTexts(list)[0].contains(QStringLiteral("Bob")));
+        Find<QPushButton>(dialog, "cmdCancel")->click();
+    });
+}
+
+TEST_F(NodeEnumDialogTest, EntriesAndMapsShowTheMembersIcons) {
+    ImageList members;
+    QImage map(16, 16, QImage::Format_ARGB32);
+    map.fill(Qt::red);
+    QImage character(16, 16, QImage::Format_ARGB32);
+    character.fill(Qt::blue);
+    ASSERT_TRUE(members.Add(QStringLiteral("map"), map));
+    ASSERT_TRUE(members.Add(QStringLiteral("char"), character));
+    UseMemberImages(&members);
+    Edit("SYSTEM._Talk", {QStringLiteral("\"|Town\":\"Bob\"")}, [](frmScriptNode* dialog) {
+        auto* list = Find<QListWidget>(dialog, "lvwENUM_1");
+        auto* tree = Find<QTreeWidget>(dialog, "tvwMaps_1");
+        ASSERT_EQ(tree->topLevelItemCount(), 2);
+        EXPECT_TRUE(tree->topLevelItem(0)->icon(0).isNull()) << "\"this\" has no picture";
+        const QImage shownMap = tree->topLevelItem(1)->icon(0).pixmap(16, 16).toImage();
+        ASSERT_FALSE(shownMap.isNull());
+        EXPECT_EQ(shownMap.pixelColor(8, 8), QColor(Qt::red));
+        QListWidgetItem* bob = nullptr;
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->text().contains(QStringLiteral("Bob"))) bob = list->item(i);
+        ASSERT_NE(bob, nullptr);
+        const QImage shownActor = bob->icon().pixmap(16, 16).toImage();
+        ASSERT_FALSE(shownActor.isNull());
+        EXPECT_EQ(shownActor.pixelColor(8, 8), QColor(Qt::blue));
         Find<QPushButton>(dialog, "cmdCancel")->click();
     });
 }

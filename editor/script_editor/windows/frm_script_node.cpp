@@ -43,6 +43,7 @@ namespace tk {
 namespace {
 
 const ImageList* nodeImages = nullptr;
+const ImageList* memberImages = nullptr;
 EditorMedia* nodeMedia = nullptr;
 
 void Place(QWidget* widget, const NodeWidget& state) { PlaceRowWidget(widget, state); }
@@ -114,11 +115,18 @@ private:
 
 void UseNodeImages(const ImageList* images) { nodeImages = images; }
 const ImageList* NodeImages() { return nodeImages; }
+void UseMemberImages(const ImageList* images) { memberImages = images; }
+QIcon MemberIcon(const QString& key) {
+    if (memberImages == nullptr || key.isEmpty()) return {};
+    const QImage picture = memberImages->Picture(key);
+    return picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture));
+}
 void UseNodeEditorMedia(EditorMedia* media) { nodeMedia = media; }
 EditorMedia* NodeEditorMedia() { return nodeMedia; }
 
 void NodeEditorWindowGlobals::Reset() {
     nodeImages = nullptr;
+    memberImages = nullptr;
     nodeMedia = nullptr;
 }
 

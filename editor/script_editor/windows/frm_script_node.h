@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+class QIcon;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
@@ -33,6 +34,12 @@ struct ScriptNode;
 // None until the program installs them.
 void UseNodeImages(const ImageList* images);
 const ImageList* NodeImages();
+// The main window's small member icons (imagesMembers), keyed as the value
+// lists name them ("map", "interface", "char", ...): the enumerated rows'
+// entries and their tree of maps. A null icon for a key it lacks or while
+// none are installed.
+void UseMemberImages(const ImageList* images);
+QIcon MemberIcon(const QString& key);
 // The media the dialog's location preview and picker draw through; none
 // until the program installs them (no live preview then).
 void UseNodeEditorMedia(EditorMedia* media);

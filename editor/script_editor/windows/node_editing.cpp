@@ -58,6 +58,7 @@ bool EditCanvasNode(EventScript& script, int32_t cluster, int32_t node, QWidget*
 
 void InstallNodeEditor(const IconLists* icons, EditorMedia* media) {
     UseNodeImages(icons ? &icons->imagesNodes : nullptr);
+    UseMemberImages(icons ? &icons->imagesMembers : nullptr);
     UseNodeEditorMedia(media);
     InstalledTriggerEditors.editArguments = EditTriggerArguments;
 }

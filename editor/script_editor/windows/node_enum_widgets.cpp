@@ -22,6 +22,7 @@ void BuildTree(QTreeWidget* tree, const EnumRowState& state) {
     std::vector<QTreeWidgetItem*> items;
     for (size_t n = 0; n < state.nodes.size(); ++n) {
         auto* item = new QTreeWidgetItem(QStringList{state.nodes[n].text});
+        item->setIcon(0, MemberIcon(state.nodes[n].icon));
         item->setData(0, NodeIndexRole, int(n));
         items.push_back(item);
     }
@@ -45,7 +46,8 @@ void ShowList(QListWidget* list, const NodeRow& state) {
     for (int i = 0; same && i < list->count(); ++i) same = list->item(i)->text() == enums.entries[size_t(i)].text;
     if (!same) {
         list->clear();
-        for (const ValueListEntry& entry : enums.entries) list->addItem(entry.text);
+        for (const ValueListEntry& entry : enums.entries)
+            list->addItem(new QListWidgetItem(MemberIcon(entry.icon), entry.text));
     }
     list->setSelectionMode(state.enumMultiSelect ? QAbstractItemView::MultiSelection
                                                  : QAbstractItemView::SingleSelection);
