@@ -88,6 +88,8 @@ void NodeEditorModel::BuildMalformedSliderRow(const QString& reason) {
     WriteLog(QStringLiteral("The argument type ") + loop_.ArgumentType + QStringLiteral(" of ") + Node.Path +
              QStringLiteral(" cannot be read (") + reason + QStringLiteral("): its row is a text box."));
     BuildTextRow();
+    // A gate count takes no reference: its box is typed into only.
+    if (loop_.TypeKeyword == QLatin1String("GATES")) rows[size_t(loop_.Row)].useValue = NodeWidget{};
 }
 
 void NodeEditorModel::BuildRangeRow() {
