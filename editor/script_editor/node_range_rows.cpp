@@ -5,6 +5,7 @@
 #include "editor/project/text_procedures.h"
 #include "editor/script/script_text_helpers.h"
 #include "engine/base/conversions.h"
+#include "engine/base/long_arithmetic.h"
 #include "engine/language/expression_compiler.h"
 #include "engine/session/logs.h"
 
@@ -12,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <optional>
 
 namespace tk {
@@ -30,14 +30,6 @@ constexpr int32_t SliderRowHeight = 16;
 const QString SelectorSpec = QStringLiteral("-1;0;1;1;1");
 
 double TextNumber(const QString& text) { return ToNumber(ParseNumber(text)); }
-
-int32_t Nearest(double value) {
-    if (!(value == value)) return 0;
-    const double rounded = std::nearbyint(value);
-    if (rounded <= double(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
-    if (rounded >= double(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
-    return int32_t(rounded);
-}
 
 // The label's form of a number: the user's locale, no grouping.
 QString DisplayNumber(double value) {
@@ -76,9 +68,9 @@ std::optional<RangeGrid> ReadRangeGrid(const QStringList& fields, QString& reaso
         reason = QStringLiteral("its step is zero");
         return std::nullopt;
     }
-    grid.largeChange = fields.size() == 3 ? 1 : Nearest(TextNumber(fields[4]) / grid.step);
-    grid.minimum = Nearest(TextNumber(fields[0]) / grid.step);
-    grid.maximum = std::max(grid.minimum, Nearest(TextNumber(fields[2]) / grid.step));
+    grid.largeChange = fields.size() == 3 ? 1 : ClampedRoundedLong(TextNumber(fields[4]) / grid.step);
+    grid.minimum = ClampedRoundedLong(TextNumber(fields[0]) / grid.step);
+    grid.maximum = std::max(grid.minimum, ClampedRoundedLong(TextNumber(fields[2]) / grid.step));
     return grid;
 }
 
@@ -113,7 +105,7 @@ void NodeEditorModel::BuildRangeRow() {
     range.maximum = grid->maximum;
     // A value off the limits goes to the nearer one, as the slider keeps it.
     const QString& value = loop_.ArgumentValue;
-    range.position = IsStrictNumberText(value) ? Nearest(TextNumber(value) / range.step) : range.minimum;
+    range.position = IsStrictNumberText(value) ? ClampedRoundedLong(TextNumber(value) / range.step) : range.minimum;
     range.position = std::clamp(range.position, range.minimum, range.maximum);
     // The slider reports the loader's placing: a constant is stored as its
     // grid value, a reference kept.
@@ -175,9 +167,9 @@ void NodeEditorModel::BuildGatesRow() {
     current.caption += QLatin1Char(' ') + value;
     range.gates = {true, true, true, ValueLeft, loop_.NextTop - 18, GatesSliderWidth, SliderHeight};
     range.smallChange = range.largeChange = range.tickFrequency = 1;
-    range.minimum = Nearest(TextNumber(fields[0]));
-    range.maximum = std::max(range.minimum, Nearest(TextNumber(fields[2])));
-    GatesChanged(row, Nearest(TextNumber(value)));
+    range.minimum = ClampedRoundedLong(TextNumber(fields[0]));
+    range.maximum = std::max(range.minimum, ClampedRoundedLong(TextNumber(fields[2])));
+    GatesChanged(row, ClampedRoundedLong(TextNumber(value)));
     loop_.NextTop += SliderRowHeight;
 }
 
