@@ -26,6 +26,20 @@ float SnappedAngle(float radians, int32_t snap) {
     return float(double{Pi} / 180.0 * (std::nearbyint(degrees / snap) * snap));
 }
 
+// The dial's value for a stored text: a number, else 0; snapped when the
+// dial has a step.
+float DialValueOf(const QString& text, int32_t snap) {
+    const float value = IsStrictNumberText(text) ? float(ToNumber(ParseNumber(text))) : 0.0f;
+    return snap != 0 ? SnappedAngle(value, snap) : value;
+}
+
+// The option a stored text selects: "0" and the empty text the one that
+// stores "0", anything else the one that stores "1".
+int32_t OptionOf(const AngleRowState& options, const QString& text) {
+    const bool off = text.isEmpty() || text == QLatin1String("0");
+    return off ? 1 - options.bold : options.bold;
+}
+
 }  // namespace
 
 void NodeEditorModel::BuildAngleRow() {
@@ -34,12 +48,10 @@ void NodeEditorModel::BuildAngleRow() {
     LastLerpableRow = row;
     angle.dial = {true, true, true, ValueLeft, loop_.NextTop - 18, DialSize, DialSize};
     angle.rotation = loop_.TypeKeyword == QLatin1String("ROTATION");
-    const QString& value = loop_.ArgumentValue;
-    angle.dialValue = IsStrictNumberText(value) ? float(ToNumber(ParseNumber(value))) : 0.0f;
     // Any sub-keyword turns the dial in eighths; the text stays as loaded
     // until the dial is turned.
     angle.snap = loop_.TypeParameter.isEmpty() ? 0 : DirectionSnap;
-    if (angle.snap != 0) angle.dialValue = SnappedAngle(angle.dialValue, angle.snap);
+    angle.dialValue = DialValueOf(loop_.ArgumentValue, angle.snap);
     BuildReferenceFallback({&angle.dial}, DialRowHeight);
 }
 
@@ -55,7 +67,14 @@ void NodeEditorModel::StoreAngle(int32_t row) {
 }
 
 void NodeEditorModel::RefreshAngleFromWidget(int32_t row) {
-    if (!Loading && rows[size_t(row)].angle.dial.exists) StoreAngle(row);
+    AngleRowState& angle = rows[size_t(row)].angle;
+    if (Loading || !angle.dial.exists) return;
+    // A number put in first (a trigger argument ticked again takes its
+    // default) turns the dial to it; back from a reference the dial keeps
+    // its angle.
+    const QString& stored = ArgumentValues[size_t(row - 1)];
+    if (IsStrictNumberText(stored)) angle.dialValue = DialValueOf(stored, angle.snap);
+    StoreAngle(row);
 }
 
 void NodeEditorModel::BuildBoolRow() {
@@ -71,9 +90,7 @@ void NodeEditorModel::BuildBoolRow() {
     options.bold = reversed ? 1 : 0;
     options.tags[options.bold] = QStringLiteral("1");
     options.tags[1 - options.bold] = QStringLiteral("0");
-    const QString& value = loop_.ArgumentValue;
-    const bool off = value.isEmpty() || value == QLatin1String("0");
-    options.selected = off ? 1 - options.bold : options.bold;
+    options.selected = OptionOf(options, loop_.ArgumentValue);
     BuildReferenceFallback({&options.options}, OptionsRowHeight);
 }
 
@@ -86,8 +103,11 @@ void NodeEditorModel::BoolClicked(int32_t row, int32_t option) {
 }
 
 void NodeEditorModel::RefreshBoolFromWidget(int32_t row) {
-    const AngleRowState& options = rows[size_t(row)].angle;
-    if (!options.options.exists || options.selected < 0) return;
+    AngleRowState& options = rows[size_t(row)].angle;
+    if (!options.options.exists) return;
+    // As the dial: a constant put in first selects its option.
+    const QString& stored = ArgumentValues[size_t(row - 1)];
+    if (stored.isEmpty() || IsStrictNumberText(stored)) options.selected = OptionOf(options, stored);
     BoolClicked(row, options.selected);
 }
 

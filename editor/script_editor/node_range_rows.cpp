@@ -124,7 +124,9 @@ void NodeEditorModel::StoreRangePosition(int32_t row, bool keepReference) {
     RangeRowState& range = rows[size_t(row)].range;
     const double value = range.step * range.position;
     QString& stored = ArgumentValues[size_t(row - 1)];
-    if (!(keepReference && Loading && !IsConstant(stored))) stored = FormatNumberText(value);
+    // A trigger's argument left out stays empty: the trigger takes any value.
+    const bool leftOut = TriggerArgumentMode && stored.isEmpty();
+    if (!(keepReference && Loading && (leftOut || !IsConstant(stored)))) stored = FormatNumberText(value);
     range.caption = DisplayNumber(value);
 }
 
@@ -144,8 +146,13 @@ void NodeEditorModel::RefreshRangeFromWidget(int32_t row) {
         TextTyped(row, current.textValue, false, 0);
         return;
     }
-    // Back from a reference the slider's value is the row's, although the
-    // swap runs with Loading set.
+    // Back from a reference the slider's value is the row's; a number put
+    // in first (a trigger argument ticked again takes its default) moves
+    // the slider to it.
+    RangeRowState& range = current.range;
+    const QString& stored = ArgumentValues[size_t(row - 1)];
+    if (IsStrictNumberText(stored))
+        range.position = std::clamp(ClampedRoundedLong(TextNumber(stored) / range.step), range.minimum, range.maximum);
     StoreRangePosition(row, false);
 }
 
@@ -156,7 +163,8 @@ void NodeEditorModel::BuildGatesRow() {
         BuildMalformedSliderRow(QStringLiteral("it needs a minimum, a default and a maximum"));
         return;
     }
-    if (!IsStrictNumberText(value)) {
+    const bool leftOut = TriggerArgumentMode && value.isEmpty();
+    if (!leftOut && !IsStrictNumberText(value)) {
         BuildMalformedSliderRow(QStringLiteral("its value \"") + value + QStringLiteral("\" is not a number"));
         return;
     }
@@ -164,12 +172,18 @@ void NodeEditorModel::BuildGatesRow() {
     NodeRow& current = rows[size_t(row)];
     RangeRowState& range = current.range;
     current.label.top += 4;
-    current.caption += QLatin1Char(' ') + value;
     range.gates = {true, true, true, ValueLeft, loop_.NextTop - 18, GatesSliderWidth, SliderHeight};
     range.smallChange = range.largeChange = range.tickFrequency = 1;
     range.minimum = ClampedRoundedLong(TextNumber(fields[0]));
     range.maximum = std::max(range.minimum, ClampedRoundedLong(TextNumber(fields[2])));
-    GatesChanged(row, ClampedRoundedLong(TextNumber(value)));
+    if (leftOut) {
+        // A trigger's argument left out shows the minimum and stays empty.
+        range.position = range.minimum;
+        current.caption += QLatin1Char(' ') + QString::number(range.minimum);
+    } else {
+        current.caption += QLatin1Char(' ') + value;
+        GatesChanged(row, ClampedRoundedLong(TextNumber(value)));
+    }
     loop_.NextTop += SliderRowHeight;
 }
 

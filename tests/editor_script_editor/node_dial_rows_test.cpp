@@ -280,6 +280,38 @@ TEST_F(NodeDialRows, AYesNoReferenceSwapsWithTheOptionsAndBackStoresTheSelectedO
     EXPECT_EQ(editor.ArgumentValues[0], QStringLiteral("1"));
 }
 
+TEST_F(NodeDialRows, TriggerArgumentsLeftOutStayEmptyAndTickedTakeTheirDefault) {
+    Command("SYSTEM._Sliders", "Level RANGE:0;0.5;1 Exits GATES:2;3;25", 2);
+    editor.TriggerArgumentMode = true;
+    ASSERT_TRUE(Open("_Sliders", {"", ""}));
+    EXPECT_EQ(editor.ArgumentValues, (Texts{"", ""}));
+    EXPECT_FALSE(Row(1).range.slider.enabled);
+    EXPECT_FALSE(Row(2).range.gates.enabled);
+    EXPECT_EQ(Row(2).range.position, 2);
+    EXPECT_EQ(Row(2).caption, QStringLiteral("Exits: 2"));
+
+    editor.ParameterClicked(1, true);
+    EXPECT_TRUE(Row(1).range.slider.enabled);
+    EXPECT_EQ(Row(1).range.position, 5);
+    EXPECT_EQ(editor.ArgumentValues[0], QStringLiteral("0.5"));
+    editor.Accept();
+    EXPECT_EQ(CurrentNode.Arguments, (Texts{"0.5", ""}));
+}
+
+TEST_F(NodeDialRows, TickedTriggerDialsAndOptionsTakeTheirDefault) {
+    Command("SYSTEM._Choices", "Ready BOOR Flag BOOL Facing DIRECTION", 3);
+    editor.TriggerArgumentMode = true;
+    ASSERT_TRUE(Open("_Choices", {"", "", ""}));
+    EXPECT_EQ(editor.ArgumentValues, (Texts{"", "", ""}));
+    EXPECT_EQ(Row(1).angle.selected, 1);  // the empty text shows the "0" option
+    editor.ParameterClicked(1, true);
+    editor.ParameterClicked(2, true);
+    editor.ParameterClicked(3, true);
+    EXPECT_EQ(Row(1).angle.selected, 0);
+    EXPECT_EQ(Row(2).angle.selected, 1);
+    EXPECT_EQ(editor.ArgumentValues, (Texts{"1", "0", "0"}));
+}
+
 TEST_F(NodeDialRows, HandlersOfRowsWithoutTheWidgetChangeNothing) {
     ASSERT_TRUE(Open("_Fade", {"0.5", "3"}));
     editor.RangeChanged(2, 4);
