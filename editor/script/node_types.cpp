@@ -11,6 +11,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cmath>
 
 
 namespace tk {
@@ -30,6 +31,13 @@ const std::array<QStringView, 50> BuiltInNodeTypes = {
 
 bool IsBuiltInNodeType(QStringView name) {
     return std::find(BuiltInNodeTypes.begin(), BuiltInNodeTypes.end(), name) != BuiltInNodeTypes.end();
+}
+
+int32_t GateRandomExitCount(const QString& argument) {
+    if (!IsStrictNumber(Variant(argument))) return GateRandomFewestExits;
+    const double exits = std::nearbyint(ToNumber(ParseNumber(argument)));
+    if (!(exits == exits)) return GateRandomFewestExits;
+    return int32_t(std::clamp(exits, double(GateRandomFewestExits), double(GateRandomMostExits)));
 }
 
 namespace {

@@ -363,6 +363,7 @@ void NodeEditorModel::Resize(int32_t width) {
         if (row.useValue.exists) row.useValue.left = width - 4 - row.useValue.width;
         if (row.text.exists) SetWidth(row.text, width - 192);
         if (row.complexFlag.exists) SetWidth(row.complexFlag, width - 173);
+        if (row.range.gates.exists) SetWidth(row.range.gates, width - 173);
         if (row.list.exists) SetWidth(row.list, width - 173);
         if (row.comparison.exists) SetWidth(row.comparison, width - 173);
         if (row.enumList.exists) SetWidth(row.enumList, row.enums.tree.exists ? width - 151 : width - 8);

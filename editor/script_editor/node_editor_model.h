@@ -134,17 +134,39 @@ struct ColourRowState {
     std::vector<NodeWidget*> ReferenceWidgets() { return {}; }
 };
 
-// RANGE and GATES rows: the sliders and the value label.
+// RANGE and GATES rows: the sliders and the value label. A RANGE slider
+// works in positions, position p standing for p * step; a GATES slider's
+// position is the value itself. A row has one of the two sliders.
 struct RangeRowState {
-    std::vector<NodeWidget*> Widgets() { return {}; }
-    std::vector<NodeWidget*> ReferenceWidgets() { return {}; }
+    NodeWidget label;   // lblRANGE
+    QString caption;
+    NodeWidget slider;  // sldRANGE
+    NodeWidget gates;   // sldGATES
+    int32_t minimum = 0;
+    int32_t maximum = 10;
+    int32_t position = 0;
+    int32_t smallChange = 1;
+    int32_t largeChange = 5;
+    int32_t tickFrequency = 1;
+    double step = 0;    // the slider's Tag
+    std::vector<NodeWidget*> Widgets() { return {&label, &slider, &gates}; }
+    std::vector<NodeWidget*> ReferenceWidgets() { return {&label, &slider}; }
 };
 
 // DIRECTION and ROTATION rows: the angle dial; BOOL, BOOR and BOOLR rows:
 // the yes/no options.
 struct AngleRowState {
-    std::vector<NodeWidget*> Widgets() { return {}; }
-    std::vector<NodeWidget*> ReferenceWidgets() { return {}; }
+    NodeWidget dial;     // angROTATION
+    float dialValue = 0; // radians, as the dial shows it
+    bool rotation = false;
+    int32_t snap = 0;    // whole degrees, 0 free
+    NodeWidget options;  // picBOOL with optBOOL_yes and optBOOL_no
+    QString captions[2] = {QStringLiteral("Yes"), QStringLiteral("No")};
+    QString tags[2];     // the texts the options store
+    int32_t bold = -1;   // the option that stores "1"
+    int32_t selected = -1;
+    std::vector<NodeWidget*> Widgets() { return {&dial, &options}; }
+    std::vector<NodeWidget*> ReferenceWidgets() { return {&dial, &options}; }
 };
 
 // MULTICHOICES rows: the grid of choice cells.
@@ -309,9 +331,15 @@ public:
 
     // Handlers of the colour and complex-flag rows.
 
-    // Handlers of the range and gate rows.
+    // Handlers of the range and gate rows. They also run while Loading is
+    // set: the loader's own placing of a slider stores its grid value.
+    void RangeChanged(int32_t row, int32_t position);
+    void GatesChanged(int32_t row, int32_t position);
 
-    // Handlers of the direction, rotation and yes/no rows.
+    // Handlers of the direction, rotation and yes/no rows (inactive while
+    // Loading is set); option 0 is the first.
+    void AngleChanged(int32_t row, float radians);
+    void BoolClicked(int32_t row, int32_t option);
 
     // Handlers of the multiple-choice rows.
 
@@ -476,12 +504,16 @@ private:
     void BuildRangeRow();
     void BuildGatesRow();
     void RefreshRangeFromWidget(int32_t row);
+    // A RANGE or GATES type whose limits cannot be read: a text row.
+    void BuildMalformedSliderRow(const QString& reason);
+    void StoreRangePosition(int32_t row, bool keepReference);
 
     // The direction, rotation and yes/no rows.
     void BuildAngleRow();
     void BuildBoolRow();
     void RefreshAngleFromWidget(int32_t row);
     void RefreshBoolFromWidget(int32_t row);
+    void StoreAngle(int32_t row);
 
     // The multiple-choice rows.
     void BuildMultiChoicesRow();

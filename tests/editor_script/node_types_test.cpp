@@ -189,3 +189,21 @@ TEST_F(NodeTypesTest, TypeNamesAreCaseSensitive) {
 
 }  // namespace
 }  // namespace tk::test
+
+namespace tk::test {
+namespace {
+
+TEST(GateRandomExits, ArgumentZeroIsClampedToTheGateSlidersRange) {
+    const struct {
+        const char* argument;
+        int32_t exits;
+    } cases[] = {
+        {"3", 3},   {"2", 2},     {"25", 25}, {"26", 25},   {"1", 2},  {"0", 2},   {"-5", 2},
+        {"1000000000", 25}, {"2.5", 2},  {"3.5", 4}, {"", 2},      {"x", 2},  {"\"7\"", 2},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GateRandomExitCount(QString::fromLatin1(c.argument)), c.exits) << c.argument;
+}
+
+}  // namespace
+}  // namespace tk::test

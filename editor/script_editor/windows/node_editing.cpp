@@ -1,6 +1,7 @@
 #include "editor/script_editor/windows/node_editing.h"
 
 #include "editor/dialogs/windows/uc_trigger_list.h"
+#include "editor/script/node_types.h"
 #include "editor/script/object_model.h"
 #include "editor/script_editor/node_editor_model.h"
 #include "editor/script_editor/windows/frm_script_node.h"
@@ -18,8 +19,11 @@ namespace tk {
 namespace {
 
 // The exits a custom event's node has after the edit: the number in its
-// "GATES:" argument, at least 1; -1 when its exits are fixed.
+// "GATES:" argument, at least 1; a "_GateRandom" node's from its argument
+// 0; -1 when its exits are fixed.
 int32_t GateExits(const ScriptNode& node) {
+    if (node.Path == QLatin1String("_GateRandom"))
+        return GateRandomExitCount(node.Arguments.empty() ? QString() : node.Arguments[0]);
     const clsObjectModelNode* entry = ObjectModel ? ObjectModel->Item(node.Path) : nullptr;
     if (entry == nullptr || entry->Custom < 0) return -1;
     const QStringList words = entry->Arguments.split(QLatin1Char(' '));

@@ -79,13 +79,30 @@ void BuildColourWidgets(const RowWidgetPlace& place, const NodeRow& state, Colou
 void ShowColourWidgets(NodeRow& state, ColourWidgets& widgets);
 
 struct RangeWidgets {
-    std::vector<QWidget*> All() const { return {}; }
+    QWidget* label = nullptr;   // lblRANGE, a QLabel
+    QWidget* slider = nullptr;  // sldRANGE, a QSlider
+    QWidget* gates = nullptr;   // sldGATES, a QSlider
+    std::vector<QWidget*> All() const {
+        std::vector<QWidget*> all;
+        for (QWidget* widget : {label, slider, gates})
+            if (widget) all.push_back(widget);
+        return all;
+    }
 };
 void BuildRangeWidgets(const RowWidgetPlace& place, const NodeRow& state, RangeWidgets& widgets);
 void ShowRangeWidgets(NodeRow& state, RangeWidgets& widgets);
 
 struct AngleWidgets {
-    std::vector<QWidget*> All() const { return {}; }
+    QWidget* dial = nullptr;     // angROTATION, a ucAngle
+    QWidget* options = nullptr;  // picBOOL
+    QWidget* first = nullptr;    // optBOOL_yes, a QRadioButton
+    QWidget* second = nullptr;   // optBOOL_no, a QRadioButton
+    std::vector<QWidget*> All() const {
+        std::vector<QWidget*> all;
+        for (QWidget* widget : {dial, options, first, second})
+            if (widget) all.push_back(widget);
+        return all;
+    }
 };
 void BuildAngleWidgets(const RowWidgetPlace& place, const NodeRow& state, AngleWidgets& widgets);
 void ShowAngleWidgets(NodeRow& state, AngleWidgets& widgets);
