@@ -88,11 +88,13 @@ NodeSpellingMenu NodeEditorModel::MultiTextRightClicked(int32_t row, int32_t pos
     box.menuSelectionLength = box.selectionLength;
     box.menuWord = SpellingWordAt(box.text, position);
     box.suggestions.clear();
-    const QString word = box.text.mid(box.menuWord.start, box.menuWord.length);
-    if (Spelt(word)) {
+    // Only a marked word has a menu: a word inside a reference is part of
+    // an expression, which a suggestion would break.
+    if (std::find(box.misspelt.begin(), box.misspelt.end(), box.menuWord) == box.misspelt.end()) {
         box.menuWord = {};
         return {};
     }
+    const QString word = box.text.mid(box.menuWord.start, box.menuWord.length);
     box.suggestions = SpellChecker.Suggestions(word);
     return {true, box.suggestions};
 }
