@@ -6,6 +6,7 @@
 #include "editor/script_editor/windows/frm_script_node.h"
 
 #include "editor_test_support.h"
+#include "widget_driving.h"
 
 #include "editor/map/editor_hooks.h"
 #include "editor/map/map_panel_state.h"
@@ -46,7 +47,10 @@
 namespace tk {
 namespace {
 
+using test::ActivateWindow;
 using test::Find;
+using test::OnPopup;
+using test::PickFromMenu;
 
 const QString Pilcrow = QString(QChar(0x00B6));
 
@@ -66,44 +70,6 @@ ScriptNode NodeOf(const char* path, std::vector<QString> arguments) {
     node.Arguments = std::move(arguments);
     node.Outputs = {-1};
     return node;
-}
-
-// Runs the action on the next popup menu once it is open; deleting the
-// answer stops waiting.
-QTimer* OnPopup(std::function<void(QMenu*)> action) {
-    auto* timer = new QTimer(qApp);
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, action] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (menu == nullptr || !menu->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
-        action(menu);
-    });
-    timer->start();
-    QTimer::singleShot(3000, timer, [timer] {
-        ADD_FAILURE() << "no popup menu appeared";
-        timer->deleteLater();
-    });
-    return timer;
-}
-
-// Picks the menu's item of that text with the keyboard, or closes the
-// menu without a choice for none.
-void PickFromMenu(QMenu* menu, const QString& text) {
-    for (QAction* item : menu->actions())
-        if (!text.isEmpty() && item->text() == text) menu->setActiveAction(item);
-    QKeyEvent key(QEvent::KeyPress, text.isEmpty() ? Qt::Key_Escape : Qt::Key_Return, Qt::NoModifier);
-    QCoreApplication::sendEvent(menu, &key);
-}
-
-void Activate(QWidget* window) {
-    window->activateWindow();
-    QElapsedTimer clock;
-    clock.start();
-    while (QApplication::activeWindow() != window && clock.elapsed() < 2000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    ASSERT_EQ(QApplication::activeWindow(), window);
 }
 
 // The spans of the first block drawn with the spelling underline.
@@ -304,7 +270,7 @@ TEST_F(NodeTextDialogTest, ASuggestionReplacesTheWordKeepingTheCaretAndAnAddedWo
 TEST_F(NodeTextDialogTest, APickedReferenceGoesInAtTheCaretAndEnterMakesANewLine) {
     GlobalVariables.push_back({InternSymbol(u"Gold"), {}});
     const bool accepted = Edit(NodeOf("Tell", {QStringLiteral("\"Hi there\"")}), [](frmScriptNode* d) {
-        Activate(d);
+        ASSERT_TRUE(ActivateWindow(d));
         auto* box = Find<QTextEdit>(d, "txtMULTITEXT_1");
         ASSERT_NE(box, nullptr);
         QTextCursor caret(box->document());
@@ -323,7 +289,7 @@ TEST_F(NodeTextDialogTest, APickedReferenceGoesInAtTheCaretAndEnterMakesANewLine
 
         QPushButton* ok = Find<QPushButton>(d, "cmdOK");
         ok->setDefault(true);
-        Activate(d);
+        ASSERT_TRUE(ActivateWindow(d));
         box->clearFocus();
         box->setFocus();
         EXPECT_FALSE(ok->isDefault()) << "Enter is the box's while it has the focus";
