@@ -71,6 +71,11 @@ std::string SpellingDictionary::Encode(const QString& word) const {
     return word.toLatin1().toStdString();
 }
 
+QString SpellingDictionary::Decode(const std::string& word) const {
+    if (hunspell_->get_dict_encoding() == "UTF-8") return QString::fromStdString(word);
+    return QString::fromLatin1(word.data(), qsizetype(word.size()));
+}
+
 int32_t SpellingDictionary::AddWordFile(const QString& path) {
     if (!IsOpen()) return 0;
     QFile file(path);
@@ -92,6 +97,14 @@ int32_t SpellingDictionary::AddWordFile(const QString& path) {
 bool SpellingDictionary::IsKnown(const QString& word) const {
     Hunspell* hunspell = Loaded();
     return hunspell != nullptr && hunspell->spell(Encode(word));
+}
+
+QStringList SpellingDictionary::Suggestions(const QString& word) const {
+    Hunspell* hunspell = Loaded();
+    if (hunspell == nullptr) return {};
+    QStringList suggestions;
+    for (const std::string& suggestion : hunspell->suggest(Encode(word))) suggestions << Decode(suggestion);
+    return suggestions;
 }
 
 bool SpellingDictionary::AddWord(const QString& word) {

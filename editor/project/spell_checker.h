@@ -45,6 +45,9 @@ public:
     int32_t AddWordFile(const QString& path);
     // False with no dictionary open.
     bool IsKnown(const QString& word) const;
+    // The dictionary's suggestions for a word, best first, each whole
+    // however long; none with no dictionary open.
+    QStringList Suggestions(const QString& word) const;
     // Known from now on, and appended to the user's word file of the open
     // language (its folder made when missing, the file replaced whole). False
     // for an empty word or one holding a line break, with no dictionary open,
@@ -55,6 +58,7 @@ public:
 
 private:
     std::string Encode(const QString& word) const;
+    QString Decode(const std::string& word) const;
     // The dictionary read, with the words added before; null when none is open.
     Hunspell* Loaded() const;
 

@@ -360,8 +360,10 @@ void NodeEditorModel::Resize(int32_t width) {
     innerWidth = width;
     for (size_t r = 1; r < rows.size(); ++r) {
         NodeRow& row = rows[r];
-        if (row.useValue.exists) row.useValue.left = width - 4 - row.useValue.width;
-        if (row.text.exists) SetWidth(row.text, width - 192);
+        // The choice grid's cells keep their places and sizes.
+        if (row.useValue.exists && !row.choices.inGrid) row.useValue.left = width - 4 - row.useValue.width;
+        if (row.text.exists && !row.choices.inGrid) SetWidth(row.text, width - 192);
+        if (row.multiText.box.exists) SetWidth(row.multiText.box, width - 8);
         if (row.complexFlag.exists) SetWidth(row.complexFlag, width - 173);
         if (row.range.gates.exists) SetWidth(row.range.gates, width - 173);
         if (row.list.exists) SetWidth(row.list, width - 173);

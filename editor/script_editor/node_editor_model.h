@@ -169,17 +169,57 @@ struct AngleRowState {
     std::vector<NodeWidget*> ReferenceWidgets() { return {&dial, &options}; }
 };
 
-// MULTICHOICES rows: the grid of choice cells.
+// MULTICHOICES rows: the grid of choice cells. A run of choice arguments
+// shows as one grid on the run's first row; every row of the run (the first
+// included) has its text box and Use Value button as one cell of it, placed
+// in the window's pixels like every other widget.
 struct ChoicesRowState {
-    std::vector<NodeWidget*> Widgets() { return {}; }
+    NodeWidget grid;      // picMULTICHOICES, on the run's first row only
+    bool inGrid = false;  // the row's text box and Use Value button are a cell
+    int32_t cell = -1;    // 0 .. 19, four across and five down
+    std::vector<NodeWidget*> Widgets() { return {&grid}; }
     std::vector<NodeWidget*> ReferenceWidgets() { return {}; }
 };
 
-// MULTITEXT rows: the multi-line text with its spelling marks.
+}  // namespace tk
+
+#include "editor/script_editor/multitext_spelling.h"
+
+namespace tk {
+
+// MULTITEXT rows: the multi-line text with its spelling marks. The box's
+// text has its line breaks as "\n", as the box holds it; the row's value
+// text has them as CR LF.
 struct MultiTextRowState {
-    std::vector<NodeWidget*> Widgets() { return {}; }
+    NodeWidget box;                  // txtMULTITEXT
+    QString text;
+    std::vector<TextSpan> misspelt;  // the words shown in the error colour
+    // The box's selection as it last reported it; the box takes it back
+    // when selectionPending is set (and the focus with focusPending).
+    int32_t selectionStart = 0;
+    int32_t selectionLength = 0;
+    bool selectionPending = false;
+    bool focusPending = false;
+    // The spelling menu's word, its suggestions and the selection it keeps.
+    TextSpan menuWord;
+    QStringList suggestions;
+    int32_t menuSelectionStart = 0;
+    int32_t menuSelectionLength = 0;
+    std::vector<NodeWidget*> Widgets() { return {&box}; }
     std::vector<NodeWidget*> ReferenceWidgets() { return {}; }
 };
+
+// What a right click on a multi-line text asks the window to show: nothing
+// (a word spelt correctly, or none under the pointer), or the spelling menu
+// with the suggestions (none: "No Suggestions", disabled) and "Add to
+// Dictionary".
+struct NodeSpellingMenu {
+    bool shown = false;
+    QStringList suggestions;
+};
+// The spelling menu's answers besides a suggestion's index.
+inline constexpr int32_t SpellingMenuNothing = -1;
+inline constexpr int32_t SpellingMenuAdd = -2;
 
 // One argument row's widgets. A widget that does not exist is not built.
 struct NodeRow {
@@ -341,9 +381,18 @@ public:
     void AngleChanged(int32_t row, float radians);
     void BoolClicked(int32_t row, int32_t option);
 
-    // Handlers of the multiple-choice rows.
+    // Handlers of the multiple-choice rows: their cells are text boxes,
+    // typed into through TextChanged.
 
-    // Handlers of the multi-line text rows.
+    // Handlers of the multi-line text rows. The box's text changed (line
+    // breaks as "\n"); its selection moved; the right mouse button was
+    // released over it at a cursor position (the menu to show), and the
+    // menu's answer: a suggestion's index, SpellingMenuAdd or
+    // SpellingMenuNothing.
+    void MultiTextChanged(int32_t row, const QString& text);
+    void MultiTextSelectionChanged(int32_t row, int32_t start, int32_t length);
+    NodeSpellingMenu MultiTextRightClicked(int32_t row, int32_t position);
+    void MultiTextSpellingChosen(int32_t row, int32_t choice);
 
     // The window.
     QString Caption;            // the command's MAlias
@@ -515,12 +564,19 @@ private:
     void RefreshBoolFromWidget(int32_t row);
     void StoreAngle(int32_t row);
 
-    // The multiple-choice rows.
+    // The multiple-choice rows: the grid's cells, each the next row of the
+    // run after the first.
     void BuildMultiChoicesRow();
+    void BuildChoiceCell(int32_t cell, const NodeWidget& grid);
+    void AdvanceChoiceRow();
 
     // The multi-line text rows; a picked reference goes in at the caret.
     void BuildMultiTextRow();
     void InsertMultiTextReference(int32_t row, const QString& text);
+    // The row's box exists.
+    bool IsMultiTextRow(int32_t row) const;
+    // The box's new text: the value (unless Loading) and the marks.
+    void SetMultiText(int32_t row, const QString& text);
 
     // Layout.
     void ShiftRowsBelow(bool shrink, int32_t row, int32_t amount);

@@ -9,6 +9,7 @@
 #include "editor_test_support.h"
 #include "object_dialog_test_support.h"
 #include "render/render_fixture.h"
+#include "widget_driving.h"
 
 #include "editor/dialogs/windows/uc_trigger_list.h"
 #include "editor/map/editor_hooks.h"
@@ -59,7 +60,10 @@
 namespace tk {
 namespace {
 
+using test::ActivateWindow;
 using test::Find;
+using test::OnPopup;
+using test::PickFromMenu;
 
 // The commands the cases open.
 std::unique_ptr<colObjectModel> NodeModel() {
@@ -401,24 +405,6 @@ TEST_F(NodeDialogTest, UseValuePicksAReferenceForTheRowOrGivesItBackItsValue) {
     }
 }
 
-// Runs the action on the next popup menu once it is open.
-void OnPopup(std::function<void(QMenu*)> action) {
-    auto* timer = new QTimer(qApp);
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, action] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (menu == nullptr || !menu->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
-        action(menu);
-    });
-    timer->start();
-    QTimer::singleShot(3000, timer, [timer] {
-        ADD_FAILURE() << "no popup menu appeared";
-        timer->deleteLater();
-    });
-}
-
 TEST_F(NodeDialogTest, TheEditButtonAsksLocalOrGlobalBelowItselfForVariablesOnly) {
     std::vector<int32_t> edits;
     InstalledVariableEditors.editLocal = [&edits] {
@@ -448,10 +434,7 @@ TEST_F(NodeDialogTest, TheEditButtonAsksLocalOrGlobalBelowItselfForVariablesOnly
                 OnPopup([&](QMenu* menu) {
                     popped = true;
                     menuAt = menu->pos();
-                    for (QAction* item : menu->actions())
-                        if (c.choice && item->text() == QLatin1String(c.choice)) menu->setActiveAction(item);
-                    QKeyEvent key(QEvent::KeyPress, c.choice ? Qt::Key_Return : Qt::Key_Escape, Qt::NoModifier);
-                    QCoreApplication::sendEvent(menu, &key);
+                    PickFromMenu(menu, c.choice ? QLatin1String(c.choice) : QString());
                 });
             }
             edit->click();
@@ -472,12 +455,7 @@ TEST_F(NodeDialogTest, ATypedReferenceOfAnotherTypeRebuildsTheRowsKeepingTheCare
         first = Find<QLineEdit>(d, "txtTEXT_1");
         EXPECT_EQ(Find<QLineEdit>(d, "txtTEXT_3")->text(), QStringLiteral("x"));
         // A box holds the focus only in the active window.
-        d->activateWindow();
-        QElapsedTimer clock;
-        clock.start();
-        while (QApplication::activeWindow() != d && clock.elapsed() < 2000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        ASSERT_EQ(QApplication::activeWindow(), d);
+        ASSERT_TRUE(ActivateWindow(d));
         first->setFocus();
         Type(first, QStringLiteral("el"));
         QLineEdit* again = Find<QLineEdit>(d, "txtTEXT_1");

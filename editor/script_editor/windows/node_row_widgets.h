@@ -107,14 +107,24 @@ struct AngleWidgets {
 void BuildAngleWidgets(const RowWidgetPlace& place, const NodeRow& state, AngleWidgets& widgets);
 void ShowAngleWidgets(NodeRow& state, AngleWidgets& widgets);
 
+// The grid is the run's first row's; every cell's text box and Use Value
+// button (the dialog's own widgets of the row) stand inside it.
 struct ChoicesWidgets {
-    std::vector<QWidget*> All() const { return {}; }
+    QWidget* grid = nullptr;      // picMULTICHOICES
+    QWidget* holder = nullptr;    // the grid the row's cell stands in
+    QWidget* text = nullptr;      // the cell's txtTEXT and buttonOBJECT
+    QWidget* useValue = nullptr;
+    std::vector<QWidget*> All() const { return grid ? std::vector<QWidget*>{grid} : std::vector<QWidget*>{}; }
 };
 void BuildChoicesWidgets(const RowWidgetPlace& place, const NodeRow& state, ChoicesWidgets& widgets);
 void ShowChoicesWidgets(NodeRow& state, ChoicesWidgets& widgets);
 
+class MultiTextBox;
+class SpellingMarks;
 struct MultiTextWidgets {
-    std::vector<QWidget*> All() const { return {}; }
+    MultiTextBox* box = nullptr;     // txtMULTITEXT, a rich text box
+    SpellingMarks* marks = nullptr;  // its misspelt words' look
+    std::vector<QWidget*> All() const;
 };
 void BuildMultiTextWidgets(const RowWidgetPlace& place, const NodeRow& state, MultiTextWidgets& widgets);
 void ShowMultiTextWidgets(NodeRow& state, MultiTextWidgets& widgets);
