@@ -33,13 +33,15 @@ private:
 
 }  // namespace
 
-QString QuietMapLoad(int32_t entry, int32_t slot) {
-    if (entry < 0 || size_t(entry) >= MapEntries.size() || slot < 0)
+namespace {
+
+QString QuietLoad(const std::vector<MapEntry>& entries, const QString& extension, int32_t entry, int32_t slot) {
+    if (entry < 0 || size_t(entry) >= entries.size() || slot < 0)
         return QStringLiteral("The map could not be found.");
-    const QString name = MapEntries[size_t(entry)].FileName;
+    const QString name = entries[size_t(entry)].FileName;
     // Only a plain file name of the game folder is looked for.
-    const QString path = FindProjectFile(GameFolder, name + QStringLiteral(".qmp"));
-    if (path.isEmpty()) return QStringLiteral("The map file \"%1.qmp\" could not be found.").arg(name);
+    const QString path = FindProjectFile(GameFolder, name + extension);
+    if (path.isEmpty()) return QStringLiteral("The map file \"%1%2\" could not be found.").arg(name, extension);
 
     const PanelStateKept kept;
     try {
@@ -53,6 +55,16 @@ QString QuietMapLoad(int32_t entry, int32_t slot) {
         return error.text;
     }
     return {};
+}
+
+}  // namespace
+
+QString QuietMapLoad(int32_t entry, int32_t slot) {
+    return QuietLoad(MapEntries, QStringLiteral(".qmp"), entry, slot);
+}
+
+QString QuietInterfaceLoad(int32_t entry, int32_t slot) {
+    return QuietLoad(InterfaceEntries, QStringLiteral(".qui"), entry, slot);
 }
 
 }  // namespace tk

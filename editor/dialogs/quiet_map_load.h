@@ -16,5 +16,7 @@ namespace tk {
 // when Maps does not reach it yet). Empty when read; otherwise the text the
 // caller shows, with the slot as it was.
 QString QuietMapLoad(int32_t entry, int32_t slot);
+// The same for the file of InterfaceEntries[entry] (".qui").
+QString QuietInterfaceLoad(int32_t entry, int32_t slot);
 
 }  // namespace tk

@@ -233,7 +233,8 @@ void NodeEditorModel::LocationPicked(int32_t x, int32_t y, int32_t z) {
 void NodeEditorModel::PreviewTimerFired() {
     if (MapRow > 0) {
         // The map row applies its chosen map to the rows that depend on it,
-        // the preview among them: the enumerated rows' part.
+        // the preview among them.
+        if (MapRow < int32_t(rows.size()) && rows[size_t(MapRow)].enumList.visible) RefreshEnumFromWidget(MapRow);
     } else {
         ShownMap = -1;
     }

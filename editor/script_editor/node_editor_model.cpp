@@ -365,7 +365,7 @@ void NodeEditorModel::Resize(int32_t width) {
         if (row.complexFlag.exists) SetWidth(row.complexFlag, width - 173);
         if (row.list.exists) SetWidth(row.list, width - 173);
         if (row.comparison.exists) SetWidth(row.comparison, width - 173);
-        if (row.enumList.exists) SetWidth(row.enumList, width - 8);
+        if (row.enumList.exists) SetWidth(row.enumList, row.enums.tree.exists ? width - 151 : width - 8);
     }
     cancel.left = width - 4 - cancel.width;
     ok.left = width - 4 - cancel.width - 4 - ok.width;

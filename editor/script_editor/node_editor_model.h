@@ -308,6 +308,21 @@ public:
     NodeCloseAction CloseFromTitleBar();
 
     // Handlers of the enumerated rows and the dependent lists.
+    // The list's selection changed to the entries (indices in list order;
+    // empty for a click on no item).
+    void EnumSelectionChanged(int32_t row, const std::vector<int32_t>& selected);
+    // A node of the row's tree of maps was clicked.
+    void EnumNodeClicked(int32_t row, int32_t node);
+    // "Only In Selected Map" changed: whether the change asks the warning
+    // first (EnumMapBoxWarning), and the change with the answer (confirmed
+    // is true when nothing was asked).
+    bool EnumMapBoxAsks(int32_t row, bool ticked) const;
+    void EnumMapBoxClicked(int32_t row, bool ticked, bool confirmed);
+    static const QString EnumMapBoxWarning;
+    // Where the row's dependent lists and the map lists read the script
+    // editor from, besides EditorKind.
+    int32_t EditorEventIndex = -1;
+    QString EditorTreeNodeText;
 
     // Handlers of the tile rows.
 
@@ -469,6 +484,31 @@ private:
     void BuildEnumRow();
     void RefreshEnumFromWidget(int32_t row);
     void EnumBecameReference(int32_t row);
+    void BuildMapTree(NodeRow& row, const QString& kind);
+    void PlaceEnumWidgets(NodeRow& row, bool usesTree);
+    void FillEnumFromStoredValue(NodeRow& row, bool usesTree, int32_t listParameter, int32_t listActorIndex);
+    void SelectStoredEntries(NodeRow& row, int32_t& segments, int32_t& found);
+    bool EnumAllowsSeveral(const QString& type) const;
+    // The list's entries for the keyword, from the map slot.
+    void FillEnumList(NodeRow& row, const QString& keyword, int32_t parameter, int32_t slot, bool showIds,
+                      int32_t actorIndex);
+    // The value text the row's selection stands for.
+    QString EnumSelectionValue(int32_t row) const;
+    void EnumSelectionChangedNow(int32_t row);
+    void EnumRefill(int32_t row);
+    // The dependent rows: their set-up while the row is built (the list
+    // filter and actor index it gives the fill) and their refresh.
+    void SetUpDependentRow(int32_t row, const QString& type, int32_t& listParameter, int32_t& listActorIndex);
+    void RefreshDependentLists(const QString& value, int32_t row);
+    void RefreshMapDependents(const QString& value);
+    void ResetTileRows();
+    // The governing row's selected entry's tag without its quotes.
+    QString GoverningValue(int32_t row) const;
+    // Reads the map or interface (its file name and ".qmp" or ".qui") into
+    // the slot; false when it is none of the project's or could not be read.
+    bool LoadPreviewMap(const QString& key, int32_t slot);
+    void GetSelectedActor(int32_t row, int32_t& mapIndex, int32_t& actorIndex) const;
+    bool LocationBoxesHoldValues() const;
 
     // The tile rows.
     void BuildTileRow();
