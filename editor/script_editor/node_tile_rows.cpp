@@ -100,8 +100,12 @@ void NodeEditorModel::RefreshTileRow(int32_t row, int32_t tile, bool keepLayout)
     if (r.text.visible == t.usable && (!r.text.visible || IsNumericText(r.textValue))) {
         r.text.visible = !t.usable;
         t.button.visible = t.usable;
-        if (r.text.visible) r.textMode = TextBoxMode::Literal;
         ShiftRowsBelow(!t.usable, row, PictureExtraHeight);
+        // The number box shows the row's tile, not what it held before.
+        if (r.text.visible) {
+            r.textMode = TextBoxMode::Literal;
+            r.textValue = QString::number(shown);
+        }
     }
     if (t.usable) r.textValue = QString::number(shown);
 }
