@@ -107,7 +107,11 @@ void NodeEditorModel::RefreshTileRow(int32_t row, int32_t tile, bool keepLayout)
             r.textValue = QString::number(shown);
         }
     }
-    if (t.usable) r.textValue = QString::number(shown);
+    // The box takes the tile as a typed number would be: a constant.
+    if (t.usable) {
+        r.textValue = QString::number(shown);
+        r.textMode = TextBoxMode::Literal;
+    }
 }
 
 void NodeEditorModel::RefreshTileFromWidget(int32_t row) {

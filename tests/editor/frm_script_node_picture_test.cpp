@@ -282,7 +282,7 @@ TEST_F(NodePictureDialogTest, EachMovementButtonEditsItsOwnList) {
         for (int i = 0; i < form->listMovements->count(); ++i) shown << form->listMovements->item(i)->text();
         return shown;
     };
-    const bool accepted = Edit(NodeOf("Routes", {"16, 19", "17"}), [&](frmScriptNode* d) {
+    const bool accepted = Edit(NodeOf("Routes", {"5, 7", "17"}), [&](frmScriptNode* d) {
         QPushButton* first = Find<QPushButton>(d, "cmdCOMPLEXFLAG_1");
         EXPECT_EQ(first->text(), QStringLiteral(". . ."));
         EXPECT_EQ(first->geometry().left(), 168);
@@ -293,7 +293,7 @@ TEST_F(NodePictureDialogTest, EachMovementButtonEditsItsOwnList) {
             form->buttonOK->click();
         });
         first->click();
-        EXPECT_EQ(d->Model().ArgumentValues[0], QStringLiteral("16, 19"));
+        EXPECT_EQ(d->Model().ArgumentValues[0], QStringLiteral("5, 7"));
 
         test::OnModal<FrmCharMove>([&](FrmCharMove* form) {
             secondList = texts(form);
@@ -325,7 +325,7 @@ TEST_F(NodePictureDialogTest, EachMovementButtonEditsItsOwnList) {
     EXPECT_TRUE(accepted);
     EXPECT_EQ(firstList.size(), 3) << "two steps and the empty entry";
     EXPECT_EQ(secondList.size(), 2);
-    EXPECT_EQ(CurrentNode.Arguments, (std::vector<QString>{"16, 19", "19"}));
+    EXPECT_EQ(CurrentNode.Arguments, (std::vector<QString>{"5, 7", "19"}));
 }
 
 TEST_F(NodePictureDialogTest, AnAutoMovementButtonDescribesItsValueAndEditsIt) {

@@ -206,6 +206,36 @@ TEST_F(NodePictureFixture, AnotherTileSetOrLayerResetsTheTileToZero) {
     EXPECT_EQ(Row(4).label.top, below);
 }
 
+TEST_F(NodePictureFixture, ATileRowShowingAReferenceKeepsItsBoxWhenTheTileSetChanges) {
+    ASSERT_TRUE(Open("_Tile", {Quote("Floor"), Quote("Grass"), "Level", "1"}));
+    const int32_t below = Row(4).label.top;
+    editor.EnumSelectionChanged(2, {EntryIndex(2, Quote("Sand"))});
+    EXPECT_EQ(editor.ArgumentValues[2], QStringLiteral("0"));
+    EXPECT_TRUE(Row(3).text.visible);
+    EXPECT_FALSE(Row(3).tile.button.visible);
+    EXPECT_EQ(Row(3).textValue, QStringLiteral("0"));
+    EXPECT_EQ(Row(3).textMode, TextBoxMode::Literal);
+    EXPECT_EQ(Row(4).label.top, below);
+}
+
+TEST_F(NodePictureFixture, AnUntickedTriggerArgumentDisablesItsButtonsAndSlider) {
+    editor.TriggerArgumentMode = true;
+    ASSERT_TRUE(Open("_Tint", {"", "1"}));
+    EXPECT_FALSE(Row(1).colour.button.enabled);
+    EXPECT_FALSE(Row(1).colour.opacity.enabled);
+    editor.ParameterClicked(1, true);
+    EXPECT_TRUE(Row(1).colour.button.enabled);
+    EXPECT_TRUE(Row(1).colour.opacity.enabled);
+    EXPECT_EQ(editor.ArgumentValues[0], QStringLiteral("-16777216"));
+
+    ASSERT_TRUE(Open("_Tile", {Quote("Floor"), Quote("Grass"), "", "1"}));
+    EXPECT_FALSE(Row(3).tile.button.enabled);
+    editor.ParameterClicked(3, true);
+    EXPECT_TRUE(Row(3).tile.button.enabled);
+    EXPECT_TRUE(Row(3).tile.button.visible);
+    EXPECT_EQ(editor.ArgumentValues[2], QStringLiteral("0"));
+}
+
 // ---- Colour rows ----
 
 struct ColourLoadCase {
