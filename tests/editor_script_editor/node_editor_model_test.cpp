@@ -242,12 +242,12 @@ TEST_F(NodeEditorFixture, RowsFollowTheCommandsArguments) {
         std::vector<const char*> types;
     };
     const std::vector<LayoutCase> cases = {
-        // An indexed object's index comes first.
-        {"Actor(*).Speak", false, {"Actor:", "Words:"}, {"ENUM:ACTOR", "TEXT"}},
+        // An indexed object's index comes first; a command's actor list takes several.
+        {"Actor(*).Speak", false, {"Actor: (you may select multiple)", "Words:"}, {"ENUM:ACTOR", "TEXT"}},
         // A property from the picker asks only for its index; as a node it
         // also asks the value, the operation and the duration.
         {"Actor(*).Speed", true, {"Actor:"}, {"ENUM:ACTOR"}},
-        {"Actor(*).Speed", false, {"Actor:", "Value:", "Operation:", "Duration:"},
+        {"Actor(*).Speed", false, {"Actor: (you may select multiple)", "Value:", "Operation:", "Duration:"},
          {"ENUM:ACTOR", "NUMBER", "OPERATOR", "LERP"}},
         // The second value of a comparison takes the first one's type.
         {"_If", false, {"Value A:", "Comparison:", "Value B:"}, {"VARIANTA", "COMPARISON", "NUMBER"}},

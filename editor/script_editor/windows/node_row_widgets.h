@@ -52,7 +52,16 @@ inline void PlaceRowWidget(QWidget* widget, const NodeWidget& state) {
 // for the dialog's walks, its builder and its showing. The showing runs
 // with every widget of All() blocked from signalling.
 struct EnumWidgets {
-    std::vector<QWidget*> All() const { return {}; }
+    // lvwENUM (a QListWidget), tvwMaps (a QTreeWidget), chkMap (a QCheckBox).
+    QWidget* list = nullptr;
+    QWidget* tree = nullptr;
+    QWidget* mapBox = nullptr;
+    std::vector<QWidget*> All() const {
+        std::vector<QWidget*> all;
+        for (QWidget* widget : {list, tree, mapBox})
+            if (widget != nullptr) all.push_back(widget);
+        return all;
+    }
 };
 void BuildEnumWidgets(const RowWidgetPlace& place, const NodeRow& state, EnumWidgets& widgets);
 void ShowEnumWidgets(NodeRow& state, EnumWidgets& widgets);
