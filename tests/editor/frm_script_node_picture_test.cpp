@@ -52,23 +52,23 @@ QString Quote(const char* text) { return Q + QLatin1String(text) + Q; }
 
 QRgb TileColour(int32_t set, int32_t tile) { return qRgb(tile * 4, set * 40, 200); }
 
+// Each command takes as many arguments as its list names.
 std::unique_ptr<colObjectModel> PictureModel() {
-    const struct {
-        const char* id;
-        const char* arguments;
-        int32_t count;
-    } commands[] = {
-        {"Tile", "Layer ENUM:TILESETTYPE Set ENUM:TILESET Tile TILE", 3},
-        {"TileX", "Layer ENUM:TILESETTYPE Set ENUM:TILESETX Tile TILE", 3},
-        {"Tint", "Tint COLOR:ARGB", 1},
-        {"Paint", "Paint COLOR:RGB", 1},
-        {"Routes", "First COMPLEXFLAG:CHARMOVE Second COMPLEXFLAG:CHARMOVE", 2},
-        {"Roam", "Roam COMPLEXFLAG:AUTOMOVE Other COMPLEXFLAG:AUTOMOVE Odd COMPLEXFLAG:OTHER", 3},
+    const QStringList commands = {
+        QStringLiteral("Tile Layer ENUM:TILESETTYPE Set ENUM:TILESET Tile TILE"),
+        QStringLiteral("TileX Layer ENUM:TILESETTYPE Set ENUM:TILESETX Tile TILE"),
+        QStringLiteral("Tint Tint COLOR:ARGB"),
+        QStringLiteral("Paint Paint COLOR:RGB"),
+        QStringLiteral("Routes First COMPLEXFLAG:CHARMOVE Second COMPLEXFLAG:CHARMOVE"),
+        QStringLiteral("Roam Roam COMPLEXFLAG:AUTOMOVE Other COMPLEXFLAG:AUTOMOVE Odd COMPLEXFLAG:OTHER"),
     };
     auto model = std::make_unique<colObjectModel>();
-    for (const auto& c : commands)
-        model->Add(QStringLiteral("SYSTEM.") + QLatin1String(c.id), QLatin1String(c.id), ObjectModelStyle::Method,
-                   QLatin1String(c.arguments), c.count);
+    for (const QString& command : commands) {
+        const qsizetype blank = command.indexOf(u' ');
+        const QString id = command.left(blank), arguments = command.mid(blank + 1);
+        model->Add(QStringLiteral("SYSTEM.") + id, id, ObjectModelStyle::Method, arguments,
+                   int32_t(arguments.count(u' ') + 1) / 2);
+    }
     model->Add(QStringLiteral("SYSTEM.Level"), QStringLiteral("Level"), ObjectModelStyle::Function, {}, 0).ReturnType =
         QStringLiteral("NUMBER");
     model->Add(QStringLiteral("SYSTEM.Return"), QStringLiteral("Return"), ObjectModelStyle::Function,
@@ -170,6 +170,21 @@ TEST_F(NodePictureDialogTest, TheTileButtonShowsTheTileAndPicksAnotherThroughThe
     });
     EXPECT_TRUE(accepted);
     EXPECT_EQ(CurrentNode.Arguments, (std::vector<QString>{Quote("Floor"), Quote("Sand"), "7"}));
+}
+
+TEST_F(NodePictureDialogTest, AnotherTileSetPickedInTheListResetsTheTile) {
+    const bool accepted = Edit(NodeOf("Tile", {Quote("Floor"), Quote("Grass"), "9"}), [](frmScriptNode* d) {
+        QPushButton* button = Find<QPushButton>(d, "cmdTILE_3");
+        EXPECT_EQ(IconMiddle(button), TileColour(0, 9));
+        auto* sets = Find<QListWidget>(d, "lvwENUM_2");
+        ASSERT_EQ(sets->count(), 2);
+        sets->setCurrentRow(1);
+        EXPECT_EQ(IconMiddle(button), TileColour(1, 0));
+        EXPECT_TRUE(button->isVisible());
+        Accept(d);
+    });
+    EXPECT_TRUE(accepted);
+    EXPECT_EQ(CurrentNode.Arguments, (std::vector<QString>{Quote("Floor"), Quote("Sand"), "0"}));
 }
 
 TEST_F(NodePictureDialogTest, TheTileButtonRefusesAnEmptyTileSet) {
