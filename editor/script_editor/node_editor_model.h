@@ -325,10 +325,9 @@ public:
     QString EditorTreeNodeText;
 
     // Handlers of the tile rows.
-
-    // What a tile button's click asks of the window: a refusal to show
-    // (titled "Error", information icon), or the tile picker to open on
-    // the layer, the set and the tile.
+    // A tile button's click asks of the window a refusal to show (titled
+    // "Error", information icon), or the tile picker on the layer, the set
+    // and the tile.
     struct TilePick {
         QString refusal;
         bool pick = false;
@@ -341,7 +340,6 @@ public:
     void TilePicked(int32_t row, int32_t tile);
 
     // Handlers of the colour and complex-flag rows.
-
     // A colour button's click: whether the colour chooser opens and on
     // which colour; when it does not, the row's text is already recomputed.
     struct ColourChoice {
