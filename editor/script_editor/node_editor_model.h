@@ -15,6 +15,7 @@
 #include "editor/script_editor/value_list_sink.h"
 #include "engine/language/script_records.h"
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -123,15 +124,33 @@ struct EnumRowState {
 
 // TILE rows: the tile picture button.
 struct TileRowState {
-    std::vector<NodeWidget*> Widgets() { return {}; }
-    std::vector<NodeWidget*> ReferenceWidgets() { return {}; }
+    NodeWidget button;    // cmdTILE
+    QImage picture;       // the tile it shows, in every state; null for none
+    // The row's tile set was found: the button shows the tile and works.
+    // Kept apart from the row's enabled state, which trigger rows switch.
+    bool usable = false;
+    std::vector<NodeWidget*> Widgets() { return {&button}; }
+    std::vector<NodeWidget*> ReferenceWidgets() { return {&button}; }
 };
 
 // COLOR rows: the colour button and the opacity slider; COMPLEXFLAG rows
 // use complexFlag of the row.
 struct ColourRowState {
-    std::vector<NodeWidget*> Widgets() { return {}; }
-    std::vector<NodeWidget*> ReferenceWidgets() { return {}; }
+    NodeWidget button;          // cmdCOLOR
+    int32_t colour = 0;         // its back colour, an editor colour (red lowest)
+    NodeWidget opacity;         // sldCOLOR, 0 to 255
+    int32_t opacityValue = 255;
+    QString opacityTag;         // "FAKE" for a colour that has no opacity
+    // The movement button's caption: ". . .", or the description of an
+    // auto-movement value (the window words it as the dialog does).
+    bool flagDescribed = false;
+    int32_t flagValue = 0;
+    std::vector<NodeWidget*> Widgets() { return {&button, &opacity}; }
+    // A colour without opacity never shows its slider.
+    std::vector<NodeWidget*> ReferenceWidgets() {
+        if (opacityTag.isEmpty()) return {&button, &opacity};
+        return {&button};
+    }
 };
 
 // RANGE and GATES rows: the sliders and the value label. A RANGE slider
@@ -368,8 +387,37 @@ public:
     QString EditorTreeNodeText;
 
     // Handlers of the tile rows.
+    // A tile button's click asks of the window a refusal to show (titled
+    // "Error", information icon), or the tile picker on the layer, the set
+    // and the tile.
+    struct TilePick {
+        QString refusal;
+        bool pick = false;
+        int32_t layer = 0;
+        int32_t tileSet = -1;
+        uint8_t tile = 0;
+    };
+    TilePick TileClicked(int32_t row);
+    // The picker's accepted tile.
+    void TilePicked(int32_t row, int32_t tile);
 
     // Handlers of the colour and complex-flag rows.
+    // A colour button's click: whether the colour chooser opens and on
+    // which colour; when it does not, the row's text is already recomputed.
+    struct ColourChoice {
+        bool choose = false;
+        int32_t colour = 0;
+    };
+    ColourChoice ColourClicked(int32_t row);
+    // The chooser's answer: the chosen colour, or -1 when cancelled.
+    void ColourChosen(int32_t row, int32_t colour);
+    void OpacityChanged(int32_t row, int32_t value);
+    // A movement button's click primes MovementValue or MovementList from
+    // the row and answers which dialog opens; once it has closed, the row
+    // takes the dialog's value back.
+    enum class MovementDialog { None, AutoMovement, MovementList };
+    MovementDialog ComplexFlagClicked(int32_t row);
+    void MovementDialogClosed(int32_t row);
 
     // Handlers of the range and gate rows. They also run while Loading is
     // set: the loader's own placing of a slider stores its grid value.
@@ -543,11 +591,17 @@ private:
     // The tile's picture on the row's button from the tile-set rows, and
     // (unless keepLayout) the swap between the button and the text box.
     void RefreshTileRow(int32_t row, int32_t tile, bool keepLayout);
+    // The layer of the tile-set type row and the index in it of the tile
+    // set chosen in the row above (-1 for an empty name); the refusal when
+    // either list has no choice or a name is unknown, else empty.
+    QString FindRowTileSet(int32_t row, int32_t& layer, int32_t& tileSet) const;
 
     // The colour and complex-flag rows.
     void BuildColourRow();
     void BuildComplexFlagRow();
     void RefreshColourFromWidget(int32_t row);
+    // The row's text from its button's colour and its slider's opacity.
+    void StoreColour(int32_t row);
 
     // The range and gate rows.
     void BuildRangeRow();

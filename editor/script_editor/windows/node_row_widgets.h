@@ -67,13 +67,30 @@ void BuildEnumWidgets(const RowWidgetPlace& place, const NodeRow& state, EnumWid
 void ShowEnumWidgets(NodeRow& state, EnumWidgets& widgets);
 
 struct TileWidgets {
-    std::vector<QWidget*> All() const { return {}; }
+    QWidget* button = nullptr;  // cmdTILE, a QPushButton
+    qint64 shownPicture = 0;    // the key of the picture it shows
+    std::vector<QWidget*> All() const {
+        if (button == nullptr) return {};
+        return {button};
+    }
 };
 void BuildTileWidgets(const RowWidgetPlace& place, const NodeRow& state, TileWidgets& widgets);
 void ShowTileWidgets(NodeRow& state, TileWidgets& widgets);
 
 struct ColourWidgets {
-    std::vector<QWidget*> All() const { return {}; }
+    QWidget* button = nullptr;   // cmdCOLOR, a QPushButton
+    QWidget* opacity = nullptr;  // sldCOLOR, a QSlider
+    QWidget* flag = nullptr;     // cmdCOMPLEXFLAG, a QPushButton
+    int32_t shownColour = -1;
+    // The auto-movement value the flag's caption describes, when it does.
+    bool described = false;
+    int32_t describedValue = 0;
+    std::vector<QWidget*> All() const {
+        std::vector<QWidget*> all;
+        for (QWidget* widget : {button, opacity, flag})
+            if (widget != nullptr) all.push_back(widget);
+        return all;
+    }
 };
 void BuildColourWidgets(const RowWidgetPlace& place, const NodeRow& state, ColourWidgets& widgets);
 void ShowColourWidgets(NodeRow& state, ColourWidgets& widgets);
