@@ -1,5 +1,7 @@
 #include "node_editor_fixture.h"
 
+#include "editor/script/argument_types.h"
+
 #include <functional>
 #include <string>
 
@@ -571,6 +573,40 @@ TEST_F(NodeEditorFixture, AFailedLoadOffersCancelOnly) {
     EXPECT_TRUE(editor.ok.enabled);
     EXPECT_EQ(editor.LoadError, QString());
     EXPECT_FALSE(editor.Loading);
+}
+
+
+TEST_F(NodeEditorFixture, EveryArgumentTypeGetsTheRowOfItsFamily) {
+    // Each type of the catalogue, new and with a reference stored: the row
+    // loads whole and shows a widget of its own beside its label; only the
+    // SPECIAL kinds, which no family claims, keep the label alone.
+    std::vector<QString> types = ArgumentTypes();
+    types.push_back(QStringLiteral("COMPLEXFLAG:AUTOMOVE"));
+    types.push_back(QStringLiteral("RANGE:-1;0;1;1;1"));
+    types.push_back(QStringLiteral("GATES:2;2;25"));
+    types.push_back(QStringLiteral("BOOL:Shown;Hidden"));
+    for (const QString& type : types) {
+        SCOPED_TRACE(type.toStdString());
+        if (ObjectModel->ContainsKey(QStringLiteral("SYSTEM._Every"))) ObjectModel->Remove(QStringLiteral("SYSTEM._Every"));
+        // A VARIANTB row takes its type from a VARIANTA row before it.
+        const QString arguments = type == QLatin1String("VARIANTB") ? "First VARIANTA Second " + type : "Only " + type;
+        const int32_t last = type == QLatin1String("VARIANTB") ? 2 : 1;
+        Command("SYSTEM._Every", arguments.toLatin1().constData(), last);
+        for (const Texts& stored : {Texts{}, Texts(size_t(last), QStringLiteral("Score"))}) {
+            ASSERT_TRUE(Open("_Every", stored)) << editor.LoadError.toStdString();
+            ASSERT_GE(editor.rows.size(), size_t(last) + 1);
+            NodeRow& row = Row(last);
+            bool ownWidget = false;
+            for (NodeWidget* widget : row.Widgets())
+                ownWidget |= widget->exists && widget != &row.label && widget != &row.parameter;
+            const bool special = type.startsWith(QLatin1String("SPECIAL:"));
+            // An operator or timed change without a value row before it
+            // takes no widget, as it takes no place.
+            const bool placeless = type == QLatin1String("OPERATOR") || type == QLatin1String("LERP");
+            EXPECT_EQ(ownWidget, !special && !placeless);
+            editor.Accept();
+        }
+    }
 }
 
 }  // namespace
