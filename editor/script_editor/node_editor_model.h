@@ -11,6 +11,7 @@
 // Rows are numbered from 1 in argument order; rows[r] is row r (rows[0] is
 // never used) and its value text is ArgumentValues[r - 1].
 
+#include "editor/script_editor/multitext_spelling.h"
 #include "editor/script_editor/node_argument_values.h"
 #include "editor/script_editor/value_list_sink.h"
 #include "engine/language/script_records.h"
@@ -199,12 +200,6 @@ struct ChoicesRowState {
     std::vector<NodeWidget*> Widgets() { return {&grid}; }
     std::vector<NodeWidget*> ReferenceWidgets() { return {}; }
 };
-
-}  // namespace tk
-
-#include "editor/script_editor/multitext_spelling.h"
-
-namespace tk {
 
 // MULTITEXT rows: the multi-line text with its spelling marks. The box's
 // text has its line breaks as "\n", as the box holds it; the row's value
