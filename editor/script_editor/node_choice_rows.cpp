@@ -39,8 +39,12 @@ void NodeEditorModel::BuildMultiChoicesRow() {
     rows[size_t(loop_.Row)].choices.grid = grid;
     for (int32_t cell = 0; cell < CellCount; ++cell) {
         // The run's next argument for every cell after the first; the row
-        // after the twentieth cell is the row loop's own again.
-        if (cell > 0) AdvanceChoiceRow();
+        // after the twentieth cell is the row loop's own again, and a run
+        // ends early with the command's arguments: no slot is invented.
+        if (cell > 0) {
+            if (loop_.Row >= loop_.RowCount) break;
+            AdvanceChoiceRow();
+        }
         BuildChoiceCell(cell, grid);
     }
     loop_.NextTop += RunHeight;

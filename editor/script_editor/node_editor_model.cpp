@@ -241,8 +241,8 @@ void NodeEditorModel::BuildRows(const clsObjectModelNode& entry) {
     if ((MemberArgumentsMode || TriggerArgumentMode) && entry.Style == ObjectModelStyle::Property)
         loop_.ExtraArguments -= 3;
 
-    const int32_t rowCount = entry.ArgumentCount + loop_.ExtraArguments;
-    for (loop_.Row = 1; loop_.Row <= rowCount; ++loop_.Row) {
+    loop_.RowCount = entry.ArgumentCount + loop_.ExtraArguments;
+    for (loop_.Row = 1; loop_.Row <= loop_.RowCount; ++loop_.Row) {
         rows.resize(loop_.Row + 1);
         BuildRow();
         FinishRow();

@@ -499,6 +499,7 @@ private:
         int32_t NextTop = 0;
         int32_t PendingHeight = 0;
         int32_t ExtraArguments = 0;
+        int32_t RowCount = 0;  // the rows the command's arguments give
     };
 
     void ResetForLoad();

@@ -36,6 +36,7 @@ protected:
         ObjectModel->Add(QStringLiteral("SYSTEM._AskThen"), QStringLiteral("_AskThen"), ObjectModelStyle::Method,
                          ChoiceArguments(" After NUMBER"), 22);
         Command("SYSTEM._Tell", "Words MULTITEXT Name TEXT", 2);
+        Command("SYSTEM._AskTwo", "Yes MULTICHOICES No MULTICHOICES", 2);
     }
     void TearDown() override {
         SpellingGlobals::Reset();

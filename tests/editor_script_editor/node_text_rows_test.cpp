@@ -101,6 +101,13 @@ TEST_F(NodeChoiceRowsTest, TheRowAfterTheRunIsARowOfItsOwnAndNoSlotIsInvented) {
     EXPECT_EQ(editor.ArgumentValues.size(), 21u);
     ASSERT_EQ(editor.Accept().refusal, QString());
     EXPECT_EQ(CurrentNode.Arguments.size(), 21u);
+
+    // A run shorter than the grid ends with the command's arguments.
+    ASSERT_TRUE(Open("SYSTEM._AskTwo", {}));
+    EXPECT_EQ(editor.rows.size(), 3u);
+    EXPECT_EQ(editor.ArgumentValues.size(), 2u);
+    ASSERT_EQ(editor.Accept().refusal, QString());
+    EXPECT_EQ(CurrentNode.Arguments.size(), 2u);
 }
 
 TEST_F(NodeChoiceRowsTest, CellsKeepTheirSizesWhenTheWindowWidensAndTakeReferences) {
