@@ -6,15 +6,9 @@
 #include "editor/script_editor/windows/node_editing.h"
 
 #include "editor_test_support.h"
+#include "node_dialog_fixture.h"
 
-#include "editor/map/editor_hooks.h"
-#include "editor/map/map_panel_state.h"
-#include "editor/map/map_view_state.h"
-#include "editor/map/preview_loop.h"
-#include "editor/project/default_records.h"
-#include "editor/project/editor_options.h"
 #include "editor/script/object_model.h"
-#include "editor/script_editor/script_editor_globals.h"
 #include "editor/shell/controls/uc_angle.h"
 #include "engine/base/conversions.h"
 #include "engine/model/globals.h"
@@ -35,6 +29,7 @@ namespace tk {
 namespace {
 
 using test::Find;
+using test::NodeOf;
 using Texts = std::vector<QString>;
 
 std::unique_ptr<colObjectModel> DialModel() {
@@ -56,53 +51,9 @@ std::unique_ptr<colObjectModel> DialModel() {
     return model;
 }
 
-ScriptNode NodeOf(const char* path, Texts arguments) {
-    ScriptNode node;
-    node.Path = QLatin1String(path);
-    node.Arguments = std::move(arguments);
-    node.Outputs = {-1};
-    return node;
-}
-
-void ResetGroups() {
-    ScriptEditorGlobals::ResetAll();
-    DefaultRecordGlobals::Reset();
-    GameDataGlobals::Reset();
-    MapViewGlobals::Reset();
-    MapPanelGlobals::Reset();
-    EditorHookGlobals::Reset();
-    PreviewLoopGlobals::Reset();
-    NodeEditorWindowGlobals::Reset();
-    EditorOptionGlobals::Reset();
-}
-
-class NodeDialDialogTest : public test::TemporaryHome {
+class NodeDialDialogTest : public test::NodeDialogFixture {
 protected:
-    void SetUp() override {
-        TemporaryHome::SetUp();
-        ResetGroups();
-        savedModel_ = std::move(ObjectModel);
-        ObjectModel = DialModel();
-    }
-    void TearDown() override {
-        ObjectModel = std::move(savedModel_);
-        ResetGroups();
-        TemporaryHome::TearDown();
-    }
-
-    // Opens the node, lets the action drive the dialog, presses OK: the
-    // texts written back.
-    Texts EditAndAccept(const ScriptNode& node, std::function<void(frmScriptNode*)> action) {
-        CurrentNode = node;
-        test::OnModal<frmScriptNode>([action](frmScriptNode* d) {
-            action(d);
-            Find<QPushButton>(d, "cmdOK")->click();
-        });
-        EXPECT_TRUE(ShowNodeEditor(NodeEditorOpening::Node, nullptr));
-        return CurrentNode.Arguments;
-    }
-
-    std::unique_ptr<colObjectModel> savedModel_;
+    void SetUp() override { NodeDialogFixture::SetUp(DialModel()); }
 };
 
 float Degrees(double degrees) { return float(double{Pi} / 180.0 * degrees); }

@@ -7,21 +7,13 @@
 
 #include "editor_test_support.h"
 #include "editor_script_editor/node_enum_maps.h"
+#include "node_dialog_fixture.h"
 
-#include "editor/map/editor_hooks.h"
-#include "editor/map/map_editor_globals.h"
-#include "editor/map/map_panel_state.h"
 #include "editor/map/map_view_state.h"
-#include "editor/map/preview_loop.h"
-#include "editor/project/default_records.h"
-#include "editor/project/editor_options.h"
 #include "editor/project/editor_state.h"
 #include "editor/script/object_model.h"
-#include "editor/script_editor/script_editor_globals.h"
 #include "editor/shell/icon_lists.h"
 #include "editor/shell/warning_dialog.h"
-#include "engine/base/settings.h"
-#include "engine/load/globals.h"
 #include "engine/load/map_references.h"
 #include "engine/model/game_map.h"
 #include "engine/model/globals.h"
@@ -40,39 +32,24 @@ namespace {
 
 using test::Find;
 using test::MapVariable;
+using test::NodeOf;
 
-void ResetGroups() {
-    ScriptEditorGlobals::ResetAll();
-    DefaultRecordGlobals::Reset();
-    LoadGlobals::ResetAll();
-    MapViewGlobals::Reset();
-    MapPanelGlobals::Reset();
-    MapEditorGlobals::ResetAll();
-    EditorHookGlobals::Reset();
-    PreviewLoopGlobals::Reset();
-    NodeEditorWindowGlobals::Reset();
-    EditorOptionGlobals::Reset();
-    EditorStateGlobals::Reset();
-    SettingsGlobals::Reset();
-    MapEntries.clear();
-    InterfaceEntries.clear();
-    Maps.Resize(-1);
+std::unique_ptr<colObjectModel> EnumModel() {
+    auto model = std::make_unique<colObjectModel>();
+    model->Add(QStringLiteral("SYSTEM._Talk"), QStringLiteral("_Talk"), ObjectModelStyle::Method,
+               QStringLiteral("Who ENUM:CHAR"), 1);
+    model->Add(QStringLiteral("SYSTEM._MapVar"), QStringLiteral("_MapVar"), ObjectModelStyle::Method,
+               QStringLiteral("Map ENUM:MAP Variable ENUM:MAPVARIABLE"), 2);
+    return model;
 }
 
-class NodeEnumDialogTest : public test::TemporaryHome {
+class NodeEnumDialogTest : public test::NodeDialogFixture {
 protected:
     void SetUp() override {
-        TemporaryHome::SetUp();
-        ResetGroups();
+        NodeDialogFixture::SetUp(EnumModel());
         ASSERT_TRUE(folder.isValid());
         GameFolder = folder.path();
         CurrentHost = HostProgram::Editor;
-        savedModel_ = std::move(ObjectModel);
-        ObjectModel = std::make_unique<colObjectModel>();
-        ObjectModel->Add(QStringLiteral("SYSTEM._Talk"), QStringLiteral("_Talk"), ObjectModelStyle::Method,
-                         QStringLiteral("Who ENUM:CHAR"), 1);
-        ObjectModel->Add(QStringLiteral("SYSTEM._MapVar"), QStringLiteral("_MapVar"), ObjectModelStyle::Method,
-                         QStringLiteral("Map ENUM:MAP Variable ENUM:MAPVARIABLE"), 2);
 
         GameMap town;
         town.DisplayName = QStringLiteral("Town");
@@ -92,20 +69,7 @@ protected:
         Maps.Append(home);
         PanelKind = 2;
     }
-    void TearDown() override {
-        ObjectModel = std::move(savedModel_);
-        ResetGroups();
-        TemporaryHome::TearDown();
-    }
     void Write(const QString& name, GameMap map) { test::WriteMapFile(folder.filePath(name), std::move(map)); }
-    bool Edit(const char* path, std::vector<QString> arguments, std::function<void(frmScriptNode*)> action) {
-        CurrentNode = ScriptNode{};
-        CurrentNode.Path = QLatin1String(path);
-        CurrentNode.Arguments = std::move(arguments);
-        CurrentNode.Outputs = {-1};
-        test::OnModal<frmScriptNode>(std::move(action));
-        return ShowNodeEditor(NodeEditorOpening::Node, nullptr);
-    }
     static QStringList SelectedTexts(QListWidget* list) {
         QStringList texts;
         for (int i = 0; i < list->count(); ++i)
@@ -118,11 +82,10 @@ protected:
     }
 
     QTemporaryDir folder;
-    std::unique_ptr<colObjectModel> savedModel_;
 };
 
 TEST_F(NodeEnumDialogTest, AnObjectPickedOnAnotherMapIsStoredWithItsMap) {
-    const bool accepted = Edit("SYSTEM._Talk", {}, [](frmScriptNode* dialog) {
+    const bool accepted = Edit(NodeOf("SYSTEM._Talk", {}), [](frmScriptNode* dialog) {
         auto* list = Find<QListWidget>(dialog, "lvwENUM_1");
         auto* tree = Find<QTreeWidget>(dialog, "tvwMaps_1");
         auto* box = Find<QCheckBox>(dialog, "chkMap_1");
@@ -150,7 +113,7 @@ TEST_F(NodeEnumDialogTest, AnObjectPickedOnAnotherMapIsStoredWithItsMap) {
     EXPECT_EQ(CurrentNode.Arguments, std::vector<QString>{QStringLiteral("\"|Town\":\"Bob\"")});
 
     // Reopened: the map's node, the box and the entry again.
-    Edit("SYSTEM._Talk", {QStringLiteral("\"|Town\":\"Bob\"")}, [](frmScriptNode* dialog) {
+    Edit(NodeOf("SYSTEM._Talk", {QStringLiteral("\"|Town\":\"Bob\"")}), [](frmScriptNode* dialog) {
         auto* list = Find<QListWidget>(dialog, "lvwENUM_1");
         auto* tree = Find<QTreeWidget>(dialog, "tvwMaps_1");
         EXPECT_EQ(tree->currentItem()->text(0), QStringLiteral("Town"));
@@ -170,7 +133,7 @@ TEST_F(NodeEnumDialogTest, EntriesAndMapsShowTheMembersIcons) {
     ASSERT_TRUE(members.Add(QStringLiteral("map"), map));
     ASSERT_TRUE(members.Add(QStringLiteral("char"), character));
     UseMemberImages(&members);
-    Edit("SYSTEM._Talk", {QStringLiteral("\"|Town\":\"Bob\"")}, [](frmScriptNode* dialog) {
+    Edit(NodeOf("SYSTEM._Talk", {QStringLiteral("\"|Town\":\"Bob\"")}), [](frmScriptNode* dialog) {
         auto* list = Find<QListWidget>(dialog, "lvwENUM_1");
         auto* tree = Find<QTreeWidget>(dialog, "tvwMaps_1");
         ASSERT_EQ(tree->topLevelItemCount(), 2);
@@ -190,7 +153,7 @@ TEST_F(NodeEnumDialogTest, EntriesAndMapsShowTheMembersIcons) {
 }
 
 TEST_F(NodeEnumDialogTest, UntickingTheBoxWarnsAndCancelKeepsTheRow) {
-    const bool accepted = Edit("SYSTEM._Talk", {QStringLiteral("\"|Town\":\"Bob\"")}, [](frmScriptNode* dialog) {
+    const bool accepted = Edit(NodeOf("SYSTEM._Talk", {QStringLiteral("\"|Town\":\"Bob\"")}), [](frmScriptNode* dialog) {
         auto* list = Find<QListWidget>(dialog, "lvwENUM_1");
         auto* box = Find<QCheckBox>(dialog, "chkMap_1");
         QString warned;
@@ -219,7 +182,7 @@ TEST_F(NodeEnumDialogTest, UntickingTheBoxWarnsAndCancelKeepsTheRow) {
 
 TEST_F(NodeEnumDialogTest, AnotherMapListsItsVariables) {
     ShownMap = 7;
-    const bool accepted = Edit("SYSTEM._MapVar", {QStringLiteral("\"this\""), QStringLiteral("\"visits\"")},
+    const bool accepted = Edit(NodeOf("SYSTEM._MapVar", {QStringLiteral("\"this\""), QStringLiteral("\"visits\"")}),
                                [](frmScriptNode* dialog) {
                                    auto* maps = Find<QListWidget>(dialog, "lvwENUM_1");
                                    auto* variables = Find<QListWidget>(dialog, "lvwENUM_2");

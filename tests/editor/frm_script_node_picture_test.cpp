@@ -8,18 +8,13 @@
 
 #include "editor_test_support.h"
 #include "editor_map/tile_sheets.h"
+#include "node_dialog_fixture.h"
 
-#include "editor/dialogs/movement_rules.h"
 #include "editor/dialogs/windows/frm_auto_movement.h"
 #include "editor/dialogs/windows/frm_movement_list.h"
-#include "editor/map/map_editor_globals.h"
-#include "editor/map/map_panel_state.h"
-#include "editor/map/map_view_state.h"
 #include "editor/map/tile_palette.h"
 #include "editor/map/windows/frm_tile_picker.h"
-#include "editor/project/default_records.h"
 #include "editor/script/object_model.h"
-#include "editor/script_editor/script_editor_globals.h"
 #include "editor/script_editor/windows/frm_script_object.h"
 #include "editor/shell/system_colors.h"
 #include "engine/model/globals.h"
@@ -46,6 +41,7 @@ namespace tk {
 namespace {
 
 using test::Find;
+using test::NodeOf;
 
 const QString Q = QStringLiteral("\"");
 QString Quote(const char* text) { return Q + QLatin1String(text) + Q; }
@@ -76,26 +72,6 @@ std::unique_ptr<colObjectModel> PictureModel() {
     return model;
 }
 
-ScriptNode NodeOf(const char* path, std::vector<QString> arguments) {
-    ScriptNode node;
-    node.Path = QLatin1String(path);
-    node.Arguments = std::move(arguments);
-    node.Outputs = {-1};
-    return node;
-}
-
-void ResetGroups() {
-    ScriptEditorGlobals::ResetAll();
-    DefaultRecordGlobals::Reset();
-    GameDataGlobals::ResetAll();
-    MapViewGlobals::Reset();
-    MapPanelGlobals::Reset();
-    MapEditorGlobals::ResetAll();
-    TilePickerGlobals::Reset();
-    MovementGlobals::Reset();
-    NodeEditorWindowGlobals::Reset();
-}
-
 TileSet ColouredTileSet(const char* name, int32_t set) {
     return test::SheetTileSet(QString::fromLatin1(name), 0, test::TileSheet([set](int x, int y) {
                                   return TileColour(set, y / 32 * 8 + x / 32);
@@ -111,29 +87,12 @@ QRgb FaceMiddle(QWidget* widget) {
     return widget->grab().toImage().pixel(widget->width() / 2, widget->height() / 2);
 }
 
-class NodePictureDialogTest : public test::TemporaryHome {
+class NodePictureDialogTest : public test::NodeDialogFixture {
 protected:
     void SetUp() override {
-        TemporaryHome::SetUp();
-        ResetGroups();
-        savedModel_ = std::move(ObjectModel);
-        ObjectModel = PictureModel();
+        NodeDialogFixture::SetUp(PictureModel());
         TileSets[0] = {ColouredTileSet("Grass", 0), ColouredTileSet("Sand", 1)};
     }
-    void TearDown() override {
-        ObjectModel = std::move(savedModel_);
-        ResetGroups();
-        TemporaryHome::TearDown();
-    }
-
-    bool Edit(const ScriptNode& node, std::function<void(frmScriptNode*)> action) {
-        CurrentNode = node;
-        test::OnModal<frmScriptNode>(std::move(action));
-        return ShowNodeEditor(NodeEditorOpening::Node, nullptr);
-    }
-    static void Accept(frmScriptNode* dialog) { Find<QPushButton>(dialog, "cmdOK")->click(); }
-
-    std::unique_ptr<colObjectModel> savedModel_;
 };
 
 // ---- Tile rows ----
@@ -188,8 +147,7 @@ TEST_F(NodePictureDialogTest, AnotherTileSetPickedInTheListResetsTheTile) {
 }
 
 TEST_F(NodePictureDialogTest, TheTileButtonRefusesAnEmptyTileSet) {
-    QString title, text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    test::Message message;
     Edit(NodeOf("TileX", {Quote("Floor"), Q + Q, "4"}), [&](frmScriptNode* d) {
         // The "(None)" set leaves the number in its box and the button
         // disabled; enabled by hand, its click tells why.
@@ -197,18 +155,12 @@ TEST_F(NodePictureDialogTest, TheTileButtonRefusesAnEmptyTileSet) {
         QPushButton* button = Find<QPushButton>(d, "cmdTILE_3");
         EXPECT_FALSE(button->isEnabled());
         button->setEnabled(true);
-        test::OnModal<QMessageBox>([&](QMessageBox* box) {
-            title = box->windowTitle();
-            text = box->text();
-            icon = box->icon();
-            box->accept();
-        });
-        button->click();
+        message = test::PressTakingMessage(button);
         Find<QPushButton>(d, "cmdCancel")->click();
     });
-    EXPECT_EQ(title, QStringLiteral("Error"));
-    EXPECT_EQ(icon, QMessageBox::Information);
-    EXPECT_EQ(text, QStringLiteral("You must pick a tile-set if you want to select a specific tile."));
+    EXPECT_EQ(message.title, QStringLiteral("Error"));
+    EXPECT_EQ(message.icon, QMessageBox::Information);
+    EXPECT_EQ(message.text, QStringLiteral("You must pick a tile-set if you want to select a specific tile."));
 }
 
 TEST_F(NodePictureDialogTest, NoneInTheValuePickerGivesATileRowItsButtonBack) {

@@ -7,6 +7,7 @@
 #include "editor/script_editor/windows/node_editing.h"
 
 #include "editor_test_support.h"
+#include "node_dialog_fixture.h"
 #include "object_dialog_test_support.h"
 #include "render/render_fixture.h"
 #include "widget_driving.h"
@@ -61,9 +62,18 @@ namespace tk {
 namespace {
 
 using test::ActivateWindow;
+using test::Choose;
 using test::Find;
+using test::Focus;
+using test::Message;
+using test::NodeOf;
 using test::OnPopup;
 using test::PickFromMenu;
+using test::PressTakingMessage;
+using test::ResetNodeDialogGroups;
+using test::Retype;
+using test::TakeMessage;
+using test::TypeKeys;
 
 // The commands the cases open.
 std::unique_ptr<colObjectModel> NodeModel() {
@@ -100,90 +110,9 @@ std::unique_ptr<colObjectModel> NodeModel() {
     return model;
 }
 
-ScriptNode NodeOf(const char* path, std::vector<QString> arguments, const char* comment = "") {
-    ScriptNode node;
-    node.Path = QLatin1String(path);
-    node.Arguments = std::move(arguments);
-    node.SecondText = QLatin1String(comment);
-    node.X = 12;
-    node.Outputs = {-1};
-    return node;
-}
-
-// Typing as the keyboard does: each character a key press on the box.
-void Type(QLineEdit* box, const QString& text) {
-    for (QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(box, &press);
-    }
-}
-void Retype(QLineEdit* box, const QString& text) {
-    box->selectAll();
-    QKeyEvent erase(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
-    QCoreApplication::sendEvent(box, &erase);
-    Type(box, text);
-}
-// A choice from a drop-down list, as the user makes it.
-void Choose(QComboBox* list, int index) {
-    list->setCurrentIndex(index);
-    emit list->activated(index);
-}
-void Focus(QWidget* widget, QEvent::Type type) {
-    QFocusEvent event(type);
-    QCoreApplication::sendEvent(widget, &event);
-}
-
-// Resets every group the dialog and its openers touch.
-void ResetGroups() {
-    ScriptEditorGlobals::ResetAll();
-    DefaultRecordGlobals::Reset();
-    GameDataGlobals::Reset();
-    MapViewGlobals::Reset();
-    MapPanelGlobals::Reset();
-    EditorHookGlobals::Reset();
-    PreviewLoopGlobals::Reset();
-    TriggerEditorGlobals::Reset();
-    NodeEditorWindowGlobals::Reset();
-    ScriptCanvasWindowGlobals::Reset();
-    EditorOptionGlobals::Reset();
-}
-
-class NodeDialogTest : public test::TemporaryHome {
+class NodeDialogTest : public test::NodeDialogFixture {
 protected:
-    void SetUp() override {
-        TemporaryHome::SetUp();
-        ResetGroups();
-        savedModel_ = std::move(ObjectModel);
-        ObjectModel = NodeModel();
-    }
-    void TearDown() override {
-        ObjectModel = std::move(savedModel_);
-        ResetGroups();
-        TemporaryHome::TearDown();
-    }
-
-    // Opens the node in node mode; the action drives the shown dialog.
-    bool Edit(const ScriptNode& node, std::function<void(frmScriptNode*)> action) {
-        CurrentNode = node;
-        test::OnModal<frmScriptNode>(std::move(action));
-        return ShowNodeEditor(NodeEditorOpening::Node, nullptr);
-    }
-    // The message box OK answers with: its title, icon and text.
-    struct Message {
-        QString title, text;
-        QMessageBox::Icon icon = QMessageBox::NoIcon;
-    };
-    static Message PressTakingMessage(QPushButton* button) {
-        Message message;
-        test::OnModal<QMessageBox>([&message](QMessageBox* box) {
-            message = {box->windowTitle(), box->text(), box->icon()};
-            box->accept();
-        });
-        button->click();
-        return message;
-    }
-
-    std::unique_ptr<colObjectModel> savedModel_;
+    void SetUp() override { NodeDialogFixture::SetUp(NodeModel()); }
 };
 
 struct WriteBack {
@@ -204,11 +133,11 @@ TEST_F(NodeDialogTest, TheRowsWidgetsDrivenAndOKWriteTheNodeBack) {
         {"TEXT, a typed double quote and a comment",
          NodeOf("SayText", {q + q}),
          [](frmScriptNode* d) {
-             Type(Find<QLineEdit>(d, "txtTEXT_1"), QStringLiteral("Hi \"you\""));
+             TypeKeys(Find<QLineEdit>(d, "txtTEXT_1"), QStringLiteral("Hi \"you\""));
              QLineEdit* comment = Find<QLineEdit>(d, "txtComment");
              Focus(comment, QEvent::FocusIn);
              EXPECT_EQ(comment->text(), QString()) << "the placeholder gives way";
-             Type(comment, QStringLiteral("Note"));
+             TypeKeys(comment, QStringLiteral("Note"));
              Focus(comment, QEvent::FocusOut);
          },
          {q + QStringLiteral("Hi ''you''") + q}, 0, QStringLiteral("Note")},
@@ -299,14 +228,14 @@ TEST_F(NodeDialogTest, TheWindowShowsTheRowsAtTheirPlacesWithTheCommandsCaption)
         EXPECT_EQ(box->text(), QStringLiteral("1 + 2"));
         EXPECT_EQ(box->palette().color(QPalette::Base), DisplayColor(SystemButtonFace, QGuiApplication::palette()));
         // A reference that does not parse turns red with white text.
-        Type(box, QStringLiteral(" +"));
+        TypeKeys(box, QStringLiteral(" +"));
         EXPECT_EQ(box->palette().color(QPalette::Base), QColor(Qt::red));
         EXPECT_EQ(box->palette().color(QPalette::Text), QColor(Qt::white));
         const QRect screen = d->screen()->availableGeometry();
         EXPECT_EQ(d->width(), 361);
         EXPECT_EQ(d->x(), screen.left() + (screen.width() - d->frameGeometry().width()) / 2) << "centred";
         // A long text widens the window to its widest and centres it again.
-        Type(box, QString(300, u'9'));
+        TypeKeys(box, QString(300, u'9'));
         EXPECT_EQ(d->width(), 784);
         EXPECT_EQ(d->x(), screen.left() + (screen.width() - d->frameGeometry().width()) / 2);
         EXPECT_EQ(box->width(), 784 - 192);
@@ -457,7 +386,7 @@ TEST_F(NodeDialogTest, ATypedReferenceOfAnotherTypeRebuildsTheRowsKeepingTheCare
         // A box holds the focus only in the active window.
         ASSERT_TRUE(ActivateWindow(d));
         first->setFocus();
-        Type(first, QStringLiteral("el"));
+        TypeKeys(first, QStringLiteral("el"));
         QLineEdit* again = Find<QLineEdit>(d, "txtTEXT_1");
         ASSERT_NE(again, nullptr);
         EXPECT_NE(again, first) << "the rows were built again";
@@ -478,10 +407,7 @@ TEST_F(NodeDialogTest, ATypedReferenceOfAnotherTypeRebuildsTheRowsKeepingTheCare
 TEST_F(NodeDialogTest, AFailedLoadTellsSoAndOffersCancelOnly) {
     Message failure;
     bool okEnabled = true;
-    test::OnModal<QMessageBox>([&failure](QMessageBox* box) {
-        failure = {box->windowTitle(), box->text(), box->icon()};
-        box->accept();
-    });
+    TakeMessage(failure);
     CurrentNode = NodeOf("Vanished", {QStringLiteral("1")});
     test::OnModal<frmScriptNode>([&](frmScriptNode* d) {
         QTimer::singleShot(50, d, [&okEnabled, d] {
@@ -567,7 +493,7 @@ class NodePreviewTest : public test::RecordedDrawing {
 protected:
     void SetUp() override {
         test::RecordedDrawing::SetUp();
-        ResetGroups();
+        ResetNodeDialogGroups();
         WorldGlobals::ResetAll();
         savedModel_ = std::move(ObjectModel);
         ObjectModel = NodeModel();
@@ -579,7 +505,7 @@ protected:
     void TearDown() override {
         PortGlobals::Reset();
         ObjectModel = std::move(savedModel_);
-        ResetGroups();
+        ResetNodeDialogGroups();
         WorldGlobals::ResetAll();
         test::RecordedDrawing::TearDown();
     }
@@ -625,7 +551,7 @@ TEST_F(NodePreviewTest, RowsBuiltAgainDuringThePreviewKeepItsView) {
         QTimer::singleShot(30, d, [&, d] {
             QWidget* view = Find<QWidget>(d, "picMap_1");
             const int32_t generation = d->Model().generation;
-            Type(Find<QLineEdit>(d, "txtTEXT_3"), QStringLiteral("el"));
+            TypeKeys(Find<QLineEdit>(d, "txtTEXT_3"), QStringLiteral("el"));
             EXPECT_GT(d->Model().generation, generation) << "the rows were built again";
             kept = Find<QWidget>(d, "picMap_1") == view;
             Find<QPushButton>(d, "cmdCancel")->click();

@@ -6,16 +6,11 @@
 #include "editor/script_editor/windows/frm_script_node.h"
 
 #include "editor_test_support.h"
+#include "node_dialog_fixture.h"
 #include "widget_driving.h"
 
-#include "editor/map/editor_hooks.h"
-#include "editor/map/map_panel_state.h"
-#include "editor/map/map_view_state.h"
-#include "editor/project/default_records.h"
-#include "editor/project/editor_options.h"
 #include "editor/project/spell_checker.h"
 #include "editor/script/object_model.h"
-#include "editor/script_editor/script_editor_globals.h"
 #include "editor/script_editor/windows/frm_script_object.h"
 #include "editor/script_editor/windows/node_row_widgets.h"
 #include "engine/language/symbol_table.h"
@@ -49,6 +44,7 @@ namespace {
 
 using test::ActivateWindow;
 using test::Find;
+using test::NodeOf;
 using test::OnPopup;
 using test::PickFromMenu;
 
@@ -62,14 +58,6 @@ std::unique_ptr<colObjectModel> TextModel() {
     model->Add(QStringLiteral("SYSTEM.Tell"), QStringLiteral("Tell"), ObjectModelStyle::Method,
                QStringLiteral("Words MULTITEXT"), 1);
     return model;
-}
-
-ScriptNode NodeOf(const char* path, std::vector<QString> arguments) {
-    ScriptNode node;
-    node.Path = QLatin1String(path);
-    node.Arguments = std::move(arguments);
-    node.Outputs = {-1};
-    return node;
 }
 
 // The spans of the first block drawn with the spelling underline.
@@ -91,30 +79,11 @@ void RightClick(QTextEdit* box, int position) {
     test::SendMouse(box->viewport(), QEvent::MouseButtonRelease, at, Qt::RightButton, Qt::NoButton);
 }
 
-class NodeTextDialogTest : public test::TemporaryHome {
+class NodeTextDialogTest : public test::NodeDialogFixture {
 protected:
     void SetUp() override {
-        TemporaryHome::SetUp();
-        ResetGroups();
-        savedModel_ = std::move(ObjectModel);
-        ObjectModel = TextModel();
+        NodeDialogFixture::SetUp(TextModel());
         ASSERT_TRUE(dictionary_.isValid());
-    }
-    void TearDown() override {
-        ObjectModel = std::move(savedModel_);
-        ResetGroups();
-        TemporaryHome::TearDown();
-    }
-    static void ResetGroups() {
-        ScriptEditorGlobals::ResetAll();
-        DefaultRecordGlobals::Reset();
-        GameDataGlobals::Reset();
-        MapViewGlobals::Reset();
-        MapPanelGlobals::Reset();
-        EditorHookGlobals::Reset();
-        NodeEditorWindowGlobals::Reset();
-        EditorOptionGlobals::Reset();
-        SpellingGlobals::Reset();
     }
 
     // A dictionary of the words, opened as the editor's.
@@ -128,14 +97,7 @@ protected:
         ASSERT_TRUE(SpellChecker.Open(SpellingLanguage, {dictionary_.path()}));
     }
 
-    bool Edit(const ScriptNode& node, std::function<void(frmScriptNode*)> action) {
-        CurrentNode = node;
-        test::OnModal<frmScriptNode>(std::move(action));
-        return ShowNodeEditor(NodeEditorOpening::Node, nullptr);
-    }
-
     QTemporaryDir dictionary_;
-    std::unique_ptr<colObjectModel> savedModel_;
 };
 
 TEST_F(NodeTextDialogTest, TheChoiceCellsStandInTheirGridAndStoreTheirLineBreaksBack) {

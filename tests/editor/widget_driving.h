@@ -1,12 +1,15 @@
 #pragma once
 
-// Driving widgets as a user does: the popup menus that widgets open with
-// exec() (the action runs on the next menu once it is open), and a window
-// made the active one, as the keyboard focus needs.
+// Driving widgets as a user does: typing key by key, focus coming and
+// going, the popup menus that widgets open with exec() (the action runs on
+// the next menu once it is open), and a window made the active one, as the
+// keyboard focus needs.
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
 
@@ -15,6 +18,25 @@
 #include <functional>
 
 namespace tk::test {
+
+// Typing as the keyboard does: each character a key press on the box, so
+// that every keystroke is seen as the text changes.
+inline void TypeKeys(QLineEdit* box, const QString& text) {
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(box, &press);
+    }
+}
+inline void Retype(QLineEdit* box, const QString& text) {
+    box->selectAll();
+    QKeyEvent erase(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+    QCoreApplication::sendEvent(box, &erase);
+    TypeKeys(box, text);
+}
+inline void Focus(QWidget* widget, QEvent::Type type) {
+    QFocusEvent event(type);
+    QCoreApplication::sendEvent(widget, &event);
+}
 
 // Runs the action on the next popup menu once it is open; deleting the
 // answer stops waiting.
