@@ -5,6 +5,7 @@
 #include "editor/script_editor/script_canvas_paint.h"
 #include "editor/script_editor/script_node_captions.h"
 #include "editor/script_editor/text_color_scheme.h"
+#include "editor/script_editor/variables_dialog.h"
 
 namespace tk {
 
@@ -14,6 +15,7 @@ void ScriptEditorGlobals::ResetAll() {
     ScriptCanvasPaintGlobals::Reset();
     ScriptClipboardGlobals::Reset();
     NodeEditorGlobals::Reset();
+    VariablesDialogGlobals::Reset();
 }
 
 }  // namespace tk
