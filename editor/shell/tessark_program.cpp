@@ -12,6 +12,7 @@
 #include "editor/dialogs/windows/frm_speaker.h"
 #include "editor/dialogs/windows/frm_zone.h"
 #include "editor/dialogs/windows/uc_trigger_list.h"
+#include "editor/map/windows/frm_map.h"
 #include "editor/map/windows/frm_mini_map.h"
 #include "editor/map/windows/map_panel_parts.h"
 #include "editor/map/windows/object_dialogs.h"
@@ -32,6 +33,7 @@
 #include "editor/script/object_model_loader.h"
 #include "editor/script_editor/script_editor_globals.h"
 #include "editor/script_editor/windows/frm_script_node.h"
+#include "editor/script_editor/windows/frm_variables.h"
 #include "editor/script_editor/windows/node_editing.h"
 #include "editor/script_editor/windows/uc_script.h"
 #include "editor/shell/canvas_resources.h"
@@ -301,6 +303,11 @@ bool TessarkProgram::Start() {
     RegisterActorDialog(&media_);
     ucTriggerList::SetMainWindow(window_);
     InstallNodeEditor(&icons_, &media_);
+    MapDialogOpeners mapOpeners;
+    mapOpeners.editVariables = [](std::vector<ObjectVariable>& list, const QString& title, QWidget* owner) {
+        EditObjectVariables(list, title, owner);
+    };
+    SetMapDialogOpeners(std::move(mapOpeners));
     StartupServices services = SystemStartupServices(window_, media_, instance_);
     if (adjustServices) adjustServices(services);
     return RunEditorStartup(window_, Steps(), services);

@@ -4,7 +4,9 @@
 #include "editor/script/node_types.h"
 #include "editor/script/object_model.h"
 #include "editor/script_editor/node_editor_model.h"
+#include "editor/project/default_records.h"
 #include "editor/script_editor/windows/frm_script_node.h"
+#include "editor/script_editor/windows/frm_variables.h"
 #include "editor/shell/icon_lists.h"
 #include "engine/base/conversions.h"
 #include "engine/language/script_records.h"
@@ -65,6 +67,9 @@ void InstallNodeEditor(const IconLists* icons, EditorMedia* media) {
     UseMemberImages(icons ? &icons->imagesMembers : nullptr);
     UseNodeEditorMedia(media);
     InstalledTriggerEditors.editArguments = EditTriggerArguments;
+    // Over the node dialog, which is the active modal window then.
+    InstalledVariableEditors.editLocal = [] { return EditLocalVariables(CurrentScript, nullptr); };
+    InstalledVariableEditors.editGlobal = [](int32_t kind) { return EditGlobalVariables(kind, nullptr); };
 }
 
 }  // namespace tk

@@ -20,7 +20,8 @@ struct IconLists;
 // is true. False, changing nothing, for a node that is not there.
 bool EditCanvasNode(EventScript& script, int32_t cluster, int32_t node, QWidget* owner, int32_t editorKind = 0);
 
-// The dialog's pictures and media, and the trigger list's argument editor.
+// The dialog's pictures and media, the trigger list's argument editor and
+// the variables editors of its Edit buttons.
 void InstallNodeEditor(const IconLists* icons, EditorMedia* media);
 
 }  // namespace tk
