@@ -125,12 +125,10 @@ void frmVariables::HideRowsFrom(int32_t row) {
 }
 
 void frmVariables::Activate() {
-    Model.Loading = true;
     txtInfo[1]->setVisible(Model.ValueHeadingVisible());
     txtInfo[2]->setVisible(Model.StaticHeadingVisible());
     buttonMax->setText(Model.ButtonCaption());
     setWindowTitle(Model.Options.Title);
-    Model.Loading = false;
     const std::vector<VariableRowView> rows = Model.Activate();
     for (int32_t i = 0; i < int32_t(rows.size()); ++i) {
         LoadRow(i);
