@@ -304,6 +304,8 @@ bool TessarkProgram::Start() {
     ucTriggerList::SetMainWindow(window_);
     InstallNodeEditor(&icons_, &media_);
     MapDialogOpeners mapOpeners;
+    // The map properties' scrolling-rectangle picker shows its live view.
+    mapOpeners.media = &media_;
     mapOpeners.editVariables = [](std::vector<ObjectVariable>& list, const QString& title, QWidget* owner) {
         EditObjectVariables(list, title, owner);
     };
