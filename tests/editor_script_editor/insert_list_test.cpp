@@ -1,5 +1,7 @@
 #include "editor/script_editor/insert_list.h"
 
+#include "editor_script_editor/insert_list_fixture.h"
+
 #include "editor/script/object_model.h"
 #include "editor/script_editor/script_editor_globals.h"
 #include "engine/io/ini.h"
@@ -15,45 +17,12 @@
 namespace tk {
 namespace {
 
-struct ModelNode {
-    const char* path;
-    const char* malias;
-    const char* pnc;
-    const char* icon = "";
-};
-
-// Commands of every class level and a few categories; the image list holds
-// only the icons "_If" and ".".
-const ModelNode Nodes[] = {
-    {"SYSTEM._Start", "Start", "A"},
-    {"SYSTEM._If", "If", "A", "_If"},
-    {"SYSTEM._MsgBox", "Message Box", "A"},
-    {"SYSTEM.Door(*).Open", "Open Door", "B", "door"},
-    {"SYSTEM.Door(*).Lock", "Lock Door Tight", "C"},
-    {"SYSTEM.Actor(*).Jump", "Jump Actor", "D"},
-    {"SYSTEM.Actor(*).Hidden", "Hidden Thing", "E"},
-    {"SYSTEM.Actor(*).Name", "Actor Name", ""},
-    {"SYSTEM.Char(*).Walk", "Walk Char", "A"},
-    {"SYSTEM.Cursor.Show", "Show Cursor", "A"},
-    {"SYSTEM.Custom.Reward", "Give Reward", "A"},
-    {"SYSTEM.Main.Member(*).Heal", "Heal Member", "A"},
-    {"SYSTEM.PickUp(*).Take", "Take Pick-up", "A"},
-    {"SYSTEM.Wait", "Wait a while", "A"},
-};
-
 class InsertListTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Reset();
         saved_ = std::move(ObjectModel);
-        ObjectModel = std::make_unique<colObjectModel>();
-        for (const ModelNode& row : Nodes) {
-            const QString path = QString::fromLatin1(row.path);
-            clsObjectModelNode& node = ObjectModel->Add(path, path.section(u'.', -1), ObjectModelStyle::Method, {}, 0);
-            node.SetMAlias(QString::fromLatin1(row.malias));
-            node.PNC = QString::fromLatin1(row.pnc);
-            node.SetIcon(QString::fromLatin1(row.icon));
-        }
+        ObjectModel = test::InsertListModel();
         ASSERT_TRUE(folder_.isValid());
         settings_ = folder_.filePath(QStringLiteral("SETTINGS.INI"));
     }
