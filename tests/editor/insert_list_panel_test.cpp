@@ -110,6 +110,11 @@ TEST_F(InsertListPanelTest, PressingSpecificsListsItsCommandsAtOnceAndIsRemember
     // The side list is filled only when the window loads.
     EXPECT_EQ(Entry(panel->lvwInsert[0], QStringLiteral("Jump Actor")), nullptr);
     EXPECT_TRUE(Open()->classButtons[3]->isChecked());
+
+    // Groups take their label's caption, as the window's translation set it.
+    panel->txtInsertCategory.at(140)->setText(QStringLiteral("Portes"));
+    panel->FillInsertList(InsertListElement::Expanded, 140);
+    EXPECT_EQ(Shown(panel->lvwInsert[1]), (QStringList{"[Portes]", "Lock Door Tight", "Open Door"}));
 }
 
 TEST_F(InsertListPanelTest, ASearchListsAllCategoriesAtOnceAndBackspaceRefillsAfterTheTimer) {

@@ -136,7 +136,11 @@ void InsertListPanel::FillInsertList(InsertListElement list, int32_t category) {
     QFont bold = view->font();
     bold.setBold(true);
     for (const auto& [position, id] : shown) {
-        auto* header = new QTreeWidgetItem(view, QStringList(state_.Categories[size_t(position)].Caption));
+        // The group shows its label's caption, translated with the window.
+        const auto label = txtInsertCategory.find(id);
+        const QString caption =
+            label != txtInsertCategory.end() ? label->second->text() : state_.Categories[size_t(position)].Caption;
+        auto* header = new QTreeWidgetItem(view, QStringList(caption));
         header->setFlags(Qt::ItemIsEnabled);
         header->setFont(0, bold);
         header->setExpanded(true);
