@@ -2,6 +2,7 @@
 
 #include "editor/project/text_procedures.h"
 #include "editor/script/choice_grid.h"
+#include "editor/script/node_types.h"
 #include "engine/base/conversions.h"
 #include "engine/base/variant.h"
 
@@ -264,8 +265,11 @@ const QHash<QString, Describer>& BuiltInDescribers() {
             d[QLatin1String(shop)] = Fixed("no transaction", "transaction successful");
         }
         d[QStringLiteral("_GateRandom")] = [](const Exit& x) {
-            return QStringLiteral("\\b 1\\b0  in ") + x.B(0) + QStringLiteral(" chances (") + Percentage(x.Number(0)) +
-                   QStringLiteral("%)");
+            // The chances are the node's exits: its count held to 2 .. 25.
+            x.Number(0);
+            const int32_t exits = GateRandomExitCount(x.A(0));
+            return QStringLiteral("\\b 1\\b0  in ") + BoldFragment(NumberText(exits)) + QStringLiteral(" chances (") +
+                   Percentage(exits) + QStringLiteral("%)");
         };
         d[QStringLiteral("_GateRandomWeights")] = [](const Exit& x) {
             return QStringLiteral("probability \\b ") + NumberText(x.e + 1) + QStringLiteral("\\b0  (weight: ") +
