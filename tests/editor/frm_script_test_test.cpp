@@ -1,27 +1,17 @@
 #include "editor/script_editor/windows/frm_script_test.h"
 
-#include "editor/map/map_test_run.h"
-#include "editor/project/default_records.h"
 #include "editor/project/editor_paths.h"
-#include "editor/script_editor/script_editor_globals.h"
+#include "editor_script_editor/script_test_fixture.h"
 #include "editor_test_support.h"
-#include "engine/base/settings.h"
-#include "engine/hooks/ports.h"
 #include "engine/io/ini.h"
-#include "engine/language/symbol_table.h"
-#include "engine/model/game_state.h"
-#include "engine/model/globals.h"
-#include "engine/script/game_variable_lists.h"
 
 #include <QAbstractButton>
-#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -36,14 +26,7 @@ class ScriptTestDialog : public test::TemporaryHome {
 protected:
     void SetUp() override {
         TemporaryHome::SetUp();
-        ResetGroups();
-        InitializeSymbols();
-        saved_ = InstalledPorts();
-        EnginePorts ports = saved_;
-        ports.variableLists = &GameStateVariableLists();
-        InstallPorts(ports);
-        ASSERT_TRUE(project_.isValid());
-        GameFolder = project_.path();
+        state_.Enter();
         TestEngineProgram = QStringLiteral(TK_TEST_FAKE_ENGINE);
         record_ = Home() + QStringLiteral("/engine.txt");
         qputenv("TK_FAKE_ENGINE_RECORD", record_.toLocal8Bit());
@@ -52,24 +35,16 @@ protected:
         AddGlobal("y", Variant("hi"));
         script_.Text = QStringLiteral("SET z = x & y & a\r\n");
         for (const char* name : {"a", "b"})
-            script_.Parameters.push_back({InternSymbol(QString::fromLatin1(name)), Variant(int32_t(0)), false});
+            script_.Parameters.push_back(test::ScriptTestState::Variable(name, Variant(int32_t(0))));
     }
     void TearDown() override {
         qunsetenv("TK_FAKE_ENGINE_RECORD");
         qunsetenv("TK_FAKE_ENGINE_MODE");
-        InstallPorts(saved_);
-        ResetGroups();
+        state_.Leave();
         TemporaryHome::TearDown();
     }
-    static void ResetGroups() {
-        ScriptEditorGlobals::ResetAll();
-        MapTestGlobals::Reset();
-        DefaultRecordGlobals::Reset();
-        GameDataGlobals::Reset();
-        SettingsGlobals::Reset();
-    }
     static void AddGlobal(const char* name, Variant value) {
-        GlobalVariables.push_back({InternSymbol(QString::fromLatin1(name)), std::move(value), false});
+        GlobalVariables.push_back(test::ScriptTestState::Variable(name, std::move(value)));
     }
     // The engine's arguments and the project's files it saw, "--" between.
     QStringList Recorded() const {
@@ -83,10 +58,9 @@ protected:
         return values;
     }
 
+    test::ScriptTestState state_;
     EventScript script_;
-    QTemporaryDir project_;
     QString record_;
-    EnginePorts saved_;
 };
 
 TEST_F(ScriptTestDialog, TheDialogListsTheIdentifiersUnderItsDesignTexts) {
@@ -163,7 +137,7 @@ TEST_F(ScriptTestDialog, ACopyThatDoesNotCompileIsShownAndStartsNothing) {
     dialog.buttonOK->click();
     EXPECT_TRUE(shown);
     EXPECT_TRUE(Recorded().isEmpty()) << "no engine";
-    EXPECT_FALSE(QFile::exists(project_.filePath(QStringLiteral("SCRIPTTEST.qsc"))));
+    EXPECT_FALSE(QFile::exists(state_.Project().filePath(QStringLiteral("SCRIPTTEST.qsc"))));
     EXPECT_FALSE(dialog.Played());
 }
 

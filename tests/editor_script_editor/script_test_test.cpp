@@ -1,21 +1,10 @@
 #include "editor/script_editor/script_test.h"
 
-#include "editor/map/map_test_run.h"
-#include "editor/project/default_records.h"
-#include "editor/project/editor_state.h"
-#include "editor/script_editor/script_editor_globals.h"
-#include "engine/base/settings.h"
+#include "editor_script_editor/script_test_fixture.h"
 #include "engine/formats/event_script_block.h"
-#include "engine/hooks/ports.h"
 #include "engine/io/byte_stream.h"
-#include "engine/language/symbol_table.h"
-#include "engine/model/game_state.h"
-#include "engine/model/globals.h"
-#include "engine/script/game_variable_lists.h"
 
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -29,30 +18,11 @@ namespace {
 
 class ScriptTestLogic : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ResetGroups();
-        InitializeSymbols();
-        saved_ = InstalledPorts();
-        EnginePorts ports = saved_;
-        ports.variableLists = &GameStateVariableLists();
-        InstallPorts(ports);
-        ASSERT_TRUE(folder_.isValid());
-        GameFolder = folder_.path();
-    }
-    void TearDown() override {
-        InstallPorts(saved_);
-        ResetGroups();
-    }
-    static void ResetGroups() {
-        ScriptEditorGlobals::ResetAll();
-        MapTestGlobals::Reset();
-        DefaultRecordGlobals::Reset();
-        GameDataGlobals::Reset();
-        SettingsGlobals::Reset();
-    }
+    void SetUp() override { state_.Enter(); }
+    void TearDown() override { state_.Leave(); }
 
     static ScriptVariable Variable(const char* name, Variant value = {}) {
-        return ScriptVariable{InternSymbol(QString::fromLatin1(name)), std::move(value), false};
+        return test::ScriptTestState::Variable(name, std::move(value));
     }
     static EventScript Script(const char* text, std::vector<const char*> parameters = {}) {
         EventScript script;
@@ -60,7 +30,7 @@ protected:
         for (const char* name : parameters) script.Parameters.push_back(Variable(name, Variant(int32_t(0))));
         return script;
     }
-    QString TestFile() const { return QDir(folder_.path()).filePath(QStringLiteral("SCRIPTTEST.qsc")); }
+    QString TestFile() const { return state_.Project().filePath(QStringLiteral("SCRIPTTEST.qsc")); }
     EventScript ReadTestFile() const {
         QFile file(TestFile());
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
@@ -72,8 +42,7 @@ protected:
         return script;
     }
 
-    QTemporaryDir folder_;
-    EnginePorts saved_;
+    test::ScriptTestState state_;
 };
 
 TEST_F(ScriptTestLogic, TestValuesTakeTheFormTheCompilerReadsBack) {
