@@ -58,11 +58,6 @@ void SetMainWindowEnabled(bool enabled) {
     if (MapTestPort.setMainWindowEnabled) MapTestPort.setMainWindowEnabled(enabled);
 }
 
-QString EngineProgram() {
-    if (!TestEngineProgram.isEmpty()) return TestEngineProgram;
-    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../drovane"));
-}
-
 QString Rounded(float value) { return QString::number(static_cast<int64_t>(std::nearbyint(value))); }
 
 // The start-up script into CurrentScript; an empty one when there is none
@@ -129,26 +124,6 @@ bool CrashFlagSet() {
     return !settings.isEmpty() && ReadIniInteger(settings, QStringLiteral("Debug"), QStringLiteral("Crash"), 0) != 0;
 }
 
-// Starts the engine and waits for its end, the editor's events handled
-// meanwhile; false when it could not be started.
-bool PlayInEngine(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.setProgram(program);
-    process.setArguments(arguments);
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.setStandardInputFile(QProcess::nullDevice());
-    QEventLoop loop;
-    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
-    process.start();
-    if (!process.waitForStarted(-1)) return false;
-    RunningTestEngine = &process;
-    // The end is only noticed by the event loop, so it cannot pass between
-    // this test and exec().
-    if (process.state() != QProcess::NotRunning) loop.exec();
-    RunningTestEngine = nullptr;
-    return true;
-}
-
 void AskAboutCrash() {
     if (!AskCritical(TestErrorTitle, QStringLiteral("As the game has crashed, would you like to submit your project "
                                                     "for diagnosis so it can eventually be fixed?")))
@@ -165,8 +140,8 @@ void RunEngine(const QStringList& arguments) {
     WriteIniString(EditorSettingsFile(), QStringLiteral("Editor"), QStringLiteral("Test"),
                    command.join(QLatin1Char(' ')));
     ClearCrashFlag();
-    const QString program = EngineProgram();
-    const bool started = PlayInEngine(program, arguments);
+    const QString program = TestEngineProgramPath();
+    const bool started = PlayInTestEngine(program, arguments);
     SetMainWindowEnabled(true);
     if (MapTestPort.raisePanel) MapTestPort.raisePanel();
     if (!started)
@@ -179,6 +154,29 @@ void RunEngine(const QStringList& arguments) {
 }
 
 }  // namespace
+
+QString TestEngineProgramPath() {
+    if (!TestEngineProgram.isEmpty()) return TestEngineProgram;
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../drovane"));
+}
+
+bool PlayInTestEngine(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.setStandardInputFile(QProcess::nullDevice());
+    QEventLoop loop;
+    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    process.start();
+    if (!process.waitForStarted(-1)) return false;
+    RunningTestEngine = &process;
+    // The end is only noticed by the event loop, so it cannot pass between
+    // this test and exec().
+    if (process.state() != QProcess::NotRunning) loop.exec();
+    RunningTestEngine = nullptr;
+    return true;
+}
 
 QStringList TestEngineArguments(bool interfaceTest, const gfx::Vector3& position, const QString& name,
                                 const QString& folder) {

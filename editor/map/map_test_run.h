@@ -50,6 +50,14 @@ extern QString TestEngineProgram;
 // The engine started by a test run while it runs, else null.
 extern QProcess* RunningTestEngine;
 
+// TestEngineProgram, or its default.
+QString TestEngineProgramPath();
+
+// Starts the engine with the arguments and waits for its end, the editor's
+// events handled meanwhile, RunningTestEngine set while it runs; false when
+// it could not be started.
+bool PlayInTestEngine(const QString& program, const QStringList& arguments);
+
 struct MapTestGlobals {
     static void Reset();
 };
