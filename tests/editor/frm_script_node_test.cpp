@@ -56,6 +56,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace tk {
@@ -623,6 +624,18 @@ TEST_F(NodeDialogTest, ACustomEventTakesItsExitsFromItsGatesArgument) {
     EXPECT_TRUE(EditCanvasNode(CurrentScript, 0, 0, nullptr));
     EXPECT_EQ(CurrentScript.NodeClusters[0].Nodes[0].Outputs, (std::vector<int32_t>{4, -1, -1}));
     EXPECT_FALSE(EditCanvasNode(CurrentScript, 0, 5, nullptr)) << "no such node";
+
+    // A count typed past what a gate row offers, or below one, is held to 1 .. 25.
+    clsObjectModelNode& typed = ObjectModel->Add(QStringLiteral("SYSTEM.Custom.Typed"), QStringLiteral("Typed"),
+                                                 ObjectModelStyle::Method, QStringLiteral("Sides GATES:many"), 1);
+    typed.Custom = 1;
+    for (const auto& [stored, exits] : {std::pair{"40", 25}, std::pair{"0", 1}}) {
+        CurrentScript.NodeClusters[0].Nodes = {NodeOf("Custom.Typed", {QLatin1String(stored)})};
+        test::OnModal<frmScriptNode>([](frmScriptNode* d) { Find<QPushButton>(d, "cmdOK")->click(); });
+        ASSERT_TRUE(EditCanvasNode(CurrentScript, 0, 0, nullptr));
+        EXPECT_EQ(CurrentScript.NodeClusters[0].Nodes[0].Arguments[0], QLatin1String(stored));
+        EXPECT_EQ(CurrentScript.NodeClusters[0].Nodes[0].Outputs.size(), size_t(exits)) << stored;
+    }
 }
 
 }  // namespace

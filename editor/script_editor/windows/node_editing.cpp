@@ -23,6 +23,8 @@ namespace {
 // The exits a custom event's node has after the edit: the number in its
 // "GATES:" argument, at least 1; a "_GateRandom" node's from its argument
 // 0; -1 when its exits are fixed.
+constexpr int32_t CustomEventMostExits = 25;
+
 int32_t GateExits(const ScriptNode& node) {
     if (node.Path == QLatin1String("_GateRandom"))
         return GateRandomExitCount(node.Arguments.empty() ? QString() : node.Arguments[0]);
@@ -32,8 +34,9 @@ int32_t GateExits(const ScriptNode& node) {
     for (qsizetype k = 0; 2 * k + 1 < words.size(); ++k) {
         if (!words[2 * k + 1].startsWith(QLatin1String("GATES:"))) continue;
         const QString text = size_t(k) < node.Arguments.size() ? node.Arguments[size_t(k)] : QString();
+        // At least one exit, and no more than a gate row offers.
         const double value = IsStrictNumber(Variant(text)) ? std::nearbyint(ToNumber(Variant(text))) : 1;
-        return static_cast<int32_t>(std::clamp(value, 1.0, 10000.0));
+        return static_cast<int32_t>(std::clamp(value, 1.0, double(CustomEventMostExits)));
     }
     return -1;
 }
