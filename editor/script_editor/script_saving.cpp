@@ -4,6 +4,7 @@
 #include "editor/project/default_records.h"
 #include "editor/script/node_graph_compiler.h"
 #include "engine/base/error.h"
+#include "engine/hooks/host_port.h"
 
 #include <cmath>
 
@@ -76,11 +77,14 @@ ClusterCompile CompileShownCluster(EventScript& script, int32_t cluster, const S
     try {
         NodeGraphCompiler compiler(script, context.model, context.customEvents);
         result.text = compiler.CompileCluster(cluster);
+        result.refusal = LoopExitOutsideLoop(script, cluster);
     } catch (const Error& failure) {
         result.refusal = ScriptRefusal{compileErrorTitle, failure.text};
-        return result;
     }
-    result.refusal = LoopExitOutsideLoop(script, cluster);
+    if (result.refusal) {
+        result.text.clear();
+        Host().ShowMessage(result.refusal->text, result.refusal->title, MessageIcon::Error);
+    }
     return result;
 }
 
@@ -91,13 +95,9 @@ ScriptSaveResult SaveEditedScript(EventScript& script, int32_t cluster, ScriptVi
     if (view == ScriptView::Text) {
         text = typedText + QStringLiteral("\r\n");
     } else {
-        if (cluster < 0 || static_cast<size_t>(cluster) >= script.NodeClusters.size()) {
-            result.refusal = ScriptRefusal{compileErrorTitle,
-                                           QStringLiteral("Could not compile cluster %1: the script has no such cluster.")
-                                               .arg(cluster)};
-            return result;
-        }
-        if (!CheckClusterForSave(script.NodeClusters[static_cast<size_t>(cluster)], host)) return result;
+        // The compiler refuses a cluster the script does not hold.
+        if (cluster >= 0 && static_cast<size_t>(cluster) < script.NodeClusters.size() &&
+            !CheckClusterForSave(script.NodeClusters[static_cast<size_t>(cluster)], host)) return result;
         ClusterCompile compiled = CompileShownCluster(script, cluster, context);
         if (compiled.refusal) {
             result.refusal = std::move(compiled.refusal);
@@ -119,7 +119,6 @@ ModeSwitchResult SwitchScriptView(EventScript& script, int32_t cluster, ScriptVi
                                   const std::function<bool(const QString& text)>& confirm) {
     ModeSwitchResult result;
     if (updating || chosen == shown || !ModeSwitchOffered(cluster)) return result;
-    if (static_cast<size_t>(cluster) >= script.NodeClusters.size() && chosen == ScriptView::Text) return result;
     const QString question =
         chosen == ScriptView::Graph ? GraphicalSwitchWarning() : QString::fromUtf8(TextualSwitchWarning);
     if (!confirm(question)) return result;

@@ -3,8 +3,9 @@
 // What the script editor's Save and its Mode menu do to the edited script:
 // the checks of the shown graph before it is compiled, the text stored,
 // and the switch between the graph view and the text view. The window
-// supplies the confirmations and the canvas selection; nothing here shows
-// anything itself.
+// supplies the confirmations and the canvas selection; a graph the compiler
+// refuses is shown in a "Compile Error" box through the host, as the
+// compiler shows its own.
 
 #include "editor/script/object_model.h"
 #include "engine/language/script_records.h"
@@ -59,9 +60,9 @@ struct ScriptRefusal {
 // is no way in. False when a warning is cancelled.
 bool CheckClusterForSave(const NodeCluster& cluster, const ScriptSaveHost& host);
 
-// The text of the script's cluster; refused with the compiler's error for
-// a graph that does not compile, or that leaves a loop from cluster 0,
-// where no loop surrounds it.
+// The text of the script's cluster; refused, and the refusal shown, for a
+// graph that does not compile, or that leaves a loop from cluster 0, where
+// no loop surrounds it.
 struct ClusterCompile {
     QString text;
     std::optional<ScriptRefusal> refusal;
@@ -72,7 +73,7 @@ ClusterCompile CompileShownCluster(EventScript& script, int32_t cluster, const S
 // view stores typedText with one CR LF added; the graph view checks and
 // compiles the cluster and stores its text. Saved: NeedsCompile and
 // DialogAccepted are set. Otherwise nothing is stored: a warning was
-// cancelled (no refusal) or the graph was refused (the box to show).
+// cancelled (no refusal) or the graph was refused (the box shown).
 struct ScriptSaveResult {
     bool saved = false;
     std::optional<ScriptRefusal> refusal;

@@ -3,6 +3,7 @@
 #include "editor/map/map_panel_state.h"
 #include "editor/project/default_records.h"
 #include "editor_script/graph_test_support.h"
+#include "support/recording_host.h"
 
 #include <gtest/gtest.h>
 
@@ -35,8 +36,15 @@ EventScript ScriptOf(std::vector<Nodes> clusters) {
 
 class ScriptSavingTest : public ::testing::Test {
 protected:
-    void SetUp() override { ResetGroups(); }
-    void TearDown() override { ResetGroups(); }
+    void SetUp() override {
+        ResetGroups();
+        saved = InstalledPorts();
+        host.Install();
+    }
+    void TearDown() override {
+        InstallPorts(saved);
+        ResetGroups();
+    }
     static void ResetGroups() {
         DefaultRecordGlobals::Reset();
         MapPanelGlobals::Reset();
@@ -67,6 +75,8 @@ protected:
     std::vector<Question> asked;
     std::vector<bool> answers;
     int32_t selected = -1;
+    EnginePorts saved;
+    RecordingHost host;
     colObjectModel model;
     std::vector<CustomEvent> events;
     ScriptCompileContext context{model, events};
@@ -178,6 +188,10 @@ TEST_F(ScriptSavingTest, ALoopExitInTheScriptsOwnClusterIsRefused) {
     EXPECT_TRUE(result.refusal->text.contains(u"_ExitLoop")) << result.refusal->text.toStdString();
     EXPECT_EQ(script.Text, u"kept");
     EXPECT_FALSE(DialogAccepted);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].caption, u"Compile Error");
+    EXPECT_EQ(host.messages[0].text, result.refusal->text);
+    EXPECT_EQ(host.messages[0].icon, MessageIcon::Error);
 
     // Not compiled, it jumps nowhere: Save goes on after the warning.
     script.NodeClusters[0].Nodes[0].Outputs = {-1};
@@ -190,6 +204,7 @@ TEST_F(ScriptSavingTest, ALoopExitInTheScriptsOwnClusterIsRefused) {
     EXPECT_TRUE(Save(loop).saved);
     EXPECT_TRUE(loop.Text.contains(u"Goto g1999")) << loop.Text.toStdString();
     EXPECT_TRUE(Save(loop, 1).saved);
+    EXPECT_EQ(host.messages.size(), 1u);
 }
 
 TEST_F(ScriptSavingTest, AGraphTheCompilerRefusesIsShownAndNotStored) {
@@ -202,8 +217,24 @@ TEST_F(ScriptSavingTest, AGraphTheCompilerRefusesIsShownAndNotStored) {
     EXPECT_EQ(result.refusal->title, u"Compile Error");
     EXPECT_TRUE(result.refusal->text.contains(u"cluster 5")) << result.refusal->text.toStdString();
     EXPECT_FALSE(DialogAccepted);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, result.refusal->text);
 
     EXPECT_TRUE(Save(script, 3).refusal);
+    EXPECT_EQ(host.messages.size(), 2u);
+    EXPECT_FALSE(DialogAccepted);
+}
+
+TEST_F(ScriptSavingTest, ACommandTheModelDoesNotKnowIsShownAndSkipped) {
+    EventScript script = ScriptOf({{StartAt(0, 0, {1}), MakeNode(QStringLiteral("Nope"), {}, {2}), At(200, 0)}});
+    script.NodeClusters[0].Nodes[1].X = 100;
+    script.Text = QStringLiteral("old");
+    EXPECT_TRUE(Save(script).saved);
+    // The node and what follows it give no line.
+    EXPECT_EQ(script.Text, u"");
+    EXPECT_TRUE(DialogAccepted);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].caption, u"Compile Error");
 }
 
 class ScriptViewSwitchTest : public ScriptSavingTest {
@@ -286,6 +317,7 @@ TEST_F(ScriptViewSwitchTest, AGraphThatDoesNotCompileStaysAGraph) {
     EXPECT_FALSE(result.switched);
     ASSERT_TRUE(result.refusal);
     EXPECT_EQ(result.refusal->title, u"Compile Error");
+    EXPECT_EQ(host.messages.size(), 1u);
     EXPECT_FALSE(script.NodeClusters[0].ShownAsText);
 }
 
