@@ -1,6 +1,8 @@
 #include "editor/script_editor/node_insertion.h"
 
 #include "editor/script/argument_types.h"
+#include "editor/script_editor/insert_list.h"
+#include "editor/script_editor/script_canvas_commands.h"
 #include "engine/model/resources.h"
 
 #include <QStringList>
@@ -134,11 +136,32 @@ int32_t AppendBelowParents(NodeCluster& cluster, ScriptNode node, const std::opt
     return index;
 }
 
-int32_t AddBodyCluster(EventScript& script, ScriptNode& node, const EventScript& templ) {
-    NodeCluster body = templ.NodeClusters.empty() ? NodeCluster{} : templ.NodeClusters.front();
-    script.NodeClusters.push_back(std::move(body));
-    node.SubCluster = static_cast<int32_t>(script.NodeClusters.size()) - 1;
-    return node.SubCluster;
+int32_t AddBodyCluster(EventScript& script, int32_t cluster, int32_t node, const EventScript& templ) {
+    // Growing the list moves the clusters: the node is found again after it.
+    script.NodeClusters.push_back(templ.NodeClusters.empty() ? NodeCluster{} : templ.NodeClusters.front());
+    const int32_t body = static_cast<int32_t>(script.NodeClusters.size()) - 1;
+    script.NodeClusters[static_cast<size_t>(cluster)].Nodes[static_cast<size_t>(node)].SubCluster = body;
+    return body;
+}
+
+NodeInsertResult InsertCommand(EventScript& script, const ScriptCanvasState& state, const colObjectModel& model,
+                               const clsObjectModelNode& command, int32_t panelKind,
+                               const std::optional<QPointF>& point, const EventScript& templ,
+                               const NodeInsertHooks& hooks) {
+    NodeCluster* shown = ShownCluster(script, state);
+    if (shown == nullptr) return {};
+    if (!EnsureParentSelected(*shown)) return {false, true, -1};
+    if (command.Warning && !hooks.confirmWarning(InsertWarningText(command))) return {};
+    const int32_t k = AppendBelowParents(*shown, NewInsertedNode(model, command, panelKind), point);
+    if (!hooks.editNode(k, false)) {
+        DeleteNode(script, state, k);
+        return {};
+    }
+    if (command.Container) {
+        AddBodyCluster(script, state.ClusterIndex, k, templ);
+        hooks.editNode(k, true);
+    }
+    return {true, false, k};
 }
 
 }  // namespace tk

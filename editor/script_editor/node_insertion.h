@@ -6,12 +6,14 @@
 // the cluster that holds its body.
 
 #include "editor/script/object_model.h"
+#include "editor/script_editor/script_canvas_state.h"
 #include "engine/language/script_records.h"
 
 #include <QPointF>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace tk {
@@ -37,8 +39,31 @@ ScriptNode NewInsertedNode(const colObjectModel& model, const clsObjectModelNode
 // units below the lowest parent at their mean X. Returns its index.
 int32_t AppendBelowParents(NodeCluster& cluster, ScriptNode node, const std::optional<QPointF>& point);
 
-// Gives the node a new last cluster of the script, a copy of the
-// template's cluster 0, and returns that cluster's index.
-int32_t AddBodyCluster(EventScript& script, ScriptNode& node, const EventScript& templ);
+// Gives node `node` of cluster `cluster` a new last cluster of the script,
+// a copy of the template's cluster 0, and returns that cluster's index.
+int32_t AddBodyCluster(EventScript& script, int32_t cluster, int32_t node, const EventScript& templ);
+
+// What the window does for an insertion: the caution (true goes on), and
+// the node-edit handling of a node, as a double-click or not, answering
+// whether the dialog it may open was accepted (true when none opened).
+struct NodeInsertHooks {
+    std::function<bool(const QString& text)> confirmWarning;
+    std::function<bool(int32_t node, bool asDoubleClick)> editNode;
+};
+
+struct NodeInsertResult {
+    bool Inserted = false;  // the node stays; the window marks itself modified
+    bool NoParent = false;  // refused: the window shows NoParentText
+    int32_t Node = -1;      // its index in the shown cluster, -1 when none
+};
+
+// Inserts the command into the shown cluster below its selected nodes (with
+// none selected, below the only node with a free exit), has it edited,
+// and for an accepted container adds its body cluster and opens it; a
+// declined caution changes nothing, a cancelled edit removes the node.
+NodeInsertResult InsertCommand(EventScript& script, const ScriptCanvasState& state, const colObjectModel& model,
+                               const clsObjectModelNode& command, int32_t panelKind,
+                               const std::optional<QPointF>& point, const EventScript& templ,
+                               const NodeInsertHooks& hooks);
 
 }  // namespace tk

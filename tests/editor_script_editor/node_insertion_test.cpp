@@ -149,13 +149,104 @@ TEST(NodeInsertionPlace, ABodyClusterCopiesTheTemplatesStart) {
     templ.NodeClusters.push_back(NodeCluster{{start}, false});
     EventScript script;
     script.NodeClusters.resize(2);
-    ScriptNode node;
-    EXPECT_EQ(AddBodyCluster(script, node, templ), 2);
-    EXPECT_EQ(node.SubCluster, 2);
+    script.NodeClusters[1].Nodes.resize(2);
+    EXPECT_EQ(AddBodyCluster(script, 1, 1, templ), 2);
+    EXPECT_EQ(script.NodeClusters[1].Nodes[1].SubCluster, 2);
     ASSERT_EQ(script.NodeClusters.size(), 3u);
     ASSERT_EQ(script.NodeClusters[2].Nodes.size(), 1u);
     EXPECT_EQ(script.NodeClusters[2].Nodes[0].Path, QStringLiteral("_Start"));
     EXPECT_EQ(script.NodeClusters[2].Nodes[0].Outputs, std::vector<int32_t>{-1});
+}
+
+class NodeInsertRun : public NodeInsertion {
+protected:
+    void SetUp() override {
+        NodeInsertion::SetUp();
+        ScriptNode start;
+        start.Path = QStringLiteral("_Start");
+        start.Outputs = {-1};
+        templ_.NodeClusters.push_back(NodeCluster{{start}, false});
+        script_.NodeClusters.resize(2);
+        script_.NodeClusters[1].Nodes = {Parent(0, 0, 40, {-1}), Parent(0, 100, 40, {1, -1}, false)};
+        state_.ClusterIndex = 1;
+    }
+    NodeInsertResult Run(const clsObjectModelNode& command, std::vector<bool> answers) {
+        NodeInsertHooks hooks;
+        hooks.confirmWarning = [this](const QString& text) {
+            warnings_.push_back(text);
+            return warningAnswer_;
+        };
+        const size_t first = edits_.size();
+        hooks.editNode = [this, answers, first](int32_t node, bool asDoubleClick) {
+            edits_.emplace_back(node, asDoubleClick);
+            return answers.at(edits_.size() - 1 - first);
+        };
+        return InsertCommand(script_, state_, *model_, command, 0, std::nullopt, templ_, hooks);
+    }
+    const NodeCluster& Shown() const { return script_.NodeClusters[1]; }
+
+    EventScript script_;
+    EventScript templ_;
+    ScriptCanvasState state_;
+    bool warningAnswer_ = true;
+    std::vector<QString> warnings_;
+    std::vector<std::pair<int32_t, bool>> edits_;
+};
+
+TEST_F(NodeInsertRun, AcceptedNodeStaysLinkedAndCancelledOneGoesAgain) {
+    const auto& wait = Add(QStringLiteral("SYSTEM.Wait"), QStringLiteral("Time TIME"), 1);
+    const NodeInsertResult kept = Run(wait, {true});
+    EXPECT_TRUE(kept.Inserted);
+    EXPECT_EQ(kept.Node, 2);
+    EXPECT_EQ(Shown().Nodes.size(), 3u);
+    EXPECT_EQ(Shown().Nodes[0].Outputs, std::vector<int32_t>{2});
+    EXPECT_EQ(Shown().Nodes[2].Y, 72.0f);
+    EXPECT_EQ(edits_, (std::vector<std::pair<int32_t, bool>>{{2, false}}));
+
+    script_.NodeClusters[1].Nodes[0].Selected = false;
+    script_.NodeClusters[1].Nodes[2].Selected = true;
+    const NodeInsertResult dropped = Run(wait, {false});
+    EXPECT_FALSE(dropped.Inserted);
+    EXPECT_FALSE(dropped.NoParent);
+    EXPECT_EQ(Shown().Nodes.size(), 3u);
+    EXPECT_EQ(Shown().Nodes[2].Outputs, std::vector<int32_t>{-1});
+    EXPECT_EQ(script_.NodeClusters.size(), 2u);
+}
+
+TEST_F(NodeInsertRun, AcceptedContainerGetsItsBodyAndOpensIt) {
+    clsObjectModelNode& loop = Add(QStringLiteral("SYSTEM._Loop"), QStringLiteral("Times NUMBER:COUNT"), 1);
+    loop.Container = true;
+    const NodeInsertResult result = Run(loop, {true, false});
+    EXPECT_TRUE(result.Inserted);
+    ASSERT_EQ(script_.NodeClusters.size(), 3u);
+    EXPECT_EQ(Shown().Nodes[2].SubCluster, 2);
+    EXPECT_EQ(script_.NodeClusters[2].Nodes.size(), 1u);
+    EXPECT_EQ(script_.NodeClusters[2].Nodes[0].Path, QStringLiteral("_Start"));
+    EXPECT_EQ(edits_, (std::vector<std::pair<int32_t, bool>>{{2, false}, {2, true}}));
+
+    // Cancelled in the node editor: neither node nor body stays.
+    const NodeInsertResult cancelled = Run(loop, {false});
+    EXPECT_FALSE(cancelled.Inserted);
+    EXPECT_EQ(script_.NodeClusters.size(), 3u);
+    EXPECT_EQ(Shown().Nodes.size(), 3u);
+}
+
+TEST_F(NodeInsertRun, DeclinedCautionOrNoParentChangesNothing) {
+    clsObjectModelNode& flood = Add(QStringLiteral("SYSTEM.Map.Flood"));
+    flood.Warning = true;
+    flood.SetMAlias(QStringLiteral("Flood"));
+    warningAnswer_ = false;
+    EXPECT_FALSE(Run(flood, {}).Inserted);
+    EXPECT_EQ(warnings_, std::vector<QString>{InsertWarningText(flood)});
+    EXPECT_EQ(Shown().Nodes.size(), 2u);
+    EXPECT_EQ(Shown().Nodes[0].Outputs, std::vector<int32_t>{-1});
+
+    // Both nodes have a free exit and none is selected: no parent.
+    script_.NodeClusters[1].Nodes[0].Selected = false;
+    const NodeInsertResult refused = Run(Add(QStringLiteral("SYSTEM.Wait")), {});
+    EXPECT_TRUE(refused.NoParent);
+    EXPECT_EQ(Shown().Nodes.size(), 2u);
+    EXPECT_TRUE(edits_.empty());
 }
 
 }  // namespace
