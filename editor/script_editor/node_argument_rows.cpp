@@ -13,6 +13,7 @@
 #include "editor/script/script_text_helpers.h"
 #include "editor/script_editor/script_text_colouring.h"
 #include "engine/base/conversions.h"
+#include "engine/base/long_arithmetic.h"
 #include "engine/language/expression_compiler.h"
 #include "engine/render/drawing_state.h"
 
@@ -43,16 +44,6 @@ void Place(NodeWidget& widget, int32_t left, int32_t top, int32_t width, int32_t
 }
 
 void Hide(NodeWidget& widget) { widget.visible = false; }
-
-int32_t RoundedLong(double value) {
-    if (!(value == value)) return 0;
-    const double rounded = std::nearbyint(value);
-    if (rounded <= double(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
-    if (rounded >= double(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
-    return int32_t(rounded);
-}
-
-double TextNumber(const QString& text) { return ToNumber(ParseNumber(text)); }
 
 bool IsTextLikeTag(const QString& tag) {
     return tag == QLatin1String("TEXT") || tag == QLatin1String("MULTICHOICES") || tag == QLatin1String("VARIANT") ||
@@ -139,9 +130,9 @@ void NodeEditorModel::BuildLocationParts(int32_t top) {
     LocationType = type;
     gfx::Vector3 corner{0, 0, 0};
     if (numbers) {
-        corner.x = float(TextNumber(loop_.ArgumentValue) - 16);
-        corner.y = float(TextNumber(Node.Arguments[size_t(row)]) - 16);
-        if (three) corner.z = float(TextNumber(Node.Arguments[size_t(row + 1)]));
+        corner.x = float(NumberOfText(loop_.ArgumentValue) - 16);
+        corner.y = float(NumberOfText(Node.Arguments[size_t(row)]) - 16);
+        if (three) corner.z = float(NumberOfText(Node.Arguments[size_t(row + 1)]));
     }
     SetToolCursor(corner, CursorSize, CursorSize, CursorSize, 0, false);
 }
@@ -206,7 +197,7 @@ NodeLocationStart NodeEditorModel::LocationStart() const {
     if (LocationRow < 1) return start;
     start.threeDimensional = LocationType == QLatin1String("LOCATION:X");
     auto component = [&](int32_t row) {
-        return row < int32_t(rows.size()) ? RoundedLong(TextNumber(rows[size_t(row)].textValue)) : 0;
+        return row < int32_t(rows.size()) ? ClampedRoundedLong(NumberOfText(rows[size_t(row)].textValue)) : 0;
     };
     start.x = component(LocationRow);
     start.y = component(LocationRow + 1);
@@ -225,8 +216,8 @@ void NodeEditorModel::LocationPicked(int32_t x, int32_t y, int32_t z) {
         if (row < int32_t(rows.size())) rows[size_t(row)].textValue = text;
     }
     SetToolCursor(gfx::Vector3{float(x - 16), float(y - 16), float(z)}, CursorSize, CursorSize, CursorSize, 0, true);
-    MapScrollX = RoundedLong(double(ToolCursor.x) * ViewZoom);
-    MapScrollY = RoundedLong(SideView ? -double(ToolCursor.z) * ViewZoom : double(ToolCursor.y) * ViewZoom);
+    MapScrollX = ClampedRoundedLong(double(ToolCursor.x) * ViewZoom);
+    MapScrollY = ClampedRoundedLong(SideView ? -double(ToolCursor.z) * ViewZoom : double(ToolCursor.y) * ViewZoom);
     UpdateEditorCamera();
 }
 
@@ -255,7 +246,7 @@ void NodeEditorModel::BuildTimeRow() {
     const int32_t top = loop_.NextTop - 18;
     const QString& value = loop_.ArgumentValue;
     Place(r.time, ValueLeft, top, ValueWidth, ValueHeight, true);
-    r.timeValue = IsStrictNumberText(value) ? std::clamp(RoundedLong(TextNumber(value)), 0, TimeMaximum) : 0;
+    r.timeValue = IsStrictNumberText(value) ? std::clamp(ClampedRoundedLong(NumberOfText(value)), 0, TimeMaximum) : 0;
     if (loop_.ArgumentType != QLatin1String("TIME:PORTION")) {
         Place(r.delay, SideLeft, top, DelayWidth, ValueHeight, true);
         r.delayTicked = DelayRow == row;
@@ -263,7 +254,7 @@ void NodeEditorModel::BuildTimeRow() {
     Place(r.text, ValueLeft, top, ValueWidth, ValueHeight, false);
     r.textTag = loop_.TypeKeyword;
     Place(r.useValue, UseValueLeft, top, UseValueWidth, ValueHeight, true);
-    if (!value.isEmpty() && !IsStrictNumberText(value) && !IsQuotedLiteral(value)) {
+    if (!IsConstantValue(value)) {
         Hide(r.time);
         r.text.visible = true;
         r.textValue = value;
@@ -280,7 +271,7 @@ void NodeEditorModel::BuildReferenceFallback(const std::vector<NodeWidget*>& wid
     Place(r.text, ValueLeft, top, ValueWidth, ValueHeight, false);
     r.textTag = loop_.TypeKeyword;
     Place(r.useValue, UseValueLeft, top, UseValueWidth, ValueHeight, true);
-    if (value.isEmpty() || IsStrictNumberText(value) || IsQuotedLiteral(value)) {
+    if (IsConstantValue(value)) {
         loop_.NextTop += constantHeight;
         return;
     }

@@ -15,10 +15,6 @@ namespace tk {
 
 namespace {
 
-bool IsPlainValueText(const QString& text) {
-    return text.isEmpty() || IsStrictNumberText(text) || IsQuotedLiteral(text);
-}
-
 // The value type of a member that yields a value, empty for any other text.
 QString MemberReturnType(const QString& text) {
     if (!ObjectModel || !ObjectModel->Exsist(text)) return {};
@@ -59,7 +55,7 @@ void AddProjectNames(QStringList& names, const std::vector<Record>& records) {
 
 QString ReferenceType(const QString& text) {
     const QString textType = QStringLiteral("TEXT");
-    if (IsPlainValueText(text)) return textType;
+    if (IsConstantValue(text)) return textType;
     const QString type = MemberReturnType(text);
     if (type.isEmpty()) return textType;
     const int32_t colon = int32_t(type.lastIndexOf(u':'));
@@ -141,5 +137,11 @@ QStringList ArgumentNames(const QString& keyword, const EventScript& script) {
     if (keyword == QLatin1String("VARIABLE")) AddNames(names, script.Parameters, false);
     return names;
 }
+
+bool IsConstantValue(const QString& text) {
+    return text.isEmpty() || IsStrictNumberText(text) || IsQuotedLiteral(text);
+}
+
+double NumberOfText(const QString& text) { return ToNumber(ParseNumber(text)); }
 
 }  // namespace tk

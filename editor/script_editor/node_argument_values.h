@@ -36,6 +36,12 @@ struct ShownText {
 };
 ShownText TextRowDisplay(const QString& stored);
 
+// A constant value text: empty, a strict number or one quoted literal;
+// any other text is a reference.
+bool IsConstantValue(const QString& text);
+// The number a value text begins with (0 when none), as ParseNumber reads it.
+double NumberOfText(const QString& text);
+
 // A complete decimal number, blanks around it, a sign, a point and an
 // exponent allowed: the typing rules' test of a number.
 bool IsNumericText(const QString& text);

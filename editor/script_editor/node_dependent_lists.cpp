@@ -11,6 +11,7 @@
 #include "editor/script_editor/node_editor_model.h"
 #include "editor/script_editor/value_lists.h"
 #include "engine/base/conversions.h"
+#include "engine/base/long_arithmetic.h"
 #include "engine/language/keyword_parsers.h"
 #include "engine/load/map_references.h"
 #include "engine/model/game_map.h"
@@ -35,7 +36,6 @@ bool OneOf(const QString& type, std::initializer_list<const char*> kinds) {
     return std::any_of(kinds.begin(), kinds.end(), [&](const char* kind) { return type == QLatin1String(kind); });
 }
 
-int32_t Rounded(double value) { return int32_t(std::nearbyint(value)); }
 
 // The kinds of script that have no map of their own.
 bool ScriptHasNoMap(int32_t kind) {
@@ -189,8 +189,9 @@ void NodeEditorModel::RefreshMapDependents(const QString& value) {
     }
     if (LocationRow != 0) {
         ViewZoom = PreviewZoom;
-        MapScrollX = Rounded(double(ToolCursor.x) * PreviewZoom);
-        MapScrollY = Rounded(SideView ? -double(ToolCursor.z) * PreviewZoom : double(ToolCursor.y) * PreviewZoom);
+        MapScrollX = ClampedRoundedLong(double(ToolCursor.x) * PreviewZoom);
+        const double across = SideView ? -double(ToolCursor.z) : double(ToolCursor.y);
+        MapScrollY = ClampedRoundedLong(across * PreviewZoom);
         SetToolCursor(gfx::Vector3{ToolCursor.x, ToolCursor.y, ToolCursor.z}, CursorSize, CursorSize, CursorSize, 0,
                       true);
         UpdateEditorCamera();

@@ -43,11 +43,6 @@ constexpr int32_t LocationRowHeight = 22;
 constexpr int32_t ThreeAxisShift = 58;
 constexpr int32_t TwoAxisShift = 80;
 
-QString Keyword(const QString& type) {
-    const qsizetype colon = type.indexOf(QLatin1Char(':'));
-    return colon < 0 ? type : type.left(colon);
-}
-
 // The widget rows that hand a reference to their text box: the widgets
 // hidden meanwhile and how far the rows below move when they swap.
 struct ReferenceFallback {
@@ -259,7 +254,7 @@ QString NodeEditorModel::ArgumentWord(int32_t index) const {
 void NodeEditorModel::StartRow(const QString& type) {
     const int32_t row = loop_.Row;
     loop_.ArgumentType = type;
-    loop_.TypeKeyword = Keyword(type);
+    loop_.TypeKeyword = ArgumentKind(type);
     const qsizetype colon = type.indexOf(QLatin1Char(':'));
     loop_.TypeParameter = colon < 0 ? QString() : type.mid(colon + 1);
 
@@ -438,7 +433,7 @@ void NodeEditorModel::SetArgumentReference(int32_t row, const QString& text) {
     if (row < 1 || row >= int32_t(rows.size())) return;
     NodeRow& current = rows[row];
     const QString fullType = current.type;
-    const QString keyword = Keyword(fullType);
+    const QString keyword = ArgumentKind(fullType);
     const bool reference = !text.isEmpty();
 
     if (const ReferenceFallback* fallback = FallbackOf(keyword)) {

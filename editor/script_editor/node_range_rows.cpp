@@ -29,17 +29,11 @@ constexpr int32_t SliderRowHeight = 16;
 // The three-position selector, which a timed change does not follow.
 const QString SelectorSpec = QStringLiteral("-1;0;1;1;1");
 
-double TextNumber(const QString& text) { return ToNumber(ParseNumber(text)); }
-
 // The label's form of a number: the user's locale, no grouping.
 QString DisplayNumber(double value) {
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     return locale.toString(value, 'g', 15);
-}
-
-bool IsConstant(const QString& value) {
-    return value.isEmpty() || IsStrictNumberText(value) || IsQuotedLiteral(value);
 }
 
 // The slider's limits from a RANGE type's fields: minimum;default;maximum
@@ -61,16 +55,16 @@ std::optional<RangeGrid> ReadRangeGrid(const QStringList& fields, QString& reaso
         }
     }
     RangeGrid grid;
-    const double step = fields.size() == 3 ? (TextNumber(fields[2]) - TextNumber(fields[0])) / 10 : TextNumber(fields[3]);
+    const double step = fields.size() == 3 ? (NumberOfText(fields[2]) - NumberOfText(fields[0])) / 10 : NumberOfText(fields[3]);
     // The step is kept as text beside the slider and read back from it.
-    grid.step = TextNumber(FormatNumberText(step));
+    grid.step = NumberOfText(FormatNumberText(step));
     if (grid.step == 0 || !std::isfinite(grid.step)) {
         reason = QStringLiteral("its step is zero");
         return std::nullopt;
     }
-    grid.largeChange = fields.size() == 3 ? 1 : ClampedRoundedLong(TextNumber(fields[4]) / grid.step);
-    grid.minimum = ClampedRoundedLong(TextNumber(fields[0]) / grid.step);
-    grid.maximum = std::max(grid.minimum, ClampedRoundedLong(TextNumber(fields[2]) / grid.step));
+    grid.largeChange = fields.size() == 3 ? 1 : ClampedRoundedLong(NumberOfText(fields[4]) / grid.step);
+    grid.minimum = ClampedRoundedLong(NumberOfText(fields[0]) / grid.step);
+    grid.maximum = std::max(grid.minimum, ClampedRoundedLong(NumberOfText(fields[2]) / grid.step));
     return grid;
 }
 
@@ -105,7 +99,7 @@ void NodeEditorModel::BuildRangeRow() {
     range.maximum = grid->maximum;
     // A value off the limits goes to the nearer one, as the slider keeps it.
     const QString& value = loop_.ArgumentValue;
-    range.position = IsStrictNumberText(value) ? ClampedRoundedLong(TextNumber(value) / range.step) : range.minimum;
+    range.position = IsStrictNumberText(value) ? ClampedRoundedLong(NumberOfText(value) / range.step) : range.minimum;
     range.position = std::clamp(range.position, range.minimum, range.maximum);
     // The slider reports the loader's placing: a constant is stored as its
     // grid value, a reference kept.
@@ -126,7 +120,7 @@ void NodeEditorModel::StoreRangePosition(int32_t row, bool keepReference) {
     QString& stored = ArgumentValues[size_t(row - 1)];
     // A trigger's argument left out stays empty: the trigger takes any value.
     const bool leftOut = TriggerArgumentMode && stored.isEmpty();
-    if (!(keepReference && Loading && (leftOut || !IsConstant(stored)))) stored = FormatNumberText(value);
+    if (!(keepReference && Loading && (leftOut || !IsConstantValue(stored)))) stored = FormatNumberText(value);
     range.caption = DisplayNumber(value);
 }
 
@@ -152,7 +146,7 @@ void NodeEditorModel::RefreshRangeFromWidget(int32_t row) {
     RangeRowState& range = current.range;
     const QString& stored = ArgumentValues[size_t(row - 1)];
     if (IsStrictNumberText(stored))
-        range.position = std::clamp(ClampedRoundedLong(TextNumber(stored) / range.step), range.minimum, range.maximum);
+        range.position = std::clamp(ClampedRoundedLong(NumberOfText(stored) / range.step), range.minimum, range.maximum);
     StoreRangePosition(row, false);
 }
 
@@ -174,15 +168,15 @@ void NodeEditorModel::BuildGatesRow() {
     current.label.top += 4;
     range.gates = {true, true, true, ValueLeft, loop_.NextTop - 18, GatesSliderWidth, SliderHeight};
     range.smallChange = range.largeChange = range.tickFrequency = 1;
-    range.minimum = ClampedRoundedLong(TextNumber(fields[0]));
-    range.maximum = std::max(range.minimum, ClampedRoundedLong(TextNumber(fields[2])));
+    range.minimum = ClampedRoundedLong(NumberOfText(fields[0]));
+    range.maximum = std::max(range.minimum, ClampedRoundedLong(NumberOfText(fields[2])));
     if (leftOut) {
         // A trigger's argument left out shows the minimum and stays empty.
         range.position = range.minimum;
         current.caption += QLatin1Char(' ') + QString::number(range.minimum);
     } else {
         current.caption += QLatin1Char(' ') + value;
-        GatesChanged(row, ClampedRoundedLong(TextNumber(value)));
+        GatesChanged(row, ClampedRoundedLong(NumberOfText(value)));
     }
     loop_.NextTop += SliderRowHeight;
 }

@@ -50,7 +50,7 @@ void NodeEditorModel::BuildTileRow() {
     const QString& value = loop_.ArgumentValue;
     r.tile.button = {true, true, true, ValueLeft, loop_.NextTop - 18, TileSide, TileSide};
     TileRows.push_back(row);
-    const bool constant = value.isEmpty() || IsStrictNumberText(value) || IsQuotedLiteral(value);
+    const bool constant = IsConstantValue(value);
     if (constant) RefreshTileRow(row, TileOf(value), true);
     const bool picture = constant && r.tile.usable;
     BuildReferenceFallback(r.tile.ReferenceWidgets(), picture ? PictureRowHeight : TextRowHeight);
