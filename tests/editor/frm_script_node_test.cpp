@@ -33,6 +33,7 @@
 #include "engine/language/symbol_table.h"
 #include "engine/model/game_state.h"
 #include "engine/model/globals.h"
+#include "engine/model/resources.h"
 #include "engine/render/drawing_state.h"
 #include "engine/world/globals.h"
 
@@ -616,6 +617,10 @@ TEST_F(NodeDialogTest, ACustomEventTakesItsExitsFromItsGatesArgument) {
     clsObjectModelNode& event = ObjectModel->Add(QStringLiteral("SYSTEM.Custom.Roll"), QStringLiteral("Roll"),
                                                  ObjectModelStyle::Method, QStringLiteral("Sides GATES:2;2;25"), 1);
     event.Custom = 0;
+    // The event's own parameters say which argument gives its exits.
+    CustomEvents.resize(2);
+    CustomEvents[0].Parameters = {{QStringLiteral("Sides"), QStringLiteral("GATES:2;2;25")}};
+    CustomEvents[1].Parameters = {{QStringLiteral("Sides"), QStringLiteral("gates:many")}};
     CurrentScript.NodeClusters.assign(1, NodeCluster{});
     CurrentScript.NodeClusters[0].Nodes = {NodeOf("Custom.Roll", {QStringLiteral("3")})};
     CurrentScript.NodeClusters[0].Nodes[0].Outputs = {4, -1};

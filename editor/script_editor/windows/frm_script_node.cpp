@@ -562,10 +562,11 @@ void frmScriptNode::PickMapLocation() {
     ShowState();
 }
 
-bool ShowNodeEditor(NodeEditorOpening mode, QWidget* owner, int32_t editorKind) {
+bool ShowNodeEditor(NodeEditorOpening mode, QWidget* owner, int32_t editorKind, int32_t eventIndex) {
     frmScriptNode dialog(owner);
     NodeEditorModel& model = dialog.Model();
     model.EditorKind = editorKind;
+    model.EditorEventIndex = eventIndex;
     model.PickerMode = model.MemberArgumentsMode = mode == NodeEditorOpening::MemberArguments;
     model.TriggerArgumentMode = mode == NodeEditorOpening::TriggerArguments;
     DialogAccepted = false;

@@ -59,7 +59,7 @@ enum class NodeEditorOpening {
 // Shows a new node dialog over CurrentNode in the mode, owned by the
 // owner, its value lists following the script editor kind; answers
 // DialogAccepted (CurrentNode then holds the edited node).
-bool ShowNodeEditor(NodeEditorOpening mode, QWidget* owner, int32_t editorKind = 0);
+bool ShowNodeEditor(NodeEditorOpening mode, QWidget* owner, int32_t editorKind = 0, int32_t eventIndex = -1);
 
 class frmScriptNode : public QDialog {
     Q_OBJECT

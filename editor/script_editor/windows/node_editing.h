@@ -15,10 +15,11 @@ struct EventScript;
 struct IconLists;
 
 // Opens node `node` of the script's cluster in the node dialog; when it is
-// accepted the edited node goes back into the script (a custom event whose
-// exits follow its "GATES:" argument takes that many exits) and the answer
-// is true. False, changing nothing, for a node that is not there.
-bool EditCanvasNode(EventScript& script, int32_t cluster, int32_t node, QWidget* owner, int32_t editorKind = 0);
+// accepted the edited node goes back into the script with the exits its
+// type asks for after the edit (new ones unconnected) and the answer is
+// true. False, changing nothing, for a node that is not there.
+bool EditCanvasNode(EventScript& script, int32_t cluster, int32_t node, QWidget* owner, int32_t editorKind = 0,
+                    int32_t eventIndex = -1);
 
 // The dialog's pictures and media, the trigger list's argument editor and
 // the variables editors of its Edit buttons.
