@@ -12,6 +12,7 @@
 #include "editor/dialogs/windows/frm_speaker.h"
 #include "editor/dialogs/windows/frm_zone.h"
 #include "editor/dialogs/windows/uc_trigger_list.h"
+#include "editor/map/map_test_run.h"
 #include "editor/map/windows/frm_map.h"
 #include "editor/map/windows/frm_mini_map.h"
 #include "editor/map/windows/map_panel_parts.h"
@@ -32,6 +33,7 @@
 #include "editor/resources/module/graphic_previews.h"
 #include "editor/script/object_model_loader.h"
 #include "editor/script_editor/script_editor_globals.h"
+#include "editor/script_editor/windows/frm_script.h"
 #include "editor/script_editor/windows/frm_script_node.h"
 #include "editor/script_editor/windows/frm_variables.h"
 #include "editor/script_editor/windows/node_editing.h"
@@ -91,6 +93,7 @@ void TessarkGlobals::Reset() {
     TriggerEditorGlobals::Reset();
     ScriptCanvasWindowGlobals::Reset();
     NodeEditorWindowGlobals::Reset();
+    ScriptEditorWindowGlobals::Reset();
     SpeakerPreviewGlobals::Reset();
     IconListGlobals::Reset();
     CanvasResourceGlobals::Reset();
@@ -213,6 +216,30 @@ void ReloadObjectModel() { LoadEditorObjectModel(); }
 // its list's fallback icon.
 QImage NoPicture() { return {}; }
 
+// The script editor's canvas follows the main window's Edit menu while it is
+// open: a map panel that follows it is detached meanwhile.
+bool WithMapPanelDetached(mdiMain* main, const std::function<bool()>& edit) {
+    const QPointer<frmMiniMap> panel = main ? qobject_cast<frmMiniMap*>(main->ActivePanel()) : nullptr;
+    const bool attached = panel && panel->Attached();
+    if (attached) panel->DetachPanel();
+    const bool accepted = edit();
+    if (attached && panel) panel->AttachPanel();
+    return accepted;
+}
+
+void InstallScriptEditor(mdiMain* main, EditorMedia* media, MapDialogOpeners& mapOpeners) {
+    UseScriptEditorMedia(media);
+    InstalledTriggerEditors.editScript = [main](EventScript& script, int32_t kind, int32_t event, QWidget* owner) {
+        return WithMapPanelDetached(main, [&] { return EditScript(script, kind, event, owner); });
+    };
+    mapOpeners.editScript = [main](EventScript& script, int32_t event, QWidget* owner) {
+        return WithMapPanelDetached(main, [&] { return EditScript(script, MapScriptKind, event, owner); });
+    };
+    MapTestPort.editTestScript = [main] {
+        return WithMapPanelDetached(main, [main] { return EditCurrentScript(TestScriptKind, -1, main); });
+    };
+}
+
 }  // namespace
 
 void TessarkProgram::InstallHooks() {
@@ -309,6 +336,7 @@ bool TessarkProgram::Start() {
     mapOpeners.editVariables = [](std::vector<ObjectVariable>& list, const QString& title, QWidget* owner) {
         EditObjectVariables(list, title, owner);
     };
+    InstallScriptEditor(window_, &media_, mapOpeners);
     SetMapDialogOpeners(std::move(mapOpeners));
     StartupServices services = SystemStartupServices(window_, media_, instance_);
     if (adjustServices) adjustServices(services);

@@ -164,8 +164,6 @@ TEST_F(InsertListPanelTest, CollapsingClearsTheSearchAndStopsTheTimer) {
     EXPECT_EQ(panel->txtboxSearch->text(), QStringLiteral("Search"));
     EXPECT_TRUE(panel->lvwInsert[0]->isVisible());
     EXPECT_FALSE(Shown(panel->lvwInsert[1]).isEmpty());
-    EXPECT_EQ(InsertListPanel::Place(800, 600, false), QRect(636, 4, 160, 568));
-    EXPECT_EQ(InsertListPanel::Place(800, 600, true), QRect(4, 4, 792, 568));
 }
 
 TEST_F(InsertListPanelTest, EntriesAskToBeInsertedAndEscAsksToCollapse) {

@@ -291,7 +291,7 @@ TEST_F(TriggerListTest, AddingAnEventWithArgumentsGoesThroughBothEditors) {
     EXPECT_EQ(CurrentTriggers[0].Arguments, std::vector<QString>{argumentText_});
     EXPECT_EQ(calls_.scripts, 1) << "then the script editor";
     EXPECT_EQ(calls_.scriptKind, 0);
-    EXPECT_EQ(calls_.scriptEvent, CurrentTriggers[0].Event);
+    EXPECT_EQ(calls_.scriptEvent, 0) << "the trigger's index";
     EXPECT_EQ(CurrentTriggers[0].Script.Text, QStringLiteral("edited"));
     EXPECT_EQ(list->ListIndex(), 0);
 

@@ -172,9 +172,8 @@ void ucTriggerList::buttonScript_Click() {
     }
     EventTrigger& trigger = CurrentTriggers[size_t(place.index)];
     EventScript script = trigger.Script;
-    const int32_t event = trigger.Event;
     Unsubscribe();
-    const bool accepted = InstalledTriggerEditors.editScript(script, triggerStyle_, event, window());
+    const bool accepted = InstalledTriggerEditors.editScript(script, triggerStyle_, place.index, window());
     if (isVisible()) Subscribe();
     // The editor cannot change the list; the index still names the trigger.
     if (!accepted || size_t(place.index) >= CurrentTriggers.size()) return;

@@ -34,7 +34,7 @@ class ucGraphicList;
 // need their arguments edited are not offered.
 struct TriggerEditors {
     // The script editor on a copy of the trigger's script, with the script
-    // editor kind and the event's symbol.
+    // editor kind and the trigger's index.
     std::function<bool(EventScript& script, int32_t kind, int32_t event, QWidget* owner)> editScript;
     // The node dialog in trigger-argument mode on the command text and its
     // argument texts, under the script editor kind of the command.

@@ -17,6 +17,7 @@
 
 class QAction;
 class QCheckBox;
+class QKeyEvent;
 class QMenu;
 class QMenuBar;
 class QPushButton;
@@ -29,6 +30,11 @@ class EditorMedia;
 class InsertListPanel;
 class ScriptTextView;
 class ucScript;
+
+// The media of UseScriptEditorMedia.
+struct ScriptEditorWindowGlobals {
+    static void Reset();
+};
 
 class frmScript : public QDialog {
     Q_OBJECT
@@ -100,9 +106,27 @@ protected:
     void reject() override;
 
 private:
+    void ShowText(const QString& stored);
+    void ShowView(ScriptView view);
+    void LayOut();
+    bool EscapeCloses() const;
+    bool ScriptChanged() const;
+    // Yes, No or Cancel (QMessageBox's buttons).
+    int AskSaveBeforeClosing();
+    ScriptSaveHost SaveHost();
+    NodeCluster* ShownCluster() const;
+    // Switches the expand toggle as a click on it would.
+    void SetInsertExpanded(bool on);
+    void EditSubCluster(int32_t node);
+    bool WindowKey(QObject* watched, QKeyEvent* event);
+
     struct Private;
     std::unique_ptr<Private> d_;
 };
+
+// The script kinds the map editor opens.
+inline constexpr int32_t TestScriptKind = 6;
+inline constexpr int32_t MapScriptKind = 10;
 
 // The opening protocol on CurrentScript as it stands: the window of the
 // kind and event, modal over the owner; true when it was saved (the result

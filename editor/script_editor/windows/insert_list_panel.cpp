@@ -212,11 +212,6 @@ std::optional<QString> InsertListPanel::PickedKey(InsertListElement list) const 
     return key;
 }
 
-QRect InsertListPanel::Place(int32_t width, int32_t height, bool expanded) {
-    if (expanded) return QRect(4, 4, width - 8, height - 32);
-    return QRect(width - 164, 4, 160, height - 32);
-}
-
 void InsertListPanel::ClassButtonClicked(int32_t index, bool pressed) {
     state_.ClassPressed[size_t(index)] = pressed;
     WriteClassButton(settingsFile_, ClassButtons()[size_t(index)].Key, pressed);

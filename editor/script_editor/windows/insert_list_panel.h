@@ -3,7 +3,7 @@
 // The script editor's insert lists as one control: the side list beside the
 // canvas while collapsed; expanded, the category column (class buttons,
 // category labels, search box) and the expanded list over the canvas. The
-// window that hosts it places it (Place), switches it (SetExpanded) and
+// window that hosts it places it, switches it (SetExpanded) and
 // hands it the characters typed elsewhere (TypeCharacter); a double-click
 // on an entry, or Enter in the expanded list, asks the window to insert it.
 
@@ -11,7 +11,6 @@
 
 #include <QHash>
 #include <QIcon>
-#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -56,9 +55,6 @@ public:
     std::optional<QString> PickedKey(InsertListElement list) const;
 
     const InsertListState& State() const { return state_; }
-
-    // The place in a window of the inside size W x H.
-    static QRect Place(int32_t width, int32_t height, bool expanded);
 
     std::array<QTreeWidget*, 2> lvwInsert{};
     QWidget* picInsertCategory;
