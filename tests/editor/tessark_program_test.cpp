@@ -10,6 +10,9 @@
 #include "editor/project/editor_state.h"
 #include "editor/project/genres.h"
 #include "editor/project/translation.h"
+#include "editor/dialogs/windows/uc_trigger_list.h"
+#include "editor/map/map_test_run.h"
+#include "editor/script_editor/windows/frm_script.h"
 #include "editor/resources/module/graphic_previews.h"
 #include "editor/shell/canvas_resources.h"
 #include "editor/shell/frm_mini_none.h"
@@ -123,6 +126,17 @@ TEST_F(TessarkProgramTest, StartsToItsMainWindowWithTheStartPage) {
     EXPECT_NE(Fonts[-3].Texture, 0);
     EXPECT_TRUE(NodeBoxTexture && ConnectorTickTexture && CanvasBackTexture && CanvasBorderTexture);
     EXPECT_EQ(JukeSong, -1);
+
+    // The script editor opens the triggers' scripts and the map test's.
+    EXPECT_TRUE(InstalledTriggerEditors.editScript);
+    ASSERT_TRUE(MapTestPort.editTestScript);
+    QString caption;
+    test::OnModal<frmScript>([&caption](frmScript* editor) {
+        caption = editor->windowTitle();
+        editor->buttonCancel_Click();
+    });
+    EXPECT_FALSE(MapTestPort.editTestScript());
+    EXPECT_EQ(caption, QStringLiteral("Test Script"));
 }
 
 TEST_F(TessarkProgramTest, TheMainWindowsHooksReachTheStartPageAndTheIconLists) {
