@@ -5,7 +5,7 @@
 
 #include "editor/script_editor/windows/frm_script.h"
 
-#include "editor_test_support.h"
+#include "script_canvas_fixture.h"
 #include "widget_driving.h"
 
 #include "editor/map/map_panel_state.h"
@@ -51,15 +51,6 @@ namespace {
 using test::Find;
 using test::OnModal;
 
-// Boxes shown through the host: the compiler's refusals.
-class RecordingHost : public NullHost {
-public:
-    void ShowMessage(const QString& text, const QString& caption, MessageIcon) override {
-        shown.push_back(caption + QStringLiteral(": ") + text);
-    }
-    std::vector<QString> shown;
-};
-
 ScriptNode Node(const char* path, float x, float y, std::vector<int32_t> outputs, std::vector<QString> arguments = {}) {
     ScriptNode node;
     node.Path = QLatin1String(path);
@@ -70,53 +61,23 @@ ScriptNode Node(const char* path, float x, float y, std::vector<int32_t> outputs
     return node;
 }
 
-class ScriptWindowTest : public test::TemporaryHome {
+class ScriptWindowTest : public test::ScriptCanvasFixture {
 protected:
     void SetUp() override {
-        TemporaryHome::SetUp();
-        Reset();
+        ScriptCanvasFixture::SetUp();
+        if (HasFatalFailure()) return;
         BuildDefaultRecords();
-        savedModel_ = std::move(ObjectModel);
-        ObjectModelSources sources;
-        sources.folder = QStringLiteral(TK_OBJECT_MODEL_FOLDER);
-        ASSERT_TRUE(LoadObjectModel(sources).empty());
         clsObjectModelNode& box = ObjectModel->Add(QStringLiteral("SYSTEM._MsgBox"), QStringLiteral("_MsgBox"),
                                                    ObjectModelStyle::Method,
                                                    QStringLiteral("Text TEXT Choice_1 TEXT Choice_2 TEXT"), 3);
         box.SetAlias(QStringLiteral("Message Box"));
         box.SetMAlias(QStringLiteral("Message Box"));
         box.PNC = box.OriginalPNC = QStringLiteral("A");
-        UndoRedoCount = 20;
-
-        EnginePorts ports;
-        ports.media = &media_.Platform();
-        ports.host = &host_;
-        InstallPorts(ports);
-        start_.resize(64, 48);
-        ASSERT_EQ(CreateDirectX(), 0);
-        ASSERT_EQ(CreateDirect3D(), 0);
-        ASSERT_TRUE(InitDevices(media_.HandleOf(&start_), false));
-        ucScript::SetMainWindow(&main_);
         UseScriptEditorMedia(&media_);
     }
     void TearDown() override {
         window_.reset();
-        Reset();
-        RenderGlobals::ResetAll();
-        InstallPorts({});
-        ObjectModel = std::move(savedModel_);
-        TemporaryHome::TearDown();
-    }
-    static void Reset() {
-        DefaultRecordGlobals::Reset();
-        EditorOptionGlobals::Reset();
-        EditorStateGlobals::Reset();
-        GameDataGlobals::Reset();
-        SettingsGlobals::Reset();
-        ScriptEditorGlobals::ResetAll();
-        ScriptCanvasWindowGlobals::Reset();
-        NodeEditorWindowGlobals::Reset();
-        ScriptEditorWindowGlobals::Reset();
+        ScriptCanvasFixture::TearDown();
     }
 
     // The window loaded on the cluster of CurrentScript, shown in front.
@@ -192,11 +153,6 @@ protected:
                !window_->insertList->isVisible();
     }
 
-    std::unique_ptr<colObjectModel> savedModel_;
-    RecordingHost host_;
-    EditorMedia media_;
-    QWidget start_;
-    mdiMain main_;
     std::unique_ptr<frmScript> window_;
 };
 
@@ -312,6 +268,23 @@ TEST_F(ScriptWindowTest, ScriptsOpenInTheViewThatShowsThem) {
         EXPECT_EQ(CurrentScript.Text, text);
         EXPECT_TRUE(CurrentScript.NodeClusters[0].ShownAsText);
     }
+
+    // A graph the canvas refuses (a body that is its own holder) is shown
+    // as a fault and opens as text, the graph kept as it was.
+    Script({Node("_Start", 0, 0, {1}), Node("_ForLoop", 0, 60, {-1}, {"1", "2"})});
+    Nodes()[1].SubCluster = 0;
+    CurrentScript.Text = text;
+    QString fault;
+    OnModal<QMessageBox>([&fault](QMessageBox* box) {
+        fault = box->text();
+        box->accept();
+    });
+    EXPECT_EQ(Open()->View(), ScriptView::Text);
+    EXPECT_TRUE(fault.contains(QStringLiteral("names cluster 0"))) << fault.toStdString();
+    ASSERT_EQ(Nodes().size(), 2u);
+    EXPECT_EQ(Nodes()[1].SubCluster, 0);
+    EXPECT_FALSE(CurrentScript.NodeClusters[0].ShownAsText);
+    EXPECT_TRUE(TextControlsHidden());
 
     // Closed unchanged: no question, not accepted.
     Script({Node("_Start", 0, 0, {1}), Node("Wait", 0, 60, {-1}, {"1"})});

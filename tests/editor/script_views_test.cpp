@@ -7,7 +7,7 @@
 #include "editor/script_editor/windows/script_text_refresh.h"
 #include "editor/script_editor/windows/uc_script.h"
 
-#include "editor_test_support.h"
+#include "script_canvas_fixture.h"
 
 #include "editor/project/default_records.h"
 #include "editor/project/editor_options.h"
@@ -35,16 +35,11 @@ namespace {
 
 using test::SendMouse;
 
-class ScriptViewsTest : public test::TemporaryHome {
+class ScriptViewsTest : public test::ScriptCanvasFixture {
 protected:
     void SetUp() override {
-        TemporaryHome::SetUp();
-        Reset();
-        savedModel_ = std::move(ObjectModel);
-        ObjectModelSources sources;
-        sources.folder = QStringLiteral(TK_OBJECT_MODEL_FOLDER);
-        ASSERT_TRUE(LoadObjectModel(sources).empty());
-        UndoRedoCount = 20;
+        ScriptCanvasFixture::SetUp();
+        if (HasFatalFailure()) return;
         for (ScriptCanvasColor which : {ScriptCanvasColor::Background1, ScriptCanvasColor::Background2})
             ScriptCanvasColors[size_t(which)] = int32_t(Back);
         ScriptCanvasColors[size_t(ScriptCanvasColor::Node)] = int32_t(0xFFFFFFFFu);
@@ -62,15 +57,6 @@ protected:
         nodes[1].Y = 60;
         nodes[1].Outputs = {-1};
 
-        EnginePorts ports;
-        ports.media = &media_.Platform();
-        InstallPorts(ports);
-        start_.resize(64, 48);
-        ASSERT_EQ(CreateDirectX(), 0);
-        ASSERT_EQ(CreateDirect3D(), 0);
-        ASSERT_TRUE(InitDevices(media_.HandleOf(&start_), false));
-
-        ucScript::SetMainWindow(&main_);
         window_ = std::make_unique<QWidget>();
         pages_ = new QStackedWidget(window_.get());
         text_ = new ScriptTextView;
@@ -85,18 +71,7 @@ protected:
     }
     void TearDown() override {
         window_.reset();
-        Reset();
-        RenderGlobals::ResetAll();
-        InstallPorts({});
-        ObjectModel = std::move(savedModel_);
-        TemporaryHome::TearDown();
-    }
-    static void Reset() {
-        DefaultRecordGlobals::Reset();
-        EditorOptionGlobals::Reset();
-        GameDataGlobals::Reset();
-        ScriptEditorGlobals::ResetAll();
-        ScriptCanvasWindowGlobals::Reset();
+        ScriptCanvasFixture::TearDown();
     }
     void ShowInFront() {
         window_->show();
@@ -122,10 +97,6 @@ protected:
     static std::vector<ScriptNode>& Nodes() { return CurrentScript.NodeClusters[0].Nodes; }
 
     static constexpr uint32_t Back = 0xFF2060A0u;
-    std::unique_ptr<colObjectModel> savedModel_;
-    EditorMedia media_;
-    QWidget start_;
-    mdiMain main_;
     std::unique_ptr<QWidget> window_;
     QStackedWidget* pages_ = nullptr;
     ScriptTextView* text_ = nullptr;
