@@ -86,13 +86,7 @@ protected:
         window_->ScriptEditorKind = kind;
         window_->SetCluster(cluster);
         window_->Form_Load();
-        window_->show();
-        window_->activateWindow();
-        QElapsedTimer clock;
-        clock.start();
-        while (QApplication::activeWindow() != window_.get() && clock.elapsed() < 2000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        EXPECT_EQ(QApplication::activeWindow(), window_.get());
+        ShowInFront(window_.get());
         return window_.get();
     }
     static void Key(QWidget* to, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {

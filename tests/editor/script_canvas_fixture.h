@@ -70,6 +70,17 @@ protected:
         ObjectModel = std::move(savedModel_);
         TemporaryHome::TearDown();
     }
+    // Shows the window and waits until it is the active one, as the tests
+    // that need the focus or the canvas's painting ask.
+    static void ShowInFront(QWidget* window) {
+        window->show();
+        window->activateWindow();
+        QElapsedTimer clock;
+        clock.start();
+        while (QApplication::activeWindow() != window && clock.elapsed() < 2000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_EQ(QApplication::activeWindow(), window);
+    }
     static void ResetGroups() {
         DefaultRecordGlobals::Reset();
         EditorOptionGlobals::Reset();

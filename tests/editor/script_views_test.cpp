@@ -73,15 +73,7 @@ protected:
         window_.reset();
         ScriptCanvasFixture::TearDown();
     }
-    void ShowInFront() {
-        window_->show();
-        window_->activateWindow();
-        QElapsedTimer clock;
-        clock.start();
-        while (QApplication::activeWindow() != window_.get() && clock.elapsed() < 2000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        ASSERT_EQ(QApplication::activeWindow(), window_.get());
-    }
+    void ShowInFront() { ScriptCanvasFixture::ShowInFront(window_.get()); }
     void Key(QWidget* to, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
         QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
         QCoreApplication::sendEvent(to, &press);
