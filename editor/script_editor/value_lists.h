@@ -6,6 +6,7 @@
 // global variables. The node editor's value list and the text view's
 // parameter tip both fill themselves through BuildVariables.
 
+#include "editor/project/script_editor_kinds.h"
 #include "editor/script_editor/value_list_sink.h"
 
 #include <QString>
@@ -13,24 +14,6 @@
 #include <cstdint>
 
 namespace tk {
-
-// What the script editor window edits (its ScriptEditorKind).
-enum ScriptEditorKindValue : int32_t {
-    ScriptKindZone = 0,
-    ScriptKindActor = 1,
-    ScriptKindVehicle = 2,
-    ScriptKindObject = 3,
-    ScriptKindDoor = 4,
-    ScriptKindItem = 5,
-    ScriptKindTest = 6,
-    ScriptKindSystem = 7,
-    ScriptKindTurret = 8,
-    ScriptKindSpawn = 9,
-    ScriptKindMap = 10,
-    ScriptKindInput = 11,
-    ScriptKindCustomEvent = 12,
-    ScriptKindField = 13,
-};
 
 // The script editor window's values that the lists read.
 struct ScriptListContext {

@@ -15,6 +15,7 @@
 #include "editor/map/scripting_id_check.h"
 #include "editor/map/windows/object_dialogs.h"
 #include "editor/project/editor_state.h"
+#include "editor/project/script_editor_kinds.h"
 #include "editor/map/windows/frm_location.h"
 #include "editor/shell/controls/uc_time.h"
 #include "editor/shell/warning_dialog.h"
@@ -39,6 +40,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <array>
 
 namespace tk {
 namespace {
@@ -92,6 +95,7 @@ protected:
         MapEditorGlobals::ResetAll();
         ObjectDialogs::Reset();
         SettingsGlobals::Reset();
+        TriggerEditorGlobals::Reset();
         MapEntries.clear();
         Maps.Resize(-1);
     }
@@ -110,6 +114,34 @@ protected:
         return ShowObjectDialog(object_kind::Door, nullptr);
     }
 };
+
+// The selected event's script goes to the script editor, a door script of
+// that event number, and comes back only when the editor accepted it; the
+// scripts no event runs pass through.
+TEST_F(FrmDoorTest, EditScriptEditsTheSelectedEventsScriptOnly) {
+    test::FakeScriptEditor editor;
+    EXPECT_TRUE(Run([&editor](frmDoor* form) {
+        auto* list = form->findChild<QListWidget*>(QStringLiteral("listEvents"));
+        ASSERT_TRUE(form->buttonScript->isEnabled());
+        list->setCurrentRow(1);
+        editor.accept = false;
+        form->buttonScript->click();
+        EXPECT_TRUE(CurrentObject.door.Scripts[1].Text.isEmpty()) << "a cancelled edit changes nothing";
+        editor.accept = true;
+        list->setCurrentRow(2);
+        Q_EMIT list->itemDoubleClicked(list->item(2));
+        for (const auto& call : editor.calls) EXPECT_EQ(call.owner, form);
+        form->buttonOK->click();
+    }));
+    const auto& scripts = CurrentObject.door.Scripts;
+    EXPECT_EQ((std::array{scripts[0].Text, scripts[1].Text, scripts[2].Text, scripts[5].Text}),
+              (std::array<QString, 4>{"", "", "edited 2", "kept"}));
+    ASSERT_EQ(editor.calls.size(), 2u);
+    EXPECT_EQ(editor.calls[0].kind, ScriptKindDoor);
+    EXPECT_EQ(editor.calls[1].kind, ScriptKindDoor);
+    EXPECT_EQ(editor.calls[0].event, 1);
+    EXPECT_EQ(editor.calls[1].event, 2);
+}
 
 TEST_F(FrmDoorTest, OkWithoutAChangeKeepsTheDoorButSnapsItsPosition) {
     const Door before = CurrentObject.door;

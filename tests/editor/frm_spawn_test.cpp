@@ -12,6 +12,7 @@
 #include "editor/map/windows/object_dialogs.h"
 #include "editor/project/editor_state.h"
 #include "editor/project/panel_kinds.h"
+#include "editor/project/script_editor_kinds.h"
 #include "editor/shell/controls/uc_time.h"
 #include "editor/shell/warning_dialog.h"
 #include "engine/model/game_map.h"
@@ -26,6 +27,8 @@
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <array>
 
 namespace tk {
 namespace {
@@ -153,6 +156,37 @@ TEST_F(FrmSpawnTest, AnExistingIdIsOnlyEditedAfterTheWarning) {
     });
     EXPECT_TRUE(ShowObjectDialog(object_kind::SpawnPoint, nullptr));
     EXPECT_EQ(CurrentObject.spawnPoint.Name, "Other");
+}
+
+// The selected event's script goes to the script editor, a spawn script of
+// that event number, and comes back only when the editor accepted it.
+TEST_F(FrmSpawnTest, EditScriptEditsTheSelectedEventsScriptOnly) {
+    test::FakeScriptEditor editor;
+    CurrentObject.spawnPoint.Scripts[2].Text = QStringLiteral("before");
+    test::OnModal<FrmSpawn>([&editor](FrmSpawn* form) {
+        auto* button = test::Find<QPushButton>(form, "buttonScript");
+        auto* list = test::Find<QListWidget>(form, "listEvents");
+        ASSERT_TRUE(button->isEnabled());
+        list->setCurrentRow(2);
+        editor.accept = false;
+        button->click();
+        EXPECT_EQ(form->Edited().Scripts[2].Text, "before") << "a cancelled edit changes nothing";
+        editor.accept = true;
+        Q_EMIT list->itemDoubleClicked(list->item(2));
+        list->setCurrentRow(0);
+        button->click();
+        for (const auto& call : editor.calls) EXPECT_EQ(call.owner, form);
+        test::Click(form, "buttonOK");
+    });
+    ASSERT_TRUE(ShowObjectDialog(object_kind::SpawnPoint, nullptr));
+    const auto& scripts = CurrentObject.spawnPoint.Scripts;
+    EXPECT_EQ((std::array{scripts[0].Text, scripts[1].Text, scripts[2].Text, scripts[3].Text}),
+              (std::array<QString, 4>{"edited 0", "", "edited 2", ""}));
+    ASSERT_EQ(editor.calls.size(), 3u);
+    for (size_t k = 0; k < 3; ++k) {
+        EXPECT_EQ(editor.calls[k].kind, ScriptKindSpawn);
+        EXPECT_EQ(editor.calls[k].event, (std::array{2, 2, 0})[k]);
+    }
 }
 
 TEST_F(FrmSpawnTest, AnInterfaceTimerHasNoSpawnAndThreeEvents) {

@@ -9,6 +9,7 @@
 #include "editor/dialogs/dialog_globals.h"
 #include "editor/dialogs/windows/uc_trigger_list.h"
 #include "editor/map/map_editor_globals.h"
+#include "editor/map/map_panel_state.h"
 #include "editor/map/windows/object_dialogs.h"
 #include "editor/project/editor_state.h"
 #include "engine/hooks/host_port.h"
@@ -21,6 +22,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include <vector>
 
 namespace tk::test {
 
@@ -58,6 +61,28 @@ inline QString ClickTakingMessage(QPushButton* button) {
     button->click();
     return message;
 }
+
+// Stands in for the script editor the program installs: each call is
+// noted, the script's text becomes "edited " and the event number, and the
+// answer is `accept`, as the editor's DialogAccepted.
+struct FakeScriptEditor {
+    struct Call {
+        int32_t kind = 0;
+        int32_t event = 0;
+        QWidget* owner = nullptr;
+    };
+    std::vector<Call> calls;
+    bool accept = true;
+    FakeScriptEditor() {
+        InstalledTriggerEditors.editScript = [this](EventScript& script, int32_t kind, int32_t event, QWidget* owner) {
+            calls.push_back({kind, event, owner});
+            script.Text = QStringLiteral("edited %1").arg(event);
+            DialogAccepted = accept;
+            return accept;
+        };
+    }
+    ~FakeScriptEditor() { InstalledTriggerEditors.editScript = {}; }
+};
 
 // The live view inside the loop: the dialog's events are handled at each
 // pass, the loop's frames draw nothing.

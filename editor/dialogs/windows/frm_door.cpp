@@ -4,6 +4,7 @@
 #include "editor/dialogs/position_text.h"
 #include "editor/dialogs/windows/dialog_widgets.h"
 #include "editor/dialogs/windows/door_zone_fields.h"
+#include "editor/dialogs/windows/uc_trigger_list.h"
 #include "editor/map/map_object_engine.h"
 #include "editor/map/map_panel_state.h"
 #include "editor/map/map_view_state.h"
@@ -12,6 +13,7 @@
 #include "editor/map/windows/presented_view.h"
 #include "editor/project/colors.h"
 #include "editor/project/map_entries.h"
+#include "editor/project/script_editor_kinds.h"
 #include "editor/resources/module/graphic_previews.h"
 #include "editor/shell/combo_list_sink.h"
 #include "editor/shell/controls/uc_time.h"
@@ -101,8 +103,7 @@ frmDoor::frmDoor(EditorMedia* media, QWidget* owner)
     listOpenStyle->addItems(DoorOpenStyleTexts());
     listEvents->addItems({QStringLiteral("Went to open door"), QStringLiteral("Door started opening"),
                           QStringLiteral("Door finished opening")});
-    // The script editor is not part of this program yet.
-    buttonScript->setEnabled(false);
+    buttonScript->setEnabled(bool(InstalledTriggerEditors.editScript));
     sliderOpacity->setRange(0, 255);
     txtboxAutoClose->setMin(0);
     txtboxAutoClose->setMax(INT_MAX);
@@ -213,6 +214,8 @@ void frmDoor::Connect() {
     flag(checkFlipV, &Door::FlipVertical);
     flag(checkShadow, &Door::Shadow);
     flag(checkFace, &Door::DisableLighting);
+    connect(buttonScript, &QPushButton::clicked, this, &frmDoor::buttonScript_Click);
+    connect(listEvents, &QListWidget::itemDoubleClicked, this, &frmDoor::buttonScript_Click);
     connect(buttonOK, &QPushButton::clicked, this, &frmDoor::buttonOK_Click);
     connect(buttonCancel, &QPushButton::clicked, this, [this] { liveView_->Finish(false); });
 }
@@ -387,6 +390,12 @@ bool frmDoor::eventFilter(QObject* watched, QEvent* event) {
 void frmDoor::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     liveView_->Shown();
+}
+
+void frmDoor::buttonScript_Click() {
+    const int32_t event = listEvents->currentRow();
+    if (event < 0 || size_t(event) >= Edited().Scripts.size()) return;
+    EditEventScript(Edited().Scripts[size_t(event)], ScriptKindDoor, event, this);
 }
 
 void frmDoor::buttonOK_Click() {

@@ -94,6 +94,7 @@ private:
     void picTiles_Mouse(double x, double y);
     void ShowLocation();
     void SetBackColor(QPushButton* button, int32_t color);
+    void buttonScript_Click();
     void buttonOK_Click();
 
     EditorMedia* media_;

@@ -3,6 +3,7 @@
 #include "editor/dialogs/position_text.h"
 #include "editor/dialogs/spawn_rules.h"
 #include "editor/dialogs/windows/dialog_widgets.h"
+#include "editor/dialogs/windows/uc_trigger_list.h"
 #include "editor/map/map_object_engine.h"
 #include "editor/map/map_panel_state.h"
 #include "editor/map/map_view_state.h"
@@ -10,6 +11,7 @@
 #include "editor/map/windows/object_dialogs.h"
 #include "editor/project/editor_state.h"
 #include "editor/project/panel_kinds.h"
+#include "editor/project/script_editor_kinds.h"
 #include "editor/shell/controls/uc_time.h"
 #include "editor/shell/scripting_id.h"
 #include "editor/shell/system_colors.h"
@@ -93,8 +95,7 @@ FrmSpawn::FrmSpawn(QWidget* parent)
     triggers->addWidget(buttonScript_);
     listEvents_->addItems({QStringLiteral("Initial timer tick"), QStringLiteral("Every timer tick"),
                            QStringLiteral("Final timer tick"), QStringLiteral("Killed all spawned actors!")});
-    // The script editor is not part of the editor yet.
-    buttonScript_->setEnabled(false);
+    buttonScript_->setEnabled(bool(InstalledTriggerEditors.editScript));
 
     auto* spawn = new QGridLayout(frameSpawn_);
     txtboxSpawn_->setReadOnly(true);
@@ -127,8 +128,16 @@ FrmSpawn::FrmSpawn(QWidget* parent)
     for (QLineEdit* box : {txtboxCount_, txtboxSimultaneous_, txtboxPlayerDistance_})
         connect(box, &QLineEdit::editingFinished, this, &FrmSpawn::ValidateNumbers);
     connect(checkPaused_, &QCheckBox::toggled, this, [this](bool on) { spawn_.Paused = on ? 1 : 0; });
+    connect(buttonScript_, &QPushButton::clicked, this, &FrmSpawn::EditScript);
+    connect(listEvents_, &QListWidget::itemDoubleClicked, this, &FrmSpawn::EditScript);
     connect(buttonOK, &QPushButton::clicked, this, [this] { Finish(true); });
     connect(buttonCancel, &QPushButton::clicked, this, [this] { Finish(false); });
+}
+
+void FrmSpawn::EditScript() {
+    const int32_t event = listEvents_->currentRow();
+    if (event < 0 || size_t(event) >= spawn_.Scripts.size()) return;
+    EditEventScript(spawn_.Scripts[size_t(event)], ScriptKindSpawn, event, this);
 }
 
 void FrmSpawn::Fill() {

@@ -38,6 +38,7 @@ private:
     void PositionChanged();
     void ValidateNumbers();
     void Finish(bool accepted);
+    void EditScript();
 
     SpawnPoint spawn_;
     bool loading_ = false;

@@ -181,6 +181,14 @@ void ucTriggerList::buttonScript_Click() {
     listEvents->RefreshItem(row);
 }
 
+bool EditEventScript(EventScript& script, int32_t kind, int32_t event, QWidget* owner) {
+    if (!InstalledTriggerEditors.editScript) return false;
+    EventScript edited = script;
+    if (!InstalledTriggerEditors.editScript(edited, kind, event, owner)) return false;
+    script = std::move(edited);
+    return true;
+}
+
 QMenu* ucTriggerList::EventMenu() {
     if (mdiMain* main = MainWindow()) return main->mnuActorTemplate;
     if (ownEventMenu_ == nullptr) ownEventMenu_ = CreateActorTemplateMenu(this);

@@ -43,6 +43,11 @@ struct TriggerEditors {
 };
 extern TriggerEditors InstalledTriggerEditors;
 
+// Edits one event script of an object in the installed script editor: a
+// copy goes in and comes back only when the editor accepted it. False,
+// changing nothing, without an editor or when it was not accepted.
+bool EditEventScript(EventScript& script, int32_t kind, int32_t event, QWidget* owner);
+
 struct TriggerEditorGlobals {
     static void Reset();
 };
