@@ -26,6 +26,7 @@
 #include "editor/project/project_loader.h"
 #include "editor/project/project_saving.h"
 #include "editor/project/project_state.h"
+#include "editor/project/script_editor_kinds.h"
 #include "editor/project/spell_checker.h"
 #include "editor/project/translation.h"
 #include "editor/resources/module/capture_render.h"
@@ -233,10 +234,10 @@ void InstallScriptEditor(mdiMain* main, EditorMedia* media, MapDialogOpeners& ma
         return WithMapPanelDetached(main, [&] { return EditScript(script, kind, event, owner); });
     };
     mapOpeners.editScript = [main](EventScript& script, int32_t event, QWidget* owner) {
-        return WithMapPanelDetached(main, [&] { return EditScript(script, MapScriptKind, event, owner); });
+        return WithMapPanelDetached(main, [&] { return EditScript(script, ScriptKindMap, event, owner); });
     };
     MapTestPort.editTestScript = [main] {
-        return WithMapPanelDetached(main, [main] { return EditCurrentScript(TestScriptKind, -1, main); });
+        return WithMapPanelDetached(main, [main] { return EditCurrentScript(ScriptKindTest, -1, main); });
     };
 }
 

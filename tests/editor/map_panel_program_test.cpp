@@ -15,6 +15,7 @@
 #include "editor/map/windows/frm_map.h"
 #include "editor/map/windows/frm_mini_map.h"
 #include "editor/project/editor_paths.h"
+#include "editor/script_editor/windows/frm_script.h"
 #include "editor/shell/editor_media.h"
 #include "editor/shell/mdi_main.h"
 #include "editor_test_support.h"
@@ -185,9 +186,11 @@ TEST_F(MapPanelProgram, AMapIsOpenedEditedSavedAndTestPlayed) {
             EXPECT_FALSE(panel->Dirty());
             return true;
         },
-        // The Test Map tool: a click in the view plays the map.
+        // The Test Map tool: a click in the view opens the test script in the
+        // script editor; saved, the map plays.
         [&] {
             panel->ChooseTool(14);
+            test::OnModal<frmScript>([](frmScript* editor) { editor->buttonOK->click(); });
             const QPoint middle = panel->picMap->rect().center();
             test::SendMouse(panel->picMap, QEvent::MouseButtonPress, middle, Qt::LeftButton, Qt::LeftButton);
             test::SendMouse(panel->picMap, QEvent::MouseButtonRelease, middle, Qt::LeftButton, Qt::NoButton);

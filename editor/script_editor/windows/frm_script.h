@@ -124,10 +124,6 @@ private:
     std::unique_ptr<Private> d_;
 };
 
-// The script kinds the map editor opens.
-inline constexpr int32_t TestScriptKind = 6;
-inline constexpr int32_t MapScriptKind = 10;
-
 // The opening protocol on CurrentScript as it stands: the window of the
 // kind and event, modal over the owner; true when it was saved (the result
 // in CurrentScript, DialogAccepted set).
