@@ -8,6 +8,7 @@
 #include "script_canvas_fixture.h"
 #include "widget_driving.h"
 
+#include "editor/dialogs/trigger_globals.h"
 #include "editor/map/map_panel_state.h"
 #include "editor/project/default_records.h"
 #include "editor/project/editor_options.h"
@@ -23,6 +24,7 @@
 #include "editor/shell/warning_dialog.h"
 #include "engine/base/settings.h"
 #include "engine/hooks/host_port.h"
+#include "engine/language/symbol_table.h"
 #include "engine/hooks/ports.h"
 #include "engine/model/game_state.h"
 #include "engine/model/globals.h"
@@ -565,6 +567,36 @@ TEST_F(ScriptWindowTest, TheWindowTakesItsKeysBeforeItsControls) {
     EXPECT_FALSE(window->checkInsert->isChecked());
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->insertList->txtboxSearch->text(), QStringLiteral("Search"));
+}
+
+TEST_F(ScriptWindowTest, ATriggersEditOpensItsScriptAndStoresTheSavedOneInThatTriggerOnly) {
+    InstalledTriggerEditors.editScript = EditScript;
+    EventTrigger trigger;
+    trigger.Event = InternSymbol(u"Trigger.Zone.Entered");
+    trigger.Script.Text = QStringLiteral("Wait 1\r\n");
+    CurrentTriggers = {trigger, trigger};
+    CurrentTriggers[1].Script.Text = QStringLiteral("Wait 2\r\n");
+    ucTriggerList list;
+    list.setTriggerPath(QStringLiteral("Zone"));
+    list.setTriggerStyle(0);
+    list.show();
+    list.setListIndex(1);
+    QString caption, shown;
+    int32_t event = -1;
+    OnModal<frmScript>([&](frmScript* editor) {
+        caption = editor->windowTitle();
+        event = editor->ScriptEventIndex;
+        shown = editor->txtboxScript->toPlainText();
+        editor->txtboxScript->setPlainText(QStringLiteral("Wait 3"));
+        editor->buttonOK->click();
+    });
+    list.buttonScript->click();
+    EXPECT_EQ(caption, QStringLiteral("Zone Script"));
+    EXPECT_EQ(event, 1) << "the trigger's index";
+    EXPECT_EQ(shown, QStringLiteral("Wait 2"));
+    EXPECT_EQ(CurrentTriggers[1].Script.Text, QStringLiteral("Wait 3\r\n"));
+    EXPECT_TRUE(CurrentTriggers[1].Script.NeedsCompile);
+    EXPECT_EQ(CurrentTriggers[0].Script.Text, QStringLiteral("Wait 1\r\n"));
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 
 #include "editor_test_support.h"
 
+#include "editor/dialogs/dialog_globals.h"
+#include "editor/dialogs/windows/uc_trigger_list.h"
 #include "editor/project/default_records.h"
 #include "editor/project/editor_options.h"
 #include "editor/project/editor_state.h"
@@ -91,6 +93,8 @@ protected:
         ScriptCanvasWindowGlobals::Reset();
         NodeEditorWindowGlobals::Reset();
         ScriptEditorWindowGlobals::Reset();
+        EditorDialogGlobals::ResetAll();
+        TriggerEditorGlobals::Reset();
     }
 
     std::unique_ptr<colObjectModel> savedModel_;
