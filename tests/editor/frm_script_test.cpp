@@ -63,7 +63,7 @@ ScriptNode Node(const char* path, float x, float y, std::vector<int32_t> outputs
     return node;
 }
 
-class ScriptWindowTest : public test::ScriptCanvasFixture {
+class FrmScriptTest : public test::ScriptCanvasFixture {
 protected:
     void SetUp() override {
         ScriptCanvasFixture::SetUp();
@@ -152,7 +152,7 @@ protected:
     std::unique_ptr<frmScript> window_;
 };
 
-TEST_F(ScriptWindowTest, ANewScriptIsBuiltFromTheInsertListsSavedAndReopened) {
+TEST_F(FrmScriptTest, ANewScriptIsBuiltFromTheInsertListsSavedAndReopened) {
     frmScript* window = Open();
     ASSERT_EQ(Nodes().size(), 1u);
     EXPECT_EQ(Selected(), std::vector<int32_t>{0}) << "the start node's exit is free";
@@ -163,9 +163,6 @@ TEST_F(ScriptWindowTest, ANewScriptIsBuiltFromTheInsertListsSavedAndReopened) {
     Type(u'f');
     EXPECT_EQ(window->insertList->txtboxSearch->text(), QStringLiteral("if"));
     Wait(400);
-    QTreeWidget* expanded = window->insertList->lvwInsert[1];
-    for (int step = 0; step < 4 && window->insertList->PickedKey(InsertListElement::Expanded) != u"_If"; ++step)
-        Key(expanded, Qt::Key_Down);
     ASSERT_EQ(window->insertList->PickedKey(InsertListElement::Expanded), QStringLiteral("_If"));
     OnModal<frmScriptNode>(AcceptNode);
     Key(QApplication::focusWidget(), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
@@ -218,7 +215,7 @@ TEST_F(ScriptWindowTest, ANewScriptIsBuiltFromTheInsertListsSavedAndReopened) {
     EXPECT_EQ(window_->View(), ScriptView::Graph);
 }
 
-TEST_F(ScriptWindowTest, ScriptsOpenInTheViewThatShowsThem) {
+TEST_F(FrmScriptTest, ScriptsOpenInTheViewThatShowsThem) {
     // A graph of at most one node opens as the template's start node and
     // keeps its parameters.
     for (size_t count : {0u, 1u}) {
@@ -303,7 +300,7 @@ TEST_F(ScriptWindowTest, ScriptsOpenInTheViewThatShowsThem) {
     for (const auto& c : captions) EXPECT_EQ(Open(c.cluster, c.kind)->windowTitle(), QLatin1String(c.caption));
 }
 
-TEST_F(ScriptWindowTest, TheCategoryColumnListsTheLegacyCategoriesOnlyWhenAsked) {
+TEST_F(FrmScriptTest, TheCategoryColumnListsTheLegacyCategoriesOnlyWhenAsked) {
     for (const auto& [legacy, labels] : {std::pair{false, 23u}, std::pair{true, 27u}}) {
         GameSettings.LegacyTypedEvents = legacy;
         EXPECT_EQ(Open()->insertList->txtInsertCategory.size(), labels);
@@ -311,7 +308,7 @@ TEST_F(ScriptWindowTest, TheCategoryColumnListsTheLegacyCategoriesOnlyWhenAsked)
     }
 }
 
-TEST_F(ScriptWindowTest, SaveChecksTheGraphAndTheModeMenuSwitchesTheView) {
+TEST_F(FrmScriptTest, SaveChecksTheGraphAndTheModeMenuSwitchesTheView) {
     // Overlapping nodes warn; a warning switched off lets Save go on.
     Script({Node("_Start", 0, 0, {1}), Node("Wait", 6, 4, {-1}, {"1"})});
     frmScript* window = Open();
@@ -394,7 +391,7 @@ TEST_F(ScriptWindowTest, SaveChecksTheGraphAndTheModeMenuSwitchesTheView) {
     EXPECT_FALSE(CurrentScript.NodeClusters[1].ShownAsText);
 }
 
-TEST_F(ScriptWindowTest, ClosingAChangedScriptAsksWhetherToSave) {
+TEST_F(FrmScriptTest, ClosingAChangedScriptAsksWhetherToSave) {
     const struct {
         QMessageBox::StandardButton answer;
         bool open, accepted;
@@ -413,7 +410,7 @@ TEST_F(ScriptWindowTest, ClosingAChangedScriptAsksWhetherToSave) {
     }
 }
 
-TEST_F(ScriptWindowTest, InsertedNodesAreEditedAndContainersOpenTheirBody) {
+TEST_F(FrmScriptTest, InsertedNodesAreEditedAndContainersOpenTheirBody) {
     // The node dialog cancelled: the node goes again, the list stays open.
     frmScript* window = Open();
     window->checkInsert->click();
@@ -467,7 +464,7 @@ TEST_F(ScriptWindowTest, InsertedNodesAreEditedAndContainersOpenTheirBody) {
     }
 }
 
-TEST_F(ScriptWindowTest, TheCanvasEventsEditNodesAndPlaceTheNextOne) {
+TEST_F(FrmScriptTest, TheCanvasEventsEditNodesAndPlaceTheNextOne) {
     Script({Node("_Start", 0, 0, {1}), Node("Screen.Shake", 0, 60, {2}), Node("_If", 0, 120, {-1, -1}, {"a", "=", "b"}),
             Node("_ForLoop", 100, 0, {-1}, {"1", "2"})});
     Nodes()[3].SubCluster = 1;
@@ -541,7 +538,7 @@ TEST_F(ScriptWindowTest, TheCanvasEventsEditNodesAndPlaceTheNextOne) {
     EXPECT_EQ(Nodes()[2].Outputs, (std::vector<int32_t>{4, -1}));
 }
 
-TEST_F(ScriptWindowTest, TheWindowTakesItsKeysBeforeItsControls) {
+TEST_F(FrmScriptTest, TheWindowTakesItsKeysBeforeItsControls) {
     frmScript* window = Open();
     QWidget* canvas = window->ucsMain;
     // Ctrl with a letter is the canvas's.
@@ -569,7 +566,7 @@ TEST_F(ScriptWindowTest, TheWindowTakesItsKeysBeforeItsControls) {
     EXPECT_EQ(window->insertList->txtboxSearch->text(), QStringLiteral("Search"));
 }
 
-TEST_F(ScriptWindowTest, ATriggersEditOpensItsScriptAndStoresTheSavedOneInThatTriggerOnly) {
+TEST_F(FrmScriptTest, ATriggersEditOpensItsScriptAndStoresTheSavedOneInThatTriggerOnly) {
     InstalledTriggerEditors.editScript = EditScript;
     EventTrigger trigger;
     trigger.Event = InternSymbol(u"Trigger.Zone.Entered");

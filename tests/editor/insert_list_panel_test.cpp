@@ -183,6 +183,7 @@ TEST_F(InsertListPanelTest, EntriesAskToBeInsertedAndEscAsksToCollapse) {
 
     panel->SetExpanded(true);
     QTreeWidget* expanded = panel->lvwInsert[1];
+    EXPECT_TRUE(panel->PickedKey(InsertListElement::Expanded)) << "the first entry is ready for Enter";
     expanded->setCurrentItem(Entry(expanded, QStringLiteral("Open Door")));
     Key(expanded, Qt::Key_Return);
     EXPECT_EQ(inserts, (std::vector<int>{0, 1}));

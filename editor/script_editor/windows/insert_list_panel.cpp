@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 namespace tk {
 
@@ -152,6 +153,10 @@ void InsertListPanel::FillInsertList(InsertListElement list, int32_t category) {
         item->setData(0, EntryKeyRole, entry.Key);
         item->setIcon(0, NodeIcon(entry.Icon));
     }
+    // The expanded list's first entry is current and selected, so that Enter
+    // takes it at once.
+    QTreeWidgetItemIterator first(view, QTreeWidgetItemIterator::Selectable);
+    if (list == InsertListElement::Expanded && *first) view->setCurrentItem(*first);
     view->setUpdatesEnabled(true);
     ShowLabelStates();
 }
