@@ -63,11 +63,12 @@ UniqueId DemoId(Record record) {
     return id;
 }
 
-// A script the editor keeps as text, compiled as its save would: a text
-// that does not compile raises here, naming its line.
+// A script the editor keeps as text, stored and compiled as its save would
+// (the text ends with a line break): a text that does not compile raises
+// here, naming its line.
 EventScript CompiledScript(const QString& text) {
     EventScript script;
-    script.Text = text;
+    script.Text = text + QStringLiteral("\r\n");
     script.NodeClusters = {NodeCluster{{}, true}};
     script.HasClusterList = true;
     CompileEventScript(script);

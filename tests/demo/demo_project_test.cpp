@@ -126,7 +126,7 @@ TEST(DemoProjectTest, EveryFileReadsWithoutAnError) {
             ByteStream stream(file.bytes);
             EventScript script;
             ReadEventScript(stream, script, false, ReadContext{});
-            EXPECT_EQ(script.Text, ScriptTestScript()) << file.name.toStdString();
+            EXPECT_EQ(script.Text, ScriptTestScript() + QStringLiteral("\r\n")) << file.name.toStdString();
             EXPECT_TRUE(script.IsCompiled) << file.name.toStdString();
             EXPECT_EQ(stream.remaining(), 0) << file.name.toStdString();
         } else {

@@ -13,6 +13,7 @@
 #include "editor/project/default_records.h"
 #include "editor/project/editor_options.h"
 #include "editor/project/editor_state.h"
+#include "editor/project/file_copies.h"
 #include "editor/script/object_model_loader.h"
 #include "editor/script_editor/script_editor_globals.h"
 #include "editor/script_editor/windows/frm_script_node.h"
@@ -23,6 +24,7 @@
 #include "editor/shell/mdi_main.h"
 #include "editor/shell/warning_dialog.h"
 #include "engine/base/settings.h"
+#include "engine/formats/map_file.h"
 #include "engine/hooks/host_port.h"
 #include "engine/language/symbol_table.h"
 #include "engine/hooks/ports.h"
@@ -36,6 +38,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCursor>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -595,6 +598,58 @@ TEST_F(FrmScriptTest, ATriggersEditOpensItsScriptAndStoresTheSavedOneInThatTrigg
     EXPECT_TRUE(CurrentTriggers[1].Script.NeedsCompile);
     EXPECT_EQ(CurrentTriggers[0].Script.Text, QStringLiteral("Wait 1\r\n"));
 }
+
+#ifdef TK_DEMO_PROJECT
+// Every script of the generated demo game opens in its view and, saved
+// without a change, keeps its text and its graph.
+TEST_F(FrmScriptTest, EveryScriptOfTheDemoGameSavesUnchanged) {
+    const QDir demo(QStringLiteral(TK_DEMO_PROJECT));
+    std::vector<std::pair<QString, EventScript>> scripts;
+    // An event without text or graph opens as the template instead.
+    const auto take = [&scripts](const QString& where, const EventScript& script) {
+        const bool graph = !script.NodeClusters.empty() && script.NodeClusters[0].Nodes.size() > 1;
+        if (!script.Text.trimmed().isEmpty() || graph) scripts.emplace_back(where, script);
+    };
+    for (const QString& name : demo.entryList({QStringLiteral("*.qmp"), QStringLiteral("*.qui")}, QDir::Files)) {
+        const GameMap map = ReadMapFile(ReadFileBytes(demo.filePath(name)), name);
+        for (size_t k = 0; k < map.Scripts.size(); ++k) take(name + QStringLiteral(" event %1").arg(k), map.Scripts[k]);
+        for (const Door& door : map.Doors)
+            for (const EventScript& script : door.Scripts) take(name + QStringLiteral(" door ") + door.Name, script);
+        for (const SpawnPoint& spawn : map.SpawnPoints)
+            for (const EventScript& script : spawn.Scripts) take(name + QStringLiteral(" spawn ") + spawn.Name, script);
+        for (const Zone& zone : map.Zones)
+            for (const EventTrigger& trigger : zone.Triggers) take(name + QStringLiteral(" zone ") + zone.Name, trigger.Script);
+        for (const InterfaceField& field : map.Fields)
+            for (const EventScript& script : field.Scripts) take(name + QStringLiteral(" field ") + field.Name, script);
+        for (const Actor& actor : map.Actors)
+            for (const EventTrigger& trigger : actor.Triggers) take(name + QStringLiteral(" actor ") + actor.Name, trigger.Script);
+    }
+    ASSERT_FALSE(scripts.empty());
+    for (const auto& [where, script] : scripts) {
+        SCOPED_TRACE(where.toStdString());
+        CurrentScript = script;
+        frmScript* window = Open();
+        {
+            test::ModalGuard guard;
+            window->buttonOK->click();
+            EXPECT_EQ(guard.Shown(), 0);
+        }
+        ASSERT_TRUE(DialogAccepted);
+        EXPECT_EQ(CurrentScript.Text, script.Text);
+        ASSERT_EQ(CurrentScript.NodeClusters.size(), script.NodeClusters.size());
+        for (size_t c = 0; c < script.NodeClusters.size(); ++c) {
+            const auto& before = script.NodeClusters[c].Nodes;
+            const auto& after = CurrentScript.NodeClusters[c].Nodes;
+            ASSERT_EQ(after.size(), before.size());
+            for (size_t i = 0; i < before.size(); ++i) {
+                EXPECT_EQ(after[i].Path, before[i].Path);
+                EXPECT_EQ(after[i].Arguments, before[i].Arguments);
+                EXPECT_EQ(after[i].Outputs, before[i].Outputs);
+            }
+        }
+    }
+}
+#endif
 
 }  // namespace
 }  // namespace tk
