@@ -100,24 +100,29 @@ protected:
 TEST_F(ObjectsXml, EveryBuiltInTypeIsASystemMemberWithTheSlotsTheCompilerReads) {
     // The argument positions the compiler indexes.
     const std::map<QString, int32_t> fewest = {
-        {"_If", 3},          {"_IfCase", 11},       {"_IfRange", 3},    {"_IfDifference", 3},
-        {"_IfDirection", 3}, {"_IfCollection", 2},  {"_IfCollectionCount", 2}, {"_IfEquip", 3},
-        {"_IfActorEquip", 3}, {"_IfActorTemplate", 2}, {"_SetSwitch", 2}, {"_SetCollection", 2},
-        {"_MsgBox2", 31},    {"_MsgBox3", 32},      {"_InputBox", 2},   {"_NameMember", 2},
-        {"_ForLoop", 4},     {"_CollectionLoop", 2}, {"_ActorLoop", 3},  {"_GateTimes", 1},
-        {"_GateChance", 1},  {"_RepeatLoop", 1},    {"_WhileLoop", 1},  {"_UntilLoop", 1}};
+        {"_If", 3}, {"_IfCase", 11}, {"_IfRange", 3}, {"_IfDifference", 3}, {"_IfDirection", 3},
+        {"_IfCollection", 2}, {"_IfCollectionCount", 2}, {"_IfEquip", 3}, {"_IfActorEquip", 3},
+        {"_IfActorTemplate", 2}, {"_SetSwitch", 2}, {"_SetCollection", 2}, {"_MsgBox2", 31}, {"_MsgBox3", 32},
+        {"_InputBox", 2}, {"_NameMember", 2}, {"_ForLoop", 4}, {"_CollectionLoop", 2}, {"_ActorLoop", 3},
+        {"_GateTimes", 1}, {"_GateChance", 1}, {"_RepeatLoop", 1}, {"_WhileLoop", 1}, {"_UntilLoop", 1},
+        {"_Inn", 6}, {"_IfActorCollision", 2}, {"_IfLineCollision", 2}, {"_CharGoto2", 2}, {"_ActorGoto", 2},
+        {"_Shop", 1}, {"_Shop2", 1}, {"_IfItemUsage", 2}, {"_IfMagicUsage", 2}, {"_IfBool", 1},
+        {"_IfSwitch", 1}, {"_IfControl", 1}, {"_IfMultiControl", 1}, {"_IfSaveExists", 1}, {"_IfItem", 1},
+        {"_MsgBox", 1}};
     const QSet<QString> continuous = {"_IfControl", "_IfMultiControl", "_IfActorTemplate"};
-    const QSet<QString> containers = {"_SubNode",    "_ForLoop",      "_RepeatLoop",     "_WhileLoop",
-                                      "_UntilLoop", "_InfiniteLoop", "_CollectionLoop", "_ActorLoop"};
+    const QSet<QString> containers = {
+        "_SubNode", "_ForLoop", "_RepeatLoop", "_WhileLoop", "_UntilLoop", "_InfiniteLoop", "_CollectionLoop",
+        "_ActorLoop"};
     // Commands that always have two exits: the condition holds or not.
     const QSet<QString> twoExits = {
-        "_If",           "_IfBool",     "_IfSwitch",      "_IfItem",        "_IfItemUsage",     "_IfMagicUsage",
-        "_IfCollection", "_IfCollectionCount", "_IfEquip", "_IfActorEquip", "_GateOnce",        "_GateTimes",
-        "_GateChance",   "_Shop",       "_Shop2",         "_Inn",           "_CharGoto2",       "_ActorGoto",
-        "_IfDirection",  "_IfSaveExists", "_IfActorCollision", "_IfLineCollision", "_IfControl", "_IfDifference"};
+        "_If", "_IfBool", "_IfSwitch", "_IfItem", "_IfItemUsage", "_IfMagicUsage", "_IfCollection",
+        "_IfCollectionCount", "_IfEquip", "_IfActorEquip", "_GateOnce", "_GateTimes", "_GateChance", "_Shop",
+        "_Shop2", "_Inn", "_CharGoto2", "_ActorGoto", "_IfDirection", "_IfSaveExists", "_IfActorCollision",
+        "_IfLineCollision", "_IfControl", "_IfDifference"};
     // One exit per case, choice or weight: no pair of labels fits them.
-    const QSet<QString> multiWay = {"_IfCase",   "_IfActorTemplate", "_IfMultiControl", "_IfRange",
-                                    "_GateRandom", "_GateRandomWeights", "_MsgBox", "_MsgBox2", "_MsgBox3"};
+    const QSet<QString> multiWay = {
+        "_IfCase", "_IfActorTemplate", "_IfMultiControl", "_IfRange", "_GateRandom", "_GateRandomWeights",
+        "_MsgBox", "_MsgBox2", "_MsgBox3"};
 
     const clsObjectModelNode* root = Node(QStringLiteral("SYSTEM"));
     ASSERT_NE(root, nullptr);
@@ -126,7 +131,10 @@ TEST_F(ObjectsXml, EveryBuiltInTypeIsASystemMemberWithTheSlotsTheCompilerReads) 
         const QString path = BuiltInNodePrefix + name.mid(1);
         SCOPED_TRACE(Text(path));
         const clsObjectModelNode* node = Node(path);
-        ASSERT_NE(node, nullptr) << "missing";
+        if (node == nullptr) {
+            ADD_FAILURE() << "missing";
+            continue;
+        }
         EXPECT_EQ(node->Path, path) << "spelt otherwise";
         EXPECT_TRUE(root->Children.ContainsKey(path)) << "not a member of SYSTEM";
         EXPECT_EQ(node->Style, ObjectModelStyle::Method);
@@ -201,7 +209,10 @@ TEST_F(ObjectsXml, TheInsertListsFixedPathsAndThePickersRootsExist) {
     for (const char* shortPath : fixed) {
         const QString path = QStringLiteral("SYSTEM.") + QString::fromLatin1(shortPath);
         const clsObjectModelNode* node = Node(path);
-        ASSERT_NE(node, nullptr) << shortPath;
+        if (node == nullptr) {
+            ADD_FAILURE() << "missing " << shortPath;
+            continue;
+        }
         EXPECT_EQ(node->Path, path) << "spelt otherwise";
         EXPECT_NE(InsertCategoryOf(InsertShortPath(*node)), 999) << shortPath;
     }
@@ -210,7 +221,10 @@ TEST_F(ObjectsXml, TheInsertListsFixedPathsAndThePickersRootsExist) {
     for (const char* object : {"SYSTEM.Actor(*)", "SYSTEM.Char(*)", "SYSTEM.Vehicle(*)", "SYSTEM.Turret(*)",
                                "SYSTEM.Object(*)", "SYSTEM.Main.Member(*)", "SYSTEM.Map(*)", "SYSTEM.Interface(*)"}) {
         const clsObjectModelNode* node = Node(QString::fromLatin1(object));
-        ASSERT_NE(node, nullptr) << object;
+        if (node == nullptr) {
+            ADD_FAILURE() << "missing " << object;
+            continue;
+        }
         EXPECT_EQ(node->Style, ObjectModelStyle::Object) << object;
         EXPECT_EQ(node->ArgumentCount, 1) << object << ": " << Text(node->Arguments);
         EXPECT_EQ(Slots(*node).size(), 1u) << object << ": " << Text(node->Arguments);
