@@ -26,8 +26,8 @@ struct Outcome {
 
 Outcome NodeIcons(const QStringList& arguments, const QString& program = QStringLiteral(TK_NODE_ICONS_PATH)) {
     QProcess process;
-    // Qt's image readers keep allocations to the end of the process, which
-    // the sanitizer build's leak check would count.
+    // Qt's image readers may keep allocations to the end of the process,
+    // which the sanitizer build's leak check would count.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
     process.setProcessEnvironment(environment);
