@@ -1,6 +1,6 @@
 // tessark-node-art draws an icon for every icon key of the catalogue it is
-// given, besides "." and "Collection", and keeps its folder to them; a
-// catalogue that is not well-formed fails naming itself.
+// given, besides "." and "Collection", the same on every run, and keeps its
+// folder to them; a catalogue that is not well-formed fails naming itself.
 
 #include <QDir>
 #include <QFile>
@@ -43,6 +43,7 @@ TEST(NodeArt, EveryIconKeyOfTheCatalogueGetsAnIconAndNoOtherStays) {
   <method name="_If" icon="_If"/>
   <node name="Brand(*)" icon="Brand(*)" index="yes">
     <property name="New" icon="Brand(*).New" type="NUMBER"/>
+    <method name="Other" icon="Other.Thing"/>
     <method name="Plain"/>
   </node>
 </node>
@@ -55,7 +56,7 @@ TEST(NodeArt, EveryIconKeyOfTheCatalogueGetsAnIconAndNoOtherStays) {
     names.sort();
     EXPECT_EQ(names, (QStringList{QStringLiteral("..bmp"), QStringLiteral("Brand(#).New.bmp"),
                                   QStringLiteral("Brand(#).bmp"), QStringLiteral("Collection.bmp"),
-                                  QStringLiteral("_If.bmp")}));
+                                  QStringLiteral("Other.Thing.bmp"), QStringLiteral("_If.bmp")}));
     QFile icon(folder + QStringLiteral("/Brand(#).New.bmp"));
     ASSERT_TRUE(icon.open(QIODevice::ReadOnly));
     const QByteArray bytes = icon.readAll();
@@ -63,6 +64,14 @@ TEST(NodeArt, EveryIconKeyOfTheCatalogueGetsAnIconAndNoOtherStays) {
     EXPECT_TRUE(bytes.startsWith("BM"));
     EXPECT_EQ(bytes.mid(18, 8), QByteArray("\x10\0\0\0\x10\0\0\0", 8)) << "16 x 16";
     EXPECT_EQ(bytes.mid(28, 2), QByteArray("\x18\0", 2)) << "24 bits, magenta its colour key";
+
+    const QString again = root.filePath(QStringLiteral("Again"));
+    ASSERT_EQ(Draw(catalogue, again).exitCode, 0);
+    for (const QString& name : names) {
+        QFile first(folder + u'/' + name), second(again + u'/' + name);
+        ASSERT_TRUE(first.open(QIODevice::ReadOnly) && second.open(QIODevice::ReadOnly)) << name.toStdString();
+        EXPECT_EQ(first.readAll(), second.readAll()) << name.toStdString() << " drawn the same on every run";
+    }
 
     Write(catalogue, "<node name=\"SYSTEM\"><method icon=\"_If\"></node>");
     const Drawing broken = Draw(catalogue, folder);

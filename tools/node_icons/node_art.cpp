@@ -42,7 +42,7 @@ constexpr FamilyColor FamilyColors[] = {
     {"Speaker", 0xB36AB8},   {"Text", 0x56707E},      {"Math", 0x43566A},     {"Custom", 0x6D4C9F},
 };
 
-constexpr QRgb ConditionColor = 0xE8912D;
+constexpr QRgb ConditionColor = 0xD9761C;
 constexpr QRgb GateColor = 0x8E5BC4;
 constexpr QRgb LoopColor = 0x3E9E5A;
 constexpr QRgb MessageColor = 0x3A9AD9;
@@ -50,10 +50,17 @@ constexpr QRgb SetColor = 0x6F7C8A;
 constexpr QRgb SubNodeColor = 0x4A5560;
 constexpr QRgb StartColor = 0x3BAA4A;
 
+// The same on every build (Qt's string hashes are seeded per process).
+uint32_t NameHash(const QString& name) {
+    uint32_t hash = 2166136261u;
+    for (QChar c : name) hash = (hash ^ c.unicode()) * 16777619u;
+    return hash;
+}
+
 QColor ColorOfFamily(const QString& family) {
     for (const FamilyColor& entry : FamilyColors)
         if (family == QLatin1String(entry.family)) return QColor(entry.color);
-    return QColor::fromHsv(int(qHash(family, 71) % 360), 140, 185);
+    return QColor::fromHsv(int(NameHash(family) % 360), 140, 185);
 }
 
 QString WithoutIndex(QString segment) { return segment.remove(QStringLiteral("(*)")); }
@@ -222,7 +229,7 @@ QImage Drawn(const Look& look, const QString& letters, const QString& fontFamily
     default: {
         Badge(painter, Outline(look.shape), look.color, look.shape == Shape::Ring ? 2 : 1);
         const bool bubble = look.shape == Shape::Bubble;
-        const qreal width = look.shape == Shape::Diamond ? 10 : 13;
+        const qreal width = look.shape == Shape::Diamond ? 11 : 13;
         Letters(painter, letters, QRectF(0, bubble ? -0.5 : 0, IconSide, bubble ? 13 : IconSide), width, fontFamily,
                 look.color);
     }
