@@ -6,6 +6,8 @@
 #include "platform/gfx/texture_loader.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 
 #include <exception>
@@ -123,6 +125,21 @@ std::shared_ptr<gfx::Texture> IconTexture(const QImage& picture) {
 void LoadFixedMemberIcons(ImageList& members) {
     members.Add(TemplateFallbackIcon, DashIcon());
     members.Add(EffectFallbackIcon, ObjectIcon());
+}
+
+void LoadNodeIcons(ImageList& nodes, const QString& folder) {
+    const QDir icons(folder);
+    for (const QFileInfo& file : icons.entryInfoList({QStringLiteral("*.bmp")}, QDir::Files | QDir::Hidden, QDir::Name)) {
+        QImage picture(file.filePath());
+        if (picture.isNull()) continue;
+        picture = picture.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < picture.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+            for (int x = 0; x < picture.width(); ++x)
+                if (line[x] == IconColorKey) line[x] = IconColorKey & 0x00FFFFFFu;
+        }
+        nodes.Add(file.completeBaseName().replace(u'#', u'*'), picture);
+    }
 }
 
 void RebuildActorTemplateIcons(IconLists& lists, const TemplatePicture& picture) {

@@ -67,6 +67,14 @@ inline const QString EffectFallbackIcon = QStringLiteral("object");
 // Adds the fixed icons the main window loads with itself to the members' list.
 void LoadFixedMemberIcons(ImageList& members);
 
+// Adds the node icon set of the folder to the node list: every bitmap under
+// its file's name without the extension, "#" read as "*" (file names cannot
+// hold the "*" of indexed objects' keys), in name order. The magenta colour
+// key is made transparent, keeping magenta as the colour under it for the
+// canvas's textures. A missing folder adds nothing; a file that does not
+// read as a picture is skipped.
+void LoadNodeIcons(ImageList& nodes, const QString& folder);
+
 // The texture the script canvas draws for a node icon, by the icon's key:
 // "_Start" and the nodes with a class letter. Empty while there is no device.
 extern QHash<QString, std::shared_ptr<gfx::Texture>> NodeIconTextures;

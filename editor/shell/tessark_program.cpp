@@ -316,6 +316,7 @@ bool TessarkProgram::Start() {
     window_->SetStartPage(startPage_, [this](bool visible) { startPage_->SetBrowserVisible(visible); });
     window_->SetOtherInstanceRunning(instance_.AnotherInstanceRunning());
     LoadFixedMemberIcons(icons_.imagesMembers);
+    LoadNodeIcons(icons_.imagesNodes, EditorShareFolder() + QStringLiteral("/Nodes"));
     InstallHooks();
     InstallOpeners();
     InstallReleases();

@@ -1,6 +1,7 @@
 // The main window's image lists: the members' icons rebuilt from the actor
 // templates and effects with their fallbacks, the custom events' node icons,
-// the small copies and the canvas's textures.
+// the small copies and the canvas's textures; the node icon set loaded from
+// a folder of bitmaps, and the set the build installs.
 
 #include "editor/shell/icon_lists.h"
 
@@ -16,6 +17,14 @@
 #include "platform/gfx/recording.h"
 
 #include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include <cstring>
+#include <map>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -129,6 +138,80 @@ TEST_F(IconListsTest, DeletingTheLastEffectLeavesNoEffectKey) {
         << "other keys stay";
 }
 
+// A folder of node icon bitmaps: "Char(#).HP" red with a magenta corner,
+// the blank ".", "_Start" green, a file that is no picture and a text file.
+class NodeIconFolder {
+public:
+    NodeIconFolder() {
+        QImage hp = Filled(Qt::red, 4, 2);
+        hp.setPixelColor(0, 0, QColor(255, 0, 255));
+        Save(QStringLiteral("Char(#).HP.bmp"), hp);
+        Save(QStringLiteral("..bmp"), Filled(QColor(255, 0, 255), 16, 16));
+        Save(QStringLiteral("_Start.bmp"), Filled(Qt::green, 4, 2));
+        Write(QStringLiteral("Broken.bmp"), "BM not a bitmap");
+        Write(QStringLiteral("readme.txt"), "icons");
+    }
+    QString path() const { return folder_.path(); }
+
+private:
+    void Save(const QString& name, const QImage& image) {
+        ASSERT_TRUE(image.convertToFormat(QImage::Format_RGB888).save(folder_.filePath(name), "BMP"));
+    }
+    void Write(const QString& name, const QByteArray& bytes) {
+        QFile file(folder_.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QTemporaryDir folder_;
+};
+
+TEST_F(IconListsTest, TheNodeIconSetLoadsUnderItsKeysWithItsMagentaTransparent) {
+    const NodeIconFolder folder;
+    LoadNodeIcons(lists_.imagesNodes, folder.path());
+    EXPECT_EQ(lists_.imagesNodes.Keys(),
+              (QStringList{QStringLiteral("."), QStringLiteral("Char(*).HP"), QStringLiteral("_Start")}))
+        << "\"#\" read as \"*\", the broken bitmap and the text file skipped";
+    const QImage hp = lists_.imagesNodes.Picture(QStringLiteral("char(*).hp"));
+    ASSERT_EQ(hp.size(), QSize(4, 2));
+    EXPECT_EQ(hp.pixel(0, 0), 0x00FF00FFu) << "transparent, magenta under it";
+    EXPECT_EQ(hp.pixel(1, 0), 0xFFFF0000u);
+    EXPECT_EQ(hp.pixel(3, 1), 0xFFFF0000u);
+
+    ImageList none;
+    LoadNodeIcons(none, folder.path() + QStringLiteral("/missing"));
+    EXPECT_EQ(none.count(), 0);
+}
+
+// Every icon key the installed catalogue names, "." and "Collection" are in
+// the installed set, each a 16 x 16 picture of its own.
+TEST_F(IconListsTest, TheInstalledSetHoldsEveryIconOfTheInstalledCatalogue) {
+    QFile catalogue(QStringLiteral(TK_SHARE_FOLDER "/objects.xml"));
+    ASSERT_TRUE(catalogue.open(QIODevice::ReadOnly));
+    std::set<QString> keys{QStringLiteral("."), QStringLiteral("Collection")};
+    QXmlStreamReader reader(&catalogue);
+    while (!reader.atEnd())
+        if (reader.readNext() == QXmlStreamReader::StartElement && reader.attributes().hasAttribute("icon"))
+            keys.insert(reader.attributes().value("icon").toString());
+    ASSERT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    ASSERT_GT(keys.size(), 100u);
+
+    LoadNodeIcons(lists_.imagesNodes, QStringLiteral(TK_SHARE_FOLDER "/Nodes"));
+    for (const QString& key : keys) {
+        const QImage icon = lists_.imagesNodes.Picture(key);
+        EXPECT_EQ(icon.size(), QSize(16, 16)) << "the icon " << key.toStdString();
+    }
+    const QImage blank = lists_.imagesNodes.Picture(QStringLiteral("."));
+    for (int y = 0; y < blank.height(); ++y)
+        for (int x = 0; x < blank.width(); ++x) EXPECT_EQ(qAlpha(blank.pixel(x, y)), 0) << "the blank icon";
+    std::map<QByteArray, QString> drawings;
+    for (int32_t i = 0; i < lists_.imagesNodes.count(); ++i) {
+        const QImage& icon = lists_.imagesNodes.Picture(i);
+        const QByteArray bytes(reinterpret_cast<const char*>(icon.constBits()), qsizetype(icon.sizeInBytes()));
+        const auto [at, added] = drawings.emplace(bytes, lists_.imagesNodes.Key(i));
+        EXPECT_TRUE(added) << lists_.imagesNodes.Key(i).toStdString() << " looks like " << at->second.toStdString();
+    }
+}
+
 class EventIcons : public IconListsTest {
 protected:
     void SetUp() override {
@@ -217,6 +300,29 @@ TEST_F(EventIcons, TexturesAreMadeForTheStartAndForNodesWithAClassLetter) {
     RenderDevice.reset();
     RebuildEventIcons(lists_, EventPictureOf);
     EXPECT_TRUE(NodeIconTextures.isEmpty()) << "started afresh without a device";
+}
+
+TEST_F(EventIcons, ALoadedIconsMagentaIsTheTexturesColourKey) {
+    UseRecordingDevice();
+    const NodeIconFolder folder;
+    lists_ = {};
+    LoadNodeIcons(lists_.imagesNodes, folder.path());
+    ASSERT_TRUE(lists_.imagesNodes.Remove(QStringLiteral("_Start")));
+    QImage start = lists_.imagesNodes.Picture(QStringLiteral("Char(*).HP"));
+    lists_.imagesNodes.Add(QStringLiteral("_Start"), start);
+    RebuildEventIcons(lists_, EventPictureOf);
+    EXPECT_TRUE(lists_.imagesSmallNodes.Contains(QStringLiteral("Char(*).HP")));
+    const std::shared_ptr<gfx::Texture> texture = NodeIconTextures.value(QStringLiteral("_Start"));
+    ASSERT_TRUE(texture);
+    gfx::LockedRect locked;
+    ASSERT_EQ(texture->LockRect(0, locked), gfx::Ok);
+    uint32_t first = 0, second = 0;
+    std::memcpy(&first, locked.bits, 4);
+    std::memcpy(&second, locked.bits + 4, 4);
+    texture->UnlockRect(0);
+    EXPECT_EQ(first, 0u) << "keyed out";
+    EXPECT_EQ(second, 0xFFFF0000u);
+    RenderDevice.reset();
 }
 
 TEST_F(EventIcons, WithoutAnObjectModelNoTextureIsMade) {

@@ -168,6 +168,12 @@ TEST_F(TessarkProgramTest, TheMainWindowsHooksReachTheStartPageAndTheIconLists) 
     EXPECT_EQ(members.Picture(QStringLiteral("actortemplate_2")), members.Picture(QStringLiteral("-")))
         << "no picture in the icon's bytes: the fallback";
     ActorTemplates.clear();
+
+    // The node icon set loaded at start reaches the small list through the
+    // custom events' rebuild.
+    EXPECT_TRUE(program.Icons().imagesNodes.Contains(QStringLiteral("Char(*)")));
+    program.Window()->Hooks().rebuildEventIcons();
+    EXPECT_TRUE(program.Icons().imagesSmallNodes.Contains(QStringLiteral("_Start")));
 }
 
 TEST_F(TessarkProgramTest, TheLanguageOfTheSettingsTranslatesTheWindowAndTheGenres) {
