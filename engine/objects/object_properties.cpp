@@ -286,6 +286,10 @@ void RegisterPlainProperty(ObjectType type, const char* name, PropertyHandler ha
     Register(Registration{SlotOf(type), QString::fromUtf8(name), handler, true, setter});
 }
 
+PropertyHandler ObjectPropertyHandler(ObjectType type, int32_t symbol) {
+    return symbol == 0 ? nullptr : HandlerOf(SlotOf(type), symbol);
+}
+
 void BuildObjectProperties(void (*registerOwn)()) {
     ownRegistrations.clear();
     building = true;

@@ -132,6 +132,11 @@ void RegisterViewFieldProperties();     // a map view's camera
 void RegisterMapObjectProperties();     // doors, lights, zones, spawn points, speakers
 void RegisterPartyAndDataProperties();  // party members, items, effects, areas, statistics, inputs
 
+// The handler the type's table lists under the symbol (the actor kinds
+// share one table), null when it lists none; the handler of the names not
+// listed is not answered.
+PropertyHandler ObjectPropertyHandler(ObjectType type, int32_t symbol);
+
 // Registers every table and builds the look-up by symbol; call after the
 // symbols are initialised. Calling it again rebuilds it.
 void InitializeObjectProperties();

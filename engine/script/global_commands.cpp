@@ -389,6 +389,8 @@ void InitializeGlobalCommands(void (*registerAbove)()) {
 
 CommandHandler GlobalCommandHandler(int32_t symbol) { return HandlerOf(symbol); }
 
+int32_t CurrentCommandName(int32_t symbol) { return CurrentNameOf(symbol); }
+
 void AccessGlobalCommand(int32_t symbol, ScriptValue& object, std::vector<ScriptValue>& arguments,
                          int32_t lastArgument, ScriptValue& result, bool isSet, const Variant& newValue,
                          bool discardResult) {

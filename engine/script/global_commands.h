@@ -95,6 +95,10 @@ void RegisterGlobalCommand(const char* name, CommandHandler handler);
 // The handler registered under the symbol, null when none is.
 CommandHandler GlobalCommandHandler(int32_t symbol);
 
+// The symbol of the current name that an old command name stands for, -1
+// when the symbol is no old name.
+int32_t CurrentCommandName(int32_t symbol);
+
 // Registers every library of this layer, then registerAbove's (the command
 // libraries of the layers above, which StartEngine passes), and builds the
 // look-up table; call after the symbols are initialised (InitializeSymbols).
