@@ -213,7 +213,7 @@ namespace {
 // settings' quick-event overrides and the loaded translation.
 void ReloadObjectModel() { LoadEditorObjectModel(); }
 
-// The pictures of effects and custom events are not made yet: each takes
+// The pictures of effects are not made yet: each takes
 // its list's fallback icon.
 QImage NoPicture() { return {}; }
 
@@ -260,8 +260,9 @@ void TessarkProgram::InstallHooks() {
         });
     };
     hooks.rebuildEffectIcons = [this] { RebuildEffectIcons(icons_, [](const Effect&) { return NoPicture(); }); };
+    // A custom event's node shows its icon; one without a picture has none.
     hooks.rebuildEventIcons = [this] {
-        RebuildEventIcons(icons_, [](const CustomEvent&) { return NoPicture(); });
+        RebuildEventIcons(icons_, [](const CustomEvent& event) { return GraphicToPicture(event.Icon); });
     };
     hooks.reloadObjectModel = ReloadObjectModel;
     hooks.unloadToolTip = [this] {

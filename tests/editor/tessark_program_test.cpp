@@ -170,10 +170,19 @@ TEST_F(TessarkProgramTest, TheMainWindowsHooksReachTheStartPageAndTheIconLists) 
     ActorTemplates.clear();
 
     // The node icon set loaded at start reaches the small list through the
-    // custom events' rebuild.
+    // custom events' rebuild, with each custom event's own icon; one without
+    // a picture has none.
     EXPECT_TRUE(program.Icons().imagesNodes.Contains(QStringLiteral("Char(*)")));
+    CustomEvents.resize(2);
+    CustomEvents[0].Name = QStringLiteral("Roll");
+    CustomEvents[0].Icon = PictureToGraphic(icon, false);
+    CustomEvents[1].Name = QStringLiteral("Plain");
     program.Window()->Hooks().rebuildEventIcons();
     EXPECT_TRUE(program.Icons().imagesSmallNodes.Contains(QStringLiteral("_Start")));
+    EXPECT_EQ(program.Icons().imagesNodes.Picture(QStringLiteral("Custom.Roll")), icon);
+    EXPECT_EQ(program.Icons().imagesSmallNodes.Picture(QStringLiteral("Custom.Roll")), icon);
+    EXPECT_FALSE(program.Icons().imagesNodes.Contains(QStringLiteral("Custom.Plain")));
+    CustomEvents.clear();
 }
 
 TEST_F(TessarkProgramTest, TheLanguageOfTheSettingsTranslatesTheWindowAndTheGenres) {
