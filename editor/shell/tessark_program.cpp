@@ -41,8 +41,10 @@
 #include "editor/script_editor/windows/uc_script.h"
 #include "editor/shell/canvas_resources.h"
 #include "editor/shell/editor_globals.h"
+#include "editor/shell/frm_mini_maps.h"
 #include "editor/shell/frm_mini_none.h"
 #include "editor/shell/frm_mini_settings_legacy.h"
+#include "editor/shell/frm_mini_settings_main_menu.h"
 #include "editor/shell/frm_new.h"
 #include "editor/shell/frm_open.h"
 #include "editor/shell/frm_options.h"
@@ -322,6 +324,9 @@ bool TessarkProgram::Start() {
     InstallOpeners();
     InstallReleases();
     PanelFactories::Register(28, [](mdiMain&, QWidget* parent) { return new frmMiniSettingsLegacy(parent); });
+    PanelFactories::Register(5, [](mdiMain&, QWidget* parent) { return new frmMiniSettingsMainMenu(parent); });
+    PanelFactories::Register(1, MakeMapsFolderPage);
+    PanelFactories::Register(3, MakeMapsFolderPage);
     RegisterMapPanels(&media_);
     InstallMapPanelParts(*window_, &icons_.imagesMembers);
     RegisterDoorDialog(&media_);
