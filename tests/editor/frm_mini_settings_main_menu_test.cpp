@@ -8,6 +8,7 @@
 #include "editor/project/translation.h"
 #include "editor_test_support.h"
 #include "engine/base/settings.h"
+#include "support/resource_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,15 +35,8 @@ protected:
         TemporaryHome::TearDown();
     }
     QString File() const { return QDir(Home()).filePath(QStringLiteral("DATA.INI")); }
-    void Put(const QByteArray& bytes) const {
-        QFile file(File());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    QByteArray Stored() const {
-        QFile file(File());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    void Put(const QByteArray& bytes) const { test::WriteTestFile(File(), bytes); }
+    QByteArray Stored() const { return test::ReadTestFile(File()); }
 };
 
 TEST_F(StartupMenuPage, AProjectWithoutTheFileShowsThePagesDefaults) {

@@ -5,6 +5,7 @@
 #include "editor/project/menu_settings_page.h"
 
 #include "engine/io/ini.h"
+#include "support/resource_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,15 +20,8 @@ namespace {
 class MenuSettingsPageFile : public ::testing::Test {
 protected:
     QString File() const { return QDir(folder_.path()).filePath(QStringLiteral("DATA.INI")); }
-    void Put(const QByteArray& bytes) const {
-        QFile file(File());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    QByteArray Bytes() const {
-        QFile file(File());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    void Put(const QByteArray& bytes) const { test::WriteTestFile(File(), bytes); }
+    QByteArray Bytes() const { return test::ReadTestFile(File()); }
 
     QTemporaryDir folder_;
 };
