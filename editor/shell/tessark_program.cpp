@@ -43,6 +43,8 @@
 #include "editor/shell/editor_globals.h"
 #include "editor/shell/frm_mini_none.h"
 #include "editor/shell/frm_mini_settings_legacy.h"
+#include "editor/shell/frm_mini_system_scripts.h"
+#include "editor/shell/frm_mini_variables.h"
 #include "editor/shell/frm_new.h"
 #include "editor/shell/frm_open.h"
 #include "editor/shell/frm_options.h"
@@ -322,6 +324,8 @@ bool TessarkProgram::Start() {
     InstallOpeners();
     InstallReleases();
     PanelFactories::Register(28, [](mdiMain&, QWidget* parent) { return new frmMiniSettingsLegacy(parent); });
+    PanelFactories::Register(9, [](mdiMain&, QWidget* parent) { return new frmMiniSystemScripts(parent); });
+    PanelFactories::Register(8, [](mdiMain&, QWidget* parent) { return new frmMiniVariables(parent); });
     RegisterMapPanels(&media_);
     InstallMapPanelParts(*window_, &icons_.imagesMembers);
     RegisterDoorDialog(&media_);
