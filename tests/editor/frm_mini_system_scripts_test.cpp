@@ -5,16 +5,10 @@
 #include "editor/shell/frm_mini_system_scripts.h"
 
 #include "editor/project/script_editor_kinds.h"
-#include "editor_test_support.h"
-#include "engine/base/settings.h"
-#include "engine/formats/game_state_file.h"
 #include "engine/formats/globals.h"
-#include "engine/io/byte_stream.h"
-#include "engine/model/globals.h"
+#include "settings_page_test_support.h"
 
-#include <QFile>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -131,42 +125,22 @@ TEST_F(SystemScriptsPage, SaveWritesEveryScriptBackTheUnofferedOnesUnchanged) {
     frmMiniSystemScripts page(nullptr, editor.Function());
     page.listScripts->setCurrentRow(6);
     page.buttonScript->click();
-    {
-        test::ModalGuard none;
-        page.Save();
-        EXPECT_EQ(none.Shown(), 0);
-    }
+    test::SaveQuietly(page);
     EXPECT_FALSE(page.Dirty());
 
-    QFile file(game.filePath(GameStateFile));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray stored = file.readAll();
-    GameDataGlobals::ResetAll();
-    ByteStream stream(Bytes(stored.begin(), stored.end()));
-    ReadGameState(stream, false, GameStateFile, true);
+    test::ReadSavedState();
     // The file holds entries 0, 8, 5, 1, 2, 9, 10, 11 and 12.
     for (size_t k : {0, 1, 2, 5, 8, 9, 10, 11, 12})
         EXPECT_EQ(GlobalScripts[k].Text, k == 12 ? QStringLiteral("locked") : Original(k)) << k;
 }
 
 TEST_F(SystemScriptsPage, FailedSaveIsReportedAndKeepsThePageDirty) {
-    const QString blocker = Home() + QStringLiteral("/file");
-    QFile file(blocker);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
-    GameFolder = blocker + QStringLiteral("/Game");
     Editor editor;
     editor.accept = true;
     frmMiniSystemScripts page(nullptr, editor.Function());
     page.buttonScript->click();
     ASSERT_TRUE(page.Dirty());
-    QString shown;
-    test::OnModal<QMessageBox>([&shown](QMessageBox* box) {
-        shown = box->text();
-        box->accept();
-    });
-    page.Save();
-    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_FALSE(test::FailedSaveMessage(page, Home()).isEmpty());
     EXPECT_TRUE(page.Dirty());
 }
 

@@ -6,17 +6,11 @@
 
 #include "editor/script_editor/script_editor_globals.h"
 #include "editor/script_editor/variable_pickers.h"
-#include "editor_test_support.h"
-#include "engine/base/settings.h"
-#include "engine/formats/game_state_file.h"
 #include "engine/formats/globals.h"
-#include "engine/io/byte_stream.h"
 #include "engine/language/symbol_table.h"
-#include "engine/model/globals.h"
+#include "settings_page_test_support.h"
 
-#include <QFile>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -83,19 +77,10 @@ TEST_F(VariablesPage, SavedSwitchesAreThereWhenTheProjectIsReadAgain) {
     });
     page.cmdVariables[1]->click();
     ASSERT_TRUE(page.Dirty());
-    {
-        test::ModalGuard none;
-        page.Save();
-        EXPECT_EQ(none.Shown(), 0);
-    }
+    test::SaveQuietly(page);
     EXPECT_FALSE(page.Dirty());
 
-    QFile file(game.filePath(GameStateFile));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray stored = file.readAll();
-    GameDataGlobals::ResetAll();
-    ByteStream stream(Bytes(stored.begin(), stored.end()));
-    ReadGameState(stream, false, GameStateFile, true);
+    test::ReadSavedState();
     ASSERT_EQ(Switches.size(), 2u);
     EXPECT_EQ(KnownSymbolName(Switches[0].Symbol), QStringLiteral("Opened"));
     EXPECT_EQ(Switches[0].Value, -1);
@@ -104,20 +89,9 @@ TEST_F(VariablesPage, SavedSwitchesAreThereWhenTheProjectIsReadAgain) {
 }
 
 TEST_F(VariablesPage, FailedSaveIsReportedAndKeepsThePageDirty) {
-    const QString blocker = Home() + QStringLiteral("/file");
-    QFile file(blocker);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
-    GameFolder = blocker + QStringLiteral("/Game");
     frmMiniVariables page(nullptr, [](int32_t, QWidget*) { return true; });
     page.cmdVariables[0]->click();
-    QString shown;
-    test::OnModal<QMessageBox>([&shown](QMessageBox* box) {
-        shown = box->text();
-        box->accept();
-    });
-    page.Save();
-    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_FALSE(test::FailedSaveMessage(page, Home()).isEmpty());
     EXPECT_TRUE(page.Dirty());
 }
 
