@@ -5,7 +5,7 @@
 #include "editor/shell/frm_mini_system_scripts.h"
 
 #include "editor/project/script_editor_kinds.h"
-#include "engine/formats/globals.h"
+#include "editor/script_editor/windows/frm_script.h"
 #include "settings_page_test_support.h"
 
 #include <QListWidget>
@@ -27,21 +27,11 @@ EventScript Script(const QString& text) {
 
 QString Original(size_t k) { return QStringLiteral("system %1").arg(k); }
 
-class SystemScriptsPage : public test::TemporaryHome {
+class SystemScriptsPage : public test::SettingsPageTest {
 protected:
     void SetUp() override {
-        TemporaryHome::SetUp();
-        Reset();
+        SettingsPageTest::SetUp();
         for (size_t k = 0; k < GlobalScripts.size(); ++k) GlobalScripts[k] = Script(Original(k));
-    }
-    void TearDown() override {
-        Reset();
-        TemporaryHome::TearDown();
-    }
-    static void Reset() {
-        GameDataGlobals::ResetAll();
-        SettingsGlobals::Reset();
-        FormatGlobals::ResetAll();
     }
 
     // Records each call of the script editor; the answer and the edit are
@@ -113,6 +103,19 @@ TEST_F(SystemScriptsPage, AnEditIsKeptInThePageCopyOnlyWhenAccepted) {
         EXPECT_EQ(page.Scripts().PageScripts[k].Text, k == 12 ? QStringLiteral("accepted") : Original(k)) << k;
         EXPECT_EQ(GlobalScripts[k].Text, Original(k)) << k;
     }
+}
+
+TEST_F(SystemScriptsPage, WithoutAnEditFunctionTheScriptEditorOpensOnTheSystemScript) {
+    frmMiniSystemScripts page;
+    page.listScripts->setCurrentRow(2);
+    std::array<int32_t, 2> opened{-1, -1};
+    test::OnModal<frmScript>([&opened](frmScript* editor) {
+        opened = {editor->ScriptEditorKind, editor->ScriptEventIndex};
+        editor->buttonCancel_Click();
+    });
+    page.buttonScript->click();
+    EXPECT_EQ(opened, (std::array<int32_t, 2>{ScriptKindSystem, 8}));
+    EXPECT_FALSE(page.Dirty());
 }
 
 TEST_F(SystemScriptsPage, SaveWritesEveryScriptBackTheUnofferedOnesUnchanged) {

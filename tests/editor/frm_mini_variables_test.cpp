@@ -4,9 +4,8 @@
 
 #include "editor/shell/frm_mini_variables.h"
 
-#include "editor/script_editor/script_editor_globals.h"
 #include "editor/script_editor/variable_pickers.h"
-#include "engine/formats/globals.h"
+#include "editor/script_editor/windows/frm_variables.h"
 #include "engine/language/symbol_table.h"
 #include "settings_page_test_support.h"
 
@@ -19,23 +18,7 @@
 namespace tk {
 namespace {
 
-class VariablesPage : public test::TemporaryHome {
-protected:
-    void SetUp() override {
-        TemporaryHome::SetUp();
-        Reset();
-    }
-    void TearDown() override {
-        Reset();
-        TemporaryHome::TearDown();
-    }
-    static void Reset() {
-        GameDataGlobals::ResetAll();
-        ScriptEditorGlobals::ResetAll();
-        SettingsGlobals::Reset();
-        FormatGlobals::ResetAll();
-    }
-};
+using VariablesPage = test::SettingsPageTest;
 
 TEST_F(VariablesPage, EachButtonOpensItsListAndOnlyAReportedChangeMarksThePage) {
     const char* const captions[] = {"Edit Global Variables", "Edit Switches", "Edit Collections", "Edit Tables"};
@@ -58,6 +41,18 @@ TEST_F(VariablesPage, EachButtonOpensItsListAndOnlyAReportedChangeMarksThePage) 
     page.cmdVariables[2]->click();
     EXPECT_TRUE(page.Dirty());
     EXPECT_EQ(kinds.back(), 2);
+}
+
+TEST_F(VariablesPage, WithoutAnEditFunctionTheVariablesDialogOpensOnTheList) {
+    frmMiniVariables page;
+    QString title;
+    test::OnModal<frmVariables>([&title](frmVariables* dialog) {
+        title = dialog->windowTitle();
+        dialog->close();
+    });
+    page.cmdVariables[3]->click();
+    EXPECT_EQ(title, QStringLiteral("Tables"));
+    EXPECT_FALSE(page.Dirty());
 }
 
 TEST_F(VariablesPage, SavedSwitchesAreThereWhenTheProjectIsReadAgain) {

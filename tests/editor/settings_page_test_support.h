@@ -5,9 +5,11 @@
 // that cannot be written.
 
 #include "editor/shell/panel.h"
+#include "editor/shell/tessark_program.h"
 #include "editor_test_support.h"
 #include "engine/base/settings.h"
 #include "engine/formats/game_state_file.h"
+#include "engine/formats/globals.h"
 #include "engine/io/byte_stream.h"
 #include "engine/model/globals.h"
 
@@ -17,6 +19,26 @@
 #include <gtest/gtest.h>
 
 namespace tk::test {
+
+// A fresh user folder, and the editor's, the game data's, the settings' and
+// the formats' globals back at their start before and after.
+class SettingsPageTest : public TemporaryHome {
+protected:
+    void SetUp() override {
+        TemporaryHome::SetUp();
+        Reset();
+    }
+    void TearDown() override {
+        Reset();
+        TemporaryHome::TearDown();
+    }
+    static void Reset() {
+        TessarkGlobals::Reset();
+        GameDataGlobals::ResetAll();
+        SettingsGlobals::Reset();
+        FormatGlobals::ResetAll();
+    }
+};
 
 // Saves the page; no message may appear.
 inline void SaveQuietly(Panel& page) {
