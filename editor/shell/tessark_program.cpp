@@ -45,6 +45,8 @@
 #include "editor/shell/frm_mini_none.h"
 #include "editor/shell/frm_mini_settings_legacy.h"
 #include "editor/shell/frm_mini_settings_main_menu.h"
+#include "editor/shell/frm_mini_system_scripts.h"
+#include "editor/shell/frm_mini_variables.h"
 #include "editor/shell/frm_new.h"
 #include "editor/shell/frm_open.h"
 #include "editor/shell/frm_options.h"
@@ -327,6 +329,8 @@ bool TessarkProgram::Start() {
     PanelFactories::Register(5, [](mdiMain&, QWidget* parent) { return new frmMiniSettingsMainMenu(parent); });
     PanelFactories::Register(1, MakeMapsFolderPage);
     PanelFactories::Register(3, MakeMapsFolderPage);
+    PanelFactories::Register(9, [](mdiMain&, QWidget* parent) { return new frmMiniSystemScripts(parent); });
+    PanelFactories::Register(8, [](mdiMain&, QWidget* parent) { return new frmMiniVariables(parent); });
     RegisterMapPanels(&media_);
     InstallMapPanelParts(*window_, &icons_.imagesMembers);
     RegisterDoorDialog(&media_);
