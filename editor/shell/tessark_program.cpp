@@ -45,6 +45,7 @@
 #include "editor/shell/frm_mini_none.h"
 #include "editor/shell/frm_mini_settings_legacy.h"
 #include "editor/shell/frm_mini_settings_main_menu.h"
+#include "editor/shell/frm_mini_settings_visual.h"
 #include "editor/shell/frm_mini_system_scripts.h"
 #include "editor/shell/frm_mini_variables.h"
 #include "editor/shell/frm_new.h"
@@ -331,6 +332,7 @@ bool TessarkProgram::Start() {
     PanelFactories::Register(3, MakeMapsFolderPage);
     PanelFactories::Register(9, [](mdiMain&, QWidget* parent) { return new frmMiniSystemScripts(parent); });
     PanelFactories::Register(8, [](mdiMain&, QWidget* parent) { return new frmMiniVariables(parent); });
+    PanelFactories::Register(7, [](mdiMain&, QWidget* parent) { return new frmMiniSettingsVisual(parent); });
     RegisterMapPanels(&media_);
     InstallMapPanelParts(*window_, &icons_.imagesMembers);
     RegisterDoorDialog(&media_);
