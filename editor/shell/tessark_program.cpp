@@ -29,6 +29,7 @@
 #include "editor/project/script_editor_kinds.h"
 #include "editor/project/spell_checker.h"
 #include "editor/project/translation.h"
+#include "editor/resources/main_resource_windows.h"
 #include "editor/resources/module/capture_render.h"
 #include "editor/resources/module/graphic_actions.h"
 #include "editor/resources/module/graphic_previews.h"
@@ -43,6 +44,7 @@
 #include "editor/shell/editor_globals.h"
 #include "editor/shell/frm_mini_maps.h"
 #include "editor/shell/frm_mini_none.h"
+#include "editor/shell/frm_mini_settings.h"
 #include "editor/shell/frm_mini_settings_legacy.h"
 #include "editor/shell/frm_mini_settings_main_menu.h"
 #include "editor/shell/frm_mini_settings_visual.h"
@@ -333,6 +335,7 @@ bool TessarkProgram::Start() {
     PanelFactories::Register(9, [](mdiMain&, QWidget* parent) { return new frmMiniSystemScripts(parent); });
     PanelFactories::Register(8, [](mdiMain&, QWidget* parent) { return new frmMiniVariables(parent); });
     PanelFactories::Register(7, [](mdiMain&, QWidget* parent) { return new frmMiniSettingsVisual(parent); });
+    PanelFactories::Register(26, [this](mdiMain& main, QWidget* parent) { return new frmMiniSettings(std::make_unique<MainResourceWindows>(main), &media_, parent); });
     RegisterMapPanels(&media_);
     InstallMapPanelParts(*window_, &icons_.imagesMembers);
     RegisterDoorDialog(&media_);
