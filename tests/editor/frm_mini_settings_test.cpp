@@ -9,15 +9,10 @@
 #include "editor/project/general_settings.h"
 #include "editor/project/genres.h"
 #include "editor/shell/game_icon_file.h"
-#include "editor_test_support.h"
-#include "engine/base/settings.h"
-#include "engine/formats/game_state_file.h"
-#include "engine/formats/globals.h"
-#include "engine/io/byte_stream.h"
+#include "settings_panel_fixture.h"
 #include "engine/load/map_references.h"
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
-#include "engine/model/globals.h"
 #include "engine/model/resources.h"
 
 #include <QBuffer>
@@ -27,7 +22,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -72,10 +66,10 @@ std::vector<uint8_t> MagentaPicture() {
     return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
-class GeneralPanel : public test::TemporaryHome {
+class GeneralPanel : public test::SettingsPanelTest {
 protected:
     void SetUp() override {
-        TemporaryHome::SetUp();
+        SettingsPanelTest::SetUp();
         Reset();
         ASSERT_TRUE(game_.isValid());
         GameFolder = game_.path();
@@ -87,24 +81,13 @@ protected:
     }
     void TearDown() override {
         Reset();
-        TemporaryHome::TearDown();
+        SettingsPanelTest::TearDown();
     }
     static void Reset() {
-        GameDataGlobals::ResetAll();
-        SettingsGlobals::Reset();
-        FormatGlobals::ResetAll();
         GenreGlobals::Reset();
         // The project's file lists have no group of their own.
         MapEntries.clear();
         InterfaceEntries.clear();
-    }
-    void ReadStateBack() {
-        const QByteArray stored = ReadFile(game_.filePath(GameStateFile));
-        ASSERT_FALSE(stored.isEmpty());
-        GameDataGlobals::ResetAll();
-        ByteStream stream(Bytes(stored.begin(), stored.end()));
-        ReadGameState(stream, false, GameStateFile, true);
-        GameFolder = game_.path();
     }
     QTemporaryDir game_;
 };
@@ -160,13 +143,8 @@ TEST_F(GeneralPanel, AnotherStartingMapResetsTheLocation) {
     EXPECT_EQ(GameSettings.StartMap.Kind, -1);
     EXPECT_TRUE(GameSettings.StartMap.Name.isEmpty());
     // Without a valid map there is nothing to pick on.
-    QString shown;
-    test::OnModal<QMessageBox>([&shown](QMessageBox* box) {
-        shown = box->text();
-        box->accept();
-    });
-    panel.cmdStartingLocation->click();
-    EXPECT_EQ(shown, QStringLiteral("You must pick a valid map first."));
+    EXPECT_EQ(MessageShownBy([&panel] { panel.cmdStartingLocation->click(); }),
+              QStringLiteral("You must pick a valid map first."));
     EXPECT_EQ(GameSettings.StartX, 16);
 }
 
@@ -278,7 +256,7 @@ TEST_F(GeneralPanel, SaveWritesTheStateTheIconAndTheStartUpKeys) {
     EXPECT_EQ(pixel.rgbRed, 0);
     EXPECT_EQ(pixel.rgbBlue, 0);
 
-    ReadStateBack();
+    ReadStateFile(game_.path());
     EXPECT_EQ(GameSettings.MinimumFramerate, 45);
     EXPECT_EQ(GameSettings.ConstrainMouse, -1) << "the hidden box keeps its value";
     EXPECT_EQ(GameSettings.DefaultInterface.Name, QStringLiteral("Shop"));
@@ -298,13 +276,7 @@ TEST_F(GeneralPanel, AResolutionThatIsNoWholeNumberIsRefusedAndNothingWritten) {
     for (const auto& sizes : refused) {
         panel.txtboxVideo[0]->setText(QString::fromLatin1(sizes[0]));
         panel.txtboxVideo[1]->setText(QString::fromLatin1(sizes[1]));
-        QString shown;
-        test::OnModal<QMessageBox>([&shown](QMessageBox* box) {
-            shown = box->text();
-            box->accept();
-        });
-        panel.Save();
-        EXPECT_FALSE(shown.isEmpty()) << sizes[0] << " " << sizes[1];
+        EXPECT_FALSE(MessageShownBy([&panel] { panel.Save(); }).isEmpty()) << sizes[0] << " " << sizes[1];
         EXPECT_TRUE(panel.Dirty());
     }
     EXPECT_FALSE(QFile::exists(DataIniPath(GameFolder)));
@@ -320,13 +292,7 @@ TEST_F(GeneralPanel, AFailedWriteIsReportedAndKeepsThePanelDirty) {
     GameFolder = game_.filePath(QStringLiteral("missing/Game"));
     frmMiniSettings panel;
     panel.checkVoice->click();
-    QString shown;
-    test::OnModal<QMessageBox>([&shown](QMessageBox* box) {
-        shown = box->text();
-        box->accept();
-    });
-    panel.Save();
-    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_FALSE(MessageShownBy([&panel] { panel.Save(); }).isEmpty());
     EXPECT_TRUE(panel.Dirty());
 }
 

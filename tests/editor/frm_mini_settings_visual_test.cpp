@@ -6,18 +6,12 @@
 
 #include "editor/project/colors.h"
 #include "editor/shell/system_colors.h"
-#include "editor_test_support.h"
-#include "engine/base/settings.h"
-#include "engine/formats/game_state_file.h"
-#include "engine/formats/globals.h"
-#include "engine/io/byte_stream.h"
+#include "settings_panel_fixture.h"
 #include "engine/model/game_state.h"
-#include "engine/model/globals.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QFile>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -41,21 +35,7 @@ Colors DistinctColors() {
 // The editor colour (red lowest) of entry k of DistinctColors.
 int32_t EditorColorOf(uint32_t k) { return static_cast<int32_t>((0x20u + k) | ((0x40u + k) << 8) | ((0x60u + k) << 16)); }
 
-class VisualPanel : public test::TemporaryHome {
-protected:
-    void SetUp() override {
-        TemporaryHome::SetUp();
-        GameDataGlobals::ResetAll();
-        SettingsGlobals::Reset();
-        FormatGlobals::ResetAll();
-    }
-    void TearDown() override {
-        GameDataGlobals::ResetAll();
-        SettingsGlobals::Reset();
-        FormatGlobals::ResetAll();
-        TemporaryHome::TearDown();
-    }
-};
+using VisualPanel = test::SettingsPanelTest;
 
 TEST_F(VisualPanel, ControlsShowTheStoredEntriesAndPairsShowTheSecondOpacity) {
     GameSettings.StyleColors = DistinctColors();
@@ -163,12 +143,7 @@ TEST_F(VisualPanel, SavedSettingsAreThereWhenTheStateIsReadAgain) {
     }
     EXPECT_FALSE(panel.Dirty());
 
-    QFile file(game.filePath(GameStateFile));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray stored = file.readAll();
-    GameDataGlobals::ResetAll();
-    ByteStream stream(Bytes(stored.begin(), stored.end()));
-    ReadGameState(stream, false, GameStateFile, true);
+    ReadStateFile(game.path());
     EXPECT_EQ(GameSettings.StyleColors, colors);
     EXPECT_EQ(GameSettings.ShowFloatingNumbers, -1);
     EXPECT_EQ(static_cast<uint32_t>(GameSettings.StyleColors[10]) >> 24, 0x33u);
@@ -182,13 +157,7 @@ TEST_F(VisualPanel, FailedSaveIsReportedAndKeepsThePanelDirty) {
     GameFolder = blocker + QStringLiteral("/Game");
     frmMiniSettingsVisual panel;
     panel.chkDisplay(0)->click();
-    QString shown;
-    test::OnModal<QMessageBox>([&shown](QMessageBox* box) {
-        shown = box->text();
-        box->accept();
-    });
-    panel.Save();
-    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_FALSE(MessageShownBy([&panel] { panel.Save(); }).isEmpty());
     EXPECT_TRUE(panel.Dirty());
 }
 
