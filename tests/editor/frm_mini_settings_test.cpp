@@ -8,7 +8,10 @@
 #include "editor/imaging/picture_decoding.h"
 #include "editor/project/general_settings.h"
 #include "editor/project/genres.h"
+#include "editor/map/map_view_state.h"
+#include "editor/map/windows/frm_location.h"
 #include "editor/shell/game_icon_file.h"
+#include "destination_map_fixture.h"
 #include "settings_panel_fixture.h"
 #include "engine/load/map_references.h"
 #include "engine/model/game_map.h"
@@ -88,6 +91,7 @@ protected:
         // The project's file lists have no group of their own.
         MapEntries.clear();
         InterfaceEntries.clear();
+        Maps.Resize(-1);
     }
     QTemporaryDir game_;
 };
@@ -146,6 +150,30 @@ TEST_F(GeneralPanel, AnotherStartingMapResetsTheLocation) {
     EXPECT_EQ(MessageShownBy([&panel] { panel.cmdStartingLocation->click(); }),
               QStringLiteral("You must pick a valid map first."));
     EXPECT_EQ(GameSettings.StartX, 16);
+}
+
+TEST_F(GeneralPanel, TheLocationPickerShowsTheMapInItsOwnSlot) {
+    ASSERT_TRUE(test::WriteCaveMap(QDir(GameFolder)));
+    Maps.Resize(0);
+    Maps[0].DisplayName = QStringLiteral("Edited");
+    GameSettings.StartMap.Kind = 1;
+    GameSettings.StartX = 100;
+    frmMiniSettings panel;
+    int32_t shownSlot = -1;
+    test::OnModal<FrmLocation>([&shownSlot](FrmLocation* picker) {
+        shownSlot = picker->Pick().map;
+        picker->findChild<QPushButton*>(QStringLiteral("buttonOK"))->click();
+    });
+    panel.cmdStartingLocation->click();
+    EXPECT_EQ(shownSlot, PickerMapSlot);
+    ASSERT_TRUE(Maps.Contains(PickerMapSlot));
+    EXPECT_EQ(Maps[PickerMapSlot].DisplayName, QStringLiteral("Dark Cave"));
+    EXPECT_EQ(Maps[0].DisplayName, QStringLiteral("Edited")) << "the map panel's map stays";
+    EXPECT_EQ(GameSettings.StartX, 100);
+    // The caption shows the picked point in cells.
+    EXPECT_EQ(panel.cmdStartingLocation->text(),
+              QStringLiteral("(3, %1, %2)").arg(GameSettings.StartY / 32).arg(GameSettings.StartZ / 32));
+    EXPECT_TRUE(panel.Dirty());
 }
 
 TEST_F(GeneralPanel, InterfaceAndInputListsStoreTheirReferences) {
