@@ -24,6 +24,8 @@ struct VideoDefaults {
     bool voice = true;
     int32_t width = 800;
     int32_t height = 600;
+
+    bool operator==(const VideoDefaults&) const = default;
 };
 
 // A missing key gives its default; any whole number but 0 is true, and a

@@ -261,13 +261,7 @@ TEST_F(GeneralPanel, SaveWritesTheStateTheIconAndTheStartUpKeys) {
     }
     EXPECT_FALSE(panel.Dirty());
 
-    const VideoDefaults video = LoadVideoDefaults(GameFolder);
-    EXPECT_TRUE(video.fullscreen);
-    EXPECT_FALSE(video.fullscreenChange);
-    EXPECT_TRUE(video.resolutionChange);
-    EXPECT_FALSE(video.voice);
-    EXPECT_EQ(video.width, 1024);
-    EXPECT_EQ(video.height, 768);
+    EXPECT_EQ(LoadVideoDefaults(GameFolder), (VideoDefaults{true, false, true, false, 1024, 768}));
 
     const QByteArray icon = ReadFile(game_.filePath(GameIconFile));
     Bitmap bitmap = DecodePicture(reinterpret_cast<const uint8_t*>(icon.data()), size_t(icon.size()), FIF_ICO);

@@ -16,38 +16,26 @@ IniDocument Document(const char* text) { return IniDocument::FromBytes(QByteArra
 
 TEST(VideoDefaults, AFileWithoutTheKeysGivesAllSwitchesOnAnd800By600) {
     const VideoDefaults read = ReadVideoDefaults(Document("[Other]\nVoice=0\n"));
-    EXPECT_TRUE(read.fullscreen);
-    EXPECT_TRUE(read.fullscreenChange);
-    EXPECT_TRUE(read.resolutionChange);
-    EXPECT_TRUE(read.voice);
-    EXPECT_EQ(read.width, 800);
-    EXPECT_EQ(read.height, 600);
+    EXPECT_EQ(read, (VideoDefaults{true, true, true, true, 800, 600}));
 }
 
 TEST(VideoDefaults, StoredValuesAreReadAndBadSizesRaisedToTheSmallest) {
     struct Case {
         const char* text;
-        bool fullscreen, change, resolution, voice;
-        int32_t width, height;
+        VideoDefaults read;
     };
     const Case cases[] = {
         {"[Main Menu]\nFullscreen=0\nFullscreen Change=1\nResolution Change=-1\nVoice=0\nVideo Width=1024\nVideo Height=768\n",
-         false, true, true, false, 1024, 768},
+         {false, true, true, false, 1024, 768}},
         {"[main menu]\nFullscreen=1\nFullscreen Change=0\nResolution Change=0\nVoice=1\nVideo Width=abc\nVideo Height=\n",
-         true, false, false, true, 640, 480},
-        {"[Main Menu]\nVideo Width=639\nVideo Height=480\n", true, true, true, true, 640, 480},
-        {"[Main Menu]\nVideo Width=640\nVideo Height=479\n", true, true, true, true, 640, 480},
-        {"[Main Menu]\nVideo Width=-800\nVideo Height=1200x\n", true, true, true, true, 640, 1200},
+         {true, false, false, true, 640, 480}},
+        {"[Main Menu]\nVideo Width=639\nVideo Height=480\n", {true, true, true, true, 640, 480}},
+        {"[Main Menu]\nVideo Width=640\nVideo Height=479\n", {true, true, true, true, 640, 480}},
+        {"[Main Menu]\nVideo Width=-800\nVideo Height=1200x\n", {true, true, true, true, 640, 1200}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        const VideoDefaults read = ReadVideoDefaults(Document(c.text));
-        EXPECT_EQ(read.fullscreen, c.fullscreen);
-        EXPECT_EQ(read.fullscreenChange, c.change);
-        EXPECT_EQ(read.resolutionChange, c.resolution);
-        EXPECT_EQ(read.voice, c.voice);
-        EXPECT_EQ(read.width, c.width);
-        EXPECT_EQ(read.height, c.height);
+        EXPECT_EQ(ReadVideoDefaults(Document(c.text)), c.read);
     }
 }
 
@@ -85,13 +73,7 @@ TEST(VideoDefaults, SavingSetsTheKeysInOrderAndKeepsTheRestOfTheFile) {
     EXPECT_EQ(file.readAll(), QByteArray("[Main Menu]\r\nTitle=My Game\r\nVoice=0\r\nFullscreen=0\r\n"
                                          "Fullscreen Change=1\r\nResolution Change=0\r\nVideo Width=1280\r\n"
                                          "Video Height=720\r\n"));
-    const VideoDefaults read = LoadVideoDefaults(folder.path());
-    EXPECT_FALSE(read.fullscreen);
-    EXPECT_TRUE(read.fullscreenChange);
-    EXPECT_FALSE(read.resolutionChange);
-    EXPECT_FALSE(read.voice);
-    EXPECT_EQ(read.width, 1280);
-    EXPECT_EQ(read.height, 720);
+    EXPECT_EQ(LoadVideoDefaults(folder.path()), defaults);
 }
 
 TEST(VideoDefaults, ANewFileHoldsTheKeysInOrder) {
