@@ -7,7 +7,7 @@
 #include "editor/resources/graphic_box.h"
 #include "editor/shell/combo_list_sink.h"
 #include "editor/shell/game_icon_file.h"
-#include "editor/shell/settings_saving.h"
+#include "editor/shell/settings_page_saving.h"
 #include "editor/shell/translate_form.h"
 #include "editor/shell/validation.h"
 #include "editor/shell/window_utilities.h"

@@ -1,7 +1,7 @@
 #include "editor/shell/frm_mini_settings_visual.h"
 
 #include "editor/project/colors.h"
-#include "editor/shell/settings_saving.h"
+#include "editor/shell/settings_page_saving.h"
 #include "editor/shell/system_colors.h"
 #include "editor/shell/translate_form.h"
 #include "engine/model/game_state.h"

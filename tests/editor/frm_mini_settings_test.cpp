@@ -12,7 +12,8 @@
 #include "editor/map/windows/frm_location.h"
 #include "editor/shell/game_icon_file.h"
 #include "destination_map_fixture.h"
-#include "settings_panel_fixture.h"
+#include "object_dialog_test_support.h"
+#include "settings_page_test_support.h"
 #include "engine/load/map_references.h"
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
@@ -47,6 +48,17 @@ void Choose(QComboBox* list, int32_t value) {
     list->setCurrentIndex(position);
 }
 
+// Saves the panel, accepting the message box it shows; its text.
+QString SaveMessage(frmMiniSettings& panel) {
+    QString shown;
+    test::OnModal<QMessageBox>([&shown](QMessageBox* box) {
+        shown = box->text();
+        box->accept();
+    });
+    panel.Save();
+    return shown;
+}
+
 void Type(QLineEdit* box, const QString& text) {
     box->setText(text);
     Q_EMIT box->editingFinished();
@@ -69,10 +81,10 @@ std::vector<uint8_t> MagentaPicture() {
     return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
-class GeneralPanel : public test::SettingsPanelTest {
+class GeneralPanel : public test::SettingsPageTest {
 protected:
     void SetUp() override {
-        SettingsPanelTest::SetUp();
+        SettingsPageTest::SetUp();
         Reset();
         ASSERT_TRUE(game_.isValid());
         GameFolder = game_.path();
@@ -84,7 +96,7 @@ protected:
     }
     void TearDown() override {
         Reset();
-        SettingsPanelTest::TearDown();
+        SettingsPageTest::TearDown();
     }
     static void Reset() {
         GenreGlobals::Reset();
@@ -147,8 +159,7 @@ TEST_F(GeneralPanel, AnotherStartingMapResetsTheLocation) {
     EXPECT_EQ(GameSettings.StartMap.Kind, -1);
     EXPECT_TRUE(GameSettings.StartMap.Name.isEmpty());
     // Without a valid map there is nothing to pick on.
-    EXPECT_EQ(MessageShownBy([&panel] { panel.cmdStartingLocation->click(); }),
-              QStringLiteral("You must pick a valid map first."));
+    EXPECT_EQ(test::ClickTakingMessage(panel.cmdStartingLocation), QStringLiteral("You must pick a valid map first."));
     EXPECT_EQ(GameSettings.StartX, 16);
 }
 
@@ -254,11 +265,7 @@ TEST_F(GeneralPanel, SaveWritesTheStateTheIconAndTheStartUpKeys) {
     panel.checkVoice->click();
     panel.txtboxVideo[0]->setText(QStringLiteral("1024"));
     panel.txtboxVideo[1]->setText(QStringLiteral(" 768"));
-    {
-        test::ModalGuard none;
-        panel.Save();
-        EXPECT_EQ(none.Shown(), 0);
-    }
+    test::SaveQuietly(panel);
     EXPECT_FALSE(panel.Dirty());
 
     EXPECT_EQ(LoadVideoDefaults(GameFolder), (VideoDefaults{true, false, true, false, 1024, 768}));
@@ -278,7 +285,8 @@ TEST_F(GeneralPanel, SaveWritesTheStateTheIconAndTheStartUpKeys) {
     EXPECT_EQ(pixel.rgbRed, 0);
     EXPECT_EQ(pixel.rgbBlue, 0);
 
-    ReadStateFile(game_.path());
+    test::ReadSavedState();
+    GameFolder = game_.path();  // reading the state resets the project folder
     EXPECT_EQ(GameSettings.MinimumFramerate, 45);
     EXPECT_EQ(GameSettings.ConstrainMouse, -1) << "the hidden box keeps its value";
     EXPECT_EQ(GameSettings.DefaultInterface.Name, QStringLiteral("Shop"));
@@ -298,7 +306,7 @@ TEST_F(GeneralPanel, AResolutionThatIsNoWholeNumberIsRefusedAndNothingWritten) {
     for (const auto& sizes : refused) {
         panel.txtboxVideo[0]->setText(QString::fromLatin1(sizes[0]));
         panel.txtboxVideo[1]->setText(QString::fromLatin1(sizes[1]));
-        EXPECT_FALSE(MessageShownBy([&panel] { panel.Save(); }).isEmpty()) << sizes[0] << " " << sizes[1];
+        EXPECT_FALSE(SaveMessage(panel).isEmpty()) << sizes[0] << " " << sizes[1];
         EXPECT_TRUE(panel.Dirty());
     }
     EXPECT_FALSE(QFile::exists(DataIniPath(GameFolder)));
@@ -311,10 +319,9 @@ TEST_F(GeneralPanel, AResolutionThatIsNoWholeNumberIsRefusedAndNothingWritten) {
 }
 
 TEST_F(GeneralPanel, AFailedWriteIsReportedAndKeepsThePanelDirty) {
-    GameFolder = game_.filePath(QStringLiteral("missing/Game"));
     frmMiniSettings panel;
     panel.checkVoice->click();
-    EXPECT_FALSE(MessageShownBy([&panel] { panel.Save(); }).isEmpty());
+    EXPECT_FALSE(test::FailedSaveMessage(panel, Home()).isEmpty());
     EXPECT_TRUE(panel.Dirty());
 }
 

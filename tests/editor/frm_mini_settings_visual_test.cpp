@@ -6,7 +6,7 @@
 
 #include "editor/project/colors.h"
 #include "editor/shell/system_colors.h"
-#include "settings_panel_fixture.h"
+#include "settings_page_test_support.h"
 #include "engine/model/game_state.h"
 
 #include <QCheckBox>
@@ -35,7 +35,7 @@ Colors DistinctColors() {
 // The editor colour (red lowest) of entry k of DistinctColors.
 int32_t EditorColorOf(uint32_t k) { return static_cast<int32_t>((0x20u + k) | ((0x40u + k) << 8) | ((0x60u + k) << 16)); }
 
-using VisualPanel = test::SettingsPanelTest;
+using VisualPanel = test::SettingsPageTest;
 
 TEST_F(VisualPanel, ControlsShowTheStoredEntriesAndPairsShowTheSecondOpacity) {
     GameSettings.StyleColors = DistinctColors();
@@ -136,28 +136,19 @@ TEST_F(VisualPanel, SavedSettingsAreThereWhenTheStateIsReadAgain) {
     panel.chkDisplay(2)->click();
     panel.sldMessageBoxOpacity(7)->setValue(0x33);
     const Colors colors = GameSettings.StyleColors;
-    {
-        test::ModalGuard none;
-        panel.Save();
-        EXPECT_EQ(none.Shown(), 0);
-    }
+    test::SaveQuietly(panel);
     EXPECT_FALSE(panel.Dirty());
 
-    ReadStateFile(game.path());
+    test::ReadSavedState();
     EXPECT_EQ(GameSettings.StyleColors, colors);
     EXPECT_EQ(GameSettings.ShowFloatingNumbers, -1);
     EXPECT_EQ(static_cast<uint32_t>(GameSettings.StyleColors[10]) >> 24, 0x33u);
 }
 
 TEST_F(VisualPanel, FailedSaveIsReportedAndKeepsThePanelDirty) {
-    const QString blocker = Home() + QStringLiteral("/file");
-    QFile file(blocker);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
-    GameFolder = blocker + QStringLiteral("/Game");
     frmMiniSettingsVisual panel;
     panel.chkDisplay(0)->click();
-    EXPECT_FALSE(MessageShownBy([&panel] { panel.Save(); }).isEmpty());
+    EXPECT_FALSE(test::FailedSaveMessage(panel, Home()).isEmpty());
     EXPECT_TRUE(panel.Dirty());
 }
 
