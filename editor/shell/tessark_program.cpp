@@ -43,6 +43,7 @@
 #include "editor/shell/editor_globals.h"
 #include "editor/shell/frm_mini_none.h"
 #include "editor/shell/frm_mini_settings_legacy.h"
+#include "editor/shell/frm_mini_teams.h"
 #include "editor/shell/frm_new.h"
 #include "editor/shell/frm_open.h"
 #include "editor/shell/frm_options.h"
@@ -322,6 +323,7 @@ bool TessarkProgram::Start() {
     InstallOpeners();
     InstallReleases();
     PanelFactories::Register(28, [](mdiMain&, QWidget* parent) { return new frmMiniSettingsLegacy(parent); });
+    PanelFactories::Register(24, [](mdiMain& main, QWidget* parent) { return new frmMiniTeams([&main] { main.ClearObjectClipboard(); }, parent); });
     RegisterMapPanels(&media_);
     InstallMapPanelParts(*window_, &icons_.imagesMembers);
     RegisterDoorDialog(&media_);
