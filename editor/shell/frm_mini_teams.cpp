@@ -3,6 +3,7 @@
 #include "editor/project/project_saving.h"
 #include "editor/project/team_alliances.h"
 #include "editor/shell/count_question.h"
+#include "editor/shell/mdi_main.h"
 #include "editor/shell/translate_form.h"
 #include "editor/shell/window_utilities.h"
 #include "engine/base/error.h"
@@ -127,6 +128,10 @@ frmMiniTeams::frmMiniTeams(std::function<void()> clearObjectClipboard, QWidget* 
     connect(scrollV_, &QScrollBar::valueChanged, this, [this](int value) { scrollV_Change(value); });
 
     Form_Load();
+}
+
+Panel* frmMiniTeams::Make(mdiMain& main, QWidget* parent) {
+    return new frmMiniTeams([&main] { main.ClearObjectClipboard(); }, parent);
 }
 
 QLineEdit* frmMiniTeams::txtboxTeam1(int32_t index) const {

@@ -31,6 +31,8 @@ public:
     // clearObjectClipboard empties the main window's object clipboard,
     // whose records name teams by index.
     explicit frmMiniTeams(std::function<void()> clearObjectClipboard, QWidget* parent = nullptr);
+    // The main window's panel of the "teams" node.
+    static Panel* Make(mdiMain& main, QWidget* parent);
 
     // Re-links the team references and writes the project's game state; a
     // failed write is reported and leaves the panel dirty.

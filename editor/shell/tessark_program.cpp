@@ -323,7 +323,7 @@ bool TessarkProgram::Start() {
     InstallOpeners();
     InstallReleases();
     PanelFactories::Register(28, [](mdiMain&, QWidget* parent) { return new frmMiniSettingsLegacy(parent); });
-    PanelFactories::Register(24, [](mdiMain& main, QWidget* parent) { return new frmMiniTeams([&main] { main.ClearObjectClipboard(); }, parent); });
+    PanelFactories::Register(24, frmMiniTeams::Make);
     RegisterMapPanels(&media_);
     InstallMapPanelParts(*window_, &icons_.imagesMembers);
     RegisterDoorDialog(&media_);

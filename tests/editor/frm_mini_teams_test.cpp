@@ -6,6 +6,7 @@
 
 #include "editor/shell/frm_mini_teams.h"
 
+#include "editor/shell/mdi_main.h"
 #include "editor_test_support.h"
 #include "engine/base/conversions.h"
 #include "engine/base/settings.h"
@@ -30,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 
 namespace tk {
@@ -240,8 +242,12 @@ TEST_F(TeamsPanel, SaveRelinksTeamReferencesAndWritesTheTeams) {
     dropped.TeamIndex = 4;
     dropped.TeamId = Teams[4].Id;
     Maps[-1].Actors = {kept, dropped};
+    // The main window's factory: Save empties the object clipboard of every kind.
+    mdiMain main;
     int cleared = 0;
-    frmMiniTeams panel([&cleared] { ++cleared; });
+    main.Hooks().clearObjectClipboardKind = [&cleared](int32_t) { ++cleared; };
+    std::unique_ptr<Panel> made(frmMiniTeams::Make(main, nullptr));
+    auto& panel = dynamic_cast<frmMiniTeams&>(*made);
     AnswerCount(QStringLiteral("2"), true);
     panel.buttonMax()->click();
     ASSERT_EQ(Teams.size(), 2u);
@@ -254,7 +260,7 @@ TEST_F(TeamsPanel, SaveRelinksTeamReferencesAndWritesTheTeams) {
         EXPECT_EQ(none.Shown(), 0);
     }
     EXPECT_FALSE(panel.Dirty());
-    EXPECT_EQ(cleared, 1);
+    EXPECT_GT(cleared, 0);
     EXPECT_EQ(GameSettings.DefaultTeam.Index, 1);
     EXPECT_EQ(Maps[-1].Actors[0].TeamIndex, 1);
     // Its team is gone: no index past the end, the identifier kept unresolved.
