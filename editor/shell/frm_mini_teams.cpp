@@ -1,19 +1,16 @@
 #include "editor/shell/frm_mini_teams.h"
 
-#include "editor/project/project_saving.h"
 #include "editor/project/team_alliances.h"
 #include "editor/shell/count_question.h"
 #include "editor/shell/mdi_main.h"
+#include "editor/shell/state_saving.h"
 #include "editor/shell/translate_form.h"
-#include "editor/shell/window_utilities.h"
-#include "engine/base/error.h"
 #include "engine/model/game_state.h"
 
 #include <QFontDatabase>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -301,13 +298,7 @@ void frmMiniTeams::Save() {
     Validate();
     if (clearObjectClipboard_) clearObjectClipboard_();
     RelinkTeamReferences();
-    try {
-        SaveProjectState();
-    } catch (const Error& error) {
-        ShowMessageBox(this, QMessageBox::Critical, QStringLiteral("Error"), error.text);
-        return;
-    }
-    dirty_ = false;
+    if (SaveProjectStateReported(this)) dirty_ = false;
 }
 
 }  // namespace tk
