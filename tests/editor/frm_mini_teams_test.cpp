@@ -18,12 +18,10 @@
 #include "engine/model/globals.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QFile>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -41,10 +39,8 @@ constexpr int32_t W = frmMiniTeams::CellWidth;
 constexpr int32_t H = frmMiniTeams::CellHeight;
 
 void Click(frmMiniTeams& panel, int32_t column, int32_t row, Qt::MouseButton button) {
-    QWidget* viewport = panel.matrix()->viewport();
-    const QPointF at(W * column + 7, H * row + 5);
-    QMouseEvent press(QEvent::MouseButtonPress, at, viewport->mapToGlobal(at), button, button, Qt::NoModifier);
-    QApplication::sendEvent(viewport, &press);
+    test::SendMouse(panel.matrix()->viewport(), QEvent::MouseButtonPress, QPointF(W * column + 7, H * row + 5), button,
+                    button);
 }
 
 QString CellText(const frmMiniTeams& panel, int32_t column, int32_t row) {
@@ -281,18 +277,11 @@ TEST_F(TeamsPanel, SaveRelinksTeamReferencesAndWritesTheTeams) {
 }
 
 TEST_F(TeamsPanel, FailedSaveIsReportedAndKeepsTheChanges) {
-    const QString blocker = Home() + QStringLiteral("/file");
-    QFile file(blocker);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
-    GameFolder = blocker + QStringLiteral("/Game");
+    GameFolder = UnwritableFolder();
     frmMiniTeams panel({});
     Click(panel, 2, 0, Qt::LeftButton);
     QString shown;
-    test::OnModal<QMessageBox>([&shown](QMessageBox* box) {
-        shown = box->text();
-        box->accept();
-    });
+    test::NoteMessageBox(shown);
     panel.Save();
     EXPECT_FALSE(shown.isEmpty());
     EXPECT_TRUE(panel.Dirty());
