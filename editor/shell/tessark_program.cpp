@@ -50,6 +50,7 @@
 #include "editor/shell/frm_mini_settings_visual.h"
 #include "editor/shell/frm_mini_system_scripts.h"
 #include "editor/shell/frm_mini_variables.h"
+#include "editor/shell/frm_mini_teams.h"
 #include "editor/shell/frm_new.h"
 #include "editor/shell/frm_open.h"
 #include "editor/shell/frm_options.h"
@@ -335,7 +336,10 @@ bool TessarkProgram::Start() {
     PanelFactories::Register(9, [](mdiMain&, QWidget* parent) { return new frmMiniSystemScripts(parent); });
     PanelFactories::Register(8, [](mdiMain&, QWidget* parent) { return new frmMiniVariables(parent); });
     PanelFactories::Register(7, [](mdiMain&, QWidget* parent) { return new frmMiniSettingsVisual(parent); });
-    PanelFactories::Register(26, [this](mdiMain& main, QWidget* parent) { return new frmMiniSettings(std::make_unique<MainResourceWindows>(main), &media_, parent); });
+    PanelFactories::Register(26, [this](mdiMain& main, QWidget* parent) {
+        return new frmMiniSettings(std::make_unique<MainResourceWindows>(main), &media_, parent);
+    });
+    PanelFactories::Register(24, frmMiniTeams::Make);
     RegisterMapPanels(&media_);
     InstallMapPanelParts(*window_, &icons_.imagesMembers);
     RegisterDoorDialog(&media_);

@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QPointer>
 #include <QDir>
+#include <QFile>
+#include <QMessageBox>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -58,6 +60,14 @@ void OnModal(std::function<void(Dialog*)> action) {
     timer->start();
 }
 
+// Notes the text of the next message box into shown and closes it.
+inline void NoteMessageBox(QString& shown) {
+    OnModal<QMessageBox>([&shown](QMessageBox* box) {
+        shown = box->text();
+        box->accept();
+    });
+}
+
 // While it lives, any modal dialog that opens is noted and closed at once:
 // for calls that must not show one.
 class ModalGuard {
@@ -105,6 +115,12 @@ protected:
     }
 
     QString Home() const { return home_.path(); }
+    // A folder below a regular file of the home: nothing can be written there.
+    QString UnwritableFolder() const {
+        QFile blocker(Home() + QStringLiteral("/file"));
+        EXPECT_TRUE(blocker.open(QIODevice::WriteOnly));
+        return blocker.fileName() + QStringLiteral("/Game");
+    }
 
 private:
     QTemporaryDir home_;
