@@ -1,10 +1,9 @@
 #include "editor/project/menu_settings_page.h"
 
+#include "editor/project/general_settings.h"
 #include "engine/base/settings.h"
 #include "engine/io/ini.h"
 #include "engine/session/menu_settings.h"
-
-#include <QDir>
 
 #include <utility>
 #include <vector>
@@ -27,7 +26,7 @@ const std::array<MenuTextKey, MenuTextCount> MenuTextKeys{{
     {0, true, "URL (if website button exists):", "Website URL", ""},
 }};
 
-QString ProjectMenuSettingsFile() { return QDir(GameFolder).filePath(QStringLiteral("DATA.INI")); }
+QString ProjectMenuSettingsFile() { return DataIniPath(GameFolder); }
 
 MenuTexts ReadMenuTexts(const QString& file) {
     const IniDocument document = IniDocument::Load(file).value_or(IniDocument());

@@ -1,13 +1,10 @@
 #include "editor/shell/frm_mini_settings_legacy.h"
 
-#include "editor/project/project_saving.h"
+#include "editor/shell/settings_page_saving.h"
 #include "editor/shell/translate_form.h"
-#include "editor/shell/window_utilities.h"
-#include "engine/base/error.h"
 #include "engine/model/game_state.h"
 
 #include <QCheckBox>
-#include <QMessageBox>
 #include <QVBoxLayout>
 
 namespace tk {
@@ -75,13 +72,7 @@ void frmMiniSettingsLegacy::chkFeature_Click() {
 
 void frmMiniSettingsLegacy::Save() {
     Validate();
-    try {
-        SaveProjectState();
-    } catch (const Error& error) {
-        ShowMessageBox(this, QMessageBox::Critical, QStringLiteral("Error"), error.text);
-        return;
-    }
-    dirty_ = false;
+    if (SaveProjectStateReporting(this)) dirty_ = false;
 }
 
 }  // namespace tk

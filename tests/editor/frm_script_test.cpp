@@ -414,6 +414,20 @@ TEST_F(FrmScriptTest, ClosingAChangedScriptAsksWhetherToSave) {
 }
 
 TEST_F(FrmScriptTest, InsertedNodesAreEditedAndContainersOpenTheirBody) {
+    // With no free exit anywhere the list does not open: the "Problem" box
+    // says why.
+    {
+        Script({Node("_Start", 0, 0, {1}), Node("Wait", 0, 60, {0}, {"1"})});
+        frmScript* full = Open();
+        QString problem;
+        Answer(QMessageBox::Ok, &problem);
+        full->checkInsert->click();
+        EXPECT_EQ(problem, QStringLiteral("You must select at least one free event to be the parent first."));
+        EXPECT_FALSE(full->checkInsert->isChecked());
+        EXPECT_FALSE(full->insertList->Expanded());
+    }
+    CurrentScript = DefaultScript;
+
     // The node dialog cancelled: the node goes again, the list stays open.
     frmScript* window = Open();
     window->checkInsert->click();

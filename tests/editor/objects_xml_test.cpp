@@ -266,9 +266,9 @@ TEST_F(ObjectsXml, TheInsertListsFixedPathsAndThePickersRootsExist) {
         EXPECT_TRUE(keys.contains(QString::fromLatin1(object))) << object;
 }
 
-// A RANGE or GATES specification: minimum, default, maximum (then step and
+// A RANGE or GATES bound list: minimum, default, maximum (then step and
 // page for RANGE), all numbers, the steps not zero.
-QString SpecificationFault(const QString& keyword) {
+QString BoundListFault(const QString& keyword) {
     const QString kind = ArgumentKind(keyword);
     const QStringList fields = ArgumentRest(keyword).split(u';');
     if (kind == QLatin1String("GATES") ? fields.size() != 3 : fields.size() != 3 && fields.size() != 5)
@@ -285,17 +285,17 @@ QString SpecificationFault(const QString& keyword) {
     return {};
 }
 
-TEST_F(ObjectsXml, EveryTypeKeywordIsOneTheEditorKnowsAndEverySpecificationParses) {
+TEST_F(ObjectsXml, EveryTypeKeywordIsOneTheEditorKnowsAndEveryBoundListParses) {
     const std::vector<QString>& vocabulary = ArgumentTypes();
     const QSet<QString> known(vocabulary.begin(), vocabulary.end());
-    int32_t specifications = 0;
+    int32_t boundLists = 0;
     for (const auto& [keyword, paths] : KeywordUses(*model_)) {
         const std::string where = Text(keyword) + " in " + Text(paths.first());
         const QString bare = WithoutCollection(keyword);
         const QString kind = ArgumentKind(bare);
         if (kind == QLatin1String("RANGE") || kind == QLatin1String("GATES")) {
-            ++specifications;
-            const QString fault = SpecificationFault(bare);
+            ++boundLists;
+            const QString fault = BoundListFault(bare);
             EXPECT_TRUE(fault.isEmpty()) << Text(fault) << ": " << where;
             continue;
         }
@@ -306,11 +306,11 @@ TEST_F(ObjectsXml, EveryTypeKeywordIsOneTheEditorKnowsAndEverySpecificationParse
         }
         EXPECT_TRUE(known.contains(bare)) << "unknown keyword " << where;
     }
-    EXPECT_GT(specifications, 0);
-    // The fault finder itself tells good specifications from bad ones.
-    for (const char* good : {"RANGE:-1;0;1;1;1", "GATES:2;2;25", "RANGE:0;1;4"}) EXPECT_EQ(SpecificationFault(good), "");
+    EXPECT_GT(boundLists, 0);
+    // The fault finder itself tells good bound lists from bad ones.
+    for (const char* good : {"RANGE:-1;0;1;1;1", "GATES:2;2;25", "RANGE:0;1;4"}) EXPECT_EQ(BoundListFault(good), "");
     for (const char* bad : {"RANGE:0;0;1;0;1", "RANGE:0;0;1;1", "GATES:2;x;25", "RANGE:5;0;1", "GATES:1;2;3;4;5"})
-        EXPECT_NE(SpecificationFault(bad), "") << bad;
+        EXPECT_NE(BoundListFault(bad), "") << bad;
 }
 
 // Every keyword BuildVariables answers with a list of its own.
