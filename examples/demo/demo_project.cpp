@@ -462,6 +462,7 @@ Bytes ScriptTestFileBytes() {
 
 // ---- the start menu
 
+// The keys as the editor's settings pages write them, switches as "1" or "0".
 Bytes MenuSettingsFile() {
     const std::pair<const char*, QString> keys[] = {
         {"Caption Title", DemoGameName},
@@ -479,8 +480,8 @@ Bytes MenuSettingsFile() {
         {"Fullscreen", QStringLiteral("0")},
         {"Video Width", QStringLiteral("640")},
         {"Video Height", QStringLiteral("480")},
-        {"Resolution Change", QStringLiteral("-1")},
-        {"Fullscreen Change", QStringLiteral("-1")},
+        {"Resolution Change", QStringLiteral("1")},
+        {"Fullscreen Change", QStringLiteral("1")},
         {"Voice", QStringLiteral("0")},
     };
     IniDocument ini;

@@ -5,6 +5,7 @@
 
 #include "editor/shell/frm_mini_settings_main_menu.h"
 
+#include "editor/project/general_settings.h"
 #include "editor/project/translation.h"
 #include "editor_test_support.h"
 #include "engine/base/settings.h"
@@ -118,6 +119,26 @@ TEST_F(StartupMenuPage, AFailedSaveIsReportedAndKeepsThePageDirty) {
     EXPECT_TRUE(page.Dirty());
     EXPECT_EQ(page.txtboxMainMenu(0)->text(), QStringLiteral("Quest"));
 }
+
+#ifdef TK_DEMO_PROJECT
+// The demo game's DATA.INI, opened on the page and saved unchanged, keeps
+// its bytes; so does a save of the general page's video keys.
+TEST_F(StartupMenuPage, TheDemoGamesFileSavedUnchangedKeepsItsBytes) {
+    const QByteArray demo = test::ReadTestFile(QDir(QStringLiteral(TK_DEMO_PROJECT)).filePath(QStringLiteral("DATA.INI")));
+    ASSERT_FALSE(demo.isEmpty());
+    Put(demo);
+    frmMiniSettingsMainMenu page;
+    page.SetDirty(true);
+    {
+        test::ModalGuard none;
+        page.Save();
+        EXPECT_EQ(none.Shown(), 0);
+    }
+    EXPECT_EQ(Stored(), demo);
+    SaveVideoDefaults(Home(), LoadVideoDefaults(Home()));
+    EXPECT_EQ(Stored(), demo);
+}
+#endif
 
 }  // namespace
 }  // namespace tk
