@@ -8,7 +8,6 @@
 
 #include "editor/map/map_object_engine.h"
 #include "editor/script/object_model.h"
-#include "editor/script/object_model_loader.h"
 #include "editor/map/map_panel_state.h"
 #include "editor/map/map_view_state.h"
 #include "editor/project/script_editor_kinds.h"
@@ -227,10 +226,9 @@ TEST_F(FieldLinksPageTest, EditingABindingStoresAFreshTextScript) {
 }
 
 TEST_F(FieldLinksPageTest, ABoxThatDoesNotParseTurnsRed) {
-    ObjectModelSources sources;
-    sources.folder = QStringLiteral(TK_OBJECT_MODEL_FOLDER);
-    ObjectModel = BuildObjectModel(sources).model;
-    ASSERT_NE(ObjectModel, nullptr);
+    // The check parses "Return(" + text + ")": the model needs Return.
+    ObjectModel = std::make_unique<colObjectModel>();
+    ObjectModel->Add(QStringLiteral("SYSTEM"), QStringLiteral("SYSTEM"), ObjectModelStyle::Object, QString(), 0);
     ObjectModel->Add(QStringLiteral("SYSTEM.Return"), QStringLiteral("Return"), ObjectModelStyle::Function,
                      QStringLiteral("Value VARIANT"), 1);
     FieldLinksPage& page = Open();
