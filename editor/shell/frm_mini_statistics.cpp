@@ -96,31 +96,6 @@ const frmMiniStatistics::Row* frmMiniStatistics::RowAt(int32_t index) const {
     return index >= 0 && index < StatisticCount() && size_t(index) < rows_.size() ? &rows_[size_t(index)] : nullptr;
 }
 
-QWidget* frmMiniStatistics::picStat(int32_t index) const {
-    const Row* row = RowAt(index);
-    return row ? row->picStat : nullptr;
-}
-
-QLineEdit* frmMiniStatistics::txtboxTitle(int32_t index) const {
-    const Row* row = RowAt(index);
-    return row ? row->txtboxTitle : nullptr;
-}
-
-QLineEdit* frmMiniStatistics::txtboxName(int32_t index) const {
-    const Row* row = RowAt(index);
-    return row ? row->txtboxName : nullptr;
-}
-
-QLabel* frmMiniStatistics::picIcon(int32_t index) const {
-    const Row* row = RowAt(index);
-    return row ? row->picIcon : nullptr;
-}
-
-QToolButton* frmMiniStatistics::buttonRemove(int32_t index) const {
-    const Row* row = RowAt(index);
-    return row ? row->buttonRemove : nullptr;
-}
-
 void frmMiniStatistics::AddRow(int32_t index) {
     Row row;
     row.picStat = new QWidget(picStats_);
@@ -162,11 +137,12 @@ void frmMiniStatistics::ShowNameEditable(int32_t index) {
 }
 
 void frmMiniStatistics::Form_Load() {
-    TranslateForm(this);
     filling_ = true;
+    // Rows are made before the translation, so that new rows' captions are translated too.
+    while (rows_.size() < size_t(StatisticCount())) AddRow(int32_t(rows_.size()));
+    TranslateForm(this);
     buttonAdd_->setText(QStringLiteral("Add Statistic"));
     for (int32_t k = 0; k < StatisticCount(); ++k) {
-        if (size_t(k) >= rows_.size()) AddRow(k);
         const Row& row = rows_[size_t(k)];
         const Statistic& statistic = Statistics[size_t(k)];
         row.txtboxName->setText(statistic.Name);

@@ -49,11 +49,11 @@ public:
     QWidget* picHold() const { return picHold_; }
     QWidget* picStats() const { return picStats_; }
     QScrollBar* scrollWindow() const { return scrollWindow_; }
-    QWidget* picStat(int32_t index) const;
-    QLineEdit* txtboxTitle(int32_t index) const;
-    QLineEdit* txtboxName(int32_t index) const;
-    QLabel* picIcon(int32_t index) const;
-    QToolButton* buttonRemove(int32_t index) const;
+    QWidget* picStat(int32_t index) const { return RowControl(index, &Row::picStat); }
+    QLineEdit* txtboxTitle(int32_t index) const { return RowControl(index, &Row::txtboxTitle); }
+    QLineEdit* txtboxName(int32_t index) const { return RowControl(index, &Row::txtboxName); }
+    QLabel* picIcon(int32_t index) const { return RowControl(index, &Row::picIcon); }
+    QToolButton* buttonRemove(int32_t index) const { return RowControl(index, &Row::buttonRemove); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -68,6 +68,12 @@ private:
         QToolButton* buttonRemove = nullptr;
     };
 
+    // The control of row index, null for a row past the statistics.
+    template <typename Control>
+    Control* RowControl(int32_t index, Control* Row::*control) const {
+        const Row* row = RowAt(index);
+        return row ? row->*control : nullptr;
+    }
     const Row* RowAt(int32_t index) const;
     void AddRow(int32_t index);
     void ShowNameEditable(int32_t index);

@@ -18,6 +18,7 @@
 #include "engine/model/actor.h"
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
+#include "program_support.h"
 #include "settings_page_test_support.h"
 
 #include <QBuffer>
@@ -337,6 +338,18 @@ TEST_F(StatisticsPanel, FailedSaveIsReportedAndLeavesThePanelDirty) {
     EXPECT_FALSE(shown.isEmpty());
     EXPECT_TRUE(panel.Dirty());
     EXPECT_TRUE(Statistics[3].IdEditable);
+}
+
+class StatisticsPanelProgram : public test::ProgramTest {};
+
+TEST_F(StatisticsPanelProgram, TheProgramMakesThePanelForItsKind) {
+    std::vector<test::RecordedBox> boxes;
+    program_ = test::RecordedProgram(boxes);
+    ASSERT_TRUE(program_->Start()) << program_->Refusal().toStdString();
+    const PanelFactory* factory = PanelFactories::Find(22);
+    ASSERT_NE(factory, nullptr);
+    std::unique_ptr<Panel> panel((*factory)(*program_->Window(), nullptr));
+    EXPECT_NE(qobject_cast<frmMiniStatistics*>(panel.get()), nullptr);
 }
 
 }  // namespace
