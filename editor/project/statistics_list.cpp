@@ -56,6 +56,7 @@ void ApplyToMember(PartyMemberRecord& member, const StatisticChange& change) {
 void ApplyEverywhere(const StatisticChange& change, std::span<Actor* const> extraActors) {
     for (Player& player : Players)
         for (PartyMemberRecord& member : player.Party) ApplyToMember(member, change);
+    for (PartyMemberRecord& member : PlayerDefaults.Party) ApplyToMember(member, change);
     for (int32_t map = -1; map <= Maps.UpperBound(); ++map)
         for (Actor& actor : Maps[map].Actors) ApplyToActor(actor, change);
     for (Actor& actor : DefaultMap.Actors) ApplyToActor(actor, change);

@@ -1,6 +1,7 @@
 #include "editor/shell/frm_mini_statistics.h"
 
 #include "editor/map/map_object_engine.h"
+#include "editor/map/map_properties.h"
 #include "editor/project/statistics_list.h"
 #include "editor/resources/graphic_box.h"
 #include "editor/resources/main_resource_windows.h"
@@ -34,12 +35,13 @@ constexpr int32_t ScrollWidth = 25;
 int32_t StatisticCount() { return static_cast<int32_t>(Statistics.size()); }
 
 // The actors the map editor holds outside the maps: the object the dialogs
-// edit, the clipboard's and the undo ring's. Their lists follow the
-// statistics as the maps' do.
+// edit, the clipboard's, the undo ring's and the map properties' copy.
+// Their lists follow the statistics as the maps' do.
 std::vector<Actor*> MapEditorActors() {
     std::vector<Actor*> actors{&CurrentObject.actor, &ObjectClipboard.actor};
     for (UndoRecord& record : UndoRing)
         for (Actor& actor : record.map.Actors) actors.push_back(&actor);
+    for (Actor& actor : CurrentMap.Actors) actors.push_back(&actor);
     return actors;
 }
 

@@ -7,6 +7,7 @@
 #include "editor/shell/frm_mini_statistics.h"
 
 #include "editor/map/map_object_engine.h"
+#include "editor/map/map_properties.h"
 #include "editor/project/editor_options.h"
 #include "editor/resources/module/graphic_actions.h"
 #include "editor/shell/mdi_main.h"
@@ -114,6 +115,8 @@ protected:
         UndoRing.assign(1, UndoRecord{});
         UndoRing[0].map.Actors.assign(1, Actor{});
         UndoRing[0].map.Actors[0].StatisticValues = Values(statistics, 700);
+        CurrentMap.Actors.assign(1, Actor{});
+        CurrentMap.Actors[0].StatisticValues = Values(statistics, 800);
     }
 
     QTemporaryDir game_;
@@ -162,7 +165,8 @@ TEST_F(StatisticsPanel, AddingToNoStatisticsGivesEveryListOneZeroEntry) {
             EXPECT_EQ(member.StatisticProgression, std::vector<std::vector<int32_t>>{levels});
     const std::vector<StatisticValue> zero{StatisticValue{}};
     for (const Actor* actor : {&Maps[-1].Actors[0], &Maps[-1].Actors[2], &Maps[0].Actors[0], &ActorDefaults,
-                               &CurrentObject.actor, &ObjectClipboard.actor, &UndoRing[0].map.Actors[0]}) {
+                               &CurrentObject.actor, &ObjectClipboard.actor, &UndoRing[0].map.Actors[0],
+                               &CurrentMap.Actors[0]}) {
         ASSERT_EQ(actor->StatisticValues.size(), 1u);
         EXPECT_EQ(actor->StatisticValues[0].Maximum, 0);
         EXPECT_EQ(actor->StatisticValues[0].Current, 0);
@@ -192,7 +196,8 @@ TEST_F(StatisticsPanel, RemovingAMiddleStatisticAsksThenMovesTheLaterValuesDown)
     EXPECT_EQ(Players[0].Party[1].StatisticProgression,
               (std::vector<std::vector<int32_t>>{{2001, 2002, 2003, 2004, 2005}, {2021, 2022, 2023, 2024, 2025}}));
     EXPECT_EQ(Players[1].Party[0].StatisticProgression[1], (std::vector<int32_t>{1021, 1022, 1023, 1024, 1025}));
-    for (const Actor* actor : {&Maps[-1].Actors[2], &Maps[0].Actors[0], &ObjectClipboard.actor, &UndoRing[0].map.Actors[0]}) {
+    for (const Actor* actor : {&Maps[-1].Actors[2], &Maps[0].Actors[0], &ObjectClipboard.actor,
+                               &UndoRing[0].map.Actors[0], &CurrentMap.Actors[0]}) {
         ASSERT_EQ(actor->StatisticValues.size(), 2u);
         EXPECT_EQ(actor->StatisticValues[1].Maximum - actor->StatisticValues[0].Maximum, 20);
     }

@@ -57,6 +57,7 @@ Snapshot Lists(Actor& outside) {
         for (size_t m = 0; m < Players[p].Party.size(); ++m)
             all.emplace_back("player " + std::to_string(p) + " member " + std::to_string(m),
                              Players[p].Party[m].StatisticProgression);
+    all.emplace_back("player defaults member", PlayerDefaults.Party.at(0).StatisticProgression);
     for (size_t a = 0; a < Maps[-1].Actors.size(); ++a) AddActor(all, "global actor " + std::to_string(a), Maps[-1].Actors[a]);
     AddActor(all, "map 0 actor", Maps[0].Actors.at(0));
     for (size_t t = 0; t < ActorTemplates.size(); ++t) {
@@ -125,7 +126,8 @@ protected:
         Players.assign(PlayerCount, Player{});
         Players[0].Party = {Member(list, statistics), Member(list + 1, statistics)};
         Players[2].Party = {Member(list + 2, statistics)};
-        list += 3;
+        PlayerDefaults.Party = {Member(list + 3, statistics)};
+        list += 4;
         Maps[-1].Actors.assign(3, Actor{});
         for (Actor& actor : Maps[-1].Actors) FillActor(actor, list++, statistics);
         Maps.Resize(0);
