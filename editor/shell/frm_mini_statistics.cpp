@@ -22,6 +22,8 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace tk {
 
 namespace {
