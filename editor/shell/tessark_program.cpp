@@ -48,6 +48,7 @@
 #include "editor/shell/frm_mini_settings_legacy.h"
 #include "editor/shell/frm_mini_settings_main_menu.h"
 #include "editor/shell/frm_mini_settings_visual.h"
+#include "editor/shell/frm_mini_statistics.h"
 #include "editor/shell/frm_mini_system_scripts.h"
 #include "editor/shell/frm_mini_variables.h"
 #include "editor/shell/frm_mini_teams.h"
@@ -330,6 +331,7 @@ bool TessarkProgram::Start() {
     InstallOpeners();
     InstallReleases();
     PanelFactories::Register(28, [](mdiMain&, QWidget* parent) { return new frmMiniSettingsLegacy(parent); });
+    PanelFactories::Register(22, frmMiniStatistics::Make);
     PanelFactories::Register(5, [](mdiMain&, QWidget* parent) { return new frmMiniSettingsMainMenu(parent); });
     PanelFactories::Register(1, MakeMapsFolderPage);
     PanelFactories::Register(3, MakeMapsFolderPage);

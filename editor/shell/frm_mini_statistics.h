@@ -1,0 +1,99 @@
+#pragma once
+
+// The "Statistics" panel: one row per statistic with its display name,
+// scripting ID and graphic, adding and removing statistics (every list
+// kept one entry per statistic in step) and Save, which writes the game
+// state.
+
+#include "editor/shell/panel.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+class QToolButton;
+
+namespace tk {
+
+class ResourceActionWindows;
+
+class frmMiniStatistics : public Panel {
+    Q_OBJECT
+
+public:
+    static constexpr int32_t RowHeight = 93;
+
+    // windows serve the graphic actions (none: a press on a graphic does
+    // nothing); clearObjectClipboard empties the main window's object
+    // clipboard.
+    frmMiniStatistics(std::unique_ptr<ResourceActionWindows> windows, std::function<void()> clearObjectClipboard,
+                      QWidget* parent = nullptr);
+    ~frmMiniStatistics() override;
+    // The main window's panel of the "statistics" node.
+    static Panel* Make(mdiMain& main, QWidget* parent);
+
+    // Empties the object clipboard and writes the game state; then no
+    // statistic's scripting ID may be edited without asking. A failed write
+    // is reported and leaves the panel dirty.
+    void Save() override;
+    bool Dirty() const override { return dirty_; }
+    void SetDirty(bool dirty) override { dirty_ = dirty; }
+
+    // The controls, for the main window and tests; null past the rows made.
+    QPushButton* buttonAdd() const { return buttonAdd_; }
+    QWidget* picHold() const { return picHold_; }
+    QWidget* picStats() const { return picStats_; }
+    QScrollBar* scrollWindow() const { return scrollWindow_; }
+    QWidget* picStat(int32_t index) const { return RowControl(index, &Row::picStat); }
+    QLineEdit* txtboxTitle(int32_t index) const { return RowControl(index, &Row::txtboxTitle); }
+    QLineEdit* txtboxName(int32_t index) const { return RowControl(index, &Row::txtboxName); }
+    QLabel* picIcon(int32_t index) const { return RowControl(index, &Row::picIcon); }
+    QToolButton* buttonRemove(int32_t index) const { return RowControl(index, &Row::buttonRemove); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Row {
+        QWidget* picStat = nullptr;
+        QLineEdit* txtboxTitle = nullptr;
+        QLineEdit* txtboxName = nullptr;
+        QLabel* picIcon = nullptr;
+        QToolButton* buttonRemove = nullptr;
+    };
+
+    // The control of row index, null for a row past the statistics.
+    template <typename Control>
+    Control* RowControl(int32_t index, Control* Row::*control) const {
+        const Row* row = RowAt(index);
+        return row ? row->*control : nullptr;
+    }
+    const Row* RowAt(int32_t index) const;
+    void AddRow(int32_t index);
+    void ShowNameEditable(int32_t index);
+    void Form_Load();
+    void Form_Resize();
+    void buttonAdd_Click();
+    void buttonRemove_Click(int32_t index);
+    void txtboxTitle_Change(int32_t index);
+    void txtboxName_Change(int32_t index);
+    void picIcon_MouseDown(int32_t index, Qt::MouseButton button);
+
+    std::unique_ptr<ResourceActionWindows> windows_;
+    std::function<void()> clearObjectClipboard_;
+    QPushButton* buttonAdd_ = nullptr;
+    QWidget* picHold_ = nullptr;
+    QWidget* picStats_ = nullptr;
+    QScrollBar* scrollWindow_ = nullptr;
+    std::vector<Row> rows_;
+    bool dirty_ = false;
+    bool filling_ = false;
+};
+
+}  // namespace tk
