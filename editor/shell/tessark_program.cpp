@@ -51,6 +51,7 @@
 #include "editor/shell/frm_mini_statistics.h"
 #include "editor/shell/frm_mini_system_scripts.h"
 #include "editor/shell/frm_mini_variables.h"
+#include "editor/shell/frm_mini_party.h"
 #include "editor/shell/frm_mini_teams.h"
 #include "editor/shell/frm_new.h"
 #include "editor/shell/frm_open.h"
@@ -332,6 +333,9 @@ bool TessarkProgram::Start() {
     InstallReleases();
     PanelFactories::Register(28, [](mdiMain&, QWidget* parent) { return new frmMiniSettingsLegacy(parent); });
     PanelFactories::Register(22, frmMiniStatistics::Make);
+    PanelFactories::Register(21, [this](mdiMain& m, QWidget* p) {
+        return frmMiniParty::Make(m, &media_, &icons_.imagesMembers, p);
+    });
     PanelFactories::Register(5, [](mdiMain&, QWidget* parent) { return new frmMiniSettingsMainMenu(parent); });
     PanelFactories::Register(1, MakeMapsFolderPage);
     PanelFactories::Register(3, MakeMapsFolderPage);
