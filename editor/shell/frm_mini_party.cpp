@@ -65,6 +65,18 @@ QTreeWidget* ReportView(QWidget* parent, const char* name, const QStringList& co
     return view;
 }
 
+// The pictures of the add and remove buttons: a plus and a minus.
+QIcon SignPicture(bool plus) {
+    QPixmap picture(16, 16);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(plus ? QColor(40, 150, 60) : QColor(190, 50, 40));
+    painter.drawRect(2, 6, 12, 4);
+    if (plus) painter.drawRect(6, 2, 4, 12);
+    return QIcon(picture);
+}
+
 QString ItemName(int32_t item) {
     return item >= 0 && item < int32_t(Items.size()) ? Items[size_t(item)].DisplayName : QString();
 }
@@ -101,12 +113,12 @@ void frmMiniParty::BuildSideBar() {
     buttonAdd = new QToolButton(picSideBar);
     buttonAdd->setObjectName(QStringLiteral("buttonAdd"));
     buttonAdd->setToolTip(QStringLiteral("Add"));
-    buttonAdd->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+    buttonAdd->setIcon(SignPicture(true));
     connect(buttonAdd, &QToolButton::clicked, this, [this] { buttonAdd_Click(); });
     buttonRemove = new QToolButton(picSideBar);
     buttonRemove->setObjectName(QStringLiteral("buttonRemove"));
     buttonRemove->setToolTip(QStringLiteral("Remove"));
-    buttonRemove->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+    buttonRemove->setIcon(SignPicture(false));
     connect(buttonRemove, &QToolButton::clicked, this, [this] { buttonRemove_Click(); });
 }
 
@@ -170,6 +182,7 @@ void frmMiniParty::BuildFrames() {
     listExperience = ReportView(Frame3, "listExperience",
                                 {QStringLiteral("Lv"), QStringLiteral("EXP"), QStringLiteral("Lv"), QStringLiteral("EXP")});
     Place(listExperience, 8, 130, 344, 162);
+    for (int column = 0; column < 4; ++column) listExperience->header()->resizeSection(column, column % 2 ? 110 : 40);
 
     Frame5 = new QGroupBox(QStringLiteral("Magic Progression"), this);
     Frame5->setObjectName(QStringLiteral("Frame5"));

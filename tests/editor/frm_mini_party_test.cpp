@@ -16,7 +16,9 @@
 #include "engine/model/actor.h"
 #include "engine/model/game_map.h"
 #include "engine/model/resources.h"
+#include "editor/shell/mdi_main.h"
 #include "object_dialog_test_support.h"
+#include "program_support.h"
 #include "settings_page_test_support.h"
 #include "widget_driving.h"
 
@@ -425,8 +427,14 @@ TEST_F(PartyPage, TheLevelQuestionTakesWholeNumbersInRangeOnly) {
     AnswerLevels({QString()}, messages);
     page->listSelected_DblClick(0);
     EXPECT_EQ(Texts(page->listSelected, 0), (QStringList{"4"}));
-    page->listSelected_DblClick(page->listSelected->header()->sectionViewportPosition(1) + 5);
+    // A double click on the row's name removes it.
+    page->show();
+    const QRect row = page->listSelected->visualItemRect(page->listSelected->topLevelItem(0));
+    const int32_t onName = page->listSelected->header()->sectionViewportPosition(1) + 5;
+    test::SendMouse(page->listSelected->viewport(), QEvent::MouseButtonDblClick, QPointF(onName, row.center().y()),
+                    Qt::LeftButton, Qt::LeftButton);
     EXPECT_EQ(page->listSelected->topLevelItemCount(), 0);
+    EXPECT_EQ(Texts(page->listAll), (QStringList{"Ice", "Fire"}));
 }
 
 TEST_F(PartyPage, MoneyIsClampedAndShownFormatted) {
@@ -480,7 +488,8 @@ TEST_F(PartyPage, TheStatisticDialogsCancelRestoresTheWholeTable) {
             table[0][0] = 7;
             (accept ? dialog->buttonOK : dialog->buttonCancel)->click();
         });
-        page->picStat_DblClick(2);
+        test::SendMouse(page->picStat(2), QEvent::MouseButtonDblClick, QPointF(3, 3), Qt::LeftButton,
+                        Qt::LeftButton);
         EXPECT_EQ(member, 0);
         EXPECT_EQ(statistic, 2);
         EXPECT_EQ(page->Dirty(), accept);
@@ -569,6 +578,21 @@ TEST_F(PartyPage, AFailedSaveIsShownAndLeavesThePageDirty) {
     page->txtboxName->setText(QStringLiteral("Cid"));
     EXPECT_FALSE(test::FailedSaveMessage(*page, Home()).isEmpty());
     EXPECT_TRUE(page->Dirty());
+}
+
+class PartyPageProgram : public test::ProgramTest {};
+
+TEST_F(PartyPageProgram, TheProgramMakesThePageForItsPanelKind) {
+    std::vector<test::RecordedBox> boxes;
+    program_ = test::RecordedProgram(boxes);
+    ASSERT_TRUE(program_->Start()) << program_->Refusal().toStdString();
+    const PanelFactory* factory = PanelFactories::Find(21);
+    ASSERT_NE(factory, nullptr);
+    std::unique_ptr<Panel> panel((*factory)(*program_->Window(), nullptr));
+    auto* page = qobject_cast<frmMiniParty*>(panel.get());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->SideBars(), std::vector<QWidget*>{page->picSideBar});
+    EXPECT_EQ(page->ListItems(), page->listMembers);
 }
 
 }  // namespace
