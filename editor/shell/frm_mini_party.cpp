@@ -191,18 +191,16 @@ void frmMiniParty::BuildFrames() {
     listAll->setObjectName(QStringLiteral("listAll"));
     Place(listAll, 8, 22, 150, 174);
     connect(listAll, &QListWidget::itemDoubleClicked, this, [this] { buttonRight_Click(); });
-    buttonRight = new QPushButton(QStringLiteral("Add"), Frame5);
-    buttonRight->setObjectName(QStringLiteral("buttonRight"));
-    Place(buttonRight, 164, 40, 70, 24);
-    connect(buttonRight, &QPushButton::clicked, this, [this] { buttonRight_Click(); });
-    buttonLeft = new QPushButton(QStringLiteral("Remove"), Frame5);
-    buttonLeft->setObjectName(QStringLiteral("buttonLeft"));
-    Place(buttonLeft, 164, 70, 70, 24);
-    connect(buttonLeft, &QPushButton::clicked, this, [this] { buttonLeft_Click(); });
-    buttonLeftAll = new QPushButton(QStringLiteral("Clear"), Frame5);
-    buttonLeftAll->setObjectName(QStringLiteral("buttonLeftAll"));
-    Place(buttonLeftAll, 164, 100, 70, 24);
-    connect(buttonLeftAll, &QPushButton::clicked, this, [this] { buttonLeftAll_Click(); });
+    const auto button = [this](const char* caption, const char* name, int32_t top, void (frmMiniParty::*click)()) {
+        auto* made = new QPushButton(QString::fromLatin1(caption), Frame5);
+        made->setObjectName(QString::fromLatin1(name));
+        Place(made, 164, top, 70, 24);
+        connect(made, &QPushButton::clicked, this, click);
+        return made;
+    };
+    buttonRight = button("Add", "buttonRight", 40, &frmMiniParty::buttonRight_Click);
+    buttonLeft = button("Remove", "buttonLeft", 70, &frmMiniParty::buttonLeft_Click);
+    buttonLeftAll = button("Clear", "buttonLeftAll", 100, &frmMiniParty::buttonLeftAll_Click);
     listSelected = ReportView(Frame5, "listSelected", {QStringLiteral("Lv"), QStringLiteral("Magic"), QStringLiteral("ID")});
     Place(listSelected, 240, 22, 172, 174);
     listSelected->header()->resizeSection(MagicLevel, 36);
@@ -427,20 +425,22 @@ void frmMiniParty::txtboxLevelLast_Validate() {
     dirty_ = true;
 }
 
-void frmMiniParty::txtboxEXPStart_Validate() {
+void frmMiniParty::ValidateExperienceBox(QLineEdit* box, int32_t PartyMemberRecord::*field, int32_t minimum,
+                                         int32_t maximum) {
     PartyMemberRecord* member = Member();
     if (!member) return;
-    ValidateLongBox(true, txtboxEXPStart, member->FirstLevelExperience, 1, MaximumFirstLevelExperience);
+    ValidateLongBox(true, box, member->*field, minimum, maximum);
     FillExperienceTable();
     dirty_ = true;
 }
 
+void frmMiniParty::txtboxEXPStart_Validate() {
+    ValidateExperienceBox(txtboxEXPStart, &PartyMemberRecord::FirstLevelExperience, 1, MaximumFirstLevelExperience);
+}
+
 void frmMiniParty::txtboxEXPProgression_Validate() {
-    PartyMemberRecord* member = Member();
-    if (!member) return;
-    ValidateLongBox(true, txtboxEXPProgression, member->ExperienceProgression, 0, MaximumExperienceProgression);
-    FillExperienceTable();
-    dirty_ = true;
+    ValidateExperienceBox(txtboxEXPProgression, &PartyMemberRecord::ExperienceProgression, 0,
+                          MaximumExperienceProgression);
 }
 
 void frmMiniParty::Validate() {
@@ -474,23 +474,21 @@ void frmMiniParty::buttonRight_Click() {
     RebuildMagicProgression();
 }
 
-void frmMiniParty::buttonLeft_Click() {
-    QTreeWidgetItem* row = listSelected->currentItem();
-    if (!row) return;
+void frmMiniParty::MoveRowToAll(QTreeWidgetItem* row) {
     auto* entry = new QListWidgetItem(row->text(MagicName), listAll);
     entry->setData(Qt::UserRole, row->text(MagicId).toInt());
     delete row;
+}
+
+void frmMiniParty::buttonLeft_Click() {
+    QTreeWidgetItem* row = listSelected->currentItem();
+    if (!row) return;
+    MoveRowToAll(row);
     RebuildMagicProgression();
 }
 
 void frmMiniParty::buttonLeftAll_Click() {
-    while (listSelected->topLevelItemCount() > 0) {
-        listSelected->setCurrentItem(listSelected->topLevelItem(0));
-        QTreeWidgetItem* row = listSelected->topLevelItem(0);
-        auto* entry = new QListWidgetItem(row->text(MagicName), listAll);
-        entry->setData(Qt::UserRole, row->text(MagicId).toInt());
-        delete row;
-    }
+    while (listSelected->topLevelItemCount() > 0) MoveRowToAll(listSelected->topLevelItem(0));
     RebuildMagicProgression();
 }
 

@@ -20,6 +20,7 @@ class QPushButton;
 class QScrollBar;
 class QToolButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace tk {
 
@@ -108,6 +109,8 @@ private:
     void txtboxLevelLast_Validate();
     void txtboxEXPStart_Validate();
     void txtboxEXPProgression_Validate();
+    void ValidateExperienceBox(QLineEdit* box, int32_t PartyMemberRecord::*field, int32_t minimum, int32_t maximum);
+    void MoveRowToAll(QTreeWidgetItem* row);
     void buttonRight_Click();
     void buttonLeft_Click();
     void buttonLeftAll_Click();
