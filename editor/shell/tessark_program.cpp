@@ -5,6 +5,7 @@
 #include "editor/map/marker_textures.h"
 #include "editor/dialogs/dialog_globals.h"
 #include "editor/dialogs/windows/frm_char.h"
+#include "editor/dialogs/windows/frm_field.h"
 #include "editor/dialogs/windows/frm_door.h"
 #include "editor/dialogs/windows/frm_light.h"
 #include "editor/dialogs/windows/frm_pickup.h"
@@ -355,6 +356,7 @@ bool TessarkProgram::Start() {
     RegisterSpeakerDialog();
     RegisterZoneDialog(&media_);
     RegisterActorDialog(&media_);
+    RegisterFieldDialog(&media_);
     ucTriggerList::SetMainWindow(window_);
     InstallNodeEditor(&icons_, &media_);
     MapDialogOpeners mapOpeners;
