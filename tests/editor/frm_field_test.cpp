@@ -374,6 +374,16 @@ TEST_F(FrmFieldTest, AssociateCycleKeepsTheDialogOpen) {
     EXPECT_TRUE(Run([](frmField* form) { form->buttonOK->click(); }));
 }
 
+// Stored data this dialog would not write opens without being rewritten.
+TEST_F(FrmFieldTest, AnAssociatePastTheListOpensAndStays) {
+    CurrentObject.field.Associated = 9;
+    EXPECT_TRUE(Run([](frmField* form) {
+        EXPECT_EQ(form->listFields->currentIndex(), -1);
+        form->buttonOK->click();
+    }));
+    EXPECT_EQ(CurrentObject.field.Associated, 9);
+}
+
 TEST_F(FrmFieldTest, ScriptingIdAsksOnceAndSpringsBackWhenDeclined) {
     Run([](frmField* form) {
         Answer(false);

@@ -3,6 +3,9 @@
 
 #include "editor/dialogs/field_rules.h"
 
+#include "engine/model/globals.h"
+#include "engine/model/resources.h"
+
 #include <gtest/gtest.h>
 
 #include <QStringList>
@@ -80,6 +83,33 @@ TEST(FieldRules, WrappedTextHeight) {
     EXPECT_EQ(WrappedTextHeight(3, 0, 16), 48);
     EXPECT_EQ(WrappedTextHeight(3, 16, 16), 48);
     EXPECT_EQ(WrappedTextHeight(100000, 1024, 0), 102400000);
+}
+
+class FieldTextLayout : public ::testing::Test {
+protected:
+    void SetUp() override { GameDataGlobals::ResetAll(); }
+    void TearDown() override { GameDataGlobals::ResetAll(); }
+};
+
+// Three lines broken by the pilcrow in a font 16 pixels high.
+TEST_F(FieldTextLayout, DrawnHeightFollowsTheLineSpacing) {
+    Fonts.Reset(0);
+    Font& font = Fonts[0];
+    for (char16_t c : {u' ', u'a', u'b', u'c'}) font.Glyphs.push_back({int16_t(c), 0, 0, 8.0f / 256, 16.0f / 256});
+    font.LineHeight = 16;
+    for (const auto& [spacing, height] : {std::pair{10, 36}, {20, 60}, {0, 48}}) {
+        InterfaceField field;
+        field.FontIndex = 0;
+        field.Height = 5;
+        field.LineSpacing = spacing;
+        field.Value = Variant(QStringLiteral("a\u00B6b\u00B6c"));
+        LayOutFieldText(field);
+        EXPECT_EQ(field.LineCount, 3) << spacing;
+        EXPECT_EQ(field.FittedHeight, height) << spacing;
+        field.Kind = uint8_t(FieldKind::Units);  // only text is wrapped
+        LayOutFieldText(field);
+        EXPECT_EQ(field.FittedHeight, 5) << spacing;
+    }
 }
 
 TEST(FieldRules, LayoutWithoutFontKeepsTheHeight) {
