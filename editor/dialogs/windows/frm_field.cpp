@@ -79,6 +79,11 @@ void StoreValue(Variant& stored, const Variant& typed) {
     stored = typed;
 }
 
+// The field's three colours in the order of the buttons (colour 1, colour 2, shadow).
+std::array<std::array<int32_t, 5>*, 3> StateColors(InterfaceField& field) {
+    return {&field.Color1, &field.Color2, &field.ShadowColor};
+}
+
 void SelectPosition(QComboBox* list, int position) {
     list->setCurrentIndex(position < list->count() ? position : -1);
 }
@@ -136,8 +141,6 @@ frmField::frmField(EditorMedia* media, QWidget* owner)
       checkShadow(NewCheck("checkShadow", "Display Shadow", this)),
       picRender(Named(new PresentedView(media, this), "picRender")),
       timerScreen(Named(new QTimer(this), "timerScreen")),
-      buttonOK(Named(new QPushButton(QStringLiteral("OK"), this), "buttonOK")),
-      buttonCancel(Named(new QPushButton(QStringLiteral("Cancel"), this), "buttonCancel")),
       links(new FieldLinksPage(this, loading_, [this] { ValueChanged(); })),
       media_(media),
       liveView_(std::make_unique<DialogLiveView>(this, media, picRender)) {
@@ -150,10 +153,9 @@ frmField::frmField(EditorMedia* media, QWidget* owner)
     picRender->setMinimumSize(192, 192);
     timerScreen->setSingleShot(true);
     timerScreen->setInterval(1);
-    buttonOK->setDefault(true);
-    for (QPushButton* button : {buttonCancel, buttonColor1, buttonColor2, buttonShadowColor})
-        button->setAutoDefault(false);
+    for (QPushButton* button : {buttonColor1, buttonColor2, buttonShadowColor}) button->setAutoDefault(false);
     BuildLayout();
+    buttonOK->setDefault(true);
     Connect();
     TranslateForm(this);
     // The list offers Text / Graphic to Static Effect; a camera view only
@@ -186,6 +188,31 @@ void frmField::BuildLayout() {
     auto* associate = new QFormLayout;
     associate->addRow(QStringLiteral("Associate with Field:"), listFields);
 
+    auto* left = new QVBoxLayout;
+    left->addLayout(names);
+    left->addWidget(features);
+    left->addWidget(edgeBox);
+    left->addLayout(associate);
+    left->addWidget(links->frameTriggers);
+    left->addStretch();
+    auto* middle = new QVBoxLayout;
+    middle->addWidget(BuildRepresentationFrame());
+    middle->addWidget(BuildVisualFrame());
+    middle->addStretch();
+    auto* right = new QVBoxLayout;
+    right->addWidget(picRender);
+    right->addWidget(links->frameRetrieves);
+    right->addWidget(links->frameCollection);
+    right->addWidget(links->frameInterfaces);
+    right->addLayout(OkCancelRow(this, buttonOK, buttonCancel));
+
+    auto* columns = new QHBoxLayout(this);
+    columns->addLayout(left);
+    columns->addLayout(middle);
+    columns->addLayout(right);
+}
+
+QGroupBox* frmField::BuildRepresentationFrame() {
     // The representations' panels, in list order.
     const auto panel = [this](std::initializer_list<std::pair<const char*, QWidget*>> rows) {
         auto* page = new QWidget(picBehavior);
@@ -225,7 +252,10 @@ void frmField::BuildLayout() {
     lookRows->addRow(labelOrientation, listOrientation);
     lookRows->addRow(labelEffects, listEffects);
     lookRows->addRow(labelValue, value);
+    return look;
+}
 
+QGroupBox* frmField::BuildVisualFrame() {
     auto* colors = new QGridLayout(picVisual);
     colors->setContentsMargins(0, 0, 0, 0);
     colors->addWidget(new QLabel(QStringLiteral("&Color:"), picVisual), 0, 0);
@@ -246,33 +276,7 @@ void frmField::BuildLayout() {
     setting->addRow(QStringLiteral("Vis&ual Setting Color:"), listVisualSetting);
     visualRows->addLayout(setting);
     visualRows->addWidget(checkShadow);
-
-    auto* left = new QVBoxLayout;
-    left->addLayout(names);
-    left->addWidget(features);
-    left->addWidget(edgeBox);
-    left->addLayout(associate);
-    left->addWidget(links->frameTriggers);
-    left->addStretch();
-    auto* middle = new QVBoxLayout;
-    middle->addWidget(look);
-    middle->addWidget(visual);
-    middle->addStretch();
-    auto* right = new QVBoxLayout;
-    right->addWidget(picRender);
-    right->addWidget(links->frameRetrieves);
-    right->addWidget(links->frameCollection);
-    right->addWidget(links->frameInterfaces);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(buttonOK);
-    buttons->addWidget(buttonCancel);
-    right->addLayout(buttons);
-
-    auto* columns = new QHBoxLayout(this);
-    columns->addLayout(left);
-    columns->addLayout(middle);
-    columns->addLayout(right);
+    return visual;
 }
 
 void frmField::Connect() {
@@ -329,11 +333,9 @@ void frmField::Connect() {
     });
 
     connect(tabsState, &QTabBar::currentChanged, this, &frmField::RefreshState);
-    const std::array<QPushButton*, 3> colorButtons{buttonColor1, buttonColor2, buttonShadowColor};
-    const std::array<QSlider*, 3> sliders{sliderOpacity1, sliderOpacity2, sliderShadowOpacity};
     for (size_t which = 0; which < 3; ++which) {
-        connect(colorButtons[which], &QPushButton::clicked, this, [this, which] { ColorClicked(which); });
-        connect(sliders[which], &QSlider::valueChanged, this, [this, which] { SliderChanged(which); });
+        connect(ColorButtons()[which], &QPushButton::clicked, this, [this, which] { ColorClicked(which); });
+        connect(Sliders()[which], &QSlider::valueChanged, this, [this, which] { SliderChanged(which); });
     }
     connect(checkShadow, &QCheckBox::toggled, this, &frmField::checkShadow_Click);
     connect(listVisualSetting, &QComboBox::currentIndexChanged, this, &frmField::listVisualSetting_Click);
@@ -532,15 +534,12 @@ void frmField::RefreshState() {
     InterfaceField& field = Edited();
     loading_ = true;
     const int32_t state = std::max(tabsState->currentIndex(), 0) + 1;
-    const std::array<const std::array<int32_t, 5>*, 3> colors{&field.Color1, &field.Color2, &field.ShadowColor};
-    const std::array<QPushButton*, 3> buttons{buttonColor1, buttonColor2, buttonShadowColor};
-    const std::array<QSlider*, 3> sliders{sliderOpacity1, sliderOpacity2, sliderShadowOpacity};
     for (size_t which = 0; which < 3; ++which) {
         int32_t color = 0;
         uint8_t opacity = 0;
-        ArgbToColor((*colors[which])[size_t(state)], color, opacity);
-        SetButtonColor(buttons[which], color & 0xFFFFFF);
-        sliders[which]->setValue(opacity);
+        ArgbToColor((*StateColors(field)[which])[size_t(state)], color, opacity);
+        SetButtonColor(ColorButtons()[which], color & 0xFFFFFF);
+        Sliders()[which]->setValue(opacity);
     }
     ShowStateColors(field, state);
     loading_ = false;
@@ -548,16 +547,16 @@ void frmField::RefreshState() {
 }
 
 void frmField::StoreColor(size_t which) {
-    InterfaceField& field = Edited();
-    const std::array<std::array<int32_t, 5>*, 3> colors{&field.Color1, &field.Color2, &field.ShadowColor};
-    const std::array<QPushButton*, 3> buttons{buttonColor1, buttonColor2, buttonShadowColor};
-    const std::array<QSlider*, 3> sliders{sliderOpacity1, sliderOpacity2, sliderShadowOpacity};
-    const int32_t argb = ColorToArgb(ButtonColor(buttons[which]), uint8_t(sliders[which]->value()));
-    StoreStateColor(*colors[which], std::max(tabsState->currentIndex(), 0) + 1, argb);
+    const int32_t argb = ColorToArgb(ButtonColor(ColorButtons()[which]), uint8_t(Sliders()[which]->value()));
+    StoreStateColor(*StateColors(Edited())[which], std::max(tabsState->currentIndex(), 0) + 1, argb);
 }
 
+std::array<QPushButton*, 3> frmField::ColorButtons() const { return {buttonColor1, buttonColor2, buttonShadowColor}; }
+
+std::array<QSlider*, 3> frmField::Sliders() const { return {sliderOpacity1, sliderOpacity2, sliderShadowOpacity}; }
+
 void frmField::ColorClicked(size_t which) {
-    QPushButton* button = std::array<QPushButton*, 3>{buttonColor1, buttonColor2, buttonShadowColor}[which];
+    QPushButton* button = ColorButtons()[which];
     colorDialog_.setColor(ButtonColor(button));
     if (const int32_t chosen = colorDialog_.ShowSimpleColor(this); chosen >= 0) SetButtonColor(button, chosen);
     StoreColor(which);

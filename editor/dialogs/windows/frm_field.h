@@ -19,6 +19,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -103,8 +104,8 @@ public:
 
     QWidget* picRender;
     QTimer* timerScreen;
-    QPushButton* buttonOK;
-    QPushButton* buttonCancel;
+    QPushButton* buttonOK = nullptr;
+    QPushButton* buttonCancel = nullptr;
     FieldLinksPage* links;
 
     void reject() override;
@@ -115,6 +116,8 @@ protected:
 
 private:
     void BuildLayout();
+    QGroupBox* BuildRepresentationFrame();
+    QGroupBox* BuildVisualFrame();
     void Connect();
     void FillLists();
     void txtboxName_Change();
@@ -132,6 +135,8 @@ private:
     void listEffects_Click();
     void AngleChanged();
     void RefreshState();
+    std::array<QPushButton*, 3> ColorButtons() const;
+    std::array<QSlider*, 3> Sliders() const;
     void ColorClicked(size_t which);
     void SliderChanged(size_t which);
     void StoreColor(size_t which);
