@@ -5,6 +5,7 @@
 #include "editor/dialogs/windows/frm_field.h"
 
 #include "object_dialog_test_support.h"
+#include "render/render_fixture.h"
 
 #include "editor/dialogs/field_rules.h"
 #include "editor/map/edit_commands.h"
@@ -12,13 +13,18 @@
 #include "editor/map/map_panel_port.h"
 #include "editor/map/map_panel_state.h"
 #include "editor/map/map_view_state.h"
+#include "editor/map/preview_loop.h"
 #include "editor/map/undo_ring.h"
+#include "editor/shell/editor_media.h"
 #include "editor/shell/controls/uc_angle.h"
 #include "editor/shell/warning_dialog.h"
 #include "engine/base/settings.h"
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
+#include "engine/hooks/ports.h"
 #include "engine/model/resources.h"
+#include "engine/world/globals.h"
+#include "engine/world/view_clamp.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -442,6 +448,57 @@ TEST_F(FrmFieldTest, CameraViewSurvivesOk) {
     EXPECT_EQ(f.PixelCursor, before.PixelCursor);
     EXPECT_EQ(f.Color1, before.Color1);
     EXPECT_EQ(f.ShadowColor, before.ShadowColor);
+}
+
+class FrmFieldPreviewTest : public test::RecordedDrawing {
+protected:
+    void SetUp() override {
+        test::RecordedDrawing::SetUp();
+        Reset();
+        MapTool = object_kind::Field;
+        Maps.Resize(PreviewMapSlot);
+        MapExtent = {800, 600, 0};
+        CurrentObject.field.Name = QStringLiteral("Gauge");
+        CurrentObject.field.Width = 100;
+        CurrentObject.field.Color2 = {1, 1, 1, 1, 1};  // no warning about a units field's colours
+    }
+    void TearDown() override {
+        Reset();
+        test::RecordedDrawing::TearDown();
+    }
+    static void Reset() {
+        test::ResetObjectDialogGroups();
+        WorldGlobals::ResetAll();
+        PreviewLoopGlobals::Reset();
+        PortGlobals::Reset();
+    }
+};
+
+// The live preview runs under the dialog with its own camera; the
+// representation changed meanwhile takes its defaults, and OK ends it.
+TEST_F(FrmFieldPreviewTest, ThePreviewRunsUntilOk) {
+    test::IdleLoop loop;
+    test::EventLoopHost host;
+    InstallPort(&EnginePorts::loop, static_cast<LoopPort*>(&loop));
+    InstallPort(&EnginePorts::host, static_cast<HostPort*>(&host));
+    EditorMedia media;
+    bool checked = false;
+    test::OnModal<frmField>([&checked](frmField* form) {
+        QTimer::singleShot(20, form, [form, &checked] {
+            checked = true;
+            EXPECT_TRUE(form->LayoutDone());
+            EXPECT_EQ((std::array{ViewOrigin.x, ViewOrigin.y}), (std::array{-64.0f, -64.0f}));
+            test::Choose(form->listRepresentation, int(FieldKind::Units));
+            EXPECT_EQ(CurrentObject.field.Width, 8);
+            form->buttonOK->click();
+        });
+    });
+    frmField form(&media);
+    form.start();
+    form.exec();
+    EXPECT_TRUE(checked);
+    EXPECT_TRUE(DialogAccepted);
+    EXPECT_EQ(CurrentObject.field.Kind, uint8_t(FieldKind::Units));
 }
 
 }  // namespace
