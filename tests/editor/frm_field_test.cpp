@@ -381,13 +381,20 @@ TEST_F(FrmFieldTest, AssociateCycleKeepsTheDialogOpen) {
 }
 
 // Stored data this dialog would not write opens without being rewritten.
-TEST_F(FrmFieldTest, AnAssociatePastTheListOpensAndStays) {
-    CurrentObject.field.Associated = 9;
+TEST_F(FrmFieldTest, StoredDataOutsideTheDialogsRangesOpensAndStays) {
+    InterfaceField& f = CurrentObject.field;
+    f.Associated = 9;
+    f.X = 900, f.Y = -4;  // outside the 800 x 600 interface
+    f.StartAngle = 0, f.EndAngle = 0;
     EXPECT_TRUE(Run([](frmField* form) {
         EXPECT_EQ(form->listFields->currentIndex(), -1);
+        EXPECT_EQ(form->txtboxPos->text(), QStringLiteral("900, -4, 1"));
         form->buttonOK->click();
     }));
-    EXPECT_EQ(CurrentObject.field.Associated, 9);
+    EXPECT_EQ(f.Associated, 9);
+    EXPECT_EQ(f.X, 900);
+    EXPECT_EQ(f.Y, -4);
+    EXPECT_EQ(f.EndAngle, 0);
 }
 
 TEST_F(FrmFieldTest, ScriptingIdAsksOnceAndSpringsBackWhenDeclined) {

@@ -282,8 +282,11 @@ QGroupBox* frmField::BuildVisualFrame() {
 void frmField::Connect() {
     connect(txtboxName, &QLineEdit::textChanged, this, &frmField::txtboxName_Change);
     connect(txtboxTitle, &QLineEdit::textChanged, this, &frmField::txtboxTitle_Change);
-    connect(txtboxPos, &QLineEdit::textChanged, this,
-            [this] { ApplyFieldPositionText(Edited(), txtboxPos->text(), MapExtent.width, MapExtent.height); });
+    // Filling shows the stored position; reading it back would move a field
+    // that lies outside the interface's size.
+    connect(txtboxPos, &QLineEdit::textChanged, this, [this] {
+        if (!loading_) ApplyFieldPositionText(Edited(), txtboxPos->text(), MapExtent.width, MapExtent.height);
+    });
     connect(txtboxPos, &QLineEdit::editingFinished, this, &frmField::txtboxPos_Validate);
     const auto flag = [this](QCheckBox* check, uint8_t InterfaceField::*field, bool inverted = false) {
         connect(check, &QCheckBox::toggled, this,
@@ -418,7 +421,7 @@ void frmField::txtboxName_Change() {
 
 void frmField::txtboxTitle_Change() {
     Edited().Title = txtboxTitle->text();
-    if (scriptingIdEditConfirmed_) txtboxName->setText(txtboxTitle->text());
+    if (scriptingIdEditConfirmed_ && !loading_) txtboxName->setText(txtboxTitle->text());
 }
 
 void frmField::txtboxPos_Validate() {
