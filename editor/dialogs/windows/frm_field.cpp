@@ -115,8 +115,10 @@ frmField::frmField(EditorMedia* media, QWidget* owner)
       txtboxPlayer(Named(new QLineEdit(this), "txtboxPlayer")),
       txtboxWidth(Named(new QLineEdit(this), "txtboxWidth")),
       txtboxHeight(Named(new QLineEdit(this), "txtboxHeight")),
-      listAlign(NewList("listAlign", this, {QStringLiteral("Left"), QStringLiteral("Center"), QStringLiteral("Right")})),
-      listVAlign(NewList("listVAlign", this, {QStringLiteral("Top"), QStringLiteral("Middle"), QStringLiteral("Bottom")})),
+      listAlign(NewList("listAlign", this,
+                        {QStringLiteral("Left"), QStringLiteral("Center"), QStringLiteral("Right")})),
+      listVAlign(NewList("listVAlign", this,
+                         {QStringLiteral("Top"), QStringLiteral("Middle"), QStringLiteral("Bottom")})),
       labelOrientation(Named(new QLabel(QStringLiteral("&Orientation:"), this), "labelOrientation")),
       listOrientation(NewList("listOrientation", this, {QStringLiteral("Horizontal"), QStringLiteral("Vertical")})),
       labelEffects(Named(new QLabel(QStringLiteral("Effect:"), this), "labelEffects")),
@@ -149,7 +151,8 @@ frmField::frmField(EditorMedia* media, QWidget* owner)
     const char* edges[] = {"Left", "Top", "Right", "Bottom", "Consider Width and Height"};
     for (size_t i = 0; i < checkEdge.size(); ++i)
         checkEdge[i] = Named(new QCheckBox(QString::fromLatin1(edges[i]), this), "checkEdge", int(i));
-    for (const char* tab : {"Normal", "Unselected", "Selected", "Disabled"}) tabsState->addTab(QString::fromLatin1(tab));
+    for (const char* tab : {"Normal", "Unselected", "Selected", "Disabled"})
+        tabsState->addTab(QString::fromLatin1(tab));
     picRender->setMinimumSize(192, 192);
     timerScreen->setSingleShot(true);
     timerScreen->setInterval(1);
@@ -472,7 +475,8 @@ void frmField::LayOutRepresentation() {
     // The text box takes the maximum box's place.
     txtboxValue->setFixedWidth(controls.textLabels ? 117 : 57);
     txtboxMax->setVisible(!controls.textLabels);
-    labelValue->setText(controls.textLabels ? QStringLiteral("&Initial Text:") : QStringLiteral("&Initial Value / Maximum:"));
+    labelValue->setText(controls.textLabels ? QStringLiteral("&Initial Text:")
+                                            : QStringLiteral("&Initial Value / Maximum:"));
     ValueChanged();
 }
 
