@@ -8,6 +8,7 @@
 #include "render/render_fixture.h"
 
 #include "editor/dialogs/field_rules.h"
+#include "editor/dialogs/windows/field_links_page.h"
 #include "editor/map/edit_commands.h"
 #include "editor/map/map_object_engine.h"
 #include "editor/map/map_panel_port.h"
@@ -129,10 +130,12 @@ TEST_F(FrmFieldTest, OpenerCopiesBackOnlyOnOk) {
          }},
         {"close box", [](frmField* form) { form->close(); }},
     };
+    test::FakeScriptEditor scripts;  // accepts every script it is given
     for (const auto& [what, close] : closers) {
         bool shown = false;
         test::OnModal<frmField>([close, &shown](frmField* form) {
             shown = true;
+            form->links->buttonScript_Click();
             test::Type(form->txtboxPos, QStringLiteral("5, 6, 7"));
             form->txtboxTitle->setText(QStringLiteral("changed"));
             test::Choose(form->listRepresentation, 2);
@@ -145,6 +148,37 @@ TEST_F(FrmFieldTest, OpenerCopiesBackOnlyOnOk) {
         EXPECT_EQ(Stored(1).X, 100) << what;
         EXPECT_EQ(Stored(1).Title, QStringLiteral("Health Field")) << what;
         EXPECT_EQ(Stored(1).Kind, 0) << what;
+        EXPECT_TRUE(Stored(1).Scripts[FieldActivated].Text.isEmpty()) << what;
+    }
+    EXPECT_EQ(scripts.calls.size(), 3u);
+}
+
+// OK first takes what the focused box holds, the links' boxes as the dialog's own.
+TEST_F(FrmFieldTest, OkChecksTheFocusedBox) {
+    struct Case {
+        const char* what;
+        std::function<QLineEdit*(frmField*)> box;
+        const char* rewritten;
+        std::function<int32_t()> stored;
+    };
+    const Case cases[] = {
+        {"width", [](frmField* form) { return form->txtboxWidth; }, "10240",
+         [] { return CurrentObject.field.Width; }},
+        {"columns", [](frmField* form) { return form->links->txtboxCollectionColumns; }, "32",
+         [] { return CurrentObject.field.CollectionColumns; }},
+    };
+    for (const Case& c : cases) {
+        Edit(0);
+        QString shown;
+        EXPECT_TRUE(Run([&c, &shown](frmField* form) {
+            QLineEdit* typed = c.box(form);
+            typed->setFocus();
+            typed->setText(QStringLiteral("40000"));
+            form->buttonOK->click();
+            shown = typed->text();
+        })) << c.what;
+        EXPECT_EQ(shown, QString::fromLatin1(c.rewritten)) << c.what;
+        EXPECT_EQ(c.stored(), QString::fromLatin1(c.rewritten).toInt()) << c.what;
     }
 }
 
