@@ -5,7 +5,7 @@
 #include "editor/dialogs/windows/frm_field.h"
 
 #include "object_dialog_test_support.h"
-#include "render/render_fixture.h"
+#include "preview_dialog_test_support.h"
 
 #include "editor/dialogs/field_rules.h"
 #include "editor/dialogs/windows/field_links_page.h"
@@ -491,11 +491,10 @@ TEST_F(FrmFieldTest, CameraViewSurvivesOk) {
     EXPECT_EQ(f.ShadowColor, before.ShadowColor);
 }
 
-class FrmFieldPreviewTest : public test::RecordedDrawing {
+class FrmFieldPreviewTest : public test::PreviewDialogTest {
 protected:
     void SetUp() override {
-        test::RecordedDrawing::SetUp();
-        Reset();
+        PreviewDialogTest::SetUp();
         MapTool = object_kind::Field;
         Maps.Resize(PreviewMapSlot);
         MapExtent = {800, 600, 0};
@@ -503,25 +502,12 @@ protected:
         CurrentObject.field.Width = 100;
         CurrentObject.field.Color2 = {1, 1, 1, 1, 1};  // no warning about a units field's colours
     }
-    void TearDown() override {
-        Reset();
-        test::RecordedDrawing::TearDown();
-    }
-    static void Reset() {
-        test::ResetObjectDialogGroups();
-        WorldGlobals::ResetAll();
-        PreviewLoopGlobals::Reset();
-        PortGlobals::Reset();
-    }
 };
 
 // The live preview runs under the dialog with its own camera; the
 // representation changed meanwhile takes its defaults, and OK ends it.
 TEST_F(FrmFieldPreviewTest, ThePreviewRunsUntilOk) {
-    test::IdleLoop loop;
-    test::EventLoopHost host;
-    InstallPort(&EnginePorts::loop, static_cast<LoopPort*>(&loop));
-    InstallPort(&EnginePorts::host, static_cast<HostPort*>(&host));
+    InstallPreviewPorts();
     EditorMedia media;
     bool checked = false;
     test::OnModal<frmField>([&checked](frmField* form) {

@@ -6,7 +6,7 @@
 
 #include "object_dialog_test_support.h"
 #include "editor/dialogs/pickup_rules.h"
-#include "render/render_fixture.h"
+#include "preview_dialog_test_support.h"
 
 #include "editor/map/map_editor_globals.h"
 #include "editor/map/map_object_engine.h"
@@ -238,11 +238,10 @@ TEST_F(FrmPickupTest, CancelAndTheCloseBoxAnswerNotAccepted) {
     EXPECT_FALSE(Run([](FrmPickup* form) { form->close(); }));
 }
 
-class FrmPickupPreviewTest : public test::RecordedDrawing {
+class FrmPickupPreviewTest : public test::PreviewDialogTest {
 protected:
     void SetUp() override {
-        test::RecordedDrawing::SetUp();
-        Reset();
+        PreviewDialogTest::SetUp();
         Maps.Resize(1);
         Effects.resize(1);
         Effects[0].BoxRight = 32;
@@ -250,23 +249,10 @@ protected:
         CurrentObject.pickUp.Points = 1;
         ViewZoom = 1.5f;
     }
-    void TearDown() override {
-        Reset();
-        test::RecordedDrawing::TearDown();
-    }
-    static void Reset() {
-        test::ResetObjectDialogGroups();
-        WorldGlobals::ResetAll();
-        PreviewLoopGlobals::Reset();
-        PortGlobals::Reset();
-    }
 };
 
 TEST_F(FrmPickupPreviewTest, ThePreviewFitsTheChestAndPutsTheViewBack) {
-    test::IdleLoop loop;
-    test::EventLoopHost host;
-    InstallPort(&EnginePorts::loop, static_cast<LoopPort*>(&loop));
-    InstallPort(&EnginePorts::host, static_cast<HostPort*>(&host));
+    InstallPreviewPorts();
     EditorMedia media;
     const float root = float(1 / std::numbers::sqrt2);
     test::OnModal<FrmPickup>([root](FrmPickup* form) {
@@ -290,10 +276,7 @@ TEST_F(FrmPickupPreviewTest, ThePreviewFitsTheChestAndPutsTheViewBack) {
 }
 
 TEST_F(FrmPickupPreviewTest, AnUnresolvedChestSurvivesThePreviewAndOk) {
-    test::IdleLoop loop;
-    test::EventLoopHost host;
-    InstallPort(&EnginePorts::loop, static_cast<LoopPort*>(&loop));
-    InstallPort(&EnginePorts::host, static_cast<HostPort*>(&host));
+    InstallPreviewPorts();
     EditorMedia media;
     CurrentObject.pickUp.EffectIndex = -2;
     CurrentObject.pickUp.EffectId.bytes[3] = 9;
