@@ -2,7 +2,7 @@
 // maps nested in the tree without the "Full Screen" interface, project B's
 // corrupt sound leaves no project and no tree, and the generated demo game
 // opens without a box, lists every map and interface it holds and saves
-// its state back byte for byte.
+// its state back byte for byte, also from every settings page.
 
 #include "editor/project/editor_paths.h"
 #include "editor/project/editor_session.h"
@@ -12,7 +12,14 @@
 #include "editor/project/project_saving.h"
 #include "editor/project/project_state.h"
 #include "editor/shell/editor_globals.h"
+#include "editor/shell/frm_mini_party.h"
+#include "editor/shell/frm_mini_settings.h"
 #include "editor/shell/frm_mini_settings_legacy.h"
+#include "editor/shell/frm_mini_settings_visual.h"
+#include "editor/shell/frm_mini_statistics.h"
+#include "editor/shell/frm_mini_system_scripts.h"
+#include "editor/shell/frm_mini_teams.h"
+#include "editor/shell/frm_mini_variables.h"
 #include "editor/shell/mdi_main.h"
 #include "editor/shell/panel.h"
 #include "editor/shell/project_tree.h"
@@ -40,7 +47,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace tk {
 namespace {
@@ -174,10 +184,32 @@ TEST_F(ProjectOpen, TheDemoGameOpensWithEveryMapAndInterfaceAndSavesItsStateUnch
     SaveProjectState();
     EXPECT_EQ(ReadAll(folder + QStringLiteral("/INTRO.qst")), state);
     EXPECT_EQ(ReadAll(folder + QStringLiteral("/INTRO.qst.BAK")), state);
-    // The legacy settings panel opened on it and saved unchanged.
-    frmMiniSettingsLegacy panel;
-    panel.Save();
-    EXPECT_EQ(ReadAll(folder + QStringLiteral("/INTRO.qst")), state);
+    // Every settings page that writes the state, opened on it and saved
+    // unchanged, writes the same bytes; the general page keeps DATA.INI too.
+    const Bytes settings = ReadAll(folder + QStringLiteral("/DATA.INI"));
+    ASSERT_FALSE(settings.empty());
+    const std::vector<std::pair<const char*, std::function<Panel*()>>> pages = {
+        {"legacy", [] { return new frmMiniSettingsLegacy; }},
+        {"general", [] { return new frmMiniSettings; }},
+        {"visual", [] { return new frmMiniSettingsVisual; }},
+        {"variables", [] { return new frmMiniVariables; }},
+        {"system triggers", [] { return new frmMiniSystemScripts; }},
+        {"teams", [this] { return frmMiniTeams::Make(*main, nullptr); }},
+        {"statistics", [this] { return frmMiniStatistics::Make(*main, nullptr); }},
+        {"party", [this] { return frmMiniParty::Make(*main, nullptr, nullptr, nullptr); }},
+    };
+    for (const auto& [name, make] : pages) {
+        const std::unique_ptr<Panel> page(make());
+        page->SetDirty(true);
+        {
+            test::ModalGuard none;
+            page->Save();
+            EXPECT_EQ(none.Shown(), 0) << name;
+        }
+        EXPECT_FALSE(page->Dirty()) << name;
+        EXPECT_EQ(ReadAll(folder + QStringLiteral("/INTRO.qst")), state) << name;
+        EXPECT_EQ(ReadAll(folder + QStringLiteral("/DATA.INI")), settings) << name;
+    }
 }
 #endif
 
