@@ -369,12 +369,13 @@ void frmMiniInput::uglControls_MouseUp(int16_t button) {
 }
 
 void frmMiniInput::Subscribe() {
+    const auto to = [this](void (frmMiniInput::*handler)()) {
+        return std::function<void()>([this, handler] { (this->*handler)(); });
+    };
     editMenu_.Take(MainWindow(), this,
-                   {.menu = [this] { MDIParent_mnuEdit(); },
-                    .copy = [this] { MDIParent_mnuEditCopy(); },
-                    .del = [this] { MDIParent_mnuEditDelete(); },
-                    .edit = [this] { MDIParent_mnuEditEdit(); },
-                    .paste = [this] { MDIParent_mnuEditPaste(); }});
+                   {.menu = to(&frmMiniInput::MDIParent_mnuEdit), .copy = to(&frmMiniInput::MDIParent_mnuEditCopy),
+                    .del = to(&frmMiniInput::MDIParent_mnuEditDelete), .edit = to(&frmMiniInput::MDIParent_mnuEditEdit),
+                    .paste = to(&frmMiniInput::MDIParent_mnuEditPaste)});
 }
 
 void frmMiniInput::showEvent(QShowEvent* event) {

@@ -42,12 +42,7 @@ namespace {
 
 constexpr int32_t KeyPressed = 2 | 512;
 
-InputBinding Step(int32_t kind, int32_t code) {
-    InputBinding step;
-    step.Kind = kind;
-    step.Code = code;
-    return step;
-}
+InputBinding Step(int32_t kind, int32_t code) { return {.Kind = kind, .Code = code}; }
 
 void AnswerWarning(bool proceed) {
     test::OnModal<frmWarning>([proceed](frmWarning* warning) { (proceed ? warning->cmdOK : warning->cmdCancel)->click(); });

@@ -26,12 +26,7 @@ namespace {
 constexpr int32_t NamedPressed = BindingNamesControl | 512;
 constexpr int32_t KeyPressed = 2 | 512;
 
-InputBinding Step(int32_t kind, int32_t code) {
-    InputBinding step;
-    step.Kind = kind;
-    step.Code = code;
-    return step;
-}
+InputBinding Step(int32_t kind, int32_t code) { return {.Kind = kind, .Code = code}; }
 
 class InputSetsPage : public ::testing::Test {
 protected:
