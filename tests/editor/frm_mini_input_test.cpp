@@ -65,6 +65,18 @@ void AnswerCombination(bool ok, std::vector<InputBinding> steps = {}) {
     });
 }
 
+// Answers the save-file dialog with the path, noting its caption.
+void AnswerSaveDialog(const QString& chosen, QString* caption = nullptr) {
+    test::OnModal<QFileDialog>([chosen, caption](QFileDialog* shown) {
+        if (caption) *caption = shown->windowTitle();
+        auto* edit = shown->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(edit, nullptr);
+        for (auto* view : shown->findChildren<QAbstractItemView*>()) view->clearSelection();
+        edit->setText(chosen);
+        static_cast<QDialog*>(shown)->accept();
+    });
+}
+
 void SendKey(QWidget* widget, int key, Qt::KeyboardModifiers modifiers) {
     QKeyEvent event(QEvent::KeyPress, key, modifiers);
     QCoreApplication::sendEvent(widget, &event);
@@ -380,14 +392,7 @@ TEST_F(InputPanel, ExportWritesTheSetWithTheExtensionAddedUnderTheChosenName) {
     InputSets[1].Name = QStringLiteral("Keys");
     const QString chosen = Home() + QStringLiteral("/exported");
     QString caption;
-    test::OnModal<QFileDialog>([&caption, chosen](QFileDialog* shown) {
-        caption = shown->windowTitle();
-        auto* edit = shown->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        ASSERT_NE(edit, nullptr);
-        for (auto* view : shown->findChildren<QAbstractItemView*>()) view->clearSelection();
-        edit->setText(chosen);
-        static_cast<QDialog*>(shown)->accept();
-    });
+    AnswerSaveDialog(chosen, &caption);
     panel.buttonExport->click();
     EXPECT_EQ(caption, QStringLiteral("Export Keys"));
     QFile file(chosen + QStringLiteral(".qin"));
@@ -397,6 +402,18 @@ TEST_F(InputPanel, ExportWritesTheSetWithTheExtensionAddedUnderTheChosenName) {
     EXPECT_EQ(read.Name, QStringLiteral("Keys"));
     EXPECT_EQ(read.Triggers.size(), 2u);
     EXPECT_FALSE(panel.Dirty());
+}
+
+TEST_F(InputPanel, FailedExportIsReported) {
+    Sets(1);
+    frmMiniInput panel;
+    const QString chosen = UnwritableFolder() + QStringLiteral("/keys");
+    AnswerSaveDialog(chosen);
+    // The box comes after the file dialog, which is no message box.
+    QString shown;
+    test::NoteMessageBox(shown);
+    panel.buttonExport->click();
+    EXPECT_TRUE(shown.contains(QStringLiteral("keys.qin"))) << shown.toStdString();
 }
 
 TEST_F(InputPanel, FailedSaveIsReportedAndLeavesThePanelDirtyAndTheSetsMarked) {
