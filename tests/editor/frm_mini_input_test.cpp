@@ -10,6 +10,7 @@
 #include "editor/project/default_records.h"
 #include "editor/project/input_sets_page.h"
 #include "editor/shell/controls/uc_graphic_list.h"
+#include "editor/shell/controls/wheel_hook.h"
 #include "editor/shell/frm_input_control.h"
 #include "editor/shell/mdi_main.h"
 #include "editor/shell/warning_dialog.h"
@@ -247,6 +248,7 @@ TEST_F(InputPanel, RemovingTheOnlySetLoadsThePanelEmptyAndSaveDeletesFileZero) {
     EXPECT_EQ(panel.listItems->count(), 0);
     EXPECT_FALSE(panel.uglControls->isVisibleTo(&panel));
     EXPECT_FALSE(panel.buttonRemove->isEnabled());
+    EXPECT_EQ(WheelHookedWindow(), nullptr);
     test::SaveQuietly(panel);
     EXPECT_FALSE(QFile::exists(Path(0)));
 }
@@ -259,8 +261,16 @@ TEST_F(InputPanel, EditCopiesTheCombinationBackOnlyWhenAccepted) {
     EXPECT_EQ(FirstCode(0, 0), 0);
     EXPECT_FALSE(panel.Dirty());
 
-    AnswerCombination(true, {Step(16, 250), Step(KeyPressed, 30)});
+    EXPECT_EQ(WheelHookedWindow(), panel.uglControls);
+    QWidget* hookedMeanwhile = panel.uglControls;
+    test::OnModal<frmInputControl>([&hookedMeanwhile](frmInputControl* dialog) {
+        hookedMeanwhile = WheelHookedWindow();
+        CurrentInputTrigger.Bindings = {Step(16, 250), Step(KeyPressed, 30)};
+        dialog->buttonOK->click();
+    });
     panel.buttonEdit->click();
+    EXPECT_EQ(hookedMeanwhile, nullptr);
+    EXPECT_EQ(WheelHookedWindow(), panel.uglControls);
     ASSERT_EQ(InputSets[0].Triggers[0].Bindings.size(), 2u);
     EXPECT_EQ(FirstCode(0, 0), 250);
     EXPECT_TRUE(panel.Dirty());
