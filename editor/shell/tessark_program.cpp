@@ -24,6 +24,7 @@
 #include "editor/project/editor_paths.h"
 #include "editor/project/editor_state.h"
 #include "editor/project/genres.h"
+#include "editor/project/input_sets_page.h"
 #include "editor/project/project_loader.h"
 #include "editor/project/project_saving.h"
 #include "editor/project/project_state.h"
@@ -90,6 +91,7 @@ void TessarkGlobals::Reset() {
     DefaultRecordGlobals::Reset();
     SpellingGlobals::Reset();
     EditorAudioGlobals::Reset();
+    InputTriggerClipboardGlobals::Reset();
     // The resource module.
     CaptureGlobals::Reset();
     GraphicActionGlobals::Reset();
