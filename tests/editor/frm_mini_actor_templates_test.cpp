@@ -11,16 +11,19 @@
 #include "editor/project/default_records.h"
 #include "editor/resources/module/graphic_actions.h"
 #include "editor/shell/warning_dialog.h"
+#include "editor_core/actor_template_chain.h"
 #include "editor_resources/scripted_action_windows.h"
 #include "engine/base/settings.h"
 #include "engine/formats/actor_template_file.h"
 #include "engine/model/resources.h"
 #include "settings_page_test_support.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,20 +63,7 @@ protected:
 
     // Templates "T0".. with the given parents, each its own identifier.
     static void MakeTemplates(const std::vector<int32_t>& parents) {
-        ActorTemplates.assign(parents.size(), DefaultActorTemplate);
-        for (size_t k = 0; k < parents.size(); ++k) {
-            ActorTemplate& t = ActorTemplates[k];
-            t.Name = QStringLiteral("t%1").arg(k);
-            t.DisplayName = QStringLiteral("T%1").arg(k);
-            t.IdEditable = false;
-            t.Id.bytes[0] = uint8_t(k + 1);
-            t.Id.bytes[9] = 0x5A;
-        }
-        for (size_t k = 0; k < parents.size(); ++k) {
-            Actor& base = ActorTemplates[k].BaseActor;
-            base.TemplateIndex = parents[k];
-            if (parents[k] >= 0) base.TemplateId = ActorTemplates[size_t(parents[k])].Id;
-        }
+        test::MakeTemplateChain(parents, DefaultActorTemplate);
     }
 
     std::unique_ptr<frmMiniActorTemplates> Panel(test::ScriptedActionWindows** windows = nullptr) {
@@ -422,6 +412,56 @@ TEST_F(ActorTemplatesPanel, AnIconChangeRebuildsTheIconsAndKeepsTheTemplateShown
     EXPECT_TRUE(panel->Dirty());
     EXPECT_TRUE(ActorTemplates[1].Changed);
     EXPECT_FALSE(ActorTemplates[0].Changed);
+}
+
+TEST_F(ActorTemplatesPanel, OnlyASixteenPixelSquareBecomesTheIcon) {
+    MakeTemplates({-1});
+    test::ScriptedActionWindows* windows = nullptr;
+    auto panel = Panel(&windows);
+    Show(*panel, 0);
+    for (int size : {32, 16}) {
+        QImage picture(size, size, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        windows->clipboard = picture;
+        windows->menuAnswers = {resource_action::Paste};
+        test::SendMouse(panel->picImage, QEvent::MouseButtonPress, QPointF(5, 5), Qt::RightButton, Qt::RightButton);
+    }
+    ASSERT_EQ(windows->messages.size(), 1u);
+    EXPECT_EQ(windows->messages[0].title, QStringLiteral("Size Error"));
+    EXPECT_EQ(ActorTemplates[0].Icon.tgKind, calvix::GraphicPicture);
+    EXPECT_EQ(iconRebuilds_, 1);
+}
+
+TEST_F(ActorTemplatesPanel, ExportWritesTheTemplateUnderACleanedName) {
+    MakeTemplates({-1});
+    ActorTemplates[0].Name = QStringLiteral("a/b:c?");
+    auto panel = Panel();
+    Show(*panel, 0);
+    struct Case {
+        const char* typed;
+        const char* written;
+    };
+    for (const Case c : {Case{"out", "out.qat"}, Case{"Upper.QAT", "Upper.QAT"}}) {
+        QString title, proposed;
+        const QString typed = QDir(folder_.path()).filePath(QString::fromLatin1(c.typed));
+        test::OnModal<QFileDialog>([&](QFileDialog* dialog) {
+            title = dialog->windowTitle();
+            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(edit, nullptr);
+            proposed = edit->text();
+            for (auto* view : dialog->findChildren<QAbstractItemView*>()) view->clearSelection();
+            edit->setText(typed);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        panel->buttonExport->click();
+        EXPECT_EQ(title, QStringLiteral("Export a/b:c?"));
+        EXPECT_EQ(proposed, QStringLiteral("abc"));
+        const QByteArray written = FileBytes(QDir(folder_.path()).filePath(QString::fromLatin1(c.written)));
+        ASSERT_FALSE(written.isEmpty()) << c.written;
+        EXPECT_EQ(ReadActorTemplateRecord(Bytes(written.begin(), written.end())).Name, QStringLiteral("a/b:c?"));
+    }
+    EXPECT_FALSE(QFile::exists(QDir(folder_.path()).filePath(QStringLiteral("Upper.QAT.qat"))));
+    EXPECT_FALSE(panel->Dirty());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "editor/project/actor_templates_page.h"
 
 #include "editor/project/default_records.h"
+#include "editor_core/actor_template_chain.h"
 #include "engine/base/conversions.h"
 #include "engine/model/globals.h"
 #include "engine/model/resources.h"
@@ -32,20 +33,7 @@ protected:
     }
 
     // Templates named "T0".. with the given parents, each its own identifier.
-    static void MakeTemplates(const std::vector<int32_t>& parents) {
-        ActorTemplates.assign(parents.size(), ActorTemplate{});
-        for (size_t k = 0; k < parents.size(); ++k) {
-            ActorTemplate& t = ActorTemplates[k];
-            t.DisplayName = QStringLiteral("T%1").arg(k);
-            t.Id.bytes[0] = uint8_t(k + 1);
-            t.Id.bytes[15] = 0xA5;
-        }
-        for (size_t k = 0; k < parents.size(); ++k) {
-            Actor& base = ActorTemplates[k].BaseActor;
-            base.TemplateIndex = parents[k];
-            if (parents[k] >= 0) base.TemplateId = ActorTemplates[size_t(parents[k])].Id;
-        }
-    }
+    static void MakeTemplates(const std::vector<int32_t>& parents) { test::MakeTemplateChain(parents); }
 
     static std::vector<int32_t> Offered(int32_t shown) {
         std::vector<int32_t> data;
