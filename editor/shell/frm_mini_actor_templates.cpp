@@ -32,6 +32,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -115,7 +116,11 @@ void frmMiniActorTemplates::BuildSideBar() {
     listItems->setObjectName(QStringLiteral("listItems"));
     listItems->setHeaderHidden(true);
     listItems->setIconSize(QSize(16, 16));
-    connect(listItems, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { listItems_NodeClick(node); });
+    // A node chosen with the mouse or the keys is shown; the panel's own
+    // selections show their node themselves.
+    connect(listItems, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* node) {
+        if (node) listItems_NodeClick(node);
+    });
     buttonAdd = SideButton(picSideBar, "buttonAdd", QStringLiteral("Add"));
     buttonRemove = SideButton(picSideBar, "buttonRemove", QStringLiteral("Remove"));
     buttonExport = SideButton(picSideBar, "buttonExport", QStringLiteral("Export"));
@@ -193,6 +198,7 @@ void frmMiniActorTemplates::Form_Load() {
     const auto icon = [this](const QString& key) {
         return services_.icons ? QIcon(QPixmap::fromImage(services_.icons->Picture(key))) : QIcon();
     };
+    const QSignalBlocker quiet(listItems);
     listItems->clear();
     auto* root = new QTreeWidgetItem(listItems, QStringList{QStringLiteral("Actor Templates")});
     root->setData(0, KeyRole, RootKey);
@@ -209,6 +215,9 @@ void frmMiniActorTemplates::Form_Load() {
 void frmMiniActorTemplates::ArrangeTemplateTree() {
     QTreeWidgetItem* root = Node(RootKey);
     if (!root) return;
+    // Moving the shown node would otherwise make another one current.
+    QTreeWidgetItem* shown = listItems->currentItem();
+    const QSignalBlocker quiet(listItems);
     std::vector<QTreeWidgetItem*> nodes;
     for (int32_t n = 0; n < TemplateCount(); ++n) nodes.push_back(Node(TemplateNodeKey(n)));
     // Every node back under the root first: the placing below then never
@@ -228,6 +237,7 @@ void frmMiniActorTemplates::ArrangeTemplateTree() {
         nodes[size_t(parent)]->addChild(nodes[size_t(n)]);
     }
     listItems->expandAll();
+    listItems->setCurrentItem(shown);
 }
 
 QTreeWidgetItem* frmMiniActorTemplates::Node(const QString& key) const {
@@ -242,7 +252,10 @@ void frmMiniActorTemplates::SelectAndShow(const QString& key) {
 
 void frmMiniActorTemplates::ShowNode(QTreeWidgetItem* node) {
     if (!node) return;
-    listItems->setCurrentItem(node);
+    {
+        const QSignalBlocker quiet(listItems);
+        listItems->setCurrentItem(node);
+    }
     listItems->scrollToItem(node);
     listItems_NodeClick(node);
 }

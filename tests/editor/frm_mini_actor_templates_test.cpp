@@ -10,6 +10,7 @@
 #include "editor/map/map_object_engine.h"
 #include "editor/project/default_records.h"
 #include "editor/resources/module/graphic_actions.h"
+#include "editor/shell/icon_lists.h"
 #include "editor/shell/warning_dialog.h"
 #include "editor_core/actor_template_chain.h"
 #include "editor_resources/scripted_action_windows.h"
@@ -73,6 +74,7 @@ protected:
         services.windows = std::move(owned);
         services.clearObjectClipboard = [this] { ++clipboardClears_; };
         services.rebuildTemplateIcons = [this] { ++iconRebuilds_; };
+        services.icons = &icons_;
         return std::make_unique<frmMiniActorTemplates>(std::move(services));
     }
 
@@ -97,6 +99,7 @@ protected:
     }
 
     QTemporaryDir folder_;
+    ImageList icons_;
     int clipboardClears_ = 0;
     int iconRebuilds_ = 0;
 };
@@ -147,9 +150,15 @@ TEST_F(ActorTemplatesPanel, AddingAtTheRootAndUnderATemplate) {
 
 TEST_F(ActorTemplatesPanel, ChoosingAParentMovesTheNodeAndNeverOffersADescendant) {
     MakeTemplates({-1, 0, 1, -1});
+    icons_.Add(QStringLiteral("actortemplate_1"), QImage(16, 16, QImage::Format_RGB32));
     auto panel = Panel();
     EXPECT_EQ(ParentKey(*panel, 2), QStringLiteral("_1"));
-    Show(*panel, 0);
+    EXPECT_FALSE(panel->Node(QStringLiteral("_1"))->icon(0).isNull());
+    EXPECT_TRUE(panel->Node(QStringLiteral("_2"))->icon(0).isNull());
+    // A node chosen in the tree (mouse or keys) is shown.
+    panel->listItems->setCurrentItem(panel->Node(QStringLiteral("_0")));
+    EXPECT_EQ(panel->CurrentTemplate(), 0);
+    EXPECT_EQ(panel->txtboxTitle->text(), QStringLiteral("T0"));
     EXPECT_EQ(ParentTexts(*panel), (QStringList{QStringLiteral("(None)"), QStringLiteral("T3")}));
     Show(*panel, 2);
     EXPECT_EQ(ParentTexts(*panel), (QStringList{QStringLiteral("(None)"), QStringLiteral("T0"), QStringLiteral("T1"),
@@ -160,6 +169,8 @@ TEST_F(ActorTemplatesPanel, ChoosingAParentMovesTheNodeAndNeverOffersADescendant
     EXPECT_EQ(ActorTemplates[2].Parent(), 3);
     EXPECT_EQ(ActorTemplates[2].BaseActor.TemplateId, ActorTemplates[3].Id);
     EXPECT_EQ(ParentKey(*panel, 2), QStringLiteral("_3"));
+    EXPECT_EQ(panel->CurrentTemplate(), 2);
+    EXPECT_EQ(panel->listItems->currentItem(), panel->Node(QStringLiteral("_2")));
     EXPECT_TRUE(ActorTemplates[2].Changed);
     EXPECT_TRUE(panel->Dirty());
     panel->listParents->setCurrentIndex(0);
