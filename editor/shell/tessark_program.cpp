@@ -44,6 +44,7 @@
 #include "editor/script_editor/windows/uc_script.h"
 #include "editor/shell/canvas_resources.h"
 #include "editor/shell/editor_globals.h"
+#include "editor/shell/frm_mini_actor_templates.h"
 #include "editor/shell/frm_mini_input.h"
 #include "editor/shell/frm_mini_maps.h"
 #include "editor/shell/frm_mini_none.h"
@@ -337,6 +338,9 @@ bool TessarkProgram::Start() {
     InstallReleases();
     PanelFactories::Register(28, [](mdiMain&, QWidget* parent) { return new frmMiniSettingsLegacy(parent); });
     PanelFactories::Register(10, frmMiniInput::Make);
+    PanelFactories::Register(12, [this](mdiMain& m, QWidget* p) {
+        return frmMiniActorTemplates::Make(m, &media_, &icons_.imagesMembers, p);
+    });
     PanelFactories::Register(22, frmMiniStatistics::Make);
     PanelFactories::Register(21, [this](mdiMain& m, QWidget* p) {
         return frmMiniParty::Make(m, &media_, &icons_.imagesMembers, p);
