@@ -43,6 +43,7 @@
 #include "editor/script_editor/windows/uc_script.h"
 #include "editor/shell/canvas_resources.h"
 #include "editor/shell/editor_globals.h"
+#include "editor/shell/frm_mini_custom_events.h"
 #include "editor/shell/frm_mini_maps.h"
 #include "editor/shell/frm_mini_none.h"
 #include "editor/shell/frm_mini_party.h"
@@ -333,6 +334,7 @@ bool TessarkProgram::Start() {
     InstallOpeners();
     InstallReleases();
     PanelFactories::Register(28, [](mdiMain&, QWidget* parent) { return new frmMiniSettingsLegacy(parent); });
+    PanelFactories::Register(11, frmMiniCustomEvents::Make);
     PanelFactories::Register(22, frmMiniStatistics::Make);
     PanelFactories::Register(21, [this](mdiMain& m, QWidget* p) {
         return frmMiniParty::Make(m, &media_, &icons_.imagesMembers, p);
