@@ -458,12 +458,20 @@ void frmMiniCustomEvents::listParameters_Click() {
     if (!loading_) ShowParameter();
 }
 
-void frmMiniCustomEvents::ResetSettingsBoxes() {
-    const ParameterTypeSettings initial;
-    for (size_t k = 0; k < txtboxBOOL.size(); ++k) txtboxBOOL[k]->setText(initial.boolTexts[k]);
-    for (size_t k = 0; k < txtboxRANGE.size(); ++k) txtboxRANGE[k]->setText(initial.range[k]);
-    for (size_t k = 0; k < txtboxGATES.size(); ++k) txtboxGATES[k]->setText(initial.gates[k]);
-    listENUM->setCurrentIndex(listENUM->count() > 0 ? 0 : -1);
+ParameterTypeSettings frmMiniCustomEvents::BoxSettings() const {
+    ParameterTypeSettings settings;
+    for (size_t k = 0; k < txtboxBOOL.size(); ++k) settings.boolTexts[k] = txtboxBOOL[k]->text();
+    for (size_t k = 0; k < txtboxRANGE.size(); ++k) settings.range[k] = txtboxRANGE[k]->text();
+    for (size_t k = 0; k < txtboxGATES.size(); ++k) settings.gates[k] = txtboxGATES[k]->text();
+    settings.enumIndex = listENUM->currentIndex();
+    return settings;
+}
+
+void frmMiniCustomEvents::ShowSettings(const ParameterTypeSettings& settings) {
+    for (size_t k = 0; k < txtboxBOOL.size(); ++k) txtboxBOOL[k]->setText(settings.boolTexts[k]);
+    for (size_t k = 0; k < txtboxRANGE.size(); ++k) txtboxRANGE[k]->setText(settings.range[k]);
+    for (size_t k = 0; k < txtboxGATES.size(); ++k) txtboxGATES[k]->setText(settings.gates[k]);
+    listENUM->setCurrentIndex(listENUM->count() > 0 ? settings.enumIndex : -1);
 }
 
 void frmMiniCustomEvents::SelectOption(int32_t option) {
@@ -483,10 +491,8 @@ void frmMiniCustomEvents::ShowParameter() {
     loading_ = true;
     txtboxArgument->setText(parameter->Name);
     const ParsedParameterType parsed = ParseParameterType(parameter->Type, enumKeys_);
-    for (size_t k = 0; k < txtboxBOOL.size(); ++k) txtboxBOOL[k]->setText(parsed.settings.boolTexts[k]);
-    for (size_t k = 0; k < txtboxRANGE.size(); ++k) txtboxRANGE[k]->setText(parsed.settings.range[k]);
-    for (size_t k = 0; k < txtboxGATES.size(); ++k) txtboxGATES[k]->setText(parsed.settings.gates[k]);
-    listENUM->setCurrentIndex(listENUM->count() > 0 ? parsed.settings.enumIndex : -1);
+    // Boxes the text does not fill show their initial values.
+    ShowSettings(parsed.settings);
     SelectOption(parsed.option);
     SetParameterAreaEnabled(true);
     loading_ = false;
@@ -510,12 +516,7 @@ void frmMiniCustomEvents::txtboxArgument_Validate() {
 void frmMiniCustomEvents::optArgument_Click(int32_t option) {
     CustomEventParameter* parameter = SelectedParameter();
     if (loading_ || !parameter) return;
-    ParameterTypeSettings settings;
-    for (size_t k = 0; k < txtboxBOOL.size(); ++k) settings.boolTexts[k] = txtboxBOOL[k]->text();
-    for (size_t k = 0; k < txtboxRANGE.size(); ++k) settings.range[k] = txtboxRANGE[k]->text();
-    for (size_t k = 0; k < txtboxGATES.size(); ++k) settings.gates[k] = txtboxGATES[k]->text();
-    settings.enumIndex = listENUM->currentIndex();
-    parameter->Type = FormatParameterType(option, settings, enumKeys_);
+    parameter->Type = FormatParameterType(option, BoxSettings(), enumKeys_);
     SetDirty(true);
 }
 

@@ -28,6 +28,7 @@ namespace tk {
 
 struct CustomEvent;
 struct CustomEventParameter;
+struct ParameterTypeSettings;
 struct EventScript;
 class ResourceActionWindows;
 
@@ -103,7 +104,8 @@ private:
     void ShowNameEditable();
     void ShowParameter();
     void SelectOption(int32_t option);
-    void ResetSettingsBoxes();
+    ParameterTypeSettings BoxSettings() const;
+    void ShowSettings(const ParameterTypeSettings& settings);
     void SetParameterAreaEnabled(bool enabled);
     void listItems_Click();
     void buttonAdd_Click();

@@ -23,6 +23,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -366,6 +367,32 @@ TEST_F(CustomEventsPanel, AnEventFileSavedUnchangedKeepsItsBytes) {
     CustomEvents[0].Changed = true;
     test::SaveQuietly(panel);
     EXPECT_EQ(Stored(0), QByteArray(reinterpret_cast<const char*>(original.data()), qsizetype(original.size())));
+}
+
+TEST_F(CustomEventsPanel, ExportWritesTheEventAddingTheExtensionOnlyWhenMissing) {
+    SavedEvents(1);
+    frmMiniCustomEvents& panel = Open();
+    QTemporaryDir out;
+    const std::pair<QString, QString> cases[] = {
+        {out.filePath(QStringLiteral("Loud.QCE")), out.filePath(QStringLiteral("Loud.QCE"))},
+        {out.filePath(QStringLiteral("plain")), out.filePath(QStringLiteral("plain.qce"))},
+    };
+    for (const auto& [typed, written] : cases) {
+        QString title;
+        test::OnModal<QFileDialog>([&title, typed](QFileDialog* dialog) {
+            title = dialog->windowTitle();
+            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(typed);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        panel.buttonExport->click();
+        EXPECT_EQ(title, "Export E0");
+        QFile file(written);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << written.toStdString();
+        const QByteArray bytes = file.readAll();
+        EXPECT_EQ(ReadCustomEventRecord(Bytes(bytes.begin(), bytes.end())).Parameters[0].Name, "P0");
+    }
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files, QDir::Name), (QStringList{"Loud.QCE", "plain.qce"}));
+    EXPECT_FALSE(panel.Dirty());
 }
 
 }  // namespace
