@@ -11,6 +11,7 @@
 #include "editor/project/default_records.h"
 #include "editor/project/editor_paths.h"
 #include "editor/project/project_loader.h"
+#include "editor/resources/module/graphic_actions.h"
 #include "editor/script/object_model.h"
 #include "editor/shell/warning_dialog.h"
 #include "editor_resources/scripted_action_windows.h"
@@ -26,6 +27,8 @@
 #include <QFileDialog>
 #include <QFile>
 #include <QGroupBox>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -70,7 +73,9 @@ protected:
     }
 
     frmMiniCustomEvents& Open(frmMiniCustomEvents::ScriptEdit edit = {}) {
-        panel_ = std::make_unique<frmMiniCustomEvents>(std::make_unique<test::ScriptedActionWindows>(), std::move(edit));
+        auto windows = std::make_unique<test::ScriptedActionWindows>();
+        windows_ = windows.get();
+        panel_ = std::make_unique<frmMiniCustomEvents>(std::move(windows), std::move(edit));
         panel_->resize(800, 600);
         return *panel_;
     }
@@ -112,6 +117,7 @@ protected:
 
     QTemporaryDir game_;
     std::unique_ptr<frmMiniCustomEvents> panel_;
+    test::ScriptedActionWindows* windows_ = nullptr;
 };
 
 TEST_F(CustomEventsPanel, WithoutEventsOnlyTheSideBarShowsUntilOneIsAdded) {
@@ -226,6 +232,27 @@ TEST_F(CustomEventsPanel, AStoredTypeShowsItsOptionAndStaysUntilChanged) {
     emit panel.listENUM->activated(mapX - 1);
     EXPECT_EQ(Type(0, 0), "ENUM:MAP");
     EXPECT_TRUE(panel.Dirty());
+}
+
+TEST_F(CustomEventsPanel, TheIconTakesOnlyA32By32Picture) {
+    SavedEvents(1);
+    frmMiniCustomEvents& panel = Open();
+    const auto paste = [&](int size) {
+        windows_->clipboard = QImage(size, size, QImage::Format_ARGB32);
+        windows_->clipboard.fill(Qt::red);
+        windows_->menuAnswers = {resource_action::Paste};
+        test::SendMouse(panel.picImage, QEvent::MouseButtonPress, QPointF(5, 5), Qt::RightButton, Qt::RightButton);
+    };
+    paste(16);
+    EXPECT_EQ(windows_->messages.size(), 1u);
+    EXPECT_EQ(CustomEvents[0].Icon.tgKind, calvix::GraphicNone);
+    EXPECT_FALSE(panel.Dirty());
+    EXPECT_FALSE(CustomEvents[0].Changed);
+    paste(32);
+    EXPECT_EQ(windows_->messages.size(), 1u);
+    EXPECT_EQ(CustomEvents[0].Icon.tgKind, calvix::GraphicPicture);
+    EXPECT_TRUE(panel.Dirty());
+    EXPECT_TRUE(CustomEvents[0].Changed);
 }
 
 TEST_F(CustomEventsPanel, RemovingTheOnlyParameterDisablesTheParameterArea) {
