@@ -1,6 +1,5 @@
 #include "editor/project/custom_event_types.h"
 
-#include "editor/project/text_procedures.h"
 #include "editor/script/object_model.h"
 #include "engine/base/conversions.h"
 #include "engine/base/variant.h"
@@ -131,7 +130,11 @@ QString BoolTypePart(const QString& text) {
 QString NumberTypePart(const QString& text) {
     const Variant number = ParseNumber(text);
     if (number.type() == Variant::Long) return QString::number(number.asLong());
-    return FormatNumberText(number.asDouble());
+    // Never an exponent: "E" would not read back as the same bound.
+    QString plain = QString::number(number.asDouble(), 'f', 15);
+    while (plain.endsWith(u'0')) plain.chop(1);
+    if (plain.endsWith(u'.')) plain.chop(1);
+    return plain == QLatin1String("-0") ? QStringLiteral("0") : plain;
 }
 
 QString FormatParameterType(int32_t option, const ParameterTypeSettings& settings,

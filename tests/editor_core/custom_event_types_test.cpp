@@ -131,6 +131,7 @@ TEST(CustomEventTypes, EveryWrittenFormReadsBackToTheSameText) {
 TEST(CustomEventTypes, BoundsAreTheirLeadingNumberInPlainDecimals) {
     const std::pair<const char*, const char*> cases[] = {
         {"abc", "0"}, {"7.50", "7.5"}, {"-3x", "-3"}, {" 12 ", "12"}, {"0.25", "0.25"}, {"", "0"}, {"-0.5", "-0.5"},
+        {"0.00001", "0.00001"}, {"12345678901", "12345678901"}, {"3.", "3"}, {"-0.0", "0"},
     };
     for (const auto& [typed, stored] : cases)
         EXPECT_EQ(NumberTypePart(QString::fromLatin1(typed)), QString::fromLatin1(stored)) << typed;
