@@ -4,7 +4,6 @@
 #include "editor/shell/input_capture.h"
 #include "editor/shell/translate_form.h"
 #include "editor/shell/translate_form.h"
-#include "engine/input/key_names.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -69,13 +68,7 @@ void frmInputButton::listControls_Click(int index) {
 }
 
 void frmInputButton::tmrKey_Timer() {
-    if (!txtboxButton->isEnabled()) return;
-    const std::optional<CapturedButton> captured = PollCapture();
-    if (!captured) return;
-    ButtonKind = captured->kind;
-    ButtonCode = captured->code;
-    txtboxButton->setText(InputButtonName(ButtonCode, ButtonKind));
-    buttonOK->setEnabled(true);
+    if (CaptureTick(txtboxButton, ButtonKind, ButtonCode)) buttonOK->setEnabled(true);
 }
 
 // There is no Cancel: the close box leaves DialogAccepted as the opener set it.

@@ -10,7 +10,6 @@
 #include "editor/shell/system_colors.h"
 #include "editor/shell/translate_form.h"
 #include "editor/shell/warning_dialog.h"
-#include "engine/input/key_names.h"
 #include "engine/model/game_state.h"
 
 #include <QApplication>
@@ -116,13 +115,7 @@ void frmInputControl::listControls_Click(int index) {
 }
 
 void frmInputControl::timerKey_Timer() {
-    if (!txtboxButton->isEnabled()) return;
-    const std::optional<CapturedButton> captured = PollCapture();
-    if (!captured) return;
-    ButtonKind = captured->kind;
-    ButtonCode = captured->code;
-    txtboxButton->setText(InputButtonName(ButtonCode, ButtonKind));
-    buttonInput[0]->setEnabled(true);
+    if (CaptureTick(txtboxButton, ButtonKind, ButtonCode)) buttonInput[0]->setEnabled(true);
 }
 
 void frmInputControl::buttonInput_Click(int index) {

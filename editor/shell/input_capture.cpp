@@ -1,7 +1,9 @@
 #include "editor/shell/input_capture.h"
 
 #include "engine/input/input_devices.h"
+#include "engine/input/key_names.h"
 
+#include <QLineEdit>
 #include <QWidget>
 
 #include <algorithm>
@@ -12,6 +14,15 @@ namespace {
 
 constexpr uint32_t KeyboardFlags = input::CoopNonExclusive | input::CoopForeground | 16;  // 16: no Windows key
 constexpr uint32_t ControllerFlags = input::CoopNonExclusive | input::CoopForeground;
+
+// The lowest key down; only when none is, the lowest controller button down.
+std::optional<CapturedButton> PollCapture() {
+    PollKeyboard();
+    const bool keyDown = std::any_of(KeyStates.begin(), KeyStates.end(), [](uint8_t k) { return k & 0x80; });
+    if (keyDown) return FirstButtonDown(KeyStates, {});
+    PollJoystick();
+    return FirstButtonDown(KeyStates, JoystickState.buttons);
+}
 
 }  // namespace
 
@@ -28,12 +39,15 @@ void CloseCaptureDevices() {
     ReleaseGameControllerDevice();
 }
 
-std::optional<CapturedButton> PollCapture() {
-    PollKeyboard();
-    const bool keyDown = std::any_of(KeyStates.begin(), KeyStates.end(), [](uint8_t k) { return k & 0x80; });
-    if (keyDown) return FirstButtonDown(KeyStates, {});
-    PollJoystick();
-    return FirstButtonDown(KeyStates, JoystickState.buttons);
+
+bool CaptureTick(QLineEdit* box, int32_t& kind, int32_t& code) {
+    if (!box->isEnabled()) return false;
+    const std::optional<CapturedButton> captured = PollCapture();
+    if (!captured) return false;
+    kind = captured->kind;
+    code = captured->code;
+    box->setText(InputButtonName(code, kind));
+    return true;
 }
 
 }  // namespace tk

@@ -5,8 +5,7 @@
 
 #include "editor/project/input_steps.h"
 
-#include <optional>
-
+class QLineEdit;
 class QWidget;
 
 namespace tk {
@@ -15,7 +14,9 @@ namespace tk {
 // attached, the first game controller (non-exclusive, foreground) for the window.
 void OpenCaptureDevices(QWidget* window);
 void CloseCaptureDevices();
-// The lowest key down; only when none is, the lowest controller button down.
-std::optional<CapturedButton> PollCapture();
+// One tick of a capture dialog: while the box is enabled, the button down
+// becomes the kind and code and the box shows its name. True on a capture;
+// without one nothing changes.
+bool CaptureTick(QLineEdit* box, int32_t& kind, int32_t& code);
 
 }  // namespace tk

@@ -6,7 +6,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPainterPath>
+#include <QPolygonF>
 
 #include <array>
 
@@ -17,84 +17,66 @@ namespace {
 constexpr int Cell = CombinationCellWidth;
 constexpr QRgb Magenta = 0xFFFF00FFu;
 
-QImage Blank(int height) {
+// A picture of the cell's width drawn on transparency, outlined in grey
+// and filled light unless the drawing says otherwise.
+template <typename Draw>
+QImage Drawn(int height, Draw draw) {
     QImage picture(Cell, height, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
-    return picture;
-}
-
-// A light key cap.
-QImage KeyPicture() {
-    QImage picture = Blank(Cell);
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(90, 90, 90), 1));
-    p.setBrush(QColor(200, 200, 200));
-    p.drawRoundedRect(QRectF(1.5, 2.5, 29, 22), 4, 4);
     p.setBrush(QColor(236, 236, 236));
-    p.setPen(Qt::NoPen);
-    p.drawRoundedRect(QRectF(4, 4, 24, 16), 3, 3);
+    draw(p);
     return picture;
+}
+
+// A key cap.
+QImage KeyPicture() {
+    return Drawn(Cell, [](QPainter& p) {
+        p.setBrush(QColor(200, 200, 200));
+        p.drawRoundedRect(QRectF(1.5, 2.5, 29, 22), 4, 4);
+        p.setBrush(QColor(236, 236, 236));
+        p.setPen(Qt::NoPen);
+        p.drawRoundedRect(QRectF(4, 4, 24, 16), 3, 3);
+    });
 }
 
 // A mouse seen from above, its buttons at the top.
 QImage MousePicture() {
-    QImage picture = Blank(Cell);
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(90, 90, 90), 1));
-    p.setBrush(QColor(236, 236, 236));
-    p.drawRoundedRect(QRectF(6.5, 1.5, 19, 24), 9, 9);
-    p.drawLine(QPointF(6.5, 9.5), QPointF(25.5, 9.5));
-    p.drawLine(QPointF(16, 1.5), QPointF(16, 9.5));
-    return picture;
+    return Drawn(Cell, [](QPainter& p) {
+        p.drawRoundedRect(QRectF(6.5, 1.5, 19, 24), 9, 9);
+        p.drawLine(QPointF(6.5, 9.5), QPointF(25.5, 9.5));
+        p.drawLine(QPointF(16, 1.5), QPointF(16, 9.5));
+    });
 }
 
-// A round pad with its stick.
+// A round pad with its button.
 QImage JoystickPicture() {
-    QImage picture = Blank(Cell);
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(90, 90, 90), 1));
-    p.setBrush(QColor(236, 236, 236));
-    p.drawEllipse(QRectF(3.5, 3.5, 25, 21));
-    p.setBrush(QColor(160, 40, 40));
-    p.drawEllipse(QRectF(22, 1.5, 6, 6));
-    return picture;
+    return Drawn(Cell, [](QPainter& p) {
+        p.drawEllipse(QRectF(3.5, 3.5, 25, 21));
+        p.setBrush(QColor(160, 40, 40));
+        p.drawEllipse(QRectF(22, 1.5, 6, 6));
+    });
 }
 
 // A clock face under the pause's text.
 QImage PausePicture() {
-    QImage picture = Blank(Cell);
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(90, 90, 90), 1));
-    p.setBrush(QColor(250, 244, 210));
-    p.drawEllipse(QRectF(1.5, 1.5, 28, 25));
-    p.drawLine(QPointF(16, 4), QPointF(16, 8));
-    return picture;
+    return Drawn(Cell, [](QPainter& p) {
+        p.setBrush(QColor(250, 244, 210));
+        p.drawEllipse(QRectF(1.5, 1.5, 28, 25));
+        p.drawLine(QPointF(16, 4), QPointF(16, 8));
+    });
 }
 
 // An arrow in the marker band: down for a press, up for a release.
 QImage MarkerPicture(bool down) {
-    QImage picture = Blank(8);
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(down ? QColor(30, 110, 30) : QColor(150, 40, 30));
-    QPainterPath arrow;
-    if (down) {
-        arrow.moveTo(11, 1);
-        arrow.lineTo(21, 1);
-        arrow.lineTo(16, 7);
-    } else {
-        arrow.moveTo(11, 7);
-        arrow.lineTo(21, 7);
-        arrow.lineTo(16, 1);
-    }
-    arrow.closeSubpath();
-    p.drawPath(arrow);
-    return picture;
+    return Drawn(8, [down](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(down ? QColor(30, 110, 30) : QColor(150, 40, 30));
+        const qreal tip = down ? 7 : 1, base = down ? 1 : 7;
+        p.drawPolygon(QPolygonF({QPointF(11, base), QPointF(21, base), QPointF(16, tip)}));
+    });
 }
 
 struct Pictures {

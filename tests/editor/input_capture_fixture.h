@@ -5,14 +5,12 @@
 // the offscreen platform gives none of its own) and a game controller
 // whose buttons the tests hold down.
 
-#include "editor_test_support.h"
+#include "settings_page_test_support.h"
 
 #include "editor/script/object_model.h"
 #include "editor/shell/editor_input.h"
-#include "editor/shell/tessark_program.h"
 #include "engine/input/globals.h"
 #include "engine/input/input_devices.h"
-#include "engine/model/globals.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -61,20 +59,18 @@ private:
     std::shared_ptr<input::JoystickState> state_;
 };
 
-class InputCaptureFixture : public TemporaryHome {
+class InputCaptureFixture : public SettingsPageTest {
 protected:
     void SetUp() override {
-        TemporaryHome::SetUp();
+        SettingsPageTest::SetUp();
         Reset();
         DirectInput = std::make_unique<EditorInput>(std::make_unique<FakeControllers>(pad_));
     }
     void TearDown() override {
         Reset();
-        TemporaryHome::TearDown();
+        SettingsPageTest::TearDown();
     }
     static void Reset() {
-        TessarkGlobals::Reset();
-        GameDataGlobals::ResetAll();
         InputGlobals::Reset();
         ObjectModel.reset();
     }
