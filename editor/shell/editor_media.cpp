@@ -1,5 +1,7 @@
 #include "editor/shell/editor_media.h"
 
+#include "editor/shell/editor_input.h"
+
 #include "platform/gfx/opengl.h"
 #include "platform/input/sdl_input.h"
 
@@ -69,7 +71,9 @@ EditorMedia::EditorMedia() : gl_(std::make_shared<Windows>()) {
         if (auto platform = gl.lock()) return gfx::MakeOpenGlGraphics(platform);
         return nullptr;
     };
-    platform_.createInput = []() -> std::unique_ptr<input::InputSystem> { return std::make_unique<input::SdlInput>(); };
+    platform_.createInput = []() -> std::unique_ptr<input::InputSystem> {
+        return std::make_unique<EditorInput>(std::make_unique<input::SdlInput>());
+    };
     platform_.placeWindow = [this](gfx::WindowHandle window, bool fullScreen, bool resize, int32_t width,
                                    int32_t height) {
         QWidget* widget = WidgetOf(window);

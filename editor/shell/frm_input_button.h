@@ -3,13 +3,17 @@
 // "Input": picks one button for a named control's default binding, a key
 // or controller button by pressing it, a mouse button from a list. The
 // opener sets DialogAccepted false, shows it modally and, when it is true
-// afterwards, reads ButtonKind and ButtonCode.
+// afterwards, reads ButtonKind and ButtonCode. While it is open it listens
+// to the keyboard and the first game controller.
 
 #include <QDialog>
 
 #include <cstdint>
 
+class QComboBox;
+class QLineEdit;
 class QPushButton;
+class QTimer;
 
 namespace tk {
 
@@ -25,10 +29,22 @@ public:
     // A key code, a mouse button 0 to 7 or a controller button 0 to 31.
     int32_t ButtonCode = 0;
 
+    // "Key / Gamepad", then the mouse buttons 1 to 8.
+    QComboBox* listControls = nullptr;
+    QLineEdit* txtboxButton = nullptr;
     QPushButton* buttonOK = nullptr;
+    QTimer* tmrKey = nullptr;
+
+    // One tick of the capture.
+    void tmrKey_Timer();
+    void done(int result) override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buttonOK_Click();
+    void listControls_Click(int index);
 };
 
 }  // namespace tk

@@ -61,6 +61,7 @@
 #include "editor/shell/frm_new.h"
 #include "editor/shell/frm_open.h"
 #include "editor/shell/frm_options.h"
+#include "editor/shell/frm_input_control.h"
 #include "editor/shell/frm_update.h"
 #include "editor/shell/mdi_main.h"
 #include "editor/shell/panel.h"
@@ -113,6 +114,7 @@ void TessarkGlobals::Reset() {
     ScriptEditorWindowGlobals::Reset();
     SpeakerPreviewGlobals::Reset();
     IconListGlobals::Reset();
+    InputControlDialogGlobals::Reset();
     CanvasResourceGlobals::Reset();
 }
 

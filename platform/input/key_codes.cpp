@@ -67,7 +67,33 @@ constexpr std::array<uint8_t, SDL_NUM_SCANCODES> BuildLookup() {
 
 constexpr std::array<uint8_t, SDL_NUM_SCANCODES> Lookup = BuildLookup();
 
+// Evdev codes 1 to 88 are the set-1 codes themselves; these are the others.
+constexpr std::pair<uint16_t, uint8_t> EvdevTable[] = {
+    {89, KeyAbntC1}, {92, KeyConvert}, {93, KeyKana}, {94, KeyNoConvert}, {96, KeyNumpadEnter},
+    {97, KeyRControl}, {98, KeyDivide}, {99, KeySysRq}, {100, KeyRMenu}, {102, KeyHome}, {103, KeyUp},
+    {104, KeyPrior}, {105, KeyLeft}, {106, KeyRight}, {107, KeyEnd}, {108, KeyDown}, {109, KeyNext},
+    {110, KeyInsert}, {111, KeyDelete}, {113, KeyMute}, {114, KeyVolumeDown}, {115, KeyVolumeUp},
+    {116, KeyPower}, {117, KeyNumpadEquals}, {119, KeyPause}, {121, KeyNumpadComma}, {124, KeyYen},
+    {125, KeyLWin}, {126, KeyRWin}, {127, KeyApps}, {128, KeyWebStop}, {140, KeyCalculator},
+    {142, KeySleep}, {155, KeyMail}, {156, KeyWebFavorites}, {157, KeyMyComputer}, {158, KeyWebBack},
+    {159, KeyWebForward}, {163, KeyNextTrack}, {164, KeyPlayPause}, {165, KeyPrevTrack}, {166, KeyMediaStop},
+    {172, KeyWebHome}, {173, KeyWebRefresh}, {183, KeyF13}, {184, KeyF14}, {185, KeyF15},
+    {217, KeyWebSearch}, {226, KeyMediaSelect},
+};
+
+constexpr uint32_t LastSet1Evdev = 88;
+constexpr uint32_t EvdevOffset = 8;
+
 }  // namespace
+
+uint8_t KeyCodeFromNativeScanCode(uint32_t nativeScanCode) {
+    if (nativeScanCode < EvdevOffset) return 0;
+    const uint32_t evdev = nativeScanCode - EvdevOffset;
+    if (evdev >= 1 && evdev <= LastSet1Evdev) return uint8_t(evdev);
+    for (const auto& [code, key] : EvdevTable)
+        if (code == evdev) return key;
+    return 0;
+}
 
 uint8_t KeyCodeFromScancode(int scancode) {
     const auto index = static_cast<size_t>(scancode);

@@ -37,4 +37,9 @@ enum KeyCode : uint8_t {
 // that has none. Its users need no SDL header.
 uint8_t KeyCodeFromScancode(int scancode);
 
+// The key code of the native scan code of a window system key event, an
+// X keycode (the Linux evdev code + 8, as xcb and Wayland report them); 0
+// for a key that has none.
+uint8_t KeyCodeFromNativeScanCode(uint32_t nativeScanCode);
+
 }  // namespace tk::input
