@@ -45,6 +45,7 @@
 #include "editor/shell/canvas_resources.h"
 #include "editor/shell/editor_globals.h"
 #include "editor/shell/frm_mini_actor_templates.h"
+#include "editor/shell/frm_mini_controls.h"
 #include "editor/shell/frm_mini_custom_events.h"
 #include "editor/shell/frm_mini_input.h"
 #include "editor/shell/frm_mini_maps.h"
@@ -345,6 +346,7 @@ bool TessarkProgram::Start() {
         return frmMiniActorTemplates::Make(m, &media_, &icons_.imagesMembers, p);
     });
     PanelFactories::Register(11, frmMiniCustomEvents::Make);
+    PanelFactories::Register(13, frmMiniControls::Make);
     PanelFactories::Register(22, frmMiniStatistics::Make);
     PanelFactories::Register(21, [this](mdiMain& m, QWidget* p) {
         return frmMiniParty::Make(m, &media_, &icons_.imagesMembers, p);

@@ -1,0 +1,287 @@
+#include "editor/shell/frm_mini_controls.h"
+
+#include "editor/map/map_panel_state.h"
+#include "editor/project/controls_page.h"
+#include "editor/resources/graphic_box.h"
+#include "editor/resources/main_resource_windows.h"
+#include "editor/shell/edit_menu_subscription.h"
+#include "editor/shell/frm_input_button.h"
+#include "editor/shell/mdi_main.h"
+#include "editor/shell/scripting_id.h"
+#include "editor/shell/settings_page_saving.h"
+#include "editor/shell/system_colors.h"
+#include "editor/shell/translate_form.h"
+#include "engine/input/key_names.h"
+#include "engine/model/game_state.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace tk {
+
+namespace {
+
+constexpr int32_t Margin = 4;
+constexpr int32_t HoldTop = 32;
+constexpr int32_t HoldWidth = 392;
+constexpr int32_t ScrollLeft = HoldWidth + Margin + 3;
+constexpr int32_t ScrollWidth = 25;
+constexpr int32_t GraphicSize = 32;
+constexpr int32_t PlayerLeft = 272;
+// The device bits of a binding's kind.
+constexpr int32_t DeviceBits = 31;
+
+int32_t ControlCount() { return static_cast<int32_t>(InputControls.size()); }
+
+QString BindingName(const ControlBinding& binding) { return InputButtonName(binding.Code, binding.Kind & DeviceBits); }
+
+template <typename Control>
+Control* Element(Control* control, const char* name, int32_t index, const QRect& at) {
+    control->setObjectName(QString::fromLatin1(name));
+    control->setProperty(ControlIndexProperty, index);
+    control->setGeometry(at);
+    return control;
+}
+
+QLabel* Caption(const char* name, const char* text, QWidget* row, int32_t index, const QRect& at) {
+    return Element(new QLabel(QString::fromUtf8(text), row), name, index, at);
+}
+
+}  // namespace
+
+frmMiniControls::frmMiniControls(std::unique_ptr<ResourceActionWindows> windows, QWidget* parent)
+    : Panel(parent), windows_(std::move(windows)) {
+    setObjectName(QStringLiteral("frmMiniControls"));
+    setWindowTitle(QStringLiteral("Controls"));
+    buttonAdd_ = new QPushButton(QStringLiteral("Add Control"), this);
+    buttonAdd_->setObjectName(QStringLiteral("buttonAdd"));
+    buttonAdd_->setGeometry(Margin, Margin, ScrollLeft + ScrollWidth - Margin, 21);
+    connect(buttonAdd_, &QPushButton::clicked, this, [this] { buttonAdd_Click(); });
+    picHold_ = new QWidget(this);
+    picHold_->setObjectName(QStringLiteral("picHold"));
+    picHold_->setGeometry(Margin, HoldTop, HoldWidth, 293);
+    picStats_ = new QWidget(picHold_);
+    picStats_->setObjectName(QStringLiteral("picStats"));
+    picStats_->setGeometry(0, 0, HoldWidth, 0);
+    scrollWindow_ = new QScrollBar(Qt::Vertical, this);
+    scrollWindow_->setObjectName(QStringLiteral("scrollWindow"));
+    scrollWindow_->setGeometry(ScrollLeft, HoldTop, ScrollWidth, 293);
+    scrollWindow_->setSingleStep(RowHeight / 3);
+    // valueChanged covers both a click and a drag of the thumb.
+    connect(scrollWindow_, &QScrollBar::valueChanged, this, [this](int value) { picStats_->move(0, -value); });
+    Form_Load();
+}
+
+frmMiniControls::~frmMiniControls() = default;
+
+Panel* frmMiniControls::Make(mdiMain& main, QWidget* parent) {
+    return new frmMiniControls(std::make_unique<MainResourceWindows>(main), parent);
+}
+
+const frmMiniControls::Row* frmMiniControls::RowAt(int32_t index) const {
+    return index >= 0 && index < ControlCount() && size_t(index) < rows_.size() ? &rows_[size_t(index)] : nullptr;
+}
+
+void frmMiniControls::AddRow(int32_t k) {
+    Row row;
+    row.picStat = Element(new QWidget(picStats_), "picStat", k, {0, RowHeight * k, HoldWidth, RowHeight});
+    row.txtboxTitle = Element(new QLineEdit(row.picStat), "txtboxTitle", k, {116, 4, 121, 19});
+    row.txtboxName = Element(new QLineEdit(row.picStat), "txtboxName", k, {116, 28, 121, 19});
+    row.picIcon = Caption("picIcon", "", row.picStat, k, {116, 52, GraphicSize + 2, GraphicSize + 2});
+    row.picIcon->setFrameShape(QFrame::Panel);
+    row.picIcon->setFrameShadow(QFrame::Sunken);
+    row.picIcon->installEventFilter(this);
+    QLabel* titleCaption = Caption("txtInfoTitle", "Display Name:", row.picStat, k, {4, 8, 68, 13});
+    QLabel* nameCaption = Caption("txtInfoName", "Scripting ID:", row.picStat, k, {4, 32, 58, 13});
+    Caption("txtInfoIcon", "&Graphic (32x32):", row.picStat, k, {4, 62, 100, 13});
+    // The captions reach past their designed widths in larger fonts.
+    titleCaption->adjustSize();
+    nameCaption->adjustSize();
+    titleCaption->setBuddy(row.txtboxTitle);
+    nameCaption->setBuddy(row.txtboxName);
+    row.buttonRemove = Element(new QToolButton(row.picStat), "buttonRemove", k, {240, 36, 25, 21});
+    row.buttonRemove->setIcon(style()->standardIcon(QStyle::SP_DialogDiscardButton));
+    row.buttonRemove->setToolTip(QStringLiteral("Remove"));
+    row.txtInfoControl =
+        Caption("txtInfoControl", "Default &Keys/Buttons:", row.picStat, k, {PlayerLeft, 4, HoldWidth - PlayerLeft, 13});
+
+    const int32_t p = k * PlayersPerRow;
+    row.txtInfoPlayer = Caption("txtInfoPlayer", "Player", row.picStat, p, {PlayerLeft, 20, 112, 13});
+    row.listInput = Element(new QListWidget(row.picStat), "listInput", p, {PlayerLeft, 36, 112, 42});
+    row.buttonInputAdd = Element(new QPushButton(QStringLiteral("Add"), row.picStat), "buttonInputAdd", p,
+                                 {PlayerLeft, 80, 55, 21});
+    row.buttonInputRemove = Element(new QPushButton(QStringLiteral("Remove"), row.picStat), "buttonInputRemove", p,
+                                    {PlayerLeft + 57, 80, 55, 21});
+    row.txtInfoControl->setBuddy(row.listInput);
+
+    connect(row.txtboxTitle, &QLineEdit::textChanged, this, [this, k] { txtboxTitle_Change(k); });
+    connect(row.txtboxName, &QLineEdit::textChanged, this, [this, k] { txtboxName_Change(k); });
+    connect(row.buttonRemove, &QToolButton::clicked, this, [this, k] { buttonRemove_Click(k); });
+    connect(row.buttonInputAdd, &QPushButton::clicked, this, [this, p] { buttonInputAdd_Click(p); });
+    connect(row.buttonInputRemove, &QPushButton::clicked, this, [this, p] { buttonInputRemove_Click(p); });
+    rows_.push_back(row);
+}
+
+void frmMiniControls::ShowNameEditable(int32_t index) {
+    QLineEdit* box = rows_[size_t(index)].txtboxName;
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, DisplayColor(InputControls[size_t(index)].IdEditable ? SystemWindowBackground
+                                                                                           : SystemButtonFace));
+    box->setPalette(palette);
+}
+
+void frmMiniControls::FillBindings(int32_t index) {
+    QListWidget* list = rows_[size_t(index)].listInput;
+    list->clear();
+    for (const ControlBinding& binding : InputControls[size_t(index)].Bindings[0]) list->addItem(BindingName(binding));
+}
+
+void frmMiniControls::Form_Load() {
+    loading_ = true;
+    // Rows are made before the translation, so that new rows' captions are translated too.
+    while (rows_.size() < size_t(ControlCount())) AddRow(int32_t(rows_.size()));
+    TranslateForm(this);
+    if (playerCaption_.isEmpty() && !rows_.empty()) playerCaption_ = rows_[0].txtInfoPlayer->text();
+    for (int32_t k = 0; k < ControlCount(); ++k) {
+        const Row& row = rows_[size_t(k)];
+        const InputControl& control = InputControls[size_t(k)];
+        row.txtboxName->setText(control.Name);
+        ShowNameEditable(k);
+        row.txtboxTitle->setText(control.Title);
+        ShowGraphic(row.picIcon, control.Icon);
+        row.txtInfoPlayer->setText(playerCaption_ + QStringLiteral(" 1"));
+        FillBindings(k);
+        row.picStat->show();
+    }
+    for (size_t k = size_t(ControlCount()); k < rows_.size(); ++k) rows_[k].picStat->hide();
+    picStats_->resize(HoldWidth, RowHeight * ControlCount());
+    loading_ = false;
+    Form_Resize();
+}
+
+void frmMiniControls::resizeEvent(QResizeEvent* event) {
+    Panel::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmMiniControls::Form_Resize() {
+    const int32_t visible = std::max(height() - HoldTop, 0);
+    picHold_->resize(HoldWidth, visible);
+    scrollWindow_->resize(ScrollWidth, visible);
+    const int32_t overflow = RowHeight * ControlCount() - visible;
+    if (overflow < 1) {
+        scrollWindow_->setValue(0);
+        picStats_->move(0, 0);
+        scrollWindow_->setMaximum(0);
+        scrollWindow_->setEnabled(false);
+        return;
+    }
+    scrollWindow_->setEnabled(true);
+    scrollWindow_->setMaximum(overflow);
+    scrollWindow_->setPageStep(std::max(visible, 1));
+    picStats_->move(0, -scrollWindow_->value());
+}
+
+void frmMiniControls::buttonAdd_Click() {
+    const int32_t index = AddInputControl();
+    Form_Load();
+    scrollWindow_->setValue(scrollWindow_->maximum());
+    rows_[size_t(index)].txtboxTitle->setFocus();
+    dirty_ = true;
+}
+
+void frmMiniControls::buttonRemove_Click(int32_t index) {
+    if (index < 0 || index >= ControlCount()) return;
+    QMessageBox question(QMessageBox::Question, QStringLiteral("Delete Control"),
+                         QStringLiteral("Are you sure you want to delete the control?"),
+                         QMessageBox::Ok | QMessageBox::Cancel, this);
+    if (question.exec() != QMessageBox::Ok) return;
+    RemoveInputControl(index);
+    Form_Load();
+    dirty_ = true;
+}
+
+void frmMiniControls::buttonInputAdd_Click(int32_t index) {
+    const int32_t k = index / PlayersPerRow;
+    const int32_t player = index % PlayersPerRow;
+    if (k >= ControlCount()) return;
+    QWidget* owner = FindMainWindow(nullptr);
+    frmInputButton picker(owner ? owner : this);
+    DialogAccepted = false;
+    picker.exec();
+    if (!DialogAccepted) return;
+    const ControlBinding binding{picker.ButtonKind, picker.ButtonCode};
+    if (!AppendDefaultBinding(k, player, binding)) return;
+    rows_[size_t(k)].listInput->addItem(BindingName(binding));
+    dirty_ = true;
+}
+
+void frmMiniControls::buttonInputRemove_Click(int32_t index) {
+    const int32_t k = index / PlayersPerRow;
+    if (k >= ControlCount()) return;
+    QListWidget* list = rows_[size_t(k)].listInput;
+    const int32_t line = list->currentRow();
+    if (line < 0 || !list->currentItem()->isSelected()) return;
+    if (!RemoveDefaultBinding(k, index % PlayersPerRow, line)) return;
+    delete list->takeItem(line);
+    dirty_ = true;
+}
+
+void frmMiniControls::txtboxName_Change(int32_t index) {
+    if (loading_ || index >= ControlCount()) return;
+    InputControl& control = InputControls[size_t(index)];
+    QLineEdit* box = rows_[size_t(index)].txtboxName;
+    if (ConfirmScriptingIdEdit(control.IdEditable, this)) {
+        control.Name = box->text();
+        dirty_ = true;
+        return;
+    }
+    loading_ = true;
+    box->setText(control.Name);
+    box->setCursorPosition(int(box->text().size()));
+    loading_ = false;
+}
+
+void frmMiniControls::txtboxTitle_Change(int32_t index) {
+    if (loading_ || index >= ControlCount()) return;
+    InputControl& control = InputControls[size_t(index)];
+    control.Title = rows_[size_t(index)].txtboxTitle->text();
+    // A new control's scripting ID follows its display name until saved.
+    if (control.IdEditable) rows_[size_t(index)].txtboxName->setText(control.Title);
+    dirty_ = true;
+}
+
+bool frmMiniControls::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress && watched->objectName() == QLatin1String("picIcon")) {
+        const int32_t index = watched->property(ControlIndexProperty).toInt();
+        picIcon_MouseDown(index, static_cast<QMouseEvent*>(event)->button());
+        return true;
+    }
+    return Panel::eventFilter(watched, event);
+}
+
+void frmMiniControls::picIcon_MouseDown(int32_t index, Qt::MouseButton button) {
+    if (!windows_ || index < 0 || index >= ControlCount()) return;
+    if (!GraphicBoxPressed(*windows_, button, InputControls[size_t(index)].Icon, GraphicSize, GraphicSize, 0)) return;
+    Form_Load();
+    dirty_ = true;
+}
+
+void frmMiniControls::Save() {
+    Validate();
+    if (!SaveProjectStateReporting(this)) return;
+    for (InputControl& control : InputControls) control.IdEditable = false;
+    for (int32_t k = 0; k < ControlCount(); ++k) ShowNameEditable(k);
+    dirty_ = false;
+}
+
+}  // namespace tk
