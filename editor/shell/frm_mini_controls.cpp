@@ -1,5 +1,6 @@
 #include "editor/shell/frm_mini_controls.h"
 
+#include "editor/dialogs/windows/dialog_widgets.h"
 #include "editor/map/map_panel_state.h"
 #include "editor/project/controls_page.h"
 #include "editor/resources/graphic_box.h"
@@ -7,9 +8,7 @@
 #include "editor/shell/edit_menu_subscription.h"
 #include "editor/shell/frm_input_button.h"
 #include "editor/shell/mdi_main.h"
-#include "editor/shell/scripting_id.h"
 #include "editor/shell/settings_page_saving.h"
-#include "editor/shell/system_colors.h"
 #include "editor/shell/translate_form.h"
 #include "engine/input/key_names.h"
 #include "engine/model/game_state.h"
@@ -18,13 +17,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolButton>
-
-#include <algorithm>
 
 namespace tk {
 
@@ -59,25 +55,15 @@ QLabel* Caption(const char* name, const char* text, QWidget* row, int32_t index,
 }  // namespace
 
 frmMiniControls::frmMiniControls(std::unique_ptr<ResourceActionWindows> windows, QWidget* parent)
-    : Panel(parent), windows_(std::move(windows)) {
+    : Panel(parent),
+      windows_(std::move(windows)),
+      strip_(this, Margin, HoldTop, HoldWidth, ScrollLeft, ScrollWidth, RowHeight) {
     setObjectName(QStringLiteral("frmMiniControls"));
     setWindowTitle(QStringLiteral("Controls"));
     buttonAdd_ = new QPushButton(QStringLiteral("Add Control"), this);
     buttonAdd_->setObjectName(QStringLiteral("buttonAdd"));
     buttonAdd_->setGeometry(Margin, Margin, ScrollLeft + ScrollWidth - Margin, 21);
     connect(buttonAdd_, &QPushButton::clicked, this, [this] { buttonAdd_Click(); });
-    picHold_ = new QWidget(this);
-    picHold_->setObjectName(QStringLiteral("picHold"));
-    picHold_->setGeometry(Margin, HoldTop, HoldWidth, 293);
-    picStats_ = new QWidget(picHold_);
-    picStats_->setObjectName(QStringLiteral("picStats"));
-    picStats_->setGeometry(0, 0, HoldWidth, 0);
-    scrollWindow_ = new QScrollBar(Qt::Vertical, this);
-    scrollWindow_->setObjectName(QStringLiteral("scrollWindow"));
-    scrollWindow_->setGeometry(ScrollLeft, HoldTop, ScrollWidth, 293);
-    scrollWindow_->setSingleStep(RowHeight / 3);
-    // valueChanged covers both a click and a drag of the thumb.
-    connect(scrollWindow_, &QScrollBar::valueChanged, this, [this](int value) { picStats_->move(0, -value); });
     Form_Load();
 }
 
@@ -93,7 +79,7 @@ const frmMiniControls::Row* frmMiniControls::RowAt(int32_t index) const {
 
 void frmMiniControls::AddRow(int32_t k) {
     Row row;
-    row.picStat = Element(new QWidget(picStats_), "picStat", k, {0, RowHeight * k, HoldWidth, RowHeight});
+    row.picStat = Element(new QWidget(strip_.picStats), "picStat", k, {0, RowHeight * k, HoldWidth, RowHeight});
     row.txtboxTitle = Element(new QLineEdit(row.picStat), "txtboxTitle", k, {116, 4, 121, 19});
     row.txtboxName = Element(new QLineEdit(row.picStat), "txtboxName", k, {116, 28, 121, 19});
     row.picIcon = Caption("picIcon", "", row.picStat, k, {116, 52, GraphicSize + 2, GraphicSize + 2});
@@ -131,14 +117,6 @@ void frmMiniControls::AddRow(int32_t k) {
     rows_.push_back(row);
 }
 
-void frmMiniControls::ShowNameEditable(int32_t index) {
-    QLineEdit* box = rows_[size_t(index)].txtboxName;
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Base, DisplayColor(InputControls[size_t(index)].IdEditable ? SystemWindowBackground
-                                                                                           : SystemButtonFace));
-    box->setPalette(palette);
-}
-
 void frmMiniControls::FillBindings(int32_t index) {
     QListWidget* list = rows_[size_t(index)].listInput;
     list->clear();
@@ -155,7 +133,7 @@ void frmMiniControls::Form_Load() {
         const Row& row = rows_[size_t(k)];
         const InputControl& control = InputControls[size_t(k)];
         row.txtboxName->setText(control.Name);
-        ShowNameEditable(k);
+        ShowIdEditable(row.txtboxName, control.IdEditable);
         row.txtboxTitle->setText(control.Title);
         ShowGraphic(row.picIcon, control.Icon);
         row.txtInfoPlayer->setText(playerCaption_ + QStringLiteral(" 1"));
@@ -163,7 +141,7 @@ void frmMiniControls::Form_Load() {
         row.picStat->show();
     }
     for (size_t k = size_t(ControlCount()); k < rows_.size(); ++k) rows_[k].picStat->hide();
-    picStats_->resize(HoldWidth, RowHeight * ControlCount());
+    strip_.SizeFor(ControlCount());
     loading_ = false;
     Form_Resize();
 }
@@ -173,28 +151,12 @@ void frmMiniControls::resizeEvent(QResizeEvent* event) {
     Form_Resize();
 }
 
-void frmMiniControls::Form_Resize() {
-    const int32_t visible = std::max(height() - HoldTop, 0);
-    picHold_->resize(HoldWidth, visible);
-    scrollWindow_->resize(ScrollWidth, visible);
-    const int32_t overflow = RowHeight * ControlCount() - visible;
-    if (overflow < 1) {
-        scrollWindow_->setValue(0);
-        picStats_->move(0, 0);
-        scrollWindow_->setMaximum(0);
-        scrollWindow_->setEnabled(false);
-        return;
-    }
-    scrollWindow_->setEnabled(true);
-    scrollWindow_->setMaximum(overflow);
-    scrollWindow_->setPageStep(std::max(visible, 1));
-    picStats_->move(0, -scrollWindow_->value());
-}
+void frmMiniControls::Form_Resize() { strip_.Fit(height(), ControlCount()); }
 
 void frmMiniControls::buttonAdd_Click() {
     const int32_t index = AddInputControl();
     Form_Load();
-    scrollWindow_->setValue(scrollWindow_->maximum());
+    strip_.scrollWindow->setValue(strip_.scrollWindow->maximum());
     rows_[size_t(index)].txtboxTitle->setFocus();
     dirty_ = true;
 }
@@ -239,16 +201,8 @@ void frmMiniControls::buttonInputRemove_Click(int32_t index) {
 void frmMiniControls::txtboxName_Change(int32_t index) {
     if (loading_ || index >= ControlCount()) return;
     InputControl& control = InputControls[size_t(index)];
-    QLineEdit* box = rows_[size_t(index)].txtboxName;
-    if (ConfirmScriptingIdEdit(control.IdEditable, this)) {
-        control.Name = box->text();
+    if (TakeScriptingIdEdit(rows_[size_t(index)].txtboxName, control.Name, control.IdEditable, loading_, this))
         dirty_ = true;
-        return;
-    }
-    loading_ = true;
-    box->setText(control.Name);
-    box->setCursorPosition(int(box->text().size()));
-    loading_ = false;
 }
 
 void frmMiniControls::txtboxTitle_Change(int32_t index) {
@@ -261,12 +215,11 @@ void frmMiniControls::txtboxTitle_Change(int32_t index) {
 }
 
 bool frmMiniControls::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress && watched->objectName() == QLatin1String("picIcon")) {
-        const int32_t index = watched->property(ControlIndexProperty).toInt();
-        picIcon_MouseDown(index, static_cast<QMouseEvent*>(event)->button());
-        return true;
-    }
-    return Panel::eventFilter(watched, event);
+    Qt::MouseButton button = Qt::NoButton;
+    const int32_t index = PressedIconRow(watched, event, button);
+    if (index < 0) return Panel::eventFilter(watched, event);
+    picIcon_MouseDown(index, button);
+    return true;
 }
 
 void frmMiniControls::picIcon_MouseDown(int32_t index, Qt::MouseButton button) {
@@ -280,7 +233,7 @@ void frmMiniControls::Save() {
     Validate();
     if (!SaveProjectStateReporting(this)) return;
     for (InputControl& control : InputControls) control.IdEditable = false;
-    for (int32_t k = 0; k < ControlCount(); ++k) ShowNameEditable(k);
+    for (int32_t k = 0; k < ControlCount(); ++k) ShowIdEditable(rows_[size_t(k)].txtboxName, false);
     dirty_ = false;
 }
 

@@ -6,6 +6,7 @@
 // and Save, which writes the game state.
 
 #include "editor/shell/panel.h"
+#include "editor/shell/row_strip.h"
 
 #include <cstdint>
 #include <memory>
@@ -46,9 +47,9 @@ public:
 
     // The controls, for the main window and tests; null past the rows made.
     QPushButton* buttonAdd() const { return buttonAdd_; }
-    QWidget* picHold() const { return picHold_; }
-    QWidget* picStats() const { return picStats_; }
-    QScrollBar* scrollWindow() const { return scrollWindow_; }
+    QWidget* picHold() const { return strip_.picHold; }
+    QWidget* picStats() const { return strip_.picStats; }
+    QScrollBar* scrollWindow() const { return strip_.scrollWindow; }
     QWidget* picStat(int32_t index) const { return RowControl(index, &Row::picStat); }
     QLineEdit* txtboxName(int32_t index) const { return RowControl(index, &Row::txtboxName); }
     QLineEdit* txtboxTitle(int32_t index) const { return RowControl(index, &Row::txtboxTitle); }
@@ -90,7 +91,6 @@ private:
     }
     const Row* RowAt(int32_t index) const;
     void AddRow(int32_t index);
-    void ShowNameEditable(int32_t index);
     void FillBindings(int32_t index);
     void Form_Load();
     void Form_Resize();
@@ -104,9 +104,7 @@ private:
 
     std::unique_ptr<ResourceActionWindows> windows_;
     QPushButton* buttonAdd_ = nullptr;
-    QWidget* picHold_ = nullptr;
-    QWidget* picStats_ = nullptr;
-    QScrollBar* scrollWindow_ = nullptr;
+    RowStrip strip_;
     std::vector<Row> rows_;
     // The translated "Player" caption, the base of every player label.
     QString playerCaption_;

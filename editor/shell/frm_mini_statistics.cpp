@@ -1,14 +1,13 @@
 #include "editor/shell/frm_mini_statistics.h"
 
 #include "editor/map/map_object_engine.h"
+#include "editor/dialogs/windows/dialog_widgets.h"
 #include "editor/map/map_properties.h"
 #include "editor/project/statistics_list.h"
 #include "editor/resources/graphic_box.h"
 #include "editor/resources/main_resource_windows.h"
 #include "editor/shell/mdi_main.h"
-#include "editor/shell/scripting_id.h"
 #include "editor/shell/settings_page_saving.h"
-#include "editor/shell/system_colors.h"
 #include "editor/shell/translate_form.h"
 #include "engine/model/actor.h"
 #include "engine/model/game_state.h"
@@ -16,13 +15,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolButton>
-
-#include <algorithm>
 
 namespace tk {
 
@@ -67,25 +63,16 @@ QLineEdit* TextBox(const char* name, QWidget* row, int32_t index, const QRect& a
 
 frmMiniStatistics::frmMiniStatistics(std::unique_ptr<ResourceActionWindows> windows,
                                      std::function<void()> clearObjectClipboard, QWidget* parent)
-    : Panel(parent), windows_(std::move(windows)), clearObjectClipboard_(std::move(clearObjectClipboard)) {
+    : Panel(parent),
+      windows_(std::move(windows)),
+      clearObjectClipboard_(std::move(clearObjectClipboard)),
+      strip_(this, Margin, HoldTop, HoldWidth, ScrollLeft, ScrollWidth, RowHeight) {
     setObjectName(QStringLiteral("frmMiniStatistics"));
     setWindowTitle(QStringLiteral("Statistics"));
     buttonAdd_ = new QPushButton(QStringLiteral("&Add Statistic"), this);
     buttonAdd_->setObjectName(QStringLiteral("buttonAdd"));
     buttonAdd_->setGeometry(Margin, Margin, 298, 21);
     connect(buttonAdd_, &QPushButton::clicked, this, [this] { buttonAdd_Click(); });
-    picHold_ = new QWidget(this);
-    picHold_->setObjectName(QStringLiteral("picHold"));
-    picHold_->setGeometry(Margin, HoldTop, HoldWidth, 293);
-    picStats_ = new QWidget(picHold_);
-    picStats_->setObjectName(QStringLiteral("picStats"));
-    picStats_->setGeometry(0, 0, HoldWidth, 0);
-    scrollWindow_ = new QScrollBar(Qt::Vertical, this);
-    scrollWindow_->setObjectName(QStringLiteral("scrollWindow"));
-    scrollWindow_->setGeometry(ScrollLeft, HoldTop, ScrollWidth, 269);
-    scrollWindow_->setSingleStep(RowHeight / 3);
-    // valueChanged covers both a click and a drag of the thumb.
-    connect(scrollWindow_, &QScrollBar::valueChanged, this, [this](int value) { picStats_->move(0, -value); });
     Form_Load();
 }
 
@@ -102,7 +89,7 @@ const frmMiniStatistics::Row* frmMiniStatistics::RowAt(int32_t index) const {
 
 void frmMiniStatistics::AddRow(int32_t index) {
     Row row;
-    row.picStat = new QWidget(picStats_);
+    row.picStat = new QWidget(strip_.picStats);
     row.picStat->setObjectName(QStringLiteral("picStat"));
     row.picStat->setProperty(ControlIndexProperty, index);
     row.picStat->setGeometry(0, RowHeight * index, HoldWidth, RowHeight);
@@ -132,14 +119,6 @@ void frmMiniStatistics::AddRow(int32_t index) {
     rows_.push_back(row);
 }
 
-void frmMiniStatistics::ShowNameEditable(int32_t index) {
-    QLineEdit* box = rows_[size_t(index)].txtboxName;
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Base, DisplayColor(Statistics[size_t(index)].IdEditable ? SystemWindowBackground
-                                                                                        : SystemButtonFace));
-    box->setPalette(palette);
-}
-
 void frmMiniStatistics::Form_Load() {
     filling_ = true;
     // Rows are made before the translation, so that new rows' captions are translated too.
@@ -150,14 +129,14 @@ void frmMiniStatistics::Form_Load() {
         const Row& row = rows_[size_t(k)];
         const Statistic& statistic = Statistics[size_t(k)];
         row.txtboxName->setText(statistic.Name);
-        ShowNameEditable(k);
+        ShowIdEditable(row.txtboxName, statistic.IdEditable);
         row.txtboxTitle->setText(statistic.Title);
         ShowGraphic(row.picIcon, statistic.Icon);
         row.buttonRemove->setEnabled(k != 0);
         row.picStat->show();
     }
     for (size_t k = size_t(StatisticCount()); k < rows_.size(); ++k) rows_[k].picStat->hide();
-    picStats_->resize(HoldWidth, RowHeight * StatisticCount());
+    strip_.SizeFor(StatisticCount());
     filling_ = false;
     Form_Resize();
 }
@@ -167,23 +146,7 @@ void frmMiniStatistics::resizeEvent(QResizeEvent* event) {
     Form_Resize();
 }
 
-void frmMiniStatistics::Form_Resize() {
-    const int32_t visible = std::max(height() - HoldTop, 0);
-    picHold_->resize(HoldWidth, visible);
-    scrollWindow_->resize(ScrollWidth, visible);
-    const int32_t overflow = RowHeight * StatisticCount() - visible;
-    if (overflow < 1) {
-        scrollWindow_->setValue(0);
-        picStats_->move(0, 0);
-        scrollWindow_->setMaximum(0);
-        scrollWindow_->setEnabled(false);
-        return;
-    }
-    scrollWindow_->setEnabled(true);
-    scrollWindow_->setMaximum(overflow);
-    scrollWindow_->setPageStep(std::max(visible, 1));
-    picStats_->move(0, -scrollWindow_->value());
-}
+void frmMiniStatistics::Form_Resize() { strip_.Fit(height(), StatisticCount()); }
 
 void frmMiniStatistics::txtboxTitle_Change(int32_t index) {
     if (filling_ || index >= StatisticCount()) return;
@@ -198,25 +161,17 @@ void frmMiniStatistics::txtboxName_Change(int32_t index) {
     if (filling_ || index >= StatisticCount()) return;
     Statistic& statistic = Statistics[size_t(index)];
     QLineEdit* box = rows_[size_t(index)].txtboxName;
-    if (ConfirmScriptingIdEdit(statistic.IdEditable, this)) {
-        statistic.Name = box->text();
-        ShowNameEditable(index);
-        dirty_ = true;
-        return;
-    }
-    filling_ = true;
-    box->setText(statistic.Name);
-    box->setCursorPosition(int(box->text().size()));
-    filling_ = false;
+    if (!TakeScriptingIdEdit(box, statistic.Name, statistic.IdEditable, filling_, this)) return;
+    ShowIdEditable(box, statistic.IdEditable);
+    dirty_ = true;
 }
 
 bool frmMiniStatistics::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress && watched->objectName() == QLatin1String("picIcon")) {
-        const int32_t index = watched->property(ControlIndexProperty).toInt();
-        picIcon_MouseDown(index, static_cast<QMouseEvent*>(event)->button());
-        return true;
-    }
-    return Panel::eventFilter(watched, event);
+    Qt::MouseButton button = Qt::NoButton;
+    const int32_t index = PressedIconRow(watched, event, button);
+    if (index < 0) return Panel::eventFilter(watched, event);
+    picIcon_MouseDown(index, button);
+    return true;
 }
 
 void frmMiniStatistics::picIcon_MouseDown(int32_t index, Qt::MouseButton button) {
@@ -230,7 +185,7 @@ void frmMiniStatistics::buttonAdd_Click() {
     const std::vector<Actor*> outside = MapEditorActors();
     const int32_t index = AddStatistic(outside);
     Form_Load();
-    scrollWindow_->setValue(scrollWindow_->maximum());
+    strip_.scrollWindow->setValue(strip_.scrollWindow->maximum());
     rows_[size_t(index)].txtboxTitle->setFocus();
     dirty_ = true;
 }
@@ -253,7 +208,7 @@ void frmMiniStatistics::Save() {
     if (clearObjectClipboard_) clearObjectClipboard_();
     if (!SaveProjectStateReporting(this)) return;
     for (Statistic& statistic : Statistics) statistic.IdEditable = false;
-    for (int32_t k = 0; k < StatisticCount(); ++k) ShowNameEditable(k);
+    for (int32_t k = 0; k < StatisticCount(); ++k) ShowIdEditable(rows_[size_t(k)].txtboxName, false);
     dirty_ = false;
 }
 

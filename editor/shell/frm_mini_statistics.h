@@ -6,6 +6,7 @@
 // state.
 
 #include "editor/shell/panel.h"
+#include "editor/shell/row_strip.h"
 
 #include <cstdint>
 #include <functional>
@@ -46,9 +47,9 @@ public:
 
     // The controls, for the main window and tests; null past the rows made.
     QPushButton* buttonAdd() const { return buttonAdd_; }
-    QWidget* picHold() const { return picHold_; }
-    QWidget* picStats() const { return picStats_; }
-    QScrollBar* scrollWindow() const { return scrollWindow_; }
+    QWidget* picHold() const { return strip_.picHold; }
+    QWidget* picStats() const { return strip_.picStats; }
+    QScrollBar* scrollWindow() const { return strip_.scrollWindow; }
     QWidget* picStat(int32_t index) const { return RowControl(index, &Row::picStat); }
     QLineEdit* txtboxTitle(int32_t index) const { return RowControl(index, &Row::txtboxTitle); }
     QLineEdit* txtboxName(int32_t index) const { return RowControl(index, &Row::txtboxName); }
@@ -76,7 +77,6 @@ private:
     }
     const Row* RowAt(int32_t index) const;
     void AddRow(int32_t index);
-    void ShowNameEditable(int32_t index);
     void Form_Load();
     void Form_Resize();
     void buttonAdd_Click();
@@ -88,9 +88,7 @@ private:
     std::unique_ptr<ResourceActionWindows> windows_;
     std::function<void()> clearObjectClipboard_;
     QPushButton* buttonAdd_ = nullptr;
-    QWidget* picHold_ = nullptr;
-    QWidget* picStats_ = nullptr;
-    QScrollBar* scrollWindow_ = nullptr;
+    RowStrip strip_;
     std::vector<Row> rows_;
     bool dirty_ = false;
     bool filling_ = false;
