@@ -17,6 +17,7 @@
 #include "engine/model/game_state.h"
 #include "engine/model/resources.h"
 #include "program_support.h"
+#include "row_page_test_support.h"
 #include "settings_page_test_support.h"
 
 #include <QImage>
@@ -46,18 +47,6 @@ QStringList Lines(const QListWidget* list) {
     QStringList lines;
     for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
     return lines;
-}
-
-void AnswerQuestion(QMessageBox::StandardButton answer, QString* title = nullptr, QString* text = nullptr) {
-    test::OnModal<QMessageBox>([=](QMessageBox* box) {
-        if (title) *title = box->windowTitle();
-        if (text) *text = box->text();
-        box->button(answer)->click();
-    });
-}
-
-void AnswerWarning(bool proceed) {
-    test::OnModal<frmWarning>([proceed](frmWarning* warning) { (proceed ? warning->cmdOK : warning->cmdCancel)->click(); });
 }
 
 // The picker answers with a button, or is closed without one.
@@ -187,14 +176,14 @@ TEST_F(ControlsPage, NewScriptingIdFollowsTheDisplayNameUntilSaveThenAsksOnce) {
 TEST_F(ControlsPage, EditingAReadScriptingIdAsksOnceAndARefusalPutsItBack) {
     Project();
     frmMiniControls page(nullptr);
-    AnswerWarning(false);
+    test::AnswerWarning(false);
     page.txtboxName(2)->setText(QStringLiteral("Other"));
     EXPECT_EQ(page.txtboxName(2)->text(), QStringLiteral("Control2"));
     EXPECT_EQ(page.txtboxName(2)->cursorPosition(), 8);
     EXPECT_EQ(InputControls[2].Name, QStringLiteral("Control2"));
     EXPECT_FALSE(page.Dirty());
 
-    AnswerWarning(true);
+    test::AnswerWarning(true);
     page.txtboxName(2)->setText(QStringLiteral("Fire"));
     EXPECT_EQ(InputControls[2].Name, QStringLiteral("Fire"));
     EXPECT_TRUE(page.Dirty());
@@ -213,7 +202,7 @@ TEST_F(ControlsPage, DeletingAsksThenRenumbersTheInputSetsStepsAndMarksTheirSets
     InputSets[1].Triggers = {InputTrigger{{}, {Step(1 | 512, 0), Step(2 | 512, 2)}}};
     frmMiniControls page(nullptr);
     QString title, text;
-    AnswerQuestion(QMessageBox::Cancel, &title, &text);
+    test::AnswerQuestion(QMessageBox::Cancel, &title, &text);
     page.buttonRemove(1)->click();
     EXPECT_EQ(title, QStringLiteral("Delete Control"));
     EXPECT_EQ(text, QStringLiteral("Are you sure you want to delete the control?"));
@@ -222,7 +211,7 @@ TEST_F(ControlsPage, DeletingAsksThenRenumbersTheInputSetsStepsAndMarksTheirSets
     EXPECT_FALSE(InputSets[0].Changed);
     EXPECT_FALSE(page.Dirty());
 
-    AnswerQuestion(QMessageBox::Ok);
+    test::AnswerQuestion(QMessageBox::Ok);
     page.buttonRemove(1)->click();
     ASSERT_EQ(InputControls.size(), 2u);
     EXPECT_EQ(InputControls[1].Id, FilledUniqueId(0x42));
@@ -314,24 +303,7 @@ TEST_F(ControlsPage, GraphicActionsAskForA32By32PictureAndReloadOnAChange) {
 TEST_F(ControlsPage, ScrollBarMovesTheRowsWhileTheyOverflow) {
     Project(20);
     frmMiniControls page(nullptr);
-    page.resize(430, 400);
-    page.show();
-    const int visible = 400 - 32;
-    EXPECT_EQ(page.picHold()->height(), visible);
-    EXPECT_EQ(page.scrollWindow()->height(), visible);
-    ASSERT_TRUE(page.scrollWindow()->isEnabled());
-    EXPECT_EQ(page.scrollWindow()->maximum(), 20 * H - visible);
-    EXPECT_EQ(page.scrollWindow()->pageStep(), visible);
-    page.scrollWindow()->setValue(250);
-    EXPECT_EQ(page.picStats()->y(), -250);
-    page.resize(430, 32 + 20 * H);
-    EXPECT_FALSE(page.scrollWindow()->isEnabled());
-    EXPECT_EQ(page.scrollWindow()->maximum(), 0);
-    EXPECT_EQ(page.picStats()->y(), 0);
-    page.resize(430, 400);
-    page.buttonAdd()->click();
-    EXPECT_EQ(page.scrollWindow()->value(), 21 * H - visible);
-    EXPECT_EQ(page.picStats()->y(), -(21 * H - visible));
+    test::ExpectRowsScroll(page, H, 20, 430);
 }
 
 TEST_F(ControlsPage, SaveWritesWhatIsReadBackAndKeepsTheOtherPlayersBindings) {
@@ -340,7 +312,7 @@ TEST_F(ControlsPage, SaveWritesWhatIsReadBackAndKeepsTheOtherPlayersBindings) {
     mdiMain main;
     std::unique_ptr<Panel> made(frmMiniControls::Make(main, nullptr));
     auto& page = dynamic_cast<frmMiniControls&>(*made);
-    AnswerQuestion(QMessageBox::Ok);
+    test::AnswerQuestion(QMessageBox::Ok);
     page.buttonRemove(0)->click();
     page.buttonAdd()->click();
     page.txtboxTitle(2)->setText(QStringLiteral("Crouch"));

@@ -20,6 +20,7 @@
 #include "engine/model/game_map.h"
 #include "engine/model/game_state.h"
 #include "program_support.h"
+#include "row_page_test_support.h"
 #include "settings_page_test_support.h"
 
 #include <QBuffer>
@@ -60,18 +61,6 @@ std::vector<StatisticValue> Values(size_t count, int32_t base) {
 
 QColor NameBackground(const frmMiniStatistics& panel, int32_t index) {
     return panel.txtboxName(index)->palette().color(QPalette::Base);
-}
-
-void AnswerQuestion(QMessageBox::StandardButton answer, QString* title = nullptr, QString* text = nullptr) {
-    test::OnModal<QMessageBox>([=](QMessageBox* box) {
-        if (title) *title = box->windowTitle();
-        if (text) *text = box->text();
-        box->button(answer)->click();
-    });
-}
-
-void AnswerWarning(bool proceed) {
-    test::OnModal<frmWarning>([proceed](frmWarning* warning) { (proceed ? warning->cmdOK : warning->cmdCancel)->click(); });
 }
 
 class StatisticsPanel : public test::SettingsPageTest {
@@ -177,14 +166,14 @@ TEST_F(StatisticsPanel, RemovingAMiddleStatisticAsksThenMovesTheLaterValuesDown)
     Project();
     frmMiniStatistics panel(nullptr, {});
     QString title, text;
-    AnswerQuestion(QMessageBox::Cancel, &title, &text);
+    test::AnswerQuestion(QMessageBox::Cancel, &title, &text);
     panel.buttonRemove(1)->click();
     EXPECT_EQ(title, QStringLiteral("Delete Statistic"));
     EXPECT_EQ(text, QStringLiteral("Are you sure you want to delete the statistic?"));
     EXPECT_EQ(Statistics.size(), 3u);
     EXPECT_FALSE(panel.Dirty());
 
-    AnswerQuestion(QMessageBox::Ok);
+    test::AnswerQuestion(QMessageBox::Ok);
     panel.buttonRemove(1)->click();
     ASSERT_EQ(Statistics.size(), 2u);
     EXPECT_EQ(Statistics[1].Id, FilledUniqueId(0x52));
@@ -224,7 +213,7 @@ TEST_F(StatisticsPanel, NewScriptingIdFollowsTheDisplayNameUntilSaveThenAsksOnce
         EXPECT_EQ(none.Shown(), 0);
     }
     EXPECT_EQ(Statistics[1].Name, QStringLiteral(" Hit  Points "));
-    AnswerWarning(true);
+    test::AnswerWarning(true);
     panel.txtboxName(1)->setText(QStringLiteral("HP"));
     EXPECT_EQ(Statistics[1].Name, QStringLiteral("HP"));
     test::ModalGuard none;
@@ -237,7 +226,7 @@ TEST_F(StatisticsPanel, NewScriptingIdFollowsTheDisplayNameUntilSaveThenAsksOnce
 TEST_F(StatisticsPanel, RefusedScriptingIdEditPutsTheIdBack) {
     Project();
     frmMiniStatistics panel(nullptr, {});
-    AnswerWarning(false);
+    test::AnswerWarning(false);
     panel.txtboxName(2)->setText(QStringLiteral("Other"));
     EXPECT_EQ(panel.txtboxName(2)->text(), QStringLiteral("Stat2"));
     EXPECT_EQ(panel.txtboxName(2)->cursorPosition(), 5);
@@ -274,26 +263,7 @@ TEST_F(StatisticsPanel, GraphicActionsChangeTheIconOnlyWhenTheyReportAChange) {
 TEST_F(StatisticsPanel, ScrollBarMovesTheRowsWhileTheyOverflow) {
     Project(20);
     frmMiniStatistics panel(nullptr, {});
-    panel.resize(310, 400);
-    panel.show();
-    const int visible = 400 - 32;
-    EXPECT_EQ(panel.picHold()->height(), visible);
-    EXPECT_EQ(panel.scrollWindow()->height(), visible);
-    ASSERT_TRUE(panel.scrollWindow()->isEnabled());
-    EXPECT_EQ(panel.scrollWindow()->maximum(), 20 * H - visible);
-    EXPECT_EQ(panel.scrollWindow()->pageStep(), visible);
-    panel.scrollWindow()->setValue(250);
-    EXPECT_EQ(panel.picStats()->y(), -250);
-    // Tall enough for every row: back at the top, nothing to scroll.
-    panel.resize(310, 32 + 20 * H);
-    EXPECT_FALSE(panel.scrollWindow()->isEnabled());
-    EXPECT_EQ(panel.scrollWindow()->maximum(), 0);
-    EXPECT_EQ(panel.picStats()->y(), 0);
-    // Adding scrolls to the new row at the end.
-    panel.resize(310, 400);
-    panel.buttonAdd()->click();
-    EXPECT_EQ(panel.scrollWindow()->value(), 21 * H - visible);
-    EXPECT_EQ(panel.picStats()->y(), -(21 * H - visible));
+    test::ExpectRowsScroll(panel, H, 20, 310);
 }
 
 TEST_F(StatisticsPanel, SaveEmptiesTheClipboardAndWritesWhatIsReadBack) {
@@ -303,7 +273,7 @@ TEST_F(StatisticsPanel, SaveEmptiesTheClipboardAndWritesWhatIsReadBack) {
     main.Hooks().clearObjectClipboardKind = [&cleared](int32_t) { ++cleared; };
     std::unique_ptr<Panel> made(frmMiniStatistics::Make(main, nullptr));
     auto& panel = dynamic_cast<frmMiniStatistics&>(*made);
-    AnswerQuestion(QMessageBox::Ok);
+    test::AnswerQuestion(QMessageBox::Ok);
     panel.buttonRemove(1)->click();
     panel.buttonAdd()->click();
     panel.txtboxTitle(2)->setText(QStringLiteral("Mana"));
