@@ -18,8 +18,10 @@
 #include "engine/model/resources.h"
 #include "program_support.h"
 #include "row_page_test_support.h"
+#include "input_capture_fixture.h"
 #include "settings_page_test_support.h"
 
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace tk {
@@ -49,18 +52,6 @@ QStringList Lines(const QListWidget* list) {
     return lines;
 }
 
-// The picker answers with a button, or is closed without one.
-void AnswerPicker(int32_t kind, int32_t code, bool accept = true) {
-    test::OnModal<frmInputButton>([=](frmInputButton* picker) {
-        picker->ButtonKind = kind;
-        picker->ButtonCode = code;
-        if (accept)
-            picker->buttonOK->click();
-        else
-            picker->reject();
-    });
-}
-
 InputBinding Step(int32_t kind, int32_t code) {
     InputBinding step;
     step.Kind = kind;
@@ -68,10 +59,12 @@ InputBinding Step(int32_t kind, int32_t code) {
     return step;
 }
 
-class ControlsPage : public test::SettingsPageTest {
+// The picker listens to a keyboard fed by the test's key events and to a
+// controller whose buttons the test holds.
+class ControlsPage : public test::InputCaptureFixture {
 protected:
     void SetUp() override {
-        SettingsPageTest::SetUp();
+        InputCaptureFixture::SetUp();
         ASSERT_TRUE(game_.isValid());
         GameFolder = game_.path();
     }
@@ -89,6 +82,24 @@ protected:
             for (size_t p = 1; p < size_t(PlayerCount); ++p)
                 control.Bindings[p] = {ControlBinding{2, int32_t(31 + p + k)}, ControlBinding{8, int32_t(p)}};
         }
+    }
+
+    // The picker, once open, gets what pick does to it; then OK is clicked,
+    // or it is closed without one.
+    static void AnswerPicker(std::function<void(frmInputButton*)> pick, bool accept = true) {
+        test::OnModal<frmInputButton>([pick, accept](frmInputButton* picker) {
+            pick(picker);
+            if (accept)
+                picker->buttonOK->click();
+            else
+                picker->reject();
+        });
+    }
+    // A key pressed and let go while the picker listens.
+    static void PickKey(frmInputButton* picker, uint32_t nativeScanCode) {
+        Key(picker->listControls, nativeScanCode, true);
+        picker->tmrKey_Timer();
+        Key(picker->listControls, nativeScanCode, false);
     }
 
     QTemporaryDir game_;
@@ -234,12 +245,12 @@ TEST_F(ControlsPage, AddingADefaultKeyAppendsThePickersButton) {
     Project();
     frmMiniControls page(nullptr);
     // Closed without a button: nothing.
-    AnswerPicker(2, 44, false);
+    AnswerPicker([](frmInputButton* picker) { PickKey(picker, test::NativeS); }, false);
     page.buttonInputAdd(4)->click();
     EXPECT_EQ(InputControls[1].Bindings[0].size(), 2u);
     EXPECT_FALSE(page.Dirty());
 
-    AnswerPicker(2, 30);
+    AnswerPicker([](frmInputButton* picker) { PickKey(picker, test::NativeA); });
     page.buttonInputAdd(4)->click();
     EXPECT_EQ(InputControls[1].Bindings[0],
               (std::vector<ControlBinding>{{2, 30}, {4, 1}, {2, 30}}));
@@ -316,9 +327,14 @@ TEST_F(ControlsPage, SaveWritesWhatIsReadBackAndKeepsTheOtherPlayersBindings) {
     page.buttonRemove(0)->click();
     page.buttonAdd()->click();
     page.txtboxTitle(2)->setText(QStringLiteral("Crouch"));
-    AnswerPicker(8, 5);
+    AnswerPicker([this](frmInputButton* picker) {
+        Button(5, true);
+        picker->tmrKey_Timer();
+        Button(5, false);
+    });
     page.buttonInputAdd(8)->click();
-    AnswerPicker(2, 30);
+    // A mouse button from the picker's list.
+    AnswerPicker([](frmInputButton* picker) { picker->listControls->setCurrentIndex(3); });
     page.buttonInputAdd(4)->click();
     const std::vector<InputControl> saved = InputControls;
     test::SaveQuietly(page);
@@ -336,7 +352,7 @@ TEST_F(ControlsPage, SaveWritesWhatIsReadBackAndKeepsTheOtherPlayersBindings) {
     }
     EXPECT_EQ(InputControls[2].Name, QStringLiteral("Crouch"));
     EXPECT_EQ(InputControls[2].Bindings[0], (std::vector<ControlBinding>{{8, 5}}));
-    EXPECT_EQ(InputControls[1].Bindings[0], (std::vector<ControlBinding>{{2, 30}, {4, 1}, {2, 30}}));
+    EXPECT_EQ(InputControls[1].Bindings[0], (std::vector<ControlBinding>{{2, 30}, {4, 1}, {4, 2}}));
     // Players 2 to 4 of the read controls, now at 0 and 1, as they were read.
     for (size_t p = 1; p < size_t(PlayerCount); ++p) {
         EXPECT_EQ(InputControls[0].Bindings[p], before[1].Bindings[p]) << p;
