@@ -97,8 +97,8 @@ void frmMiniControls::AddRow(int32_t k) {
     row.buttonRemove = Element(new QToolButton(row.picStat), "buttonRemove", k, {240, 36, 25, 21});
     row.buttonRemove->setIcon(style()->standardIcon(QStyle::SP_DialogDiscardButton));
     row.buttonRemove->setToolTip(QStringLiteral("Remove"));
-    row.txtInfoControl =
-        Caption("txtInfoControl", "Default &Keys/Buttons:", row.picStat, k, {PlayerLeft, 4, HoldWidth - PlayerLeft, 13});
+    row.txtInfoControl = Caption("txtInfoControl", "Default &Keys/Buttons:", row.picStat, k,
+                                 {PlayerLeft, 4, HoldWidth - PlayerLeft, 13});
 
     const int32_t p = k * PlayersPerRow;
     row.txtInfoPlayer = Caption("txtInfoPlayer", "Player", row.picStat, p, {PlayerLeft, 20, 112, 13});

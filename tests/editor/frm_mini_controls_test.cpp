@@ -7,6 +7,7 @@
 #include "editor/shell/frm_mini_controls.h"
 
 #include "editor/project/editor_options.h"
+#include "editor/project/input_steps.h"
 #include "editor/resources/module/graphic_actions.h"
 #include "editor/shell/frm_input_button.h"
 #include "editor/shell/mdi_main.h"
@@ -50,13 +51,6 @@ QStringList Lines(const QListWidget* list) {
     QStringList lines;
     for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
     return lines;
-}
-
-InputBinding Step(int32_t kind, int32_t code) {
-    InputBinding step;
-    step.Kind = kind;
-    step.Code = code;
-    return step;
 }
 
 // The picker listens to a keyboard fed by the test's key events and to a
@@ -209,8 +203,10 @@ TEST_F(ControlsPage, EditingAReadScriptingIdAsksOnceAndARefusalPutsItBack) {
 TEST_F(ControlsPage, DeletingAsksThenRenumbersTheInputSetsStepsAndMarksTheirSets) {
     Project();
     InputSets.assign(2, InputSet{});
-    InputSets[0].Triggers = {InputTrigger{{}, {Step(1 | 512, 0), Step(1 | 512, 1), Step(1 | 256, 2)}}};
-    InputSets[1].Triggers = {InputTrigger{{}, {Step(1 | 512, 0), Step(2 | 512, 2)}}};
+    const auto control = [](int32_t index, int32_t action) { return ButtonStep(StepNamedControl, index, action); };
+    InputSets[0].Triggers = {
+        InputTrigger{{}, {control(0, ActionPressed), control(1, ActionPressed), control(2, ActionReleased)}}};
+    InputSets[1].Triggers = {InputTrigger{{}, {control(0, ActionPressed), ButtonStep(StepKey, 2, ActionPressed)}}};
     frmMiniControls page(nullptr);
     QString title, text;
     test::AnswerQuestion(QMessageBox::Cancel, &title, &text);
