@@ -31,6 +31,7 @@ DemoArt DrawDemoArt() {
     art.windowIcons = EncodeBmp(DrawWindowIcons());
     art.logo = PictureOf(DrawLogo());
     art.gameIcon = EncodeIcon({DrawCrystal(32), DrawCrystal(16)});
+    art.gameIconPicture = PictureOf(DrawCrystal(32));
     return art;
 }
 

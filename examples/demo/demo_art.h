@@ -87,6 +87,8 @@ struct DemoArt {
     // file's bytes: 32 x 32 and 16 x 16, 32-bit).
     Graphic logo;
     Bytes gameIcon;
+    // The same icon's 32 x 32 picture, as the game settings hold it.
+    Graphic gameIconPicture;
 };
 
 // Draws all of it; deterministic.

@@ -173,6 +173,9 @@ void InstallArt(const DemoArt& art) {
     Items = {CrystalItem(art.pickupIcon)};
     Fonts.SetUpperBound(0);
     Fonts[0] = art.font;
+    // The settings hold the icon that icon.ico shows, so that saving the
+    // game's settings writes the icon again rather than removing it.
+    GameSettings.GameIcon = art.gameIconPicture;
 }
 
 QString Numbered(int32_t index, const QString& extension) {

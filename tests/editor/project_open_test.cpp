@@ -12,6 +12,10 @@
 #include "editor/project/project_saving.h"
 #include "editor/project/project_state.h"
 #include "editor/shell/editor_globals.h"
+#include "editor/shell/frm_mini_actor_templates.h"
+#include "editor/shell/frm_mini_controls.h"
+#include "editor/shell/frm_mini_custom_events.h"
+#include "editor/shell/frm_mini_input.h"
 #include "editor/shell/frm_mini_party.h"
 #include "editor/shell/frm_mini_settings.h"
 #include "editor/shell/frm_mini_settings_legacy.h"
@@ -42,12 +46,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -184,10 +190,26 @@ TEST_F(ProjectOpen, TheDemoGameOpensWithEveryMapAndInterfaceAndSavesItsStateUnch
     SaveProjectState();
     EXPECT_EQ(ReadAll(folder + QStringLiteral("/INTRO.qst")), state);
     EXPECT_EQ(ReadAll(folder + QStringLiteral("/INTRO.qst.BAK")), state);
-    // Every settings page that writes the state, opened on it and saved
-    // unchanged, writes the same bytes; the general page keeps DATA.INI too.
-    const Bytes settings = ReadAll(folder + QStringLiteral("/DATA.INI"));
-    ASSERT_FALSE(settings.empty());
+    // Every page that writes the state or the project's own files, opened
+    // on it and saved unchanged, writes the same bytes: every file of the
+    // folder but the backups is as it was.
+    // The general page writes icon.ico from the settings' icon in an
+    // encoding of its own: that file is compared by its 32 x 32 pixels.
+    const auto files = [&folder] {
+        std::map<QString, Bytes> all;
+        for (const QString& name : QDir(folder).entryList(QDir::Files))
+            if (!name.endsWith(QStringLiteral(".BAK"), Qt::CaseInsensitive) && name != QStringLiteral("icon.ico"))
+                all[name] = ReadAll(folder + u'/' + name);
+        return all;
+    };
+    const auto icon = [&folder] {
+        QImage image(folder + QStringLiteral("/icon.ico"));
+        return image.convertToFormat(QImage::Format_ARGB32);
+    };
+    const QImage shownIcon = icon();
+    ASSERT_EQ(shownIcon.size(), QSize(32, 32));
+    const std::map<QString, Bytes> saved = files();
+    ASSERT_TRUE(saved.contains(QStringLiteral("0.qin")));
     const std::vector<std::pair<const char*, std::function<Panel*()>>> pages = {
         {"legacy", [] { return new frmMiniSettingsLegacy; }},
         {"general", [] { return new frmMiniSettings; }},
@@ -197,6 +219,11 @@ TEST_F(ProjectOpen, TheDemoGameOpensWithEveryMapAndInterfaceAndSavesItsStateUnch
         {"teams", [this] { return frmMiniTeams::Make(*main, nullptr); }},
         {"statistics", [this] { return frmMiniStatistics::Make(*main, nullptr); }},
         {"party", [this] { return frmMiniParty::Make(*main, nullptr, nullptr, nullptr); }},
+        {"controls", [this] { return frmMiniControls::Make(*main, nullptr); }},
+        // Marked dirty, the input panel rewrites its selected set.
+        {"input", [this] { return frmMiniInput::Make(*main, nullptr); }},
+        {"custom events", [this] { return frmMiniCustomEvents::Make(*main, nullptr); }},
+        {"actor templates", [this] { return frmMiniActorTemplates::Make(*main, nullptr, nullptr, nullptr); }},
     };
     for (const auto& [name, make] : pages) {
         const std::unique_ptr<Panel> page(make());
@@ -207,8 +234,8 @@ TEST_F(ProjectOpen, TheDemoGameOpensWithEveryMapAndInterfaceAndSavesItsStateUnch
             EXPECT_EQ(none.Shown(), 0) << name;
         }
         EXPECT_FALSE(page->Dirty()) << name;
-        EXPECT_EQ(ReadAll(folder + QStringLiteral("/INTRO.qst")), state) << name;
-        EXPECT_EQ(ReadAll(folder + QStringLiteral("/DATA.INI")), settings) << name;
+        EXPECT_EQ(files(), saved) << name;
+        EXPECT_EQ(icon(), shownIcon) << name;
     }
 }
 #endif
