@@ -756,7 +756,7 @@ Bytes BuildSpriteSetFile(const SpriteSet& set, const SpriteSet* partner, int32_t
     });
 }
 
-void WriteSpriteSetFile(const QString& path, int32_t category, int32_t index) {
+Bytes BuildSpriteSetFileOf(int32_t category, int32_t index) {
     CheckCategory(category);
     const SpriteSet& set = Element(SpriteSets[size_t(category)], index);
     const int32_t partnerCategory = PartnerCategory(category);
@@ -765,7 +765,11 @@ void WriteSpriteSetFile(const QString& path, int32_t category, int32_t index) {
         const std::vector<SpriteSet>& partners = SpriteSets[size_t(partnerCategory)];
         if (size_t(index) < partners.size()) partner = &partners[size_t(index)];
     }
-    SaveFileAtomic(path, BuildSpriteSetFile(set, partner, category));
+    return BuildSpriteSetFile(set, partner, category);
+}
+
+void WriteSpriteSetFile(const QString& path, int32_t category, int32_t index) {
+    SaveFileAtomic(path, BuildSpriteSetFileOf(category, index));
 }
 
 void ReadSpriteSet(const Bytes& bytes, int32_t category, int32_t position, const QString& fileName) {

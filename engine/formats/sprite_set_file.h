@@ -29,8 +29,11 @@ void DescribeSpriteSetFile(Io& io, Rec<Io, SpriteSet>& set, Rec<Io, SpriteSet>* 
 // as a file that cannot be read back.
 Bytes BuildSpriteSetFile(const SpriteSet& set, const SpriteSet* partner, int32_t category);
 
-// Writes SpriteSets(category)(index), with SpriteSets(9 or 10)(index) for
-// categories 0 and 8, through a temporary file renamed over the old one.
+// The bytes of the file of SpriteSets(category)(index), with SpriteSets(9
+// or 10)(index) for categories 0 and 8.
+Bytes BuildSpriteSetFileOf(int32_t category, int32_t index);
+
+// Writes those bytes through a temporary file renamed over the old one.
 void WriteSpriteSetFile(const QString& path, int32_t category, int32_t index);
 
 // A sprite-set file read as a value: the set, its partner (arms or
