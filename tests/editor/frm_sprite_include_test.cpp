@@ -1,0 +1,166 @@
+// The "Include" dialog and the export of a sprite as a resource package:
+// the accessories a body offers, the ticked ones packed after it, Cancel
+// writing nothing, other sprites packed alone without a question, and a
+// failed save shown.
+
+#include "editor/resources/frm_sprite_include.h"
+
+#include "editor/project/default_records.h"
+#include "editor_test_support.h"
+#include "engine/base/user_folders.h"
+#include "engine/model/globals.h"
+#include "engine/model/resources.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace tk {
+namespace {
+
+Bytes FileBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray stored = file.readAll();
+    return Bytes(stored.begin(), stored.end());
+}
+
+QStringList Texts(const QListWidget* list) {
+    QStringList texts;
+    for (int row = 0; row < list->count(); ++row) texts << list->item(row)->text();
+    return texts;
+}
+
+int CheckedCount(const QListWidget* list) {
+    int checked = 0;
+    for (int row = 0; row < list->count(); ++row) checked += list->item(row)->checkState() == Qt::Checked;
+    return checked;
+}
+
+// Two bodies with their arms, one hat and one shirt with its sleeves, from
+// the default sprite set; the hat and the shirt fit body 0, the shirt also
+// body 1.
+class SpriteInclude : public test::TemporaryHome {
+protected:
+    void SetUp() override {
+        test::TemporaryHome::SetUp();
+        ResetAll();
+        BuildDefaultRecords();
+        Add(0, "Knight", {});
+        Add(0, "Ogre", {});
+        Add(9, "Knight arms", {});
+        Add(9, "Ogre arms", {});
+        Add(4, "Cap", {1, 0});
+        Add(8, "Tunic", {1, 1});
+        Add(10, "Tunic sleeves", {1, 1});
+    }
+    void TearDown() override {
+        ResetAll();
+        test::TemporaryHome::TearDown();
+    }
+    static void ResetAll() {
+        GameDataGlobals::Reset();
+        DefaultRecordGlobals::Reset();
+    }
+    static void Add(int32_t category, const char* name, std::vector<uint8_t> fits) {
+        SpriteSet set = DefaultSpriteSet;
+        set.DisplayName = QString::fromLatin1(name);
+        set.FittingBodies = std::move(fits);
+        SpriteSets[size_t(category)].push_back(std::move(set));
+    }
+    static Bytes PackageOf(const std::vector<SpriteRecordRef>& records) {
+        return BuildResourcePackage(SpriteExportEntries(records));
+    }
+    QString Path(const char* name) const { return Home() + QLatin1Char('/') + QLatin1String(name); }
+};
+
+TEST_F(SpriteInclude, BodyPackageHoldsTheTickedAccessoriesAndNoStagingFile) {
+    QStringList texts;
+    int checkedAtStart = -1;
+    test::OnModal<frmSpriteInclude>([&](frmSpriteInclude* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Include"));
+        texts = Texts(dialog->listClothing);
+        checkedAtStart = CheckedCount(dialog->listClothing);
+        if (dialog->listClothing->count() > 1) dialog->listClothing->item(1)->setCheckState(Qt::Checked);
+        dialog->buttonOK->click();
+    });
+    EXPECT_TRUE(ExportSpriteAsPackage(nullptr, Path("knight"), 0, 0));
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("Hats: Cap"), QStringLiteral("Shirts: Tunic")}));
+    EXPECT_EQ(checkedAtStart, 0);
+    EXPECT_EQ(FileBytes(Path("knight.qrs")), PackageOf({{0, 0}, {8, 0}}));
+    // The package is built in memory: nothing is staged in the user folder.
+    EXPECT_FALSE(QFile::exists(GetUserFolder() + QStringLiteral("/TEMP.DAT")));
+    EXPECT_TRUE(QDir(GetUserFolder()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(SpriteInclude, CheckAllAndUncheckAllDecideWhatIsPacked) {
+    struct Case {
+        int32_t body;
+        int button;  // 0 Check All, 1 Uncheck All
+        std::vector<SpriteRecordRef> records;
+    };
+    for (const Case& c : {Case{0, 0, {{0, 0}, {4, 0}, {8, 0}}}, Case{0, 1, {{0, 0}}}, Case{1, 0, {{0, 1}, {8, 0}}}}) {
+        test::OnModal<frmSpriteInclude>([&](frmSpriteInclude* dialog) {
+            dialog->listClothing->item(0)->setCheckState(Qt::Checked);
+            dialog->buttonCheck[size_t(c.button)]->click();
+            dialog->buttonOK->click();
+        });
+        EXPECT_TRUE(ExportSpriteAsPackage(nullptr, Path("body.qrs"), 0, c.body));
+        EXPECT_EQ(FileBytes(Path("body.qrs")), PackageOf(c.records)) << c.body << " " << c.button;
+    }
+}
+
+TEST_F(SpriteInclude, BodyWithoutAccessoriesOffersAnEmptyListAndPacksItselfOnOk) {
+    for (SpriteSet& set : SpriteSets[4]) set.FittingBodies = {0, 0};
+    for (SpriteSet& set : SpriteSets[8]) set.FittingBodies = {0, 0};
+    int shown = -1;
+    test::OnModal<frmSpriteInclude>([&](frmSpriteInclude* dialog) {
+        shown = dialog->listClothing->count();
+        dialog->buttonOK->click();
+    });
+    EXPECT_TRUE(ExportSpriteAsPackage(nullptr, Path("ogre"), 0, 1));
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(FileBytes(Path("ogre.qrs")), PackageOf({{0, 1}}));
+}
+
+TEST_F(SpriteInclude, CancelledIncludeWritesNothing) {
+    QFile old(Path("knight.qrs"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    test::OnModal<frmSpriteInclude>([](frmSpriteInclude* dialog) {
+        dialog->listClothing->item(0)->setCheckState(Qt::Checked);
+        dialog->buttonCancel->click();
+    });
+    EXPECT_FALSE(ExportSpriteAsPackage(nullptr, Path("knight"), 0, 0));
+    EXPECT_EQ(FileBytes(Path("knight.qrs")), (Bytes{'o', 'l', 'd'}));
+    EXPECT_FALSE(ExportSpriteAsPackage(nullptr, QString(), 0, 0));
+}
+
+TEST_F(SpriteInclude, OtherSpritesArePackedAloneWithoutAQuestion) {
+    test::ModalGuard guard;
+    EXPECT_TRUE(ExportSpriteAsPackage(nullptr, Path("cap.QRS"), 4, 0));
+    EXPECT_TRUE(ExportSpriteAsPackage(nullptr, Path("tunic"), 8, 0));
+    EXPECT_EQ(guard.Shown(), 0);
+    EXPECT_EQ(FileBytes(Path("cap.QRS")), PackageOf({{4, 0}}));
+    EXPECT_EQ(FileBytes(Path("tunic.qrs")), PackageOf({{8, 0}}));
+}
+
+TEST_F(SpriteInclude, FailedSaveIsShown) {
+    const QString path = UnwritableFolder() + QStringLiteral("/cap.qrs");
+    QString shown;
+    test::NoteMessageBox(shown);
+    EXPECT_FALSE(ExportSpriteAsPackage(nullptr, path, 4, 0));
+    EXPECT_TRUE(shown.contains(path)) << shown.toStdString();
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+}  // namespace
+}  // namespace tk
