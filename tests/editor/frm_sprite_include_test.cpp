@@ -5,11 +5,11 @@
 
 #include "editor/resources/frm_sprite_include.h"
 
-#include "editor/project/default_records.h"
 #include "editor_test_support.h"
 #include "engine/base/user_folders.h"
 #include "engine/model/globals.h"
 #include "engine/model/resources.h"
+#include "support/sprite_export_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,12 +25,7 @@
 namespace tk {
 namespace {
 
-Bytes FileBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const QByteArray stored = file.readAll();
-    return Bytes(stored.begin(), stored.end());
-}
+using test::FileBytes;
 
 QStringList Texts(const QListWidget* list) {
     QStringList texts;
@@ -44,22 +39,12 @@ int CheckedCount(const QListWidget* list) {
     return checked;
 }
 
-// Two bodies with their arms, one hat and one shirt with its sleeves, from
-// the default sprite set; the hat and the shirt fit body 0, the shirt also
-// body 1.
+// The export sets: the hat and the shirt fit body 0, the shirt also body 1.
 class SpriteInclude : public test::TemporaryHome {
 protected:
     void SetUp() override {
         test::TemporaryHome::SetUp();
-        ResetAll();
-        BuildDefaultRecords();
-        Add(0, "Knight", {});
-        Add(0, "Ogre", {});
-        Add(9, "Knight arms", {});
-        Add(9, "Ogre arms", {});
-        Add(4, "Cap", {1, 0});
-        Add(8, "Tunic", {1, 1});
-        Add(10, "Tunic sleeves", {1, 1});
+        test::BuildSpriteExportSets({1, 0}, {1, 1});
     }
     void TearDown() override {
         ResetAll();
@@ -68,12 +53,6 @@ protected:
     static void ResetAll() {
         GameDataGlobals::Reset();
         DefaultRecordGlobals::Reset();
-    }
-    static void Add(int32_t category, const char* name, std::vector<uint8_t> fits) {
-        SpriteSet set = DefaultSpriteSet;
-        set.DisplayName = QString::fromLatin1(name);
-        set.FittingBodies = std::move(fits);
-        SpriteSets[size_t(category)].push_back(std::move(set));
     }
     static Bytes PackageOf(const std::vector<SpriteRecordRef>& records) {
         return BuildResourcePackage(SpriteExportEntries(records));

@@ -5,13 +5,13 @@
 
 #include "editor/resources/module/sprite_export.h"
 
-#include "editor/project/default_records.h"
 #include "engine/base/error.h"
 #include "engine/formats/sprite_set_file.h"
 #include "engine/model/globals.h"
 #include "engine/model/resources.h"
 #include "support/byte_builder.h"
 #include "support/full_disk.h"
+#include "support/sprite_export_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,12 +29,7 @@ using testing::ByteBuilder;
 using testing::SameBytes;
 using testing::SameLayout;
 
-Bytes FileBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const QByteArray stored = file.readAll();
-    return Bytes(stored.begin(), stored.end());
-}
+using test::FileBytes;
 
 void PutFile(const QString& path, const Bytes& bytes) {
     QFile file(path);
@@ -51,23 +46,15 @@ QString ErrorOf(const std::function<void()>& call) {
     return {};
 }
 
-// Two bodies with their arms, a hat, a shirt with its sleeves and two
-// accessories, all from the default sprite set, each named apart.
+// The export sets with the hat fitting both bodies and the shirt body 1,
+// and three accessories.
 class SpriteExport : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetAll();
-        BuildDefaultRecords();
-        Add(0, "Knight", {});
-        Add(0, "Ogre", {});
-        Add(9, "Knight arms", {});
-        Add(9, "Ogre arms", {});
-        Add(4, "Cap", {1, 1});
-        Add(8, "Tunic", {0, 1});
-        Add(10, "Tunic sleeves", {1, 1});
-        Add(11, "Cape", {1, 0});
-        Add(11, "Ring", {0, 0});
-        Add(11, "Belt buckle", {1, 0});
+        test::BuildSpriteExportSets({1, 1}, {0, 1});
+        test::AddSpriteSet(11, "Cape", {1, 0});
+        test::AddSpriteSet(11, "Ring", {0, 0});
+        test::AddSpriteSet(11, "Belt buckle", {1, 0});
         // An unsaved edit goes into the package as it is.
         SpriteSets[4][0].Options = 8;
         SpriteSets[4][0].Changed = true;
@@ -79,13 +66,6 @@ protected:
     static void ResetAll() {
         GameDataGlobals::Reset();
         DefaultRecordGlobals::Reset();
-    }
-    static void Add(int32_t category, const char* name, std::vector<uint8_t> fits) {
-        SpriteSet set = DefaultSpriteSet;
-        set.DisplayName = QString::fromLatin1(name);
-        set.Name = set.DisplayName.toLower().remove(QLatin1Char(' '));
-        set.FittingBodies = std::move(fits);
-        SpriteSets[size_t(category)].push_back(std::move(set));
     }
     // The file the sprite-set writer writes for the record, read back.
     Bytes WriterFile(int32_t category, int32_t index) {
