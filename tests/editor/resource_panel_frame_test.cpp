@@ -12,7 +12,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QApplication>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -43,8 +45,10 @@ public:
         Reload();
     }
     int32_t filled = -1;
+    bool walks = false;
 
 protected:
+    bool IdBoxWalksList() const override { return walks; }
     int32_t ShownList() const override { return category_; }
     void FillRecord(int32_t index) override { filled = index; }
     QString ExportFilters() const override {
@@ -201,6 +205,34 @@ TEST_F(ResourcePanelFrameTest, ExportAloneAppendsTheExtensionUnlessPresentInAnyC
     // Exporting marks nothing.
     EXPECT_TRUE(SpriteSets[PartAccessory][0].Changed);
     EXPECT_TRUE(SpriteSets[PartAccessory][0].IdEditable);
+}
+
+TEST_F(ResourcePanelFrameTest, TheLeftButtonShowsTheRecordAgainAndIdKeysWalkTheList) {
+    SpritePanel panel(PartHat, &cleared_);
+    for (int i = 0; i < 3; ++i) panel.buttonAdd->click();
+    panel.listItems->setCurrentRow(0);
+    panel.filled = -1;
+    QWidget* view = panel.listItems->viewport();
+    const QPointF at = panel.listItems->visualItemRect(panel.listItems->item(0)).center();
+    test::SendMouse(view, QEvent::MouseButtonRelease, at, Qt::RightButton, Qt::NoButton);
+    EXPECT_EQ(panel.filled, -1);
+    test::SendMouse(view, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(panel.filled, 0);
+
+    struct Case {
+        bool walks;
+        int key;
+        int row;
+    };
+    for (const Case& c : {Case{true, Qt::Key_Return, 2}, Case{true, Qt::Key_Tab, 2}, Case{true, Qt::Key_Down, 2},
+                          Case{true, Qt::Key_Up, 0}, Case{true, Qt::Key_A, 1}, Case{false, Qt::Key_Down, 1}}) {
+        SCOPED_TRACE(c.key);
+        panel.walks = c.walks;
+        panel.listItems->setCurrentRow(1);
+        QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier);
+        QApplication::sendEvent(panel.txtboxName, &press);
+        EXPECT_EQ(panel.listItems->currentRow(), c.row);
+    }
 }
 
 }  // namespace
