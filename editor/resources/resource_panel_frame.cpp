@@ -3,7 +3,7 @@
 #include "editor/project/name_utilities.h"
 #include "editor/shell/common_dialog.h"
 #include "editor/shell/scripting_id.h"
-#include "editor/shell/system_colors.h"
+#include "editor/shell/row_strip.h"
 #include "editor/shell/translate_form.h"
 #include "editor/shell/window_utilities.h"
 #include "engine/base/error.h"
@@ -90,10 +90,7 @@ void ResourcePanelFrame::SetBoxText(QLineEdit* box, const QString& text) {
 
 void ResourcePanelFrame::ShowIdEditable() {
     const ResourceHeader* record = SelectedRecord();
-    QPalette palette = txtboxName->palette();
-    palette.setColor(QPalette::Base,
-                     DisplayColor(record && record->IdEditable ? SystemWindowBackground : SystemButtonFace));
-    txtboxName->setPalette(palette);
+    tk::ShowIdEditable(txtboxName, record && record->IdEditable);
 }
 
 void ResourcePanelFrame::ShowSelected() {
@@ -212,13 +209,17 @@ void ResourcePanelFrame::buttonExport_Click() {
     }
 }
 
-void ResourcePanelFrame::txtboxName_Change() {
-    if (filling_) return;
+ResourceHeader* ResourcePanelFrame::EditedRecord(QLineEdit* box) {
+    if (filling_) return nullptr;
     ResourceHeader* record = SelectedRecord();
-    if (!record) {
-        SetBoxText(txtboxName, {});
-        return;
-    }
+    // With no record selected the box stays empty.
+    if (!record) SetBoxText(box, {});
+    return record;
+}
+
+void ResourcePanelFrame::txtboxName_Change() {
+    ResourceHeader* record = EditedRecord(txtboxName);
+    if (!record) return;
     if (!ConfirmScriptingIdEdit(record->IdEditable, this)) {
         SetBoxText(txtboxName, record->Name);
         txtboxName->setCursorPosition(int(txtboxName->text().size()));
@@ -230,12 +231,8 @@ void ResourcePanelFrame::txtboxName_Change() {
 }
 
 void ResourcePanelFrame::txtboxTitle_Change() {
-    if (filling_) return;
-    ResourceHeader* record = SelectedRecord();
-    if (!record) {
-        SetBoxText(txtboxTitle, {});
-        return;
-    }
+    ResourceHeader* record = EditedRecord(txtboxTitle);
+    if (!record) return;
     const QString text = txtboxTitle->text();
     if (QListWidgetItem* item = listItems->item(Selected())) item->setText(text);
     record->DisplayName = text;

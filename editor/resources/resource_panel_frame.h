@@ -95,6 +95,8 @@ private:
     void txtboxName_Change();
     void txtboxTitle_Change();
     void SetBoxText(QLineEdit* box, const QString& text);
+    // The record a change of the box edits; null while filling or with none.
+    ResourceHeader* EditedRecord(QLineEdit* box);
 
     std::unique_ptr<ResourceRecordKind> kind_;
     std::function<void()> clearObjectClipboard_;

@@ -152,6 +152,13 @@ TEST_F(ResourcePanelFrameTest, RemoveAsksAndSelectsTheRecordThatMovedIn) {
     EXPECT_EQ(panel.listItems->count(), 0);
     EXPECT_TRUE(SpriteSets[PartHat].empty());
     EXPECT_EQ(panel.txtboxTitle->text(), QString());
+    // With no record, typing in either box leaves it empty.
+    panel.SetDirty(false);
+    for (QLineEdit* box : {panel.txtboxTitle, panel.txtboxName}) {
+        box->setText(QStringLiteral("typed"));
+        EXPECT_EQ(box->text(), QString());
+    }
+    EXPECT_FALSE(panel.Dirty());
 }
 
 TEST_F(ResourcePanelFrameTest, SaveEmptiesTheObjectClipboardUnlessTheKindKeepsIt) {
