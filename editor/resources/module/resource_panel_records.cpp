@@ -1,0 +1,176 @@
+#include "editor/resources/module/resource_panel_records.h"
+
+#include "editor/project/actor_templates_page.h"
+#include "editor/project/default_records.h"
+#include "editor/resources/module/resource_engine.h"
+#include "editor/resources/module/resource_kinds.h"
+#include "engine/base/conversions.h"
+#include "engine/base/error.h"
+#include "engine/formats/sprite_set_file.h"
+#include "engine/load/actor_linking.h"
+#include "engine/load/linking.h"
+#include "engine/model/game_map.h"
+#include "engine/model/game_state.h"
+#include "engine/model/resources.h"
+#include "engine/model/script_state.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace tk {
+
+int32_t AddRecord(ResourceRecordKind& kind, int32_t list) {
+    const int32_t index = kind.Count(list);
+    kind.Resize(list, index + 1);
+    kind.MakeNew(list, index);
+    ResourceHeader& record = kind.Record(list, index);
+    record.IdEditable = true;
+    record.Changed = true;
+    return index;
+}
+
+void RemoveRecord(ResourceRecordKind& kind, int32_t list, int32_t index) {
+    const int32_t last = kind.Count(list) - 1;
+    if (index < 0 || index > last) return;
+    if (index > 0) kind.Record(list, index - 1).Changed = true;
+    for (int32_t i = index; i < last; ++i) {
+        kind.Move(list, i, i + 1);
+        kind.Record(list, i).Changed = true;
+        for (ResourceHeader* companion : kind.Companions(list, i)) companion->Changed = true;
+    }
+    kind.Resize(list, last);
+}
+
+void ClearChangedFlags(ResourceRecordKind& kind) {
+    for (int32_t list = 0; list < kind.ListCount(); ++list)
+        for (int32_t i = 0; i < kind.Count(list); ++i) kind.Record(list, i).Changed = false;
+}
+
+QString RecordFilePath(const ResourceRecordKind& kind, const QString& folder, int32_t list, int32_t index) {
+    return QDir(folder).filePath(QString::number(index) + u'.' + kind.Extension(list));
+}
+
+RecordSavePlan PlanRecordSave(ResourceRecordKind& kind, const QString& folder) {
+    RecordSavePlan plan;
+    for (int32_t list = 0; list < kind.ListCount(); ++list) {
+        if (!kind.HasFiles(list)) continue;
+        for (int32_t i = 0; i < kind.Count(list); ++i)
+            if (kind.Record(list, i).Changed) plan.writes.push_back({list, i, RecordFilePath(kind, folder, list, i)});
+        plan.deletes += NumberedFilesFrom(folder, kind.Extension(list), kind.Count(list));
+    }
+    return plan;
+}
+
+QString SaveRecords(ResourceRecordKind& kind, const QString& folder) {
+    const RecordSavePlan plan = PlanRecordSave(kind, folder);
+    for (const RecordWrite& write : plan.writes) {
+        kind.Prepare(write.list, write.index);
+        try {
+            kind.Write(write.path, write.list, write.index);
+        } catch (const Error& error) {
+            return error.text;
+        }
+        kind.Written(write.list, write.index);
+        std::vector<ResourceHeader*> written = kind.Companions(write.list, write.index);
+        written.push_back(&kind.Record(write.list, write.index));
+        for (ResourceHeader* record : written) {
+            record->Changed = false;
+            // From now on scripts may refer to it.
+            record->IdEditable = false;
+        }
+    }
+    for (const QString& path : plan.deletes) QFile::remove(path);
+    kind.Relink();
+    return {};
+}
+
+// ---------------------------------------------------------------- sprite sets
+
+int32_t CompanionCategory(int32_t category) {
+    if (category == PartBody) return PartArms;
+    if (category == PartShirt) return PartSleeves;
+    return -1;
+}
+
+bool SpriteSetRecords::HasFiles(int32_t list) const {
+    return list >= 0 && list < SpriteCategoryCount && list != PartArms && list != PartSleeves;
+}
+
+int32_t SpriteSetRecords::Count(int32_t list) const {
+    return TransferResource(ValuePlace, UpperBoundIndex, AreaNone, Variant(), list, UpperBoundIndex, AreaRecord,
+                            ResourceSpriteSets)
+               .asLong() +
+           1;
+}
+
+ResourceHeader& SpriteSetRecords::Record(int32_t list, int32_t index) {
+    return SpriteSets.at(size_t(list)).at(size_t(index));
+}
+
+QString SpriteSetRecords::Extension(int32_t list) const {
+    return GetResourceExtension(ResourceSpriteSets, list).mid(1);
+}
+
+void SpriteSetRecords::Resize(int32_t list, int32_t count) {
+    // The engine also sizes the companion list and what is kept per body.
+    TransferResource(list, UpperBoundIndex, AreaNone, Variant(count - 1), ValuePlace, UpperBoundIndex, AreaNone,
+                     ResourceSpriteSets);
+}
+
+void SpriteSetRecords::MakeNew(int32_t list, int32_t index) {
+    SpriteSet& set = SpriteSets[size_t(list)][size_t(index)];
+    set = DefaultSpriteSet;
+    NewUniqueId(set.Id);
+    // The companion keeps the default's identifier: it is known by index.
+    const int32_t companion = CompanionCategory(list);
+    if (companion >= 0) SpriteSets[size_t(companion)].at(size_t(index)) = DefaultSpriteSet;
+}
+
+void SpriteSetRecords::Move(int32_t list, int32_t to, int32_t from) {
+    std::vector<SpriteSet>& sets = SpriteSets[size_t(list)];
+    sets[size_t(to)] = sets[size_t(from)];
+    const int32_t companion = CompanionCategory(list);
+    if (companion >= 0) {
+        std::vector<SpriteSet>& partners = SpriteSets[size_t(companion)];
+        if (size_t(from) < partners.size()) partners[size_t(to)] = partners[size_t(from)];
+    }
+    if (list != PartBody) return;
+    for (int32_t c = 1; c < SpriteCategoryCount; ++c) {
+        if (c == PartArms || c == PartSleeves) continue;
+        for (SpriteSet& set : SpriteSets[size_t(c)]) {
+            std::vector<uint8_t>& fits = set.FittingBodies;
+            if (size_t(from) < fits.size()) fits[size_t(to)] = fits[size_t(from)];
+        }
+    }
+    for (Item& item : Items) {
+        std::vector<ClothingEntry>& entries = item.ClothingSprites;
+        if (size_t(from) < entries.size()) entries[size_t(to)] = entries[size_t(from)];
+    }
+}
+
+void SpriteSetRecords::Prepare(int32_t list, int32_t index) { LinkSpriteSet(list, index); }
+
+void SpriteSetRecords::Write(const QString& path, int32_t list, int32_t index) {
+    WriteSpriteSetFile(path, list, index);
+}
+
+std::vector<ResourceHeader*> SpriteSetRecords::Companions(int32_t list, int32_t index) {
+    const int32_t companion = CompanionCategory(list);
+    if (companion < 0 || size_t(index) >= SpriteSets[size_t(companion)].size()) return {};
+    return {&SpriteSets[size_t(companion)][size_t(index)]};
+}
+
+void SpriteSetRecords::Relink() { RelinkResourceUsers(); }
+
+void RelinkResourceUsers() {
+    for (int32_t i = 0; i < int32_t(Items.size()); ++i) LinkItem(i);
+    if (LocalPlayer >= 0 && size_t(LocalPlayer) < Players.size()) {
+        std::vector<Actor>& actors = Maps[-1].Actors;
+        for (const PartyMemberRecord& member : Players[size_t(LocalPlayer)].Party)
+            if (member.ActorIndex >= 0 && size_t(member.ActorIndex) < actors.size())
+                LinkActor(actors[size_t(member.ActorIndex)], true, false);
+    }
+    RelinkActorTemplates();
+}
+
+}  // namespace tk

@@ -1,0 +1,118 @@
+#pragma once
+
+// What the sprite, tile-set and effect panels share, without widgets: the
+// records of one resource array kept in step with the project's numbered
+// files. A kind describes its lists, files and writer; Add appends a copy of
+// the kind's default record, Remove moves the later records down, and Save
+// writes the changed records, each through its writer's atomic file, and
+// deletes every numbered file past the end of each list.
+//
+// Records are known by list and index only, never by UniqueId: companion
+// records (arms, sleeves) share the default record's identifier.
+
+#include "engine/model/resource_records.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+namespace tk {
+
+class ResourceRecordKind {
+public:
+    virtual ~ResourceRecordKind() = default;
+
+    // The lists of the kind (sprite categories, tile-set types, or one).
+    virtual int32_t ListCount() const = 0;
+    // Lists that have files of their own (not arms and sleeves, which are
+    // written with their body or shirt).
+    virtual bool HasFiles(int32_t list) const { return list >= 0 && list < ListCount(); }
+    virtual int32_t Count(int32_t list) const = 0;
+    virtual ResourceHeader& Record(int32_t list, int32_t index) = 0;
+    // The extension of the list's files, without the dot ("qc0").
+    virtual QString Extension(int32_t list) const = 0;
+    // Sets the number of records (keeping the first ones); new ones are blank.
+    virtual void Resize(int32_t list, int32_t count) = 0;
+    // Record index becomes a copy of the default record, with its own id.
+    virtual void MakeNew(int32_t list, int32_t index) = 0;
+    // Record to takes record from; what other records keep per record moves too.
+    virtual void Move(int32_t list, int32_t to, int32_t from) = 0;
+    // Re-resolves the record's references before it is written.
+    virtual void Prepare(int32_t, int32_t) {}
+    // Writes the record (and its companion) atomically to path; raises Error.
+    virtual void Write(const QString& path, int32_t list, int32_t index) = 0;
+    // After a record was written (an effect's frames are built again).
+    virtual void Written(int32_t, int32_t) {}
+    // The records sharing the record's file (arms with a body).
+    virtual std::vector<ResourceHeader*> Companions(int32_t, int32_t) { return {}; }
+    // After every record was written: references held elsewhere re-linked.
+    virtual void Relink() {}
+    // Whether saving empties the map editor's object clipboard.
+    virtual bool ClearsObjectClipboard() const { return true; }
+};
+
+// Appends a new record to the list, marked changed and its ID freely
+// editable; its companions are reset too. Returns its index.
+int32_t AddRecord(ResourceRecordKind& kind, int32_t list);
+
+// Removes record index: the record before it and every moved record are
+// marked changed.
+void RemoveRecord(ResourceRecordKind& kind, int32_t list, int32_t index);
+
+// Clears the changed flag of every record of every list of the kind.
+void ClearChangedFlags(ResourceRecordKind& kind);
+
+// The path of record index's file of the list in the folder.
+QString RecordFilePath(const ResourceRecordKind& kind, const QString& folder, int32_t list, int32_t index);
+
+struct RecordWrite {
+    int32_t list = 0;
+    int32_t index = 0;
+    QString path;
+};
+
+// Save: the changed records of the lists with files, in order, and every
+// numbered file of those lists past their last record.
+struct RecordSavePlan {
+    std::vector<RecordWrite> writes;
+    QStringList deletes;
+};
+RecordSavePlan PlanRecordSave(ResourceRecordKind& kind, const QString& folder);
+
+// Carries out the plan: each record written clears its own and its
+// companions' changed and ID edit confirmed flags. The first failing write
+// stops the save with its error and nothing deleted; the records not
+// written keep their flags. Then the numbered files past the end are
+// deleted and the references elsewhere re-linked. Returns the error text,
+// empty on success.
+QString SaveRecords(ResourceRecordKind& kind, const QString& folder);
+
+// The sprite sets: categories 0 to 11, counted and sized through the
+// resource engine; bodies carry arms (9) and shirts sleeves (10), which
+// keep the default record's UniqueId.
+class SpriteSetRecords : public ResourceRecordKind {
+public:
+    int32_t ListCount() const override { return SpriteCategoryCount; }
+    bool HasFiles(int32_t list) const override;
+    int32_t Count(int32_t list) const override;
+    ResourceHeader& Record(int32_t list, int32_t index) override;
+    QString Extension(int32_t list) const override;
+    void Resize(int32_t list, int32_t count) override;
+    void MakeNew(int32_t list, int32_t index) override;
+    void Move(int32_t list, int32_t to, int32_t from) override;
+    void Prepare(int32_t list, int32_t index) override;
+    void Write(const QString& path, int32_t list, int32_t index) override;
+    std::vector<ResourceHeader*> Companions(int32_t list, int32_t index) override;
+    void Relink() override;
+};
+
+// The companion category of a sprite category: arms for bodies, sleeves
+// for shirts, -1 for the others.
+int32_t CompanionCategory(int32_t category);
+
+// Re-links every item, the local party's actors and every actor template.
+void RelinkResourceUsers();
+
+}  // namespace tk
