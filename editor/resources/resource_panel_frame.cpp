@@ -163,10 +163,7 @@ void ResourcePanelFrame::buttonAdd_Click() {
 void ResourcePanelFrame::buttonRemove_Click() {
     const int32_t row = Selected();
     if (row < 0) return;
-    QMessageBox question(QMessageBox::Question, QStringLiteral("Delete Resource"),
-                         QStringLiteral("Are you sure you want to delete the selected resource?"),
-                         QMessageBox::Ok | QMessageBox::Cancel, this);
-    if (question.exec() != QMessageBox::Ok) return;
+    if (!ConfirmDeleteResource(this)) return;
     const int32_t list = ShownList();
     RemoveRecord(*kind_, list, row);
     if (kind_->Count(list) == 0) {

@@ -385,10 +385,7 @@ void frmMiniActorTemplates::buttonAdd_Click() {
 
 void frmMiniActorTemplates::buttonRemove_Click() {
     if (current_ < 0) return;
-    QMessageBox question(QMessageBox::Question, QStringLiteral("Delete Resource"),
-                         QStringLiteral("Are you sure you want to delete the selected resource?"),
-                         QMessageBox::Ok | QMessageBox::Cancel, this);
-    if (question.exec() != QMessageBox::Ok) return;
+    if (!ConfirmDeleteResource(this)) return;
     MoveTemplatesDown(current_);
     SetTemplateUpperBound(TemplateCount() - 2);
     RelinkActorTemplates();

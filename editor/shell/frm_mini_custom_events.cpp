@@ -42,11 +42,6 @@ constexpr int32_t SettingsLeft = 190;
 
 int32_t EventCount() { return int32_t(CustomEvents.size()); }
 
-bool AskOkCancel(QWidget* owner, const QString& title, const QString& text) {
-    QMessageBox question(QMessageBox::Question, title, text, QMessageBox::Ok | QMessageBox::Cancel, owner);
-    return question.exec() == QMessageBox::Ok;
-}
-
 // Selects the row without running the list's click.
 void SetRowQuietly(QListWidget* list, int32_t row) {
     const bool blocked = list->blockSignals(true);
@@ -331,9 +326,7 @@ void frmMiniCustomEvents::buttonAdd_Click() {
 void frmMiniCustomEvents::buttonRemove_Click() {
     const int32_t row = listItems->currentRow();
     if (row < 0 || row >= EventCount()) return;
-    if (!AskOkCancel(this, QStringLiteral("Delete Resource"),
-                     QStringLiteral("Are you sure you want to delete the selected resource?")))
-        return;
+    if (!ConfirmDeleteResource(this)) return;
     RemoveCustomEvent(row);
     if (EventCount() == 0) {
         Form_Load();

@@ -227,10 +227,7 @@ void frmMiniInput::buttonAdd_Click() {
 void frmMiniInput::buttonRemove_Click() {
     const int32_t index = SetIndex();
     if (index < 0) return;
-    QMessageBox question(QMessageBox::Question, QStringLiteral("Delete Resource"),
-                         QStringLiteral("Are you sure you want to delete the selected resource?"),
-                         QMessageBox::Ok | QMessageBox::Cancel, this);
-    if (question.exec() != QMessageBox::Ok) return;
+    if (!ConfirmDeleteResource(this)) return;
     const int32_t next = RemoveInputSet(index);
     if (next < 0) {
         uglControls->MouseWheel(false);

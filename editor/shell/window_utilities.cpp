@@ -159,6 +159,16 @@ void ShowMessageBox(QWidget* owner, QMessageBox::Icon icon, const QString& title
     box.exec();
 }
 
+bool AskOkCancel(QWidget* owner, const QString& title, const QString& text) {
+    QMessageBox question(QMessageBox::Question, title, text, QMessageBox::Ok | QMessageBox::Cancel, owner);
+    return question.exec() == QMessageBox::Ok;
+}
+
+bool ConfirmDeleteResource(QWidget* owner) {
+    return AskOkCancel(owner, QStringLiteral("Delete Resource"),
+                       QStringLiteral("Are you sure you want to delete the selected resource?"));
+}
+
 QString BrowseForFolder(QWidget* owner, const QString& prompt) {
     return QFileDialog::getExistingDirectory(owner, prompt, QString(), QFileDialog::ShowDirsOnly);
 }

@@ -56,6 +56,10 @@ bool ShowHelpTopic(QWidget* owner, const QString& helpFolder, const QString& top
 QMessageBox::Icon MessageBoxIcon(MessageIcon icon);
 // A modal box with only OK, its text shown as written (never as rich text).
 void ShowMessageBox(QWidget* owner, QMessageBox::Icon icon, const QString& title, const QString& text);
+// A modal question with OK and Cancel; true for OK.
+bool AskOkCancel(QWidget* owner, const QString& title, const QString& text);
+// "Delete Resource": the question the panels ask before they remove a record.
+bool ConfirmDeleteResource(QWidget* owner);
 
 // The folder picker; the chosen folder, or "" when cancelled.
 QString BrowseForFolder(QWidget* owner, const QString& prompt);
