@@ -1,0 +1,221 @@
+#include "editor/resources/module/sprite_frames.h"
+
+#include "editor/resources/module/graphic_previews.h"
+#include "editor/resources/module/picture_helpers.h"
+#include "editor/resources/module/sprite_poses.h"
+#include "engine/base/conversions.h"
+#include "engine/formats/sprite_set_file.h"
+#include "engine/model/map_records.h"
+#include "engine/model/resources.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace tk {
+
+namespace {
+
+constexpr int32_t MaxFrameSide = 2048;
+
+bool IsPicture(const Graphic& graphic) { return graphic.tgKind == calvix::GraphicPicture; }
+bool IsEmpty(const Graphic& graphic) { return graphic.tgKind == calvix::GraphicNone; }
+
+bool HasDirection(int32_t direction) { return direction >= 0 && direction < DirectionCount; }
+
+// An empty strip of the depth: transparent at 32 bits, magenta at 24.
+Bitmap BlankBitmap(int32_t width, int32_t height, int32_t bitsPerPixel) {
+    return bitsPerPixel == 32 ? NewBitmap(width, height, 32, 0) : NewBitmap(width, height, 24, ColorKey);
+}
+
+// The bitmap at 24 or 32 bits, other depths turned into 32.
+Bitmap AtPasteDepth(Bitmap bitmap) {
+    if (!bitmap || bitmap.BitsPerPixel() == 24 || bitmap.BitsPerPixel() == 32) return bitmap;
+    return ConvertTo32Bits(bitmap.get());
+}
+
+// The working strip of the direction ready for the piece to be pasted: the
+// strip's full size and the piece's depth where that is 32 bits.
+Bitmap WorkingStrip(const Graphic& graphic, int32_t stripWidth, int32_t height, int32_t pieceBits) {
+    Bitmap working = AtPasteDepth(GraphicToBitmap(graphic));
+    if (!working) return BlankBitmap(stripWidth, height, pieceBits);
+    if (pieceBits == 32 && working.BitsPerPixel() != 32) working = ConvertTo32Bits(working.get());
+    if (working.Width() != stripWidth || working.Height() != height)
+        working = SetBitmapCanvas(working.get(), stripWidth, height);
+    return working;
+}
+
+// The piece at the working strip's depth; a 24-bit piece put into a 32-bit
+// strip has its magenta made transparent.
+Bitmap PieceFor(FIBITMAP* picture, int32_t width, int32_t height, int32_t workingBits) {
+    if (picture == nullptr) return BlankBitmap(width, height, workingBits);
+    Bitmap piece(FreeImage_Clone(picture));
+    piece = AtPasteDepth(std::move(piece));
+    if (workingBits == 32 && piece.BitsPerPixel() != 32) ReplaceBitmapColor(piece, ColorKey, 0);
+    return piece;
+}
+
+void MirrorInto(int32_t category, int32_t index, SpritePose& pose, int32_t direction) {
+    pose.MirrorMask |= DirectionBit(direction);
+    MirrorSpriteDirections(category, index);
+}
+
+void FitPosePictures(SpritePose& pose, int32_t oldWidth, int32_t oldHeight) {
+    for (SpriteDirection& direction : pose.Directions)
+        for (Graphic& graphic : direction.Graphics) {
+            if (!IsPicture(graphic)) continue;
+            const Bitmap strip = GraphicToBitmap(graphic);
+            if (!strip) continue;
+            graphic = EncodeGraphicPicture(
+                RecutStrip(strip.get(), oldWidth, oldHeight, pose.FrameWidth, pose.FrameHeight, pose.FrameCount));
+        }
+}
+
+SpritePose* PartnerPose(int32_t category, int32_t index, int32_t pose) {
+    const int32_t partner = SubLayerPartner(category);
+    if (partner < 0) return nullptr;
+    std::vector<SpriteSet>& sets = SpriteSets[size_t(partner)];
+    if (size_t(index) >= sets.size() || size_t(pose) >= sets[size_t(index)].Poses.size()) return nullptr;
+    return &sets[size_t(index)].Poses[size_t(pose)];
+}
+
+SpriteDirection& BodyDirection(int32_t index, int32_t pose, const FrameRun& run) {
+    if (!HasDirection(run.Direction)) Fail(QStringLiteral("No frames are selected."));
+    return SpritePoseOf(SpriteRecord(PartBody, index), pose).Directions[size_t(run.Direction)];
+}
+
+}  // namespace
+
+int32_t FrameUnderPointer(double x, double stripWidth, int32_t frameCount) {
+    if (frameCount < 1 || stripWidth <= 0) return 0;
+    const double cell = stripWidth / frameCount;
+    const double clamped = std::clamp(x, 0.0, cell * frameCount - 1);
+    return std::clamp(int32_t(std::floor(clamped / cell)), 0, frameCount - 1);
+}
+
+FrameRun NormalizeSelection(int32_t direction, int32_t anchor, int32_t hover) {
+    return FrameRun{direction, std::min(anchor, hover), std::max(anchor, hover)};
+}
+
+CellSpan SelectionSpan(const FrameRun& run, double stripWidth, int32_t frameCount) {
+    const double cell = frameCount > 0 ? stripWidth / frameCount : 0;
+    return CellSpan{cell * run.First, cell * run.Count()};
+}
+
+Bitmap CutSelectedFrames(const SpritePose& pose, int32_t layer, const FrameRun& run) {
+    if (!HasDirection(run.Direction)) return {};
+    const Bitmap strip = GraphicToBitmap(pose.Directions[size_t(run.Direction)].Graphics[size_t(layer)]);
+    if (!strip) return {};
+    return Bitmap(FreeImage_Copy(strip.get(), run.First * pose.FrameWidth, 0, (run.Last + 1) * pose.FrameWidth,
+                                 pose.FrameHeight));
+}
+
+bool ReplaceFrames(int32_t category, int32_t index, int32_t pose, int32_t layer, const FrameRun& run,
+                   FIBITMAP* picture) {
+    SpritePose& edited = SpritePoseOf(SpriteRecord(category, index), pose);
+    const int32_t w = edited.FrameWidth, h = edited.FrameHeight;
+    if (!HasDirection(run.Direction) || run.First < 0 || run.Last >= edited.FrameCount || run.Count() < 1)
+        return false;
+    if (picture != nullptr &&
+        (int32_t(FreeImage_GetWidth(picture)) != run.Count() * w || int32_t(FreeImage_GetHeight(picture)) != h))
+        return false;
+    const int32_t d = run.Direction, m = MirrorDirection(d);
+    edited.MirrorMask &= ~(DirectionBit(d) | DirectionBit(m));
+    Graphic& graphic = edited.Directions[size_t(d)].Graphics[size_t(layer)];
+    const Graphic* partner = HasDirection(m) ? &edited.Directions[size_t(m)].Graphics[size_t(layer)] : nullptr;
+    if (picture == nullptr && run.Count() == edited.FrameCount) {
+        ClearGraphic(graphic);
+        if (partner != nullptr && IsPicture(*partner)) MirrorInto(category, index, edited, d);
+        return true;
+    }
+    const int32_t pieceBits = picture != nullptr && FreeImage_GetBPP(picture) == 32 ? 32 : 24;
+    Bitmap working = WorkingStrip(graphic, w * edited.FrameCount, h, pieceBits);
+    const Bitmap piece = PieceFor(picture, run.Count() * w, h, working.BitsPerPixel());
+    PasteBitmapRect(working.get(), piece.get(), run.First * w, 0, 0, 0, piece.Width(), piece.Height());
+    graphic = EncodeGraphicPicture(working.get());
+    if (partner != nullptr && IsEmpty(*partner)) MirrorInto(category, index, edited, m);
+    return true;
+}
+
+int32_t DefaultDirection(const SpriteSet& set, int32_t pose, int32_t layer, bool flatBodyTab) {
+    if (flatBodyTab && (set.Options & 4) != 0) return 4;
+    if (pose < 0 || size_t(pose) >= set.Poses.size()) return 6;
+    int32_t chosen = 6;
+    bool found = false;
+    for (int32_t d = 0; d < DirectionCount; ++d) {
+        if (IsEmpty(set.Poses[size_t(pose)].Directions[size_t(d)].Graphics[size_t(layer)])) continue;
+        if (found) return NoDirection;
+        chosen = d;
+        found = true;
+    }
+    return chosen;
+}
+
+Bitmap RecutStrip(FIBITMAP* strip, int32_t oldWidth, int32_t oldHeight, int32_t width, int32_t height,
+                  int32_t count) {
+    Bitmap source = AtPasteDepth(Bitmap(FreeImage_Clone(strip)));
+    Bitmap canvas = BlankBitmap(width * count, height, source.BitsPerPixel());
+    const int32_t cellWidth = std::min(oldWidth, width), cellHeight = std::min({oldHeight, height, source.Height()});
+    for (int32_t f = 0; f < count && f * oldWidth < source.Width(); ++f)
+        PasteBitmapRect(canvas.get(), source.get(), f * width, 0, f * oldWidth, 0,
+                        std::min(cellWidth, source.Width() - f * oldWidth), cellHeight);
+    return canvas;
+}
+
+void ResizeFramePictures(int32_t category, int32_t index, int32_t pose,
+                         std::optional<std::pair<int32_t, int32_t>> oldFrameSize) {
+    SpritePose& edited = SpritePoseOf(SpriteRecord(category, index), pose);
+    if (SpritePose* partner = PartnerPose(category, index, pose))
+        FitPosePictures(*partner, partner->FrameWidth, partner->FrameHeight);
+    const auto [oldWidth, oldHeight] = oldFrameSize.value_or(std::pair{edited.FrameWidth, edited.FrameHeight});
+    FitPosePictures(edited, oldWidth, oldHeight);
+}
+
+bool FrameSizeNeedsConfirmation(int32_t category, int32_t index, int32_t pose) {
+    const SpritePose& edited = SpritePoseOf(SpriteRecord(category, index), pose);
+    return std::any_of(edited.Directions.begin(), edited.Directions.end(), [](const SpriteDirection& direction) {
+        return IsPicture(direction.Graphics[0]) || IsPicture(direction.Graphics[1]);
+    });
+}
+
+bool SetFrameSize(int32_t category, int32_t index, int32_t pose, int32_t width, int32_t height, bool confirmed) {
+    SpriteSet& set = SpriteRecord(category, index);
+    SpritePose& edited = SpritePoseOf(set, pose);
+    width = std::clamp(width, 1, MaxFrameSide);
+    height = std::clamp(height, 1, MaxFrameSide);
+    if (width == edited.FrameWidth && height == edited.FrameHeight) return false;
+    if (!confirmed && FrameSizeNeedsConfirmation(category, index, pose)) return false;
+    const std::pair old{edited.FrameWidth, edited.FrameHeight};
+    edited.FrameWidth = width;
+    if (std::exchange(edited.FrameHeight, height) != height && category == PartBody) {
+        set.Collision.z2 = height;
+        set.Collision.polygonHeight = height;
+    }
+    ResizeFramePictures(category, index, pose, old);
+    return true;
+}
+
+QString PointsEditRefusal(int32_t index, int32_t pose, const FrameRun& run) {
+    if (!HasDirection(run.Direction)) return QStringLiteral("Select some frames to edit these.");
+    if ((SpritePoseOf(SpriteRecord(PartBody, index), pose).MirrorMask & DirectionBit(run.Direction)) != 0)
+        return QStringLiteral("This direction will automatically have its points flipped.");
+    return {};
+}
+
+std::vector<SpriteFrame> SelectedFramePoints(int32_t index, int32_t pose, const FrameRun& run) {
+    const std::vector<SpriteFrame>& frames = BodyDirection(index, pose, run).Frames;
+    std::vector<SpriteFrame> selected;
+    for (int32_t f = run.First; f <= run.Last; ++f) selected.push_back(EntryOrDefault(frames, f));
+    return selected;
+}
+
+void UpdatePoints(int32_t index, int32_t pose, const FrameRun& run, const std::vector<SpriteFrame>& frames) {
+    std::vector<SpriteFrame>& stored = BodyDirection(index, pose, run).Frames;
+    for (int32_t f = run.First; f <= run.Last; ++f)
+        if (size_t(f) < stored.size() && size_t(f - run.First) < frames.size())
+            stored[size_t(f)] = frames[size_t(f - run.First)];
+}
+
+void FinishPointsEdit(int32_t index) { MirrorSpriteDirections(PartBody, index); }
+
+}  // namespace tk
