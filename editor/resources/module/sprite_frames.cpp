@@ -39,7 +39,8 @@ Bitmap AtPasteDepth(Bitmap bitmap) {
 Bitmap WorkingStrip(const Graphic& graphic, int32_t stripWidth, int32_t height, int32_t pieceBits) {
     Bitmap working = AtPasteDepth(GraphicToBitmap(graphic));
     if (!working) return BlankBitmap(stripWidth, height, pieceBits);
-    if (pieceBits == 32 && working.BitsPerPixel() != 32) working = ConvertTo32Bits(working.get());
+    // Empty stays empty: the key colour of a 24-bit strip becomes transparency.
+    if (pieceBits == 32 && working.BitsPerPixel() != 32) ReplaceBitmapColor(working, ColorKey, 0);
     if (working.Width() != stripWidth || working.Height() != height)
         working = SetBitmapCanvas(working.get(), stripWidth, height);
     return working;
