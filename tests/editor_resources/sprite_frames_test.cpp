@@ -100,6 +100,23 @@ TEST_F(SpriteFramesTest, ReplacingLeftMakesTheEmptyRightItsMirror) {
     EXPECT_EQ(PointsEditRefusal(0, 14, run), QString());
     EXPECT_EQ(PointsEditRefusal(0, 14, FrameRun{}), "Select some frames to edit these.");
 
+    // The dialog's edits of Left reach the mirrored Right when it closes.
+    points[1].HoldingPoints[0].X = 7;
+    UpdatePoints(0, 14, run, points);
+    EXPECT_EQ(Body().Poses[14].Directions[Right].Frames[1].HoldingPoints[0].X, 32 - 5);
+    FinishPointsEdit(0);
+    EXPECT_EQ(Body().Poses[14].Directions[Right].Frames[1].HoldingPoints[0].X, 32 - 7);
+
+    // A 24-bit picture in the 32-bit strip: its magenta becomes transparency.
+    Bitmap keyed = DistinctBitmap(32, 64, 24);
+    SetPixelAt(keyed.get(), 3, 4, Magenta);
+    ASSERT_TRUE(ReplaceFrames(PartBody, 0, 14, 0, FrameRun{Left, 4, 4}, keyed.get()));
+    const Bitmap patched = GraphicToBitmap(Strip(Body(), 14, Left));
+    ASSERT_EQ(patched.BitsPerPixel(), 32);
+    EXPECT_EQ(PixelAt(patched.get(), 128 + 3, 4), Transparent);
+    EXPECT_EQ(PixelAt(patched.get(), 128 + 5, 4), DistinctColor(5, 4));
+    ExpectCell(patched.get(), 0, picture.get(), 0, 128, 64);
+
     // Patching Right itself ends the mirror; Left keeps its picture.
     ASSERT_TRUE(ReplaceFrames(PartBody, 0, 14, 0, FrameRun{Right, 9, 9}, DistinctBitmap(32, 64, 24).get()));
     EXPECT_EQ(Body().Poses[14].MirrorMask, 0);
@@ -119,6 +136,14 @@ TEST_F(SpriteFramesTest, ClearingFramesLeavesBlankCellsAndAClearedStripMirrorsIt
     ExpectFilled(cleared.get(), 64, 0, 64, 64, Blank(cleared.get()));
     EXPECT_EQ(PixelAt(cleared.get(), 63, 0), DistinctColor(63, 0));
     EXPECT_EQ(Body().Poses[0].MirrorMask, 0);
+
+    // A 32-bit picture turns the strip's empty magenta into transparency.
+    ASSERT_TRUE(ReplaceFrames(PartBody, 0, 0, 0, FrameRun{UpRight, 2, 2}, DistinctBitmap(32, 64, 32, 0x80).get()));
+    const Bitmap deeper = GraphicToBitmap(Strip(Body(), 0, UpRight));
+    ASSERT_EQ(deeper.BitsPerPixel(), 32);
+    EXPECT_EQ(PixelAt(deeper.get(), 64, 0), DistinctColor(0, 0, 0x80));
+    ExpectFilled(deeper.get(), 96, 0, 32, 64, Transparent);
+    EXPECT_EQ(PixelAt(deeper.get(), 130, 0), DistinctColor(130, 0));
 
     ASSERT_TRUE(ReplaceFrames(PartBody, 0, 0, 0, FrameRun{UpRight, 0, 7}, nullptr));
     EXPECT_EQ(Strip(Body(), 0, UpRight).tgKind, calvix::GraphicNone);
