@@ -6,6 +6,7 @@
 #include "editor/resources/module/graphic_previews.h"
 #include "editor/resources/module/picture_helpers.h"
 #include "editor/resources/module/sprite_poses.h"
+#include "engine/base/error.h"
 
 #include <gtest/gtest.h>
 
@@ -169,6 +170,11 @@ TEST_F(SpriteFramesTest, APictureOfAnotherSizeOrNoSelectionChangesNothing) {
         EXPECT_EQ(Strip(Body(), 0, Left).tgKind, calvix::GraphicNone);
         EXPECT_EQ(Body().Poses[0].MirrorMask, 0);
     }
+    for (int32_t layer : {-1, 2})
+        EXPECT_THROW(ReplaceFrames(PartBody, 0, 0, layer, FrameRun{Left, 0, 0}, DistinctBitmap(32, 64, 32).get()),
+                     Error);
+    EXPECT_THROW(ReplaceFrames(PartBody, 1, 0, 0, FrameRun{Left, 0, 0}, nullptr), Error) << "no such body";
+    EXPECT_EQ(Body().Poses[0].MirrorMask, 0);
 }
 
 TEST_F(SpriteFramesTest, DefaultDirectionFollowsThePicturesOfThePose) {

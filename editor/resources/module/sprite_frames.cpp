@@ -7,6 +7,7 @@
 #include "engine/formats/sprite_set_file.h"
 #include "engine/model/map_records.h"
 #include "engine/model/resources.h"
+#include "engine/script/value_ops.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +23,12 @@ bool IsPicture(const Graphic& graphic) { return graphic.tgKind == calvix::Graphi
 bool IsEmpty(const Graphic& graphic) { return graphic.tgKind == calvix::GraphicNone; }
 
 bool HasDirection(int32_t direction) { return direction >= 0 && direction < DirectionCount; }
+
+// The drawing layer, 0 or 1, as an index; another raises the subscript error.
+size_t LayerIndex(int32_t layer) {
+    if (layer != 0 && layer != 1) RaiseRuntimeError(ErrorSubscriptOutOfRange);
+    return size_t(layer);
+}
 
 // An empty strip of the depth: transparent at 32 bits, magenta at 24.
 Bitmap BlankBitmap(int32_t width, int32_t height, int32_t bitsPerPixel) {
@@ -105,7 +112,7 @@ CellSpan SelectionSpan(const FrameRun& run, double stripWidth, int32_t frameCoun
 
 Bitmap CutSelectedFrames(const SpritePose& pose, int32_t layer, const FrameRun& run) {
     if (!HasDirection(run.Direction)) return {};
-    const Bitmap strip = GraphicToBitmap(pose.Directions[size_t(run.Direction)].Graphics[size_t(layer)]);
+    const Bitmap strip = GraphicToBitmap(pose.Directions[size_t(run.Direction)].Graphics[LayerIndex(layer)]);
     if (!strip) return {};
     return Bitmap(FreeImage_Copy(strip.get(), run.First * pose.FrameWidth, 0, (run.Last + 1) * pose.FrameWidth,
                                  pose.FrameHeight));
@@ -114,6 +121,7 @@ Bitmap CutSelectedFrames(const SpritePose& pose, int32_t layer, const FrameRun& 
 bool ReplaceFrames(int32_t category, int32_t index, int32_t pose, int32_t layer, const FrameRun& run,
                    FIBITMAP* picture) {
     SpritePose& edited = SpritePoseOf(SpriteRecord(category, index), pose);
+    const size_t l = LayerIndex(layer);
     const int32_t w = edited.FrameWidth, h = edited.FrameHeight;
     if (!HasDirection(run.Direction) || run.First < 0 || run.Last >= edited.FrameCount || run.Count() < 1)
         return false;
@@ -122,8 +130,8 @@ bool ReplaceFrames(int32_t category, int32_t index, int32_t pose, int32_t layer,
         return false;
     const int32_t d = run.Direction, m = MirrorDirection(d);
     edited.MirrorMask &= ~(DirectionBit(d) | DirectionBit(m));
-    Graphic& graphic = edited.Directions[size_t(d)].Graphics[size_t(layer)];
-    const Graphic* partner = HasDirection(m) ? &edited.Directions[size_t(m)].Graphics[size_t(layer)] : nullptr;
+    Graphic& graphic = edited.Directions[size_t(d)].Graphics[l];
+    const Graphic* partner = HasDirection(m) ? &edited.Directions[size_t(m)].Graphics[l] : nullptr;
     if (picture == nullptr && run.Count() == edited.FrameCount) {
         ClearGraphic(graphic);
         if (partner != nullptr && IsPicture(*partner)) MirrorInto(category, index, edited, d);
@@ -139,12 +147,13 @@ bool ReplaceFrames(int32_t category, int32_t index, int32_t pose, int32_t layer,
 }
 
 int32_t DefaultDirection(const SpriteSet& set, int32_t pose, int32_t layer, bool flatBodyTab) {
+    const size_t layerIndex = LayerIndex(layer);
     if (flatBodyTab && (set.Options & 4) != 0) return 4;
     if (pose < 0 || size_t(pose) >= set.Poses.size()) return 6;
     int32_t chosen = 6;
     bool found = false;
     for (int32_t d = 0; d < DirectionCount; ++d) {
-        if (IsEmpty(set.Poses[size_t(pose)].Directions[size_t(d)].Graphics[size_t(layer)])) continue;
+        if (IsEmpty(set.Poses[size_t(pose)].Directions[size_t(d)].Graphics[layerIndex])) continue;
         if (found) return NoDirection;
         chosen = d;
         found = true;
@@ -154,6 +163,7 @@ int32_t DefaultDirection(const SpriteSet& set, int32_t pose, int32_t layer, bool
 
 Bitmap RecutStrip(FIBITMAP* strip, int32_t oldWidth, int32_t oldHeight, int32_t width, int32_t height,
                   int32_t count) {
+    if (strip == nullptr) return {};
     Bitmap source = AtPasteDepth(Bitmap(FreeImage_Clone(strip)));
     Bitmap canvas = BlankBitmap(width * count, height, source.BitsPerPixel());
     const int32_t cellWidth = std::min(oldWidth, width), cellHeight = std::min({oldHeight, height, source.Height()});
