@@ -150,6 +150,15 @@ TEST_F(SpriteFramesTest, ClearingFramesLeavesBlankCellsAndAClearedStripMirrorsIt
     EXPECT_EQ(Strip(Body(), 0, UpRight).tgKind, calvix::GraphicNone);
     EXPECT_EQ(Body().Poses[0].MirrorMask, 1 << UpRight) << "now drawn from Up-Left";
 
+    // A picture of another depth is pasted at 32 bits.
+    const Bitmap grey(FreeImage_ConvertToGreyscale(DistinctBitmap(32, 64, 24).get()));
+    ASSERT_EQ(grey.BitsPerPixel(), 8);
+    ASSERT_TRUE(ReplaceFrames(PartBody, 0, 0, 0, FrameRun{Down, 7, 7}, grey.get()));
+    const Bitmap down = GraphicToBitmap(Strip(Body(), 0, Down));
+    ASSERT_TRUE(down);
+    ExpectFilled(down.get(), 0, 0, 224, 64, Transparent);
+    EXPECT_EQ(PixelAt(down.get(), 224, 0) >> 24, 0xFFu);
+
     // Up and Down have no partner; the arms (not a body) keep the mask alone.
     ASSERT_TRUE(ReplaceFrames(PartBody, 0, 0, 0, FrameRun{Up, 0, 0}, DistinctBitmap(32, 64, 24).get()));
     ASSERT_TRUE(ReplaceFrames(PartArms, 0, 0, 1, FrameRun{DownLeft, 1, 1}, DistinctBitmap(32, 64, 24).get()));

@@ -53,12 +53,11 @@ Bitmap WorkingStrip(const Graphic& graphic, int32_t stripWidth, int32_t height, 
     return working;
 }
 
-// The piece at the working strip's depth; a 24-bit piece put into a 32-bit
-// strip has its magenta made transparent.
-Bitmap PieceFor(FIBITMAP* picture, int32_t width, int32_t height, int32_t workingBits) {
-    if (picture == nullptr) return BlankBitmap(width, height, workingBits);
-    Bitmap piece(FreeImage_Clone(picture));
-    piece = AtPasteDepth(std::move(piece));
+// The picture to paste at the working strip's depth, or blank cells for
+// none; a 24-bit picture put into a 32-bit strip has its magenta made
+// transparent.
+Bitmap PieceFor(Bitmap piece, int32_t width, int32_t height, int32_t workingBits) {
+    if (!piece) return BlankBitmap(width, height, workingBits);
     if (workingBits == 32 && piece.BitsPerPixel() != 32) ReplaceBitmapColor(piece, ColorKey, 0);
     return piece;
 }
@@ -137,9 +136,9 @@ bool ReplaceFrames(int32_t category, int32_t index, int32_t pose, int32_t layer,
         if (partner != nullptr && IsPicture(*partner)) MirrorInto(category, index, edited, d);
         return true;
     }
-    const int32_t pieceBits = picture != nullptr && FreeImage_GetBPP(picture) == 32 ? 32 : 24;
-    Bitmap working = WorkingStrip(graphic, w * edited.FrameCount, h, pieceBits);
-    const Bitmap piece = PieceFor(picture, run.Count() * w, h, working.BitsPerPixel());
+    Bitmap picked = picture != nullptr ? AtPasteDepth(Bitmap(FreeImage_Clone(picture))) : Bitmap();
+    Bitmap working = WorkingStrip(graphic, w * edited.FrameCount, h, picked ? picked.BitsPerPixel() : 24);
+    const Bitmap piece = PieceFor(std::move(picked), run.Count() * w, h, working.BitsPerPixel());
     PasteBitmapRect(working.get(), piece.get(), run.First * w, 0, 0, 0, piece.Width(), piece.Height());
     graphic = EncodeGraphicPicture(working.get());
     if (partner != nullptr && IsEmpty(*partner)) MirrorInto(category, index, edited, m);
