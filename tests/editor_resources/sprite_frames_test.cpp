@@ -51,6 +51,11 @@ TEST_F(SpriteFramesTest, CellsUnderThePointerAndTheSelectionRectangle) {
     for (const Case& c : {Case{0, 256, 8, 0}, Case{31.9, 256, 8, 0}, Case{32, 256, 8, 1}, Case{255, 256, 8, 7},
                           Case{900, 256, 8, 7}, Case{-40, 256, 8, 0}, Case{99, 100, 3, 2}, Case{50, 100, 1, 0}})
         EXPECT_EQ(FrameUnderPointer(c.x, c.width, c.count), c.frame) << c.x << " " << c.count;
+    EXPECT_EQ(DirectionLabel(Left), "&Left:");
+    EXPECT_EQ(DirectionLabel(UpRight), "Up-Right:");
+    EXPECT_EQ(DirectionLabel(Down), "&Down:");
+    EXPECT_EQ(DirectionLabel(DownLeft), "Down-Left:");
+    EXPECT_EQ(DirectionLabel(NoDirection), QString());
     const FrameRun run = NormalizeSelection(Right, 5, 2);
     EXPECT_EQ(run.Direction, Right);
     EXPECT_EQ(run.First, 2);

@@ -10,6 +10,7 @@
 #include "engine/script/value_ops.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -92,6 +93,12 @@ SpriteDirection& BodyDirection(int32_t index, int32_t pose, const FrameRun& run)
 }
 
 }  // namespace
+
+QString DirectionLabel(int32_t direction) {
+    static constexpr std::array<const char*, DirectionCount> Labels = {
+        "&Left:", "Up-Left:", "&Up:", "Up-Right:", "&Right:", "Down-Right:", "&Down:", "Down-Left:"};
+    return HasDirection(direction) ? QString::fromLatin1(Labels[size_t(direction)]) : QString();
+}
 
 int32_t FrameUnderPointer(double x, double stripWidth, int32_t frameCount) {
     if (frameCount < 1 || stripWidth <= 0) return 0;

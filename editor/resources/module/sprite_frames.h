@@ -23,6 +23,10 @@ namespace tk {
 // Direction 8: no selection.
 inline constexpr int32_t NoDirection = 8;
 
+// The sheet's caption of a direction ("&Left:" ... "Down-Left:"); empty
+// for any other number.
+QString DirectionLabel(int32_t direction);
+
 // A run of consecutive frames of one direction (NoDirection: none).
 struct FrameRun {
     int32_t Direction = NoDirection;
