@@ -72,12 +72,6 @@ QStringList PoseListEntries(const SpriteSet& set) {
     return entries;
 }
 
-int32_t CompanionCategory(int32_t category) {
-    if (category == PartBody) return PartArms;
-    if (category == PartShirt) return PartSleeves;
-    return -1;
-}
-
 int32_t SubLayerPartner(int32_t category) {
     if (category == PartArms) return PartBody;
     if (category == PartSleeves) return PartShirt;

@@ -8,6 +8,7 @@
 // Every rule works on SpriteSets(category)(index) and raises the subscript
 // error for a record that does not exist.
 
+#include "editor/resources/module/resource_panel_records.h"
 #include "engine/model/resource_records.h"
 
 #include <QString>
@@ -26,8 +27,6 @@ QString StandardPoseName(int32_t pose);
 // (as the symbol table holds them) and the adding entry.
 QStringList PoseListEntries(const SpriteSet& set);
 
-// Arms (9) for bodies (0), sleeves (10) for shirts (8); -1 for the others.
-int32_t CompanionCategory(int32_t category);
 // The other category of a sub-layer pair, either way round (0 and 9, 8 and
 // 10); -1 for a category without one.
 int32_t SubLayerPartner(int32_t category);
