@@ -87,8 +87,10 @@ TEST_F(ResourcePanelRecords, AddResetsOnlyTheCompanionOfBodiesAndShirts) {
                 EXPECT_TRUE(SpriteSets[size_t(other)].empty());
             }
         }
+        // A copy: adding again may move the records.
+        const UniqueId first = set.Id;
         EXPECT_EQ(AddRecord(sprites_, c.category), 1);
-        EXPECT_NE(SpriteSets[size_t(c.category)][1].Id, set.Id);
+        EXPECT_NE(SpriteSets[size_t(c.category)][1].Id, first);
     }
 }
 
