@@ -148,15 +148,4 @@ bool AssociateCycle(const std::vector<InterfaceField>& stored, int32_t edited, i
     return false;
 }
 
-ItemChoices IndexedChoices(int32_t stored, const std::vector<QString>& names) {
-    ItemChoices choices;
-    if (stored == -2) choices.entries.push_back({QStringLiteral("(Deleted)"), -2});
-    choices.entries.push_back({QStringLiteral("(None)"), -1});
-    for (size_t i = 0; i < names.size(); ++i) {
-        if (int64_t(i) == stored) choices.selected = int32_t(choices.entries.size());
-        choices.entries.push_back({names[i], int32_t(i)});
-    }
-    return choices;
-}
-
 }  // namespace tk

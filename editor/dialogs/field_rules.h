@@ -5,7 +5,6 @@
 // wrapped text's drawn height, the graph arc, the state colour slots and
 // what OK checks before it accepts.
 
-#include "editor/dialogs/pickup_rules.h"
 #include "engine/model/interface_field.h"
 
 #include <QString>
@@ -100,9 +99,5 @@ bool UnitsColorsIdentical(const InterfaceField& field);
 // list, or at a field it has passed already (a loop the edited field is not
 // on).
 bool AssociateCycle(const std::vector<InterfaceField>& stored, int32_t edited, int32_t associate);
-
-// The entries of a font or effect list: "(Deleted)" for an unresolved
-// reference, "(None)", then every name with its index as data.
-ItemChoices IndexedChoices(int32_t stored, const std::vector<QString>& names);
 
 }  // namespace tk

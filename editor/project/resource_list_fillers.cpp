@@ -83,6 +83,13 @@ void FillEffectList(ResourceListSink& list, int32_t stored, bool showTemplate, i
     FillResourceList(list, stored, source);
 }
 
+void FillFontList(ResourceListSink& list, int32_t stored) {
+    ResourceListSource source;
+    source.count = Fonts.UpperBound() + 1;
+    source.name = [](int32_t index) { return Fonts[index].DisplayName; };
+    FillResourceList(list, stored, source);
+}
+
 void FillItemList(ResourceListSink& list, int32_t stored, const QString& noneText) {
     ResourceListSource source = DisplayNames(Items);
     source.noneText = QLatin1Char('(') + noneText + QLatin1Char(')');

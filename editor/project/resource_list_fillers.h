@@ -47,6 +47,8 @@ struct ResourceListSource {
 void FillResourceList(ResourceListSink& list, int32_t stored, const ResourceListSource& source);
 
 void FillEffectList(ResourceListSink& list, int32_t stored, bool showTemplate, int32_t inherited);
+// The project's fonts from index 0 (the program's own below 0 are not listed).
+void FillFontList(ResourceListSink& list, int32_t stored);
 // noneText: the caller's word for -1 ("None", "Self"), shown in brackets.
 void FillItemList(ResourceListSink& list, int32_t stored, const QString& noneText);
 void FillEquipmentAreaList(ResourceListSink& list, int32_t stored);

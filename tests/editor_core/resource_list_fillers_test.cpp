@@ -86,6 +86,26 @@ protected:
     FakeList list;
 };
 
+// The project's fonts from 0, with "(Deleted)" for an unresolved reference.
+TEST_F(ResourceListFillersTest, FontListHoldsTheProjectsFonts) {
+    Fonts.Reset(1);
+    Fonts[0].DisplayName = QStringLiteral("A");
+    Fonts[1].DisplayName = QStringLiteral("B");
+    FillFontList(list, -2);
+    ASSERT_EQ(list.entries.size(), 4u);
+    EXPECT_EQ(list.entries[0].text, QStringLiteral("(Deleted)"));
+    EXPECT_EQ(list.selected, 0);
+    FakeList chosen;
+    FillFontList(chosen, 1);
+    ASSERT_EQ(chosen.entries.size(), 3u);
+    EXPECT_EQ(chosen.entries[0].text, QStringLiteral("(None)"));
+    EXPECT_EQ(chosen.selected, 2);
+    EXPECT_EQ(chosen.entries[2].value, 1);
+    FakeList none;
+    FillFontList(none, -1);
+    EXPECT_EQ(none.selected, 0);
+}
+
 TEST_F(ResourceListFillersTest, EffectListFollowsTheTableAndTheStoredValue) {
     struct Step {
         const char* what;

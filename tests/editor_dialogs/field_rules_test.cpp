@@ -220,19 +220,5 @@ TEST(FieldRules, ValueTextAndTypedValue) {
     }
 }
 
-TEST(FieldRules, IndexedChoices) {
-    const std::vector<QString> names{QStringLiteral("A"), QStringLiteral("B")};
-    const ItemChoices deleted = IndexedChoices(-2, names);
-    ASSERT_EQ(deleted.entries.size(), 4u);
-    EXPECT_EQ(deleted.entries[0].text, QStringLiteral("(Deleted)"));
-    EXPECT_EQ(deleted.selected, 0);
-    const ItemChoices chosen = IndexedChoices(1, names);
-    ASSERT_EQ(chosen.entries.size(), 3u);
-    EXPECT_EQ(chosen.entries[0].text, QStringLiteral("(None)"));
-    EXPECT_EQ(chosen.selected, 2);
-    EXPECT_EQ(chosen.entries[2].data, 1);
-    EXPECT_EQ(IndexedChoices(-1, names).selected, 0);
-}
-
 }  // namespace
 }  // namespace tk

@@ -12,6 +12,8 @@
 #include "editor/map/windows/object_dialogs.h"
 #include "editor/map/windows/presented_view.h"
 #include "editor/project/colors.h"
+#include "editor/project/resource_list_fillers.h"
+#include "editor/shell/combo_list_sink.h"
 #include "editor/shell/controls/uc_angle.h"
 #include "editor/shell/system_colors.h"
 #include "editor/shell/translate_form.h"
@@ -64,12 +66,6 @@ QSlider* NewSlider(const char* name, QWidget* parent) {
     auto* slider = Named(new QSlider(Qt::Horizontal, parent), name);
     slider->setRange(0, 255);
     return slider;
-}
-
-void FillChoices(QComboBox* list, const ItemChoices& choices) {
-    list->clear();
-    for (const ListEntry& entry : choices.entries) list->addItem(entry.text, entry.data);
-    list->setCurrentIndex(choices.selected);
 }
 
 // Stores a typed value unless it is the stored one already (a number stays
@@ -402,12 +398,12 @@ void frmField::FillLists() {
     listVisualSetting->setCurrentIndex(-1);
     SelectPosition(listVisualSetting, field.Style);
 
-    std::vector<QString> fonts;
-    for (int32_t i = 0; i <= Fonts.UpperBound(); ++i) fonts.push_back(Fonts[i].DisplayName);
-    FillChoices(listFonts, IndexedChoices(field.FontIndex, fonts));
-    std::vector<QString> effects;
-    for (const Effect& effect : Effects) effects.push_back(effect.DisplayName);
-    FillChoices(listEffects, IndexedChoices(field.EffectIndex, effects));
+    listFonts->clear();
+    ComboListSink fonts(listFonts);
+    FillFontList(fonts, field.FontIndex);
+    listEffects->clear();
+    ComboListSink effects(listEffects);
+    FillEffectList(effects, field.EffectIndex, false, -1);
 
     angleStart->setValue(field.StartAngle);
     angleEnd->setValue(field.EndAngle);
