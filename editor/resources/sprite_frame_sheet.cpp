@@ -303,13 +303,22 @@ void SpriteFrameSheet::SelectDefaultFrames() {
 
 bool SpriteFrameSheet::EditCollisionAndPoints(QWidget* owner) {
     const GraphicLogisticsOpener* open = SpriteDialogs::GraphicLogistics();
-    if (open == nullptr || target_.Index < 0 || size_t(target_.Index) >= SpriteSets[PartBody].size()) return false;
+    if (open == nullptr || target_.Index < 0 || size_t(target_.Index) >= SpriteSets[PartBody].size() ||
+        target_.Pose < 0 || size_t(target_.Pose) >= SpriteSets[PartBody][size_t(target_.Index)].Poses.size())
+        return false;
     const QString refusal = PointsEditRefusal(target_.Index, target_.Pose, selection_);
     if (!refusal.isEmpty()) {
         windows_.ShowMessage(MessageIcon::Information, QStringLiteral("Error"), refusal);
         return false;
     }
-    GraphicLogisticsRequest request = BeginPointsEdit(target_.Index, target_.Pose, target_.Layer, selection_);
+    GraphicLogisticsRequest request;
+    try {
+        request = BeginPointsEdit(target_.Index, target_.Pose, target_.Layer, selection_);
+    } catch (const Error& error) {
+        // Frames too large to put side by side: nothing is handed over.
+        windows_.ShowMessage(MessageIcon::Information, QStringLiteral("Error"), error.text);
+        return false;
+    }
     (*open)(owner, request, [this] { UpdatePoints(); });
     if (!request.Changed) return false;
     ApplyPointsEdit(target_.Index);
