@@ -81,12 +81,30 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The shown pose, null when the target names none.
+    SpritePose* ShownPose() const;
+    void Layout();
+    void PaintStrips();
+    void PlaceRectangle();
+    void UpdateSelectionPicture();
+    void ClearSelection();
+    void Press(int32_t direction, double x, int32_t button);
+    void Move(int32_t direction, double x, int32_t buttons);
+    void Release(int32_t button);
+    void EditSelection(int32_t action);
+    void EditFace(int32_t action);
+
     ResourceActionWindows& windows_;
     FrameSheetTarget target_;
     FrameRun selection_;
     int32_t heldButton_ = 0;
     int32_t hoverFrame_ = -1;
     int32_t anchorFrame_ = -1;
+    // The selected frames cut out of their strip, and as a picture.
+    Bitmap selectionBitmap_;
+    Graphic selectionPicture_;
+    QLabel* selectionCaption_ = nullptr;
+    QLabel* faceCaption_ = nullptr;
 };
 
 }  // namespace tk

@@ -276,5 +276,82 @@ TEST_F(SpriteFramesTest, CutSelectedFramesCopiesTheRunsCells) {
     EXPECT_FALSE(CutSelectedFrames(Body().Poses[0], 0, FrameRun{}));
 }
 
+// Edit Collision and Points hands over the body's run with the arms drawn
+// over it; a category without pictures in the direction shows its mirror
+// partner's frames, each flipped in its cell.
+class PointsEditTest : public SpriteRecordsTest {
+protected:
+    void SetUp() override {
+        SpriteRecordsTest::SetUp();
+        GraphicLogisticsGlobals::Reset();
+    }
+    void TearDown() override {
+        GraphicLogisticsGlobals::Reset();
+        SpriteRecordsTest::TearDown();
+    }
+};
+
+TEST_F(PointsEditTest, HandsOverTheCompositeFramesAndTakesTheShapeBack) {
+    constexpr uint32_t ArmColour = 0xFF00AA00u;
+    Body().Poses[0].MirrorMask = 0;
+    Bitmap bodyRight = DistinctBitmap(256, 64, 24);
+    SetPixelAt(bodyRight.get(), 32 + 5, 7, Magenta);
+    Strip(Body(), 0, Right) = EncodeGraphicPicture(bodyRight.get());
+    Bitmap armsLeft = NewBitmap(256, 64, 32, 0);
+    SetPixelAt(armsLeft.get(), 32 + 2, 10, ArmColour);
+    Strip(Arms(), 0, Left) = EncodeGraphicPicture(armsLeft.get());
+    const FrameRun run{Left, 1, 2};
+    for (int32_t f = 0; f < 8; ++f) Body().Poses[0].Directions[Left].Frames[size_t(f)].HoldingPoints[1].X = 100 + f;
+    Body().Collision.z2 = 71;
+    Body().Extension.Picture = EncodeGraphicPicture(DistinctBitmap(8, 8, 24).get());
+
+    const GraphicLogisticsRequest request = BeginPointsEdit(0, 0, 0, run);
+    ASSERT_EQ(LogisticsFramePictures.size(), 2u);
+    for (int32_t k = 0; k < 2; ++k) {
+        FIBITMAP* cell = LogisticsFramePictures[size_t(k)].get();
+        ASSERT_EQ(FreeImage_GetWidth(cell), 32u);
+        ASSERT_EQ(FreeImage_GetHeight(cell), 64u);
+        for (int32_t y = 0; y < 64; ++y)
+            for (int32_t x = 0; x < 32; ++x) {
+                uint32_t expected = DistinctColor((1 + k) * 32 + 31 - x, y);
+                if (k == 0 && x == 31 - 5 && y == 7) expected = Magenta;
+                if (k == 0 && x == 2 && y == 10) expected = ArmColour;
+                ASSERT_EQ(PixelAt(cell, x, y), expected) << k << ": " << x << "," << y;
+            }
+    }
+    ASSERT_EQ(LogisticsFrames.size(), 2u);
+    EXPECT_EQ(LogisticsFrames[0].HoldingPoints[1].X, 101);
+    EXPECT_EQ(LogisticsFrames[1].HoldingPoints[1].X, 102);
+    EXPECT_EQ(LogisticsShape.z2, 71);
+    EXPECT_EQ(LogisticsExtensionGraphic.tgPicture, Body().Extension.Picture.tgPicture);
+    EXPECT_EQ(request.FrameWidth, 32);
+    EXPECT_EQ(request.FrameHeight, 64);
+    EXPECT_EQ(request.ReferenceWidth, 32);
+    EXPECT_EQ(request.ReferenceHeight, 64);
+    EXPECT_EQ(request.OriginX, 16);
+    EXPECT_EQ(request.OriginY, 64 - 16);
+    EXPECT_EQ(request.LastFrame, 1);
+    EXPECT_FALSE(request.ShowRotate);
+    EXPECT_TRUE(request.ShowPoints);
+    EXPECT_FALSE(request.Changed);
+    Body().Options |= 4;
+    EXPECT_EQ(BeginPointsEdit(0, 0, 0, run).OriginY, 32) << "a flat body's origin is its frame's centre";
+
+    // The dialog's edits come back: shape, extension graphic, and Right,
+    // mirrored from Left, follows Left's points.
+    Body().Poses[0].MirrorMask = 1 << Right;
+    LogisticsShape.z2 = 90;
+    ClearGraphic(LogisticsExtensionGraphic);
+    LogisticsFrames[0].HoldingPoints[1] = FramePoint{9, 3, 20, 1.0f, 2};
+    UpdatePoints(0, 0, run, LogisticsFrames);
+    ApplyPointsEdit(0);
+    EXPECT_EQ(Body().Collision.z2, 90);
+    EXPECT_EQ(Body().Extension.Picture.tgKind, calvix::GraphicNone);
+    const FramePoint& mirrored = Body().Poses[0].Directions[Right].Frames[1].HoldingPoints[1];
+    EXPECT_EQ(mirrored.X, 32 - 9);
+    EXPECT_EQ(mirrored.Y, 20);
+    EXPECT_FLOAT_EQ(mirrored.Angle, float(2 * std::numbers::pi) - 1.0f);
+}
+
 }  // namespace
 }  // namespace tk

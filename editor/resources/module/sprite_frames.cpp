@@ -92,6 +92,37 @@ SpriteDirection& BodyDirection(int32_t index, int32_t pose, const FrameRun& run)
     return SpritePoseOf(SpriteRecord(PartBody, index), pose).Directions[size_t(run.Direction)];
 }
 
+// The run's cells of the strip, made transparent where magenta; mirrored
+// partners' cells flipped one by one. Null without a picture.
+Bitmap PointsLayer(const SpritePose& pose, int32_t layer, const FrameRun& run, bool flipped) {
+    Bitmap cut = CutSelectedFrames(pose, layer, run);
+    if (!cut) return cut;
+    ReplaceBitmapColor(cut, ColorKey, 0);
+    if (!flipped) return cut;
+    const int32_t w = pose.FrameWidth, h = cut.Height();
+    Bitmap mirrored = NewBitmap(cut.Width(), h, 32, 0);
+    for (int32_t k = 0; k < run.Count(); ++k) {
+        const Bitmap frame(FreeImage_Copy(cut.get(), k * w, 0, (k + 1) * w, h));
+        if (!frame) continue;
+        FreeImage_FlipHorizontal(frame.get());
+        PasteBitmapRect(mirrored.get(), frame.get(), k * w, 0, 0, 0, w, h);
+    }
+    return mirrored;
+}
+
+// The category's frames of the run, or its mirror partner's flipped when the
+// direction has no picture; null when neither has one.
+Bitmap PointsLayerOf(int32_t category, int32_t index, int32_t pose, int32_t layer, const FrameRun& run) {
+    std::vector<SpriteSet>& sets = SpriteSets[size_t(category)];
+    if (size_t(index) >= sets.size() || pose < 0 || size_t(pose) >= sets[size_t(index)].Poses.size()) return {};
+    const SpritePose& shown = sets[size_t(index)].Poses[size_t(pose)];
+    const size_t l = LayerIndex(layer);
+    if (IsPicture(shown.Directions[size_t(run.Direction)].Graphics[l])) return PointsLayer(shown, layer, run, false);
+    const int32_t m = MirrorDirection(run.Direction);
+    if (!HasDirection(m) || !IsPicture(shown.Directions[size_t(m)].Graphics[l])) return {};
+    return PointsLayer(shown, layer, FrameRun{m, run.First, run.Last}, true);
+}
+
 }  // namespace
 
 QString DirectionLabel(int32_t direction) {
@@ -234,5 +265,50 @@ void UpdatePoints(int32_t index, int32_t pose, const FrameRun& run, const std::v
 }
 
 void FinishPointsEdit(int32_t index) { MirrorSpriteDirections(PartBody, index); }
+
+Bitmap PointsComposite(int32_t index, int32_t pose, int32_t layer, const FrameRun& run) {
+    const SpritePose& body = SpritePoseOf(SpriteRecord(PartBody, index), pose);
+    if (!HasDirection(run.Direction)) return {};
+    const int32_t width = run.Count() * body.FrameWidth, height = body.FrameHeight;
+    Bitmap composite = NewBitmap(width, height, 24, ColorKey);
+    for (const int32_t category : {PartBody, PartArms}) {
+        Bitmap piece = PointsLayerOf(category, index, pose, layer, run);
+        if (!piece) continue;
+        if (piece.Width() != width || piece.Height() != height) piece = SetBitmapCanvas(piece.get(), width, height);
+        Bitmap blended(FreeImage_Composite(piece.get(), FALSE, nullptr, composite.get()));
+        if (blended) composite = std::move(blended);
+    }
+    return composite;
+}
+
+GraphicLogisticsRequest BeginPointsEdit(int32_t index, int32_t pose, int32_t layer, const FrameRun& run) {
+    SpriteSet& set = SpriteRecord(PartBody, index);
+    const SpritePose& body = SpritePoseOf(set, pose);
+    const int32_t w = body.FrameWidth, h = body.FrameHeight;
+    const Bitmap composite = PointsComposite(index, pose, layer, run);
+    LogisticsFrames = SelectedFramePoints(index, pose, run);
+    LogisticsFramePictures.clear();
+    for (int32_t k = 0; k < run.Count(); ++k)
+        LogisticsFramePictures.emplace_back(FreeImage_Copy(composite.get(), k * w, 0, (k + 1) * w, h));
+    LogisticsShape = set.Collision;
+    LogisticsExtensionGraphic = set.Extension.Picture;
+    GraphicLogisticsRequest request;
+    request.FrameWidth = request.ReferenceWidth = w;
+    request.FrameHeight = request.ReferenceHeight = h;
+    request.OriginX = w / 2;
+    // A standing body's origin is 16 units above its frame's bottom, where its actor stands.
+    request.OriginY = (set.Options & 4) != 0 ? h / 2 : h - 16;
+    request.LastFrame = run.Count() - 1;
+    request.ShowRotate = false;
+    request.ShowPoints = true;
+    return request;
+}
+
+void ApplyPointsEdit(int32_t index) {
+    SpriteSet& set = SpriteRecord(PartBody, index);
+    set.Collision = LogisticsShape;
+    set.Extension.Picture = LogisticsExtensionGraphic;
+    FinishPointsEdit(index);
+}
 
 }  // namespace tk

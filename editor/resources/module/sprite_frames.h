@@ -9,6 +9,7 @@
 // SpriteSets(category)(index); a missing one raises the subscript error.
 
 #include "editor/imaging/bitmap.h"
+#include "editor/resources/module/graphic_logistics.h"
 #include "engine/model/resource_records.h"
 
 #include <QString>
@@ -97,5 +98,17 @@ std::vector<SpriteFrame> SelectedFramePoints(int32_t index, int32_t pose, const 
 void UpdatePoints(int32_t index, int32_t pose, const FrameRun& run, const std::vector<SpriteFrame>& frames);
 // After the points dialog changed anything: mirrored directions follow.
 void FinishPointsEdit(int32_t index);
+
+// The run's frames as the points dialog shows them, the pose's frame width
+// apart: the body's, then the arms' of the same index over them, on the
+// layer. A category without pictures in the direction shows its mirror
+// partner's frames, each flipped in its own cell. Empty pixels are magenta.
+Bitmap PointsComposite(int32_t index, int32_t pose, int32_t layer, const FrameRun& run);
+// Fills the Logistics globals with the run's frames of the body (pictures,
+// points, shape, extension graphic) and answers the dialog's values.
+GraphicLogisticsRequest BeginPointsEdit(int32_t index, int32_t pose, int32_t layer, const FrameRun& run);
+// The dialog changed something: the body takes the shape and the extension
+// graphic back and its mirrored directions follow the edited points.
+void ApplyPointsEdit(int32_t index);
 
 }  // namespace tk
