@@ -31,7 +31,10 @@
 #include "editor/project/script_editor_kinds.h"
 #include "editor/project/spell_checker.h"
 #include "editor/project/translation.h"
+#include "editor/resources/frm_mini_chars.h"
 #include "editor/resources/main_resource_windows.h"
+#include "editor/resources/module/graphic_logistics.h"
+#include "editor/resources/sprite_dialogs.h"
 #include "editor/resources/module/capture_render.h"
 #include "editor/resources/module/graphic_actions.h"
 #include "editor/resources/module/graphic_previews.h"
@@ -99,6 +102,7 @@ void TessarkGlobals::Reset() {
     // The resource module.
     CaptureGlobals::Reset();
     GraphicActionGlobals::Reset();
+    GraphicLogisticsGlobals::Reset();
     // The map editor and its object dialogs.
     MapEditorGlobals::ResetAll();
     EditorDialogGlobals::ResetAll();
@@ -109,6 +113,7 @@ void TessarkGlobals::Reset() {
     PanelFactories::Reset();
     MapPanelPieces::Reset();
     ObjectDialogs::Reset();
+    SpriteDialogs::Reset();
     TriggerEditorGlobals::Reset();
     ScriptCanvasWindowGlobals::Reset();
     NodeEditorWindowGlobals::Reset();
@@ -361,6 +366,7 @@ bool TessarkProgram::Start() {
         return new frmMiniSettings(std::make_unique<MainResourceWindows>(main), &media_, parent);
     });
     PanelFactories::Register(24, frmMiniTeams::Make);
+    PanelFactories::Register(16, [this](mdiMain& m, QWidget* p) { return frmMiniChars::Make(m, &media_, p); });
     RegisterMapPanels(&media_);
     InstallMapPanelParts(*window_, &icons_.imagesMembers);
     RegisterDoorDialog(&media_);

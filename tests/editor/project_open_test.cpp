@@ -12,6 +12,7 @@
 #include "editor/project/project_saving.h"
 #include "editor/project/project_state.h"
 #include "editor/shell/editor_globals.h"
+#include "editor/resources/frm_mini_chars.h"
 #include "editor/shell/frm_mini_actor_templates.h"
 #include "editor/shell/frm_mini_controls.h"
 #include "editor/shell/frm_mini_custom_events.h"
@@ -224,6 +225,13 @@ TEST_F(ProjectOpen, TheDemoGameOpensWithEveryMapAndInterfaceAndSavesItsStateUnch
         {"input", [this] { return frmMiniInput::Make(*main, nullptr); }},
         {"custom events", [this] { return frmMiniCustomEvents::Make(*main, nullptr); }},
         {"actor templates", [this] { return frmMiniActorTemplates::Make(*main, nullptr, nullptr, nullptr); }},
+        // Every sprite set marked changed: the panel rewrites them all.
+        {"sprites",
+         [this] {
+             for (std::vector<SpriteSet>& list : SpriteSets)
+                 for (SpriteSet& set : list) set.Changed = true;
+             return frmMiniChars::Make(*main, nullptr, nullptr);
+         }},
     };
     for (const auto& [name, make] : pages) {
         const std::unique_ptr<Panel> page(make());
