@@ -8,6 +8,7 @@
 
 #include "editor_resources/bitmap_pixels.h"
 #include "editor_resources/scripted_action_windows.h"
+#include "editor_device_support.h"
 #include "row_page_test_support.h"
 #include "settings_page_test_support.h"
 
@@ -19,11 +20,7 @@
 #include "editor/resources/frm_sprite_include.h"
 #include "editor/resources/sprite_frame_sheet.h"
 #include "editor/shell/controls/uc_time.h"
-#include "editor/shell/editor_media.h"
-#include "engine/hooks/ports.h"
-#include "engine/render/device_setup.h"
 #include "engine/render/direct3d.h"
-#include "engine/render/globals.h"
 #include "engine/base/conversions.h"
 #include "engine/base/settings.h"
 #include "engine/formats/resource_package.h"
@@ -637,18 +634,12 @@ class FrmMiniCharsPreviewTest : public FrmMiniCharsTest {
 protected:
     void SetUp() override {
         FrmMiniCharsTest::SetUp();
-        EnginePorts ports;
-        ports.media = &media_.Platform();
-        InstallPorts(ports);
-        start_.resize(64, 48);
-        ASSERT_EQ(CreateDirectX(), 0);
-        ASSERT_EQ(CreateDirect3D(), 0);
-        ASSERT_TRUE(InitDevices(media_.HandleOf(&start_), false));
+        test::StartEditorDevice(media_, start_);
+        if (HasFatalFailure()) return;
     }
     void TearDown() override {
         panel_.reset();
-        RenderGlobals::ResetAll();
-        InstallPorts({});
+        test::StopEditorDevice();
         FrmMiniCharsTest::TearDown();
     }
     void MakePreviewPanel() {

@@ -4,6 +4,7 @@
 
 #include "editor/resources/sprite_preview_view.h"
 
+#include "editor_device_support.h"
 #include "editor_test_support.h"
 
 #include "editor/project/default_records.h"
@@ -95,13 +96,8 @@ protected:
     void SetUp() override {
         TemporaryHome::SetUp();
         ResetGroups();
-        EnginePorts ports;
-        ports.media = &media_.Platform();
-        InstallPorts(ports);
-        start_.resize(64, 48);
-        ASSERT_EQ(CreateDirectX(), 0);
-        ASSERT_EQ(CreateDirect3D(), 0);
-        ASSERT_TRUE(InitDevices(media_.HandleOf(&start_), false));
+        StartEditorDevice(media_, start_);
+        if (HasFatalFailure()) return;
         view_.resize(BoxWidth, BoxHeight);
         ResetDeviceWindow(view_.Window());
 
@@ -126,8 +122,7 @@ protected:
     void TearDown() override {
         textures_.Release();
         ResetGroups();
-        RenderGlobals::ResetAll();
-        InstallPorts({});
+        StopEditorDevice();
         TemporaryHome::TearDown();
     }
     static void ResetGroups() {
