@@ -21,7 +21,7 @@ std::vector<uint8_t> Frames(std::initializer_list<int> frames) {
     return bytes;
 }
 
-TEST(TilePaletteTest, TheTileUnderAPositionIsClampedIntoTheGrid) {
+TEST(TileSetPaletteTest, TheTileUnderAPositionIsClampedIntoTheGrid) {
     struct Case {
         double x, y;
         int32_t tile;
@@ -31,8 +31,8 @@ TEST(TilePaletteTest, TheTileUnderAPositionIsClampedIntoTheGrid) {
         EXPECT_EQ(PaletteTileAt(c.x, c.y), c.tile) << c.x << ", " << c.y;
 }
 
-TEST(TilePaletteTest, ALeftDragSelectsTheRectangleWithItsCornersSorted) {
-    TilePalette palette;
+TEST(TileSetPaletteTest, ALeftDragSelectsTheRectangleWithItsCornersSorted) {
+    TileSetPalette palette;
     EXPECT_EQ(palette.Press(PaletteLeftButton, X(10), Y(10), GeneralPage, nullptr), PaletteChange::Selection);
     EXPECT_EQ(palette.AnchorTile(), 10);
     EXPECT_TRUE(palette.Selection().Single());
@@ -61,10 +61,10 @@ TEST(TilePaletteTest, ALeftDragSelectsTheRectangleWithItsCornersSorted) {
     EXPECT_EQ(palette.HeldButton(), 0);
 }
 
-TEST(TilePaletteTest, ARightDragOverALoneTileAppendsEveryTileEntered) {
+TEST(TileSetPaletteTest, ARightDragOverALoneTileAppendsEveryTileEntered) {
     TileSet set;
     set.Tiles[2].AnimationDuration = 250;
-    TilePalette palette;
+    TileSetPalette palette;
     palette.Press(PaletteLeftButton, X(2), Y(2), GeneralPage, &set);
     palette.Release();
     EXPECT_EQ(palette.Press(PaletteRightButton, X(5), Y(5), GeneralPage, &set), PaletteChange::Animation);
@@ -84,9 +84,9 @@ TEST(TilePaletteTest, ARightDragOverALoneTileAppendsEveryTileEntered) {
     EXPECT_EQ(palette.Selection().Tiles(), std::vector<int32_t>{2});
 }
 
-TEST(TilePaletteTest, ARightDragChangesNoAnimationOnTheExtractorPageOrOverSeveralTiles) {
+TEST(TileSetPaletteTest, ARightDragChangesNoAnimationOnTheExtractorPageOrOverSeveralTiles) {
     TileSet set;
-    TilePalette palette;
+    TileSetPalette palette;
     palette.Press(PaletteLeftButton, X(2), Y(2), GeneralPage, &set);
     palette.Release();
     EXPECT_EQ(palette.Press(PaletteRightButton, X(5), Y(5), ExtractorPage, &set), PaletteChange::None);
@@ -99,7 +99,7 @@ TEST(TilePaletteTest, ARightDragChangesNoAnimationOnTheExtractorPageOrOverSevera
     for (const Tile& tile : set.Tiles) EXPECT_TRUE(tile.AnimationFrames.empty());
 }
 
-TEST(TilePaletteTest, ARightPressOnTheStripRemovesThatFrameButNeverTheFirst) {
+TEST(TileSetPaletteTest, ARightPressOnTheStripRemovesThatFrameButNeverTheFirst) {
     struct Case {
         std::vector<uint8_t> frames;
         int32_t button;
@@ -127,7 +127,7 @@ TEST(TilePaletteTest, ARightPressOnTheStripRemovesThatFrameButNeverTheFirst) {
     EXPECT_FALSE(RemoveAnimationFrame(tile, PaletteRightButton, 32, 40, 32, 96));
 }
 
-TEST(TilePaletteTest, ThePreviewFollowsTheClockAndAZeroDurationShowsNothing) {
+TEST(TileSetPaletteTest, ThePreviewFollowsTheClockAndAZeroDurationShowsNothing) {
     Tile tile;
     EXPECT_EQ(AnimationFrameAt(tile, 500), -1);
     tile.AnimationFrames = Frames({5, 6, 7});
@@ -143,7 +143,7 @@ TEST(TilePaletteTest, ThePreviewFollowsTheClockAndAZeroDurationShowsNothing) {
     EXPECT_EQ(AnimationFrameAt(tile, 500), -1);
 }
 
-TEST(TilePaletteTest, AWallSetTerraformsWithoutTheMapsEdgesAndTheFlagsFollowTheBoxes) {
+TEST(TileSetPaletteTest, AWallSetTerraformsWithoutTheMapsEdgesAndTheFlagsFollowTheBoxes) {
     TileSet set;
     for (size_t n = 0; n < set.Tiles.size(); ++n) set.Tiles[n].EdgeCountsAsOther = uint8_t(n % 2 == 0 ? 0x03 : 0x06);
     ApplyWallSet(set, true);
@@ -160,7 +160,7 @@ TEST(TilePaletteTest, AWallSetTerraformsWithoutTheMapsEdgesAndTheFlagsFollowTheB
     EXPECT_EQ(set.Flags, 2);
 }
 
-TEST(TilePaletteTest, TheMapEdgeFlagAndTheShapeGoIntoExactlyTheSelectedTiles) {
+TEST(TileSetPaletteTest, TheMapEdgeFlagAndTheShapeGoIntoExactlyTheSelectedTiles) {
     TileSet set;
     set.Tiles[1].EdgeCountsAsOther = 6;
     TileSelection selection{0, 0, 1, 1, 0};

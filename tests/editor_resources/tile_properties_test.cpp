@@ -5,6 +5,7 @@
 #include "editor/resources/module/tile_properties.h"
 
 #include "editor_resources/bitmap_pixels.h"
+#include "editor_resources/tile_sheet_pictures.h"
 
 #include "editor/resources/module/graphic_previews.h"
 #include "editor/resources/module/picture_helpers.h"
@@ -17,16 +18,7 @@
 namespace tk {
 namespace {
 
-// A colour of its own for each tile, never the colour key.
-uint32_t TileColor(int32_t n) { return 0xFF000000u | uint32_t(n * 3 + 1) << 16 | uint32_t(200 - n) << 8 | 0x21u; }
-
-// The 256 x 256 24-bit sheet whose tile n is all TileColor(n).
-Graphic TileSheet() {
-    Bitmap sheet = NewBitmap(256, 256, 24, 0);
-    for (int32_t y = 0; y < 256; ++y)
-        for (int32_t x = 0; x < 256; ++x) test::SetPixelAt(sheet.get(), x, y, TileColor(x / 32 + 8 * (y / 32)));
-    return EncodeGraphicPicture(std::move(sheet));
-}
+using test::TileColor;
 
 TEST(TilePropertiesTest, EachBoxWritesIntoEverySelectedTileThroughItsValidator) {
     TileSet set;
@@ -104,7 +96,7 @@ TEST(TilePropertiesTest, TheActionOnTheSelectionAsksForItsSizeExceptALoneTileOnT
 
 TEST(TilePropertiesTest, APictureOfTheSelectionsSizeGoesIntoTheSetsPictureAndClearsTheOwnGraphics) {
     TileSet set;
-    set.Picture = TileSheet();
+    set.Picture = test::TileSheetPicture();
     set.Tiles[2].Graphic = set.Picture;
     set.Tiles[2].GraphicWidth = 256;
     const TileSelection selection{2, 0, 3, 0, 2};
@@ -125,7 +117,7 @@ TEST(TilePropertiesTest, APictureOfTheSelectionsSizeGoesIntoTheSetsPictureAndCle
 
 TEST(TilePropertiesTest, ALargerPictureBecomesTheTilesOwnGraphicWithAThumbnailInA32BitSheet) {
     TileSet set;
-    set.Picture = TileSheet();
+    set.Picture = test::TileSheetPicture();
     const TileSelection selection{1, 1, 1, 1, 9};
     const Graphic given = EncodeGraphicPicture(test::DistinctBitmap(100, 150, 24));
     StoreSelectionGraphic(set, selection, given);
@@ -146,7 +138,7 @@ TEST(TilePropertiesTest, ALargerPictureBecomesTheTilesOwnGraphicWithAThumbnailIn
 
 TEST(TilePropertiesTest, ClearingTheSelectionPaintsItsAreaMagentaOnA24BitSheet) {
     TileSet set;
-    set.Picture = TileSheet();
+    set.Picture = test::TileSheetPicture();
     set.Tiles[27].Graphic = set.Picture;
     set.Tiles[27].GraphicHeight = 40;
     const TileSelection selection{3, 3, 3, 3, 27};

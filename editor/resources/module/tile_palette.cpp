@@ -20,7 +20,7 @@ int32_t PaletteTileAt(double x, double y, int32_t scaleWidth, int32_t scaleHeigh
     return CellOf(x, scaleWidth) + TileSheetColumns * CellOf(y, scaleHeight);
 }
 
-PaletteChange TilePalette::Press(int32_t button, double x, double y, int32_t page, TileSet* set) {
+PaletteChange TileSetPalette::Press(int32_t button, double x, double y, int32_t page, TileSet* set) {
     if (heldButton_ != 0) return PaletteChange::None;
     heldButton_ = button;
     hovered_ = -1;
@@ -28,7 +28,7 @@ PaletteChange TilePalette::Press(int32_t button, double x, double y, int32_t pag
     return Move(button, x, y, page, set);
 }
 
-PaletteChange TilePalette::Move(int32_t buttons, double x, double y, int32_t page, TileSet* set) {
+PaletteChange TileSetPalette::Move(int32_t buttons, double x, double y, int32_t page, TileSet* set) {
     if (buttons != heldButton_) return PaletteChange::None;
     const int32_t tile = PaletteTileAt(x, y);
     if (tile == hovered_) return PaletteChange::None;
@@ -46,13 +46,13 @@ PaletteChange TilePalette::Move(int32_t buttons, double x, double y, int32_t pag
     return PaletteChange::None;
 }
 
-PaletteChange TilePalette::SelectFirstTile(int32_t page, TileSet* set) {
+PaletteChange TileSetPalette::SelectFirstTile(int32_t page, TileSet* set) {
     const PaletteChange change = Press(PaletteLeftButton, 0, 0, page, set);
     Release();
     return change;
 }
 
-void TilePalette::UpdateTileSelection() {
+void TileSetPalette::UpdateTileSelection() {
     TileSelection s;
     s.FirstColumn = anchor_ % TileSheetColumns;
     s.FirstRow = anchor_ / TileSheetColumns;

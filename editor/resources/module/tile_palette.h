@@ -35,7 +35,7 @@ enum class PaletteChange {
 
 // One palette gesture at a time: the button that began it, the tile last
 // entered and the selection.
-class TilePalette {
+class TileSetPalette {
 public:
     // A press while no gesture is under way begins one, then moves.
     PaletteChange Press(int32_t button, double x, double y, int32_t page, TileSet* set);
