@@ -28,6 +28,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QFrame>
 #include <QGroupBox>
@@ -402,6 +403,26 @@ TEST_F(FrmMiniTileSetsTest, SavingWritesTheSetsReadBackAsEditedAndKeepsTheFilesN
     ASSERT_TRUE(first.open(QIODevice::ReadOnly));
     const QByteArray moved = first.readAll();
     EXPECT_EQ(ReadTileSetRecord(Bytes(moved.begin(), moved.end()), 0).set.Name, QStringLiteral("Walls"));
+}
+
+TEST_F(FrmMiniTileSetsTest, AnUpperObjectSetExportsAloneUnderItsTypesExtension) {
+    auto panel = MakePanel();
+    panel->tabsToolTiles->setCurrentIndex(2);
+    const QString path = game_.filePath(QStringLiteral("trees"));
+    QString filters;
+    test::OnModal<QFileDialog>([path, &filters](QFileDialog* dialog) {
+        filters = dialog->nameFilters().join(u'|');
+        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    panel->buttonExport->click();
+    EXPECT_TRUE(filters.contains(QStringLiteral("Qel tile-set (*.qt2)"))) << filters.toStdString();
+    QFile file(path + QStringLiteral(".qt2"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_EQ(ReadTileSetRecord(Bytes(bytes.begin(), bytes.end()), 2).set.Name, QStringLiteral("Trees"));
+    // Exporting marks nothing.
+    EXPECT_FALSE(panel->Dirty());
 }
 
 TEST_F(FrmMiniTileSetsTest, NewSetsTakeTheLayerOfTheirType) {
