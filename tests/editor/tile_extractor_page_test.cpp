@@ -109,7 +109,22 @@ TEST_F(ExtractorPage, AChosenSourceIsShownAtTheTileScaleWithItsScrollRanges) {
     EXPECT_EQ(page->picSourceTiles->pos(), QPoint(0, 0));
     // At 1 the view is 32 times the source: a range beyond 16 bits.
     page->txtboxSourceScale->setText(QStringLiteral("1"));
-    EXPECT_EQ(page->scrollSourceH->maximum(), 16384 - visibleWidth);
+    ChooseSource(SourcePicture(2048, 40, 24));
+    EXPECT_EQ(View(), QSize(65536, 1280));
+    EXPECT_EQ(page->scrollSourceH->maximum(), 65536 - visibleWidth);
+    page->scrollSourceH->setValue(60000);
+    EXPECT_EQ(page->picSourceTiles->x(), -60000);
+}
+
+TEST_F(ExtractorPage, TheViewShowsTheSourceStretchedByThirtyTwoOverTheScale) {
+    ChooseSource(SourcePicture(512, 512, 24));
+    page->txtboxSourceScale->setText(QStringLiteral("16"));
+    page->scrollSourceH->setValue(150);
+    const QImage shown = page->picSourceTiles->grab(QRect(200, 100, 8, 6)).toImage();
+    ASSERT_EQ(shown.size(), QSize(8, 6));
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            ASSERT_EQ(shown.pixel(x, y), SourceColor((200 + x) / 2, (100 + y) / 2)) << x << "," << y;
 }
 
 TEST_F(ExtractorPage, AnotherSourceHidesTheSquareAndKeepsTheScale) {
