@@ -24,6 +24,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QLabel>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -306,7 +307,7 @@ protected:
     // Runs the dialog in the Top view; each step acts on it some passes
     // after the one before, and the last must end it.
     using Step = std::function<void(frmEffectGraphic&)>;
-    bool Run(std::vector<Step> steps) {
+    bool Run(std::vector<Step> steps, QWidget* owner = nullptr) {
         size_t next = 0;
         int32_t polls = 0;
         QTimer poll;
@@ -327,7 +328,7 @@ protected:
         });
         poll.start();
         deadline.start(10000);
-        const bool accepted = EditEffectGraphic(nullptr, &media_, &windows_);
+        const bool accepted = EditEffectGraphic(owner, &media_, &windows_);
         EXPECT_EQ(next, steps.size());
         return accepted;
     }
@@ -373,6 +374,13 @@ TEST_F(FrmEffectGraphicPreviewTest, CancelAndTheCloseBoxEndThePreviewUnaccepted)
         EXPECT_TRUE(d.isVisible()) << "the close waits for the loop";
     }}));
     EXPECT_FALSE(Run({[](frmEffectGraphic& d) { d.reject(); }}));
+}
+
+TEST_F(FrmEffectGraphicPreviewTest, TheOwnerClosedDuringThePreviewEndsItUnaccepted) {
+    auto* owner = new QWidget;
+    QPointer<QWidget> alive = owner;
+    EXPECT_FALSE(Run({[owner](frmEffectGraphic&) { owner->deleteLater(); }}, owner));
+    EXPECT_TRUE(alive.isNull());
 }
 
 }  // namespace
