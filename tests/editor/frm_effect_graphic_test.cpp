@@ -376,6 +376,16 @@ TEST_F(FrmEffectGraphicPreviewTest, CancelAndTheCloseBoxEndThePreviewUnaccepted)
     EXPECT_FALSE(Run({[](frmEffectGraphic& d) { d.reject(); }}));
 }
 
+TEST_F(FrmEffectGraphicPreviewTest, EndedBeforeItsFirstActivationItRunsNoPreview) {
+    frmEffectGraphic d(&media_, nullptr, &windows_);
+    d.show();
+    d.reject();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(d.Previewing());
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_FALSE(d.DialogAccepted);
+}
+
 TEST_F(FrmEffectGraphicPreviewTest, TheOwnerClosedDuringThePreviewEndsItUnaccepted) {
     auto* owner = new QWidget;
     QPointer<QWidget> alive = owner;

@@ -283,6 +283,8 @@ void frmEffectGraphic::showEvent(QShowEvent* event) {
 }
 
 void frmEffectGraphic::Activate() {
+    // Ended before it was first activated: nothing left to preview.
+    if (finished_) return;
     Fill();
     if (media_ && RenderDevice) RunPreview();
 }
@@ -404,6 +406,7 @@ void frmEffectGraphic::RunPreview() {
 void frmEffectGraphic::Finish(bool accepted) {
     DialogAccepted = accepted;
     previewStop_ = true;
+    finished_ = true;
     if (!previewing_) QDialog::done(accepted ? Accepted : Rejected);
 }
 
@@ -422,6 +425,7 @@ void frmEffectGraphic::reject() { Finish(false); }
 void frmEffectGraphic::closeEvent(QCloseEvent* event) {
     DialogAccepted = false;
     previewStop_ = true;
+    finished_ = true;
     // The running preview ends the dialog once its loop has returned.
     if (previewing_) event->ignore();
     else QDialog::closeEvent(event);

@@ -126,6 +126,7 @@ private:
     bool activated_ = false;
     bool previewing_ = false;
     bool previewStop_ = false;
+    bool finished_ = false;
     Effect previewEffect_;
     std::vector<EffectLayerState> previewPlayback_;
 };
