@@ -12,9 +12,16 @@
 
 namespace tk::test {
 
-// The pixel as ARGB; a 24-bit pixel reads as opaque.
+// The pixel at (x, y), top line first, as ARGB; a pixel without alpha
+// reads as opaque. Depths other than 24 and 32 bits are converted first.
 inline uint32_t PixelAt(FIBITMAP* bitmap, int32_t x, int32_t y) {
     const unsigned bytes = FreeImage_GetBPP(bitmap) / 8;
+    if (bytes != 3 && bytes != 4) {
+        FIBITMAP* full = FreeImage_ConvertTo32Bits(bitmap);
+        const uint32_t pixel = PixelAt(full, x, y);
+        FreeImage_Unload(full);
+        return pixel;
+    }
     const BYTE* p = FreeImage_GetScanLine(bitmap, int(FreeImage_GetHeight(bitmap)) - 1 - y) + x * bytes;
     const uint32_t alpha = bytes == 4 ? p[FI_RGBA_ALPHA] : 0xFFu;
     return alpha << 24 | uint32_t(p[FI_RGBA_RED]) << 16 | uint32_t(p[FI_RGBA_GREEN]) << 8 | p[FI_RGBA_BLUE];

@@ -5,6 +5,7 @@
 // generated pictures (four quadrants of distinct colours) written with
 // FreeImage in the format a test needs.
 
+#include "bitmap_pixels.h"
 #include "scripted_action_windows.h"
 
 #include "editor/imaging/bitmap.h"
@@ -72,14 +73,6 @@ inline FREE_IMAGE_FORMAT FormatOf(const Bytes& bytes) {
     const FREE_IMAGE_FORMAT format = FreeImage_GetFileTypeFromMemory(memory, 0);
     FreeImage_CloseMemory(memory);
     return format;
-}
-
-// The pixel at (x, y), top line first, as ARGB (opaque without alpha).
-inline uint32_t PixelAt(FIBITMAP* bitmap, int32_t x, int32_t y) {
-    const Bitmap full(FreeImage_ConvertTo32Bits(bitmap));
-    const BYTE* pixel = FreeImage_GetScanLine(full.get(), int32_t(FreeImage_GetHeight(full.get())) - 1 - y) + 4 * x;
-    return uint32_t(pixel[FI_RGBA_ALPHA]) << 24 | uint32_t(pixel[FI_RGBA_RED]) << 16 |
-           uint32_t(pixel[FI_RGBA_GREEN]) << 8 | uint32_t(pixel[FI_RGBA_BLUE]);
 }
 
 // The four quadrants' centre pixels of the picture the bytes hold.
