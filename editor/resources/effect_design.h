@@ -6,6 +6,7 @@
 // turns the mouse on a design view into layer edits and draws a view's
 // contents in its two passes.
 
+#include "editor/resources/module/effect_sequence.h"
 #include "engine/model/resource_records.h"
 #include "engine/render/primitives.h"
 #include "platform/gfx/device.h"
@@ -16,15 +17,6 @@
 #include <vector>
 
 namespace tk {
-
-// One layer as it stands at the shown key frame, and the key frames its
-// position, colour, scale and rotation were last taken from.
-struct EffectDisplayEntry {
-    EffectKey Key;
-    std::array<int32_t, 4> SourceFrames{-1, -1, -1, -1};
-
-    bool operator==(const EffectDisplayEntry&) const = default;
-};
 
 // The camera tabs of a view.
 enum class EffectViewTab : int32_t { Standard45 = 1, Front = 2, Top = 3, Perspective = 4 };
