@@ -9,6 +9,7 @@
 #include "editor/resources/module/effect_sequence.h"
 #include "editor/resources/module/graphic_previews.h"
 #include "editor/shell/color_dialog.h"
+#include "editor/shell/controls/control_events.h"
 #include "editor/shell/controls/uc_time.h"
 #include "editor/shell/count_question.h"
 #include "editor/shell/editor_media.h"
@@ -79,21 +80,6 @@ bool DepthHasStencil(uint32_t format) { return format == 73 || format == 75 || f
 
 bool DeviceUsable() { return RenderDevice && RenderDevice->TestCooperativeLevel() == gfx::Ok; }
 
-int32_t Buttons(Qt::MouseButtons buttons) {
-    int32_t mask = 0;
-    if (buttons & Qt::LeftButton) mask |= 1;
-    if (buttons & Qt::RightButton) mask |= 2;
-    if (buttons & Qt::MiddleButton) mask |= 4;
-    return mask;
-}
-
-int32_t Shift(Qt::KeyboardModifiers modifiers) {
-    int32_t mask = 0;
-    if (modifiers & Qt::ShiftModifier) mask |= 1;
-    if (modifiers & Qt::ControlModifier) mask |= 2;
-    return mask;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- the views
@@ -113,8 +99,8 @@ void EffectDesignView::paintEvent(QPaintEvent*) {
 }
 
 void EffectDesignView::Forward(QMouseEvent* event, bool press) {
-    const int32_t button = press ? Buttons(event->button()) : Buttons(event->buttons());
-    emit mouse(index_, press, button, Shift(event->modifiers()), event->position());
+    const int32_t button = press ? ButtonCode(event->button()) : ButtonCode(event->buttons());
+    emit mouse(index_, press, button, ShiftCode(event->modifiers()) & 3, event->position());
 }
 
 void EffectDesignView::mousePressEvent(QMouseEvent* event) { Forward(event, true); }
