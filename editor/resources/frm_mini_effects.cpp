@@ -35,6 +35,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
+#include <QHideEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -242,7 +243,10 @@ frmMiniEffects::~frmMiniEffects() {
     for (QTimer* timer : timerAnimate) timer->stop();
     state_.PickSurface.reset();
     ReleaseGraphicTextures();
-    if (services_.resetDeviceWindow) services_.resetDeviceWindow();
+    // The main window deletes a panel later than it makes the next one,
+    // which may hold the device by then.
+    const bool holdsDevice = !services_.media || PresentParameters.deviceWindow == picDesign[0]->Window();
+    if (services_.resetDeviceWindow && holdsDevice) services_.resetDeviceWindow();
 }
 
 Panel* frmMiniEffects::Make(mdiMain& main, EditorMedia* media, QWidget* parent) {
@@ -293,7 +297,8 @@ void frmMiniEffects::ShowRecordControls(bool shown) {
 void frmMiniEffects::BeforeUnload() { stopRequested_ = true; }
 
 void frmMiniEffects::hideEvent(QHideEvent* event) {
-    stopRequested_ = true;
+    // Hidden by the main window (not a minimised window): the panel goes.
+    if (!event->spontaneous()) stopRequested_ = true;
     ResourcePanelFrame::hideEvent(event);
 }
 
@@ -658,7 +663,9 @@ void frmMiniEffects::buttonPreview_Click(int32_t index) {
             break;
         }
         if (index == 1 && previewAge_ > duration) break;
-        services_.processEvents();
+        // A copy: the panel, and the services with it, may go in there.
+        const std::function<void()> pump = services_.processEvents;
+        pump();
         // Closed meanwhile: nothing of the panel is left to touch.
         if (!alive) return;
     }

@@ -499,16 +499,40 @@ TEST_F(FrmMiniEffectsDeviceTest, ThePanelMayGoWhileItsPreviewPlays) {
     EXPECT_FALSE(QuitRequest);
 }
 
-TEST_F(FrmMiniEffectsDeviceTest, UnloadingStopsAPreviewAtItsNextPass) {
+TEST_F(FrmMiniEffectsDeviceTest, APanelGoingLateLeavesTheDeviceToTheNextOne) {
     MakePanel();
-    StartClock();
-    onPass_ = [&] {
-        if (passes_ == 2) panel_->BeforeUnload();
-    };
-    panel_->buttonPreview[0]->click();
-    EXPECT_EQ(passes_, 2);
-    EXPECT_FALSE(panel_->PreviewRunning());
-    EXPECT_FALSE(QuitRequest);
+    std::unique_ptr<frmMiniEffects> old = std::move(panel_);
+    MakePanel();
+    old.reset();
+    EXPECT_EQ(PresentParameters.deviceWindow, media_.HandleOf(panel_->picDesign[0]));
+    panel_.reset();
+    EXPECT_EQ(PresentParameters.deviceWindow, media_.HandleOf(&start_));
+}
+
+TEST_F(FrmMiniEffectsDeviceTest, UnloadingOrHidingStopsAPreviewAtItsNextPass) {
+    for (const bool hiding : {false, true}) {
+        SCOPED_TRACE(hiding);
+        passes_ = 0;
+        MakePanel();
+        panel_->show();
+        EXPECT_EQ(PresentParameters.deviceWindow, media_.HandleOf(panel_->picDesign[0]));
+        StartClock();
+        onPass_ = [&] {
+            if (passes_ != 2) return;
+            if (hiding)
+                panel_->hide();
+            else
+                panel_->BeforeUnload();
+        };
+        panel_->buttonPreview[0]->click();
+        EXPECT_EQ(passes_, 2);
+        EXPECT_FALSE(panel_->PreviewRunning());
+        EXPECT_FALSE(QuitRequest);
+        // A new preview plays again.
+        onPass_ = [&] { panel_->buttonPreview_Click(0); };
+        panel_->buttonPreview_Click(0);
+        EXPECT_EQ(passes_, 3);
+    }
 }
 
 }  // namespace
