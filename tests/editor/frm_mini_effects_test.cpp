@@ -26,6 +26,7 @@
 #include "platform/gfx/recording.h"
 
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -152,6 +153,22 @@ TEST_F(FrmMiniEffectsTest, ASelectedEffectShowsItsGraphicsSliderAndDuration) {
     EXPECT_TRUE(panel_->picImage[1]->isHidden());
     EXPECT_FALSE(panel_->timerAnimate[1]->isActive());
     EXPECT_FALSE(panel_->Dirty());
+}
+
+TEST_F(FrmMiniEffectsTest, WithoutEffectsOnlyAddIsOffered) {
+    Effects.clear();
+    MakePanel();
+    EXPECT_TRUE(panel_->frameGraphics->isHidden());
+    EXPECT_TRUE(panel_->frameDesign->isHidden());
+    EXPECT_FALSE(panel_->buttonRemove->isEnabled());
+    EXPECT_FALSE(panel_->buttonExport->isEnabled());
+    panel_->buttonAdd->click();
+    ASSERT_EQ(Effects.size(), 1u);
+    EXPECT_TRUE(Effects[0].Changed);
+    EXPECT_EQ(panel_->txtboxTitle->text(), QStringLiteral("Effect"));
+    EXPECT_FALSE(panel_->frameGraphics->isHidden());
+    EXPECT_TRUE(panel_->buttonRemove->isEnabled());
+    EXPECT_EQ(panel_->timerAnimate[0]->interval(), 777);
 }
 
 TEST_F(FrmMiniEffectsTest, ChangeAmountMovesLayersOfRemovedGraphicsToGraphicZero) {
