@@ -99,6 +99,16 @@ void EffectDesignView::paintEvent(QPaintEvent*) {
     if (media_) painter.drawImage(QPoint(0, 0), media_->Presented(this));
 }
 
+void EffectDesignView::ShowPointer(EffectPointer pointer) {
+    switch (pointer) {
+        case EffectPointer::Arrow: setCursor(Qt::ArrowCursor); break;
+        case EffectPointer::Cross: setCursor(Qt::CrossCursor); break;
+        case EffectPointer::SizeAll: setCursor(Qt::SizeAllCursor); break;
+        case EffectPointer::SizeDiagonal: setCursor(Qt::SizeFDiagCursor); break;
+        case EffectPointer::Unchanged: break;
+    }
+}
+
 void EffectDesignView::Forward(QMouseEvent* event, bool press) {
     const int32_t button = press ? ButtonCode(event->button()) : ButtonCode(event->buttons());
     emit mouse(index_, press, button, ShiftCode(event->modifiers()) & 3, event->position());
@@ -526,6 +536,7 @@ void frmMiniEffects::RenderEffectView(int32_t view) {
     ReadViewOptions();
     state_.Effect = Selected();
     state_.Frame = sliderSequence->value();
+    state_.ViewWindows = {picDesign[0]->Window(), picDesign[1]->Window()};
     state_.DisplayList = BuildDisplayList(*effect, state_.Frame);
     gfx::Device& device = *RenderDevice;
     try {
@@ -533,7 +544,6 @@ void frmMiniEffects::RenderEffectView(int32_t view) {
         CheckDevice(device.SetRenderState(gfx::RsCullMode, gfx::CullNone), "SetRenderState");
         SetCamera(view, state_.PanX, state_.PanY);
         canvas_.DrawDesignView(true, view);
-        PresentFrame(picDesign[size_t(view)]->Window());
         picDesign[size_t(view)]->update();
         if (view != state_.ActiveView) return;
         std::shared_ptr<gfx::Surface> target, depth;
@@ -570,6 +580,7 @@ void frmMiniEffects::View_Mouse(int32_t view, bool press, int32_t button, int32_
     } else if (outcome.RedrawActive) {
         RenderEffectView(view);
     }
+    picDesign[size_t(view)]->ShowPointer(outcome.Pointer);
     if (outcome.OpenMenu && services_.openEffectMenu)
         services_.openEffectMenu(box->mapToGlobal(position.toPoint()));
 }

@@ -48,6 +48,9 @@ signals:
     void mouse(int32_t view, bool press, int32_t button, int32_t shift, QPointF position);
     void resized(int32_t view);
 
+public:
+    void ShowPointer(EffectPointer pointer);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -166,7 +169,7 @@ private:
 
     Services services_;
     EffectDesignState state_;
-    EffectDesignCanvas canvas_{state_};
+    EffectDesignCanvas canvas_{state_, [this](int32_t view) { RenderEffectView(view); }};
     std::vector<QWidget*> recordControls_;
     bool previewStopped_ = true;
     // Set when the panel goes or is hidden: a running preview ends at its next pass.
