@@ -6,6 +6,7 @@
 
 #include "editor/resources/frm_mini_effects.h"
 
+#include "editor_device_support.h"
 #include "editor_test_support.h"
 
 #include "editor/dialogs/effect_graphic_rules.h"
@@ -550,6 +551,60 @@ TEST_F(FrmMiniEffectsDeviceTest, UnloadingOrHidingStopsAPreviewAtItsNextPass) {
         panel_->buttonPreview_Click(0);
         EXPECT_EQ(passes_, 3);
     }
+}
+
+// On the editor's device: the picking image the panel draws is what the
+// mouse over a view reads.
+class FrmMiniEffectsPickingTest : public FrmMiniEffectsTest {
+protected:
+    void SetUp() override {
+        FrmMiniEffectsTest::SetUp();
+        test::StartEditorDevice(media_, start_);
+        if (HasFatalFailure()) return;
+        // 64 x 64, magenta (transparent) in the top-left quarter, red elsewhere.
+        QImage picture(64, 64, QImage::Format_RGB32);
+        picture.fill(0xFFFF0000u);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) picture.setPixel(x, y, 0xFFFF00FFu);
+        Effects[0] = NewEffect(QStringLiteral("Burst"), 1, 1);
+        EffectFrame& graphic = Effects[0].Graphics[0];
+        graphic.Picture = PictureToGraphic(picture, false);
+        graphic.Width = graphic.Height = 64;
+        Effects[0].Sequence[0] = {Key(0, -1)};
+    }
+    void TearDown() override {
+        panel_.reset();
+        test::StopEditorDevice();
+        FrmMiniEffectsTest::TearDown();
+    }
+    frmMiniEffects::Services MakeServices() override {
+        frmMiniEffects::Services services = FrmMiniEffectsTest::MakeServices();
+        services.media = &media_;
+        services.resetDeviceWindow = [this] { ResetDeviceWindow(media_.HandleOf(&start_)); };
+        return services;
+    }
+    void MoveOver(float x, float y) { emit panel_->picDesign[0]->mouse(0, false, 0, 0, QPointF(x, y)); }
+
+    EditorMedia media_;
+    QWidget start_;
+};
+
+TEST_F(FrmMiniEffectsPickingTest, TheMouseOverAViewFindsTheLayerUnderIt) {
+    MakePanel();
+    EXPECT_TRUE(informed_.isEmpty());
+    ASSERT_TRUE(panel_->Design().PickSurface);
+    ASSERT_TRUE(panel_->Design().GraphicTextures[0]);
+    panel_->tabsView[0]->setCurrentIndex(2);  // Top
+    MoveOver(128, 128);
+    EXPECT_EQ(panel_->Design().HoveredLayer, 0);
+    EXPECT_EQ(panel_->picDesign[0]->cursor().shape(), Qt::SizeAllCursor);
+    // The transparent quarter and the background hold no layer.
+    MoveOver(104, 104);
+    EXPECT_EQ(panel_->Design().HoveredLayer, -1);
+    MoveOver(10, 200);
+    EXPECT_EQ(panel_->Design().HoveredLayer, -1);
+    // The visible pass was presented into the view.
+    EXPECT_EQ(media_.Presented(panel_->picDesign[0]).size(), QSize(256, 256));
 }
 
 }  // namespace
