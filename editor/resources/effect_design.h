@@ -7,6 +7,7 @@
 // contents in its two passes.
 
 #include "editor/resources/module/effect_design_math.h"
+#include "editor/resources/module/effect_sequence.h"
 #include "engine/model/resource_records.h"
 #include "engine/render/primitives.h"
 #include "platform/gfx/device.h"
@@ -18,15 +19,6 @@
 #include <vector>
 
 namespace tk {
-
-// One layer as it stands at the shown key frame, and the key frames its
-// position, colour, scale and rotation were last taken from.
-struct EffectDisplayEntry {
-    EffectKey Key;
-    std::array<int32_t, 4> SourceFrames{-1, -1, -1, -1};
-
-    bool operator==(const EffectDisplayEntry&) const = default;
-};
 
 struct EffectDesignState {
     int32_t Effect = -1;  // index into Effects; -1 none shown

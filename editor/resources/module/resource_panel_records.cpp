@@ -7,6 +7,8 @@
 #include "editor/resources/module/resource_kinds.h"
 #include "engine/base/conversions.h"
 #include "engine/base/error.h"
+#include "engine/formats/effect_file.h"
+#include "engine/formats/effect_timeline.h"
 #include "engine/formats/sprite_set_file.h"
 #include "engine/formats/tile_set_file.h"
 #include "engine/load/actor_linking.h"
@@ -18,6 +20,8 @@
 
 #include <QDir>
 #include <QFile>
+
+#include <algorithm>
 
 namespace tk {
 
@@ -204,5 +208,35 @@ void RelinkResourceUsers() {
     }
     RelinkActorTemplates();
 }
+
+// ---------------------------------------------------------------- effects
+
+int32_t EffectRecords::Count(int32_t) const { return int32_t(Effects.size()); }
+
+ResourceHeader& EffectRecords::Record(int32_t, int32_t index) { return Effects.at(size_t(index)); }
+
+QString EffectRecords::Extension(int32_t) const { return GetResourceExtension(ResourceEffects, 0).mid(1); }
+
+void EffectRecords::Resize(int32_t, int32_t count) { Effects.resize(size_t(std::max(count, 0))); }
+
+void EffectRecords::MakeNew(int32_t, int32_t index) {
+    Effect& effect = Effects.at(size_t(index));
+    effect = DefaultEffect;
+    NewUniqueId(effect.Id);
+}
+
+void EffectRecords::Move(int32_t, int32_t to, int32_t from) { Effects.at(size_t(to)) = Effects.at(size_t(from)); }
+
+void EffectRecords::Write(const QString& path, int32_t, int32_t index) { WriteEffectSetFile(path, index); }
+
+void EffectRecords::Written(int32_t, int32_t index) {
+    try {
+        BuildEffectFrames(index);
+    } catch (const Error&) {
+        // The file is written; the timeline is only what the preview plays.
+    }
+}
+
+void EffectRecords::Relink() { RelinkResourceUsers(); }
 
 }  // namespace tk

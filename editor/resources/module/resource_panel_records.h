@@ -132,4 +132,20 @@ int32_t CompanionCategory(int32_t category);
 // Re-links every item, the local party's actors and every actor template.
 void RelinkResourceUsers();
 
+// The effects: one list, written as ".qdy" files; a written effect's
+// timeline is built again, as the preview plays it.
+class EffectRecords : public ResourceRecordKind {
+public:
+    int32_t ListCount() const override { return 1; }
+    int32_t Count(int32_t list) const override;
+    ResourceHeader& Record(int32_t list, int32_t index) override;
+    QString Extension(int32_t list) const override;
+    void Resize(int32_t list, int32_t count) override;
+    void MakeNew(int32_t list, int32_t index) override;
+    void Move(int32_t list, int32_t to, int32_t from) override;
+    void Write(const QString& path, int32_t list, int32_t index) override;
+    void Written(int32_t list, int32_t index) override;
+    void Relink() override;
+};
+
 }  // namespace tk
