@@ -8,6 +8,7 @@
 #include "editor_resources/scripted_action_windows.h"
 #include "editor_map/tile_sheets.h"
 #include "object_dialog_test_support.h"
+#include "preview_dialog_test_support.h"
 
 #include "editor/map/map_view_state.h"
 #include "editor/map/preview_scene.h"
@@ -16,8 +17,11 @@
 #include "editor/resources/module/graphic_actions.h"
 #include "editor/resources/module/graphic_previews.h"
 #include "editor/resources/tile_set_commands.h"
+#include "editor/project/editor_state.h"
+#include "editor/shell/editor_media.h"
 #include "engine/model/game_map.h"
 #include "engine/model/resources.h"
+#include "engine/render/texture_table.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -164,6 +168,61 @@ TEST_F(FrmTileSetTerraformationTest, TheSourcePictureMustBe128By128) {
     }));
     const Bitmap stored = GraphicToBitmap(Stored().Graphic);
     EXPECT_EQ((std::array{stored.Width(), stored.Height()}), (std::array{128, 128}));
+}
+
+class TerraformationPreviewTest : public test::PreviewDialogTest {
+protected:
+    void SetUp() override {
+        PreviewDialogTest::SetUp();
+        Reset();
+        for (int i = 0; i < 2; ++i)
+            TileSets[FloorsAndWalls].push_back(test::SheetTileSet(
+                QStringLiteral("Set %1").arg(i), 0, test::TileSheet([](int x, int) { return TileColour(x / 32); })));
+        QImage source(128, 128, QImage::Format_RGB32);
+        source.fill(Qt::green);
+        TileSets[FloorsAndWalls][1].Tiles[6].TerraformationGraphics.resize(1);
+        Stored().Graphic = PictureToGraphic(source, false);
+        PanelKind = 14;
+        MapExtent = {640, 480, 96};
+    }
+    void TearDown() override {
+        Reset();
+        PreviewDialogTest::TearDown();
+    }
+    static void Reset() {
+        PreviewSceneGlobals::Reset();
+        TilePickerGlobals::Reset();
+        GraphicActionGlobals::Reset();
+    }
+    static TerraformationGraphic& Stored() { return TileSets[FloorsAndWalls][1].Tiles[6].TerraformationGraphics[0]; }
+
+    test::ScriptedActionWindows windows_;
+};
+
+TEST_F(TerraformationPreviewTest, ThePreviewRunsOnTheSixBySixMapUntilTheDialogEndsAndGivesItsTexturesBack) {
+    InstallPreviewPorts();
+    EditorMedia media;
+    const size_t textures = TextureTable.size();
+    enum class Exit { Cancel, Close, Ok };
+    for (const Exit exit : {Exit::Cancel, Exit::Close, Exit::Ok}) {
+        test::OnModal<frmTileSetTerraformation>([exit](frmTileSetTerraformation* form) {
+            QTimer::singleShot(20, form, [form, exit] {
+                EXPECT_EQ(ShownMap, PreviewMapSlot);
+                EXPECT_EQ((std::array{MapExtent.width, MapExtent.height}), (std::array{192, 192}));
+                EXPECT_TRUE(FindTexture(EditedTerraformation.Graphic.tgTexture)) << "the source picture's";
+                EXPECT_TRUE(FindTexture(TileSets[FloorsAndWalls][2].Picture.tgTexture)) << "the edited tile's sheet";
+                if (exit == Exit::Ok) form->buttonOK->click();
+                if (exit == Exit::Cancel) form->buttonCancel->click();
+                if (exit == Exit::Close) form->close();
+            });
+        });
+        EXPECT_EQ(EditTerraformationGraphic(nullptr, windows_, &media, 0, 1, {6, 0, 6, 0, 6}, 0), exit == Exit::Ok);
+        EXPECT_EQ((std::array{MapExtent.width, MapExtent.height}), (std::array{640, 480})) << "the view is back";
+        EXPECT_EQ(TileSets[FloorsAndWalls].size(), 2u);
+    }
+    // Only the texture the entry took stays.
+    EXPECT_EQ(TextureTable.size(), textures + 1);
+    EXPECT_TRUE(FindTexture(Stored().Graphic.tgTexture));
 }
 
 }  // namespace
