@@ -6,12 +6,14 @@
 // turns the mouse on a design view into layer edits and draws a view's
 // contents in its two passes.
 
+#include "editor/resources/module/effect_design_math.h"
 #include "engine/model/resource_records.h"
 #include "engine/render/primitives.h"
 #include "platform/gfx/device.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -25,11 +27,6 @@ struct EffectDisplayEntry {
 
     bool operator==(const EffectDisplayEntry&) const = default;
 };
-
-// The camera tabs of a view.
-enum class EffectViewTab : int32_t { Standard45 = 1, Front = 2, Top = 3, Perspective = 4 };
-// The tools of the tool bar, in order.
-enum class EffectTool : int32_t { Move = 1, Scale = 2, RotateOnAxis = 3, FreeRotate = 4 };
 
 struct EffectDesignState {
     int32_t Effect = -1;  // index into Effects; -1 none shown
@@ -57,6 +54,8 @@ struct EffectDesignState {
     // The last matrices and viewport a view was drawn with.
     gfx::Matrix World{}, View{}, Projection{};
     gfx::Viewport Viewport{};
+    // The design views' windows, which a visible pass presents into.
+    std::array<gfx::WindowHandle, 2> ViewWindows{};
 };
 
 // What a mouse event asks of the panel.
@@ -65,26 +64,50 @@ struct EffectDesignOutcome {
     bool RedrawBoth = false;
     bool Dirty = false;
     bool OpenMenu = false;  // the main window's effect menu, at the pointer
+    EffectPointer Pointer = EffectPointer::Unchanged;  // for the view under the mouse
 
     bool operator==(const EffectDesignOutcome&) const = default;
 };
 
 class EffectDesignCanvas {
 public:
-    explicit EffectDesignCanvas(EffectDesignState& state) : state_(state) {}
+    // Repaints a view at once (the panel's RenderEffectView): a mouse
+    // entering the other view must see that view's picking image before it
+    // picks. Without it the outcome asks for the repaint instead, and the
+    // pick of that move reads the image of the view left.
+    using Repaint = std::function<void(int32_t view)>;
+
+    explicit EffectDesignCanvas(EffectDesignState& state, Repaint repaint = {})
+        : state_(state), repaint_(std::move(repaint)) {}
 
     // Buttons 1 left, 2 right, 4 middle (0 none); shift 1 Shift, 2 Ctrl;
-    // x and y in pixels of the view's client area of the given size.
+    // x and y in pixels of the view's client area of the given size (both
+    // views have the size of view 0).
     EffectDesignOutcome MouseDown(int32_t view, int32_t button, int32_t shift, float x, float y, int32_t width,
                                   int32_t height);
     EffectDesignOutcome MouseMove(int32_t view, int32_t button, int32_t shift, float x, float y, int32_t width,
                                   int32_t height);
-    // The visible pass (layers, grid and marks) or, while the pick surface
-    // is the target, the picking pass (each layer in its pick number).
+    // The visible pass (grid and layers, presented into the view's window)
+    // or, while the pick surface is the target, the picking pass (each
+    // layer black with its pick number as specular colour), on
+    // RenderDevice with the state's matrices. A failing device call ends
+    // the scene and is raised.
     void DrawDesignView(bool visible, int32_t view);
 
 private:
+    Effect* ShownEffect() const;
+    std::vector<EffectKey>* ShownKeyFrame() const;
+    const EffectDisplayEntry* HoveredEntry() const;
+    void Hover(float x, float y, EffectDesignOutcome& outcome);
+    void Insert(int32_t view, float x, float y, int32_t width, int32_t height, EffectDesignOutcome& outcome);
+    void Drag(int32_t view, int32_t shift, float x, float y, EffectDesignOutcome& outcome);
+    void Pan(float x, float y, EffectDesignOutcome& outcome);
+    void DrawGrid();
+    void DrawStill(const Effect& effect);
+    void DrawLayers(const Effect& effect, bool visible);
+
     EffectDesignState& state_;
+    Repaint repaint_;
 };
 
 }  // namespace tk

@@ -97,7 +97,12 @@ frmInputControl::frmInputControl(QWidget* owner) : QDialog(owner) {
     timerKey->start();
 }
 
-frmInputControl::~frmInputControl() { CloseCaptureDevices(); }
+frmInputControl::~frmInputControl() {
+    // The widgets' own teardown moves the focus; by then this is no longer a
+    // frmInputControl.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+    CloseCaptureDevices();
+}
 
 void frmInputControl::listControls_Click(int index) {
     txtboxButton->setEnabled(index == 0);

@@ -32,6 +32,7 @@
 #include "editor/project/spell_checker.h"
 #include "editor/project/translation.h"
 #include "editor/resources/frm_mini_chars.h"
+#include "editor/resources/frm_mini_tile_sets.h"
 #include "editor/resources/main_resource_windows.h"
 #include "editor/resources/module/graphic_logistics.h"
 #include "editor/resources/sprite_dialogs.h"
@@ -367,6 +368,7 @@ bool TessarkProgram::Start() {
     });
     PanelFactories::Register(24, frmMiniTeams::Make);
     PanelFactories::Register(16, [this](mdiMain& m, QWidget* p) { return frmMiniChars::Make(m, &media_, p); });
+    PanelFactories::Register(14, [this](mdiMain& m, QWidget* p) { return frmMiniTileSets::Make(m, &media_, p); });
     RegisterMapPanels(&media_);
     InstallMapPanelParts(*window_, &icons_.imagesMembers);
     RegisterDoorDialog(&media_);

@@ -115,10 +115,13 @@ protected:
             menu->close();
         });
     }
-    static void Wait(int milliseconds) {
+    // Until the deferred edit has run (at most five seconds, however busy
+    // the machine).
+    static void WaitForDeferredEdit(ucTriggerList* list) {
         QElapsedTimer clock;
         clock.start();
-        while (clock.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        while (list->timerEditEdit->isActive() && clock.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
 
     std::unique_ptr<ucTriggerList> list_;
@@ -331,7 +334,7 @@ TEST_F(TriggerListTest, EditChangesOnlyTheArgumentsAndEditScriptTheScript) {
     ASSERT_EQ(list->ListIndex(), 0);
     list->MDIParent_mnuEditEdit();
     EXPECT_EQ(calls_.arguments, 0) << "deferred";
-    Wait(20);
+    WaitForDeferredEdit(list);
     EXPECT_EQ(calls_.arguments, 1);
     EXPECT_EQ(calls_.command, QStringLiteral("Trigger.Zone.Touched"));
     EXPECT_EQ(CurrentTriggers[0].Arguments, std::vector<QString>{argumentText_});
@@ -342,7 +345,7 @@ TEST_F(TriggerListTest, EditChangesOnlyTheArgumentsAndEditScriptTheScript) {
     // A trigger without arguments is edited in the script editor.
     list->setListIndex(1);
     list->MDIParent_mnuEditEdit();
-    Wait(20);
+    WaitForDeferredEdit(list);
     EXPECT_EQ(calls_.scripts, 1);
     EXPECT_EQ(CurrentTriggers[1].Script.Text, QStringLiteral("edited"));
 
@@ -353,7 +356,7 @@ TEST_F(TriggerListTest, EditChangesOnlyTheArgumentsAndEditScriptTheScript) {
     EXPECT_EQ(calls_.scripts, 2);
     EXPECT_EQ(CurrentTriggers[0].Script.Text, QStringLiteral("kept"));
     list->MDIParent_mnuEditEdit();
-    Wait(20);
+    WaitForDeferredEdit(list);
     EXPECT_EQ(CurrentTriggers[0].Arguments, std::vector<QString>{argumentText_}) << "node dialog cancelled";
 }
 
@@ -374,7 +377,7 @@ TEST_F(TriggerListTest, WithoutEditorsOnlyEventsWithoutArgumentsAreAdded) {
     EXPECT_FALSE(list->buttonScript->isEnabled());
     list->setListIndex(0);
     list->MDIParent_mnuEditEdit();
-    Wait(20);
+    WaitForDeferredEdit(list);
     EXPECT_EQ(CurrentTriggers[0].Arguments, std::vector<QString>{QStringLiteral("\"Orc\"")});
     EXPECT_FALSE(CurrentTriggers[0].Script.NeedsCompile);
     EXPECT_EQ(guard.Shown(), 0);

@@ -2,11 +2,13 @@
 
 #include "editor/project/actor_templates_page.h"
 #include "editor/project/default_records.h"
+#include "editor/project/genres.h"
 #include "editor/resources/module/resource_engine.h"
 #include "editor/resources/module/resource_kinds.h"
 #include "engine/base/conversions.h"
 #include "engine/base/error.h"
 #include "engine/formats/sprite_set_file.h"
+#include "engine/formats/tile_set_file.h"
 #include "engine/load/actor_linking.h"
 #include "engine/load/linking.h"
 #include "engine/model/game_map.h"
@@ -161,6 +163,36 @@ std::vector<ResourceHeader*> SpriteSetRecords::Companions(int32_t list, int32_t 
 }
 
 void SpriteSetRecords::Relink() { RelinkResourceUsers(); }
+
+// ---------------------------------------------------------------- tile sets
+
+int32_t TileSetRecords::Count(int32_t list) const { return int32_t(TileSets.at(size_t(list)).size()); }
+
+ResourceHeader& TileSetRecords::Record(int32_t list, int32_t index) {
+    return TileSets.at(size_t(list)).at(size_t(index));
+}
+
+QString TileSetRecords::Extension(int32_t list) const { return QStringLiteral("qt%1").arg(list); }
+
+void TileSetRecords::Resize(int32_t list, int32_t count) { TileSets.at(size_t(list)).resize(size_t(count)); }
+
+void TileSetRecords::MakeNew(int32_t list, int32_t index) {
+    TileSet& set = TileSets.at(size_t(list)).at(size_t(index));
+    set = DefaultTileSet;
+    NewUniqueId(set.Id);
+    if (list == 1 || list == 2)
+        for (Tile& tile : set.Tiles) tile.Layer = uint8_t(list == 1 ? 2 : 3);
+    if (list == 0 && GenreHasTag(QStringLiteral("Platformer"))) set.Flags = uint8_t(set.Flags | 1);
+}
+
+void TileSetRecords::Move(int32_t list, int32_t to, int32_t from) {
+    std::vector<TileSet>& sets = TileSets.at(size_t(list));
+    sets[size_t(to)] = sets[size_t(from)];
+}
+
+void TileSetRecords::Prepare(int32_t list, int32_t index) { LinkTileSet(list, index); }
+
+void TileSetRecords::Write(const QString& path, int32_t list, int32_t index) { WriteTileSetFile(path, list, index); }
 
 void RelinkResourceUsers() {
     for (int32_t i = 0; i < int32_t(Items.size()); ++i) LinkItem(i);

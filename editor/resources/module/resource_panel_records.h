@@ -108,6 +108,23 @@ public:
     void Relink() override;
 };
 
+// The tile sets: one list per tile-set type, linked before each is written;
+// saving them leaves the object clipboard alone, and a new set's tiles get
+// the type's layer (a floor set of a platformer is a wall set).
+class TileSetRecords : public ResourceRecordKind {
+public:
+    int32_t ListCount() const override { return TileSetTypeCount; }
+    int32_t Count(int32_t list) const override;
+    ResourceHeader& Record(int32_t list, int32_t index) override;
+    QString Extension(int32_t list) const override;
+    void Resize(int32_t list, int32_t count) override;
+    void MakeNew(int32_t list, int32_t index) override;
+    void Move(int32_t list, int32_t to, int32_t from) override;
+    void Prepare(int32_t list, int32_t index) override;
+    void Write(const QString& path, int32_t list, int32_t index) override;
+    bool ClearsObjectClipboard() const override { return false; }
+};
+
 // The companion category of a sprite category: arms for bodies, sleeves
 // for shirts, -1 for the others.
 int32_t CompanionCategory(int32_t category);

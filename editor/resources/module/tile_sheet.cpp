@@ -2,6 +2,7 @@
 
 #include "editor/resources/module/graphic_previews.h"
 #include "editor/resources/module/picture_helpers.h"
+#include "engine/base/error.h"
 
 #include <FreeImage.h>
 
@@ -30,20 +31,30 @@ QRect TileSelection::Square() const {
                  (LastRow - FirstRow + 1) * TileSide);
 }
 
+Bitmap ConvertToSheetDepth(FIBITMAP* bitmap, int32_t bitsPerPixel) {
+    if (bitmap == nullptr) return {};
+    if (bitsPerPixel == 32) return ConvertTo32Bits(bitmap);
+    Bitmap converted(FreeImage_ConvertTo24Bits(bitmap));
+    if (converted || FreeImage_GetImageType(bitmap) == FIT_BITMAP) return converted;
+    // Pixel types of 16 bits a channel first become standard ones.
+    const Bitmap standard(FreeImage_ConvertToStandardType(bitmap, TRUE));
+    return standard ? Bitmap(FreeImage_ConvertTo24Bits(standard.get())) : Bitmap();
+}
+
 Bitmap PrepareTileSheet(const Graphic& picture, bool thirtyTwoBits) {
     Bitmap sheet = GraphicToBitmap(picture);
-    if (thirtyTwoBits) {
-        if (!sheet) return NewBitmap(TileSheetSide, TileSheetSide, 32, 0);
-        return sheet.BitsPerPixel() == 32 ? std::move(sheet) : ConvertTo32Bits(sheet.get());
-    }
-    if (!sheet) return NewBitmap(TileSheetSide, TileSheetSide, 24, Magenta);
-    return sheet;
+    if (!sheet) return NewBitmap(TileSheetSide, TileSheetSide, thirtyTwoBits ? 32 : 24, thirtyTwoBits ? 0 : Magenta);
+    const bool standard = FreeImage_GetImageType(sheet.get()) == FIT_BITMAP;
+    if (thirtyTwoBits) return standard && sheet.BitsPerPixel() == 32 ? std::move(sheet) : ConvertTo32Bits(sheet.get());
+    // A palette or a deeper pixel type takes no block: pasting needs one depth.
+    if (standard && (sheet.BitsPerPixel() == 24 || sheet.BitsPerPixel() == 32)) return sheet;
+    return ConvertToSheetDepth(sheet.get(), 24);
 }
 
 void PasteIntoTileSet(TileSet& set, FIBITMAP* block, int32_t x, int32_t y, int32_t width, int32_t height) {
-    const bool wide = block != nullptr && FreeImage_GetBPP(block) == 32;
+    const bool wide = block != nullptr && FreeImage_GetBPP(block) == 32 && FreeImage_GetImageType(block) == FIT_BITMAP;
     Bitmap sheet = PrepareTileSheet(set.Picture, wide);
-    if (!sheet) return;
+    if (!sheet) Fail(QStringLiteral("Could not convert the tile set's picture for pasting."));
     Bitmap blank;
     if (block == nullptr) {
         const bool transparent = sheet.BitsPerPixel() == 32;
@@ -51,8 +62,9 @@ void PasteIntoTileSet(TileSet& set, FIBITMAP* block, int32_t x, int32_t y, int32
         block = blank.get();
     }
     Bitmap converted;
-    if (sheet.BitsPerPixel() == 32 && FreeImage_GetBPP(block) != 32) {
-        converted = ConvertTo32Bits(block);
+    if (int32_t(FreeImage_GetBPP(block)) != sheet.BitsPerPixel() || FreeImage_GetImageType(block) != FIT_BITMAP) {
+        converted = ConvertToSheetDepth(block, sheet.BitsPerPixel());
+        if (!converted) Fail(QStringLiteral("Could not convert an image for pasting into the tile set."));
         block = converted.get();
     }
     const int32_t w = std::min<int32_t>(int32_t(FreeImage_GetWidth(block)), sheet.Width() - x);

@@ -37,15 +37,22 @@ struct TileSelection {
     bool operator==(const TileSelection&) const = default;
 };
 
+// The bitmap as a new one of 24 or 32 bits per pixel, from any depth or
+// pixel type FreeImage decodes; null when it cannot convert it.
+Bitmap ConvertToSheetDepth(FIBITMAP* bitmap, int32_t bitsPerPixel);
+
 // The sheet ready for a block: 32 bits when the block has 32 bits or is
 // oversized (the picture converted, or a new transparent sheet when there
-// is none), else the picture as it is or a new 24-bit sheet of magenta.
+// is none), else the picture as it is (24 bits when it had another depth
+// than 24 or 32) or a new 24-bit sheet of magenta.
 Bitmap PrepareTileSheet(const Graphic& picture, bool thirtyTwoBits);
 
 // Pastes the block at (x, y) of the set's picture, unblended, and stores
 // the picture again as a PNG. A null block pastes a blank of width x
-// height (transparent on a 32-bit sheet, magenta otherwise). A block lying
-// partly outside the sheet is cropped to it.
+// height (transparent on a 32-bit sheet, magenta otherwise). A block of
+// another depth than the sheet's is converted to it; one lying partly
+// outside the sheet is cropped to it. Raises when the picture or the block
+// cannot be converted.
 void PasteIntoTileSet(TileSet& set, FIBITMAP* block, int32_t x, int32_t y, int32_t width, int32_t height);
 
 }  // namespace tk
