@@ -117,15 +117,21 @@ TEST_F(TileSetCommandsTest, EditCollisionHandsTheSelectedCellsOverAndCopiesTheSh
     Tile& tall = TileAt(1, 20);
     tall.Graphic = PictureToGraphic(QImage(64, 96, QImage::Format_RGB32), false);
     tall.GraphicWidth = 64, tall.GraphicHeight = 96;
+    std::array<int32_t, 2> pictureSize{};
     SpriteDialogs::RegisterGraphicLogistics([&](QWidget*, GraphicLogisticsRequest& request, const auto&) {
         asked = request;
         ASSERT_EQ(LogisticsFramePictures.size(), 1u);
-        EXPECT_EQ(LogisticsFramePictures[0].Width(), 64);
-        EXPECT_EQ(LogisticsFramePictures[0].Height(), 96);
+        pictureSize = {LogisticsFramePictures[0].Width(), LogisticsFramePictures[0].Height()};
     });
     EditTileCollision(nullptr, 0, 1, Rectangle(4, 2, 4, 2));
     EXPECT_EQ((std::array{asked.FrameWidth, asked.FrameHeight, asked.OriginX, asked.OriginY, asked.LastFrame}),
               (std::array{64, 96, 16, 64, 0}));
+    EXPECT_EQ(pictureSize, (std::array{64, 96})) << "the tile's own picture";
+    // A model's own size is 0 x 0: the cell frames it.
+    Tile& model = TileAt(1, 21);
+    model.Graphic.tgKind = calvix::GraphicModel;
+    EditTileCollision(nullptr, 0, 1, Rectangle(5, 2, 5, 2));
+    EXPECT_EQ((std::array{asked.FrameWidth, asked.FrameHeight, asked.OriginX, asked.OriginY}), (std::array{32, 32, 0, 0}));
 }
 
 TEST_F(TileSetCommandsTest, TheRoofPickerStoresTheSetItsIdAndTheTileInEverySelectedTile) {
