@@ -4,6 +4,7 @@
 #include "editor/map/map_panel_port.h"
 #include "editor/map/map_panel_state.h"
 #include "editor/map/map_view_state.h"
+#include "editor/map/preview_scene.h"
 #include "editor/project/genres.h"
 #include "editor/resources/module/graphic_previews.h"
 #include "engine/base/globals_group.h"
@@ -208,7 +209,10 @@ std::vector<TileListEntry> TileSetEntries(int32_t type) {
     std::vector<TileListEntry> entries;
     if (type < 0 || type >= TileSetTypeCount) return entries;
     const auto& sets = TileSets[size_t(type)];
-    for (size_t i = 0; i < sets.size(); ++i) {
+    // The terraformation preview's hidden sets behind the project's are no choice.
+    const size_t shown = type == FloorsAndWalls && SpareFloorSet >= 0 ? std::min(sets.size(), size_t(SpareFloorSet))
+                                                                      : sets.size();
+    for (size_t i = 0; i < shown; ++i) {
         const QString& name = sets[i].Name;
         entries.push_back({name.isEmpty() ? QString::number(i) : name, int32_t(i)});
     }

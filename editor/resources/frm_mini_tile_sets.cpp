@@ -721,7 +721,8 @@ void frmMiniTileSets::buttonTextureMax_Click() {
 
 void frmMiniTileSets::picTerraformation_Click(int32_t entry) {
     if (!ShownSet() ||
-        !EditTerraformationGraphic(window(), services_.media, ShownList(), Selected(), Selection(), entry))
+        !EditTerraformationGraphic(window(), *services_.windows, services_.media, ShownList(), Selected(), Selection(),
+                                   entry))
         return;
     RefreshKeepingScroll();
     MarkChanged();

@@ -16,6 +16,7 @@ class QWidget;
 namespace tk {
 
 class EditorMedia;
+class ResourceActionWindows;
 
 // "Edit Collision": false without a registered collision-and-points dialog.
 bool EditTileCollision(QWidget* owner, int32_t type, int32_t index, const TileSelection& selection);
@@ -26,8 +27,10 @@ bool ChooseDefaultRoof(QWidget* owner, int32_t type, int32_t index, const TileSe
 // "Change Amount" of the anchor tile's terraformation graphics.
 bool ChangeTerraformationAmount(QWidget* owner, int32_t type, int32_t index, const TileSelection& selection);
 // Terraformation graphic entry of the anchor tile, edited in its dialog
-// with the live preview on the device.
-bool EditTerraformationGraphic(QWidget* owner, EditorMedia* media, int32_t type, int32_t index,
-                               const TileSelection& selection, int32_t entry);
+// with the live preview on the device; the dialog's source picture is
+// changed through the windows' graphic actions. A failure is reported
+// through the windows; the tiles are then left as they were.
+bool EditTerraformationGraphic(QWidget* owner, ResourceActionWindows& windows, EditorMedia* media, int32_t type,
+                               int32_t index, const TileSelection& selection, int32_t entry);
 
 }  // namespace tk

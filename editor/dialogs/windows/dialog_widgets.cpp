@@ -70,8 +70,8 @@ gfx::WindowHandle WidgetPreviewBox::Window() { return media_ ? media_->HandleOf(
 double WidgetPreviewBox::InnerWidth() { return view_->width(); }
 double WidgetPreviewBox::InnerHeight() { return view_->height(); }
 
-DialogLiveView::DialogLiveView(QDialog* dialog, EditorMedia* media, QWidget* view)
-    : dialog_(dialog), media_(media), box_(std::make_unique<PresentedPreviewBox>(media, view)) {}
+DialogLiveView::DialogLiveView(QDialog* dialog, EditorMedia* media, QWidget* view, bool setExtent)
+    : dialog_(dialog), media_(media), box_(std::make_unique<PresentedPreviewBox>(media, view)), setExtent_(setExtent) {}
 
 DialogLiveView::~DialogLiveView() = default;
 
@@ -86,6 +86,7 @@ void DialogLiveView::Run() {
     PreviewRequest request;
     request.map = PreviewMapSlot;
     request.zoom = 1.0f;
+    request.setDesignSize = setExtent_;
     request.closeDialog = [this] { dialog_->done(DialogAccepted ? QDialog::Accepted : QDialog::Rejected); };
     previewing_ = true;
     const PreviewOutcome outcome = RunPreviewLoop(*box_, request);

@@ -61,10 +61,10 @@ private:
 
 // An object dialog's live preview in its picture box over the preview map:
 // run from the dialog's first show (with media) until OK or Cancel, without
-// its own extent, so that MapExtent stays the edited map's.
+// its own extent, so that MapExtent stays the edited map's, unless asked.
 class DialogLiveView {
 public:
-    DialogLiveView(QDialog* dialog, EditorMedia* media, QWidget* view);
+    DialogLiveView(QDialog* dialog, EditorMedia* media, QWidget* view, bool setExtent = false);
     ~DialogLiveView();
 
     // From the dialog's show event.
@@ -82,6 +82,7 @@ private:
     bool activated_ = false;
     bool previewing_ = false;
     bool finished_ = false;
+    bool setExtent_;
 };
 
 }  // namespace tk
