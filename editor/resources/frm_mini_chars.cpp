@@ -21,6 +21,7 @@
 #include "engine/language/symbol_table.h"
 #include "engine/load/linking.h"
 #include "engine/model/resources.h"
+#include "engine/render/direct3d.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -269,7 +270,10 @@ frmMiniChars::frmMiniChars(Services services, QWidget* parent)
 frmMiniChars::~frmMiniChars() {
     timerAnimate->stop();
     textures_.Release();
-    if (services_.resetDeviceWindow) services_.resetDeviceWindow();
+    // The main window deletes a panel later than it makes the next one,
+    // which may hold the device by then.
+    const bool holdsDevice = !services_.media || PresentParameters.deviceWindow == picPreview->Window();
+    if (services_.resetDeviceWindow && holdsDevice) services_.resetDeviceWindow();
 }
 
 Panel* frmMiniChars::Make(mdiMain& main, EditorMedia* media, QWidget* parent) {

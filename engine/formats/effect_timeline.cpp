@@ -16,11 +16,6 @@ namespace tk {
 
 namespace {
 
-constexpr int32_t KeyPosition = 1;
-constexpr int32_t KeyColor = 2;
-constexpr int32_t KeyScale = 4;
-constexpr int32_t KeyRotation = 8;
-
 // Halves to the even neighbour, as the stored positions are rounded. A box
 // of huge scales is held at the Long's bounds: it is only drawn.
 int32_t RoundHalfEven(double value) { return ClampedRoundedLong(value); }
@@ -39,38 +34,38 @@ struct LayerKey {
     const EffectKey* key;
 };
 
-// Property p of `state` a fraction t of the way from `from` to `to`.
-void Interpolate(EffectKey& state, int32_t property, const EffectKey& from, const EffectKey& to, double t) {
+}  // namespace
+
+void InterpolateEffectProperty(EffectKey& state, int32_t property, const EffectKey& from, const EffectKey& to,
+                               double t) {
     const double u = 1.0 - t;
     switch (property) {
-        case KeyPosition:
+        case EffectKeyPosition:
             state.X = RoundHalfEven(u * from.X + t * to.X);
             state.Y = RoundHalfEven(u * from.Y + t * to.Y);
             state.Z = RoundHalfEven(u * from.Z + t * to.Z);
             break;
-        case KeyColor: state.Color = calvix::ColorLerp(from.Color, to.Color, float(t)); break;
-        case KeyScale: state.Scale = float(u * from.Scale + t * to.Scale); break;
-        case KeyRotation:
+        case EffectKeyColor: state.Color = calvix::ColorLerp(from.Color, to.Color, float(t)); break;
+        case EffectKeyScale: state.Scale = float(u * from.Scale + t * to.Scale); break;
+        case EffectKeyRotation:
             state.Rotation =
                 ToArray(QuaternionSlerp(ToQuaternion(from.Rotation), ToQuaternion(to.Rotation), float(t)));
             break;
     }
 }
 
-void Hold(EffectKey& state, int32_t property, const EffectKey& key) {
+void HoldEffectProperty(EffectKey& state, int32_t property, const EffectKey& key) {
     switch (property) {
-        case KeyPosition:
+        case EffectKeyPosition:
             state.X = key.X;
             state.Y = key.Y;
             state.Z = key.Z;
             break;
-        case KeyColor: state.Color = key.Color; break;
-        case KeyScale: state.Scale = key.Scale; break;
-        case KeyRotation: state.Rotation = key.Rotation; break;
+        case EffectKeyColor: state.Color = key.Color; break;
+        case EffectKeyScale: state.Scale = key.Scale; break;
+        case EffectKeyRotation: state.Rotation = key.Rotation; break;
     }
 }
-
-}  // namespace
 
 int64_t EffectTimelineStates(const Effect& effect) {
     if (effect.Sequence.empty()) return 1;
@@ -142,7 +137,7 @@ void BuildEffectFrames(Effect& effect) {
         // Each property of a layer runs from one key that sets it to the
         // next key in a later frame that sets it, and is held after the last:
         // in frame l it follows the last such key in a frame before l.
-        for (const int32_t property : {KeyPosition, KeyColor, KeyScale, KeyRotation}) {
+        for (const int32_t property : {EffectKeyPosition, EffectKeyColor, EffectKeyScale, EffectKeyRotation}) {
             for (size_t slot = 0; slot < keys.size(); ++slot) {
                 std::vector<LayerKey> setting;
                 for (const LayerKey& key : keys[slot])
@@ -155,10 +150,10 @@ void BuildEffectFrames(Effect& effect) {
                     EffectKey& state = timeline[size_t(l)][slot];
                     if (next < setting.size()) {
                         const LayerKey& to = setting[next];
-                        Interpolate(state, property, *from.key, *to.key,
+                        InterpolateEffectProperty(state, property, *from.key, *to.key,
                                     double(l - from.frame) / double(to.frame - from.frame));
                     } else {
-                        Hold(state, property, *from.key);
+                        HoldEffectProperty(state, property, *from.key);
                     }
                 }
             }

@@ -19,6 +19,13 @@ inline constexpr int64_t MaxEffectTimelineStates = int64_t(1) << 20;
 // layers times its sequence frames (1 without a sequence).
 int64_t EffectTimelineStates(const Effect& effect);
 
+// A property of a layer's state (EffectKeyPosition ...) taken from a key,
+// or a fraction t of the way from one key to the next: positions rounded
+// halves to even, colours blended, rotations turned along the sphere.
+void HoldEffectProperty(EffectKey& state, int32_t property, const EffectKey& key);
+void InterpolateEffectProperty(EffectKey& state, int32_t property, const EffectKey& from, const EffectKey& to,
+                               double t);
+
 // Builds Timeline, the box and Width and Height from the graphics and the
 // sequence. Every key must name one of the graphics and an effect without
 // a sequence needs graphic 0; a timeline over MaxEffectTimelineStates

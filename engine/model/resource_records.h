@@ -257,11 +257,17 @@ struct EffectFrame {
     float Radius = 0.0f;
 };
 
+// The properties an effect key sets (its KeyedProperties bits).
+inline constexpr int32_t EffectKeyPosition = 1;
+inline constexpr int32_t EffectKeyColor = 2;
+inline constexpr int32_t EffectKeyScale = 4;
+inline constexpr int32_t EffectKeyRotation = 8;
+
 // One placed graphic of an effect at one sequence frame, and one layer's
 // state in a timeline frame.
 struct EffectKey {
     int32_t Layer = 0;
-    // Bits 0 position, 1 colour, 2 scale, 3 rotation; -1 all.
+    // EffectKeyPosition, EffectKeyColor, EffectKeyScale, EffectKeyRotation; -1 all.
     int32_t KeyedProperties = -1;
     int32_t GraphicIndex = 0;
     int32_t X = 0;

@@ -197,7 +197,7 @@ TEST_F(EffectDesignTest, DraggingWhereTheLayerHasNoKeyAddsAKeyOfTheEditedPropert
     EXPECT_TRUE(Drag(0, 68, 90).Dirty);
     ASSERT_EQ(Effects[0].Sequence[1].size(), 1u);
     EffectKey expected = Effects[0].Sequence[0][0];
-    expected.KeyedProperties = KeyScale;
+    expected.KeyedProperties = EffectKeyScale;
     expected.Scale = 1.2f;
     EXPECT_EQ(Effects[0].Sequence[1][0], expected);
     EXPECT_EQ(Effects[0].Sequence[0][0].Scale, 1.0f);

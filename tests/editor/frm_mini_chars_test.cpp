@@ -678,9 +678,15 @@ TEST_F(FrmMiniCharsPreviewTest, ATickDrawsTheShownStripCentredOnTheCheckeredBox)
     EXPECT_EQ(shown.pixel(w / 2 - 16 + 2, h - 10), 0xFF00FF00u);
     EXPECT_EQ(shown.pixel(w / 2 - 16 + 9, h - 10), 0xFF0000FFu);
     EXPECT_NE(shown.pixel(w / 2 - 16 + 2, h - 70), 0xFF00FF00u);
-    // Leaving, the panel gives the device back to the start page.
+    // Leaving, the panel gives the device back to the start page; deleted
+    // after the next panel took the device, it leaves it there.
     panel_.reset();
     EXPECT_EQ(PresentParameters.deviceWindow, media_.HandleOf(&start_));
+    MakePreviewPanel();
+    QWidget next;
+    ResetDeviceWindow(media_.HandleOf(&next));
+    panel_.reset();
+    EXPECT_EQ(PresentParameters.deviceWindow, media_.HandleOf(&next));
 }
 
 }  // namespace

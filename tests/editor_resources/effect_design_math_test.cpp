@@ -95,11 +95,11 @@ TEST(EffectDesignTools, MoveFollowsTheViewAndCtrlSwapsIt) {
                           Case{EffectViewTab::Perspective, 0, 14, 20, 22},
                           Case{EffectViewTab::Front, CtrlKey, 14, 28, 30}}) {
         EffectKey key;
-        key.KeyedProperties = KeyColor;
+        key.KeyedProperties = EffectKeyColor;
         key.X = 10, key.Y = 20, key.Z = 30;
         ApplyDesignTool(key, EffectTool::Move, c.tab, c.shift, 4, 8, 4);
         EXPECT_EQ(std::tuple(key.X, key.Y, key.Z), std::tuple(c.x, c.y, c.z)) << int(c.tab) << " " << c.shift;
-        EXPECT_EQ(key.KeyedProperties, KeyColor | KeyPosition);
+        EXPECT_EQ(key.KeyedProperties, EffectKeyColor | EffectKeyPosition);
     }
     // A position at the Long's edge stays there.
     EffectKey edge;
@@ -113,7 +113,7 @@ TEST(EffectDesignTools, ScaleCountsGridStepsOfTheHorizontalMotionWithoutLimit) {
     key.KeyedProperties = 0;
     ApplyDesignTool(key, EffectTool::Scale, EffectViewTab::Top, 0, 8, 40, 4);
     EXPECT_FLOAT_EQ(key.Scale, 1.2f);
-    EXPECT_EQ(key.KeyedProperties, KeyScale);
+    EXPECT_EQ(key.KeyedProperties, EffectKeyScale);
     // Part of a step counts for nothing; vertical motion is ignored.
     ApplyDesignTool(key, EffectTool::Scale, EffectViewTab::Top, 0, 3, -40, 4);
     EXPECT_FLOAT_EQ(key.Scale, 1.2f);
@@ -148,7 +148,7 @@ TEST(EffectDesignTools, RotationsTurnAfterTheCurrentRotationBySixteenthsOfHalfAT
         key.KeyedProperties = 0;
         key.Rotation = ToArray(start);
         ApplyDesignTool(key, c.tool, c.tab, c.shift, 8, 4, 4);
-        EXPECT_EQ(key.KeyedProperties, KeyRotation);
+        EXPECT_EQ(key.KeyedProperties, EffectKeyRotation);
         ExpectQuaternionNear(key.Rotation, QuaternionProduct(start, c.turn));
         EXPECT_EQ(std::tuple(key.X, key.Y, key.Z, key.Scale), std::tuple(0, 0, 0, 1.0f));
     }

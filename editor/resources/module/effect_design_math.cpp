@@ -64,7 +64,7 @@ void ApplyDesignTool(EffectKey& key, EffectTool tool, EffectViewTab tab, int32_t
     const bool ground = IsGroundView(tab) != swapped;
     switch (tool) {
     case EffectTool::Move:
-        key.KeyedProperties |= KeyPosition;
+        key.KeyedProperties |= EffectKeyPosition;
         key.X = Shifted(key.X, dx);
         if (ground)
             key.Y = Shifted(key.Y, dy);
@@ -72,18 +72,18 @@ void ApplyDesignTool(EffectKey& key, EffectTool tool, EffectViewTab tab, int32_t
             key.Z = ClampedLong(int64_t(key.Z) - int64_t(dy));
         break;
     case EffectTool::Scale:
-        key.KeyedProperties |= KeyScale;
+        key.KeyedProperties |= EffectKeyScale;
         key.Scale += float(n) * 0.1f;
         break;
     case EffectTool::RotateOnAxis:
-        key.KeyedProperties |= KeyRotation;
+        key.KeyedProperties |= EffectKeyRotation;
         if (ground)
             Turn(key, QuaternionYawPitchRoll(0.0f, 0.0f, float(n) * DesignAngleStep));
         else
             Turn(key, QuaternionYawPitchRoll(float(n) * DesignAngleStep, 0.0f, 0.0f));
         break;
     case EffectTool::FreeRotate:
-        key.KeyedProperties |= KeyRotation;
+        key.KeyedProperties |= EffectKeyRotation;
         if (ground)
             Turn(key, QuaternionYawPitchRoll(float(n) * DesignAngleStep, 0.0f, 0.0f));
         else

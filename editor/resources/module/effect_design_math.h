@@ -28,12 +28,6 @@ inline constexpr int32_t CtrlKey = 2;
 // One step of the rotation tools: 11.25 degrees.
 inline constexpr float DesignAngleStep = 3.14159265f / 16.0f;
 
-// Key-mask bits of an effect key.
-inline constexpr int32_t KeyPosition = 1;
-inline constexpr int32_t KeyColor = 2;
-inline constexpr int32_t KeyScale = 4;
-inline constexpr int32_t KeyRotation = 8;
-
 // 1 without snapping; with it 16 while Shift is held and 4 otherwise.
 int32_t DesignGridStep(bool snapToGrid, int32_t shift);
 // The point rounded (halves to even), then down to a multiple of the step

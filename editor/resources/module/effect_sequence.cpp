@@ -1,5 +1,7 @@
 #include "editor/resources/module/effect_sequence.h"
 
+#include "engine/formats/effect_timeline.h"
+
 #include "engine/base/long_arithmetic.h"
 #include "engine/base/quaternion.h"
 
@@ -12,35 +14,6 @@ namespace tk {
 namespace {
 
 constexpr std::array<int32_t, 4> Properties{EffectKeyPosition, EffectKeyColor, EffectKeyScale, EffectKeyRotation};
-
-void Take(EffectKey& to, const EffectKey& from, int32_t property) {
-    switch (property) {
-        case EffectKeyPosition:
-            to.X = from.X;
-            to.Y = from.Y;
-            to.Z = from.Z;
-            break;
-        case EffectKeyColor: to.Color = from.Color; break;
-        case EffectKeyScale: to.Scale = from.Scale; break;
-        default: to.Rotation = from.Rotation; break;
-    }
-}
-
-void Blend(EffectKey& to, const EffectKey& from, int32_t property, float t) {
-    const double u = 1.0 - double(t);
-    switch (property) {
-        case EffectKeyPosition:
-            to.X = ClampedRoundedLong(u * to.X + double(t) * from.X);
-            to.Y = ClampedRoundedLong(u * to.Y + double(t) * from.Y);
-            to.Z = ClampedRoundedLong(u * to.Z + double(t) * from.Z);
-            break;
-        case EffectKeyColor: to.Color = calvix::ColorLerp(to.Color, from.Color, t); break;
-        case EffectKeyScale: to.Scale = float(u * to.Scale + double(t) * from.Scale); break;
-        default:
-            to.Rotation = ToArray(QuaternionSlerp(ToQuaternion(to.Rotation), ToQuaternion(from.Rotation), t));
-            break;
-    }
-}
 
 void Rest(EffectKey& key, int32_t property) {
     switch (property) {
@@ -70,11 +43,11 @@ std::vector<EffectDisplayEntry> BuildDisplayList(const Effect& effect, int32_t f
                 if ((key.KeyedProperties & Properties[p]) == 0) continue;
                 int32_t& source = shown->SourceFrames[p];
                 if (k <= frame) {
-                    Take(shown->Key, key, Properties[p]);
+                    HoldEffectProperty(shown->Key, Properties[p], key);
                 } else if (source <= frame) {
                     // Only the first key after the frame moves the property.
                     const float t = float(frame - source) / float(k - source);
-                    Blend(shown->Key, key, Properties[p], t);
+                    InterpolateEffectProperty(shown->Key, Properties[p], EffectKey(shown->Key), key, t);
                 } else {
                     continue;
                 }

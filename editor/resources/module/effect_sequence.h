@@ -14,12 +14,6 @@
 
 namespace tk {
 
-// The properties a key sets (EffectKey::KeyedProperties).
-inline constexpr int32_t EffectKeyPosition = 1;
-inline constexpr int32_t EffectKeyColor = 2;
-inline constexpr int32_t EffectKeyScale = 4;
-inline constexpr int32_t EffectKeyRotation = 8;
-
 inline constexpr int32_t MaxEffectGraphics = 99;
 inline constexpr int32_t MaxEffectKeyFrames = 9999;
 
