@@ -13,6 +13,8 @@
 #include "editor/project/project_state.h"
 #include "editor/shell/editor_globals.h"
 #include "editor/resources/frm_mini_chars.h"
+#include "editor/resources/frm_mini_effects.h"
+#include "editor/resources/frm_mini_tile_sets.h"
 #include "editor/shell/frm_mini_actor_templates.h"
 #include "editor/shell/frm_mini_controls.h"
 #include "editor/shell/frm_mini_custom_events.h"
@@ -225,12 +227,23 @@ TEST_F(ProjectOpen, TheDemoGameOpensWithEveryMapAndInterfaceAndSavesItsStateUnch
         {"input", [this] { return frmMiniInput::Make(*main, nullptr); }},
         {"custom events", [this] { return frmMiniCustomEvents::Make(*main, nullptr); }},
         {"actor templates", [this] { return frmMiniActorTemplates::Make(*main, nullptr, nullptr, nullptr); }},
-        // Every sprite set marked changed: the panel rewrites them all.
+        // Every record of a resource panel marked changed: it rewrites them all.
         {"sprites",
          [this] {
              for (std::vector<SpriteSet>& list : SpriteSets)
                  for (SpriteSet& set : list) set.Changed = true;
              return frmMiniChars::Make(*main, nullptr, nullptr);
+         }},
+        {"tile sets",
+         [this] {
+             for (std::vector<TileSet>& list : TileSets)
+                 for (TileSet& set : list) set.Changed = true;
+             return frmMiniTileSets::Make(*main, nullptr, nullptr);
+         }},
+        {"effects",
+         [this] {
+             for (Effect& effect : Effects) effect.Changed = true;
+             return frmMiniEffects::Make(*main, nullptr, nullptr);
          }},
     };
     for (const auto& [name, make] : pages) {
