@@ -209,15 +209,8 @@ frmMiniChars::frmMiniChars(Services services, QWidget* parent)
     timerAnimate = Named(new QTimer(this), "timerAnimate");
 
     auto* page = new QGridLayout(this);
-    auto* names = new QGridLayout();
-    auto* nameLabel = new QLabel(QStringLiteral("Scripting ID:"));
-    auto* titleLabel = new QLabel(QStringLiteral("Display Name:"));
-    names->addWidget(nameLabel, 0, 0);
-    names->addWidget(txtboxName, 0, 1);
-    names->addWidget(titleLabel, 1, 0);
-    names->addWidget(txtboxTitle, 1, 1);
-    recordControls_ = {nameLabel, txtboxName, titleLabel, txtboxTitle, picHold, frameGraphics};
-    page->addLayout(names, 0, 0, 1, 2);
+    page->addLayout(NameBoxesLayout(recordControls_), 0, 0, 1, 2);
+    recordControls_.insert(recordControls_.end(), {picHold, frameGraphics});
     page->addWidget(frameBody, 1, 0);
     page->addWidget(frameNonBody, 1, 0);
     page->addWidget(frameBodyConnections, 2, 0);

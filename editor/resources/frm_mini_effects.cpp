@@ -226,11 +226,8 @@ frmMiniEffects::frmMiniEffects(Services services, QWidget* parent)
 
     auto* page = new QGridLayout(this);
     auto* names = new QGroupBox(QStringLiteral("Effect"));
-    auto* namesLayout = new QGridLayout(names);
-    namesLayout->addWidget(new QLabel(QStringLiteral("Scripting ID:")), 0, 0);
-    namesLayout->addWidget(txtboxName, 0, 1);
-    namesLayout->addWidget(new QLabel(QStringLiteral("Display Name:")), 1, 0);
-    namesLayout->addWidget(txtboxTitle, 1, 1);
+    std::vector<QWidget*> nameBoxes;
+    names->setLayout(NameBoxesLayout(nameBoxes));
     page->addWidget(names, 0, 0);
     page->addWidget(frameGraphics, 1, 0);
     page->addWidget(frameDesign, 2, 0);

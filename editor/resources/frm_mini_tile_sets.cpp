@@ -198,19 +198,12 @@ frmMiniTileSets::frmMiniTileSets(Services services, QWidget* parent)
     extractor->hide();
 
     auto* layout = new QGridLayout(this);
-    auto* names = new QGridLayout();
-    auto* nameLabel = new QLabel(QStringLiteral("Scripting ID:"));
-    auto* titleLabel = new QLabel(QStringLiteral("Display Name:"));
-    names->addWidget(nameLabel, 0, 0);
-    names->addWidget(txtboxName, 0, 1);
-    names->addWidget(titleLabel, 1, 0);
-    names->addWidget(txtboxTitle, 1, 1);
-    layout->addLayout(names, 0, 0, 1, 2);
+    layout->addLayout(NameBoxesLayout(recordControls_), 0, 0, 1, 2);
     layout->addWidget(tabsType, 1, 0, 1, 2);
     layout->addWidget(picTiles, 2, 0, Qt::AlignTop);
     layout->addWidget(general, 2, 1);
     layout->addWidget(extractor, 2, 1);
-    recordControls_ = {nameLabel, txtboxName, titleLabel, txtboxTitle, tabsType, picTiles};
+    recordControls_.insert(recordControls_.end(), {tabsType, picTiles});
 
     connect(tabsToolTiles, &QTabBar::currentChanged, this, [this] { Reload(); });
     connect(tabsToolTiles, &QTabBar::tabBarClicked, this, [this](int tab) {

@@ -9,7 +9,9 @@
 #include "engine/base/error.h"
 #include "engine/base/settings.h"
 
+#include <QGridLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -107,6 +109,18 @@ void ResourcePanelFrame::ShowSelected() {
 }
 
 void ResourcePanelFrame::ListClick() { ShowSelected(); }
+
+QGridLayout* ResourcePanelFrame::NameBoxesLayout(std::vector<QWidget*>& shown) {
+    auto* names = new QGridLayout();
+    auto* nameLabel = new QLabel(QStringLiteral("Scripting ID:"));
+    auto* titleLabel = new QLabel(QStringLiteral("Display Name:"));
+    names->addWidget(nameLabel, 0, 0);
+    names->addWidget(txtboxName, 0, 1);
+    names->addWidget(titleLabel, 1, 0);
+    names->addWidget(txtboxTitle, 1, 1);
+    shown.insert(shown.end(), {nameLabel, txtboxName, titleLabel, txtboxTitle});
+    return names;
+}
 
 void ResourcePanelFrame::Reload() {
     filling_ = true;

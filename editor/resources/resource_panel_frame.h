@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+class QGridLayout;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -81,6 +82,10 @@ protected:
     void ShowSelected();
     void ShowIdEditable();
     bool Filling() const { return filling_; }
+    // The scripting-ID and display-name boxes under their labels, as a
+    // grid for the panel's page; the labels and boxes are appended to
+    // shown, the controls a panel shows only while it has a record.
+    QGridLayout* NameBoxesLayout(std::vector<QWidget*>& shown);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
