@@ -33,7 +33,7 @@ public:
     bool DialogAccepted = false;
 
     QListWidget* listClothing;
-    // 0 "Check All", 1 "Uncheck All".
+    // 0 "Uncheck All", 1 "Check All".
     std::array<QPushButton*, 2> buttonCheck;
     QPushButton* buttonOK;
     QPushButton* buttonCancel;

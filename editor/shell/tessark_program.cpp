@@ -35,6 +35,7 @@
 #include "editor/resources/frm_mini_chars.h"
 #include "editor/resources/frm_mini_effects.h"
 #include "editor/resources/frm_mini_tile_sets.h"
+#include "editor/resources/frm_sprite_connections.h"
 #include "editor/resources/main_resource_windows.h"
 #include "editor/resources/module/graphic_logistics.h"
 #include "editor/resources/sprite_dialogs.h"
@@ -384,6 +385,7 @@ bool TessarkProgram::Start() {
     RegisterZoneDialog(&media_);
     RegisterActorDialog(&media_);
     RegisterFieldDialog(&media_);
+    RegisterSpriteConnectionsDialog();
     ucTriggerList::SetMainWindow(window_);
     InstallNodeEditor(&icons_, &media_);
     MapDialogOpeners mapOpeners;

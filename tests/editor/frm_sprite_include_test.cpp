@@ -82,10 +82,10 @@ TEST_F(SpriteInclude, BodyPackageHoldsTheTickedAccessoriesAndNoStagingFile) {
 TEST_F(SpriteInclude, CheckAllAndUncheckAllDecideWhatIsPacked) {
     struct Case {
         int32_t body;
-        int button;  // 0 Check All, 1 Uncheck All
+        int button;  // 1 Check All, 0 Uncheck All
         std::vector<SpriteRecordRef> records;
     };
-    for (const Case& c : {Case{0, 0, {{0, 0}, {4, 0}, {8, 0}}}, Case{0, 1, {{0, 0}}}, Case{1, 0, {{0, 1}, {8, 0}}}}) {
+    for (const Case& c : {Case{0, 1, {{0, 0}, {4, 0}, {8, 0}}}, Case{0, 0, {{0, 0}}}, Case{1, 1, {{0, 1}, {8, 0}}}}) {
         test::OnModal<frmSpriteInclude>([&](frmSpriteInclude* dialog) {
             dialog->listClothing->item(0)->setCheckState(Qt::Checked);
             dialog->buttonCheck[size_t(c.button)]->click();
@@ -94,6 +94,34 @@ TEST_F(SpriteInclude, CheckAllAndUncheckAllDecideWhatIsPacked) {
         EXPECT_TRUE(ExportSpriteAsPackage(nullptr, Path("body.qrs"), 0, c.body));
         EXPECT_EQ(FileBytes(Path("body.qrs")), PackageOf(c.records)) << c.body << " " << c.button;
     }
+}
+
+TEST_F(SpriteInclude, EntryDataIsCategoryTimes65536PlusIndexAndTheTickedOnesArePacked) {
+    test::AddSpriteSet(11, "Cape", {0, 1});
+    test::AddSpriteSet(11, "Scarf", {1, 0});
+    test::AddSpriteSet(11, "Belt buckle", {0, 1});
+    QStringList texts;
+    std::vector<int32_t> itemData;
+    QStringList captions;
+    test::OnModal<frmSpriteInclude>([&](frmSpriteInclude* dialog) {
+        texts = Texts(dialog->listClothing);
+        for (int row = 0; row < dialog->listClothing->count(); ++row)
+            itemData.push_back(dialog->listClothing->item(row)->data(Qt::UserRole).toInt());
+        captions << dialog->findChild<QLabel*>(QStringLiteral("txtInfo"))->text() << dialog->buttonCheck[1]->text()
+                 << dialog->buttonCheck[0]->text();
+        // Tick the buckle and the shirt, out of list order.
+        dialog->listClothing->item(2)->setCheckState(Qt::Checked);
+        dialog->listClothing->item(0)->setCheckState(Qt::Checked);
+        dialog->buttonOK->click();
+    });
+    EXPECT_TRUE(ExportSpriteAsPackage(nullptr, Path("ogre"), 0, 1));
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("Shirts: Tunic"), QStringLiteral("Accessories: Cape"),
+                                  QStringLiteral("Accessories: Belt buckle")}));
+    EXPECT_EQ(itemData, (std::vector<int32_t>{8 * 65536, 11 * 65536, 11 * 65536 + 2}));
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Connected accessories to include:"), QStringLiteral("Check All"),
+                                     QStringLiteral("Uncheck All")}));
+    // The body first, then the ticked entries in list order.
+    EXPECT_EQ(FileBytes(Path("ogre.qrs")), PackageOf({{0, 1}, {8, 0}, {11, 2}}));
 }
 
 TEST_F(SpriteInclude, BodyWithoutAccessoriesOffersAnEmptyListAndPacksItselfOnOk) {
@@ -117,6 +145,13 @@ TEST_F(SpriteInclude, CancelledIncludeWritesNothing) {
     test::OnModal<frmSpriteInclude>([](frmSpriteInclude* dialog) {
         dialog->listClothing->item(0)->setCheckState(Qt::Checked);
         dialog->buttonCancel->click();
+    });
+    EXPECT_FALSE(ExportSpriteAsPackage(nullptr, Path("knight"), 0, 0));
+    EXPECT_EQ(FileBytes(Path("knight.qrs")), (Bytes{'o', 'l', 'd'}));
+    // The close box answers as Cancel does.
+    test::OnModal<frmSpriteInclude>([](frmSpriteInclude* dialog) {
+        dialog->listClothing->item(0)->setCheckState(Qt::Checked);
+        dialog->close();
     });
     EXPECT_FALSE(ExportSpriteAsPackage(nullptr, Path("knight"), 0, 0));
     EXPECT_EQ(FileBytes(Path("knight.qrs")), (Bytes{'o', 'l', 'd'}));
