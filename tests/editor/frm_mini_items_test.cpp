@@ -44,12 +44,7 @@
 namespace tk {
 namespace {
 
-Bytes ReadFileBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const QByteArray bytes = file.readAll();
-    return Bytes(bytes.begin(), bytes.end());
-}
+using item_fixture::ReadFileBytes;
 
 class FrmMiniItemsTest : public test::SettingsPageTest {
 protected:

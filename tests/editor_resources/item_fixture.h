@@ -2,7 +2,8 @@
 
 // A project for the items panel's tests: three statistics (the second with
 // a relationship), two body sprites, a shirt and a hat that fit both, two
-// sounds and two effects, each with a distinct identifier.
+// sounds and two effects, each with a distinct identifier; and the bytes
+// of a written file.
 
 #include "editor/project/default_records.h"
 #include "engine/base/conversions.h"
@@ -10,6 +11,7 @@
 #include "engine/model/globals.h"
 #include "engine/model/resources.h"
 
+#include <QFile>
 #include <QString>
 
 #include <cstdint>
@@ -53,6 +55,13 @@ inline void FillProject() {
         NewUniqueId(effect.Id);
         Effects.push_back(effect);
     }
+}
+
+inline Bytes ReadFileBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = file.readAll();
+    return Bytes(bytes.begin(), bytes.end());
 }
 
 inline void ResetProject() {

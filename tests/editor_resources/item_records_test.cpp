@@ -20,12 +20,7 @@
 namespace tk {
 namespace {
 
-Bytes ReadFileBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const QByteArray bytes = file.readAll();
-    return Bytes(bytes.begin(), bytes.end());
-}
+using item_fixture::ReadFileBytes;
 
 class ItemRecordsTest : public ::testing::Test {
 protected:
