@@ -214,6 +214,44 @@ TEST_F(FrmMiniItemsTest, UsageIsRebuiltFromTheBoxesAndThePartyBoxFollowsTheTarge
     EXPECT_EQ(Items[0].Usage, 1 + 2 + 4 + 16 + 32 + 64);
 }
 
+TEST_F(FrmMiniItemsTest, ListsStoreTheChosenReferenceWithItsIdentifier) {
+    auto panel = MakePanel();
+    panel->buttonAdd->click();
+    panel->buttonAdd->click();
+    Item& item = Items[1];
+    panel->listBulletImpactTexture->setCurrentIndex(panel->listBulletImpactTexture->findData(1));
+    Leave(panel->listBulletImpactTexture);
+    EXPECT_EQ(item.ResultEffect.Index, 1);
+    EXPECT_EQ(item.ResultEffect.Id, Effects[1].Id);
+    panel->listBulletImpactTexture->setCurrentIndex(panel->listBulletImpactTexture->findData(-1));
+    Leave(panel->listBulletImpactTexture);
+    EXPECT_EQ(item.ResultEffect.Index, -1);
+    EXPECT_EQ(item.ResultEffect.Id, Effects[1].Id);
+
+    panel->listAmmo->setCurrentIndex(panel->listAmmo->findData(0));
+    Leave(panel->listAmmo);
+    EXPECT_EQ(item.AmmunitionItem.Index, 0);
+    EXPECT_EQ(item.AmmunitionItem.Id, Items[0].Id);
+    panel->listAmmo->setCurrentIndex(panel->listAmmo->findData(-1));
+    Leave(panel->listAmmo);
+    EXPECT_EQ(item.AmmunitionItem.Index, -1);
+}
+
+TEST_F(FrmMiniItemsTest, RemovingTheOnlyItemHidesTheControlsAndTheSaveDeletesItsFile) {
+    auto panel = MakePanel();
+    panel->buttonAdd->click();
+    test::SaveQuietly(*panel);
+    ASSERT_TRUE(QFile::exists(game_.filePath(QStringLiteral("0.qit"))));
+    test::AnswerQuestion(QMessageBox::Ok);
+    panel->buttonRemove->click();
+    EXPECT_TRUE(Items.empty());
+    EXPECT_FALSE(panel->frameGeneral->isVisibleTo(panel.get()));
+    EXPECT_FALSE(panel->buttonRemove->isEnabled());
+    EXPECT_TRUE(panel->Dirty());
+    test::SaveQuietly(*panel);
+    EXPECT_FALSE(QFile::exists(game_.filePath(QStringLiteral("0.qit"))));
+}
+
 TEST_F(FrmMiniItemsTest, TheScriptEditorStoresOnlyWhenAccepted) {
     auto panel = MakePanel();
     panel->buttonAdd->click();
