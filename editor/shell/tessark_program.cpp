@@ -31,6 +31,7 @@
 #include "editor/project/script_editor_kinds.h"
 #include "editor/project/spell_checker.h"
 #include "editor/project/translation.h"
+#include "editor/resources/frm_graphic_logistics.h"
 #include "editor/resources/frm_mini_chars.h"
 #include "editor/resources/frm_mini_effects.h"
 #include "editor/resources/frm_mini_items.h"
@@ -106,6 +107,7 @@ void TessarkGlobals::Reset() {
     CaptureGlobals::Reset();
     GraphicActionGlobals::Reset();
     GraphicLogisticsGlobals::Reset();
+    LogisticsClipboardGlobals::Reset();
     // The map editor and its object dialogs.
     MapEditorGlobals::ResetAll();
     EditorDialogGlobals::ResetAll();
@@ -375,6 +377,7 @@ bool TessarkProgram::Start() {
     PanelFactories::Register(19, frmMiniItems::Make);
     RegisterMapPanels(&media_);
     InstallMapPanelParts(*window_, &icons_.imagesMembers);
+    RegisterGraphicLogisticsDialog(*window_, &media_);
     RegisterDoorDialog(&media_);
     RegisterPickUpDialog(&media_);
     RegisterSpawnDialog();

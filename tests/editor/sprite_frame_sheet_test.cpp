@@ -306,7 +306,7 @@ struct ScriptedLogistics {
                 LogisticsFrames[0].HoldingPoints[2] = FramePoint{11, 0, 22, 1.5f, 4};
                 updatePoints();
                 LogisticsShape.z2 = 77;
-                LogisticsExtensionGraphic = EncodeGraphicPicture(DistinctBitmap(4, 4, 24).get());
+                LogisticsExtensionGraphic.Picture = EncodeGraphicPicture(DistinctBitmap(4, 4, 24).get());
                 asked.Changed = true;
             });
     }
@@ -366,7 +366,7 @@ TEST_F(FrameSheet, EditCollisionAndPointsThroughTheRegisteredDialog) {
     EXPECT_EQ(pose.Directions[Left].Frames[4].HoldingPoints[2], (FramePoint{11, 0, 22, 1.5f, 4}));
     EXPECT_EQ(pose.Directions[Left].Frames[5].HoldingPoints[1].Y, 55) << "other frames as they were";
     EXPECT_EQ(Body().Collision.z2, 77);
-    EXPECT_EQ(Body().Extension.Picture.tgPicture, LogisticsExtensionGraphic.tgPicture);
+    EXPECT_EQ(Body().Extension.Picture.tgPicture, LogisticsExtensionGraphic.Picture.tgPicture);
     const FramePoint& mirrored = pose.Directions[Right].Frames[4].HoldingPoints[2];
     EXPECT_EQ(mirrored.X, 32 - 11);
     EXPECT_EQ(mirrored.Y, 22);

@@ -323,7 +323,7 @@ TEST_F(PointsEditTest, HandsOverTheCompositeFramesAndTakesTheShapeBack) {
     EXPECT_EQ(LogisticsFrames[0].HoldingPoints[1].X, 101);
     EXPECT_EQ(LogisticsFrames[1].HoldingPoints[1].X, 102);
     EXPECT_EQ(LogisticsShape.z2, 71);
-    EXPECT_EQ(LogisticsExtensionGraphic.tgPicture, Body().Extension.Picture.tgPicture);
+    EXPECT_EQ(LogisticsExtensionGraphic.Picture.tgPicture, Body().Extension.Picture.tgPicture);
     EXPECT_EQ(request.FrameWidth, 32);
     EXPECT_EQ(request.FrameHeight, 64);
     EXPECT_EQ(request.ReferenceWidth, 32);
@@ -341,12 +341,14 @@ TEST_F(PointsEditTest, HandsOverTheCompositeFramesAndTakesTheShapeBack) {
     // mirrored from Left, follows Left's points.
     Body().Poses[0].MirrorMask = 1 << Right;
     LogisticsShape.z2 = 90;
-    ClearGraphic(LogisticsExtensionGraphic);
+    ClearGraphic(LogisticsExtensionGraphic.Picture);
+    LogisticsExtensionGraphic.Kind = 3;
     LogisticsFrames[0].HoldingPoints[1] = FramePoint{9, 3, 20, 1.0f, 2};
     UpdatePoints(0, 0, run, LogisticsFrames);
     ApplyPointsEdit(0);
     EXPECT_EQ(Body().Collision.z2, 90);
     EXPECT_EQ(Body().Extension.Picture.tgKind, calvix::GraphicNone);
+    EXPECT_EQ(Body().Extension.Kind, 3);
     const FramePoint& mirrored = Body().Poses[0].Directions[Right].Frames[1].HoldingPoints[1];
     EXPECT_EQ(mirrored.X, 32 - 9);
     EXPECT_EQ(mirrored.Y, 20);

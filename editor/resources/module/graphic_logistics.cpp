@@ -5,7 +5,7 @@ namespace tk {
 std::vector<SpriteFrame> LogisticsFrames;
 std::vector<Bitmap> LogisticsFramePictures;
 CollisionShape LogisticsShape;
-Graphic LogisticsExtensionGraphic;
+SpriteExtension LogisticsExtensionGraphic;
 
 void GraphicLogisticsGlobals::Reset() {
     LogisticsFrames.clear();

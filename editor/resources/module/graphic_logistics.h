@@ -18,7 +18,8 @@ extern std::vector<SpriteFrame> LogisticsFrames;
 // One picture per handed-over frame (or tile).
 extern std::vector<Bitmap> LogisticsFramePictures;
 extern CollisionShape LogisticsShape;
-extern Graphic LogisticsExtensionGraphic;
+// The sprite's extension: its graphic, kind and the graphic's size.
+extern SpriteExtension LogisticsExtensionGraphic;
 
 struct GraphicLogisticsGlobals {
     static void Reset();

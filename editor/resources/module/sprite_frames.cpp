@@ -291,7 +291,7 @@ GraphicLogisticsRequest BeginPointsEdit(int32_t index, int32_t pose, int32_t lay
     for (int32_t k = 0; k < run.Count(); ++k)
         LogisticsFramePictures.emplace_back(FreeImage_Copy(composite.get(), k * w, 0, (k + 1) * w, h));
     LogisticsShape = set.Collision;
-    LogisticsExtensionGraphic = set.Extension.Picture;
+    LogisticsExtensionGraphic = set.Extension;
     GraphicLogisticsRequest request;
     request.FrameWidth = request.ReferenceWidth = w;
     request.FrameHeight = request.ReferenceHeight = h;
@@ -307,7 +307,7 @@ GraphicLogisticsRequest BeginPointsEdit(int32_t index, int32_t pose, int32_t lay
 void ApplyPointsEdit(int32_t index) {
     SpriteSet& set = SpriteRecord(PartBody, index);
     set.Collision = LogisticsShape;
-    set.Extension.Picture = LogisticsExtensionGraphic;
+    set.Extension = LogisticsExtensionGraphic;
     FinishPointsEdit(index);
 }
 
