@@ -376,25 +376,12 @@ QWidget* frmMiniItems::BuildStatistics() {
     (new QVBoxLayout(frameStatistics))->addWidget(gridStats);
     columns->addWidget(frameStatistics);
 
-    frameTargetBox = Named(new QGroupBox(QStringLiteral("Statistic Impact on Target"), section), "frameTargetBox");
-    auto* target = new QVBoxLayout(frameTargetBox);
-    for (int32_t i = 0; i < 2; ++i) {
-        checkCommonStatistics[size_t(i)] = Named(
-            new QCheckBox(i == 0 ? QStringLiteral("Current Value") : QStringLiteral("Base (Maximum) Value")),
-            "checkCommonStatistics", i);
-        target->addWidget(checkCommonStatistics[size_t(i)]);
-        connect(checkCommonStatistics[size_t(i)], &QCheckBox::clicked, this,
-                [this] { checkCommonStatistics_Click(); });
-    }
-    frameTargetStatistics = Named(new QWidget(frameTargetBox), "frameTargetStatistics");
+    frameTargetStatistics =
+        Named(new QGroupBox(QStringLiteral("Statistic Impact on Target"), section), "frameTargetStatistics");
     gridTargetStats = Named(new ItemStatisticGrid(ItemStatisticList::TargetImpact, frameTargetStatistics),
                             "gridTargetStats");
     (new QVBoxLayout(frameTargetStatistics))->addWidget(gridTargetStats);
-    target->addWidget(frameTargetStatistics, 1);
-    columns->addWidget(frameTargetBox);
-    fillers_.push_back([this](const Item& item) {
-        for (int32_t i = 0; i < 2; ++i) checkCommonStatistics[size_t(i)]->setChecked((item.TargetStatsMode >> i) & 1);
-    });
+    columns->addWidget(frameTargetStatistics);
     return section;
 }
 
@@ -548,8 +535,8 @@ void frmMiniItems::UpdateSections() {
     const Item* item = ShownItem();
     if (!item) return;
     const ItemSectionStates states = ItemSections(*item);
-    SetControlsEnabled(frameStatistics, states.EquipStatistics);
-    SetControlsEnabled(frameTargetStatistics, states.TargetStatistics);
+    // The statistic grids enable themselves: the target grid keeps its
+    // value boxes usable.
     SetControlsEnabled(frameAmmo, states.Ammunition);
     SetControlsEnabled(frameSlash, states.SlashArea);
     SetControlsEnabled(frameImpact, states.Impact);
@@ -566,14 +553,6 @@ void frmMiniItems::checkUsage_Click() {
     std::array<bool, ItemUsageBitCount> checked{};
     for (int32_t bit = 0; bit < ItemUsageBitCount; ++bit) checked[size_t(bit)] = checkUsage[size_t(bit)]->isChecked();
     item->Usage = UsageFromChecks(checked);
-    SetDirty(true);
-}
-
-void frmMiniItems::checkCommonStatistics_Click() {
-    Item* item = EditedItem();
-    if (!item) return;
-    item->TargetStatsMode =
-        TargetModeFromChecks(checkCommonStatistics[0]->isChecked(), checkCommonStatistics[1]->isChecked());
     SetDirty(true);
 }
 

@@ -122,9 +122,8 @@ public:
     // "Statistics".
     QGroupBox* frameStatistics;
     ItemStatisticGrid* gridStats;
-    QGroupBox* frameTargetBox;
-    std::array<QCheckBox*, 2> checkCommonStatistics{};
-    QWidget* frameTargetStatistics;
+    // With its "Current Value" and "Base (Maximum) Value" boxes.
+    QGroupBox* frameTargetStatistics;
     ItemStatisticGrid* gridTargetStats;
 
 protected:
@@ -161,7 +160,6 @@ private:
     void ShowRecordControls(bool shown);
     void buttonScript_Click();
     void checkUsage_Click();
-    void checkCommonStatistics_Click();
     // The selected item, or null while filling or with none.
     Item* EditedItem();
     Item* ShownItem();

@@ -11,6 +11,7 @@
 #include "row_page_test_support.h"
 #include "settings_page_test_support.h"
 
+#include "editor/resources/item_sections.h"
 #include "editor/resources/module/item_settings.h"
 #include "editor/shell/controls/uc_time.h"
 #include "engine/base/settings.h"
@@ -181,7 +182,7 @@ TEST_F(FrmMiniItemsTest, GateValuesEnableTheirFramesWhileTyping) {
     panel->optionType[0]->click();
     EXPECT_TRUE(panel->frameInventory->isEnabled());
 
-    EXPECT_FALSE(panel->frameStatistics->isEnabled());
+    EXPECT_FALSE(panel->gridStats->picHold->isEnabled());
     EquipmentArea area;
     area.Name = area.Title = QStringLiteral("Hand");
     EquipmentAreas.push_back(area);
@@ -189,14 +190,14 @@ TEST_F(FrmMiniItemsTest, GateValuesEnableTheirFramesWhileTyping) {
     emit panel->listItems->currentRowChanged(0);
     Choose(panel->listEquipment, 0);
     EXPECT_EQ(Items[0].EquipmentArea.Index, 0);
-    EXPECT_TRUE(panel->frameStatistics->isEnabled());
+    EXPECT_TRUE(panel->gridStats->picHold->isEnabled());
 
-    panel->checkCommonStatistics[0]->click();
+    panel->gridTargetStats->checkCommonStatistics[0]->click();
     EXPECT_EQ(Items[0].TargetStatsMode, 0);
-    EXPECT_FALSE(panel->frameTargetStatistics->isEnabled());
-    panel->checkCommonStatistics[1]->click();
+    EXPECT_FALSE(panel->gridTargetStats->picHold->isEnabled());
+    panel->gridTargetStats->checkCommonStatistics[1]->click();
     EXPECT_EQ(Items[0].TargetStatsMode, 2);
-    EXPECT_TRUE(panel->frameTargetStatistics->isEnabled());
+    EXPECT_TRUE(panel->gridTargetStats->picHold->isEnabled());
 }
 
 TEST_F(FrmMiniItemsTest, UsageIsRebuiltFromTheBoxesAndThePartyBoxFollowsTheTargets) {

@@ -52,7 +52,7 @@ TEST_F(ItemRecordsTest, SavedItemsReadBackAsTheyWere) {
     item.Weight = 9999999;
     item.ProjectileCount = 3;
     StoreSoundChoice(item.UseSound, 1);
-    SetClothingSprite(item, 1, PartShirt, 0);
+    item.ClothingSprites[1].Sprites[PartShirt] = 0;
     item.UseStatistics = {-20, 0, 7};
     ASSERT_EQ(SaveRecords(items_, folder_.path()), QString());
 
@@ -108,9 +108,10 @@ TEST_F(ItemRecordsTest, ThePackageHoldsEachResourceOnceInItsOrder) {
     StoreEffectChoice(item.TargetEffect, 1);
     StoreEffectChoice(item.ResultEffect, 1);
     StoreEffectChoice(item.UseEffect, -2);
-    SetClothingSprite(item, 0, PartHat, 0);
-    SetClothingSprite(item, 1, PartHat, 0);
-    SetClothingSprite(item, 1, PartShirt, 0);
+    item.ClothingSprites[0].Sprites[PartHat] = 0;
+    item.ClothingSprites[1].Sprites[PartHat] = 0;
+    item.ClothingSprites[1].Sprites[PartShirt] = 0;
+    item.ClothingSprites[1].Sprites[PartSleeves] = 0;
     // An index past the records is not exported.
     item.EmptySound.Index = 5;
 

@@ -1,6 +1,5 @@
 #include "editor/resources/module/item_settings.h"
 
-#include "editor/project/colors.h"
 #include "editor/project/default_records.h"
 #include "engine/base/conversions.h"
 #include "engine/model/game_state.h"
@@ -12,8 +11,6 @@ namespace tk {
 
 ItemSectionStates ItemSections(const Item& item) {
     ItemSectionStates states;
-    states.EquipStatistics = item.EquipmentArea.Index != -1;
-    states.TargetStatistics = (item.TargetStatsMode & 6) != 0;
     states.Ammunition = item.AmmunitionPerUse > 0;
     states.SlashArea = item.SlashDistance > 0;
     states.Impact = item.ProjectileCount > 0;
@@ -32,31 +29,9 @@ int32_t UsageFromChecks(const std::array<bool, ItemUsageBitCount>& checked) {
 
 bool UsageBit(int32_t usage, int32_t bit) { return (usage >> bit & 1) != 0; }
 
-int32_t TargetModeFromChecks(bool current, bool base) { return (current ? 1 : 0) + (base ? 2 : 0); }
-
 float AccuracyFromSlider(int32_t position) { return float(position) / 100.0f; }
 
 int32_t SliderFromAccuracy(float accuracy) { return int32_t(std::lround(double(accuracy) * 100.0)); }
-
-int32_t ClothingPartOfElement(int32_t element) {
-    for (const ClothingRow& row : ClothingRows)
-        if (row.Element == element) return row.Part;
-    return -1;
-}
-
-void SetClothingSprite(Item& item, int32_t body, int32_t part, int32_t sprite) {
-    if (body < 0 || size_t(body) >= item.ClothingSprites.size() || part < 0 || part >= SpriteCategoryCount) return;
-    std::array<int32_t, SpriteCategoryCount>& sprites = item.ClothingSprites[size_t(body)].Sprites;
-    sprites[size_t(part)] = sprite;
-    if (part == PartShirt) sprites[PartSleeves] = sprite;
-}
-
-void SetClothingColor(Item& item, int32_t part, int32_t color) {
-    if (part < 0 || part >= SpriteCategoryCount) return;
-    const int32_t argb = ColorToArgb(color, 255);
-    item.ClothingColors[size_t(part)] = argb;
-    if (part == PartShirt) item.ClothingColors[PartSleeves] = argb;
-}
 
 namespace {
 
