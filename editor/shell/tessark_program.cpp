@@ -34,6 +34,7 @@
 #include "editor/resources/frm_graphic_logistics.h"
 #include "editor/resources/frm_mini_chars.h"
 #include "editor/resources/frm_mini_effects.h"
+#include "editor/resources/frm_mini_items.h"
 #include "editor/resources/frm_mini_tile_sets.h"
 #include "editor/resources/frm_sprite_connections.h"
 #include "editor/resources/main_resource_windows.h"
@@ -374,6 +375,7 @@ bool TessarkProgram::Start() {
     PanelFactories::Register(16, [this](mdiMain& m, QWidget* p) { return frmMiniChars::Make(m, &media_, p); });
     PanelFactories::Register(14, [this](mdiMain& m, QWidget* p) { return frmMiniTileSets::Make(m, &media_, p); });
     PanelFactories::Register(17, [this](mdiMain& m, QWidget* p) { return frmMiniEffects::Make(m, &media_, p); });
+    PanelFactories::Register(19, frmMiniItems::Make);
     RegisterMapPanels(&media_);
     InstallMapPanelParts(*window_, &icons_.imagesMembers);
     RegisterGraphicLogisticsDialog(*window_, &media_);

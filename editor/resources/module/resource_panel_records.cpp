@@ -3,12 +3,14 @@
 #include "editor/project/actor_templates_page.h"
 #include "editor/project/default_records.h"
 #include "editor/project/genres.h"
+#include "editor/resources/module/item_settings.h"
 #include "editor/resources/module/resource_engine.h"
 #include "editor/resources/module/resource_kinds.h"
 #include "engine/base/conversions.h"
 #include "engine/base/error.h"
 #include "engine/formats/effect_file.h"
 #include "engine/formats/effect_timeline.h"
+#include "engine/formats/item_file.h"
 #include "engine/formats/sprite_set_file.h"
 #include "engine/formats/tile_set_file.h"
 #include "engine/load/actor_linking.h"
@@ -197,6 +199,26 @@ void TileSetRecords::Move(int32_t list, int32_t to, int32_t from) {
 void TileSetRecords::Prepare(int32_t list, int32_t index) { LinkTileSet(list, index); }
 
 void TileSetRecords::Write(const QString& path, int32_t list, int32_t index) { WriteTileSetFile(path, list, index); }
+
+// ---------------------------------------------------------------- items
+
+int32_t ItemRecords::Count(int32_t) const { return int32_t(Items.size()); }
+
+ResourceHeader& ItemRecords::Record(int32_t, int32_t index) { return Items.at(size_t(index)); }
+
+QString ItemRecords::Extension(int32_t) const { return ItemExtension; }
+
+void ItemRecords::Resize(int32_t, int32_t count) { Items.resize(size_t(std::max(count, 0))); }
+
+void ItemRecords::MakeNew(int32_t, int32_t index) { Items.at(size_t(index)) = NewItem(); }
+
+void ItemRecords::Move(int32_t, int32_t to, int32_t from) { Items.at(size_t(to)) = Items.at(size_t(from)); }
+
+void ItemRecords::Write(const QString& path, int32_t, int32_t index) {
+    // The ammunition item may have moved since it was chosen.
+    LinkItem(index);
+    WriteItemSetFile(path, index);
+}
 
 void RelinkResourceUsers() {
     for (int32_t i = 0; i < int32_t(Items.size()); ++i) LinkItem(i);
