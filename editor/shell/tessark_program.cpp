@@ -33,6 +33,7 @@
 #include "editor/project/translation.h"
 #include "editor/resources/frm_mini_chars.h"
 #include "editor/resources/frm_mini_effects.h"
+#include "editor/resources/frm_mini_equipment.h"
 #include "editor/resources/frm_mini_tile_sets.h"
 #include "editor/resources/main_resource_windows.h"
 #include "editor/resources/module/graphic_logistics.h"
@@ -371,6 +372,7 @@ bool TessarkProgram::Start() {
     PanelFactories::Register(16, [this](mdiMain& m, QWidget* p) { return frmMiniChars::Make(m, &media_, p); });
     PanelFactories::Register(14, [this](mdiMain& m, QWidget* p) { return frmMiniTileSets::Make(m, &media_, p); });
     PanelFactories::Register(17, [this](mdiMain& m, QWidget* p) { return frmMiniEffects::Make(m, &media_, p); });
+    PanelFactories::Register(23, frmMiniEquipment::Make);
     RegisterMapPanels(&media_);
     InstallMapPanelParts(*window_, &icons_.imagesMembers);
     RegisterDoorDialog(&media_);
