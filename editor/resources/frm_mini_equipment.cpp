@@ -1,10 +1,9 @@
 #include "editor/resources/frm_mini_equipment.h"
 
 #include "editor/dialogs/windows/dialog_widgets.h"
-#include "editor/map/map_object_engine.h"
-#include "editor/map/map_properties.h"
 #include "editor/resources/graphic_box.h"
 #include "editor/resources/main_resource_windows.h"
+#include "editor/resources/map_editor_actors.h"
 #include "editor/resources/module/equipment_areas.h"
 #include "editor/shell/mdi_main.h"
 #include "editor/shell/settings_page_saving.h"
@@ -34,17 +33,6 @@ constexpr int32_t ScrollWidth = 25;
 constexpr int32_t FirstRemovable = 2;
 
 int32_t AreaCount() { return static_cast<int32_t>(EquipmentAreas.size()); }
-
-// The actors the map editor holds outside the maps: the object the dialogs
-// edit, the clipboard's, the undo ring's and the edited map's. Their
-// equipment follows the areas as the maps' does.
-std::vector<Actor*> MapEditorActors() {
-    std::vector<Actor*> actors{&CurrentObject.actor, &ObjectClipboard.actor};
-    for (UndoRecord& record : UndoRing)
-        for (Actor& actor : record.map.Actors) actors.push_back(&actor);
-    for (Actor& actor : CurrentMap.Actors) actors.push_back(&actor);
-    return actors;
-}
 
 template <typename Control>
 Control* Indexed(Control* control, const char* name, int32_t index, const QRect& at) {
