@@ -1,11 +1,10 @@
 #include "editor/shell/frm_mini_statistics.h"
 
-#include "editor/map/map_object_engine.h"
 #include "editor/dialogs/windows/dialog_widgets.h"
-#include "editor/map/map_properties.h"
 #include "editor/project/statistics_list.h"
 #include "editor/resources/graphic_box.h"
 #include "editor/resources/main_resource_windows.h"
+#include "editor/resources/map_editor_actors.h"
 #include "editor/shell/mdi_main.h"
 #include "editor/shell/settings_page_saving.h"
 #include "editor/shell/translate_form.h"
@@ -31,17 +30,6 @@ constexpr int32_t ScrollLeft = 276;
 constexpr int32_t ScrollWidth = 25;
 
 int32_t StatisticCount() { return static_cast<int32_t>(Statistics.size()); }
-
-// The actors the map editor holds outside the maps: the object the dialogs
-// edit, the clipboard's, the undo ring's and the map properties' copy.
-// Their lists follow the statistics as the maps' do.
-std::vector<Actor*> MapEditorActors() {
-    std::vector<Actor*> actors{&CurrentObject.actor, &ObjectClipboard.actor};
-    for (UndoRecord& record : UndoRing)
-        for (Actor& actor : record.map.Actors) actors.push_back(&actor);
-    for (Actor& actor : CurrentMap.Actors) actors.push_back(&actor);
-    return actors;
-}
 
 QLabel* Caption(const char* name, const char* text, QWidget* row, int32_t index, const QRect& at) {
     auto* label = new QLabel(QString::fromUtf8(text), row);
