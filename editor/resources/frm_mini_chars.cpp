@@ -726,7 +726,8 @@ void frmMiniChars::buttonEditConnections_Click() {
     const SpriteConnectionsOpener* open = SpriteDialogs::SpriteConnections();
     const QListWidgetItem* entry = listChars->currentItem();
     if (!open || !entry || Selected() < 0) return;
-    (*open)(window(), Selected(), QStringLiteral(" for ") + entry->text());
+    // The dialog's edits are the panel's unsaved ones.
+    if ((*open)(window(), Selected(), QStringLiteral(" for ") + entry->text())) MarkUnsaved();
 }
 
 void frmMiniChars::DebugBrighten() {

@@ -152,10 +152,22 @@ void frmSpriteConnections::buttonColor_Click(int32_t k) {
     edit_.SetPartColor(k, chosen);
 }
 
-void ShowSpriteConnections(QWidget* owner, int32_t body, const QString& titleSuffix) {
-    frmSpriteConnections dialog(body, owner);
-    dialog.setWindowTitle(dialog.windowTitle() + titleSuffix);
-    dialog.exec();
+bool ShowSpriteConnections(QWidget* owner, int32_t body, const QString& titleSuffix) {
+    // Every edit marks the sprite it changed; the opener learns of them so
+    // that its panel knows it holds unsaved edits.
+    const auto marks = [] {
+        std::vector<bool> changed;
+        for (const std::vector<SpriteSet>& list : SpriteSets)
+            for (const SpriteSet& set : list) changed.push_back(set.Changed);
+        return changed;
+    };
+    const std::vector<bool> before = marks();
+    {
+        frmSpriteConnections dialog(body, owner);
+        dialog.setWindowTitle(dialog.windowTitle() + titleSuffix);
+        dialog.exec();
+    }
+    return marks() != before;
 }
 
 void RegisterSpriteConnectionsDialog() { SpriteDialogs::RegisterSpriteConnections(ShowSpriteConnections); }

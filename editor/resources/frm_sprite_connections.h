@@ -51,7 +51,7 @@ private:
 
 // Shows the dialog modally over the owner for the body, its title followed
 // by the suffix.
-void ShowSpriteConnections(QWidget* owner, int32_t body, const QString& titleSuffix);
+bool ShowSpriteConnections(QWidget* owner, int32_t body, const QString& titleSuffix);
 // Makes the sprite panel's "Edit Connections to Accessories" open it.
 void RegisterSpriteConnectionsDialog();
 

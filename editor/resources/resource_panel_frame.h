@@ -82,6 +82,8 @@ protected:
     void ShowSelected();
     void ShowIdEditable();
     bool Filling() const { return filling_; }
+    // The panel holds unsaved edits whose records were marked already.
+    void MarkUnsaved() { dirty_ = true; }
     // The scripting-ID and display-name boxes under their labels, as a
     // grid for the panel's page; the labels and boxes are appended to
     // shown, the controls a panel shows only while it has a record.

@@ -23,8 +23,8 @@ namespace tk {
 using GraphicLogisticsOpener =
     std::function<void(QWidget* owner, GraphicLogisticsRequest& request, const std::function<void()>& updatePoints)>;
 // Shows the body-connections dialog for the body, its title followed by the
-// suffix (" for " and the body's list text).
-using SpriteConnectionsOpener = std::function<void(QWidget* owner, int32_t body, const QString& titleSuffix)>;
+// suffix (" for " and the body's list text); true when it changed a sprite.
+using SpriteConnectionsOpener = std::function<bool(QWidget* owner, int32_t body, const QString& titleSuffix)>;
 
 struct SpriteDialogs {
     static void RegisterGraphicLogistics(GraphicLogisticsOpener opener);

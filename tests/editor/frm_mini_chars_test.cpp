@@ -18,6 +18,7 @@
 #include "editor/resources/module/graphic_previews.h"
 #include "editor/resources/module/sprite_export.h"
 #include "editor/resources/frm_sprite_include.h"
+#include "editor/resources/sprite_dialogs.h"
 #include "editor/resources/sprite_frame_sheet.h"
 #include "editor/shell/controls/uc_time.h"
 #include "engine/render/direct3d.h"
@@ -360,6 +361,29 @@ TEST_F(FrmMiniCharsTest, ANewBodysCustomPoseTakesFramesAndItsLeftStripMirrorsInt
     EXPECT_FLOAT_EQ(mirrored.Angle, float(2 * std::numbers::pi) - 0.5f);
     EXPECT_TRUE(body.Changed);
     EXPECT_TRUE(panel->Dirty());
+}
+
+TEST_F(FrmMiniCharsTest, TheConnectionsDialogsEditsLeaveThePanelUnsaved) {
+    int opened = 0;
+    QString title;
+    SpriteDialogs::RegisterSpriteConnections([&](QWidget*, int32_t body, const QString& suffix) {
+        ++opened;
+        title = suffix;
+        SpriteSets[PartHat][0].FittingBodies = {1, 1};
+        SpriteSets[PartHat][0].Changed = true;
+        return body == 1;
+    });
+    auto panel = MakePanel();
+    SpriteSets[PartBody][1].Changed = false;
+    ASSERT_TRUE(panel->buttonEditConnections->isEnabled());
+    panel->buttonEditConnections->click();
+    EXPECT_EQ(title, QStringLiteral(" for Knight"));
+    EXPECT_FALSE(panel->Dirty()) << "body 0 changed nothing";
+    panel->listChars->setCurrentRow(1);
+    panel->buttonEditConnections->click();
+    EXPECT_EQ(opened, 2);
+    EXPECT_TRUE(panel->Dirty());
+    EXPECT_FALSE(SpriteSets[PartBody][1].Changed) << "only what the dialog edited is marked";
 }
 
 TEST_F(FrmMiniCharsTest, ASpriteWithFewerPosesSelectsThePoseBeforeItsLast) {

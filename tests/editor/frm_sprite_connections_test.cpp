@@ -262,9 +262,16 @@ TEST_F(SpriteConnections, RegisteredOpenerShowsTheBodyInTheTitle) {
         hats = Checked(dialog->listLinksClothing[PartHat]);
         dialog->close();
     });
-    (*open)(nullptr, 1, QStringLiteral(" for Ogre"));
+    EXPECT_FALSE((*open)(nullptr, 1, QStringLiteral(" for Ogre"))) << "closed without an edit";
     EXPECT_EQ(title, QStringLiteral("Body Connections for Ogre"));
     EXPECT_EQ(hats, (QStringList{QStringLiteral("Helmet"), QStringLiteral("Hood")}));
+    // An edit is answered, so that the opening panel knows it is unsaved.
+    test::OnModal<frmSpriteConnections>([](frmSpriteConnections* dialog) {
+        QListWidget* list = dialog->listLinksClothing[PartHat];
+        list->item(0)->setCheckState(list->item(0)->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        dialog->close();
+    });
+    EXPECT_TRUE((*open)(nullptr, 1, QStringLiteral(" for Ogre")));
 }
 
 }  // namespace
