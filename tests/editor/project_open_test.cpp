@@ -14,6 +14,8 @@
 #include "editor/shell/editor_globals.h"
 #include "editor/resources/frm_mini_chars.h"
 #include "editor/resources/frm_mini_effects.h"
+#include "editor/resources/frm_mini_equipment.h"
+#include "editor/resources/frm_mini_items.h"
 #include "editor/resources/frm_mini_tile_sets.h"
 #include "editor/shell/frm_mini_actor_templates.h"
 #include "editor/shell/frm_mini_controls.h"
@@ -245,6 +247,12 @@ TEST_F(ProjectOpen, TheDemoGameOpensWithEveryMapAndInterfaceAndSavesItsStateUnch
              for (Effect& effect : Effects) effect.Changed = true;
              return frmMiniEffects::Make(*main, nullptr, nullptr);
          }},
+        {"items",
+         [this] {
+             for (Item& item : Items) item.Changed = true;
+             return frmMiniItems::Make(*main, nullptr);
+         }},
+        {"equipment areas", [this] { return frmMiniEquipment::Make(*main, nullptr); }},
     };
     for (const auto& [name, make] : pages) {
         const std::unique_ptr<Panel> page(make());
