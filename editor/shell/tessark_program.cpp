@@ -20,6 +20,7 @@
 #include "editor/map/windows/object_dialogs.h"
 #include "editor/project/default_records.h"
 #include "editor/project/editor_audio.h"
+#include "editor/project/editor_music.h"
 #include "editor/project/editor_options.h"
 #include "editor/project/editor_paths.h"
 #include "editor/project/editor_state.h"
@@ -104,6 +105,7 @@ void TessarkGlobals::Reset() {
     DefaultRecordGlobals::Reset();
     SpellingGlobals::Reset();
     EditorAudioGlobals::Reset();
+    EditorMusicGlobals::Reset();
     InputTriggerClipboardGlobals::Reset();
     // The resource module.
     CaptureGlobals::Reset();
