@@ -13,7 +13,9 @@
 #include "editor/dialogs/windows/frm_speaker.h"
 #include "editor/dialogs/windows/frm_zone.h"
 #include "editor/dialogs/windows/uc_trigger_list.h"
+#include "editor/map/map_panel_port.h"
 #include "editor/map/map_test_run.h"
+#include "editor/map/map_view_state.h"
 #include "editor/map/windows/frm_map.h"
 #include "editor/map/windows/frm_mini_map.h"
 #include "editor/map/windows/map_panel_parts.h"
@@ -38,6 +40,7 @@
 #include "editor/resources/frm_mini_equipment.h"
 #include "editor/resources/frm_mini_items.h"
 #include "editor/resources/frm_mini_tile_sets.h"
+#include "editor/resources/frm_music_player.h"
 #include "editor/resources/frm_sprite_connections.h"
 #include "editor/resources/main_resource_windows.h"
 #include "editor/resources/module/graphic_logistics.h"
@@ -278,6 +281,8 @@ void InstallScriptEditor(mdiMain* main, EditorMedia* media, MapDialogOpeners& ma
 
 void TessarkProgram::InstallHooks() {
     MainWindowHooks& hooks = window_->Hooks();
+    hooks.playJukeSong = PlayJukeSong;
+    MapPanel.playJukeSong = PlayJukeSong;
     // The start page is the loading screen the device draws into.
     hooks.resetDeviceToStartPage = [this] {
         ResetDeviceWindow(media_.HandleOf(startPage_));
@@ -321,6 +326,13 @@ void TessarkProgram::InstallOpeners() {
         frmUpdate window(owner);
         window.reloadResources = [this] { ReloadResources(*window_); };
         if (window.Load()) window.exec();
+    };
+    openers.musicPlayer = [](QWidget* owner) {
+        MusicPlayerHooks hooks;
+        // The map or interface panel plays its speakers.
+        hooks.speakersPlaying = [] { return (PanelKind == 2 || PanelKind == 4) && IsToggleOn(DisplayToggle::Speaker); };
+        frmJuke dialog(std::move(hooks), owner);
+        dialog.exec();
     };
     window_->SetOpeners(std::move(openers));
 }

@@ -7,11 +7,14 @@
 #include "editor/project/default_records.h"
 #include "editor/project/editor_audio.h"
 #include "editor/project/editor_paths.h"
+#include "editor/project/editor_music.h"
 #include "editor/project/editor_state.h"
 #include "editor/project/genres.h"
 #include "editor/project/translation.h"
 #include "editor/dialogs/windows/uc_trigger_list.h"
 #include "editor/map/map_test_run.h"
+#include "editor/map/map_view_state.h"
+#include "editor/resources/frm_music_player.h"
 #include "editor/script_editor/windows/frm_script.h"
 #include "editor/resources/module/graphic_previews.h"
 #include "editor/shell/canvas_resources.h"
@@ -32,10 +35,12 @@
 #include "engine/session/logs.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QEventLoop>
 #include <QMessageBox>
 #include <QFile>
 #include <QMenu>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -183,6 +188,41 @@ TEST_F(TessarkProgramTest, TheMainWindowsHooksReachTheStartPageAndTheIconLists) 
     EXPECT_EQ(program.Icons().imagesSmallNodes.Picture(QStringLiteral("Custom.Roll")), icon);
     EXPECT_FALSE(program.Icons().imagesNodes.Contains(QStringLiteral("Custom.Plain")));
     CustomEvents.clear();
+}
+
+TEST_F(TessarkProgramTest, TheToolsMenuOpensTheMusicPlayerWhichStartsTheMusic) {
+    TessarkProgram& program = Program();
+    ASSERT_TRUE(program.Start());
+    QStringList played;
+    JukeBackend backend;
+    backend.stopAllSounds = [&played] { played << QStringLiteral("stop"); };
+    backend.play = [&played](int32_t sound) { played << QString::number(sound); };
+    SetJukeBackend(backend);
+    Sounds.resize(3);
+    Sounds[1].Kind = SoundTracker;
+    Sounds[2].Kind = SoundMidi;
+    GameFolder = layout_.path();
+    EXPECT_TRUE(program.Window()->mnuToolsJuke->isVisible());
+
+    // The map panel's speakers play on: the choice is kept, nothing starts.
+    for (const bool speakers : {true, false}) {
+        PanelKind = speakers ? 2 : 0;
+        DisplayToggles[size_t(DisplayToggle::Speaker)] = speakers;
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<frmJuke*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->optionMode[1]->click();
+            dialog->reject();
+        });
+        program.Window()->mnuToolsJuke->trigger();
+        EXPECT_EQ(JukeMode, 1);
+        EXPECT_EQ(JukeSong, 1);
+    }
+    EXPECT_EQ(played, (QStringList{"stop", "1"}));
+    program.Window()->Hooks().playJukeSong();
+    EXPECT_EQ(played.size(), 4) << "the window's hook plays the background music";
+    EditorMusicGlobals::Reset();
+    Sounds.clear();
 }
 
 TEST_F(TessarkProgramTest, TheLanguageOfTheSettingsTranslatesTheWindowAndTheGenres) {
