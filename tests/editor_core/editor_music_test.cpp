@@ -3,6 +3,9 @@
 #include "editor/project/editor_state.h"
 #include "engine/model/globals.h"
 #include "engine/model/resources.h"
+#include "engine/session/audio_backend.h"
+#include "platform_audio/loopback.h"
+#include "platform_audio/sound_fixtures.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -158,6 +161,43 @@ TEST_F(EditorMusicTest, ADeletedSongGoesOverToTheFirstMusicOrTurnsThePlayerOff) 
     EXPECT_EQ(JukeSong, -1);
     EXPECT_EQ(stops_, stops + 1);
     EXPECT_EQ(played_.size(), 2u);
+}
+
+// The editor's device: a stream that reaches its end on the device's thread
+// hands over to the next song once the main thread pumps the notice.
+TEST(EditorMusicDevice, TheEndOfAStreamStartsTheNextSongOnTheMainThread) {
+    GameDataGlobals::Reset();
+    EditorStateGlobals::Reset();
+    EditorMusicGlobals::Reset();
+    int argc = 1;
+    char name[] = "tests_editor_core";
+    char* argv[] = {name, nullptr};
+    QCoreApplication application(argc, argv);
+    InstallAudioDevice(testing::OpenLoopback(false));
+    ASSERT_NE(AudioDevice(), nullptr);
+    Sounds.assign(2, Sound{});
+    for (Sound& sound : Sounds) {
+        sound.Kind = SoundStream;
+        sound.Data = testing::SineWav(441, 44100, {0.5});
+        sound.NoData = false;
+    }
+    JukeMode = 1;
+    JukeSong = 0;
+    PlayJukeSong();
+    ASSERT_NE(Sounds[0].Handle, 0);
+    EXPECT_TRUE(AudioDevice()->IsPlaying(audio::Handle(Sounds[0].Handle)));
+    EXPECT_NE(Sounds[0].EndSync, 0);
+    testing::RenderMs(*AudioDevice(), 100);
+    EXPECT_EQ(JukeSong, 0) << "nothing changes before the main thread takes the notice";
+    PumpAudio();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    EXPECT_EQ(JukeSong, 1);
+    ASSERT_NE(Sounds[1].Handle, 0);
+    EXPECT_TRUE(AudioDevice()->IsPlaying(audio::Handle(Sounds[1].Handle)));
+    EditorMusicGlobals::Reset();
+    ReleaseAudio();
+    EditorStateGlobals::Reset();
+    GameDataGlobals::Reset();
 }
 
 }  // namespace
