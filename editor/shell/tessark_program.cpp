@@ -36,6 +36,7 @@
 #include "editor/project/translation.h"
 #include "editor/resources/frm_graphic_logistics.h"
 #include "editor/resources/frm_mini_chars.h"
+#include "editor/resources/frm_mini_doors.h"
 #include "editor/resources/frm_mini_effects.h"
 #include "editor/resources/frm_mini_equipment.h"
 #include "editor/resources/frm_mini_items.h"
@@ -391,6 +392,7 @@ bool TessarkProgram::Start() {
     PanelFactories::Register(14, [this](mdiMain& m, QWidget* p) { return frmMiniTileSets::Make(m, &media_, p); });
     PanelFactories::Register(17, [this](mdiMain& m, QWidget* p) { return frmMiniEffects::Make(m, &media_, p); });
     PanelFactories::Register(19, frmMiniItems::Make);
+    PanelFactories::Register(15, frmMiniDoors::Make);
     PanelFactories::Register(23, frmMiniEquipment::Make);
     RegisterMapPanels(&media_);
     InstallMapPanelParts(*window_, &icons_.imagesMembers);

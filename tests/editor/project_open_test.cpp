@@ -13,6 +13,7 @@
 #include "editor/project/project_state.h"
 #include "editor/shell/editor_globals.h"
 #include "editor/resources/frm_mini_chars.h"
+#include "editor/resources/frm_mini_doors.h"
 #include "editor/resources/frm_mini_effects.h"
 #include "editor/resources/frm_mini_equipment.h"
 #include "editor/resources/frm_mini_items.h"
@@ -253,6 +254,11 @@ TEST_F(ProjectOpen, TheDemoGameOpensWithEveryMapAndInterfaceAndSavesItsStateUnch
              return frmMiniItems::Make(*main, nullptr);
          }},
         {"equipment areas", [this] { return frmMiniEquipment::Make(*main, nullptr); }},
+        {"doors",
+         [this] {
+             for (DoorSet& set : DoorSets) set.Changed = true;
+             return frmMiniDoors::Make(*main, nullptr);
+         }},
     };
     for (const auto& [name, make] : pages) {
         const std::unique_ptr<Panel> page(make());

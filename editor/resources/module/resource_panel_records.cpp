@@ -8,9 +8,11 @@
 #include "editor/resources/module/resource_kinds.h"
 #include "engine/base/conversions.h"
 #include "engine/base/error.h"
+#include "engine/formats/door_set_file.h"
 #include "engine/formats/effect_file.h"
 #include "engine/formats/effect_timeline.h"
 #include "engine/formats/item_file.h"
+#include "engine/formats/resource_set_file.h"
 #include "engine/formats/sprite_set_file.h"
 #include "engine/formats/tile_set_file.h"
 #include "engine/load/actor_linking.h"
@@ -260,5 +262,25 @@ void EffectRecords::Written(int32_t, int32_t index) {
 }
 
 void EffectRecords::Relink() { RelinkResourceUsers(); }
+
+// ---------------------------------------------------------------- door sets
+
+int32_t DoorSetRecords::Count(int32_t) const { return int32_t(DoorSets.size()); }
+
+ResourceHeader& DoorSetRecords::Record(int32_t, int32_t index) { return DoorSets.at(size_t(index)); }
+
+QString DoorSetRecords::Extension(int32_t) const { return DoorSetExtension; }
+
+void DoorSetRecords::Resize(int32_t, int32_t count) { DoorSets.resize(size_t(std::max(count, 0))); }
+
+void DoorSetRecords::MakeNew(int32_t, int32_t index) {
+    DoorSet& set = DoorSets.at(size_t(index));
+    set = DefaultDoorSet;
+    NewUniqueId(set.Id);
+}
+
+void DoorSetRecords::Move(int32_t, int32_t to, int32_t from) { DoorSets.at(size_t(to)) = DoorSets.at(size_t(from)); }
+
+void DoorSetRecords::Write(const QString& path, int32_t, int32_t index) { WriteDoorSetFile(path, index); }
 
 }  // namespace tk

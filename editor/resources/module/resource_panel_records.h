@@ -163,4 +163,18 @@ public:
     void Relink() override;
 };
 
+// The door sets: one list, written as ".qdo" files; a new set is the
+// default door set with its own id.
+class DoorSetRecords : public ResourceRecordKind {
+public:
+    int32_t ListCount() const override { return 1; }
+    int32_t Count(int32_t list) const override;
+    ResourceHeader& Record(int32_t list, int32_t index) override;
+    QString Extension(int32_t list) const override;
+    void Resize(int32_t list, int32_t count) override;
+    void MakeNew(int32_t list, int32_t index) override;
+    void Move(int32_t list, int32_t to, int32_t from) override;
+    void Write(const QString& path, int32_t list, int32_t index) override;
+};
+
 }  // namespace tk
