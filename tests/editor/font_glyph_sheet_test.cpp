@@ -19,6 +19,12 @@ Font DejaVuFont(int32_t size, uint8_t outlining) {
     return font;
 }
 
+QString DefaultCharacters() {
+    QString characters;
+    for (int16_t code : DefaultFontCodes()) characters += QChar(char16_t(code));
+    return characters;
+}
+
 int32_t Pixels(float fraction) { return int32_t(std::lround(fraction * 256.0)); }
 
 class FontGlyphSheet : public ::testing::Test {
@@ -55,9 +61,7 @@ TEST(FontGlyphCodes, EditedCharactersLeaveOutSpaceAndControls) {
 
 TEST_F(FontGlyphSheet, DefaultSetGivesSortedUniqueTableAndKeyedPicture) {
     Font font = DejaVuFont(12, OutlineNone);
-    QString characters;
-    for (int16_t code : DefaultFontCodes()) characters += QChar(char16_t(code));
-    const GlyphSheet sheet = BuildGlyphSheet(font, characters);
+    const GlyphSheet sheet = BuildGlyphSheet(font, DefaultCharacters());
     ASSERT_TRUE(sheet.Built);
     EXPECT_FALSE(sheet.Full);
     ASSERT_EQ(font.Glyphs.size(), 170u);
@@ -119,9 +123,7 @@ TEST_F(FontGlyphSheet, CellsAreSpacedByOnePixelAndWidenedByTheOutline) {
 
 TEST_F(FontGlyphSheet, LargeSizeFillsTheSheetAndRowsStartAtTheLeft) {
     Font font = DejaVuFont(72, OutlineNone);
-    QString characters;
-    for (int16_t code : DefaultFontCodes()) characters += QChar(char16_t(code));
-    const GlyphSheet sheet = BuildGlyphSheet(font, characters);
+    const GlyphSheet sheet = BuildGlyphSheet(font, DefaultCharacters());
     ASSERT_TRUE(sheet.Built);
     EXPECT_TRUE(sheet.Full);
     EXPECT_GT(font.Glyphs.back().V + font.Glyphs.back().Height, 1.0f);
