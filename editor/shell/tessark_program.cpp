@@ -35,6 +35,7 @@
 #include "editor/resources/frm_mini_chars.h"
 #include "editor/resources/frm_mini_effects.h"
 #include "editor/resources/frm_mini_equipment.h"
+#include "editor/resources/frm_mini_fonts.h"
 #include "editor/resources/frm_mini_items.h"
 #include "editor/resources/frm_mini_tile_sets.h"
 #include "editor/resources/frm_sprite_connections.h"
@@ -377,6 +378,7 @@ bool TessarkProgram::Start() {
     PanelFactories::Register(14, [this](mdiMain& m, QWidget* p) { return frmMiniTileSets::Make(m, &media_, p); });
     PanelFactories::Register(17, [this](mdiMain& m, QWidget* p) { return frmMiniEffects::Make(m, &media_, p); });
     PanelFactories::Register(19, frmMiniItems::Make);
+    PanelFactories::Register(20, frmMiniFonts::Make);
     PanelFactories::Register(23, frmMiniEquipment::Make);
     RegisterMapPanels(&media_);
     InstallMapPanelParts(*window_, &icons_.imagesMembers);

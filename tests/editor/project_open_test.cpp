@@ -15,6 +15,7 @@
 #include "editor/resources/frm_mini_chars.h"
 #include "editor/resources/frm_mini_effects.h"
 #include "editor/resources/frm_mini_equipment.h"
+#include "editor/resources/frm_mini_fonts.h"
 #include "editor/resources/frm_mini_items.h"
 #include "editor/resources/frm_mini_tile_sets.h"
 #include "editor/shell/frm_mini_actor_templates.h"
@@ -253,6 +254,11 @@ TEST_F(ProjectOpen, TheDemoGameOpensWithEveryMapAndInterfaceAndSavesItsStateUnch
              return frmMiniItems::Make(*main, nullptr);
          }},
         {"equipment areas", [this] { return frmMiniEquipment::Make(*main, nullptr); }},
+        {"fonts",
+         [this] {
+             for (int32_t k = 0; k <= Fonts.UpperBound(); ++k) Fonts[k].Changed = true;
+             return frmMiniFonts::Make(*main, nullptr);
+         }},
     };
     for (const auto& [name, make] : pages) {
         const std::unique_ptr<Panel> page(make());
