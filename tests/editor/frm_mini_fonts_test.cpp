@@ -15,11 +15,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -143,6 +145,47 @@ TEST_F(FrmMiniFontsTest, RemovingFontOneOfFourRewritesTheFilesAfterIt) {
     EXPECT_FALSE(panel.txtboxName->isVisibleTo(&panel));
     panel.Save();
     EXPECT_EQ(Files(), QStringList());
+}
+
+TEST_F(FrmMiniFontsTest, ExportProposesTheCleanNameAndAppendsTheExtension) {
+    frmMiniFonts panel([this] { ++cleared_; });
+    AddFonts(panel, {"A/B"});
+    panel.Save();
+    struct Case {
+        QString typed;
+        QString written;
+    };
+    for (const Case& c : {Case{"abc", "abc.qfo"}, Case{"LOUD.QFO", "LOUD.QFO"}}) {
+        SCOPED_TRACE(c.typed.toStdString());
+        QString title;
+        QString proposed;
+        const QString typed = game_.filePath(c.typed);
+        test::OnModal<QFileDialog>([&](QFileDialog* dialog) {
+            title = dialog->windowTitle();
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            proposed = name->text();
+            name->setText(typed);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        panel.buttonExport->click();
+        EXPECT_EQ(title, QStringLiteral("Export A/B"));
+        EXPECT_EQ(proposed, QStringLiteral("AB"));
+        EXPECT_TRUE(QFile::exists(game_.filePath(c.written)));
+    }
+    EXPECT_FALSE(panel.Dirty());
+    EXPECT_FALSE(Fonts[0].Changed);
+}
+
+TEST_F(FrmMiniFontsTest, TypingTheSampleRedrawsOnlyThePreview) {
+    frmMiniFonts panel([this] { ++cleared_; });
+    AddFonts(panel, {"A"});
+    panel.Save();
+    const QImage before = panel.Preview();
+    const std::vector<FontGlyph> glyphs = Fonts[0].Glyphs;
+    panel.txtboxText->setPlainText(QStringLiteral("W"));
+    EXPECT_NE(panel.Preview(), before);
+    EXPECT_EQ(Fonts[0].Glyphs, glyphs);
+    EXPECT_FALSE(panel.Dirty());
 }
 
 }  // namespace
