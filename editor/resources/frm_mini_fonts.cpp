@@ -100,8 +100,12 @@ frmMiniFonts::frmMiniFonts(std::function<void()> clearObjectClipboard, QWidget* 
     connect(buttonRemove, &QPushButton::clicked, this, [this] { buttonRemove_Click(); });
     connect(buttonExport, &QPushButton::clicked, this, [this] { buttonExport_Click(); });
     connect(txtboxName, &QLineEdit::textChanged, this, [this](const QString& text) {
-        Edited([&](Font& font) { font.Name = text; }, true);
-        if (!loading_ && listItems->currentItem()) listItems->currentItem()->setText(text);
+        Font* font = loading_ ? nullptr : SelectedFont();
+        if (!font) return;
+        // The name is not drawn: the sheet stays as it is.
+        font->Name = text;
+        listItems->currentItem()->setText(text);
+        SetDirty(true);
     });
     connect(listFonts, &QComboBox::currentTextChanged, this,
             [this](const QString& text) { Edited([&](Font& font) { font.FaceName = text; }); });

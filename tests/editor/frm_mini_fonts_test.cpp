@@ -108,7 +108,11 @@ TEST_F(FrmMiniFontsTest, SelectingShowsTheStoredSheetAndSavesNothingNew) {
     panel.Save();
     EXPECT_EQ(Files(), QStringList{"1.qfo"});
 
-    // An edit draws it again.
+    // Renaming draws nothing; an edit of the source draws it again.
+    panel.txtboxName->setText(QStringLiteral("Renamed"));
+    EXPECT_EQ(Fonts[0].Glyphs, stored);
+    EXPECT_EQ(panel.listItems->item(0)->text(), QStringLiteral("Renamed"));
+    EXPECT_TRUE(panel.Dirty());
     panel.chkStyle[0]->click();
     EXPECT_EQ(Fonts[0].Bold, 1);
     EXPECT_NE(Fonts[0].Glyphs, stored);
