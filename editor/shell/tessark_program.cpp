@@ -39,6 +39,7 @@
 #include "editor/resources/frm_mini_doors.h"
 #include "editor/resources/frm_mini_effects.h"
 #include "editor/resources/frm_mini_equipment.h"
+#include "editor/resources/frm_mini_fonts.h"
 #include "editor/resources/frm_mini_items.h"
 #include "editor/resources/frm_mini_tile_sets.h"
 #include "editor/resources/frm_music_player.h"
@@ -393,6 +394,7 @@ bool TessarkProgram::Start() {
     PanelFactories::Register(17, [this](mdiMain& m, QWidget* p) { return frmMiniEffects::Make(m, &media_, p); });
     PanelFactories::Register(19, frmMiniItems::Make);
     PanelFactories::Register(15, frmMiniDoors::Make);
+    PanelFactories::Register(20, frmMiniFonts::Make);
     PanelFactories::Register(23, frmMiniEquipment::Make);
     RegisterMapPanels(&media_);
     InstallMapPanelParts(*window_, &icons_.imagesMembers);

@@ -16,6 +16,7 @@
 #include "editor/resources/frm_mini_doors.h"
 #include "editor/resources/frm_mini_effects.h"
 #include "editor/resources/frm_mini_equipment.h"
+#include "editor/resources/frm_mini_fonts.h"
 #include "editor/resources/frm_mini_items.h"
 #include "editor/resources/frm_mini_tile_sets.h"
 #include "editor/shell/frm_mini_actor_templates.h"
@@ -258,6 +259,11 @@ TEST_F(ProjectOpen, TheDemoGameOpensWithEveryMapAndInterfaceAndSavesItsStateUnch
          [this] {
              for (DoorSet& set : DoorSets) set.Changed = true;
              return frmMiniDoors::Make(*main, nullptr);
+         }},
+        {"fonts",
+         [this] {
+             for (int32_t k = 0; k <= Fonts.UpperBound(); ++k) Fonts[k].Changed = true;
+             return frmMiniFonts::Make(*main, nullptr);
          }},
     };
     for (const auto& [name, make] : pages) {

@@ -3,6 +3,7 @@
 #include "editor/project/actor_templates_page.h"
 #include "editor/project/default_records.h"
 #include "editor/project/genres.h"
+#include "editor/resources/module/font_glyph_sheet.h"
 #include "editor/resources/module/item_settings.h"
 #include "editor/resources/module/resource_engine.h"
 #include "editor/resources/module/resource_kinds.h"
@@ -11,6 +12,7 @@
 #include "engine/formats/door_set_file.h"
 #include "engine/formats/effect_file.h"
 #include "engine/formats/effect_timeline.h"
+#include "engine/formats/font_file.h"
 #include "engine/formats/item_file.h"
 #include "engine/formats/resource_set_file.h"
 #include "engine/formats/sprite_set_file.h"
@@ -282,5 +284,31 @@ void DoorSetRecords::MakeNew(int32_t, int32_t index) {
 void DoorSetRecords::Move(int32_t, int32_t to, int32_t from) { DoorSets.at(size_t(to)) = DoorSets.at(size_t(from)); }
 
 void DoorSetRecords::Write(const QString& path, int32_t, int32_t index) { WriteDoorSetFile(path, index); }
+
+// ---------------------------------------------------------------- fonts
+
+int32_t FontRecords::Count(int32_t) const { return Fonts.UpperBound() + 1; }
+
+ResourceHeader& FontRecords::Record(int32_t, int32_t index) { return Fonts[index]; }
+
+QString FontRecords::Extension(int32_t) const { return FontExtension; }
+
+void FontRecords::Resize(int32_t, int32_t count) { Fonts.SetUpperBound(std::max(count, 0) - 1); }
+
+void FontRecords::MakeNew(int32_t list, int32_t index) {
+    Font& font = static_cast<Font&>(Record(list, index));
+    font = DefaultFont;
+    font.Glyphs.clear();
+    for (int16_t code : DefaultFontCodes()) font.Glyphs.push_back(FontGlyph{code});
+    NewUniqueId(font.Id);
+}
+
+void FontRecords::Move(int32_t list, int32_t to, int32_t from) {
+    static_cast<Font&>(Record(list, to)) = static_cast<Font&>(Record(list, from));
+}
+
+void FontRecords::Write(const QString& path, int32_t, int32_t index) { WriteFontSetFile(path, index); }
+
+void FontRecords::Written(int32_t, int32_t index) { SetFontLineHeight(index); }
 
 }  // namespace tk

@@ -177,4 +177,20 @@ public:
     void Write(const QString& path, int32_t list, int32_t index) override;
 };
 
+// The project's fonts: Fonts from 0 (the program's own below stay), written
+// as ".qfo" files; a written font's line height is taken again from its
+// first glyph. A new font has the default characters, every cell empty.
+class FontRecords : public ResourceRecordKind {
+public:
+    int32_t ListCount() const override { return 1; }
+    int32_t Count(int32_t list) const override;
+    ResourceHeader& Record(int32_t list, int32_t index) override;
+    QString Extension(int32_t list) const override;
+    void Resize(int32_t list, int32_t count) override;
+    void MakeNew(int32_t list, int32_t index) override;
+    void Move(int32_t list, int32_t to, int32_t from) override;
+    void Write(const QString& path, int32_t list, int32_t index) override;
+    void Written(int32_t list, int32_t index) override;
+};
+
 }  // namespace tk
