@@ -42,6 +42,7 @@
 #include "editor/resources/module/graphic_logistics.h"
 #include "editor/resources/sprite_dialogs.h"
 #include "editor/resources/module/capture_render.h"
+#include "editor/resources/module/audio_actions.h"
 #include "editor/resources/module/graphic_actions.h"
 #include "editor/resources/module/graphic_previews.h"
 #include "editor/script/object_model_loader.h"
@@ -108,6 +109,7 @@ void TessarkGlobals::Reset() {
     // The resource module.
     CaptureGlobals::Reset();
     GraphicActionGlobals::Reset();
+    AudioActionGlobals::Reset();
     GraphicLogisticsGlobals::Reset();
     LogisticsClipboardGlobals::Reset();
     // The map editor and its object dialogs.
