@@ -2,6 +2,7 @@
 
 #include "editor/project/audio_classification.h"
 #include "editor/project/editor_options.h"
+#include "editor/project/file_copies.h"
 #include "editor/resources/module/graphic_actions.h"
 #include "engine/base/error.h"
 #include "engine/base/globals_group.h"
@@ -90,11 +91,11 @@ int32_t ShowPopup(ResourceActionWindows& windows, const Bytes& data) {
 }
 
 std::optional<Bytes> ReadWholeFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray read = file.readAll();
-    if (file.error() != QFileDevice::NoError) return std::nullopt;
-    return Bytes(read.begin(), read.end());
+    try {
+        return ReadFileBytes(path);
+    } catch (const Error&) {
+        return std::nullopt;
+    }
 }
 
 // The bytes of the file (or of the clipboard when path is empty) become
