@@ -34,6 +34,7 @@
 #include "editor/resources/frm_graphic_logistics.h"
 #include "editor/resources/frm_mini_chars.h"
 #include "editor/resources/frm_mini_effects.h"
+#include "editor/resources/frm_mini_sounds.h"
 #include "editor/resources/frm_mini_equipment.h"
 #include "editor/resources/frm_mini_items.h"
 #include "editor/resources/frm_mini_tile_sets.h"
@@ -379,6 +380,7 @@ bool TessarkProgram::Start() {
     PanelFactories::Register(14, [this](mdiMain& m, QWidget* p) { return frmMiniTileSets::Make(m, &media_, p); });
     PanelFactories::Register(17, [this](mdiMain& m, QWidget* p) { return frmMiniEffects::Make(m, &media_, p); });
     PanelFactories::Register(19, frmMiniItems::Make);
+    PanelFactories::Register(18, frmMiniSounds::Make);
     PanelFactories::Register(23, frmMiniEquipment::Make);
     RegisterMapPanels(&media_);
     InstallMapPanelParts(*window_, &icons_.imagesMembers);

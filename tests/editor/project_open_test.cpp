@@ -16,6 +16,7 @@
 #include "editor/resources/frm_mini_effects.h"
 #include "editor/resources/frm_mini_equipment.h"
 #include "editor/resources/frm_mini_items.h"
+#include "editor/resources/frm_mini_sounds.h"
 #include "editor/resources/frm_mini_tile_sets.h"
 #include "editor/shell/frm_mini_actor_templates.h"
 #include "editor/shell/frm_mini_controls.h"
@@ -251,6 +252,11 @@ TEST_F(ProjectOpen, TheDemoGameOpensWithEveryMapAndInterfaceAndSavesItsStateUnch
          [this] {
              for (Item& item : Items) item.Changed = true;
              return frmMiniItems::Make(*main, nullptr);
+         }},
+        {"sounds",
+         [this] {
+             for (Sound& sound : Sounds) sound.Changed = true;
+             return frmMiniSounds::Make(*main, nullptr);
          }},
         {"equipment areas", [this] { return frmMiniEquipment::Make(*main, nullptr); }},
     };
