@@ -76,6 +76,8 @@ void frmViewAudio::StartPlaying() {
 }
 
 void frmViewAudio::DrawSound() {
+    // Closed before the drawing began.
+    if (!isVisible()) return;
     const QImage picture = DrawWaveform(sound_, drawing_, width(), height(), [this](const QImage& sofar) {
         waveform_ = sofar;
         repaint();
