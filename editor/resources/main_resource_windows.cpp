@@ -1,6 +1,7 @@
 #include "editor/resources/main_resource_windows.h"
 
 #include "editor/resources/frm_external.h"
+#include "editor/resources/frm_sound_preview.h"
 #include "editor/resources/frm_view_picture.h"
 #include "editor/shell/common_dialog.h"
 #include "editor/shell/mdi_main.h"
@@ -97,6 +98,12 @@ bool MainResourceWindows::AskYesNo(const QString& title, const QString& text) {
 void MainResourceWindows::ShowPicturePreview(const QImage& picture) {
     frmViewPicture preview(&main_);
     preview.SetPicture(picture);
+    preview.exec();
+}
+
+void MainResourceWindows::ShowSoundPreview(const Bytes& sound) {
+    frmViewAudio preview(&main_);
+    preview.SetSound(sound);
     preview.exec();
 }
 

@@ -2,7 +2,7 @@
 
 // The windows the graphic and audio actions use in the editor: the main
 // window's resource pop-up, the file dialogs and message boxes, the picture
-// preview, the desktop clipboard and the wait for the external editor.
+// and sound previews, the desktop clipboard and the wait for the external editor.
 
 #include "editor/resources/module/resource_action_windows.h"
 
@@ -22,6 +22,7 @@ public:
     void ShowMessage(MessageIcon icon, const QString& title, const QString& text) override;
     bool AskYesNo(const QString& title, const QString& text) override;
     void ShowPicturePreview(const QImage& picture) override;
+    void ShowSoundPreview(const Bytes& sound) override;
     QImage ClipboardImage() override;
     void SetClipboardImage(const QImage& picture) override;
     void RunExternalEditor(const QString& program, const QString& file) override;

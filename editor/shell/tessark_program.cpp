@@ -38,6 +38,7 @@
 #include "editor/resources/frm_mini_chars.h"
 #include "editor/resources/frm_mini_doors.h"
 #include "editor/resources/frm_mini_effects.h"
+#include "editor/resources/frm_mini_sounds.h"
 #include "editor/resources/frm_mini_equipment.h"
 #include "editor/resources/frm_mini_fonts.h"
 #include "editor/resources/frm_mini_items.h"
@@ -48,6 +49,7 @@
 #include "editor/resources/module/graphic_logistics.h"
 #include "editor/resources/sprite_dialogs.h"
 #include "editor/resources/module/capture_render.h"
+#include "editor/resources/module/audio_actions.h"
 #include "editor/resources/module/graphic_actions.h"
 #include "editor/resources/module/graphic_previews.h"
 #include "editor/script/object_model_loader.h"
@@ -115,6 +117,7 @@ void TessarkGlobals::Reset() {
     // The resource module.
     CaptureGlobals::Reset();
     GraphicActionGlobals::Reset();
+    AudioActionGlobals::Reset();
     GraphicLogisticsGlobals::Reset();
     LogisticsClipboardGlobals::Reset();
     // The map editor and its object dialogs.
@@ -395,6 +398,7 @@ bool TessarkProgram::Start() {
     PanelFactories::Register(19, frmMiniItems::Make);
     PanelFactories::Register(15, frmMiniDoors::Make);
     PanelFactories::Register(20, frmMiniFonts::Make);
+    PanelFactories::Register(18, frmMiniSounds::Make);
     PanelFactories::Register(23, frmMiniEquipment::Make);
     RegisterMapPanels(&media_);
     InstallMapPanelParts(*window_, &icons_.imagesMembers);

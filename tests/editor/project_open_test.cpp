@@ -18,6 +18,7 @@
 #include "editor/resources/frm_mini_equipment.h"
 #include "editor/resources/frm_mini_fonts.h"
 #include "editor/resources/frm_mini_items.h"
+#include "editor/resources/frm_mini_sounds.h"
 #include "editor/resources/frm_mini_tile_sets.h"
 #include "editor/shell/frm_mini_actor_templates.h"
 #include "editor/shell/frm_mini_controls.h"
@@ -253,6 +254,11 @@ TEST_F(ProjectOpen, TheDemoGameOpensWithEveryMapAndInterfaceAndSavesItsStateUnch
          [this] {
              for (Item& item : Items) item.Changed = true;
              return frmMiniItems::Make(*main, nullptr);
+         }},
+        {"sounds",
+         [this] {
+             for (Sound& sound : Sounds) sound.Changed = true;
+             return frmMiniSounds::Make(*main, nullptr);
          }},
         {"equipment areas", [this] { return frmMiniEquipment::Make(*main, nullptr); }},
         {"doors",

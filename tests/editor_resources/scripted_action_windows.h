@@ -1,6 +1,6 @@
 #pragma once
 
-// The windows of the graphic actions, scripted: answers queued for the
+// The windows of the graphic and audio actions, scripted: answers queued for the
 // pop-up, the file dialogs and the questions; every message, menu,
 // dialog, question and preview recorded; a clipboard picture held here;
 // the outside editor a function of the test that rewrites the file.
@@ -67,6 +67,7 @@ public:
     std::vector<Message> messages;
     std::vector<Question> questions;
     std::vector<QImage> previews;
+    std::vector<Bytes> soundPreviews;
     std::vector<EditorRun> editorRuns;
 
     int32_t ShowResourceMenu(const ResourceMenuItems& items, int32_t defaultItem) override {
@@ -96,6 +97,7 @@ public:
         return answer;
     }
     void ShowPicturePreview(const QImage& picture) override { previews.push_back(picture); }
+    void ShowSoundPreview(const Bytes& sound) override { soundPreviews.push_back(sound); }
     QImage ClipboardImage() override { return clipboard; }
     void SetClipboardImage(const QImage& picture) override { clipboard = picture; }
     void RunExternalEditor(const QString& program, const QString& file) override {

@@ -5,6 +5,7 @@
 // preview, the clipboard and the external editing program. The main window
 // gives its own; tests give scripted ones.
 
+#include "engine/base/types.h"
 #include "engine/hooks/host_port.h"
 
 #include <QImage>
@@ -60,6 +61,8 @@ public:
 
     // "Preview Graphic", modal, showing the picture at its own size.
     virtual void ShowPicturePreview(const QImage& picture) = 0;
+    // "Preview Sound/Music", modal, playing the sound's bytes in a loop.
+    virtual void ShowSoundPreview(const Bytes& sound) = 0;
 
     // The desktop clipboard's picture (null when it holds none), and
     // putting one there in place of what it held.

@@ -15,6 +15,7 @@
 #include "engine/formats/font_file.h"
 #include "engine/formats/item_file.h"
 #include "engine/formats/resource_set_file.h"
+#include "engine/formats/sound_file.h"
 #include "engine/formats/sprite_set_file.h"
 #include "engine/formats/tile_set_file.h"
 #include "engine/load/actor_linking.h"
@@ -310,5 +311,29 @@ void FontRecords::Move(int32_t list, int32_t to, int32_t from) {
 void FontRecords::Write(const QString& path, int32_t, int32_t index) { WriteFontSetFile(path, index); }
 
 void FontRecords::Written(int32_t, int32_t index) { SetFontLineHeight(index); }
+
+// ---------------------------------------------------------------- sounds
+
+int32_t SoundRecords::Count(int32_t) const { return int32_t(Sounds.size()); }
+
+ResourceHeader& SoundRecords::Record(int32_t, int32_t index) { return Sounds.at(size_t(index)); }
+
+QString SoundRecords::Extension(int32_t) const { return SoundExtension; }
+
+void SoundRecords::Resize(int32_t, int32_t count) { Sounds.resize(size_t(std::max(count, 0))); }
+
+void SoundRecords::MakeNew(int32_t, int32_t index) {
+    Sound& sound = Sounds.at(size_t(index));
+    sound = DefaultSound;
+    NewUniqueId(sound.Id);
+}
+
+void SoundRecords::Move(int32_t, int32_t to, int32_t from) { Sounds.at(size_t(to)) = Sounds.at(size_t(from)); }
+
+void SoundRecords::Write(const QString& path, int32_t, int32_t index) { WriteSoundSetFile(path, index); }
+
+void SoundRecords::Relink() {
+    for (int32_t i = 0; i < int32_t(Items.size()); ++i) LinkItem(i);
+}
 
 }  // namespace tk

@@ -193,4 +193,20 @@ public:
     void Written(int32_t list, int32_t index) override;
 };
 
+// The sounds and music: one list, written as ".qso" files; a new sound is
+// a copy of DefaultSound with its own id. Saving re-links the items, which
+// find their sounds by identifier.
+class SoundRecords : public ResourceRecordKind {
+public:
+    int32_t ListCount() const override { return 1; }
+    int32_t Count(int32_t list) const override;
+    ResourceHeader& Record(int32_t list, int32_t index) override;
+    QString Extension(int32_t list) const override;
+    void Resize(int32_t list, int32_t count) override;
+    void MakeNew(int32_t list, int32_t index) override;
+    void Move(int32_t list, int32_t to, int32_t from) override;
+    void Write(const QString& path, int32_t list, int32_t index) override;
+    void Relink() override;
+};
+
 }  // namespace tk
