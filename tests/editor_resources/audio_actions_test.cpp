@@ -36,6 +36,7 @@ protected:
 };
 
 TEST(AudioExtensionTest, FitsTheDecodedFile) {
+    const Bytes wav = ShortWav(), module = testing::TrackerModule();
     const struct {
         const char* what;
         Bytes bytes;
@@ -46,8 +47,17 @@ TEST(AudioExtensionTest, FitsTheDecodedFile) {
         {"a MIDI file", testing::MidiFile(), "mid"},
         {"text", NotAudio, "dat"},
         {"nothing", Bytes{}, "dat"},
+        {"a WAV cut inside its header", Bytes(wav.begin(), wav.begin() + 20), "dat"},
+        {"a module cut inside its header", Bytes(module.begin(), module.begin() + 600), "dat"},
     };
     for (const auto& c : cases) EXPECT_EQ(GetAudioExtension(c.bytes), QString::fromLatin1(c.extension)) << c.what;
+}
+
+TEST(AudioExtensionTest, NoDecoderTakesAFileShorterThanItsHeader) {
+    for (const Bytes& whole : {ShortWav(), testing::TrackerModule(), testing::MidiFile()}) {
+        const Bytes cut(whole.begin(), whole.begin() + 10);
+        EXPECT_EQ(OpenAudioBytes(cut, false, 44100), nullptr);
+    }
 }
 
 TEST_F(AudioActionTest, PopupItemsFollowTheDataAndTheClipboard) {
