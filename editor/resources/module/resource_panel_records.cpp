@@ -238,21 +238,15 @@ void RelinkResourceUsers() {
 
 // ---------------------------------------------------------------- effects
 
-int32_t EffectRecords::Count(int32_t) const { return int32_t(Effects.size()); }
-
-ResourceHeader& EffectRecords::Record(int32_t, int32_t index) { return Effects.at(size_t(index)); }
+EffectRecords::EffectRecords() : SingleListRecords(Effects) {}
 
 QString EffectRecords::Extension(int32_t) const { return GetResourceExtension(ResourceEffects, 0).mid(1); }
-
-void EffectRecords::Resize(int32_t, int32_t count) { Effects.resize(size_t(std::max(count, 0))); }
 
 void EffectRecords::MakeNew(int32_t, int32_t index) {
     Effect& effect = Effects.at(size_t(index));
     effect = DefaultEffect;
     NewUniqueId(effect.Id);
 }
-
-void EffectRecords::Move(int32_t, int32_t to, int32_t from) { Effects.at(size_t(to)) = Effects.at(size_t(from)); }
 
 void EffectRecords::Write(const QString& path, int32_t, int32_t index) { WriteEffectSetFile(path, index); }
 
@@ -268,21 +262,15 @@ void EffectRecords::Relink() { RelinkResourceUsers(); }
 
 // ---------------------------------------------------------------- door sets
 
-int32_t DoorSetRecords::Count(int32_t) const { return int32_t(DoorSets.size()); }
-
-ResourceHeader& DoorSetRecords::Record(int32_t, int32_t index) { return DoorSets.at(size_t(index)); }
+DoorSetRecords::DoorSetRecords() : SingleListRecords(DoorSets) {}
 
 QString DoorSetRecords::Extension(int32_t) const { return DoorSetExtension; }
-
-void DoorSetRecords::Resize(int32_t, int32_t count) { DoorSets.resize(size_t(std::max(count, 0))); }
 
 void DoorSetRecords::MakeNew(int32_t, int32_t index) {
     DoorSet& set = DoorSets.at(size_t(index));
     set = DefaultDoorSet;
     NewUniqueId(set.Id);
 }
-
-void DoorSetRecords::Move(int32_t, int32_t to, int32_t from) { DoorSets.at(size_t(to)) = DoorSets.at(size_t(from)); }
 
 void DoorSetRecords::Write(const QString& path, int32_t, int32_t index) { WriteDoorSetFile(path, index); }
 
@@ -314,21 +302,15 @@ void FontRecords::Written(int32_t, int32_t index) { SetFontLineHeight(index); }
 
 // ---------------------------------------------------------------- sounds
 
-int32_t SoundRecords::Count(int32_t) const { return int32_t(Sounds.size()); }
-
-ResourceHeader& SoundRecords::Record(int32_t, int32_t index) { return Sounds.at(size_t(index)); }
+SoundRecords::SoundRecords() : SingleListRecords(Sounds) {}
 
 QString SoundRecords::Extension(int32_t) const { return SoundExtension; }
-
-void SoundRecords::Resize(int32_t, int32_t count) { Sounds.resize(size_t(std::max(count, 0))); }
 
 void SoundRecords::MakeNew(int32_t, int32_t index) {
     Sound& sound = Sounds.at(size_t(index));
     sound = DefaultSound;
     NewUniqueId(sound.Id);
 }
-
-void SoundRecords::Move(int32_t, int32_t to, int32_t from) { Sounds.at(size_t(to)) = Sounds.at(size_t(from)); }
 
 void SoundRecords::Write(const QString& path, int32_t, int32_t index) { WriteSoundSetFile(path, index); }
 

@@ -147,17 +147,28 @@ int32_t CompanionCategory(int32_t category);
 // Re-links every item, the local party's actors and every actor template.
 void RelinkResourceUsers();
 
+// A kind of one list: the records of one vector, one numbered file each.
+template <typename T>
+class SingleListRecords : public ResourceRecordKind {
+public:
+    explicit SingleListRecords(std::vector<T>& records) : records_(records) {}
+    int32_t ListCount() const override { return 1; }
+    int32_t Count(int32_t) const override { return int32_t(records_.size()); }
+    ResourceHeader& Record(int32_t, int32_t index) override { return records_.at(size_t(index)); }
+    void Resize(int32_t, int32_t count) override { records_.resize(size_t(count > 0 ? count : 0)); }
+    void Move(int32_t, int32_t to, int32_t from) override { records_.at(size_t(to)) = records_.at(size_t(from)); }
+
+protected:
+    std::vector<T>& records_;
+};
+
 // The effects: one list, written as ".qdy" files; a written effect's
 // timeline is built again, as the preview plays it.
-class EffectRecords : public ResourceRecordKind {
+class EffectRecords : public SingleListRecords<Effect> {
 public:
-    int32_t ListCount() const override { return 1; }
-    int32_t Count(int32_t list) const override;
-    ResourceHeader& Record(int32_t list, int32_t index) override;
+    EffectRecords();
     QString Extension(int32_t list) const override;
-    void Resize(int32_t list, int32_t count) override;
     void MakeNew(int32_t list, int32_t index) override;
-    void Move(int32_t list, int32_t to, int32_t from) override;
     void Write(const QString& path, int32_t list, int32_t index) override;
     void Written(int32_t list, int32_t index) override;
     void Relink() override;
@@ -165,15 +176,11 @@ public:
 
 // The door sets: one list, written as ".qdo" files; a new set is the
 // default door set with its own id.
-class DoorSetRecords : public ResourceRecordKind {
+class DoorSetRecords : public SingleListRecords<DoorSet> {
 public:
-    int32_t ListCount() const override { return 1; }
-    int32_t Count(int32_t list) const override;
-    ResourceHeader& Record(int32_t list, int32_t index) override;
+    DoorSetRecords();
     QString Extension(int32_t list) const override;
-    void Resize(int32_t list, int32_t count) override;
     void MakeNew(int32_t list, int32_t index) override;
-    void Move(int32_t list, int32_t to, int32_t from) override;
     void Write(const QString& path, int32_t list, int32_t index) override;
 };
 
@@ -196,15 +203,11 @@ public:
 // The sounds and music: one list, written as ".qso" files; a new sound is
 // a copy of DefaultSound with its own id. Saving re-links the items, which
 // find their sounds by identifier.
-class SoundRecords : public ResourceRecordKind {
+class SoundRecords : public SingleListRecords<Sound> {
 public:
-    int32_t ListCount() const override { return 1; }
-    int32_t Count(int32_t list) const override;
-    ResourceHeader& Record(int32_t list, int32_t index) override;
+    SoundRecords();
     QString Extension(int32_t list) const override;
-    void Resize(int32_t list, int32_t count) override;
     void MakeNew(int32_t list, int32_t index) override;
-    void Move(int32_t list, int32_t to, int32_t from) override;
     void Write(const QString& path, int32_t list, int32_t index) override;
     void Relink() override;
 };
