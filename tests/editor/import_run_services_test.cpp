@@ -6,6 +6,7 @@
 #include "editor/resources/import_run_services.h"
 
 #include "editor/project/default_records.h"
+#include "editor/project/file_copies.h"
 #include "editor/resources/frm_mini_chars.h"
 #include "editor/resources/frm_mini_items.h"
 #include "editor/resources/frm_mini_sounds.h"
@@ -20,6 +21,8 @@
 #include "engine/model/actor.h"
 #include "engine/model/resources.h"
 #include "settings_page_test_support.h"
+#include "support/import_project.h"
+#include "support/project_fixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -33,24 +36,10 @@
 namespace tk {
 namespace {
 
-UniqueId IdOf(uint8_t first) {
-    UniqueId id;
-    for (size_t b = 0; b < id.bytes.size(); ++b) id.bytes[b] = uint8_t(first + b);
-    return id;
-}
+using test::CountingId;
+using test::ListedRow;
 
-Bytes ReadAll(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const QByteArray bytes = file.readAll();
-    return Bytes(bytes.begin(), bytes.end());
-}
-
-void WriteAll(const QString& path, const Bytes& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())), qint64(bytes.size()));
-}
+Bytes ReadAll(const QString& path) { return ReadFileBytes(path); }
 
 // An arms picture the body file carries: tells the file's arms from the project's.
 Bytes ArmsMark() { return {0x89, 'P', 'N', 'G', 1, 2, 3}; }
@@ -65,20 +54,11 @@ protected:
         ASSERT_TRUE(outside_.isValid());
         GameFolder = game_.path();
         BuildDefaultRecords();
-        Sounds = {DefaultSound};
-        Sounds[0].Id = IdOf(10);
-        Sounds[0].Name = QStringLiteral("Old");
-        SpriteSets[PartBody] = {DefaultSpriteSet};
-        SpriteSets[PartArms] = {DefaultSpriteSet};
-        SpriteSets[PartBody][0].Id = IdOf(20);
-        SpriteSets[PartBody][0].Name = QStringLiteral("Hero");
-        Items = {DefaultItem};
-        Items[0].Id = IdOf(30);
-        Items[0].Name = QStringLiteral("Sword");
-        Items[0].ClothingSprites.resize(1);
-        WriteAll(Project("0.qso"), BuildSoundFile(Sounds[0]));
-        WriteAll(Project("0.qit"), BuildItemFile(Items[0]));
-        WriteAll(Project("0.qc0"), BuildSpriteSetFile(SpriteSets[PartBody][0], &SpriteSets[PartArms][0], PartBody));
+        test::FillImportProject();
+        test::WriteFixtureFile(Project("0.qso"), BuildSoundFile(Sounds[0]));
+        test::WriteFixtureFile(Project("0.qit"), BuildItemFile(Items[0]));
+        test::WriteFixtureFile(Project("0.qc0"),
+                               BuildSpriteSetFile(SpriteSets[PartBody][0], &SpriteSets[PartArms][0], PartBody));
 
         PanelFactories::Register(16, [](mdiMain& m, QWidget* p) { return frmMiniChars::Make(m, nullptr, p); });
         PanelFactories::Register(19, frmMiniItems::Make);
@@ -99,19 +79,9 @@ protected:
     QString Project(const char* name) const { return QDir(game_.path()).filePath(QLatin1String(name)); }
     QString Outside(const char* name, const Bytes& bytes) const {
         const QString path = QDir(outside_.path()).filePath(QLatin1String(name));
-        WriteAll(path, bytes);
+        test::WriteFixtureFile(path, bytes);
         return path;
     }
-    static ImportListRow Row(const QString& file, int32_t action, int32_t conflict, int32_t conflictIndex = -1) {
-        ImportListRow row;
-        row.File = file;
-        row.FullFile = file;
-        row.ActionId = action;
-        row.ConflictId = conflict;
-        row.ConflictResourceId = conflictIndex;
-        return row;
-    }
-
     QTemporaryDir game_;
     QTemporaryDir outside_;
     std::unique_ptr<mdiMain> main_;
@@ -123,25 +93,25 @@ TEST_F(ImportRunServicesTest, ImportedRecordsAreWrittenByTheirPanels) {
     // A package's worth: an item naming a sound, the sound, the sound
     // "Old" once more, and the body "Hero" with other arms.
     Item bow = DefaultItem;
-    bow.Id = IdOf(71);
+    bow.Id = CountingId(71);
     bow.Name = QStringLiteral("Bow");
-    bow.UseSound.Id = IdOf(70);
+    bow.UseSound.Id = CountingId(70);
     bow.UseSound.Index = -2;
     Sound twang = DefaultSound;
-    twang.Id = IdOf(70);
+    twang.Id = CountingId(70);
     twang.Name = QStringLiteral("Twang");
     SpriteSet knight = DefaultSpriteSet;
-    knight.Id = IdOf(20);
+    knight.Id = test::HeroBodyId;
     knight.Name = QStringLiteral("Knight");
     SpriteSet arms = DefaultSpriteSet;
     arms.FaceGraphics[0].tgKind = calvix::GraphicPicture;
     arms.FaceGraphics[0].tgPicture = ArmsMark();
     ImportList list;
     list.Dirty = true;
-    list.Rows = {Row(Outside("bow.qit", BuildItemFile(bow)), ImportAsNew, ImportNoConflict),
-                 Row(Outside("twang.qso", BuildSoundFile(twang)), ImportAsNew, ImportNoConflict),
-                 Row(Outside("old.qso", BuildSoundFile(Sounds[0])), ImportAsNew, ImportConflictById, 0),
-                 Row(Outside("knight.qc0", BuildSpriteSetFile(knight, &arms, PartBody)), ImportOverwrite,
+    list.Rows = {ListedRow(Outside("bow.qit", BuildItemFile(bow)), ImportAsNew, ImportNoConflict),
+                 ListedRow(Outside("twang.qso", BuildSoundFile(twang)), ImportAsNew, ImportNoConflict),
+                 ListedRow(Outside("old.qso", BuildSoundFile(Sounds[0])), ImportAsNew, ImportConflictById, 0),
+                 ListedRow(Outside("knight.qc0", BuildSpriteSetFile(knight, &arms, PartBody)), ImportOverwrite,
                      ImportConflictById, 0)};
     {
         test::ModalGuard none;
@@ -155,7 +125,7 @@ TEST_F(ImportRunServicesTest, ImportedRecordsAreWrittenByTheirPanels) {
     // The item, linked to the sound that came after it.
     const Item written = ReadItemRecord(ReadAll(Project("1.qit")), DefaultItem, QStringLiteral("1.qit"));
     EXPECT_EQ(written.Name, QStringLiteral("Bow"));
-    EXPECT_EQ(written.UseSound.Id, IdOf(70));
+    EXPECT_EQ(written.UseSound.Id, CountingId(70));
     ASSERT_EQ(Items.size(), 2u);
     EXPECT_EQ(Items[1].UseSound.Index, 1);
     EXPECT_EQ(ReadAll(Project("0.qit")), itemFile) << "an unchanged record is not written";
@@ -163,10 +133,10 @@ TEST_F(ImportRunServicesTest, ImportedRecordsAreWrittenByTheirPanels) {
     // The sounds: the new one, and "Old" again under an identifier of its own.
     ASSERT_EQ(Sounds.size(), 3u);
     EXPECT_EQ(ReadAll(Project("1.qso")), BuildSoundFile(Sounds[1]));
-    EXPECT_EQ(ReadSoundRecord(ReadAll(Project("1.qso"))).Id, IdOf(70));
+    EXPECT_EQ(ReadSoundRecord(ReadAll(Project("1.qso"))).Id, CountingId(70));
     const Sound again = ReadSoundRecord(ReadAll(Project("2.qso")));
     EXPECT_EQ(again.Name, QStringLiteral("Old"));
-    EXPECT_NE(again.Id, IdOf(10));
+    EXPECT_NE(again.Id, test::OldSoundId);
     EXPECT_EQ(again.Id, Sounds[2].Id);
 
     // The body overwritten in place, with the file's arms.
@@ -174,7 +144,7 @@ TEST_F(ImportRunServicesTest, ImportedRecordsAreWrittenByTheirPanels) {
     EXPECT_FALSE(QFile::exists(Project("1.qc0")));
     const SpriteSetRead body = ReadSpriteSetRecord(ReadAll(Project("0.qc0")), PartBody);
     EXPECT_EQ(body.set.Name, QStringLiteral("Knight"));
-    EXPECT_EQ(body.set.Id, IdOf(20));
+    EXPECT_EQ(body.set.Id, test::HeroBodyId);
     ASSERT_TRUE(body.partner.has_value());
     EXPECT_EQ(body.partner->FaceGraphics[0].tgPicture, ArmsMark());
 
@@ -187,7 +157,7 @@ TEST_F(ImportRunServicesTest, NothingImportedWritesNothing) {
     const QStringList before = QDir(game_.path()).entryList(QDir::Files);
     const Bytes body = ReadAll(Project("0.qc0"));
     ImportList list;
-    list.Rows = {Row(Outside("bad.qit", Bytes(30, 1)), ImportAsNew, ImportNoConflict)};
+    list.Rows = {ListedRow(Outside("bad.qit", Bytes(30, 1)), ImportAsNew, ImportNoConflict)};
     RunImport(list, ImportRunServicesFor(*main_));
     EXPECT_EQ(list.Rows[0].Action, QStringLiteral("Could not load resource."));
     EXPECT_EQ(QDir(game_.path()).entryList(QDir::Files), before);
@@ -202,7 +172,7 @@ TEST_F(ImportRunServicesTest, AnEnvironmentObjectOffersItsGraphicForExport) {
     rock.Graphic.tgPicture = ArmsMark();
     const Bytes file = resource_set::BuildFile(0, [&](FieldWriter& io) { DescribeEnvironmentObject(io, rock); });
     ImportList list;
-    list.Rows = {Row(Outside("rock.qro", file), ImportAsNew, ImportNoConflict)};
+    list.Rows = {ListedRow(Outside("rock.qro", file), ImportAsNew, ImportNoConflict)};
     {
         // The save dialog, cancelled.
         test::ModalGuard dialogs;

@@ -19,6 +19,7 @@
 #include "engine/model/globals.h"
 #include "engine/model/resources.h"
 #include "platform_audio/sound_fixtures.h"
+#include "support/import_project.h"
 
 #include <gtest/gtest.h>
 
@@ -32,21 +33,11 @@ using test::GraphicActionTest;
 using test::PictureGraphic;
 using test::QuadrantFile;
 
-UniqueId IdOf(uint8_t first) {
-    UniqueId id;
-    for (size_t b = 0; b < id.bytes.size(); ++b) id.bytes[b] = uint8_t(first + b);
-    return id;
-}
+using test::CountingId;
 
 ImportListRow Row(const QString& file, int32_t action = ImportAsNew, int32_t conflict = ImportNoConflict,
                   int32_t conflictIndex = -1) {
-    ImportListRow row;
-    row.File = file;
-    row.FullFile = file;
-    row.ActionId = action;
-    row.ConflictId = conflict;
-    row.ConflictResourceId = conflictIndex;
-    return row;
+    return test::ListedRow(file, action, conflict, conflictIndex);
 }
 
 // What the run asked of the editor, in order.
@@ -79,17 +70,7 @@ protected:
         GameDataGlobals::ResetAll();
         BuildDefaultRecords();
         SeedRandom(7);
-        Sounds = {DefaultSound};
-        Sounds[0].Id = IdOf(10);
-        Sounds[0].Name = QStringLiteral("Old");
-        SpriteSets[PartBody] = {DefaultSpriteSet};
-        SpriteSets[PartArms] = {DefaultSpriteSet};
-        SpriteSets[PartBody][0].Id = IdOf(20);
-        SpriteSets[PartBody][0].Name = QStringLiteral("Hero");
-        Items = {DefaultItem};
-        Items[0].Id = IdOf(30);
-        Items[0].Name = QStringLiteral("Sword");
-        Items[0].ClothingSprites.resize(1);
+        test::FillImportProject();
     }
     void TearDown() override {
         GameDataGlobals::ResetAll();
@@ -127,8 +108,8 @@ TEST_F(ImportRunTest, RowsThatCannotBeImportedLeaveNoTrace) {
         ImportListRow row;
         const char* status;
     } cases[] = {
-        {"don't import", Row(ItemFile("a.qit", IdOf(40)), ImportSkip), "Skipped."},
-        {"not importable or already run", Row(ItemFile("b.qit", IdOf(41)), ImportAsNew, ImportNotImportable),
+        {"don't import", Row(ItemFile("a.qit", CountingId(40)), ImportSkip), "Skipped."},
+        {"not importable or already run", Row(ItemFile("b.qit", CountingId(41)), ImportAsNew, ImportNotImportable),
          "Skipped."},
         {"audio no decoder takes", Row(WriteFile("noise.wav", Bytes(64, 7))), "Audio could not be properly read."},
         {"a sound file gone", Row(Path("gone.ogg")), "Audio could not be properly read."},
@@ -137,7 +118,7 @@ TEST_F(ImportRunTest, RowsThatCannotBeImportedLeaveNoTrace) {
         {"a set file gone", Row(Path("gone.qit")), "Could not load resource."},
         {"a sprite category without an array", Row(WriteFile("a.qc12", Bytes(40, 0))), "Skipped."},
         {"arms have no files of their own", Row(WriteFile("a.qc9", Bytes(40, 0))), "Skipped."},
-        {"overwrite of an index that is gone", Row(ItemFile("c.qit", IdOf(42)), ImportOverwrite, 1, 5),
+        {"overwrite of an index that is gone", Row(ItemFile("c.qit", CountingId(42)), ImportOverwrite, 1, 5),
          "Could not load resource."},
     };
     for (const auto& c : cases) {
@@ -205,7 +186,7 @@ TEST_F(ImportRunTest, PicturesBecomeOneFrameEffects) {
 }
 
 TEST_F(ImportRunTest, ASetFileIsImportedOverwrittenOrMadeAResourceOfItsOwn) {
-    const QString file = ItemFile("bow.qit", IdOf(30));
+    const QString file = ItemFile("bow.qit", test::SwordItemId);
     int32_t mask = 0;
     Calls calls;
 
@@ -214,7 +195,7 @@ TEST_F(ImportRunTest, ASetFileIsImportedOverwrittenOrMadeAResourceOfItsOwn) {
     EXPECT_EQ(ImportRow(Row(file, ImportOverwrite, ImportConflictById, 0), mask, calls.services()), QString());
     ASSERT_EQ(Items.size(), 1u);
     EXPECT_EQ(Items[0].Name, QStringLiteral("Bow"));
-    EXPECT_EQ(Items[0].Id, IdOf(30));
+    EXPECT_EQ(Items[0].Id, test::SwordItemId);
     EXPECT_TRUE(Items[0].Changed);
     EXPECT_EQ(mask, ResourceItems);
 
@@ -222,20 +203,20 @@ TEST_F(ImportRunTest, ASetFileIsImportedOverwrittenOrMadeAResourceOfItsOwn) {
     EXPECT_EQ(ImportRow(Row(file, ImportAsNew, ImportConflictById, 0), mask, calls.services()), QString());
     ASSERT_EQ(Items.size(), 2u);
     EXPECT_EQ(Items[1].Name, QStringLiteral("Bow"));
-    EXPECT_NE(Items[1].Id, IdOf(30));
+    EXPECT_NE(Items[1].Id, test::SwordItemId);
     EXPECT_TRUE(Items[1].Changed);
 
     // Without a conflict: appended as it is.
-    EXPECT_EQ(ImportRow(Row(ItemFile("axe.qit", IdOf(50))), mask, calls.services()), QString());
+    EXPECT_EQ(ImportRow(Row(ItemFile("axe.qit", CountingId(50))), mask, calls.services()), QString());
     ASSERT_EQ(Items.size(), 3u);
-    EXPECT_EQ(Items[2].Id, IdOf(50));
+    EXPECT_EQ(Items[2].Id, CountingId(50));
     EXPECT_EQ(Items[2].ClothingSprites.size(), SpriteSets[PartBody].size());
 }
 
 TEST_F(ImportRunTest, ABodyBringsItsArmsAsNewAndOverwritten) {
     int32_t mask = 0;
     Calls calls;
-    EXPECT_EQ(ImportRow(Row(BodyFile("knight.qc0", IdOf(60))), mask, calls.services()), QString());
+    EXPECT_EQ(ImportRow(Row(BodyFile("knight.qc0", CountingId(60))), mask, calls.services()), QString());
     ASSERT_EQ(SpriteSets[PartBody].size(), 2u);
     ASSERT_EQ(SpriteSets[PartArms].size(), 2u);
     EXPECT_EQ(SpriteSets[PartBody][1].Name, QStringLiteral("Knight"));
@@ -243,7 +224,7 @@ TEST_F(ImportRunTest, ABodyBringsItsArmsAsNewAndOverwritten) {
     EXPECT_EQ(Items[0].ClothingSprites.size(), 2u) << "items hold an entry per body";
     EXPECT_EQ(mask, ResourceSpriteSets);
 
-    EXPECT_EQ(ImportRow(Row(BodyFile("hero.qc0", IdOf(20)), ImportOverwrite, ImportConflictById, 0), mask,
+    EXPECT_EQ(ImportRow(Row(BodyFile("hero.qc0", test::HeroBodyId), ImportOverwrite, ImportConflictById, 0), mask,
                         calls.services()),
               QString());
     ASSERT_EQ(SpriteSets[PartBody].size(), 2u);
@@ -255,7 +236,7 @@ TEST_F(ImportRunTest, ABodyBringsItsArmsAsNewAndOverwritten) {
 
 TEST_F(ImportRunTest, AnEnvironmentObjectOnlyOffersItsGraphic) {
     EnvironmentObject object;
-    object.Id = IdOf(80);
+    object.Id = CountingId(80);
     object.Graphic = PictureGraphic(QuadrantFile(4, 4, FIF_PNG));
     const QString file = WriteFile(
         "rock.qro", resource_set::BuildFile(0, [&](FieldWriter& io) { DescribeEnvironmentObject(io, object); }));
@@ -286,13 +267,13 @@ TEST_F(ImportRunTest, AnEmptyRunStillRefreshesTheEditor) {
 TEST_F(ImportRunTest, ARunImportsInOrderRelinksAndSavesTheKindsReceived) {
     ImportList list;
     list.Dirty = true;
-    const UniqueId soundId = IdOf(70);
+    const UniqueId soundId = CountingId(70);
     Sound sound = DefaultSound;
     sound.Id = soundId;
     sound.Name = QStringLiteral("Twang");
     // The item comes first and names the sound that follows it.
-    list.Rows = {Row(ItemFile("bow.qit", IdOf(71), soundId)), Row(WriteFile("twang.qso", BuildSoundFile(sound))),
-                 Row(BodyFile("knight.qc0", IdOf(72))), Row(WriteFile("note.txt", Bytes(4, 1)), ImportSkip,
+    list.Rows = {Row(ItemFile("bow.qit", CountingId(71), soundId)), Row(WriteFile("twang.qso", BuildSoundFile(sound))),
+                 Row(BodyFile("knight.qc0", CountingId(72))), Row(WriteFile("note.txt", Bytes(4, 1)), ImportSkip,
                                                              ImportNotImportable),
                  Row(WriteFile("fire.png", QuadrantFile(4, 4, FIF_PNG)))};
     Calls calls;
