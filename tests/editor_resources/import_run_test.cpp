@@ -88,13 +88,14 @@ protected:
         item.UseSound.Index = -2;
         return WriteFile(name, BuildItemFile(item));
     }
-    QString BodyFile(const QString& name, const UniqueId& id) {
+    // A body's file with its arms, or a shirt's with its sleeves.
+    QString BodyFile(const QString& name, const UniqueId& id, int32_t category = PartBody) {
         SpriteSet body = DefaultSpriteSet;
         body.Id = id;
         body.Name = QStringLiteral("Knight");
         SpriteSet arms = DefaultSpriteSet;
         arms.FaceGraphics[0] = PictureGraphic(KnightArmsPicture());
-        return WriteFile(name, BuildSpriteSetFile(body, &arms, PartBody));
+        return WriteFile(name, BuildSpriteSetFile(body, &arms, category));
     }
 
     int32_t symbols_ = 0;
@@ -232,6 +233,18 @@ TEST_F(ImportRunTest, ABodyBringsItsArmsAsNewAndOverwritten) {
     EXPECT_EQ(SpriteSets[PartBody][0].Name, QStringLiteral("Knight"));
     EXPECT_EQ(SpriteSets[PartArms][0].FaceGraphics[0].tgPicture, KnightArmsPicture()) << "the arms came along";
     EXPECT_TRUE(SpriteSets[PartBody][0].Changed);
+
+    // A shirt brings its sleeves the same way.
+    SpriteSets[PartShirt] = {DefaultSpriteSet};
+    SpriteSets[PartSleeves] = {DefaultSpriteSet};
+    SpriteSets[PartShirt][0].Id = CountingId(90);
+    EXPECT_EQ(ImportRow(Row(BodyFile("tunic.qc8", CountingId(90), PartShirt), ImportOverwrite, ImportConflictById, 0),
+                        mask, calls.services()),
+              QString());
+    ASSERT_EQ(SpriteSets[PartShirt].size(), 1u);
+    ASSERT_EQ(SpriteSets[PartSleeves].size(), 1u);
+    EXPECT_EQ(SpriteSets[PartShirt][0].Name, QStringLiteral("Knight"));
+    EXPECT_EQ(SpriteSets[PartSleeves][0].FaceGraphics[0].tgPicture, KnightArmsPicture()) << "the sleeves came along";
 }
 
 TEST_F(ImportRunTest, AnEnvironmentObjectOnlyOffersItsGraphic) {
