@@ -121,6 +121,9 @@ TEST_F(ImportRunTest, RowsThatCannotBeImportedLeaveNoTrace) {
         {"arms have no files of their own", Row(WriteFile("a.qc9", Bytes(40, 0))), "Skipped."},
         {"overwrite of an index that is gone", Row(ItemFile("c.qit", CountingId(42)), ImportOverwrite, 1, 5),
          "Could not load resource."},
+        {"overwrite of the record the row itself appends",
+         Row(ItemFile("d.qit", CountingId(43)), ImportOverwrite, 1, 1),
+         "Could not load resource."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -45,16 +45,16 @@ constexpr int32_t SavedKindCount = 13;
 const QString SkippedStatus = QStringLiteral("Skipped.");
 const QString ExportedStatus = QStringLiteral("Exported.");
 
-const std::array<const char*, 16> SoundExtensions{".mid", ".mp3", ".wav",  ".ogg", ".wma", ".aiff",
-                                                   ".midi", ".mp2", ".mp1", ".xm",  ".it",  ".s3m",
-                                                   ".mod", ".mtm", ".umx", ".mo3"};
+const std::array<const char*, 16> SoundExtensions{".mid", ".mp3", ".wav", ".ogg", ".wma", ".aiff", ".midi", ".mp2",
+                                                   ".mp1", ".xm",  ".it",  ".s3m", ".mod", ".mtm",  ".umx",  ".mo3"};
 const std::array<const char*, 8> PictureExtensions{".png", ".bmp", ".dib", ".gif", ".jpg", ".jpeg", ".tif", ".tga"};
 
 // The kinds a resource-set file can bring in; input sets are not among them.
-constexpr std::array<int32_t, 12> ImportedKinds{ResourceFonts,        ResourceSpriteSets,   ResourceEffects,
-                                                ResourceTileSets,     ResourceDoorSets,     ResourceVehicleSets,
-                                                ResourceEnvironmentObjects, ResourceTurretSets, ResourceItems,
-                                                ResourceSounds,       ResourceCustomEvents, ResourceActorTemplates};
+constexpr std::array<int32_t, 12> ImportedKinds{
+    ResourceFonts,      ResourceSpriteSets,  ResourceEffects,
+    ResourceTileSets,   ResourceDoorSets,    ResourceVehicleSets,
+    ResourceEnvironmentObjects, ResourceTurretSets, ResourceItems,
+    ResourceSounds,     ResourceCustomEvents, ResourceActorTemplates};
 
 template <size_t N>
 bool IsOneOf(const QString& extension, const std::array<const char*, N>& extensions) {
@@ -239,6 +239,8 @@ QString ImportSetFile(const ImportListRow& row, int32_t kind, int32_t subIndex, 
         if (row.ActionId == ImportOverwrite) {
             // The replaced record keeps its index; a body's arms and a
             // shirt's sleeves come along with it.
+            if (row.ConflictResourceId < 0 || row.ConflictResourceId >= newIndex)
+                Fail(QStringLiteral("No resource %1 to overwrite.").arg(row.ConflictResourceId));
             CopyRecord(kind, subIndex, row.ConflictResourceId, newIndex);
             const int32_t companion = CompanionList(kind, subIndex);
             if (companion >= 0) CopyRecord(kind, companion, row.ConflictResourceId, newIndex);
