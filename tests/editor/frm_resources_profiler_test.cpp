@@ -126,16 +126,12 @@ TEST_F(ResourcesProfilerWindow, TheOpenerShowsItModallyAndAnEmptyProjectHasOnlyT
 // window weighs what the editor's device and audio layer hold.
 class ProfilerOfTheDemoGame : public test::ProgramTest {
 protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        ASSERT_TRUE(root_.isValid());
-    }
-
     std::vector<test::RecordedBox> boxes_;
     QTemporaryDir root_;
 };
 
 TEST_F(ProfilerOfTheDemoGame, TheToolsItemWeighsTheLoadedTexturesSoundsAndFiles) {
+    ASSERT_TRUE(root_.isValid());
     program_ = test::RecordedProgram(boxes_);
     ASSERT_TRUE(program_->Start()) << program_->Refusal().toStdString();
     mdiMain& main = *program_->Window();

@@ -8,6 +8,8 @@
 
 #include <QFileInfo>
 
+#include <span>
+
 namespace tk {
 
 namespace {
