@@ -44,6 +44,7 @@
 #include "editor/resources/frm_mini_items.h"
 #include "editor/resources/frm_mini_tile_sets.h"
 #include "editor/resources/frm_music_player.h"
+#include "editor/resources/frm_resources_profiler.h"
 #include "editor/resources/frm_sprite_connections.h"
 #include "editor/resources/main_resource_windows.h"
 #include "editor/resources/module/graphic_logistics.h"
@@ -339,6 +340,7 @@ void TessarkProgram::InstallOpeners() {
         frmJuke dialog(std::move(hooks), owner);
         dialog.exec();
     };
+    openers.resourceProfiler = ShowResourceProfiler;
     window_->SetOpeners(std::move(openers));
 }
 
