@@ -37,7 +37,8 @@ template <typename Step>
 auto RunStep(const QString& message, Step step) {
     try {
         return step();
-    } catch (const Error&) {
+    } catch (const Error& error) {
+        if (error.number == BuildCancelled) throw;
         throw Error(-1, message);
     }
 }

@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -60,7 +61,11 @@ struct GameBuildRequest {
     std::function<void()> pack;
 };
 
-// Runs the build. A failure raises tk::Error whose text is the message of
+// The error number of a cancelled build (the user's interruption).
+inline constexpr int32_t BuildCancelled = 18;
+
+// Runs the build. A cancel raised by the pack passes through as it is; any
+// other failure raises tk::Error whose text is the message of
 // the step that failed; the bundle and the package are then gone, and so
 // is whatever this build put into the output folder.
 void BuildGame(const GameBuildRequest& request);
