@@ -2,7 +2,9 @@
 
 #include "editor/project/game_build.h"
 
+#include "editor/project/project_packing.h"
 #include "engine/base/error.h"
+#include "engine/io/data_package.h"
 #include "installer_bundle.h"
 
 #include <QDir>
@@ -223,6 +225,26 @@ TEST_F(GameBuild, APlainFolderTakesTheProjectsIcon) {
     ASSERT_EQ(Build(), QString());
     EXPECT_EQ(ReadAll(Output(QStringLiteral("icon.ico"))), icon_);
     EXPECT_EQ(QDir(project_).entryList(QDir::Files), QStringList{QStringLiteral("icon.ico")});
+}
+
+TEST_F(GameBuild, APlainFolderGetsThePackageThatPackingWrote) {
+    WriteAll(project_ + QStringLiteral("/INTRO.qst"), "state");
+    WriteAll(project_ + QStringLiteral("/start.qmp"), "map");
+    WriteAll(project_ + QStringLiteral("/test~start.qmp"), "test copy");
+    request_.kind = BuildKind::PlainFiles;
+    request_.pack = [this] {
+        PackRequest pack;
+        pack.Folder = project_;
+        PackProject({}, pack);
+    };
+    ASSERT_EQ(Build(), QString());
+    const QByteArray package = ReadAll(Output(QStringLiteral("DATA.qRC")));
+    std::vector<QString> names;
+    for (const PackageEntryInfo& entry :
+         ListDataPackage(std::span(reinterpret_cast<const uint8_t*>(package.constData()), package.size())))
+        names.push_back(entry.name);
+    EXPECT_EQ(names, (std::vector<QString>{QStringLiteral("INTRO.qst"), QStringLiteral("start.qmp")}));
+    EXPECT_FALSE(QFileInfo::exists(PackageFilePath(project_)));
 }
 
 TEST_F(GameBuild, TheSetupProgramInstallsTheGameItHeads) {
