@@ -131,8 +131,9 @@ struct WrittenFiles {
     }
 };
 
+// A link at the target is replaced, never written through.
 void CopyReplacing(const QString& source, const QString& target) {
-    SaveFileAtomic(target, ReadNonEmpty(source));
+    SaveFileAtomic(target, ReadNonEmpty(source), AtomicLinks::Replace);
     QFile(target).setPermissions(QFile(source).permissions());
 }
 
@@ -152,7 +153,7 @@ void FillPlainFolder(const GameBuildRequest& request, const QString& output) {
         const QString target = QDir(output).filePath(PackageFileName);
         if (QFile::rename(package, target)) return;
         // Another file system: copied, then removed from the project.
-        SaveFileAtomic(target, ReadNonEmpty(package));
+        SaveFileAtomic(target, ReadNonEmpty(package), AtomicLinks::Replace);
         written.paths << target;
         if (!QFile::remove(package)) Fail(package);
     });

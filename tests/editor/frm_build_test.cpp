@@ -182,6 +182,25 @@ TEST_F(BuildWindow, ACancelWhilePackingLeavesNoOutputAndNoBox) {
     EXPECT_TRUE(QFile::exists(Home() + QStringLiteral("/out/Dungeon Setup")));
 }
 
+TEST_F(BuildWindow, AGameIconPictureIsTakenFromTheProjectsIconFile) {
+    GameSettings.GameIcon.tgKind = calvix::GraphicPicture;
+    frmBuild* pointer = nullptr;
+    frmBuild window(nullptr, Packer(pointer));
+    pointer = &window;
+    window.show();
+    window.txtOutput->setText(Home() + QStringLiteral("/out"));
+    MessageBoxes boxes;
+    window.cmdBuild->click();
+    EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("Error: Failed to create installation.\r\n\r\nCould not read "
+                                                      "generated icon. Please report this problem.")});
+    ExpectIdle(window);
+    WriteAll(GameFolder + QStringLiteral("/icon.ico"), "icon");
+    window.cmdBuild->click();
+    QFile bundle(Home() + QStringLiteral("/out/Dungeon Setup"));
+    ASSERT_TRUE(bundle.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(bundle.readAll().endsWith(QByteArray("\4\0\0\0icon\x15\0\0\0[game]\r\ntitle=Dungeon", 33)));
+}
+
 TEST_F(BuildWindow, TheProjectFolderIsRefusedBeforeAnythingIsPacked) {
     frmBuild* pointer = nullptr;
     frmBuild window(nullptr, Packer(pointer));
