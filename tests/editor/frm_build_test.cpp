@@ -8,6 +8,7 @@
 #include "engine/io/data_package.h"
 #include "engine/model/game_state.h"
 #include "engine/model/globals.h"
+#include "support/resource_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,14 +23,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace tk {
 namespace {
 
-void WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
+const auto WriteAll = &test::WriteTestFile;
 
 // Every message box shown while it lives, title and text, answered at once.
 class MessageBoxes {
@@ -64,6 +63,7 @@ protected:
         GameName = QStringLiteral("Dungeon");
     }
     void TearDown() override {
+        window_.reset();
         Restore();
         test::TemporaryHome::TearDown();
     }
@@ -73,10 +73,12 @@ protected:
         SetEngineFolder(QString());
     }
 
-    // A pack of three files that writes the package and looks at the window
-    // while it packs.
-    BuildPacker Packer(frmBuild*& window) {
-        return [this, &window](const PackageReport& report, PackRequest& request) {
+    // The window shown, building into the output folder, with a pack
+    // of three files that writes the package and looks at the window while
+    // it packs.
+    frmBuild& Open(const QString& output) {
+        window_ = std::make_unique<frmBuild>(nullptr, [this](const PackageReport& report, PackRequest& request) {
+            frmBuild* window = window_.get();
             EXPECT_EQ(request.Folder, GameFolder);
             EXPECT_FALSE(request.IncludeUserFiles);
             EXPECT_FALSE(request.KeepTestCopies);
@@ -93,7 +95,10 @@ protected:
             if (failPack) throw Error(75, QStringLiteral("Path/File access error"));
             WriteAll(GameFolder + QStringLiteral("/DATA.qRC"), "package");
             ++packs;
-        };
+        });
+        window_->show();
+        window_->txtOutput->setText(output);
+        return *window_;
     }
 
     void ExpectIdle(frmBuild& window) {
@@ -103,6 +108,7 @@ protected:
         EXPECT_FALSE(QFile::exists(GameFolder + QStringLiteral("/DATA.qRC")));
     }
 
+    std::unique_ptr<frmBuild> window_;
     int cancelAt = -1;
     bool failPack = false;
     int packs = 0;
@@ -124,11 +130,7 @@ TEST_F(BuildWindow, OpensWithTheDesktopFolderAndTheInstaller) {
 TEST_F(BuildWindow, BuildsEitherKindAndStaysOpen) {
     for (const int kind : {0, 1}) {
         SCOPED_TRACE(kind);
-        frmBuild* pointer = nullptr;
-        frmBuild window(nullptr, Packer(pointer));
-        pointer = &window;
-        window.show();
-        window.txtOutput->setText(Home() + QStringLiteral("/out") + QString::number(kind));
+        frmBuild& window = Open(Home() + QStringLiteral("/out") + QString::number(kind));
         window.optType[kind]->setChecked(true);
         MessageBoxes boxes;
         window.cmdBuild->click();
@@ -148,11 +150,7 @@ TEST_F(BuildWindow, BuildsEitherKindAndStaysOpen) {
 
 TEST_F(BuildWindow, AFailedPackShowsBothBoxes) {
     failPack = true;
-    frmBuild* pointer = nullptr;
-    frmBuild window(nullptr, Packer(pointer));
-    pointer = &window;
-    window.show();
-    window.txtOutput->setText(Home() + QStringLiteral("/out"));
+    frmBuild& window = Open(Home() + QStringLiteral("/out"));
     MessageBoxes boxes;
     window.cmdBuild->click();
     EXPECT_EQ(boxes.shown, (QStringList{QStringLiteral("Compression Error: Error: (75) Path/File access error"),
@@ -164,11 +162,7 @@ TEST_F(BuildWindow, AFailedPackShowsBothBoxes) {
 
 TEST_F(BuildWindow, ACancelWhilePackingLeavesNoOutputAndNoBox) {
     cancelAt = 1;
-    frmBuild* pointer = nullptr;
-    frmBuild window(nullptr, Packer(pointer));
-    pointer = &window;
-    window.show();
-    window.txtOutput->setText(Home() + QStringLiteral("/out"));
+    frmBuild& window = Open(Home() + QStringLiteral("/out"));
     MessageBoxes boxes;
     window.cmdBuild->click();
     EXPECT_EQ(boxes.shown, QStringList());
@@ -184,11 +178,7 @@ TEST_F(BuildWindow, ACancelWhilePackingLeavesNoOutputAndNoBox) {
 
 TEST_F(BuildWindow, AGameIconPictureIsTakenFromTheProjectsIconFile) {
     GameSettings.GameIcon.tgKind = calvix::GraphicPicture;
-    frmBuild* pointer = nullptr;
-    frmBuild window(nullptr, Packer(pointer));
-    pointer = &window;
-    window.show();
-    window.txtOutput->setText(Home() + QStringLiteral("/out"));
+    frmBuild& window = Open(Home() + QStringLiteral("/out"));
     MessageBoxes boxes;
     window.cmdBuild->click();
     EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("Error: Failed to create installation.\r\n\r\nCould not read "
@@ -202,11 +192,7 @@ TEST_F(BuildWindow, AGameIconPictureIsTakenFromTheProjectsIconFile) {
 }
 
 TEST_F(BuildWindow, TheProjectFolderIsRefusedBeforeAnythingIsPacked) {
-    frmBuild* pointer = nullptr;
-    frmBuild window(nullptr, Packer(pointer));
-    pointer = &window;
-    window.show();
-    window.txtOutput->setText(QStringLiteral(" ") + GameFolder + QStringLiteral("/ "));
+    frmBuild& window = Open(QStringLiteral(" ") + GameFolder + QStringLiteral("/ "));
     MessageBoxes boxes;
     window.cmdBuild->click();
     EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("Error: Failed to create installation.\r\n\r\nYou cannot build "

@@ -6,6 +6,7 @@
 #include "engine/base/error.h"
 #include "engine/io/data_package.h"
 #include "installer_bundle.h"
+#include "support/resource_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,16 +23,8 @@ inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << tex
 namespace tk {
 namespace {
 
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
+const auto ReadAll = &test::ReadTestFile;
+const auto WriteAll = &test::WriteTestFile;
 
 QByteArray Length(uint32_t value) {
     QByteArray bytes;
