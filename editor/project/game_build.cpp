@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 
 namespace tk {
 
@@ -82,7 +83,7 @@ void WriteInstallerBundle(const GameBuildRequest& request, const QString& output
     auto bundle = RunStep(QStringLiteral("Could not create \"%1\". Please make sure to pick a valid folder where "
                                          "you have write access.")
                               .arg(name),
-                          [&] { return std::make_unique<AtomicFile>(path); });
+                          [&] { return std::make_unique<AtomicFile>(path, AtomicLinks::Replace); });
     const QString setup = QDir(request.engineFolder).filePath(SetupProgramName);
     RunStep(MissingProgram(SetupProgramName), [&] {
         bundle->Write(ReadNonEmpty(setup));
