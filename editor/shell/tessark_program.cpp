@@ -77,6 +77,7 @@
 #include "editor/shell/frm_mini_system_scripts.h"
 #include "editor/shell/frm_mini_variables.h"
 #include "editor/shell/frm_mini_teams.h"
+#include "editor/shell/frm_build.h"
 #include "editor/shell/frm_new.h"
 #include "editor/shell/frm_open.h"
 #include "editor/shell/frm_options.h"
@@ -332,6 +333,10 @@ void TessarkProgram::InstallOpeners() {
         frmUpdate window(owner);
         window.reloadResources = [this] { ReloadResources(*window_); };
         if (window.Load()) window.exec();
+    };
+    openers.buildGame = [](QWidget* owner) {
+        frmBuild window(owner);
+        window.exec();
     };
     openers.musicPlayer = [](QWidget* owner) {
         MusicPlayerHooks hooks;
