@@ -61,6 +61,7 @@
 #include "editor/script_editor/windows/uc_script.h"
 #include "editor/shell/canvas_resources.h"
 #include "editor/shell/editor_globals.h"
+#include "editor/shell/frm_bug.h"
 #include "editor/shell/frm_mini_actor_templates.h"
 #include "editor/shell/frm_mini_controls.h"
 #include "editor/shell/frm_mini_custom_events.h"
@@ -245,6 +246,7 @@ StartupSteps TessarkProgram::Steps() {
         if (toolTip_ == nullptr) toolTip_ = new frmToolTip(window_);
     };
     steps.openProjectList = [this] { showProjectList(); };
+    if (ReadFeedbackServer().IsSet()) steps.openBugReport = [](QWidget* owner) { ShowBugReport(owner); };
     return steps;
 }
 
@@ -339,6 +341,7 @@ void TessarkProgram::InstallOpeners() {
         frmJuke dialog(std::move(hooks), owner);
         dialog.exec();
     };
+    AddFeedbackOpeners(openers);
     window_->SetOpeners(std::move(openers));
 }
 
