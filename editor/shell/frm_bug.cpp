@@ -10,6 +10,7 @@
 #include "engine/base/error.h"
 #include "engine/base/settings.h"
 #include "engine/base/user_folders.h"
+#include "engine/io/data_package.h"
 #include "engine/session/logs.h"
 
 #include <QApplication>
@@ -127,6 +128,8 @@ frmBug::frmBug(FeedbackServer server, QWidget* parent)
         question.setTextFormat(Qt::PlainText);
         return question.exec() == QMessageBox::Ok;
     };
+    listPackedFiles = PackProjectFiles;
+    packProject = PackProject;
     txtUser = Named(new QLineEdit, "txtUser");
     txtPass = Named(new QLineEdit, "txtPass");
     txtPass->setEchoMode(QLineEdit::Password);
@@ -296,10 +299,10 @@ bool frmBug::PackChosenProject() {
         lblNet->setText(QStringLiteral("Building project file."));
         cmdCancel->setEnabled(false);
         progress->setVisible(true);
-        progress->setRange(0, 1000);
         progress->setValue(0);
+        request.SetProgressMaximum = [this](float maximum) { progress->setRange(0, static_cast<int>(maximum)); };
         PackageReport report;
-        report.progress = [this](float value) { progress->setValue(static_cast<int>(std::clamp(value, 0.0f, 1.0f) * 1000)); };
+        report.progress = [this](float value) { progress->setValue(static_cast<int>(value)); };
         report.pumpEvents = [] { QCoreApplication::processEvents(); };
         const bool projectOpen = !GameFolder.isEmpty();
         if (projectOpen) CloseLog();
@@ -318,7 +321,7 @@ bool frmBug::PackChosenProject() {
         return false;
     }
     cmdCancel->setEnabled(true);
-    packagePath_ = request.Folder + QStringLiteral("/data.qrc");
+    packagePath_ = PackageFilePath(request.Folder);
     // Nothing is sent from a package that is not there whole.
     if (!QFileInfo(packagePath_).isFile()) {
         packagePath_.clear();
