@@ -186,9 +186,8 @@ frmBug::frmBug(FeedbackServer server, QWidget* parent)
     connect(lstProjects, &QListWidget::itemClicked, this, &frmBug::ChooseProject);
     connect(cmdSend, &QPushButton::clicked, this, &frmBug::Send);
     connect(cmdCancel, &QPushButton::clicked, this, &frmBug::reject);
-    connect(netBug, &HttpPost::uploadProgress, this, &frmBug::Progress);
+    connect(netBug, &HttpPost::fileProgress, this, &frmBug::Progress);
     connect(netBug, &HttpPost::requestSent, this, [this] {
-        if (uploading_) progress->setValue(progress->maximum());
         lblNet->setText(QStringLiteral("Finished sending. Waiting for reply."));
     });
     connect(netBug, &HttpPost::answered, this, &frmBug::Answered);
@@ -352,12 +351,10 @@ void frmBug::SendProject() {
     progress->setValue(0);
 }
 
-void frmBug::Progress(int64_t sent, int64_t total) {
-    if (!uploading_ || total <= 0) return;
-    // The package fills the body but for its head and the closing boundary.
-    const int64_t packageSent = std::clamp<int64_t>(sent - (total - packageLength_), 0, packageLength_);
-    progress->setValue(static_cast<int>(std::min<int64_t>(packageSent, INT32_MAX)));
-    if (packageSent > 0) lblNet->setText(UploadStatusText(packageSent, packageLength_));
+void frmBug::Progress(int64_t read, int64_t length) {
+    if (!uploading_) return;
+    progress->setValue(static_cast<int>(std::min<int64_t>(read, INT32_MAX)));
+    lblNet->setText(UploadStatusText(read, length));
 }
 
 void frmBug::Answered(const QString& answer) {

@@ -129,7 +129,7 @@ private:
     bool PackChosenProject();
     void Answered(const QString& answer);
     void Failed(int number, const QString& description);
-    void Progress(int64_t sent, int64_t total);
+    void Progress(int64_t read, int64_t length);
     void EndTransfer();
     QString ChosenFolder() const;
     std::vector<FormField> Fields() const;

@@ -1,11 +1,15 @@
 #include "editor/shell/http_post.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHttpMultiPart>
 #include <QHttpPart>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+
+#include <algorithm>
+#include <functional>
 
 namespace tk {
 
@@ -20,6 +24,23 @@ QHttpPart FieldPart(const FormField& field) {
     part.setBody(field.Value.toUtf8());
     return part;
 }
+
+// The attachment: reads of at most one chunk, each reported once read.
+class ChunkedFile : public QFile {
+public:
+    ChunkedFile(const QString& path, QObject* parent, std::function<void(int64_t read)> report)
+        : QFile(path, parent), report_(std::move(report)) {}
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        const qint64 read = QFile::readData(data, std::min<qint64>(maxSize, FileChunkSize));
+        if (read > 0) report_(pos() + read);
+        return read;
+    }
+
+private:
+    std::function<void(int64_t read)> report_;
+};
 
 }  // namespace
 
@@ -46,8 +67,11 @@ void HttpPost::Start(const QUrl& url, const std::vector<FormField>& fields, cons
     auto* body = new QHttpMultiPart(QHttpMultiPart::FormDataType);
     for (const FormField& field : fields) body->append(FieldPart(field));
     if (file != nullptr) {
-        auto* device = new QFile(file->Path, body);
-        if (!device->open(QIODevice::ReadOnly)) {
+        auto* device = new ChunkedFile(file->Path, body, [this, length = QFileInfo(file->Path).size()](int64_t read) {
+            emit fileProgress(read, length);
+        });
+        // Unbuffered: every read reaches the file, so the reports follow the sending.
+        if (!device->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
             delete body;
             emit failed(-1, QStringLiteral("%1 cannot be read.").arg(file->Path));
             return;

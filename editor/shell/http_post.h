@@ -24,7 +24,9 @@ struct FormField {
     QString Value;  // sent as UTF-8
 };
 
-// A file sent after the fields as an attachment.
+// A file sent after the fields as an attachment, read in chunks of at most
+// FileChunkSize bytes.
+inline constexpr int64_t FileChunkSize = 4096;
 struct FormFile {
     QString Name;      // the part's name ("project")
     QString FileName;  // the name the server is told ("data.qrc")
@@ -51,6 +53,8 @@ public:
 signals:
     // Bytes of the body sent so far, of total.
     void uploadProgress(int64_t sent, int64_t total);
+    // The attachment's bytes read for sending so far, of its length.
+    void fileProgress(int64_t read, int64_t length);
     // The whole request has gone out.
     void requestSent();
     // The server answered: the reply's body, whatever its status.

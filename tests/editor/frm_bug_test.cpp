@@ -3,6 +3,8 @@
 
 #include "editor/shell/frm_bug.h"
 
+#include "editor/shell/http_post.h"
+
 #include "editor/project/editor_paths.h"
 #include "editor/project/editor_state.h"
 #include "editor_test_support.h"
@@ -341,6 +343,31 @@ TEST_F(BugReport, TheRealPackingSendsTheProjectsPackage) {
     EXPECT_GT(second.Parts[6].Body.size(), 100);
     EXPECT_TRUE(asked_.at(0).Text.contains(QStringLiteral("INTRO.qst")));
     EXPECT_FALSE(QFile::exists(PackageFilePath(quest_)));
+}
+
+TEST_F(BugReport, ThePackageIsReadForSendingInChunksOf4096Bytes) {
+    struct Case {
+        int size;
+        std::vector<int64_t> reads;
+    };
+    for (const Case& c : {Case{5000, {4096, 5000}}, Case{4096, {4096}}, Case{10000, {4096, 8192, 10000}}}) {
+        test::LoopbackServer server({"Received."});
+        const QString path = Home() + QStringLiteral("/package.bin");
+        test::WriteFixtureFile(path, Bytes(c.size, 0x5A));
+        HttpPost post;
+        std::vector<int64_t> reads;
+        QString answer;
+        QObject::connect(&post, &HttpPost::fileProgress, [&](int64_t read, int64_t length) {
+            EXPECT_EQ(length, c.size);
+            reads.push_back(read);
+        });
+        QObject::connect(&post, &HttpPost::answered, [&](const QString& body) { answer = body; });
+        const FormFile file{QStringLiteral("project"), QStringLiteral("data.qrc"), path};
+        post.Start(QUrl(server.Address() + BugReportPath), {{QStringLiteral("user"), QStringLiteral("bob")}}, &file);
+        ASSERT_TRUE(test::WaitFor([&] { return !answer.isEmpty(); })) << c.size;
+        EXPECT_EQ(reads, c.reads) << c.size;
+        EXPECT_EQ(test::SplitMultipart(server.Requests().at(0)).Value("project"), QByteArray(c.size, 0x5A));
+    }
 }
 
 TEST_F(BugReport, ARefusedConnectionEndsTheExchange) {
