@@ -185,6 +185,7 @@ TessarkProgram::TessarkProgram() : session_(QString()), hostWindows_(std::make_u
 void TessarkProgram::ShowProjectList() {
     ProjectListHooks hooks;
     hooks.newGame = [this] { ShowNewGame(false); };
+    if (ReadFeedbackServer().IsSet()) hooks.bugReport = [](QWidget* owner) { ShowBugReport(owner); };
     frmOpen list(*window_, std::move(hooks), window_);
     list.exec();
 }
