@@ -50,6 +50,11 @@ frmHelpComment::frmHelpComment(FeedbackServer server, QWidget* parent)
 
 frmHelpComment::~frmHelpComment() = default;
 
+void frmHelpComment::done(int result) {
+    netComment->Abort();
+    QDialog::done(result);
+}
+
 void frmHelpComment::Send() {
     cmdSend->setEnabled(false);
     lblNet->setText(QStringLiteral("Connecting to %1.").arg(server_.Host));

@@ -39,6 +39,10 @@ public:
     QPushButton* cmdSend;
     QLabel* lblNet;
 
+public slots:
+    // Closing the form drops its connection.
+    void done(int result) override;
+
 private:
     void Send();
     void Answered(const QString& body);

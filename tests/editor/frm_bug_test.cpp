@@ -29,11 +29,7 @@
 namespace tk {
 namespace {
 
-struct Shown {
-    QMessageBox::Icon Icon;
-    QString Title;
-    QString Text;
-};
+using Shown = test::ShownBox;
 
 QStringList Texts(const QListWidget* list) {
     QStringList texts;

@@ -22,11 +22,7 @@
 namespace tk {
 namespace {
 
-struct Shown {
-    QMessageBox::Icon Icon;
-    QString Title;
-    QString Text;
-};
+using Shown = test::ShownBox;
 
 class FeedbackForm : public test::TemporaryHome {
 protected:
@@ -126,6 +122,16 @@ TEST_F(FeedbackForm, AMessageHoldingABoundaryAndPartHeadersArrivesAsOneField) {
     EXPECT_TRUE(request.Value("message").contains("--AaB03x"));
     EXPECT_EQ(request.Value("version"), EditorVersionText().toUtf8());
     EXPECT_EQ(request.Parts[0].Head, "Content-Disposition: form-data; name=\"from\"");
+}
+
+TEST_F(FeedbackForm, ClosingTheFormDropsThePost) {
+    test::LoopbackServer server({"OK"});
+    auto form = Form(server.Address());
+    form->cmdSend->click();
+    form->close();
+    EXPECT_FALSE(form->isVisible());
+    test::WaitFor([] { return false; }, 300);
+    EXPECT_TRUE(shown_.empty()) << "no answer reaches a closed form";
 }
 
 TEST_F(FeedbackForm, AReplyPastTheCapFailsThePost) {

@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -82,12 +83,19 @@ private:
     std::vector<QByteArray> requests_;
 };
 
-// Runs the event loop until the condition holds or five seconds passed.
-inline bool WaitFor(const std::function<bool()>& condition) {
+// A message box a window showed or asked, as the test's answer recorded it.
+struct ShownBox {
+    QMessageBox::Icon Icon;
+    QString Title;
+    QString Text;
+};
+
+// Runs the event loop until the condition holds or the time (ms) passed.
+inline bool WaitFor(const std::function<bool()>& condition, int64_t timeout = 5000) {
     QElapsedTimer clock;
     clock.start();
     while (!condition()) {
-        if (clock.elapsed() > 5000) return false;
+        if (clock.elapsed() > timeout) return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     return true;
