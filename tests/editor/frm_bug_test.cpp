@@ -11,8 +11,10 @@
 #include "engine/base/error.h"
 #include "engine/base/settings.h"
 #include "engine/io/data_package.h"
+#include "engine/io/ini.h"
 #include "engine/session/logs.h"
 #include "loopback_server.h"
+#include "program_support.h"
 #include "support/project_fixture.h"
 
 #include <QCheckBox>
@@ -374,6 +376,54 @@ TEST_F(BugReport, ARefusedConnectionEndsTheExchange) {
     EXPECT_EQ(shown_[0].Title, QStringLiteral("Network Error"));
     EXPECT_EQ(window->lblNet->text(), QStringLiteral("Connection errored."));
     EXPECT_TRUE(window->cmdSend->isEnabled());
+}
+
+// The program: the crash question of start-up opens the report on the
+// crashed project, and the Help items show only with a server.
+class BugReportProgram : public test::ProgramTest {
+protected:
+    TessarkProgram& Program(bool answerYes) {
+        program_ = test::RecordedProgram(boxes_);
+        program_->adjustServices = [this, recorded = program_->adjustServices, answerYes](StartupServices& services) {
+            recorded(services);
+            services.askYesNo = [this, answerYes](const QString& title, const QString&) {
+                boxes_.push_back({title, {}});
+                return answerYes;
+            };
+        };
+        return *program_;
+    }
+    std::vector<test::RecordedBox> boxes_;
+};
+
+TEST_F(BugReportProgram, TheCrashQuestionOpensTheReportOnTheCrashedProjectOnlyWithAServer) {
+    const QString crashed = GetProjectsFolder() + QStringLiteral("/Quest");
+    test::WriteFixtureFile(crashed + QStringLiteral("/INTRO.qst"), test::StateFileBytes());
+    ASSERT_TRUE(WriteIniString(EditorSettingsFile(), QStringLiteral("Editor"), QStringLiteral("Crash"), crashed));
+    {
+        TessarkProgram& program = Program(true);
+        ASSERT_TRUE(program.Start());
+        for (const test::RecordedBox& box : boxes_) EXPECT_NE(box.title, QStringLiteral("Wow")) << "no server";
+        EXPECT_FALSE(program.Window()->mnuHelpBug->isVisible());
+        EXPECT_FALSE(program.Window()->mnuHelpContact->isVisible());
+    }
+    TearDown();
+    SetUp();
+    ASSERT_TRUE(WriteIniString(EditorSettingsFile(), QStringLiteral("Editor"), QStringLiteral("Crash"), crashed));
+    test::LoopbackServer::ConfigureServer(QStringLiteral("http://127.0.0.1:1"), QStringLiteral("Maker"));
+    QString chosen;
+    test::OnModal<frmBug>([&chosen](frmBug* report) {
+        if (report->lstProjects->currentItem()) chosen = report->lstProjects->currentItem()->text();
+        report->cmdCancel->click();
+    });
+    TessarkProgram& program = Program(true);
+    ASSERT_TRUE(program.Start());
+    ASSERT_FALSE(boxes_.empty());
+    EXPECT_EQ(boxes_.front().title, QStringLiteral("Wow"));
+    EXPECT_EQ(chosen, QStringLiteral("Quest"));
+    EXPECT_TRUE(GameFolder.isEmpty()) << "set back after the report";
+    EXPECT_TRUE(program.Window()->mnuHelpBug->isVisible());
+    EXPECT_TRUE(program.Window()->mnuHelpContact->isVisible());
 }
 
 }  // namespace
