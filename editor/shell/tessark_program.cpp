@@ -62,6 +62,7 @@
 #include "editor/script_editor/windows/uc_script.h"
 #include "editor/shell/canvas_resources.h"
 #include "editor/shell/editor_globals.h"
+#include "editor/shell/frm_bug.h"
 #include "editor/shell/frm_mini_actor_templates.h"
 #include "editor/shell/frm_mini_controls.h"
 #include "editor/shell/frm_mini_custom_events.h"
@@ -186,6 +187,7 @@ TessarkProgram::TessarkProgram() : session_(QString()), hostWindows_(std::make_u
 void TessarkProgram::ShowProjectList() {
     ProjectListHooks hooks;
     hooks.newGame = [this] { ShowNewGame(false); };
+    if (ReadFeedbackServer().IsSet()) hooks.bugReport = [](QWidget* owner) { ShowBugReport(owner); };
     frmOpen list(*window_, std::move(hooks), window_);
     list.exec();
 }
@@ -247,6 +249,7 @@ StartupSteps TessarkProgram::Steps() {
         if (toolTip_ == nullptr) toolTip_ = new frmToolTip(window_);
     };
     steps.openProjectList = [this] { showProjectList(); };
+    if (ReadFeedbackServer().IsSet()) steps.openBugReport = [](QWidget* owner) { ShowBugReport(owner); };
     return steps;
 }
 
@@ -346,6 +349,7 @@ void TessarkProgram::InstallOpeners() {
         dialog.exec();
     };
     openers.resourceProfiler = ShowResourceProfiler;
+    AddFeedbackOpeners(openers);
     window_->SetOpeners(std::move(openers));
 }
 
