@@ -84,6 +84,7 @@
 #include "editor/shell/frm_options.h"
 #include "editor/shell/frm_input_control.h"
 #include "editor/shell/frm_update.h"
+#include "editor/shell/game_test.h"
 #include "editor/shell/mdi_main.h"
 #include "editor/shell/panel.h"
 #include "editor/shell/resource_reload.h"
@@ -350,6 +351,10 @@ void TessarkProgram::InstallOpeners() {
     };
     openers.resourceProfiler = ShowResourceProfiler;
     AddFeedbackOpeners(openers);
+    openers.testGame = [this](QWidget*) { RunGameTest(*window_); };
+    // The crash question of a test run offers the bug report only when one can be sent.
+    if (openers.bugReport)
+        MapTestPort.openBugReport = [this, open = openers.bugReport] { open(window_); };
     window_->SetOpeners(std::move(openers));
 }
 
