@@ -181,6 +181,13 @@ void ReadMap(Bytes buffer, const QString& name, int32_t index, bool showProgress
     ReadMap(std::move(buffer), name, index, showProgress, SessionReadContext());
 }
 
+void ReadMapSkippingPreparation(Bytes buffer, const QString& name, int32_t index) {
+    ReadContext context = SessionReadContext();
+    context.Playing = false;
+    context.InspectOnly = true;
+    ReadMap(std::move(buffer), name, index, false, context);
+}
+
 void ReadMap(Bytes buffer, const QString& name, int32_t index, bool showProgress, const ReadContext& context) {
     if (index == -1) Session().WriteLog(QStringLiteral("Loading map: %1.").arg(name));
     const LoadScope scope(name);

@@ -27,6 +27,10 @@ namespace tk {
 void ReadMap(Bytes buffer, const QString& name, int32_t index, bool showProgress);
 // The same in the context given.
 void ReadMap(Bytes buffer, const QString& name, int32_t index, bool showProgress, const ReadContext& context);
+// The editor's read of a map it only looks into (SkipMapPreparation): read
+// and linked as in the editor, with its node graphs, but not prepared, no
+// start event runs and nothing is shown.
+void ReadMapSkippingPreparation(Bytes buffer, const QString& name, int32_t index);
 
 // Outside a play session, the parent map of a map just read is looked up
 // among the maps (or interfaces, as IsInterface stands) without loading

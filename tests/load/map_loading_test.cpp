@@ -383,6 +383,24 @@ TEST_F(MapReaderTest, PlayModeStepsMatchSpawnPointsAndFireTheStartEvents) {
     EXPECT_EQ(Maps[0].Actors[1].NonExistent, 0);
 }
 
+TEST_F(MapReaderTest, SkippingPreparationReadsTheMapAndStartsNothingEvenWhilePlaying) {
+    const Bytes file = BuildMapFile(PlayMap());
+    PlayingFlag = true;
+    Players.resize(1);
+    Players[0].MapIndex = 0;
+    ReadMapSkippingPreparation(file, QStringLiteral("Field"), 0);
+    ASSERT_EQ(Maps.UpperBound(), 0);
+    EXPECT_EQ(Maps[0].Actors.size(), 5u);
+    EXPECT_EQ(Maps[0].Name, QStringLiteral("Field"));
+    EXPECT_TRUE(services.prepared.empty());
+    EXPECT_TRUE(services.refreshed.empty());
+    EXPECT_TRUE(services.events.empty());
+    EXPECT_TRUE(hooks.questions.empty());
+    // No play step: spawn points keep their actors and actors exist.
+    EXPECT_EQ(Maps[0].SpawnPoints[0].SpawnActor, PlayMap().SpawnPoints[0].SpawnActor);
+    EXPECT_EQ(Maps[0].Actors[1].NonExistent, 0);
+}
+
 TEST_F(MapReaderTest, PlayModeFillsClipsAndStartsLights) {
     PlayingFlag = true;
     EquipmentAreas.resize(3);
