@@ -45,6 +45,7 @@
 #include "editor/resources/frm_mini_tile_sets.h"
 #include "editor/resources/frm_music_player.h"
 #include "editor/resources/frm_resources_profiler.h"
+#include "editor/resources/frm_resources_unused.h"
 #include "editor/resources/frm_sprite_connections.h"
 #include "editor/resources/main_resource_windows.h"
 #include "editor/resources/module/graphic_logistics.h"
@@ -341,6 +342,10 @@ void TessarkProgram::InstallOpeners() {
     openers.buildGame = [](QWidget* owner) {
         frmBuild window(owner);
         window.exec();
+    };
+    openers.unusedResources = [](QWidget* owner) {
+        frmResourcesUnused dialog(owner);
+        dialog.exec();
     };
     openers.musicPlayer = [](QWidget* owner) {
         MusicPlayerHooks hooks;

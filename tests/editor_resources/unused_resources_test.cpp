@@ -62,23 +62,25 @@ protected:
         InstallPort(&EnginePorts::mapLinker, &linker);
         ASSERT_TRUE(folder.isValid());
         GameFolder = folder.path();
-        model.Add(QStringLiteral("SYSTEM.Give"), QStringLiteral("Give"), ObjectModelStyle::Method,
-                  QStringLiteral("Item ENUM:ITEM"), 1);
-        clsObjectModelNode& many = model.Add(QStringLiteral("SYSTEM.GiveMany"), QStringLiteral("GiveMany"),
-                                             ObjectModelStyle::Method, QStringLiteral("Item ENUM:ITEM"), 1);
-        many.ArgumentFlagContinious = true;
-        model.Add(QStringLiteral("SYSTEM.Say"), QStringLiteral("Say"), ObjectModelStyle::Method,
-                  QStringLiteral("Text TEXT Item ENUM:ITEM"), 2);
-        model.Add(QStringLiteral("SYSTEM.Actor(*)"), QStringLiteral("Actor(*)"), ObjectModelStyle::Object,
-                  QStringLiteral("Actor ENUM:ACTOR"), 1);
-        model.Add(QStringLiteral("SYSTEM.Actor(*).Wear"), QStringLiteral("Wear"), ObjectModelStyle::Method,
-                  QStringLiteral("Part ENUM:CHARTEXTURETYPE Sprite ENUM:CHARTEXTURE"), 2);
-        model.Add(QStringLiteral("SYSTEM.SetBody"), QStringLiteral("SetBody"), ObjectModelStyle::Method,
-                  QStringLiteral("Sprite ENUM:CHARTEXTURE"), 1);
-        model.Add(QStringLiteral("SYSTEM.Play"), QStringLiteral("Play"), ObjectModelStyle::Method,
-                  QStringLiteral("Sound ENUM:SOUND Effect ENUM:EFFECTX"), 2);
-        model.Add(QStringLiteral("SYSTEM.Paint"), QStringLiteral("Paint"), ObjectModelStyle::Method,
-                  QStringLiteral("Layer ENUM:TILESETTYPE Set ENUM:TILESET"), 2);
+        struct Command {
+            const char* path;
+            const char* arguments;
+            int32_t count;
+        };
+        for (const Command& command : {Command{"Give", "Item ENUM:ITEM", 1}, Command{"GiveMany", "Item ENUM:ITEM", 1},
+                                       Command{"Say", "Text TEXT Item ENUM:ITEM", 2},
+                                       Command{"Actor(*)", "Actor ENUM:ACTOR", 1},
+                                       Command{"Actor(*).Wear", "Part ENUM:CHARTEXTURETYPE Sprite ENUM:CHARTEXTURE", 2},
+                                       Command{"SetBody", "Sprite ENUM:CHARTEXTURE", 1},
+                                       Command{"Play", "Sound ENUM:SOUND Effect ENUM:EFFECTX", 2},
+                                       Command{"Paint", "Layer ENUM:TILESETTYPE Set ENUM:TILESET", 2}}) {
+            const QString path = QString::fromLatin1(command.path);
+            model.Add(QStringLiteral("SYSTEM.") + path, path.section(u'.', -1),
+                      path.endsWith(QLatin1String("(*)")) ? ObjectModelStyle::Object : ObjectModelStyle::Method,
+                      QString::fromLatin1(command.arguments), command.count);
+        }
+        // The last argument of this one repeats.
+        model.Item(QStringLiteral("SYSTEM.GiveMany"))->ArgumentFlagContinious = true;
     }
     void TearDown() override {
         InstallPort(&EnginePorts::mapLinker, nullptr);
