@@ -141,23 +141,32 @@ TEST_F(UnusedResources, MapFilesMarkWhatTheirCellsAndObjectsUseAndTheRestIsListe
     WriteFile(QStringLiteral("Broken.qmp"), 30);
     AddMapEntry(MapEntries, "Broken");
     AddMapEntry(MapEntries, "Missing");
-    // The root interface field of the global map uses a font.
+    // An interface's field uses the first font, the global map's root field the second.
+    GameMap hud;
+    hud.IsInterface = true;
+    hud.Fields.resize(1);
+    hud.Fields[0].FontIndex = 0;
+    WriteFile(QStringLiteral("HUD.qui"), BuildMapFile(hud));
+    AddMapEntry(InterfaceEntries, "HUD");
     Maps[-1].Fields.resize(1);
     Maps[-1].Fields[0].FontIndex = 1;
 
     WriteFile(QStringLiteral("0.qfo"), 1000);
+    WriteFile(QStringLiteral("1.qfo"), 2000);
     WriteFile(QStringLiteral("1.qt0"), 262144);
     WriteFile(QStringLiteral("0.qt2"), 786432);
     WriteFile(QStringLiteral("1.qc0"), 7);
     WriteFile(QStringLiteral("0.qdo"), 3);
 
     const UnusedResourcesList list = FindUnusedResources(&model);
-    EXPECT_EQ(list.Lines, (std::vector<QString>{QStringLiteral("Font: Serif"), QStringLiteral("Sprite: Ghost"),
+    EXPECT_EQ(list.Lines, (std::vector<QString>{QStringLiteral("Sprite: Ghost"),
                                                 QStringLiteral("Tile-Set: Sand"), QStringLiteral("Tile-Set: Roofs"),
                                                 QStringLiteral("Door: Oak"), QStringLiteral("Sound/Music: Door Creak")}));
     // The sound's file is missing: it takes nothing.
-    EXPECT_EQ(list.WastedBytes, 1000 + 262144 + 786432 + 7 + 3);
-    EXPECT_EQ(Maps[0].Name, QStringLiteral("Town"));
+    EXPECT_EQ(list.WastedBytes, 262144 + 786432 + 7 + 3);
+    // Slot 0 holds the last file read.
+    EXPECT_EQ(Maps[0].Name, QStringLiteral("HUD"));
+    EXPECT_TRUE(Maps[0].IsInterface);
 }
 
 TEST_F(UnusedResources, ScriptNodesMarkQuotedLiteralsByTheirArgumentTypes) {
