@@ -270,11 +270,8 @@ UnusedResourcesList FindUnusedResources(const colObjectModel* model) {
     scan.marks.Clear();
     for (const auto& [entries, extension] : {std::pair{&MapEntries, QStringLiteral(".qmp")},
                                              std::pair{&InterfaceEntries, QStringLiteral(".qui")}}) {
-        // Each read may add placeholder maps: the entry is copied first.
-        for (size_t e = 0; e < entries->size(); ++e) {
-            const MapEntry entry = (*entries)[e];
+        for (const MapEntry& entry : *entries)
             if (ReadIntoFirstSlot(entry, extension)) scan.ScanMap(0);
-        }
     }
     scan.ScanMap(-1);
     scan.ScanItems();
