@@ -292,4 +292,15 @@ Variant TransferResource(int32_t destinationPlace, int32_t destinationIndex, int
     return Variant();
 }
 
+int32_t ResourceUpperBound(int32_t kind, int32_t category) {
+    return TransferResource(ValuePlace, UpperBoundIndex, AreaNone, Variant(), category, UpperBoundIndex, AreaRecord,
+                            kind)
+        .asLong();
+}
+
+QString ResourceName(int32_t kind, int32_t category, int32_t index) {
+    return TransferResource(ValuePlace, UpperBoundIndex, AreaNone, Variant(), category, index, AreaName, kind)
+        .asText();
+}
+
 }  // namespace tk

@@ -51,4 +51,9 @@ Variant TransferResource(int32_t destinationPlace, int32_t destinationIndex, int
                          const Variant& value, int32_t sourcePlace, int32_t sourceIndex, int32_t sourceArea,
                          int32_t kind);
 
+// The two reads the kind-wide tools make most: the upper bound of a kind's
+// category (-1 when it holds none) and a record's name.
+int32_t ResourceUpperBound(int32_t kind, int32_t category);
+QString ResourceName(int32_t kind, int32_t category, int32_t index);
+
 }  // namespace tk

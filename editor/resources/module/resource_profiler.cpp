@@ -87,16 +87,9 @@ int64_t TemplateMemorySize(const ActorTemplate& actorTemplate, bool withoutNodes
 
 // ---------------------------------------------------------------- rows
 
-int32_t UpperBound(int32_t bit, int32_t category) {
-    return TransferResource(ValuePlace, UpperBoundIndex, AreaNone, Variant(), category, UpperBoundIndex, AreaRecord,
-                            bit)
-        .asLong();
-}
+int32_t UpperBound(int32_t bit, int32_t category) { return ResourceUpperBound(bit, category); }
 
-QString NameOf(int32_t bit, int32_t category, int32_t index) {
-    return TransferResource(ValuePlace, UpperBoundIndex, AreaNone, Variant(), category, index, AreaName, bit)
-        .asText();
-}
+QString NameOf(int32_t bit, int32_t category, int32_t index) { return ResourceName(bit, category, index); }
 
 int64_t FileSize(int32_t bit, int32_t category, int32_t index) {
     const QString extension = GetResourceExtension(bit, category);

@@ -35,17 +35,6 @@ namespace {
 constexpr std::array<int32_t, 7> ListedKinds = {ResourceFonts,    ResourceSpriteSets, ResourceEffects, ResourceTileSets,
                                                 ResourceDoorSets, ResourceItems,      ResourceSounds};
 
-int32_t UpperBoundOf(int32_t kind, int32_t category) {
-    return TransferResource(ValuePlace, UpperBoundIndex, AreaNone, Variant(), category, UpperBoundIndex, AreaRecord,
-                            kind)
-        .asLong();
-}
-
-QString NameOf(int32_t kind, int32_t category, int32_t index) {
-    return TransferResource(ValuePlace, UpperBoundIndex, AreaNone, Variant(), category, index, AreaName, kind)
-        .asText();
-}
-
 bool OneOf(const QString& text, std::initializer_list<const char*> keywords) {
     for (const char* keyword : keywords)
         if (text == QLatin1String(keyword)) return true;
@@ -98,7 +87,7 @@ void ResourceMarks::Clear() {
     marks_.clear();
     for (const int32_t kind : ListedKinds)
         for (int32_t category = 0; category < GetResourceCategoryCount(kind); ++category)
-            marks_[{kind, category}].assign(size_t(UpperBoundOf(kind, category) + 1), false);
+            marks_[{kind, category}].assign(size_t(ResourceUpperBound(kind, category) + 1), false);
 }
 
 bool ResourceMarks::Mark(int32_t kind, int32_t index, int32_t category) {
@@ -282,10 +271,11 @@ UnusedResourcesList FindUnusedResources(const colObjectModel* model) {
         for (int32_t category = 0; category < GetResourceCategoryCount(kind); ++category) {
             // Arms and sleeves travel with the body and the shirt.
             if (kind == ResourceSpriteSets && (category == PartArms || category == PartSleeves)) continue;
-            const int32_t upper = UpperBoundOf(kind, category);
+            const int32_t upper = ResourceUpperBound(kind, category);
             for (int32_t index = 0; index <= upper; ++index) {
                 if (scan.marks.IsMarked(kind, index, category)) continue;
-                list.Lines.push_back(GetResourceKindName(kind) + QStringLiteral(": ") + NameOf(kind, category, index));
+                list.Lines.push_back(GetResourceKindName(kind) + QStringLiteral(": ") +
+                                     ResourceName(kind, category, index));
                 list.WastedBytes += FileSize(kind, category, index);
             }
         }
