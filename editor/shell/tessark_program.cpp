@@ -44,6 +44,7 @@
 #include "editor/resources/frm_mini_items.h"
 #include "editor/resources/frm_mini_tile_sets.h"
 #include "editor/resources/frm_music_player.h"
+#include "editor/resources/frm_resources_optimize.h"
 #include "editor/resources/frm_sprite_connections.h"
 #include "editor/resources/main_resource_windows.h"
 #include "editor/resources/module/graphic_logistics.h"
@@ -331,6 +332,10 @@ void TessarkProgram::InstallOpeners() {
         frmUpdate window(owner);
         window.reloadResources = [this] { ReloadResources(*window_); };
         if (window.Load()) window.exec();
+    };
+    openers.optimizeResources = [this](QWidget* owner) {
+        frmResourcesOptimize window(*window_, owner);
+        window.exec();
     };
     openers.musicPlayer = [](QWidget* owner) {
         MusicPlayerHooks hooks;
