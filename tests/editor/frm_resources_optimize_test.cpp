@@ -13,11 +13,13 @@
 #include "editor/resources/module/resource_optimizer.h"
 #include "editor/shell/mdi_main.h"
 #include "editor/shell/panel.h"
+#include "editor/shell/warning_dialog.h"
 #include "editor_test_support.h"
 #include "engine/base/settings.h"
 #include "engine/formats/door_set_file.h"
 #include "engine/formats/item_file.h"
 #include "engine/model/resources.h"
+#include "program_support.h"
 #include "settings_page_test_support.h"
 #include "support/full_disk.h"
 
@@ -28,13 +30,16 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 namespace tk {
@@ -52,6 +57,17 @@ Graphic Stored(FREE_IMAGE_FORMAT format, int flags = 0) {
     graphic.tgPicture = EncodePicture(bitmap.get(), format, flags);
     graphic.tgKind = calvix::GraphicPicture;
     return graphic;
+}
+
+QByteArray Read(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList Lines(const QListWidget* list) {
+    QStringList lines;
+    for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
+    return lines;
 }
 
 class FrmResourcesOptimizeTest : public test::SettingsPageTest {
@@ -97,15 +113,6 @@ protected:
     }
     QString Door(int32_t index) const { return game_.filePath(QStringLiteral("%1.qdo").arg(index)); }
     QString Item(int32_t index) const { return game_.filePath(QStringLiteral("%1.qit").arg(index)); }
-    static QByteArray Read(const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-    static QStringList Lines(const QListWidget* list) {
-        QStringList lines;
-        for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
-        return lines;
-    }
     // Notes the end's message box as "title|text" and answers it.
     void NoteEnd() {
         test::OnModal<QMessageBox>([this](QMessageBox* box) {
@@ -198,6 +205,68 @@ TEST_F(FrmResourcesOptimizeTest, AFailedWriteKeepsTheOldFile) {
     EXPECT_EQ(Read(Item(0)), lamp);
     EXPECT_EQ(QDir(game_.path()).entryList(QDir::Files).size(), 5) << "no temporary file is left";
 }
+
+#ifdef TK_DEMO_PROJECT
+class OptimizeDemoGame : public test::ProgramTest {
+protected:
+    QTemporaryDir root_;
+    std::vector<test::RecordedBox> boxes_;
+};
+
+TEST_F(OptimizeDemoGame, TheToolsItemRewritesNoFileLargerAndTheProjectReadsBackWhole) {
+    ASSERT_TRUE(root_.isValid());
+    program_ = test::RecordedProgram(boxes_);
+    ASSERT_TRUE(program_->Start()) << program_->Refusal().toStdString();
+    mdiMain& main = *program_->Window();
+    ASSERT_NO_FATAL_FAILURE(test::OpenDemoCopy(main, root_.path()));
+    const QString folder = GameFolder;
+    std::map<QString, QByteArray> before;
+    for (const QString& name : QDir(folder).entryList(QDir::Files)) before[name] = Read(folder + u'/' + name);
+    const size_t doors = DoorSets.size(), items = Items.size();
+    ASSERT_GT(doors, 0u);
+
+    // The warning, the end's box, then the finished window closed by the user.
+    QString end;
+    QStringList listed;
+    test::OnModal<frmWarning>([&end, &listed](frmWarning* warning) {
+        warning->cmdOK->click();
+        test::OnModal<QMessageBox>([&end, &listed](QMessageBox* box) {
+            end = box->text();
+            box->accept();
+            test::OnModal<frmResourcesOptimize>([&listed](frmResourcesOptimize* window) {
+                listed = Lines(window->lstResources);
+                window->close();
+            });
+        });
+    });
+    emit main.mnuTools->aboutToShow();
+    ASSERT_TRUE(main.mnuToolsOptimize->isVisible());
+    main.mnuToolsOptimize->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EXPECT_EQ(end, QStringLiteral("Done."));
+    EXPECT_TRUE(boxes_.empty()) << boxes_.front().title.toStdString();
+    // A file is rewritten the same or smaller; none appears or goes. The
+    // listed records are those whose files changed.
+    QStringList changed;
+    const QStringList after = QDir(folder).entryList(QDir::Files);
+    for (const QString& name : after) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(before.contains(name));
+        const QByteArray now = Read(folder + u'/' + name);
+        if (now != before[name]) {
+            EXPECT_LT(now.size(), before[name].size());
+            changed << name;
+        }
+    }
+    EXPECT_EQ(size_t(after.size()), before.size());
+    EXPECT_EQ(listed.size(), changed.size()) << listed.join(u',').toStdString() << " / " << changed.join(u',').toStdString();
+    // Read again from disk by the menu: the records are all there.
+    EXPECT_EQ(DoorSets.size(), doors);
+    EXPECT_EQ(Items.size(), items);
+    EXPECT_FALSE(DoorSets[0].Changed);
+}
+#endif
 
 }  // namespace
 }  // namespace tk
