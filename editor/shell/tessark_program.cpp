@@ -44,6 +44,7 @@
 #include "editor/resources/frm_mini_items.h"
 #include "editor/resources/frm_mini_tile_sets.h"
 #include "editor/resources/frm_music_player.h"
+#include "editor/resources/frm_resources_optimize.h"
 #include "editor/resources/frm_resources_profiler.h"
 #include "editor/resources/frm_resources_unused.h"
 #include "editor/resources/frm_sprite_connections.h"
@@ -346,6 +347,10 @@ void TessarkProgram::InstallOpeners() {
     openers.unusedResources = [](QWidget* owner) {
         frmResourcesUnused dialog(owner);
         dialog.exec();
+    };
+    openers.optimizeResources = [this](QWidget* owner) {
+        frmResourcesOptimize window(*window_, owner);
+        window.exec();
     };
     openers.musicPlayer = [](QWidget* owner) {
         MusicPlayerHooks hooks;
