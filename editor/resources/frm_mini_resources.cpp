@@ -47,6 +47,17 @@ bool OffersFiles(const QMimeData* data) {
     return false;
 }
 
+// Takes a drag that carries files, as a link; refuses any other.
+bool AcceptFiles(QDropEvent* event) {
+    if (!OffersFiles(event->mimeData())) {
+        event->ignore();
+        return false;
+    }
+    event->setDropAction(Qt::LinkAction);
+    event->accept();
+    return true;
+}
+
 // Overwrite needs a record in the project to overwrite.
 bool CanOverwrite(const ImportListRow& row) {
     return row.ConflictId == ImportConflictById && row.ConflictResourceId >= 0;
@@ -123,31 +134,12 @@ void frmMiniResources::Form_Resize() {
     cmdPick->move(Margin, h - cmdPick->height() - Margin);
 }
 
-void frmMiniResources::dragEnterEvent(QDragEnterEvent* event) {
-    if (!OffersFiles(event->mimeData())) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(Qt::LinkAction);
-    event->accept();
-}
+void frmMiniResources::dragEnterEvent(QDragEnterEvent* event) { AcceptFiles(event); }
 
-void frmMiniResources::dragMoveEvent(QDragMoveEvent* event) {
-    if (!OffersFiles(event->mimeData())) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(Qt::LinkAction);
-    event->accept();
-}
+void frmMiniResources::dragMoveEvent(QDragMoveEvent* event) { AcceptFiles(event); }
 
 void frmMiniResources::dropEvent(QDropEvent* event) {
-    if (!OffersFiles(event->mimeData())) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(Qt::LinkAction);
-    event->accept();
+    if (!AcceptFiles(event)) return;
     for (const QUrl& url : event->mimeData()->urls())
         if (url.isLocalFile()) AddFile(url.toLocalFile());
 }

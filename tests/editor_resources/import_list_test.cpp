@@ -62,6 +62,14 @@ Bytes Package(int32_t version, const std::vector<RawEntry>& entries) {
     return bytes;
 }
 
+// The row's action and its three codes.
+void ExpectCodes(const ImportListRow& row, int32_t actionId, int32_t conflictId, int32_t conflictResourceId = -1) {
+    EXPECT_EQ(row.Action, actionId == ImportAsNew ? QStringLiteral("Import") : QStringLiteral("Don't Import"));
+    EXPECT_EQ(row.ActionId, actionId);
+    EXPECT_EQ(row.ConflictId, conflictId);
+    EXPECT_EQ(row.ConflictResourceId, conflictResourceId);
+}
+
 class ImportListTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -158,10 +166,7 @@ TEST_F(ImportListTest, TheExtensionAloneDecidesTheRowOfFilesThatAreNotResourceSe
         EXPECT_EQ(row.FullFile, QString::fromUtf8(c.path));
         EXPECT_EQ(row.Type, QString::fromUtf8(c.type));
         EXPECT_EQ(row.Conflict, QString::fromUtf8(c.conflict));
-        EXPECT_EQ(row.Action, c.actionId == ImportAsNew ? QStringLiteral("Import") : QStringLiteral("Don't Import"));
-        EXPECT_EQ(row.ActionId, c.actionId);
-        EXPECT_EQ(row.ConflictId, c.conflictId);
-        EXPECT_EQ(row.ConflictResourceId, -1);
+        ExpectCodes(row, c.actionId, c.conflictId);
         EXPECT_EQ(list.Dirty, c.dirty);
     }
 }
@@ -207,16 +212,10 @@ TEST_F(ImportListTest, ASpriteConflictsWithTheRecordOfItsIdentifierInItsOwnCateg
     const ImportListRow& conflict = list_.Rows[0];
     EXPECT_EQ(conflict.Type, QStringLiteral("Sprite"));
     EXPECT_EQ(conflict.Conflict, QStringLiteral("\"Hat4\" already exists."));
-    EXPECT_EQ(conflict.Action, QStringLiteral("Don't Import"));
-    EXPECT_EQ(conflict.ActionId, ImportSkip);
-    EXPECT_EQ(conflict.ConflictId, ImportConflictById);
-    EXPECT_EQ(conflict.ConflictResourceId, 4);
+    ExpectCodes(conflict, ImportSkip, ImportConflictById, 4);
     const ImportListRow& other = list_.Rows[1];
     EXPECT_EQ(other.Conflict, QStringLiteral("OK"));
-    EXPECT_EQ(other.Action, QStringLiteral("Import"));
-    EXPECT_EQ(other.ActionId, ImportAsNew);
-    EXPECT_EQ(other.ConflictId, ImportNoConflict);
-    EXPECT_EQ(other.ConflictResourceId, -1);
+    ExpectCodes(other, ImportAsNew, ImportNoConflict);
     EXPECT_TRUE(list_.Dirty);
 }
 
@@ -233,9 +232,7 @@ TEST_F(ImportListTest, TheLastReadableVersionIsSearchedAndTheNextIsTooNew) {
     const ImportListRow& tooNew = list_.Rows[1];
     EXPECT_EQ(tooNew.Type, QStringLiteral("Sound/Music"));
     EXPECT_EQ(tooNew.Conflict, QStringLiteral("Resource is too new for this version of Tessark."));
-    EXPECT_EQ(tooNew.ActionId, ImportSkip);
-    EXPECT_EQ(tooNew.ConflictId, ImportNotImportable);
-    EXPECT_EQ(tooNew.ConflictResourceId, -1);
+    ExpectCodes(tooNew, ImportSkip, ImportNotImportable);
     EXPECT_TRUE(list_.Dirty);
 }
 
@@ -259,8 +256,7 @@ TEST_F(ImportListTest, AFileThatCannotBeReadOrIsTooShortIsAnInvalidFileRow) {
         ASSERT_EQ(list.Rows.size(), 1u);
         EXPECT_EQ(list.Rows[0].Type, QStringLiteral("Invalid File"));
         EXPECT_EQ(list.Rows[0].Conflict, QString::fromUtf8(c.conflict));
-        EXPECT_EQ(list.Rows[0].ActionId, ImportSkip);
-        EXPECT_EQ(list.Rows[0].ConflictId, ImportNotImportable);
+        ExpectCodes(list.Rows[0], ImportSkip, ImportNotImportable);
         EXPECT_FALSE(list.Dirty);
     }
     // Twenty bytes are enough.
@@ -278,11 +274,8 @@ TEST_F(ImportListTest, ASecondFileOfOneResourceConflictsWithTheFirstRow) {
     EXPECT_EQ(list_.Rows[0].Conflict, QStringLiteral("OK"));
     const ImportListRow& second = list_.Rows[1];
     EXPECT_EQ(second.Conflict, QStringLiteral("The same resource is listed above."));
-    EXPECT_EQ(second.Action, QStringLiteral("Don't Import"));
-    EXPECT_EQ(second.ActionId, ImportSkip);
-    EXPECT_EQ(second.ConflictId, ImportConflictById);
     // Nothing to overwrite yet: only a new import, with a new identifier, is left.
-    EXPECT_EQ(second.ConflictResourceId, -1);
+    ExpectCodes(second, ImportSkip, ImportConflictById, -1);
     EXPECT_EQ(list_.Rows[2].Conflict, QStringLiteral("OK"));
 }
 
@@ -351,8 +344,7 @@ TEST_F(ImportListTest, APackageGateIsItsVersionAndAnEmptyPackageListsNothing) {
     const ImportListRow& row = Only();
     EXPECT_EQ(row.Type, QStringLiteral("Composite Resource"));
     EXPECT_EQ(row.Conflict, QStringLiteral("Resource is too new for this version of Tessark."));
-    EXPECT_EQ(row.ActionId, ImportSkip);
-    EXPECT_EQ(row.ConflictId, ImportNotImportable);
+    ExpectCodes(row, ImportSkip, ImportNotImportable);
     EXPECT_EQ(row.FullFile, Path(QStringLiteral("new.qrs")));
     EXPECT_FALSE(list_.Dirty);
     EXPECT_TRUE(TemporaryFolderFiles().isEmpty());
@@ -362,24 +354,30 @@ TEST_F(ImportListTest, APackageWithAnEntryItMayNotHoldIsRefusedWhole) {
     const Bytes set = SetFile(FormatVersion, IdOf(1));
     Bytes cut = Package(ResourcePackageVersion, {{".qit", set}});
     cut.resize(cut.size() - 1);
-    const std::vector<std::pair<const char*, Bytes>> cases = {
-        {"traversal", Package(ResourcePackageVersion, {{".qit", set}, {"..\\x.qso", set}})},
-        {"slash", Package(ResourcePackageVersion, {{"/../../x.qso", set}})},
-        {"program", Package(ResourcePackageVersion, {{"a.exe", set}})},
-        {"nested", Package(ResourcePackageVersion, {{".qrs", Package(ResourcePackageVersion, {{".qit", set}})}})},
-        {"cut", cut},
-        {"short", {1, 2}},
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        const char* reason;  // a part of the row's Conflict
     };
-    for (const auto& [name, bytes] : cases) {
-        SCOPED_TRACE(name);
+    const Case cases[] = {
+        {"traversal", Package(ResourcePackageVersion, {{".qit", set}, {"..\\x.qso", set}}),
+         "\"..\\x.qso\" is not the extension of a resource kind."},
+        {"slash", Package(ResourcePackageVersion, {{"/../../x.qso", set}}), "is not the extension of a resource kind"},
+        {"program", Package(ResourcePackageVersion, {{"a.exe", set}}), "\"a.exe\" is not the extension"},
+        {"nested", Package(ResourcePackageVersion, {{".qrs", Package(ResourcePackageVersion, {{".qit", set}})}}),
+         "cannot hold another resource package"},
+        {"cut", cut, "is more than the"},
+        {"short", {1, 2}, "too short to be a resource package"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         ImportList list;
         list.TemporaryFolder = list_.TemporaryFolder;
-        AddFile(list, Write(QString::fromLatin1(name) + QStringLiteral(".qrs"), bytes));
+        AddFile(list, Write(QString::fromLatin1(c.name) + QStringLiteral(".qrs"), c.bytes));
         ASSERT_EQ(list.Rows.size(), 1u);
         EXPECT_EQ(list.Rows[0].Type, QStringLiteral("Composite Resource"));
-        EXPECT_FALSE(list.Rows[0].Conflict.isEmpty());
-        EXPECT_EQ(list.Rows[0].ConflictId, ImportNotImportable);
-        EXPECT_EQ(list.Rows[0].ActionId, ImportSkip);
+        EXPECT_TRUE(list.Rows[0].Conflict.contains(QLatin1String(c.reason))) << list.Rows[0].Conflict.toStdString();
+        ExpectCodes(list.Rows[0], ImportSkip, ImportNotImportable);
         EXPECT_FALSE(list.Dirty);
         EXPECT_TRUE(TemporaryFolderFiles().isEmpty());
     }
