@@ -17,7 +17,9 @@ namespace tk {
 // What the run does through the editor; every entry may be empty.
 struct ImportRunServices {
     std::function<void()> clearObjectClipboard;
-    std::function<void(const QString& text)> showInfo;  // the window's instruction label
+    // The window's instruction label: a progress text, or empty to show
+    // the instruction text again.
+    std::function<void(const QString& text)> showInfo;
     std::function<void(size_t row)> rowDone;            // the row's status written: select, redraw
     // The Save of the panel of one kind bit, then the panel unloaded.
     std::function<void(int32_t bit)> savePanel;
