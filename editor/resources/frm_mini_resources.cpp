@@ -1,5 +1,6 @@
 #include "editor/resources/frm_mini_resources.h"
 
+#include "editor/resources/import_run_services.h"
 #include "editor/shell/edit_menu_subscription.h"
 #include "editor/shell/mdi_main.h"
 #include "editor/shell/editor_globals.h"
@@ -113,6 +114,10 @@ frmMiniResources::frmMiniResources(ImportRunServices services, ImportRunner run,
 }
 
 frmMiniResources::~frmMiniResources() { ClearImportTemporaryFiles(list_); }
+
+Panel* frmMiniResources::Make(mdiMain& main, QWidget* parent) {
+    return new frmMiniResources(ImportRunServicesFor(main), RunImport, parent);
+}
 
 void frmMiniResources::Form_Load() {
     TranslateForm(this);

@@ -34,6 +34,10 @@ public:
     frmMiniResources(ImportRunServices services, ImportRunner run, QWidget* parent = nullptr);
     ~frmMiniResources() override;
 
+    // The main window's panel of the resource manager node: "Go" runs
+    // RunImport through the main window.
+    static Panel* Make(mdiMain& main, QWidget* parent);
+
     bool Dirty() const override { return list_.Dirty; }
     void SetDirty(bool dirty) override { list_.Dirty = dirty; }
 

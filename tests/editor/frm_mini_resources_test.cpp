@@ -5,9 +5,12 @@
 #include "editor/resources/frm_mini_resources.h"
 
 #include "editor/shell/editor_globals.h"
+#include "editor/shell/mdi_main.h"
+#include "editor/shell/panel.h"
 #include "editor/shell/translate_form.h"
 #include "editor/shell/warning_dialog.h"
 #include "editor_test_support.h"
+#include "program_support.h"
 #include "engine/base/user_folders.h"
 #include "engine/formats/fields.h"
 #include "engine/formats/resource_package.h"
@@ -351,6 +354,40 @@ TEST_F(ResourceImportPanel, UnpackedEntriesLiveInTheUserFolderAsLongAsThePanel) 
     EXPECT_TRUE(QFile::exists(full[0]));
     panel_.reset();
     EXPECT_FALSE(QFile::exists(full[0]));
+}
+
+class ResourceImportProgram : public test::ProgramTest {};
+
+TEST_F(ResourceImportProgram, TheProgramsPanelUsesTheMainWindowsMenuAndRunsTheImport) {
+    std::vector<test::RecordedBox> boxes;
+    program_ = test::RecordedProgram(boxes);
+    ASSERT_TRUE(program_->Start()) << program_->Refusal().toStdString();
+    const PanelFactory* factory = PanelFactories::Find(25);
+    ASSERT_NE(factory, nullptr);
+    std::unique_ptr<Panel> made((*factory)(*program_->Window(), nullptr));
+    auto* panel = qobject_cast<frmMiniResources*>(made.get());
+    ASSERT_NE(panel, nullptr);
+    panel->resize(700, 300);
+    panel->show();
+    panel->AddFile(QStringLiteral("/nowhere/readme.txt"));
+    panel->AddFile(QStringLiteral("/nowhere/hit.wav"));
+    EXPECT_TRUE(panel->Dirty());
+
+    QMenu* offered = nullptr;
+    panel->SetActionMenuRun([&offered](QMenu* menu) { offered = menu; });
+    QTreeWidget* list = panel->lvwResources;
+    list->setCurrentItem(list->topLevelItem(1));
+    const QPoint at(list->header()->sectionViewportPosition(frmMiniResources::ColumnAction) + 5,
+                    list->visualItemRect(list->topLevelItem(1)).center().y());
+    panel->lvwResources_Click(at);
+    EXPECT_EQ(offered, program_->Window()->mnuImport);
+
+    panel->cmdOK->click();
+    EXPECT_EQ(panel->List().Rows[0].Action, QStringLiteral("Skipped."));
+    EXPECT_EQ(panel->List().Rows[1].Action, QStringLiteral("Audio could not be properly read."));
+    EXPECT_EQ(list->topLevelItem(1)->text(frmMiniResources::ColumnAction),
+              QStringLiteral("Audio could not be properly read."));
+    EXPECT_FALSE(panel->Dirty());
 }
 
 }  // namespace
