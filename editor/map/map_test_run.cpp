@@ -111,26 +111,29 @@ struct TestCopy {
     }
 };
 
-// The flag of an earlier run would otherwise be taken for this one's.
-void ClearCrashFlag() {
+}  // namespace
+
+void ClearTestCrashFlag() {
     const QString settings = FindProjectFile(GameFolder, QStringLiteral("SETTINGS.INI"));
     if (settings.isEmpty()) return;
     if (ReadIniInteger(settings, QStringLiteral("Debug"), QStringLiteral("Crash"), 0) != 0)
         WriteIniString(settings, QStringLiteral("Debug"), QStringLiteral("Crash"), QStringLiteral("0"));
 }
 
-bool CrashFlagSet() {
+bool TestCrashFlagSet() {
     const QString settings = FindProjectFile(GameFolder, QStringLiteral("SETTINGS.INI"));
     return !settings.isEmpty() && ReadIniInteger(settings, QStringLiteral("Debug"), QStringLiteral("Crash"), 0) != 0;
 }
 
-void AskAboutCrash() {
+void AskAboutTestCrash() {
+    if (!MapTestPort.openBugReport) return;
     if (!AskCritical(TestErrorTitle, QStringLiteral("As the game has crashed, would you like to submit your project "
                                                     "for diagnosis so it can eventually be fixed?")))
         return;
-    ShowBox(TestErrorTitle, QStringLiteral("Bug reports cannot be sent from this editor yet."),
-            MessageIcon::Information);
+    MapTestPort.openBugReport();
 }
+
+namespace {
 
 void RunEngine(const QStringList& arguments) {
     TerminateResources(AllResourceKinds);
@@ -139,7 +142,7 @@ void RunEngine(const QStringList& arguments) {
     command.removeLast();
     WriteIniString(EditorSettingsFile(), QStringLiteral("Editor"), QStringLiteral("Test"),
                    command.join(QLatin1Char(' ')));
-    ClearCrashFlag();
+    ClearTestCrashFlag();
     const QString program = TestEngineProgramPath();
     const bool started = PlayInTestEngine(program, arguments);
     SetMainWindowEnabled(true);
@@ -147,8 +150,8 @@ void RunEngine(const QStringList& arguments) {
     if (!started)
         ShowBox(TestErrorTitle, QStringLiteral("Could not start the test-play engine ") + program + QLatin1Char('.'),
                 MessageIcon::Error);
-    else if (CrashFlagSet())
-        AskAboutCrash();
+    else if (TestCrashFlagSet())
+        AskAboutTestCrash();
     Session().InitResources(AllResourceKinds);
     RefreshSpeakers();
 }

@@ -40,6 +40,9 @@ struct MapTestWindows {
     // A Yes/No question with the critical icon; true for Yes (default: the
     // host's question).
     std::function<bool(const QString& title, const QString& text)> askCritical;
+    // The bug report on the open project, modal over the main window.
+    // Empty: reports cannot be sent, and a crash is not asked about.
+    std::function<void()> openBugReport;
 };
 extern MapTestWindows MapTestPort;
 
@@ -68,6 +71,15 @@ struct MapTestGlobals {
 // an interface "/interfacetest" and no coordinates.
 QStringList TestEngineArguments(bool interfaceTest, const gfx::Vector3& position, const QString& name,
                                 const QString& folder);
+
+// The project's crash flag ([Debug] "Crash" of its SETTINGS.INI), which the
+// engine sets once it runs and clears when it ends normally. Cleared before
+// each start so that a start that fails never reads an earlier run's flag.
+void ClearTestCrashFlag();
+bool TestCrashFlagSet();
+// After a run whose flag is set: the "Test Error" question, and on Yes the
+// bug report (nothing when none can be sent).
+void AskAboutTestCrash();
 
 // The test run of the panel (PanelKind 2 a map, 4 an interface) from
 // HoverPosition, as described above. A second run while one is under way

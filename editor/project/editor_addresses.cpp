@@ -18,6 +18,7 @@ QString AddressKey(EditorAddress address) {
         case EditorAddress::Forum: return QStringLiteral("Forum");
         case EditorAddress::Workspace: return QStringLiteral("Workspace");
         case EditorAddress::FeedbackServer: return QStringLiteral("Feedback Server");
+        case EditorAddress::FeedbackServerName: return QStringLiteral("Feedback Server Name");
     }
     return {};
 }
@@ -27,7 +28,7 @@ QString ReadAddress(EditorAddress address) {
 }
 
 // One value per address, in the order of the list.
-static_assert(static_cast<size_t>(EditorAddress::FeedbackServer) + 1 == 7);
+static_assert(static_cast<size_t>(EditorAddress::FeedbackServerName) + 1 == 8);
 
 EditorAddresses::EditorAddresses() {
     const std::optional<IniDocument> file = IniDocument::Load(EditorSettingsFile());
@@ -50,5 +51,27 @@ QString AddressPage(const QString& address, const QString& path) {
     while (base.endsWith(QLatin1Char('/'))) base.chop(1);
     return path.startsWith(QLatin1Char('/')) ? base + path : base + QLatin1Char('/') + path;
 }
+
+FeedbackServer ParseFeedbackServer(const QString& address, const QString& name) {
+    if (!IsOpenableAddress(address)) return {};
+    const QUrl url(address, QUrl::StrictMode);
+    return {url.scheme().toLower(), url.host(), url.port(-1), name};
+}
+
+FeedbackServer ReadFeedbackServer() {
+    const EditorAddresses addresses;
+    return ParseFeedbackServer(addresses[EditorAddress::FeedbackServer], addresses[EditorAddress::FeedbackServerName]);
+}
+
+QUrl FeedbackServer::PageUrl(const QString& path) const {
+    QUrl url;
+    url.setScheme(Scheme);
+    url.setHost(Host);
+    url.setPort(Port);
+    url.setPath(path);
+    return url;
+}
+
+QString FeedbackServer::AnswerTitle() const { return (Name.isEmpty() ? Host : Name) + QStringLiteral(" Says"); }
 
 }  // namespace tk

@@ -8,6 +8,7 @@
 // opened.
 
 #include <QString>
+#include <QUrl>
 
 #include <array>
 #include <cstddef>
@@ -22,6 +23,7 @@ enum class EditorAddress {
     Forum,        // "Forum": named in the start-up failure box
     Workspace,    // "Workspace": the start page's online workspace page
     FeedbackServer,  // "Feedback Server": where feedback and bug reports are posted
+    FeedbackServerName,  // "Feedback Server Name": its name in the title of its answers, "<name> Says"
 };
 
 // The setting's key in section "Addresses".
@@ -36,12 +38,30 @@ public:
     const QString& operator[](EditorAddress address) const { return values_[static_cast<size_t>(address)]; }
 
 private:
-    std::array<QString, 7> values_;
+    std::array<QString, 8> values_;
 };
 // True for an address whose scheme is http or https and that has a host.
 bool IsOpenableAddress(const QString& address);
 // The address followed by the path ("/wiki/"), one "/" between them; empty
 // when the address is empty.
 QString AddressPage(const QString& address, const QString& path);
+
+// The server that feedback and bug reports are posted to: the scheme, host
+// and port of the "Feedback Server" address, and the name its answers are
+// shown under. Unset (an empty or unusable address) disables both.
+struct FeedbackServer {
+    QString Scheme;
+    QString Host;
+    int Port = -1;  // -1: the scheme's own
+    QString Name;
+    bool IsSet() const { return !Host.isEmpty(); }
+    // The address of the page at the path ("/client/bug.php") on the server.
+    QUrl PageUrl(const QString& path) const;
+    // The title of a box showing the server's answer: the name (else the
+    // host) followed by " Says".
+    QString AnswerTitle() const;
+};
+FeedbackServer ReadFeedbackServer();
+FeedbackServer ParseFeedbackServer(const QString& address, const QString& name);
 
 }  // namespace tk

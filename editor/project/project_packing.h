@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace tk {
 
 struct PackRequest {
@@ -19,18 +21,26 @@ struct PackRequest {
     bool IncludeUserFiles = false;
     bool IncludeSavedGames = false;
     // Test copies of maps and interfaces ("test~" names): a bug report
-    // keeps them, a game build leaves them out.
+    // keeps them, a game build leaves them out (every name with a "~").
     bool KeepTestCopies = false;
+    // Told the number of files before the first is packed: the maximum of
+    // the progress control that the report's progress moves.
+    std::function<void(float maximum)> SetProgressMaximum = nullptr;
 };
 
-// The files packed for the request, in the order they are packed. Raises
+// The files packed for the request, in the order they are packed: the
+// folder's own files in name order, then (with IncludeUserFiles) those of
+// its game user folder and of the user folder. Of names equal but for case
+// the first is kept; the others are written to the run log. Raises
 // tk::Error when there is none.
 QStringList PackProjectFiles(PackRequest& request);
 
-// Writes "data.qrc" into the folder (through a temporary file renamed at
-// the end) with the report's progress. Raises tk::Error (shown by the
-// caller as a "Compression Error") when nothing is to be packed or the
-// package cannot be written; no package is then left behind.
+// Writes the data package (PackageFilePath of the folder) through a
+// temporary file renamed at the end, with the report's progress. Raises
+// tk::Error (shown by the caller as a "Compression Error") when nothing is
+// to be packed or the package cannot be written; no package is then left
+// behind. A report that raises (a cancel from pumpEvents) stops the pack the
+// same way.
 void PackProject(const PackageReport& report, PackRequest& request);
 
 }  // namespace tk

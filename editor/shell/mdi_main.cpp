@@ -1,4 +1,5 @@
 #include "editor/shell/mdi_main.h"
+#include "editor/shell/game_test.h"
 #include "editor/shell/translate_form.h"
 
 #include "editor/project/editor_addresses.h"
@@ -284,7 +285,8 @@ void mdiMain::BuildOtherMenus() {
         if (openers_.testGame && mnuGameTest->isEnabled()) openers_.testGame(this);
     });
     connect(mnuGameBuild, &QAction::triggered, this, [this] {
-        if (openers_.buildGame && mnuGameBuild->isEnabled()) openers_.buildGame(this);
+        if (openers_.buildGame && mnuGameBuild->isEnabled() && ConfirmTestable(*this, QStringLiteral("building")))
+            openers_.buildGame(this);
     });
     mnuTools = TopMenu(menuBar(), "mnuTools", "&Tools");
     BuildToolItems();

@@ -45,6 +45,7 @@
 #include "editor/resources/frm_mini_resources.h"
 #include "editor/resources/frm_mini_tile_sets.h"
 #include "editor/resources/frm_music_player.h"
+#include "editor/resources/frm_resources_profiler.h"
 #include "editor/resources/frm_sprite_connections.h"
 #include "editor/resources/main_resource_windows.h"
 #include "editor/resources/module/graphic_logistics.h"
@@ -62,6 +63,7 @@
 #include "editor/script_editor/windows/uc_script.h"
 #include "editor/shell/canvas_resources.h"
 #include "editor/shell/editor_globals.h"
+#include "editor/shell/frm_bug.h"
 #include "editor/shell/frm_mini_actor_templates.h"
 #include "editor/shell/frm_mini_controls.h"
 #include "editor/shell/frm_mini_custom_events.h"
@@ -77,11 +79,13 @@
 #include "editor/shell/frm_mini_system_scripts.h"
 #include "editor/shell/frm_mini_variables.h"
 #include "editor/shell/frm_mini_teams.h"
+#include "editor/shell/frm_build.h"
 #include "editor/shell/frm_new.h"
 #include "editor/shell/frm_open.h"
 #include "editor/shell/frm_options.h"
 #include "editor/shell/frm_input_control.h"
 #include "editor/shell/frm_update.h"
+#include "editor/shell/game_test.h"
 #include "editor/shell/mdi_main.h"
 #include "editor/shell/panel.h"
 #include "editor/shell/resource_reload.h"
@@ -185,6 +189,7 @@ TessarkProgram::TessarkProgram() : session_(QString()), hostWindows_(std::make_u
 void TessarkProgram::ShowProjectList() {
     ProjectListHooks hooks;
     hooks.newGame = [this] { ShowNewGame(false); };
+    if (ReadFeedbackServer().IsSet()) hooks.bugReport = [](QWidget* owner) { ShowBugReport(owner); };
     frmOpen list(*window_, std::move(hooks), window_);
     list.exec();
 }
@@ -246,6 +251,7 @@ StartupSteps TessarkProgram::Steps() {
         if (toolTip_ == nullptr) toolTip_ = new frmToolTip(window_);
     };
     steps.openProjectList = [this] { showProjectList(); };
+    if (ReadFeedbackServer().IsSet()) steps.openBugReport = [](QWidget* owner) { ShowBugReport(owner); };
     return steps;
 }
 
@@ -333,6 +339,10 @@ void TessarkProgram::InstallOpeners() {
         window.reloadResources = [this] { ReloadResources(*window_); };
         if (window.Load()) window.exec();
     };
+    openers.buildGame = [](QWidget* owner) {
+        frmBuild window(owner);
+        window.exec();
+    };
     openers.musicPlayer = [](QWidget* owner) {
         MusicPlayerHooks hooks;
         // The map or interface panel plays its speakers.
@@ -340,6 +350,12 @@ void TessarkProgram::InstallOpeners() {
         frmJuke dialog(std::move(hooks), owner);
         dialog.exec();
     };
+    openers.resourceProfiler = ShowResourceProfiler;
+    AddFeedbackOpeners(openers);
+    openers.testGame = [this](QWidget*) { RunGameTest(*window_); };
+    // The crash question of a test run offers the bug report only when one can be sent.
+    if (openers.bugReport)
+        MapTestPort.openBugReport = [this, open = openers.bugReport] { open(window_); };
     window_->SetOpeners(std::move(openers));
 }
 

@@ -227,20 +227,29 @@ TEST_F(MapTestRun, CancellingTheScriptEditorWritesNothingAndRunsNothing) {
     EXPECT_TRUE(enabled_.empty());
 }
 
-TEST_F(MapTestRun, ACrashAsksOnceAndYesOnlyTellsTheUser) {
+TEST_F(MapTestRun, ACrashAsksOnceAndYesOpensTheBugReport) {
     qputenv("TK_FAKE_ENGINE_MODE", "crash");
+    int reports = 0;
+    MapTestPort.openBugReport = [&reports] { ++reports; };
     for (const bool yes : {false, true}) {
         boxes_.clear();
+        reports = 0;
         answerYes_ = yes;
         RunMapTest();
-        ASSERT_EQ(boxes_.size(), yes ? 2u : 1u);
+        ASSERT_EQ(boxes_.size(), 1u);
         EXPECT_EQ(boxes_[0].title, QStringLiteral("Test Error"));
         EXPECT_EQ(boxes_[0].text, CrashQuestion);
-        if (yes) {
-            EXPECT_EQ(boxes_[1].icon, MessageIcon::Information);
-        }
+        EXPECT_EQ(reports, yes ? 1 : 0);
         EXPECT_FALSE(QFile::exists(Path(QStringLiteral("test~Cave.qmp"))));
     }
+}
+
+TEST_F(MapTestRun, WithoutABugReportACrashAsksNothing) {
+    qputenv("TK_FAKE_ENGINE_MODE", "crash");
+    answerYes_ = true;
+    RunMapTest();
+    EXPECT_TRUE(boxes_.empty());
+    EXPECT_TRUE(TestCrashFlagSet()) << "the engine's flag is left as it wrote it";
 }
 
 TEST_F(MapTestRun, AFlagLeftByAnEarlierRunIsNotTakenForThisOne) {

@@ -20,6 +20,7 @@
 #include "editor/project/genres.h"
 #include "editor/project/panel_kinds.h"
 #include "editor/shell/editor_media.h"
+#include "editor/shell/frm_bug.h"
 #include "editor/shell/mdi_main.h"
 #include "editor/shell/tool_tip.h"
 #include "editor/shell/translate_form.h"
@@ -358,6 +359,7 @@ void frmMiniMap::InstallHooks() {
                         offerReport ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, &main_);
         return box.exec() == QMessageBox::Yes;
     };
+    MapFileWindow.showBugReport = [this](const QString& mapName) { ShowBugReport(&main_, mapName); };
     MapFileWindow.closeAfterFailedOpen = [this] {
         main_.CloseLoaded(false);
         PanelKind = 0;
