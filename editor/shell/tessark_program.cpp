@@ -42,6 +42,7 @@
 #include "editor/resources/frm_mini_equipment.h"
 #include "editor/resources/frm_mini_fonts.h"
 #include "editor/resources/frm_mini_items.h"
+#include "editor/resources/frm_mini_resources.h"
 #include "editor/resources/frm_mini_tile_sets.h"
 #include "editor/resources/frm_music_player.h"
 #include "editor/resources/frm_resources_optimize.h"
@@ -426,6 +427,7 @@ bool TessarkProgram::Start() {
     PanelFactories::Register(20, frmMiniFonts::Make);
     PanelFactories::Register(18, frmMiniSounds::Make);
     PanelFactories::Register(23, frmMiniEquipment::Make);
+    PanelFactories::Register(25, frmMiniResources::Make);
     RegisterMapPanels(&media_);
     InstallMapPanelParts(*window_, &icons_.imagesMembers);
     RegisterGraphicLogisticsDialog(*window_, &media_);

@@ -6,6 +6,8 @@
 // entry, each entry unpacked into a temporary file of the list's own. Only
 // reads: nothing of the project changes until the import run.
 
+#include "engine/base/types.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -34,6 +36,11 @@ struct ImportListRow {
     int32_t ConflictId = ImportNotImportable;
     QString FullFile;  // the file read: the path itself, or a package entry's temporary file
     int32_t ConflictResourceId = -1;  // index of the conflicting record in its array
+    // A resource-set file's kind bit, array and identifier, so that a later
+    // row of the same resource conflicts with this one.
+    int32_t Kind = 0;
+    int32_t SubIndex = 0;
+    UniqueId Id;
 };
 
 struct ImportList {
@@ -44,6 +51,8 @@ struct ImportList {
     int32_t PackageCounter = 0;
     // The temporary files this list made; removed by ClearImportTemporaryFiles.
     QStringList TemporaryFiles;
+    // Where unpacked entries go; empty: the user folder.
+    QString TemporaryFolder;
 };
 
 // The kind bit and the array (tile-set type or sprite category, else 0) of
