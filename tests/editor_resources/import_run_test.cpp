@@ -9,6 +9,7 @@
 #include "editor/resources/module/import_run.h"
 #include "editor/resources/module/resource_kinds.h"
 #include "engine/base/random.h"
+#include "engine/formats/input_set_file.h"
 #include "engine/formats/item_file.h"
 #include "engine/formats/legacy_set_files.h"
 #include "engine/formats/resource_set_file.h"
@@ -215,6 +216,23 @@ TEST_F(ImportRunTest, ASetFileIsImportedOverwrittenOrMadeAResourceOfItsOwn) {
     ASSERT_EQ(Items.size(), 3u);
     EXPECT_EQ(Items[2].Id, CountingId(50));
     EXPECT_EQ(Items[2].ClothingSprites.size(), SpriteSets[PartBody].size());
+}
+
+TEST_F(ImportRunTest, AnInputSetIsImportedLikeTheOtherKinds) {
+    InputSet set;
+    set.Id = CountingId(60);
+    set.Name = QStringLiteral("Keyboard");
+    set.Triggers.resize(2);
+    const size_t before = InputSets.size();
+    int32_t mask = 0;
+    Calls calls;
+    EXPECT_EQ(ImportRow(Row(WriteFile("keys.qin", BuildInputSetFile(set))), mask, calls.services()), QString());
+    EXPECT_EQ(mask, ResourceInputSets);
+    ASSERT_EQ(InputSets.size(), before + 1);
+    EXPECT_EQ(InputSets.back().Id, set.Id);
+    EXPECT_EQ(InputSets.back().Name, QStringLiteral("Keyboard"));
+    EXPECT_EQ(InputSets.back().Triggers.size(), 2u);
+    EXPECT_TRUE(InputSets.back().Changed);
 }
 
 TEST_F(ImportRunTest, ABodyBringsItsArmsAsNewAndOverwritten) {

@@ -18,6 +18,7 @@
 #include "engine/formats/door_set_file.h"
 #include "engine/formats/effect_file.h"
 #include "engine/formats/font_file.h"
+#include "engine/formats/input_set_file.h"
 #include "engine/formats/item_file.h"
 #include "engine/formats/legacy_set_files.h"
 #include "engine/formats/sound_file.h"
@@ -49,13 +50,6 @@ const std::array<const char*, 16> SoundExtensions{".mid", ".mp3", ".wav", ".ogg"
                                                    ".mp1", ".xm",  ".it",  ".s3m", ".mod", ".mtm",  ".umx",  ".mo3"};
 const std::array<const char*, 8> PictureExtensions{".png", ".bmp", ".dib", ".gif", ".jpg", ".jpeg", ".tif", ".tga"};
 
-// The kinds a resource-set file can bring in; input sets are not among them.
-constexpr std::array<int32_t, 12> ImportedKinds{
-    ResourceFonts,      ResourceSpriteSets,  ResourceEffects,
-    ResourceTileSets,   ResourceDoorSets,    ResourceVehicleSets,
-    ResourceEnvironmentObjects, ResourceTurretSets, ResourceItems,
-    ResourceSounds,     ResourceCustomEvents, ResourceActorTemplates};
-
 template <size_t N>
 bool IsOneOf(const QString& extension, const std::array<const char*, N>& extensions) {
     for (const char* listed : extensions)
@@ -73,21 +67,6 @@ QString ExtensionOf(const QString& path) {
 QString FilePart(const QString& path) {
     const qsizetype slash = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
     return path.mid(slash + 1);
-}
-
-// The kind and array of a resource-set file's extension; arms and sleeves
-// travel in the files of bodies and shirts and have none of their own.
-bool ImportedKindOf(const QString& extension, int32_t& kind, int32_t& subIndex) {
-    for (const int32_t bit : ImportedKinds) {
-        for (int32_t category = 0; category < GetResourceCategoryCount(bit); ++category) {
-            if (bit == ResourceSpriteSets && (category == PartArms || category == PartSleeves)) continue;
-            if (extension != GetResourceExtension(bit, category)) continue;
-            kind = bit;
-            subIndex = bit == ResourceSpriteSets || bit == ResourceTileSets ? category : 0;
-            return true;
-        }
-    }
-    return false;
 }
 
 int32_t UpperBound(int32_t kind, int32_t subIndex) {
@@ -141,6 +120,7 @@ void ReadSetFile(const Bytes& bytes, int32_t kind, int32_t subIndex, int32_t ind
         case ResourceItems: ReadItem(bytes, index, fileName); break;
         case ResourceSounds: ReadSound(bytes, index, fileName); break;
         case ResourceCustomEvents: ReadCustomEvent(bytes, index, fileName); break;
+        case ResourceInputSets: ReadInputSet(bytes, index, fileName); break;
         // Read as the editor reads it: no run-time state.
         case ResourceActorTemplates: ReadActorTemplate(bytes, index, fileName); break;
         default: Fail(QStringLiteral("No resource kind %1 to import.").arg(kind));
@@ -282,7 +262,7 @@ QString ImportRow(const ImportListRow& row, int32_t& mask, const ImportRunServic
     if (IsOneOf(extension, PictureExtensions)) return ImportPicture(row.FullFile, name, mask);
     int32_t kind = 0;
     int32_t subIndex = 0;
-    if (ImportedKindOf(extension, kind, subIndex)) return ImportSetFile(row, kind, subIndex, mask, services);
+    if (ResourceSetExtensionKind(extension, kind, subIndex)) return ImportSetFile(row, kind, subIndex, mask, services);
     return SkippedStatus;
 }
 
