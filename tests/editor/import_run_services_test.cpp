@@ -15,6 +15,7 @@
 #include "engine/base/settings.h"
 #include "engine/formats/item_file.h"
 #include "engine/formats/legacy_set_files.h"
+#include "engine/formats/resource_package.h"
 #include "engine/formats/resource_set_file.h"
 #include "engine/formats/sound_file.h"
 #include "engine/formats/sprite_set_file.h"
@@ -106,13 +107,28 @@ TEST_F(ImportRunServicesTest, ImportedRecordsAreWrittenByTheirPanels) {
     SpriteSet arms = DefaultSpriteSet;
     arms.FaceGraphics[0].tgKind = calvix::GraphicPicture;
     arms.FaceGraphics[0].tgPicture = ArmsMark();
+    // Listed from one package as the window lists it: two new rows and two
+    // conflicts, the sound imported anyway and the body overwritten.
+    const QString package = QDir(outside_.path()).filePath(QStringLiteral("bundle.qrs"));
+    WriteResourcePackageFile(package, {{QStringLiteral(".qit"), BuildItemFile(bow)},
+                                       {QStringLiteral(".qso"), BuildSoundFile(twang)},
+                                       {QStringLiteral(".qso"), BuildSoundFile(Sounds[0])},
+                                       {QStringLiteral(".qc0"), BuildSpriteSetFile(knight, &arms, PartBody)}});
     ImportList list;
-    list.Dirty = true;
-    list.Rows = {ListedRow(Outside("bow.qit", BuildItemFile(bow)), ImportAsNew, ImportNoConflict),
-                 ListedRow(Outside("twang.qso", BuildSoundFile(twang)), ImportAsNew, ImportNoConflict),
-                 ListedRow(Outside("old.qso", BuildSoundFile(Sounds[0])), ImportAsNew, ImportConflictById, 0),
-                 ListedRow(Outside("knight.qc0", BuildSpriteSetFile(knight, &arms, PartBody)), ImportOverwrite,
-                     ImportConflictById, 0)};
+    list.TemporaryFolder = outside_.path();
+    AddFile(list, package);
+    ASSERT_EQ(list.Rows.size(), 4u);
+    const std::vector<std::pair<int32_t, int32_t>> listed = {{ImportNoConflict, -1},
+                                                             {ImportNoConflict, -1},
+                                                             {ImportConflictById, 0},
+                                                             {ImportConflictById, 0}};
+    for (size_t i = 0; i < listed.size(); ++i) {
+        EXPECT_EQ(list.Rows[i].File, package);
+        EXPECT_EQ(std::pair(list.Rows[i].ConflictId, list.Rows[i].ConflictResourceId), listed[i]) << i;
+    }
+    EXPECT_TRUE(list.Dirty);
+    list.Rows[2].ActionId = ImportAsNew;
+    list.Rows[3].ActionId = ImportOverwrite;
     {
         test::ModalGuard none;
         RunImport(list, ImportRunServicesFor(*main_));
