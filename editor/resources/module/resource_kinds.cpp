@@ -93,4 +93,17 @@ int32_t ResourceKindPanelKind(int32_t bit) {
     return row ? row->panelKind : 0;
 }
 
+const std::vector<KindCategories>& MediaResourceKinds() {
+    static const std::vector<KindCategories> kinds = {
+        {ResourceFonts, {0}},
+        {ResourceSpriteSets, {0, 1, 2, 3, 4, 5, 6, 7, 8, 11}},
+        {ResourceEffects, {0}},
+        {ResourceTileSets, {0, 1, 2}},
+        {ResourceDoorSets, {0}},
+        {ResourceItems, {0}},
+        {ResourceSounds, {0}},
+    };
+    return kinds;
+}
+
 }  // namespace tk

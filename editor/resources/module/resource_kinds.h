@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 namespace tk {
 
@@ -37,5 +38,17 @@ QString GetResourceExtension(int32_t bit, int32_t category);
 // panel's for the legacy vehicle and turret kinds); 0 for the environment
 // kind and any other value.
 int32_t ResourceKindPanelKind(int32_t bit);
+
+// A kind with the categories the kind-wide tools walk in it.
+struct KindCategories {
+    int32_t bit;
+    std::vector<int32_t> categories;
+};
+
+// The kinds whose records hold the project's pictures and sounds, in bit
+// order: fonts, sprite sets, effects, tile sets, doors, items and sounds.
+// Arms and sleeves (9, 10) are left out: their sets live in the files of
+// the bodies and shirts of the same index.
+const std::vector<KindCategories>& MediaResourceKinds();
 
 }  // namespace tk

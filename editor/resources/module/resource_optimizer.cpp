@@ -11,33 +11,12 @@
 #include <QFileInfo>
 #include <QLocale>
 
-#include <array>
 #include <cmath>
 #include <vector>
 
 namespace tk {
 
 namespace {
-
-struct OptimizedKind {
-    int32_t bit;
-    std::vector<int32_t> categories;
-};
-
-// In the order they are processed. Arms and sleeves go with bodies and
-// shirts; the legacy kinds have no pictures of their own to keep.
-const std::array<OptimizedKind, 7>& OptimizedKinds() {
-    static const std::array<OptimizedKind, 7> kinds = {{
-        {ResourceFonts, {0}},
-        {ResourceSpriteSets, {0, 1, 2, 3, 4, 5, 6, 7, 8, 11}},
-        {ResourceEffects, {0}},
-        {ResourceTileSets, {0, 1, 2}},
-        {ResourceDoorSets, {0}},
-        {ResourceItems, {0}},
-        {ResourceSounds, {0}},
-    }};
-    return kinds;
-}
 
 bool IsJpegFormat(FREE_IMAGE_FORMAT format) { return format == FIF_JPEG || format == FIF_J2K || format == FIF_JP2; }
 
@@ -116,7 +95,7 @@ QString Line(int32_t bit, int32_t category, int32_t index) {
     return GetResourceKindName(bit) + QStringLiteral(": ") + RecordName(bit, category, index);
 }
 
-void OptimizeKind(const QString& folder, const OptimizedKind& kind, const ResourceOptimizerPort& port,
+void OptimizeKind(const QString& folder, const KindCategories& kind, const ResourceOptimizerPort& port,
                   ResourceOptimizeResult& result) {
     for (int32_t category : kind.categories) {
         const int32_t count = RecordCount(kind.bit, category);
@@ -143,7 +122,7 @@ void OptimizeKind(const QString& folder, const OptimizedKind& kind, const Resour
     if (!port.cancelled()) port.save(kind.bit);
 }
 
-void MeasureKind(const QString& folder, const OptimizedKind& kind, ResourceOptimizeResult& result) {
+void MeasureKind(const QString& folder, const KindCategories& kind, ResourceOptimizeResult& result) {
     for (int32_t category : kind.categories) {
         const int32_t count = RecordCount(kind.bit, category);
         for (int32_t index = 0; index < count; ++index) {
@@ -179,9 +158,9 @@ bool OptimizeGraphic(Graphic& graphic) {
 
 ResourceOptimizeResult OptimizeResources(const QString& folder, const ResourceOptimizerPort& port) {
     ResourceOptimizeResult result;
-    for (const OptimizedKind& kind : OptimizedKinds()) OptimizeKind(folder, kind, port, result);
+    for (const KindCategories& kind : MediaResourceKinds()) OptimizeKind(folder, kind, port, result);
     port.clearLines();
-    for (const OptimizedKind& kind : OptimizedKinds()) MeasureKind(folder, kind, result);
+    for (const KindCategories& kind : MediaResourceKinds()) MeasureKind(folder, kind, result);
     for (const QString& line : result.changed) port.addLine(line);
     result.cancelled = port.cancelled();
     return result;

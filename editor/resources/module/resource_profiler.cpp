@@ -123,25 +123,15 @@ Sizes SizesOf(int32_t bit, int32_t category, int32_t index, const ProfilerMedia&
     }
 }
 
-struct ListedKind {
-    int32_t bit;
-    std::vector<int32_t> categories;
-};
-
-// Arms (9) and sleeves (10) have no rows: they count with bodies and shirts.
-const std::vector<ListedKind>& ListedKinds() {
-    static const std::vector<ListedKind> kinds = {
-        {ResourceFonts, {0}},
-        {ResourceSpriteSets, {0, 1, 2, 3, 4, 5, 6, 7, 8, 11}},
-        {ResourceEffects, {0}},
-        {ResourceTileSets, {0, 1, 2}},
-        {ResourceDoorSets, {0}},
-        {ResourceItems, {0}},
-        {ResourceSounds, {0}},
-        {ResourceInputSets, {0}},
-        {ResourceCustomEvents, {0}},
-        {ResourceActorTemplates, {0}},
-    };
+// The media kinds, then the game-state kinds; arms (9) and sleeves (10)
+// have no rows: they count with bodies and shirts.
+const std::vector<KindCategories>& ListedKinds() {
+    static const std::vector<KindCategories> kinds = [] {
+        std::vector<KindCategories> listed = MediaResourceKinds();
+        for (const int32_t bit : {ResourceInputSets, ResourceCustomEvents, ResourceActorTemplates})
+            listed.push_back({bit, {0}});
+        return listed;
+    }();
     return kinds;
 }
 
@@ -214,7 +204,7 @@ int64_t SoundMemorySize(const Sound& sound, const ProfilerMedia& media) {
 std::vector<ResourceProfile> ProfileResources(const ProfilerMedia& media) {
     std::vector<ResourceProfile> rows;
     ResourceProfile total{QStringLiteral("Total"), QString()};
-    for (const ListedKind& kind : ListedKinds()) {
+    for (const KindCategories& kind : ListedKinds()) {
         const QString type = GetResourceKindName(kind.bit);
         for (const int32_t category : kind.categories) {
             const int32_t upperBound = UpperBound(kind.bit, category);
