@@ -24,6 +24,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -176,6 +177,24 @@ TEST_F(GameTest, TheEngineRunsOnTheFolderAloneAndTheLastTestSwitchesAreCleared) 
               QString());
     EXPECT_TRUE(main_->isEnabled());
     EXPECT_TRUE(boxes_.isEmpty()) << "a normal end asks nothing";
+}
+
+TEST_F(GameTest, TheMainWindowTakesNoInputWhileTheEngineRuns) {
+    OpenStartable();
+    qputenv("TK_FAKE_ENGINE_MODE", "hang");
+    bool enabledWhileRunning = true;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!RunningTestEngine) return;
+        enabledWhileRunning = main_->isEnabled();
+        StopMapTest();
+    });
+    poll.start();
+    Test();
+    EXPECT_FALSE(enabledWhileRunning);
+    EXPECT_TRUE(main_->isEnabled());
+    EXPECT_EQ(RunningTestEngine, nullptr);
 }
 
 TEST_F(GameTest, ACrashAsksAboutTheBugReportAndYesOpensIt) {
