@@ -81,6 +81,11 @@ public:
             return number && *number <= LastNumber(kind);
         }
         if (OneOf(FixedNames, name)) return true;
+        return IsUserFile(name, kind);
+    }
+
+    // The bug report's additions: notes, the icon and the saved games.
+    bool IsUserFile(const QString& name, const QString& kind) const {
         if (!request_.IncludeUserFiles) return false;
         return kind == QLatin1StringView(".txt") || name == QLatin1StringView("icon.ico") ||
                (kind == QLatin1StringView(".qsv") && request_.IncludeSavedGames);
@@ -100,6 +105,17 @@ private:
     FolderFileSource source_{folder_};
     QHash<QString, int64_t> last_;
 };
+
+// False for a user file whose name a package entry cannot hold; a game's
+// own files are left for the writer to refuse, so that no build goes out
+// without one.
+bool StorableUserFile(const Selector& selector, const QString& name) {
+    const QString lower = name.toLower();
+    const qsizetype dot = lower.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0 || !selector.IsUserFile(lower, lower.mid(dot))) return true;
+    Bytes stored;
+    return IsExtractableEntryName(name) && EncodePackageName(name, stored);
+}
 
 }  // namespace
 
@@ -130,6 +146,11 @@ QStringList PackProjectFiles(PackRequest& request) {
     for (const QString& path : candidates) {
         const QString name = QFileInfo(path).fileName();
         if (!selector.Takes(name)) continue;
+        if (!StorableUserFile(selector, name)) {
+            // A note the user named freely must not stop the whole report.
+            WriteLog(QStringLiteral("Not packed ") + path + QStringLiteral(": a package cannot store its name."));
+            continue;
+        }
         const QString key = name.toCaseFolded();
         const auto first = taken.constFind(key);
         if (first != taken.cend()) {

@@ -151,6 +151,25 @@ TEST_F(ProjectPacking, UserFilesComeFromAllThreeFoldersWithEachNameOnce) {
     EXPECT_TRUE(log.contains(QDir(gameUser_).filePath("0.qit"))) << log.toStdString();
 }
 
+TEST_F(ProjectPacking, AUserFileWhoseNameAPackageCannotHoldIsLeftOutButAGameFileIsNot) {
+    MakeUserFolders();
+    Write(project_, {"Town.qmp"});
+    Write(user_, {"notes.txt", QString::fromUtf8("\u65e5\u8a18.txt")});
+    PackRequest request{project_};
+    request.IncludeUserFiles = true;
+    EXPECT_EQ(Picked(request), (QStringList{"project:Town.qmp", "user:notes.txt"}));
+    EXPECT_NO_THROW(PackProject({}, request));
+    const QString log = Log();
+    EXPECT_TRUE(log.contains(user_ + "/") && log.contains(".txt: a package cannot store its name."))
+        << log.toStdString();
+
+    // A game's own file is never dropped from a build: the pack fails.
+    Write(project_, {QString::fromUtf8("\u5730\u56f3.qmp")});
+    PackRequest build{project_};
+    EXPECT_THROW(PackProject({}, build), Error);
+    EXPECT_FALSE(QFileInfo::exists(QDir(project_).filePath("DATA.qRC")));
+}
+
 TEST_F(ProjectPacking, AnEmptyFolderStandsForTheOpenProject) {
     Write(project_, {"Town.qmp"});
     GameFolder = project_;
