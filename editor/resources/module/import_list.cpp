@@ -25,6 +25,16 @@ const QString SkipText = QStringLiteral("Don't Import");
 // A resource-set file starts with its Long version and its UniqueId.
 constexpr qint64 SetHeaderSize = 20;
 
+const std::vector<const char*> SoundExtensions = {".mid", ".mp3", ".wav", ".ogg", ".wma", ".aiff",
+                                                  ".midi", ".mp2", ".mp1", ".xm",  ".it",  ".s3m",
+                                                  ".mod", ".mtm", ".umx", ".mo3"};
+const std::vector<const char*> PictureExtensions = {".png", ".bmp", ".dib", ".gif", ".jpg", ".jpeg", ".tif", ".tga"};
+
+bool OneOf(const std::vector<const char*>& extensions, const QString& extension) {
+    return std::any_of(extensions.begin(), extensions.end(),
+                       [&](const char* listed) { return extension == QLatin1String(listed); });
+}
+
 // The rows that the extension alone decides.
 struct FixedRow {
     std::vector<const char*> extensions;
@@ -36,13 +46,12 @@ struct FixedRow {
 
 const std::vector<FixedRow>& FixedRows() {
     static const std::vector<FixedRow> rows = {
-        {{".mid", ".mp3", ".wav", ".ogg", ".wma", ".aiff", ".midi", ".mp2", ".mp1", ".xm", ".it", ".s3m", ".mod", ".mtm",
-          ".umx", ".mo3"},
+        {SoundExtensions,
          "Sound/Music",
          "OK",
          true,
          true},
-        {{".png", ".bmp", ".dib", ".gif", ".jpg", ".jpeg", ".tif", ".tga"},
+        {PictureExtensions,
          "Effect",
          "File is a graphic, and will be made into an effect.",
          true,
@@ -108,9 +117,6 @@ void AddInvalidFile(ImportList& list, const QString& text, const QString& full, 
     AddRow(list, MakeRow(text, full, QStringLiteral("Invalid File"), reason, false));
 }
 
-// The part of the path from its last "." on, in lower case.
-QString ExtensionOf(const QString& path) { return path.mid(path.lastIndexOf(QLatin1Char('.'))).toLower(); }
-
 // The file's version and identifier; false with the reason when it cannot
 // be read or is too short to hold them.
 bool ReadSetHeader(const QString& path, int32_t& version, UniqueId& id, QString& reason) {
@@ -137,7 +143,7 @@ Variant ReadResource(int32_t kind, int32_t subIndex, int32_t index, int32_t area
 
 // The first record of the array whose identifier is id; -1 when none.
 int32_t FindRecord(int32_t kind, int32_t subIndex, const UniqueId& id) {
-    const int32_t upper = ReadResource(kind, subIndex, UpperBoundIndex, AreaRecord).asLong();
+    const int32_t upper = ResourceUpperBound(kind, subIndex);
     for (int32_t i = 0; i <= upper; ++i) {
         size_t b = 0;
         while (b < id.bytes.size() &&
@@ -169,7 +175,7 @@ void AddResourceSet(ImportList& list, const QString& text, const QString& full, 
         row = MakeRow(text, full, type, TooNewText, false);
     } else if (const int32_t conflict = FindRecord(kind, subIndex, id); conflict >= 0) {
         row = MakeRow(text, full, type,
-                      QLatin1Char('"') + ReadResource(kind, subIndex, conflict, AreaName).asText() +
+                      QLatin1Char('"') + ResourceName(kind, subIndex, conflict) +
                           QStringLiteral("\" already exists."),
                       false);
         row.ConflictId = ImportConflictById;
@@ -230,6 +236,15 @@ void AddPackage(ImportList& list, const QString& text, const QString& full) {
 
 }  // namespace
 
+QString ImportExtension(const QString& path) {
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : path.mid(dot).toLower();
+}
+
+bool IsImportSoundExtension(const QString& extension) { return OneOf(SoundExtensions, extension); }
+
+bool IsImportPictureExtension(const QString& extension) { return OneOf(PictureExtensions, extension); }
+
 bool ResourceSetExtensionKind(const QString& extension, int32_t& kind, int32_t& subIndex) {
     if (extension == QLatin1String(".qro")) {
         kind = ResourceEnvironmentObjects;
@@ -256,14 +271,13 @@ void AddFile(ImportList& list, const QString& text, const QString& file) {
         AddInvalidFile(list, text, full, QStringLiteral("File has no extension."));
         return;
     }
-    const QString extension = ExtensionOf(full);
+    const QString extension = ImportExtension(full);
     if (extension == QLatin1Char('.') + ResourcePackageExtension) {
         AddPackage(list, text, full);
         return;
     }
     for (const FixedRow& fixed : FixedRows())
-        if (std::any_of(fixed.extensions.begin(), fixed.extensions.end(),
-                        [&](const char* e) { return extension == QLatin1String(e); })) {
+        if (OneOf(fixed.extensions, extension)) {
             AddRow(list, MakeRow(text, full, QString::fromUtf8(fixed.type), QString::fromUtf8(fixed.conflict),
                                  fixed.importable));
             if (fixed.setsDirty) list.Dirty = true;

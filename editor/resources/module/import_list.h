@@ -55,6 +55,13 @@ struct ImportList {
     QString TemporaryFolder;
 };
 
+// The lower-case part of the path from its last "." on; empty without one.
+QString ImportExtension(const QString& path);
+// The extensions (as ImportExtension gives them) that import as sounds or
+// music, and those that import as one-frame effects.
+bool IsImportSoundExtension(const QString& extension);
+bool IsImportPictureExtension(const QString& extension);
+
 // The kind bit and the array (tile-set type or sprite category, else 0) of
 // a resource-set file's extension (lower case, dot included: ".qit",
 // ".qc11", ".qro"); false for any other extension.

@@ -32,7 +32,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <array>
+#include <algorithm>
+
 
 namespace tk {
 
@@ -46,33 +47,10 @@ constexpr int32_t SavedKindCount = 13;
 const QString SkippedStatus = QStringLiteral("Skipped.");
 const QString ExportedStatus = QStringLiteral("Exported.");
 
-const std::array<const char*, 16> SoundExtensions{".mid", ".mp3", ".wav", ".ogg", ".wma", ".aiff", ".midi", ".mp2",
-                                                   ".mp1", ".xm",  ".it",  ".s3m", ".mod", ".mtm",  ".umx",  ".mo3"};
-const std::array<const char*, 8> PictureExtensions{".png", ".bmp", ".dib", ".gif", ".jpg", ".jpeg", ".tif", ".tga"};
-
-template <size_t N>
-bool IsOneOf(const QString& extension, const std::array<const char*, N>& extensions) {
-    for (const char* listed : extensions)
-        if (extension == QLatin1String(listed)) return true;
-    return false;
-}
-
-// The lower-case part of the path from its last "." on; empty without one.
-QString ExtensionOf(const QString& path) {
-    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-    return dot < 0 ? QString() : path.mid(dot).toLower();
-}
-
 // The part of the path after its last separator, either way round.
 QString FilePart(const QString& path) {
     const qsizetype slash = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
     return path.mid(slash + 1);
-}
-
-int32_t UpperBound(int32_t kind, int32_t subIndex) {
-    return TransferResource(ValuePlace, UpperBoundIndex, AreaNone, Variant(), subIndex, UpperBoundIndex, AreaNone,
-                            kind)
-        .asLong();
 }
 
 void SetUpperBound(int32_t kind, int32_t subIndex, int32_t upperBound) {
@@ -208,7 +186,7 @@ QString ImportSetFile(const ImportListRow& row, int32_t kind, int32_t subIndex, 
     int32_t newIndex = -1;
     try {
         // A sprite category or tile-set type without an array fails here.
-        newIndex = UpperBound(kind, subIndex) + 1;
+        newIndex = ResourceUpperBound(kind, subIndex) + 1;
         SetUpperBound(kind, subIndex, newIndex);
     } catch (const Error&) {
         return QStringLiteral("Could not load resource.");
@@ -256,10 +234,10 @@ void Relink() {
 QString ImportRow(const ImportListRow& row, int32_t& mask, const ImportRunServices& services) {
     if (row.ActionId == ImportSkip || row.ConflictId == ImportNotImportable) return SkippedStatus;
     if (services.showInfo) services.showInfo(QStringLiteral("Importing ") + row.File + QStringLiteral("..."));
-    const QString extension = ExtensionOf(row.FullFile);
+    const QString extension = ImportExtension(row.FullFile);
     const QString name = FileNameToDisplayName(FilePart(row.FullFile));
-    if (IsOneOf(extension, SoundExtensions)) return ImportSound(row.FullFile, name, mask);
-    if (IsOneOf(extension, PictureExtensions)) return ImportPicture(row.FullFile, name, mask);
+    if (IsImportSoundExtension(extension)) return ImportSound(row.FullFile, name, mask);
+    if (IsImportPictureExtension(extension)) return ImportPicture(row.FullFile, name, mask);
     int32_t kind = 0;
     int32_t subIndex = 0;
     if (ResourceSetExtensionKind(extension, kind, subIndex)) return ImportSetFile(row, kind, subIndex, mask, services);

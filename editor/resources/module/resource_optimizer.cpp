@@ -65,16 +65,7 @@ void OptimizeRecord(int32_t bit, int32_t category, int32_t index) {
     }
 }
 
-int32_t RecordCount(int32_t bit, int32_t category) {
-    return TransferResource(ValuePlace, UpperBoundIndex, AreaNone, Variant(), category, UpperBoundIndex, AreaRecord,
-                            bit)
-               .asLong() +
-           1;
-}
-
-QString RecordName(int32_t bit, int32_t category, int32_t index) {
-    return TransferResource(ValuePlace, 0, AreaNone, Variant(), category, index, AreaName, bit).asText();
-}
+int32_t RecordCount(int32_t bit, int32_t category) { return ResourceUpperBound(bit, category) + 1; }
 
 void MarkChanged(int32_t bit, int32_t category, int32_t index) {
     TransferResource(category, index, AreaChanged, Variant(true), ValuePlace, 0, AreaNone, bit);
@@ -92,7 +83,7 @@ int64_t FileSize(const QString& path) {
 int32_t Kilobytes(int64_t bytes) { return static_cast<int32_t>(bytes / 1024); }
 
 QString Line(int32_t bit, int32_t category, int32_t index) {
-    return GetResourceKindName(bit) + QStringLiteral(": ") + RecordName(bit, category, index);
+    return GetResourceKindName(bit) + QStringLiteral(": ") + ResourceName(bit, category, index);
 }
 
 void OptimizeKind(const QString& folder, const KindCategories& kind, const ResourceOptimizerPort& port,

@@ -207,17 +207,11 @@ void TileSetRecords::Write(const QString& path, int32_t list, int32_t index) { W
 
 // ---------------------------------------------------------------- items
 
-int32_t ItemRecords::Count(int32_t) const { return int32_t(Items.size()); }
-
-ResourceHeader& ItemRecords::Record(int32_t, int32_t index) { return Items.at(size_t(index)); }
+ItemRecords::ItemRecords() : SingleListRecords(Items) {}
 
 QString ItemRecords::Extension(int32_t) const { return ItemExtension; }
 
-void ItemRecords::Resize(int32_t, int32_t count) { Items.resize(size_t(std::max(count, 0))); }
-
 void ItemRecords::MakeNew(int32_t, int32_t index) { Items.at(size_t(index)) = NewItem(); }
-
-void ItemRecords::Move(int32_t, int32_t to, int32_t from) { Items.at(size_t(to)) = Items.at(size_t(from)); }
 
 void ItemRecords::Write(const QString& path, int32_t, int32_t index) {
     // The ammunition item may have moved since it was chosen.

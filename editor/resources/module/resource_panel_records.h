@@ -125,20 +125,6 @@ public:
     bool ClearsObjectClipboard() const override { return false; }
 };
 
-// The items and magic: one list, written as ".qit" files; each item's
-// references are re-resolved whenever it is written (saved or exported
-// alone). A new item is NewItem's (item_settings.h).
-class ItemRecords : public ResourceRecordKind {
-public:
-    int32_t ListCount() const override { return 1; }
-    int32_t Count(int32_t list) const override;
-    ResourceHeader& Record(int32_t list, int32_t index) override;
-    QString Extension(int32_t list) const override;
-    void Resize(int32_t list, int32_t count) override;
-    void MakeNew(int32_t list, int32_t index) override;
-    void Move(int32_t list, int32_t to, int32_t from) override;
-    void Write(const QString& path, int32_t list, int32_t index) override;
-};
 
 // The companion category of a sprite category: arms for bodies, sleeves
 // for shirts, -1 for the others.
@@ -160,6 +146,17 @@ public:
 
 protected:
     std::vector<T>& records_;
+};
+
+// The items and magic: one list, written as ".qit" files; each item's
+// references are re-resolved whenever it is written (saved or exported
+// alone). A new item is NewItem's (item_settings.h).
+class ItemRecords : public SingleListRecords<Item> {
+public:
+    ItemRecords();
+    QString Extension(int32_t list) const override;
+    void MakeNew(int32_t list, int32_t index) override;
+    void Write(const QString& path, int32_t list, int32_t index) override;
 };
 
 // The effects: one list, written as ".qdy" files; a written effect's
