@@ -71,6 +71,15 @@ int64_t TriggersBytes(const std::vector<EventTrigger>& triggers) {
     return size;
 }
 
+void PrefetchEstimatedFields(const Actor& actor) {
+    __builtin_prefetch(&actor.Name);
+    __builtin_prefetch(&actor.Effects);
+    __builtin_prefetch(&actor.Route);
+    __builtin_prefetch(&actor.Inventory);
+    __builtin_prefetch(&actor.Triggers);
+    __builtin_prefetch(&actor.Variables);
+}
+
 // A first size for the file's buffer, from what the map holds: the grids as
 // they are, each actor's fixed part, texts, lists and scripts, and a fixed
 // share for the smaller records. The stream grows past it if it falls short.
@@ -81,7 +90,12 @@ int64_t EstimateMapFileSize(const GameMap& map) {
     // Per actor: one entry per statistic and per equipment area of the game.
     const int64_t perActor = 640 + 24 * int64_t(ListUpperBound(ResourceList::Statistics) + 1) +
                              40 * int64_t(ListUpperBound(ResourceList::EquipmentAreas) + 1);
-    for (const Actor& actor : map.Actors) {
+    const std::vector<Actor>& actors = map.Actors;
+    for (size_t i = 0; i < actors.size(); ++i) {
+        const Actor& actor = actors[i];
+        // The fields looked at lie far apart in a large record: the next
+        // actors' are fetched while this one is added up.
+        if (i + 4 < actors.size()) PrefetchEstimatedFields(actors[i + 4]);
         size += perActor + TextBytes(actor.Name) + TextBytes(actor.Title) + TriggersBytes(actor.Triggers);
         size += 32 * int64_t(actor.Inventory.size() + actor.Variables.size()) + 4 * int64_t(actor.Route.size());
         size += 48 * int64_t(actor.Effects.size());
