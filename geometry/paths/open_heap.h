@@ -76,11 +76,14 @@ private:
     // halving is a shift.
     template <bool PastEqual>
     void Rise(int32_t p, HeapEntry moving) {
+        HeapEntry* const entries = entries_;
+        int32_t* const positions = positions_;
         while (p > 1) {
-            const HeapEntry parent = entries_[p >> 1];
-            if (PastEqual ? moving.f > parent.f : moving.f >= parent.f) break;
-            Place(p, parent);
-            p >>= 1;
+            const int32_t up = p >> 1;
+            if (PastEqual ? moving.f > entries[up].f : moving.f >= entries[up].f) break;
+            positions[entries[up].cell] = p;
+            entries[p] = entries[up];
+            p = up;
         }
         Place(p, moving);
     }
