@@ -179,7 +179,7 @@ unsigned FreeThree(const uint8_t* at) {
 
 // The bits of the eight neighbours of a cell away from the edges, in the
 // order of the neighbour bits.
-unsigned Around(const detail::CellBits& bits, int32_t cell, int32_t width) {
+unsigned Around(detail::BitSpan bits, int32_t cell, int32_t width) {
     const unsigned row = bits.Three(cell - 1);
     return bits.Three(cell - width - 1) | (row & 1u) << 3 | (row >> 2) << 4 | bits.Three(cell + width - 1) << 5;
 }
@@ -211,8 +211,8 @@ int32_t Search(const ConstGridView& grid, PathWork& work, const Free& passable, 
                Goal goal, Mode mode) {
     uint8_t* const flags = work.flags.data();
     int32_t* const cost = work.cost.data();
-    detail::CellBits& seen = work.seen;
-    detail::CellBits& closedBits = work.closed;
+    const detail::BitSpan seen = work.seen.Span();
+    const detail::BitSpan closedBits = work.closed.Span();
     detail::OpenHeap open(work.heap.data(), work.position.data());
     const int32_t width = grid.columns, height = grid.rows;
     const int32_t sx = start % width, sy = start / width;
