@@ -1,8 +1,13 @@
 #pragma once
 
 // The open list of the path search: a binary heap of (estimate, cell) used
-// from position 1, with the heap position of every open cell kept so that an
-// improved cell is found at once.
+// from position 1, with a heap position kept for every open cell so that an
+// improved cell is found in a few steps.
+//
+// Removal moves entries up a level at a time, many per removal, and those
+// moves leave the kept positions as they were: every other placement writes
+// its position. So an open cell's entry lies at its kept position or at one
+// of that position's ancestors, and the improved cell is found by walking up.
 //
 // The tie rules decide which of equal routes is found, so they are fixed:
 // a new entry rises past equal estimates (the newest of equals comes first),
@@ -35,7 +40,7 @@ public:
 
     // The open cell's estimate fell by `drop`.
     void Improve(int32_t cell, int32_t drop) {
-        const int32_t position = positions_[cell];
+        const int32_t position = Find(cell);
         Rise<false>(position, HeapEntry{entries_[position].f - drop, cell});
     }
 
@@ -55,16 +60,30 @@ private:
         positions_[entry.cell] = position;
     }
 
+    // Removal's move of an entry from a child of the position to the position.
+    void MoveUp(int32_t position, HeapEntry entry) { entries_[position] = entry; }
+
+    // The open cell's entry, at its kept position or above. Positions past
+    // the heap hold sentinels of cell 0, which may be an open cell: skipped.
+    int32_t Find(int32_t cell) const {
+        int32_t p = positions_[cell];
+        while (p > size_ || entries_[p].cell != cell) p >>= 1;
+        return p;
+    }
+
     // The entry moves up from p past larger estimates (and past equal ones
     // with PastEqual) and is placed where it stops. Positions are 1 or more:
     // halving is a shift.
     template <bool PastEqual>
     void Rise(int32_t p, HeapEntry moving) {
+        HeapEntry* const entries = entries_;
+        int32_t* const positions = positions_;
         while (p > 1) {
-            const HeapEntry parent = entries_[p >> 1];
-            if (PastEqual ? moving.f > parent.f : moving.f >= parent.f) break;
-            Place(p, parent);
-            p >>= 1;
+            const int32_t up = p >> 1;
+            if (PastEqual ? moving.f > entries[up].f : moving.f >= entries[up].f) break;
+            positions[entries[up].cell] = p;
+            entries[p] = entries[up];
+            p = up;
         }
         Place(p, moving);
     }
@@ -89,13 +108,13 @@ private:
             const int32_t child = left + right;
             // Arithmetic rather than a choice: which way is as likely as not.
             const int32_t grandchild = grand + 2 * right + (rightOfLeft ^ ((rightOfLeft ^ rightOfRight) & right));
-            Place(p, entries_[child]);
-            Place(child, entries_[grandchild]);
+            MoveUp(p, entries_[child]);
+            MoveUp(child, entries_[grandchild]);
             p = grandchild;
         }
         for (int32_t left = 2 * p; left <= size_; left = 2 * p) {
             const int32_t child = left + (entries_[left + 1].f <= entries_[left].f);
-            Place(p, entries_[child]);
+            MoveUp(p, entries_[child]);
             p = child;
         }
         // Equal estimates stay above: the rule moves the entry past them.

@@ -179,7 +179,7 @@ unsigned FreeThree(const uint8_t* at) {
 
 // The bits of the eight neighbours of a cell away from the edges, in the
 // order of the neighbour bits.
-unsigned Around(const detail::CellBits& bits, int32_t cell, int32_t width) {
+unsigned Around(detail::BitSpan bits, int32_t cell, int32_t width) {
     const unsigned row = bits.Three(cell - 1);
     return bits.Three(cell - width - 1) | (row & 1u) << 3 | (row >> 2) << 4 | bits.Three(cell + width - 1) << 5;
 }
@@ -203,14 +203,16 @@ int32_t OpenCellNearGoal(const ConstGridView& grid, const PathWork& work, const 
     return -1;
 }
 
-// The cell the path leads to, or -1 when there is none.
-template <typename Free>
+// The cell the path leads to, or -1 when there is none. Whether the cell
+// nearest the goal is kept is fixed when compiled: the plain search then
+// keeps nothing for it in the registers its loop needs.
+template <bool Nearest, typename Free>
 int32_t Search(const ConstGridView& grid, PathWork& work, const Free& passable, const CellBox& box, int32_t start,
-               Goal goal, Mode mode, bool nearest) {
+               Goal goal, Mode mode) {
     uint8_t* const flags = work.flags.data();
     int32_t* const cost = work.cost.data();
-    detail::CellBits& seen = work.seen;
-    detail::CellBits& closedBits = work.closed;
+    const detail::BitSpan seen = work.seen.Span();
+    const detail::BitSpan closedBits = work.closed.Span();
     detail::OpenHeap open(work.heap.data(), work.position.data());
     const int32_t width = grid.columns, height = grid.rows;
     const int32_t sx = start % width, sy = start / width;
@@ -252,7 +254,7 @@ int32_t Search(const ConstGridView& grid, PathWork& work, const Free& passable, 
         open.Push(g + 10 * (std::abs(nx - goal.x) + std::abs(ny - goal.y)), next);
         setStep(next, step);
         seen.Set(next);
-        if (nearest) {
+        if constexpr (Nearest) {
             const int64_t distance = int64_t{goal.x - nx} * (goal.x - nx) + int64_t{goal.y - ny} * (goal.y - ny);
             if (distance < best) {
                 best = distance;
@@ -358,7 +360,9 @@ SearchResult FindGridPath(const ConstGridView& grid, int32_t x0, int32_t y0, int
     const auto run = [&](const auto& passable) -> SearchResult {
         if (mode == Mode::Path && !nearest && !passable(goal.x, goal.y, goal.cell)) return {};
         if (!passable(static_cast<int32_t>(sx), static_cast<int32_t>(sy), start)) return {};
-        return {start, Search(grid, work, passable, box, start, goal, mode, nearest)};
+        const int32_t found = nearest ? Search<true>(grid, work, passable, box, start, goal, mode)
+                                      : Search<false>(grid, work, passable, box, start, goal, mode);
+        return {start, found};
     };
     const Passability passable(grid, work.flags.data(), box, sz, flying);
     // A one-cell mover reads its cell's byte and keeps no answers in the

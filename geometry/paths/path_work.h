@@ -29,19 +29,33 @@ private:
     uint64_t factor_;
 };
 
-// One bit per cell, read three neighbours at a time.
-class CellBits {
+// One bit per cell over bytes kept elsewhere, read three neighbours at a
+// time. The search holds these rather than the vectors: its one-byte stores
+// could change a vector's pointer, as far as the compiler knows, and so would
+// have it read the pointer again after each.
+class BitSpan {
 public:
-    void Fit(size_t cells) { bytes_.assign(cells / 8 + 9, 0); }
-    void Clear() { std::memset(bytes_.data(), 0, bytes_.size()); }
-    void Set(int32_t cell) { bytes_[size_t(cell) >> 3] |= uint8_t(1u << (cell & 7)); }
+    explicit BitSpan(uint8_t* bytes) : bytes_(bytes) {}
+    void Set(int32_t cell) const { bytes_[size_t(cell) >> 3] |= uint8_t(1u << (cell & 7)); }
     bool Test(int32_t cell) const { return (bytes_[size_t(cell) >> 3] >> (cell & 7)) & 1u; }
     // The bits of cell, cell + 1 and cell + 2, in that order from bit 0.
     unsigned Three(int32_t cell) const {
         uint32_t word;
-        std::memcpy(&word, bytes_.data() + (size_t(cell) >> 3), sizeof word);
+        std::memcpy(&word, bytes_ + (size_t(cell) >> 3), sizeof word);
         return (word >> (cell & 7)) & 7u;
     }
+
+private:
+    uint8_t* bytes_;
+};
+
+// One bit per cell.
+class CellBits {
+public:
+    void Fit(size_t cells) { bytes_.assign(cells / 8 + 9, 0); }
+    void Clear() { std::memset(bytes_.data(), 0, bytes_.size()); }
+    bool Test(int32_t cell) const { return (bytes_[size_t(cell) >> 3] >> (cell & 7)) & 1u; }
+    BitSpan Span() { return BitSpan(bytes_.data()); }
 
 private:
     std::vector<uint8_t> bytes_;  // padded so that Three reads inside
