@@ -11,7 +11,6 @@
 
 #include <cstdint>
 #include <random>
-#include <utility>
 #include <vector>
 
 namespace {

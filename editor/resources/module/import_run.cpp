@@ -34,7 +34,6 @@
 
 #include <algorithm>
 
-
 namespace tk {
 
 namespace {

@@ -125,7 +125,6 @@ public:
     bool ClearsObjectClipboard() const override { return false; }
 };
 
-
 // The companion category of a sprite category: arms for bodies, sleeves
 // for shirts, -1 for the others.
 int32_t CompanionCategory(int32_t category);
