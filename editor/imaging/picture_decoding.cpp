@@ -1,12 +1,22 @@
 #include "editor/imaging/picture_decoding.h"
 
 #include "engine/base/error.h"
+#include "platform/gfx/picture_checks.h"
 
 #include <QString>
 
 namespace tk {
 
 namespace {
+
+// Whether FreeImage may read the bytes as the format: its readers of TGA and
+// icons write past what they allocate on some damaged files.
+bool SafeForFreeImage(const uint8_t* data, size_t size, FREE_IMAGE_FORMAT format) {
+    const std::span<const uint8_t> bytes(data, size);
+    if (format == FIF_TARGA) return gfx::TgaHoldsItsPixels(bytes);
+    if (format == FIF_ICO) return gfx::IconHoldsItsFirstImage(bytes);
+    return true;
+}
 
 // Owns a memory stream of FreeImage for the length of a call.
 struct MemoryHolder {
@@ -40,7 +50,7 @@ Bitmap DecodePicture(const uint8_t* data, size_t size, FREE_IMAGE_FORMAT format)
     if (format == FIF_UNKNOWN) format = PictureFormatOf(data, size);
     if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format)) return {};
     MemoryHolder memory = OpenMemory(data, size);
-    if (memory.memory == nullptr) return {};
+    if (memory.memory == nullptr || !SafeForFreeImage(data, size, format)) return {};
     if (FreeImage_FIFSupportsNoPixels(format)) {
         Bitmap header(FreeImage_LoadFromMemory(format, memory.memory, FIF_LOAD_NOPIXELS));
         if (!header) return {};

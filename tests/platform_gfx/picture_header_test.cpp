@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -158,6 +159,75 @@ TEST(PictureHeaders, ATgaHoldingJustItsMapAndPixelsIsDecoded) {
         EXPECT_EQ(picture.width, 2u);
         EXPECT_EQ(picture.height, 1u);
         EXPECT_EQ(picture.pixels, c.pixels);
+    }
+}
+
+// An icon of one bitmap image: the 6-byte header, a 16-byte entry, then at
+// the entry's offset a BITMAPINFOHEADER (width, twice the height, depth)
+// and the rows that follow it.
+struct IconParts {
+    int32_t width;
+    int32_t twiceHeight;
+    uint32_t bits;
+    std::vector<uint8_t> rows;
+    uint32_t offset = 22;
+    uint32_t count = 1;
+};
+
+std::vector<uint8_t> Icon(const IconParts& i) {
+    std::vector<uint8_t> b(std::max<size_t>(22, i.offset) + 40);
+    auto put32 = [&](size_t at, uint32_t v) { Put16(b, at, v & 0xFFFF), Put16(b, at + 2, v >> 16); };
+    Put16(b, 2, 1), Put16(b, 4, i.count);
+    b[6] = uint8_t(i.width), b[7] = uint8_t(i.twiceHeight / 2), Put16(b, 10, 1), Put16(b, 12, i.bits);
+    put32(14, uint32_t(40 + i.rows.size())), put32(18, i.offset);
+    const size_t at = i.offset;
+    put32(at, 40), put32(at + 4, uint32_t(i.width)), put32(at + 8, uint32_t(i.twiceHeight));
+    Put16(b, at + 12, 1), Put16(b, at + 14, i.bits);
+    b.insert(b.end(), i.rows.begin(), i.rows.end());
+    return b;
+}
+
+// A 2 x 1 icon at 32 bits: one colour row (B, G, R, A each) and one mask row.
+const std::vector<uint8_t> TwoPixelRows = {0x10, 0x20, 0x30, 0xFF, 0x40, 0x50, 0x60, 0x80, 0, 0, 0, 0};
+
+TEST(PictureHeaders, AnIconOfAWholeBitmapIsDecoded) {
+    const DecodedPicture picture = DecodePicture(Icon({2, 2, 32, TwoPixelRows}), 0);
+    ASSERT_TRUE(picture.decoded);
+    EXPECT_EQ(picture.width, 2u);
+    EXPECT_EQ(picture.height, 1u);
+    EXPECT_EQ(picture.pixels, (std::vector<uint32_t>{0xFF302010u, 0x80605040u}));
+}
+
+// FreeImage allocates an icon's bitmap at 8 bits when the stated depth is
+// none it knows, then reads its rows at that depth past the bitmap's end; a
+// size that is not positive, or a directory or image header cut short,
+// leaves it reading what it never filled. Each is refused before it reads.
+TEST(PictureHeaders, AnIconItsReaderWouldOverrunIsRefused) {
+    const std::vector<uint8_t> rows(64, 0x9F);
+    const struct {
+        const char* name;
+        IconParts icon;
+        size_t cutTo = 0;
+    } cases[] = {
+        {"a depth of 128 bits, as a fuzzing find had", {1, 2, 128, rows}},
+        {"a depth of 0 bits", {1, 2, 0, rows}},
+        {"a depth of 2 bits", {1, 2, 2, rows}},
+        {"a depth of 33 bits", {1, 2, 33, rows}},
+        {"a width of 0", {0, 2, 32, rows}},
+        {"a negative width", {-2, 2, 32, rows}},
+        {"a height of 0 (twice: 1)", {2, 1, 32, rows}},
+        {"a negative height", {2, -2, 32, rows}},
+        {"the image header cut short", {2, 2, 32, {}, 100}, 139},
+        {"a directory of 50 entries in 74 bytes", {2, 2, 32, TwoPixelRows, 22, 50}},
+        {"no image at all", {2, 2, 32, TwoPixelRows, 22, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> bytes = Icon(c.icon);
+        if (c.cutTo != 0) bytes.resize(c.cutTo);
+        EXPECT_FALSE(DecodePicture(bytes, 0).decoded);
+        uint64_t pixels = 0;
+        EXPECT_FALSE(PicturePixels(bytes, pixels));
     }
 }
 
