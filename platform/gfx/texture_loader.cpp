@@ -77,7 +77,6 @@ bool HeaderSize(FREE_IMAGE_FORMAT type, FIMEMORY* memory, std::span<const uint8_
     if (type == FIF_GIF) return GifImageSize(bytes, width, height) && WithinPictureLimits(width, height);
     if (type == FIF_DDS) return DdsImageSize(bytes, width, height) && WithinPictureLimits(width, height);
     if (type == FIF_TARGA && !TgaHoldsItsPixels(bytes)) return false;
-    if (type == FIF_ICO && !IconHoldsItsFirstImage(bytes)) return false;
     if (!FreeImage_FIFSupportsNoPixels(type)) return false;
     FIBITMAP* header = FreeImage_LoadFromMemory(type, memory, FIF_LOAD_NOPIXELS);
     if (!header) return false;
@@ -87,10 +86,27 @@ bool HeaderSize(FREE_IMAGE_FORMAT type, FIMEMORY* memory, std::span<const uint8_
     return WithinPictureLimits(width, height);
 }
 
-// The file type of bytes that FreeImage can read; FIF_UNKNOWN otherwise.
+// The file types read: the texture loader's own (BMP, DDS, JPEG, PNG, TGA)
+// and the GIF and TIFF a project's pictures may be stored as. FreeImage
+// reads many more, and some of its readers (icons and the PBM family among
+// them) write past their bitmaps on damaged files, so the rest are refused.
+bool TypeRead(FREE_IMAGE_FORMAT type) {
+    switch (type) {
+        case FIF_BMP:
+        case FIF_DDS:
+        case FIF_JPEG:
+        case FIF_PNG:
+        case FIF_TARGA:
+        case FIF_GIF:
+        case FIF_TIFF: return FreeImage_FIFSupportsReading(type);
+        default: return false;
+    }
+}
+
+// The file type of bytes that are read; FIF_UNKNOWN otherwise.
 FREE_IMAGE_FORMAT ReadableType(FIMEMORY* memory, std::span<const uint8_t> bytes) {
     const FREE_IMAGE_FORMAT type = FreeImage_GetFileTypeFromMemory(memory, static_cast<int>(bytes.size()));
-    return type != FIF_UNKNOWN && FreeImage_FIFSupportsReading(type) ? type : FIF_UNKNOWN;
+    return TypeRead(type) ? type : FIF_UNKNOWN;
 }
 
 // Whether a picture FreeImage made is whole: the size its header gave,

@@ -1,7 +1,8 @@
 #pragma once
 
-// Textures from image files held in memory (BMP, PNG, JPEG, GIF, TGA, ...),
-// decoded with FreeImage, in the shape of the platform's utility call.
+// Textures from image files held in memory (BMP, DDS, JPEG, PNG, TGA, GIF
+// and TIFF), decoded with FreeImage, in the shape of the platform's utility
+// call.
 
 #include "platform/gfx/device.h"
 

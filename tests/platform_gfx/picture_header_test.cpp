@@ -1,11 +1,13 @@
 #include "platform/gfx/texture_loader.h"
 
+#include "platform/gfx/picture_checks.h"
 #include "platform/gfx/resources.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace tk::gfx {
@@ -187,22 +189,36 @@ std::vector<uint8_t> Icon(const IconParts& i) {
     return b;
 }
 
-// A 2 x 1 icon at 32 bits: one colour row (B, G, R, A each) and one mask row.
+// The rows of a 2 x 1 icon at 32 bits: one colour row (B, G, R, A each) and
+// one mask row.
 const std::vector<uint8_t> TwoPixelRows = {0x10, 0x20, 0x30, 0xFF, 0x40, 0x50, 0x60, 0x80, 0, 0, 0, 0};
 
-TEST(PictureHeaders, AnIconOfAWholeBitmapIsDecoded) {
-    const DecodedPicture picture = DecodePicture(Icon({2, 2, 32, TwoPixelRows}), 0);
-    ASSERT_TRUE(picture.decoded);
-    EXPECT_EQ(picture.width, 2u);
-    EXPECT_EQ(picture.height, 1u);
-    EXPECT_EQ(picture.pixels, (std::vector<uint32_t>{0xFF302010u, 0x80605040u}));
+// Pictures of other types than the loader's own and those a project may
+// store are refused however whole they are: FreeImage's readers of some
+// (icons and the PBM family among them) write past their bitmaps on damaged
+// files.
+TEST(PictureHeaders, OnlyTheLoadersTypesAndStoredGifAndTiffAreRead) {
+    const std::string pbm = "P4\n2 1\n\x80";
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"a whole 2 x 1 icon", Icon({2, 2, 32, TwoPixelRows})},
+        {"a whole 2 x 1 PBM", std::vector<uint8_t>(pbm.begin(), pbm.end())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(DecodePicture(c.bytes, 0).decoded);
+        uint64_t pixels = 0;
+        EXPECT_FALSE(PicturePixels(c.bytes, pixels));
+    }
 }
 
 // FreeImage allocates an icon's bitmap at 8 bits when the stated depth is
 // none it knows, then reads its rows at that depth past the bitmap's end; a
 // size that is not positive, or a directory or image header cut short,
-// leaves it reading what it never filled. Each is refused before it reads.
-TEST(PictureHeaders, AnIconItsReaderWouldOverrunIsRefused) {
+// leaves it reading what it never filled.
+TEST(PictureChecks, AnIconItsReaderWouldOverrunIsRefused) {
     const std::vector<uint8_t> rows(64, 0x9F);
     const struct {
         const char* name;
@@ -225,10 +241,20 @@ TEST(PictureHeaders, AnIconItsReaderWouldOverrunIsRefused) {
         SCOPED_TRACE(c.name);
         std::vector<uint8_t> bytes = Icon(c.icon);
         if (c.cutTo != 0) bytes.resize(c.cutTo);
-        EXPECT_FALSE(DecodePicture(bytes, 0).decoded);
-        uint64_t pixels = 0;
-        EXPECT_FALSE(PicturePixels(bytes, pixels));
+        EXPECT_FALSE(IconHoldsItsFirstImage(bytes));
     }
+}
+
+TEST(PictureChecks, AnIconOfAWholeBitmapOrOfAPngPasses) {
+    for (uint32_t bits : {1u, 4u, 8u, 16u, 24u, 32u}) {
+        EXPECT_TRUE(IconHoldsItsFirstImage(Icon({2, 2, bits, TwoPixelRows}))) << bits;
+    }
+    EXPECT_TRUE(IconHoldsItsFirstImage(Icon({2, 2, 32, {}, 100}))) << "an image past the directory";
+    // A PNG's signature where the image starts: the PNG reader takes over.
+    std::vector<uint8_t> png = Icon({2, 2, 32, {}});
+    const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::copy(signature, signature + 8, png.begin() + 22);
+    EXPECT_TRUE(IconHoldsItsFirstImage(png));
 }
 
 // A 2 x 2 BMP of that depth (8 with a four-colour palette, 24 or 32) whose
