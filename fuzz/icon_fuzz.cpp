@@ -1,5 +1,6 @@
 // Arbitrary bytes as a window icon: the directory and the best image either
-// decode within their bounds or fail with tk::Error.
+// decode within their bounds or fail with tk::Error, and the first image's
+// check answers without raising.
 
 #include "engine/base/error.h"
 #include "engine/io/icon_file.h"
@@ -25,5 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (image.png.size() > size) std::abort();
     } catch (const tk::Error&) {
     }
+    // Raises nothing, whatever the bytes.
+    (void)tk::IconHoldsItsFirstImage(bytes);
     return 0;
 }

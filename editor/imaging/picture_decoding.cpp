@@ -1,6 +1,7 @@
 #include "editor/imaging/picture_decoding.h"
 
 #include "engine/base/error.h"
+#include "engine/io/icon_file.h"
 #include "platform/gfx/picture_checks.h"
 
 #include <QString>
@@ -14,7 +15,7 @@ namespace {
 bool SafeForFreeImage(const uint8_t* data, size_t size, FREE_IMAGE_FORMAT format) {
     const std::span<const uint8_t> bytes(data, size);
     if (format == FIF_TARGA) return gfx::TgaHoldsItsPixels(bytes);
-    if (format == FIF_ICO) return gfx::IconHoldsItsFirstImage(bytes);
+    if (format == FIF_ICO) return IconHoldsItsFirstImage(bytes);
     return true;
 }
 

@@ -195,6 +195,23 @@ std::vector<IconDirectoryEntry> ReadIconDirectory(std::span<const uint8_t> bytes
     return entries;
 }
 
+bool IconHoldsItsFirstImage(std::span<const uint8_t> bytes) {
+    try {
+        const IconDirectoryEntry first = ReadIconDirectory(bytes).front();
+        const std::span<const uint8_t> image = bytes.subspan(size_t(first.offset), size_t(first.size));
+        if (IsPng(image)) return true;
+        if (image.size() < InfoHeaderSize) return false;
+        const auto width = int32_t(Dword(image, 4, "the bitmap width"));
+        const auto doubledHeight = int32_t(Dword(image, 8, "the bitmap height"));
+        const uint32_t bitCount = Word(image, 14, "the bits per pixel");
+        const bool depthKnown = bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 16 || bitCount == 24 ||
+                                bitCount == 32;
+        return depthKnown && width > 0 && doubledHeight >= 2;
+    } catch (const Error&) {
+        return false;
+    }
+}
+
 IconImage DecodeIcon(std::span<const uint8_t> bytes) {
     const std::vector<IconDirectoryEntry> entries = ReadIconDirectory(bytes);
     const IconDirectoryEntry* best = &entries.front();

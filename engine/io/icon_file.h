@@ -50,6 +50,13 @@ struct IconImage {
 // no image, or an entry's bytes lie outside the file.
 std::vector<IconDirectoryEntry> ReadIconDirectory(std::span<const uint8_t> bytes);
 
+// Whether the directory is sound and its first image is a PNG, or a bitmap
+// whose header states a positive width and height at 1, 4, 8, 16, 24 or
+// 32 bits. An image library that reads the first image (FreeImage) trusts
+// those fields: at another depth it allocates the bitmap at 8 bits and
+// reads each row at the stated one, past the bitmap's end.
+bool IconHoldsItsFirstImage(std::span<const uint8_t> bytes);
+
 // The largest image of the file (by area, then by bits per pixel; the first
 // of equals). Raises tk::Error on a damaged directory or image, an image
 // larger than IconMaxSide, or a format other than 1, 4, 8, 24 or 32 bits

@@ -1,6 +1,5 @@
 #include "platform/gfx/picture_checks.h"
 
-#include <algorithm>
 #include <cstddef>
 
 namespace tk::gfx {
@@ -55,30 +54,6 @@ bool TgaHoldsItsPixels(std::span<const uint8_t> bytes) {
     const uint64_t pixelBytes = (bytes[16] + 7u) / 8;
     const uint64_t least = type >= 9 ? (pixels + 127) / 128 * (1 + pixelBytes) : pixels * pixelBytes;
     return bytes.size() - start >= least;
-}
-
-// The directory (reserved 0, type 1, count, then 16-byte entries whose
-// last Long is the image's offset) must be whole, or FreeImage reads its
-// first entry's offset from memory it never filled. A bitmap image is a
-// BITMAPINFOHEADER of twice the height; at a depth other than 1, 4, 8, 16,
-// 24 or 32 bits FreeImage allocates the bitmap at 8 bits but reads each row
-// at the stated depth, past the bitmap's end, and a size that is not
-// positive gives rows of a negative length.
-bool IconHoldsItsFirstImage(std::span<const uint8_t> bytes) {
-    constexpr size_t HeaderBytes = 6, EntryBytes = 16, InfoHeaderBytes = 40;
-    if (bytes.size() < HeaderBytes || Little16(bytes, 0) != 0 || Little16(bytes, 2) != 1) return false;
-    const uint64_t count = Little16(bytes, 4);
-    if (count == 0 || HeaderBytes + EntryBytes * count > bytes.size()) return false;
-    const uint64_t offset = Little32(bytes, HeaderBytes + 12);
-    constexpr uint8_t Png[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (offset + sizeof Png <= bytes.size() && std::equal(Png, Png + sizeof Png, bytes.begin() + ptrdiff_t(offset)))
-        return true;
-    if (offset + InfoHeaderBytes > bytes.size()) return false;
-    const auto width = int32_t(Little32(bytes, size_t(offset) + 4));
-    const auto twiceHeight = int32_t(Little32(bytes, size_t(offset) + 8));
-    const uint32_t bits = Little16(bytes, size_t(offset) + 14);
-    const bool allocatedAsStated = bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
-    return allocatedAsStated && width > 0 && twiceHeight >= 2;
 }
 
 }  // namespace tk::gfx

@@ -1,8 +1,8 @@
 #pragma once
 
 // Checks of picture files made on their bytes before FreeImage reads them.
-// Its readers of these formats trust fields a damaged file can set: they
-// allocate from them, or read rows longer than the bitmap they made.
+// Its readers of these formats trust fields a damaged file can set and
+// allocate from them.
 
 #include <cstdint>
 #include <span>
@@ -21,10 +21,5 @@ bool DdsImageSize(std::span<const uint8_t> bytes, uint64_t& width, uint64_t& hei
 // Whether a TGA's bytes hold its header, its identification field, its
 // colour map and the least pixel data its size needs.
 bool TgaHoldsItsPixels(std::span<const uint8_t> bytes);
-
-// Whether an icon's directory and its first image (the one FreeImage loads)
-// lie within the bytes, and that image is a PNG or a bitmap of a positive
-// size at a depth FreeImage allocates as stated.
-bool IconHoldsItsFirstImage(std::span<const uint8_t> bytes);
 
 }  // namespace tk::gfx

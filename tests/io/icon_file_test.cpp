@@ -234,6 +234,52 @@ TEST(IconFile, DamagedFilesFail) {
     }
 }
 
+// What an image library that reads the first image trusts: a depth it
+// allocates as stated, a positive size, a whole directory and image header.
+TEST(IconFile, AFirstImageItsReaderWouldOverrunIsRefused) {
+    const Bytes rows(64, 0x9F);
+    const auto bitmap = [&](int32_t width, int32_t doubledHeight, int16_t bitCount) {
+        return Icon({width, doubledHeight, bitCount, 0, 0, 40, {}, rows, {}});
+    };
+    Bytes headerCut = Bitmap({2, 2, 32, 0, 0, 40, {}, {}, {}});
+    headerCut.resize(39);
+    Bytes longDirectory = Icon({2, 2, 32, 0, 0, 40, {}, rows, {}});
+    longDirectory[4] = 50;
+    const struct {
+        const char* name;
+        Bytes icon;
+    } cases[] = {
+        {"a depth of 128 bits, as a fuzzing find had", bitmap(1, 2, 128)},
+        {"a depth of 0 bits", bitmap(1, 2, 0)},
+        {"a depth of 2 bits", bitmap(1, 2, 2)},
+        {"a depth of 33 bits", bitmap(1, 2, 33)},
+        {"a width of 0", bitmap(0, 2, 32)},
+        {"a negative width", bitmap(-2, 2, 32)},
+        {"a height of 0 (twice: 1)", bitmap(2, 1, 32)},
+        {"a negative height", bitmap(2, -2, 32)},
+        {"the image header cut short", Icon({{2, 1, 0, 1, 32, headerCut}})},
+        {"a directory of 50 entries in a shorter file", longDirectory},
+        {"no image at all", IconBuilder({}).bytes()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(IconHoldsItsFirstImage(c.icon));
+    }
+}
+
+TEST(IconFile, AFirstImageOfAWholeBitmapOrOfAPngPasses) {
+    const Bytes rows = {0x10, 0x20, 0x30, 0xFF, 0x40, 0x50, 0x60, 0x80, 0, 0, 0, 0};
+    for (int16_t bits : {1, 4, 8, 16, 24, 32}) {
+        EXPECT_TRUE(IconHoldsItsFirstImage(Icon({2, 2, bits, 0, 0, 40, {}, rows, {}}))) << bits;
+    }
+    // The image 16 bytes past the directory's end.
+    Bytes gap = Icon({2, 2, 32, 0, 0, 40, {}, rows, {}});
+    gap.insert(gap.begin() + 22, 16, 0);
+    gap[18] = 38;
+    EXPECT_TRUE(IconHoldsItsFirstImage(gap)) << "an image past the directory";
+    EXPECT_TRUE(IconHoldsItsFirstImage(Icon({{2, 1, 0, 1, 32, Png(2, 1)}})));
+}
+
 // Cut anywhere, the file fails: at each length the directory and the
 // image's own size agree (the image cut short) or the directory points past
 // the end (the file cut short).

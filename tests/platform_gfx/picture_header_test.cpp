@@ -1,11 +1,9 @@
 #include "platform/gfx/texture_loader.h"
 
-#include "platform/gfx/picture_checks.h"
 #include "platform/gfx/resources.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -164,34 +162,18 @@ TEST(PictureHeaders, ATgaHoldingJustItsMapAndPixelsIsDecoded) {
     }
 }
 
-// An icon of one bitmap image: the 6-byte header, a 16-byte entry, then at
-// the entry's offset a BITMAPINFOHEADER (width, twice the height, depth)
-// and the rows that follow it.
-struct IconParts {
-    int32_t width;
-    int32_t twiceHeight;
-    uint32_t bits;
-    std::vector<uint8_t> rows;
-    uint32_t offset = 22;
-    uint32_t count = 1;
-};
-
-std::vector<uint8_t> Icon(const IconParts& i) {
-    std::vector<uint8_t> b(std::max<size_t>(22, i.offset) + 40);
+// A whole 2 x 1 icon at 32 bits: the 6-byte header, a 16-byte entry, the
+// BITMAPINFOHEADER (width, twice the height, depth), one colour row (B, G,
+// R, A each) and one mask row.
+std::vector<uint8_t> WholeIcon() {
+    std::vector<uint8_t> b(62);
     auto put32 = [&](size_t at, uint32_t v) { Put16(b, at, v & 0xFFFF), Put16(b, at + 2, v >> 16); };
-    Put16(b, 2, 1), Put16(b, 4, i.count);
-    b[6] = uint8_t(i.width), b[7] = uint8_t(i.twiceHeight / 2), Put16(b, 10, 1), Put16(b, 12, i.bits);
-    put32(14, uint32_t(40 + i.rows.size())), put32(18, i.offset);
-    const size_t at = i.offset;
-    put32(at, 40), put32(at + 4, uint32_t(i.width)), put32(at + 8, uint32_t(i.twiceHeight));
-    Put16(b, at + 12, 1), Put16(b, at + 14, i.bits);
-    b.insert(b.end(), i.rows.begin(), i.rows.end());
+    Put16(b, 2, 1), Put16(b, 4, 1);
+    b[6] = 2, b[7] = 1, Put16(b, 10, 1), Put16(b, 12, 32), put32(14, 52), put32(18, 22);
+    put32(22, 40), put32(26, 2), put32(30, 2), Put16(b, 34, 1), Put16(b, 36, 32);
+    b.insert(b.end(), {0x10, 0x20, 0x30, 0xFF, 0x40, 0x50, 0x60, 0x80, 0, 0, 0, 0});
     return b;
 }
-
-// The rows of a 2 x 1 icon at 32 bits: one colour row (B, G, R, A each) and
-// one mask row.
-const std::vector<uint8_t> TwoPixelRows = {0x10, 0x20, 0x30, 0xFF, 0x40, 0x50, 0x60, 0x80, 0, 0, 0, 0};
 
 // Pictures of other types than the loader's own and those a project may
 // store are refused however whole they are: FreeImage's readers of some
@@ -203,7 +185,7 @@ TEST(PictureHeaders, OnlyTheLoadersTypesAndStoredGifAndTiffAreRead) {
         const char* name;
         std::vector<uint8_t> bytes;
     } cases[] = {
-        {"a whole 2 x 1 icon", Icon({2, 2, 32, TwoPixelRows})},
+        {"a whole 2 x 1 icon", WholeIcon()},
         {"a whole 2 x 1 PBM", std::vector<uint8_t>(pbm.begin(), pbm.end())},
     };
     for (const auto& c : cases) {
@@ -212,49 +194,6 @@ TEST(PictureHeaders, OnlyTheLoadersTypesAndStoredGifAndTiffAreRead) {
         uint64_t pixels = 0;
         EXPECT_FALSE(PicturePixels(c.bytes, pixels));
     }
-}
-
-// FreeImage allocates an icon's bitmap at 8 bits when the stated depth is
-// none it knows, then reads its rows at that depth past the bitmap's end; a
-// size that is not positive, or a directory or image header cut short,
-// leaves it reading what it never filled.
-TEST(PictureChecks, AnIconItsReaderWouldOverrunIsRefused) {
-    const std::vector<uint8_t> rows(64, 0x9F);
-    const struct {
-        const char* name;
-        IconParts icon;
-        size_t cutTo = 0;
-    } cases[] = {
-        {"a depth of 128 bits, as a fuzzing find had", {1, 2, 128, rows}},
-        {"a depth of 0 bits", {1, 2, 0, rows}},
-        {"a depth of 2 bits", {1, 2, 2, rows}},
-        {"a depth of 33 bits", {1, 2, 33, rows}},
-        {"a width of 0", {0, 2, 32, rows}},
-        {"a negative width", {-2, 2, 32, rows}},
-        {"a height of 0 (twice: 1)", {2, 1, 32, rows}},
-        {"a negative height", {2, -2, 32, rows}},
-        {"the image header cut short", {2, 2, 32, {}, 100}, 139},
-        {"a directory of 50 entries in 74 bytes", {2, 2, 32, TwoPixelRows, 22, 50}},
-        {"no image at all", {2, 2, 32, TwoPixelRows, 22, 0}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::vector<uint8_t> bytes = Icon(c.icon);
-        if (c.cutTo != 0) bytes.resize(c.cutTo);
-        EXPECT_FALSE(IconHoldsItsFirstImage(bytes));
-    }
-}
-
-TEST(PictureChecks, AnIconOfAWholeBitmapOrOfAPngPasses) {
-    for (uint32_t bits : {1u, 4u, 8u, 16u, 24u, 32u}) {
-        EXPECT_TRUE(IconHoldsItsFirstImage(Icon({2, 2, bits, TwoPixelRows}))) << bits;
-    }
-    EXPECT_TRUE(IconHoldsItsFirstImage(Icon({2, 2, 32, {}, 100}))) << "an image past the directory";
-    // A PNG's signature where the image starts: the PNG reader takes over.
-    std::vector<uint8_t> png = Icon({2, 2, 32, {}});
-    const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::copy(signature, signature + 8, png.begin() + 22);
-    EXPECT_TRUE(IconHoldsItsFirstImage(png));
 }
 
 // A 2 x 2 BMP of that depth (8 with a four-colour palette, 24 or 32) whose
